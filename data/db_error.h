@@ -1,0 +1,29 @@
+#pragma once
+#include <QSqlError>
+#include <QString>
+#include <stdexcept>
+
+// A database failure with the Portuguese text the windows show and the driver's text.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& detail = {})
+        : std::runtime_error(message.toStdString()), message_(message), detail_(detail)
+    {
+    }
+    DbError(const QString& message, const QSqlError& err)
+        : DbError(message, err.text())
+    {
+        nativeCode_ = err.nativeErrorCode();
+    }
+    const QString& message() const { return message_; }
+    const QString& detail() const { return detail_; }
+    const QString& nativeCode() const { return nativeCode_; }
+    // The text a message window shows: the message, and the driver's reason on a second line.
+    QString display() const { return detail_.isEmpty() ? message_ : message_ + u'\n' + detail_; }
+
+private:
+    QString message_, detail_, nativeCode_;
+};
+
+// True when the error is a unique or primary-key violation (someone else took the key).
+bool isUniqueViolation(const QSqlError& err);

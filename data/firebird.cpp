@@ -1,0 +1,66 @@
+#include "data/firebird.h"
+
+#include "data/db_error.h"
+#include "platform/core/app_settings.h"
+
+#include <ibase.h>
+
+namespace Firebird {
+
+QString user()
+{
+    return AppSettings::value(QString::fromLatin1(AppSettings::kDbUser), QStringLiteral("SYSDBA"));
+}
+
+QString password()
+{
+    return AppSettings::value(QString::fromLatin1(AppSettings::kDbPassword), QStringLiteral("masterkey"));
+}
+
+QString connectOptions()
+{
+    return QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+}
+
+static QString statusText(const ISC_STATUS* status)
+{
+    QString out;
+    char buf[512];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p)) {
+        if (!out.isEmpty())
+            out += u' ';
+        out += QString::fromLocal8Bit(buf);
+    }
+    return out;
+}
+
+void createDatabase(const QString& path, const QString& user, const QString& password)
+{
+    auto quoted = [](QString s) { return s.replace(u'\'', QStringLiteral("''")); };
+    QString sql = QStringLiteral("CREATE DATABASE '%1' USER '%2'").arg(quoted(path), quoted(user));
+    if (!password.isEmpty())
+        sql += QStringLiteral(" PASSWORD '%1'").arg(quoted(password));
+    sql += QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252");
+    const QByteArray text = sql.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), 3, nullptr))
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR O BANCO DE DADOS %1").arg(path),
+                      statusText(status));
+    isc_detach_database(status, &db);
+}
+
+} // namespace Firebird
+
+bool isUniqueViolation(const QSqlError& err)
+{
+    // 335544665 unique_key_violation, 335544349 no_dup (unique index)
+    const QString code = err.nativeErrorCode();
+    if (code == QLatin1String("-803") || code == QLatin1String("335544665") || code == QLatin1String("335544349"))
+        return true;
+    const QString t = err.text();
+    return t.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
+        || t.contains(QLatin1String("attempt to store duplicate value"), Qt::CaseInsensitive);
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// What QIBASE cannot do by itself: create a database file. A plain path creates the file
+// embedded (no server); "host:path" / "host/port:path" asks that server.
+namespace Firebird {
+
+// CREATE DATABASE with page size 8192 and WIN1252 as the default character set (the code page
+// of the files and peers the system exchanges with). Throws DbError.
+void createDatabase(const QString& path, const QString& user, const QString& password);
+
+// The database account from the settings (the engine's administrator by default).
+QString user();
+QString password();
+
+// Connect options for every connection: UTF8 on the wire so Qt gets Unicode.
+QString connectOptions();
+
+} // namespace Firebird

@@ -1,0 +1,301 @@
+#include "data/schema_upgrade.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/firebird.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+enum class Step { Create, Require, Skip };
+struct UpgradeStep {
+    const char* table;
+    Step kind;
+    std::initializer_list<const char*> probes; // columns added when missing
+};
+
+// The order of the start-up, as the data sets are opened.
+const UpgradeStep kSteps[] = {
+    {"PolVen", Step::Create, {"CODCLA"}},
+    {"GruCli", Step::Require, {"VALMINPED"}},
+    {"PolVenConPag", Step::Create, {}},
+    {"CEPQUIB", Step::Create, {}},
+    {"NomPasCel", Step::Create, {}},
+    {"PolVenCla", Step::Create, {}},
+    {"IMPBAIEXC", Step::Create, {}},
+    {"NfBaiCab", Step::Create, {}},
+    {"NfBaiCor", Step::Create, {}},
+    {"IMPCON", Step::Create, {}},
+    {"TelMar", Step::Create, {}},
+    {"ForCPR", Step::Create, {}},
+    {"PagFin", Step::Create, {}},
+    {"LanFin", Step::Create, {}},
+    {"ItemLanFin", Step::Create, {}},
+    {"CheItemLanFin", Step::Create, {}},
+    {"GrauPlaCon", Step::Create, {}},
+    {"ImpRepVen", Step::Create, {}},
+    {"CotRea", Step::Create, {}},
+    {"CotReaVen", Step::Create, {}},
+    {"PedCom", Step::Create, {"SOCAPA"}},
+    {"SitGar", Step::Create, {}},
+    {"EmaEnv", Step::Create, {}},
+    {"Anexo", Step::Create, {}},
+    {"ASSINATURA", Step::Create, {}},
+    {"PERMULNFOrc", Step::Create, {}},
+    {"PerMul", Step::Create, {}},
+    {"DadosAmazon", Step::Create, {}},
+    {"DebCre", Step::Create, {}},
+    {"HISCLI", Step::Create, {}},
+    {"PlaConFin", Step::Create, {}},
+    {"PERMULNF", Step::Create, {}},
+    {"SitPed", Step::Create, {}},
+    {"SEGMENTO", Step::Create, {}},
+    {"COTACLASSE", Step::Create, {}},
+    {"ConPedPro", Step::Skip, {}},
+    {"ConRef", Step::Create, {}},
+    {"SEGCLI", Step::Create, {}},
+    {"TAMPRO", Step::Require, {"QTDVEN"}},
+    {"NfPed", Step::Create, {"QTDFAT", "CODTRA"}},
+    {"UsuSen", Step::Require, {"NAOMUDVEN"}},
+    {"ComVen", Step::Create, {}},
+    {"DebCli", Step::Create, {}},
+    {"VenRepCli", Step::Create, {}},
+    {"SubTriEmpCli", Step::Create, {}},
+    {"VenRepCom", Step::Create, {}},
+    {"CONCOP", Step::Create, {}},
+    {"Contatos", Step::Create, {}},
+};
+
+// Password columns widened to hold a salted verifier.
+struct Widen { const char* table; const char* column; };
+const Widen kWiden[] = {
+#include "data/widened_columns.inc"
+};
+
+QString upper(const char* s) { return QString::fromLatin1(s).toUpper(); }
+}
+
+SchemaUpgrade::SchemaUpgrade(TDMTab& dm, const SchemaCatalogue& cat) : dm_(dm), cat_(cat) {}
+
+QStringList SchemaUpgrade::upgradeTables()
+{
+    QStringList out;
+    for (const auto& s : kSteps)
+        if (s.kind == Step::Create)
+            out.append(QString::fromLatin1(s.table));
+    return out;
+}
+
+bool SchemaUpgrade::tableExists(const QSqlDatabase& db, const QString& table)
+{
+    const QVariant v = Sql::scalar(db,
+        QStringLiteral("select count(*) from RDB$RELATIONS where trim(RDB$RELATION_NAME) = :N"),
+        {{QStringLiteral(":N"), table.toUpper()}});
+    return v.toInt() > 0;
+}
+
+bool SchemaUpgrade::columnExists(const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    const QVariant v = Sql::scalar(db,
+        QStringLiteral("select count(*) from RDB$RELATION_FIELDS where trim(RDB$RELATION_NAME) = :T "
+                       "and trim(RDB$FIELD_NAME) = :C"),
+        {{QStringLiteral(":T"), table.toUpper()}, {QStringLiteral(":C"), column.toUpper()}});
+    return v.toInt() > 0;
+}
+
+int SchemaUpgrade::columnLength(const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    const QVariant v = Sql::scalar(db,
+        QStringLiteral("select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS rf "
+                       "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                       "where trim(rf.RDB$RELATION_NAME) = :T and trim(rf.RDB$FIELD_NAME) = :C"),
+        {{QStringLiteral(":T"), table.toUpper()}, {QStringLiteral(":C"), column.toUpper()}});
+    return v.toInt();
+}
+
+const TableDef& SchemaUpgrade::def(const QString& table) const
+{
+    const TableDef* t = cat_.table(table);
+    if (!t)
+        throw DbError(QStringLiteral("TABELA SEM DEFINIÇÃO: %1").arg(table));
+    return *t;
+}
+
+QSqlDatabase SchemaUpgrade::dbOf(const TableDef& t) const
+{
+    return dm_.db(t.db);
+}
+
+void SchemaUpgrade::createTable(const TableDef& t)
+{
+    QSqlDatabase db = dbOf(t);
+    Sql::exec(db, createTableSql(t, true));
+    for (const QString& s : createIndexSql(t))
+        Sql::exec(db, s);
+}
+
+void SchemaUpgrade::ensureTable(const QString& table, Report& r)
+{
+    const TableDef& t = def(table);
+    if (tableExists(dbOf(t), t.name))
+        return;
+    try {
+        createTable(t);
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR A TABELA %1").arg(t.name), e.detail());
+    }
+    r.createdTables.append(t.name);
+}
+
+void SchemaUpgrade::requireTable(const QString& table)
+{
+    const TableDef& t = def(table);
+    if (!tableExists(dbOf(t), t.name))
+        throw DbError(QStringLiteral("A TABELA %1 NÃO EXISTE NO BANCO DE DADOS %2")
+                          .arg(t.name, dm_.databasePath(t.db)));
+}
+
+void SchemaUpgrade::ensureColumn(const QString& table, const QString& column, Report& r)
+{
+    const TableDef& t = def(table);
+    const ColumnDef* c = t.column(column);
+    if (!c)
+        throw DbError(QStringLiteral("COLUNA SEM DEFINIÇÃO: %1.%2").arg(table, column));
+    if (columnExists(dbOf(t), t.name, c->name))
+        return;
+    try {
+        Sql::exec(dbOf(t), addColumnSql(t, *c));
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ACRESCENTAR A COLUNA %1 EM %2").arg(c->name, t.name),
+                      e.detail());
+    }
+    r.addedColumns.append(t.name.toUpper() + u'.' + c->name.toUpper());
+}
+
+void SchemaUpgrade::widen(const QString& table, const QString& column, Report& r)
+{
+    const TableDef* t = cat_.table(table);
+    if (!t)
+        return;
+    const ColumnDef* c = t->column(column);
+    if (!c)
+        return;
+    QSqlDatabase db = dbOf(*t);
+    if (!tableExists(db, t->name) || !columnExists(db, t->name, c->name))
+        return;
+    const int want = QString(c->type).remove(QStringLiteral("VARCHAR(")).remove(u')').toInt();
+    if (want <= 0 || columnLength(db, t->name, c->name) >= want)
+        return;
+    Sql::exec(db, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(t->name, c->name, c->type));
+    r.widenedColumns.append(t->name.toUpper() + u'.' + c->name.toUpper());
+}
+
+SchemaUpgrade::Report SchemaUpgrade::run()
+{
+    Report r;
+    for (const auto& s : kSteps) {
+        const QString table = QString::fromLatin1(s.table);
+        switch (s.kind) {
+        case Step::Skip:
+            continue;
+        case Step::Require:
+            requireTable(table);
+            break;
+        case Step::Create:
+            ensureTable(table, r);
+            break;
+        }
+        for (const char* col : s.probes)
+            ensureColumn(table, QString::fromLatin1(col), r);
+
+        if (upper(s.table) == u"HISCLI" && r.createdTables.contains(QStringLiteral("HISCLI"), Qt::CaseInsensitive)) {
+            if (notify)
+                notify(QStringLiteral("VOU CRIAR O HISTÓRICO"));
+            r.historyRows = buildCustomerHistory();
+        }
+        if (upper(s.table) == u"CONCOP" && r.createdTables.contains(QStringLiteral("CONCOP"), Qt::CaseInsensitive)) {
+            Sql::exec(dm_.db(def(table).db), QStringLiteral("insert into CONCOP (CODIGO, DATACOPIA) values (:CODIGO, :DATACOPIA)"),
+                      {{QStringLiteral(":CODIGO"), 1}, {QStringLiteral(":DATACOPIA"), QDate::currentDate()}});
+        }
+    }
+    for (const auto& w : kWiden)
+        widen(QString::fromLatin1(w.table), QString::fromLatin1(w.column), r);
+
+    // New tables and columns are seen only by new attachments.
+    if (!r.createdTables.isEmpty() || !r.addedColumns.isEmpty() || !r.widenedColumns.isEmpty()) {
+        dm_.reconnect(DbId::Main);
+        dm_.reconnect(DbId::Trans);
+    }
+    return r;
+}
+
+int SchemaUpgrade::buildCustomerHistory()
+{
+    QSqlDatabase main = dm_.db(DbId::Main);
+    QSqlQuery items = Sql::exec(main, QStringLiteral("select PEDIDO, PRODUTO, ITEM, VALORDIGITADO, QTDTOTAL from IMPPED"));
+    int counter = 0;
+    int written = 0;
+    while (items.next()) {
+        ++counter; // raised for every item, also one that fails
+        if (onStep)
+            onStep();
+        try {
+            QSqlQuery head = Sql::exec(main,
+                QStringLiteral("select PEDIDO, CODIGOCLIENTE, DATAPEDIDO from CAPPED where PEDIDO = :P"),
+                {{QStringLiteral(":P"), items.value(0)}});
+            if (!head.next())
+                continue;
+            Sql::exec(main,
+                QStringLiteral("insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
+                               "values (:Id, :CodCli, :CodPro, :Pedido, :Item, :DataPedido, :VALORDIGITADO, :Quantidade)"),
+                {{QStringLiteral(":Id"), counter},
+                 {QStringLiteral(":CodCli"), head.value(1)},
+                 {QStringLiteral(":CodPro"), items.value(1)},
+                 {QStringLiteral(":Pedido"), items.value(0)},
+                 {QStringLiteral(":Item"), items.value(2)},
+                 {QStringLiteral(":DataPedido"), head.value(2)},
+                 {QStringLiteral(":VALORDIGITADO"), items.value(3)},
+                 {QStringLiteral(":Quantidade"), items.value(4)}});
+            ++written;
+        } catch (const DbError&) {
+            // one item that cannot be read or written is skipped
+        }
+    }
+    return written;
+}
+
+namespace DatabaseSetup {
+
+void createDelivered(const QString& file, DbId dbId, const SchemaCatalogue& cat)
+{
+    Firebird::createDatabase(file, Firebird::user(), Firebird::password());
+    const QString cn = QStringLiteral("kq_setup_%1").arg(int(dbId));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), cn);
+        db.setDatabaseName(file);
+        db.setUserName(Firebird::user());
+        db.setPassword(Firebird::password());
+        db.setConnectOptions(Firebird::connectOptions());
+        if (!db.open())
+            throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(file), db.lastError());
+        for (const TableDef* t : cat.tables(dbId, Origin::Delivered)) {
+            Sql::exec(db, createTableSql(*t, false));
+            for (const QString& s : createIndexSql(*t))
+                Sql::exec(db, s);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(cn);
+}
+
+void seedFirstRows(TDMTab& dm)
+{
+    QSqlDatabase local = dm.db(DbId::Local);
+    if (Sql::scalar(local, QStringLiteral("select count(*) from PARRAMETRO where CODIGO = 1")).toInt() == 0)
+        Sql::exec(local, QStringLiteral("insert into PARRAMETRO (CODIGO, PARAMETRO) values (:C, :P)"),
+                  {{QStringLiteral(":C"), 1}, {QStringLiteral(":P"), QString(100, u'0')}});
+}
+
+} // namespace DatabaseSetup

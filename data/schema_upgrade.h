@@ -1,0 +1,62 @@
+#pragma once
+#include "data/schema_catalogue.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <functional>
+
+class TDMTab;
+
+// The start-up upgrade: the newer tables are created and the newer columns added where the
+// system tables show them missing (a lock or a passing error is never taken for a missing
+// table: those stop the start with their message). Idempotent: on a complete schema it
+// executes nothing.
+class SchemaUpgrade {
+public:
+    struct Report {
+        QStringList createdTables;
+        QStringList addedColumns;   // "TABLE.COLUMN"
+        QStringList widenedColumns; // "TABLE.COLUMN"
+        int historyRows = -1;       // rows written by the customer-history build, -1 when not run
+    };
+
+    explicit SchemaUpgrade(TDMTab& dm, const SchemaCatalogue& cat = SchemaCatalogue::builtIn());
+
+    // Shown before the customer history is built ("VOU CRIAR O HISTÓRICO").
+    std::function<void(const QString&)> notify;
+    // Called between history items so the window can process its events.
+    std::function<void()> onStep;
+
+    // Steps in their order; then the main and transfer connections are reconnected.
+    Report run();
+
+    // The tables the upgrade may create, in their order of creation.
+    static QStringList upgradeTables();
+
+    static bool tableExists(const QSqlDatabase& db, const QString& table);
+    static bool columnExists(const QSqlDatabase& db, const QString& table, const QString& column);
+    // Declared length of a character column (0 when not a character column or missing).
+    static int columnLength(const QSqlDatabase& db, const QString& table, const QString& column);
+
+    void createTable(const TableDef& t);
+
+private:
+    const TableDef& def(const QString& table) const;
+    QSqlDatabase dbOf(const TableDef& t) const;
+    void ensureTable(const QString& table, Report& r);
+    void requireTable(const QString& table);
+    void ensureColumn(const QString& table, const QString& column, Report& r);
+    void widen(const QString& table, const QString& column, Report& r);
+    int buildCustomerHistory();
+
+    TDMTab& dm_;
+    const SchemaCatalogue& cat_;
+};
+
+// Creates database files holding the delivered tables (without the newer columns), as the
+// installation delivers them. `--init` and the test fixture use it before the upgrade.
+namespace DatabaseSetup {
+void createDelivered(const QString& file, DbId db, const SchemaCatalogue& cat = SchemaCatalogue::builtIn());
+// The first rows the program assumes: `Parrametro` row 1 of 100 "0".
+void seedFirstRows(TDMTab& dm);
+}

@@ -1,0 +1,277 @@
+#include "data/shared_query.h"
+
+#include "data/db_error.h"
+
+#include <QSqlError>
+#include <QThread>
+
+SharedQuery::SharedQuery(QString name, DbId db, QString designTable, std::function<QSqlDatabase()> connection)
+    : name_(std::move(name)), db_(db), designTable_(std::move(designTable)), connection_(std::move(connection))
+{
+    if (!designTable_.isEmpty())
+        sql_ = QStringLiteral("select * from ") + designTable_;
+}
+
+void SharedQuery::setSql(const QString& sql)
+{
+    close();
+    sql_ = sql;
+    binds_.clear();
+}
+
+void SharedQuery::bind(const QString& param, const QVariant& value)
+{
+    binds_.insert(param.startsWith(u':') ? param : u':' + param, value);
+}
+
+void SharedQuery::prepare()
+{
+    q_ = std::make_unique<QSqlQuery>(connection_());
+    q_->setForwardOnly(false);
+    if (!q_->prepare(sql_))
+        throw DbError(QStringLiteral("ERRO NA CONSULTA %1").arg(name_), q_->lastError());
+    for (auto it = binds_.cbegin(); it != binds_.cend(); ++it)
+        q_->bindValue(it.key(), it.value());
+}
+
+void SharedQuery::open()
+{
+    close();
+    prepare();
+    if (!q_->exec())
+        throw DbError(QStringLiteral("ERRO AO ABRIR %1").arg(name_), q_->lastError());
+    open_ = true;
+    row_ = q_->first() ? 0 : -1;
+}
+
+void SharedQuery::open(const QString& sql, const QVariantMap& params)
+{
+    setSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        bind(it.key(), it.value());
+    open();
+}
+
+void SharedQuery::exec()
+{
+    close();
+    prepare();
+    if (!q_->exec())
+        throw DbError(QStringLiteral("ERRO AO GRAVAR (%1)").arg(name_), q_->lastError());
+    q_->finish();
+}
+
+void SharedQuery::exec(const QString& sql, const QVariantMap& params)
+{
+    setSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        bind(it.key(), it.value());
+    exec();
+}
+
+void SharedQuery::close()
+{
+    if (q_) {
+        q_->finish();
+        q_.reset();
+    }
+    open_ = false;
+    row_ = -1;
+}
+
+bool SharedQuery::isEmpty()
+{
+    return !open_ || rowCount() == 0;
+}
+
+int SharedQuery::rowCount()
+{
+    if (!open_)
+        return 0;
+    const int keep = row_;
+    int n = 0;
+    if (q_->last())
+        n = q_->at() + 1;
+    if (keep >= 0)
+        q_->seek(keep);
+    return n;
+}
+
+bool SharedQuery::first()
+{
+    if (!open_)
+        return false;
+    row_ = q_->first() ? 0 : -1;
+    return row_ >= 0;
+}
+
+bool SharedQuery::next()
+{
+    if (!open_ || row_ < 0)
+        return false;
+    if (q_->next()) {
+        row_ = q_->at();
+        return true;
+    }
+    q_->seek(row_); // stay on the last row, as a dataset does at its end
+    return false;
+}
+
+bool SharedQuery::last()
+{
+    if (!open_)
+        return false;
+    if (q_->last()) {
+        row_ = q_->at();
+        return true;
+    }
+    return false;
+}
+
+bool SharedQuery::seek(int row)
+{
+    if (!open_ || row < 0)
+        return false;
+    if (q_->seek(row)) {
+        row_ = row;
+        return true;
+    }
+    if (row_ >= 0)
+        q_->seek(row_);
+    return false;
+}
+
+bool SharedQuery::locate(const QString& column, const QVariant& value)
+{
+    if (!open_)
+        return false;
+    const int keep = row_;
+    if (q_->first()) {
+        do {
+            const QVariant v = q_->record().value(column);
+            const bool eq = (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
+                                ? v.toString().trimmed().compare(value.toString().trimmed(), Qt::CaseInsensitive) == 0
+                                : v == value || (v.canConvert<qlonglong>() && value.canConvert<qlonglong>()
+                                                 && !v.isNull() && v.toLongLong() == value.toLongLong());
+            if (eq) {
+                row_ = q_->at();
+                return true;
+            }
+        } while (q_->next());
+    }
+    if (keep >= 0)
+        q_->seek(keep);
+    row_ = keep;
+    return false;
+}
+
+QVariant SharedQuery::value(const QString& column) const
+{
+    if (!open_ || row_ < 0 || !q_)
+        return {};
+    return q_->record().value(column);
+}
+
+QString SharedQuery::text(const QString& column, const QString& fallback) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? fallback : v.toString();
+}
+
+int SharedQuery::integer(const QString& column, int fallback) const
+{
+    const QVariant v = value(column);
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    return ok ? i : fallback;
+}
+
+Money SharedQuery::money(const QString& column) const
+{
+    return Money::fromVariant(value(column));
+}
+
+QSqlRecord SharedQuery::record() const
+{
+    if (!open_ || row_ < 0 || !q_)
+        return {};
+    return q_->record();
+}
+
+namespace Sql {
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+    if (!q.exec())
+        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+    return q;
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
+{
+    QSqlQuery q = exec(db, sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString insertSql(const QString& table, const QStringList& columns)
+{
+    QStringList params;
+    for (const auto& c : columns)
+        params.append(u':' + c);
+    return QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(QStringLiteral(", ")),
+                                                                 params.join(QStringLiteral(", ")));
+}
+
+} // namespace Sql
+
+TxGuard::TxGuard(QSqlDatabase db) : db_(std::move(db))
+{
+    if (!db_.transaction())
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL INICIAR A TRANSAÇÃO"), db_.lastError());
+}
+
+TxGuard::~TxGuard()
+{
+    if (!done_)
+        db_.rollback();
+}
+
+void TxGuard::commit()
+{
+    if (!db_.commit()) {
+        const QSqlError e = db_.lastError();
+        db_.rollback();
+        done_ = true;
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A GRAVAÇÃO"), e);
+    }
+    done_ = true;
+}
+
+int saveWithNextKey(QSqlDatabase db, const QString& table, const QString& keyColumn,
+                    const std::function<void(QSqlDatabase&, int key)>& insert, int tries,
+                    const QString& where, const QVariantMap& whereParams)
+{
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        TxGuard tx(db);
+        const QString sql = QStringLiteral("select max(%1) from %2%3")
+                                .arg(keyColumn, table, where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
+        const int key = Sql::scalar(tx.db(), sql, whereParams).toInt() + 1;
+        try {
+            insert(tx.db(), key);
+            tx.commit();
+            return key;
+        } catch (const DbError& e) {
+            const bool clash = e.detail().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
+                || e.detail().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);
+            if (!clash)
+                throw;
+        }
+    }
+    throw DbError(QStringLiteral("NÃO FOI POSSÍVEL OBTER UM NOVO CÓDIGO EM %1").arg(table));
+}

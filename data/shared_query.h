@@ -1,0 +1,100 @@
+#pragma once
+#include "data/schema_catalogue.h"
+#include "platform/core/money.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantMap>
+#include <memory>
+
+// One of the data module's shared queries (`QCli`, `QRep`…): the SQL text is set before
+// each use, values enter only as named parameters, and the query keeps a current row that
+// look-up windows leave on the chosen record for their callers.
+class SharedQuery {
+public:
+    SharedQuery(QString name, DbId db, QString designTable, std::function<QSqlDatabase()> connection);
+
+    const QString& name() const { return name_; }
+    DbId database() const { return db_; }
+    const QString& designTable() const { return designTable_; }
+    QSqlDatabase connection() const { return connection_(); }
+
+    // Sets the text (clears bindings and closes the query).
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    void bind(const QString& param, const QVariant& value); // ":Codigo" or "Codigo"
+    // Runs a select and stands on its first row (or no row). Throws DbError.
+    void open();
+    // setSql + binds + open in one call.
+    void open(const QString& sql, const QVariantMap& params = {});
+    // Runs a statement that returns no rows. Throws DbError.
+    void exec();
+    void exec(const QString& sql, const QVariantMap& params = {});
+    void close();
+    bool isOpen() const { return open_; }
+
+    // Navigation over the result (scrollable).
+    bool hasRow() const { return row_ >= 0; }
+    bool isEmpty();
+    int rowCount();
+    int rowIndex() const { return row_; }
+    bool first();
+    bool next();
+    bool last();
+    bool seek(int row);
+    // Stands on the first row whose column equals value (case-insensitive for text). False
+    // leaves the position unchanged.
+    bool locate(const QString& column, const QVariant& value);
+
+    // The current row's values; a null QVariant when there is no row or no such column.
+    QVariant value(const QString& column) const;
+    QString text(const QString& column, const QString& fallback = {}) const;
+    int integer(const QString& column, int fallback = 0) const;
+    Money money(const QString& column) const;
+    QSqlRecord record() const;
+
+    QSqlQuery& raw() { return *q_; }
+
+private:
+    void prepare();
+    QString name_;
+    DbId db_;
+    QString designTable_;
+    std::function<QSqlDatabase()> connection_;
+    QString sql_;
+    QVariantMap binds_;
+    std::unique_ptr<QSqlQuery> q_;
+    bool open_ = false;
+    int row_ = -1;
+};
+
+// Statements outside the shared queries (work queries, saves in a transaction). Throw DbError.
+namespace Sql {
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
+// "insert into T (A, B) values (:A, :B)" from the column list.
+QString insertSql(const QString& table, const QStringList& columns);
+}
+
+// A multi-statement save: begins a transaction, rolls back unless commit() was called.
+class TxGuard {
+public:
+    explicit TxGuard(QSqlDatabase db);
+    ~TxGuard();
+    TxGuard(const TxGuard&) = delete;
+    TxGuard& operator=(const TxGuard&) = delete;
+    void commit();
+    QSqlDatabase& db() { return db_; }
+
+private:
+    QSqlDatabase db_;
+    bool done_ = false;
+};
+
+// A new key as last + 1, read inside the saving transaction; `insert` runs the statements
+// with that key. A unique violation (another workstation took it) rolls back and tries again
+// in a new transaction, up to `tries` times; then DbError.
+int saveWithNextKey(QSqlDatabase db, const QString& table, const QString& keyColumn,
+                    const std::function<void(QSqlDatabase&, int key)>& insert, int tries = 50,
+                    const QString& where = {}, const QVariantMap& whereParams = {});

@@ -1,0 +1,68 @@
+#include "platform/core/shared_routines.h"
+
+#include "platform/core/app_paths.h"
+
+namespace {
+int checkDigit(const QString& digits, int count, const int* weights)
+{
+    int sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum += digits.at(i).digitValue() * weights[i];
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+}
+
+bool IsValidCpf(const QString& text)
+{
+    if (text == QLatin1String("000.000.000-00"))
+        return true;
+    QString s = text;
+    for (QChar sep : {QChar(u'.'), QChar(u'.'), QChar(u'-')}) {
+        const qsizetype i = s.indexOf(sep);
+        if (i >= 0)
+            s.remove(i, 1);
+    }
+    if (s.size() < 11)
+        return false;
+    s = s.left(11);
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    if (s.count(s.at(0)) == 11)
+        return false;
+    static const int w1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
+    static const int w2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    return checkDigit(s, 9, w1) == s.at(9).digitValue() && checkDigit(s, 10, w2) == s.at(10).digitValue();
+}
+
+bool IsValidCnpj(const QString& text)
+{
+    QString digits;
+    if (text.size() == 18) {
+        if (text.at(2) != u'.' || text.at(6) != u'.' || text.at(10) != u'/' || text.at(15) != u'-')
+            return false;
+        digits = text.mid(0, 2) + text.mid(3, 3) + text.mid(7, 3) + text.mid(11, 4) + text.mid(16, 2);
+    } else if (text.size() == 14) {
+        digits = text;
+    } else {
+        return false;
+    }
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return false;
+    static const int w1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static const int w2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    return checkDigit(digits, 12, w1) == digits.at(12).digitValue()
+        && checkDigit(digits, 13, w2) == digits.at(13).digitValue();
+}
+
+QString PadRight(const QString& text, int length)
+{
+    return text.size() < length ? text.leftJustified(length, u' ') : text;
+}
+
+QString GetWindowsUserName()
+{
+    return AppPaths::userName();
+}

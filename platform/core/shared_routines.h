@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// Check digits of the Brazilian taxpayer numbers and the small routines every window uses.
+
+// CPF: "000.000.000-00" (the empty mask) is accepted; otherwise the masked or plain eleven
+// digits, not all equal, with both check digits right. Characters after the 11th are not read.
+bool IsValidCpf(const QString& text);
+// CNPJ: 18 characters masked "99.999.999/9999-99" or the 14 digits; only the check digits count.
+bool IsValidCnpj(const QString& text);
+// The text followed by blanks up to length; a longer text is returned whole.
+QString PadRight(const QString& text, int length);
+// The login name of the user running the program.
+QString GetWindowsUserName();

@@ -1,0 +1,176 @@
+#include "platform/core/app_paths.h"
+#include "platform/core/money.h"
+#include "platform/core/shared_routines.h"
+#include "platform/text/cp1252.h"
+#include "testsupport/test_main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestCore : public QObject {
+    Q_OBJECT
+private slots:
+    void cpf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("masked valid") << "529.982.247-25" << true;
+        QTest::newRow("plain valid") << "52998224725" << true;
+        QTest::newRow("wrong second digit") << "529.982.247-24" << false;
+        QTest::newRow("wrong first digit") << "52998224735" << false;
+        QTest::newRow("all ones") << "111.111.111-11" << false;
+        QTest::newRow("all ones plain") << "11111111111" << false;
+        QTest::newRow("empty mask value") << "000.000.000-00" << true;
+        QTest::newRow("zeros plain") << "00000000000" << false;
+        QTest::newRow("blank mask") << "   .   .   -  " << false;
+        QTest::newRow("letters") << "5299822472a" << false;
+        QTest::newRow("short") << "5299822472" << false;
+        QTest::newRow("extra chars ignored") << "52998224725xyz" << true;
+        QTest::newRow("empty") << "" << false;
+    }
+    void cpf()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(IsValidCpf(text), valid);
+    }
+
+    void cnpj_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("masked valid") << "11.222.333/0001-81" << true;
+        QTest::newRow("plain valid") << "11222333000181" << true;
+        QTest::newRow("wrong digit") << "11.222.333/0001-80" << false;
+        QTest::newRow("dot for slash") << "11.222.333.0001-81" << false;
+        QTest::newRow("empty mask") << "  .   .   /    -  " << false;
+        QTest::newRow("fourteen zeros") << "00000000000000" << true;
+        QTest::newRow("repeated ones") << "11111111111111" << false;
+        QTest::newRow("other length") << "1122233300018" << false;
+        QTest::newRow("letter") << "1122233300018A" << false;
+    }
+    void cnpj()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(IsValidCnpj(text), valid);
+    }
+
+    void padRight()
+    {
+        QCOMPARE(PadRight("abc", 5), QString("abc  "));
+        QCOMPARE(PadRight("abc", 2), QString("abc"));
+    }
+
+    void money_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("add") << "0,1" << "0,2" << "+" << "0,3000";
+        QTest::newRow("mul rounds half away") << "0,0005" << "0,5" << "*" << "0,0003";
+        QTest::newRow("mul negative") << "-0,0005" << "0,5" << "*" << "-0,0003";
+        QTest::newRow("div") << "10" << "3" << "/" << "3,3333";
+        QTest::newRow("div by zero") << "10" << "0" << "/" << "0,0000";
+        QTest::newRow("percent") << "1.234,56" << "7,5" << "%" << "92,5920";
+        QTest::newRow("large product exact") << "123.456.789,12" << "1,0001" << "*" << "123.469.134,7989";
+    }
+    void money()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, op);
+        QFETCH(QString, result);
+        bool oka = false, okb = false;
+        const Money x = Money::parse(a, &oka), y = Money::parse(b, &okb);
+        QVERIFY(oka && okb);
+        Money r;
+        if (op == "+") r = x + y;
+        else if (op == "*") r = x * y;
+        else if (op == "/") r = x / y;
+        else r = x.percent(y);
+        QCOMPARE(r.toString(4), result);
+    }
+    void moneyEdges()
+    {
+        bool ok = true;
+        Money::parse("12a", &ok);
+        QVERIFY(!ok);
+        QCOMPARE(Money::parse("1234.5").toString(2), QString("1.234,50"));
+        QCOMPARE(Money::fromDouble(100000.01f == 0 ? 0 : 100000.01).toString(2), QString("100.000,01"));
+        QCOMPARE(Money::parse("2,345").rounded(2).toString(2), QString("2,35"));
+        QCOMPARE(Money::parse("-2,345").rounded(2).toString(2), QString("-2,35"));
+    }
+
+    void cp1252RoundTrip()
+    {
+        const QString t = QString::fromUtf8("ação € “aspas” — Ÿ");
+        bool ok = false;
+        const QByteArray b = cp1252::encode(t, &ok);
+        QVERIFY(ok);
+        QCOMPARE(b.at(1), char(0xE7));  // ç
+        QCOMPARE(b.at(2), char(0xE3));  // ã
+        QCOMPARE(cp1252::decode(b), t);
+        QByteArray all;
+        for (int i = 0; i < 256; ++i) all.append(char(i));
+        QCOMPARE(cp1252::encode(cp1252::decode(all)), all);
+    }
+    void cp1252Nearest()
+    {
+        QCOMPARE(cp1252::nearest(QString::fromUtf8("Ștefan ă")), QString("Stefan a"));
+        QString refused;
+        cp1252::nearest(QString::fromUtf8("a ≤ b ≤ c"), &refused);
+        QCOMPARE(refused, QString::fromUtf8("≤"));
+        QVERIFY(cp1252::refusalMessage(QString::fromUtf8("ação")).isEmpty());
+        QVERIFY(!cp1252::refusalMessage(QString::fromUtf8("≤")).isEmpty());
+        bool ok = true;
+        QCOMPARE(cp1252::encode(QString::fromUtf8("x≤"), &ok), QByteArray("x?"));
+        QVERIFY(!ok);
+    }
+
+    void paths()
+    {
+        QTemporaryDir tmp;
+        qputenv("KALUMETQUIB_ROOT", tmp.path().toUtf8());
+        QDir(tmp.path()).mkpath("DadosFB");
+        QFile f(tmp.path() + "/DadosFB/kalmetquib_fb.fdb");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        // Windows paths under the root map to it, existing names found ignoring case.
+        QCOMPARE(AppPaths::toNative("C:\\RepQuib\\DadosFB\\KALMETQUIB_FB.FDB"), f.fileName());
+        QCOMPARE(AppPaths::toNative("c:/repquib/dadosfb/Novo.fdb"), tmp.path() + "/DadosFB/Novo.fdb");
+        QCOMPARE(AppPaths::underRoot("FTP"), tmp.path() + "/FTP");
+        QDir(tmp.path()).mkpath("Ftp");
+        QCOMPARE(AppPaths::underRoot("FTP"), tmp.path() + "/Ftp");
+        QVERIFY(AppPaths::isServerPath("server:/data/x.fdb"));
+        QVERIFY(AppPaths::isServerPath("localhost/3051:/data/x.fdb"));
+        QVERIFY(!AppPaths::isServerPath("C:\\RepQuib\\x.fdb"));
+        QCOMPARE(AppPaths::toNative("localhost/3051:/data/x.fdb"), QString("localhost/3051:/data/x.fdb"));
+        qunsetenv("KALUMETQUIB_ROOT");
+    }
+    void safeNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("plain") << "Cliente X.pdf" << "Cliente X.pdf";
+        QTest::newRow("traversal") << "../../etc/passwd" << "_.._etc_passwd";
+        QTest::newRow("backslashes") << "..\\..\\x" << "_.._x";
+        QTest::newRow("only dots") << ".." << "arquivo";
+        QTest::newRow("forbidden chars") << "a:b*c?d" << "a_b_c_d";
+    }
+    void safeNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, base);
+        QCOMPARE(AppPaths::safeBaseName(name), base);
+        const QString child = AppPaths::safeChild("/tmp/x", name);
+        QVERIFY(child.startsWith("/tmp/x/"));
+        QVERIFY(!child.mid(7).contains('/'));
+    }
+};
+
+KQ_REGISTER_TEST(TestCore, "test_core");
+#include "test_core.moc"
