@@ -1,0 +1,41 @@
+#include "app/register_all.h"
+
+#include "registries/registries.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <cstdio>
+
+void registerAllWindows()
+{
+    WindowRegistry& reg = windowRegistry();
+    registerRegistryWindows(reg);
+}
+
+namespace {
+class StderrMessages final : public MessageBackend {
+public:
+    void messageWindow(Messages::Window, int, const QString& text) override { print(text); }
+    void plain(const QString& text, const QString&, Messages::Icon) override { print(text); }
+    Messages::Answer ask(const QString& text, Messages::Buttons b, const QString&, Messages::Icon) override
+    {
+        print(text);
+        return b == Messages::Buttons::Ok ? Messages::Answer::Ok : Messages::Answer::No;
+    }
+
+private:
+    static void print(const QString& t)
+    {
+        std::fprintf(stderr, "MENSAGEM: %s\n", t.toUtf8().constData());
+        std::fflush(stderr);
+    }
+};
+}
+
+void installHeadlessMessagesIfAsked()
+{
+    if (qEnvironmentVariableIsSet("KALUMETQUIB_HEADLESS_MESSAGES")) {
+        static StderrMessages backend;
+        Messages::setBackend(&backend);
+    }
+}

@@ -1,0 +1,83 @@
+#include "app/startup.h"
+
+#include "data/arq_dir.h"
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "data/session.h"
+#include "platform/core/app_paths.h"
+
+bool StartUp::createWorkFolders()
+{
+    return AppPaths::ensureDir(AppPaths::ftpDir()) && AppPaths::ensureDir(AppPaths::ftpReceivedDir());
+}
+
+void StartUp::readPhoneOrderFolder()
+{
+    try {
+        SharedQuery& q = dm_.Q(QStringLiteral("QNomPasCel"));
+        q.open(QStringLiteral("select * from NomPasCel order by ID"));
+        if (q.last())
+            s_.NomePasta = q.text(QStringLiteral("NOMPASCEL")).trimmed() + QStringLiteral("/PEDIDOS");
+        else
+            s_.NomePasta = QStringLiteral("/PEDIDOS");
+    } catch (const DbError&) {
+        // the upgrade creates the table; NomePasta stays as it was
+    }
+}
+
+bool StartUp::loadParameters()
+{
+    SharedQuery& q = dm_.Q(QStringLiteral("QPar"));
+    q.open(QStringLiteral("select * from Parrametro where CODIGO = :C"), {{QStringLiteral(":C"), s_.CodUS}});
+    const bool found = q.hasRow();
+    QString par = found ? q.text(QStringLiteral("PARAMETRO")) : QString();
+    if (par.size() < 100)
+        par = par.leftJustified(100, u'0');
+    s_.Par = par;
+    if (s_.parAt(38) == u'S')
+        s_.SouPreposto = 1;
+    s_.RecAni = s_.parAt(52) == u'S' ? 1 : 0;
+    return found;
+}
+
+StartUp::Outcome StartUp::run(const QString& arqDirFile)
+{
+    s_.UsuCan = 0;
+    s_.PedTra = 0;
+    s_.GarTra = 0;
+    s_.NomUsu.clear();
+    s_.CodUsu = 0;
+    s_.SouPreposto = 0;
+    createWorkFolders();
+
+    const auto cfg = ArqDir::read(arqDirFile);
+    if (!cfg)
+        return {false, QString::fromUtf8(kNoArqDir)};
+    cfg->applyTo(s_);
+    cfg->applyTo(dm_);
+    if (s_.CodUS == 0)
+        s_.CodUS = 1;
+
+    try {
+        dm_.connectAll();
+        SchemaUpgrade up(dm_);
+        up.notify = notify;
+        up.onStep = onStep;
+        up.run();
+        readPhoneOrderFolder();
+        try {
+            dm_.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"),
+                                               {{QStringLiteral(":C"), s_.CodUS}});
+        } catch (const DbError&) {
+            // an agency record that cannot be read is not fatal
+        }
+        dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT * FROM REPRES"));
+        loadParameters();
+    } catch (const DbError& e) {
+        dm_.disconnectAll();
+        return {false, e.display()};
+    }
+    s_.JaFez = 1;
+    return {true, {}};
+}

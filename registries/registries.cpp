@@ -1,0 +1,5 @@
+#include "registries/registries.h"
+
+void registerRegistryWindows(WindowRegistry&)
+{
+}

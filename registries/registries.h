@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowRegistry;
+
+// The master-data windows entered in the registry.
+void registerRegistryWindows(WindowRegistry& reg);
