@@ -1,0 +1,145 @@
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/schema_catalogue.h"
+#include "data/schema_upgrade.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+
+#include <QDate>
+#include <QtTest>
+
+class TestSchema : public QObject {
+    Q_OBJECT
+private slots:
+    void catalogueMatchesUpgradeSteps()
+    {
+        const SchemaCatalogue& cat = SchemaCatalogue::builtIn();
+        QStringList fromCatalogue;
+        for (const TableDef& t : cat.all())
+            if (t.origin == Origin::Upgrade)
+                fromCatalogue << t.name.toUpper();
+        QStringList fromSteps;
+        for (const QString& t : SchemaUpgrade::upgradeTables())
+            fromSteps << t.toUpper();
+        fromCatalogue.sort();
+        fromSteps.sort();
+        QCOMPARE(fromSteps.size(), 44);
+        QCOMPARE(fromCatalogue, fromSteps);
+        // the seven newer columns are marked so an older database can be built without them
+        int marked = 0;
+        for (const TableDef& t : cat.all())
+            for (const ColumnDef& c : t.columns)
+                marked += c.addedByUpgrade;
+        QCOMPARE(marked, 7);
+    }
+
+    void ddlUsesDoubleForFloat()
+    {
+        const auto cat = SchemaCatalogue::fromJson({R"({"name":"X","database":"main","origin":"upgrade",
+            "columns":[{"name":"ID","type":"INTEGER","notNull":true},{"name":"V","type":"FLOAT"},
+                       {"name":"N","type":"INTEGER","origin":"upgrade"}],"primaryKey":["ID"]})"});
+        const TableDef& t = cat.all().first();
+        QCOMPARE(createTableSql(t), QString("CREATE TABLE X (ID INTEGER NOT NULL, V DOUBLE PRECISION, N INTEGER, PRIMARY KEY (ID))"));
+        QCOMPARE(createTableSql(t, false), QString("CREATE TABLE X (ID INTEGER NOT NULL, V DOUBLE PRECISION, PRIMARY KEY (ID))"));
+    }
+
+    void malformedDefinitionRefused()
+    {
+        QVERIFY_THROWS_EXCEPTION(DbError, SchemaCatalogue::fromJson({"{\"name\":\"X\""}));
+        QVERIFY_THROWS_EXCEPTION(DbError, SchemaCatalogue::fromJson({R"({"name":"X","database":"nowhere","origin":"upgrade","columns":[{"name":"A","type":"INTEGER"}]})"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, SchemaCatalogue::fromJson({R"({"name":"X","database":"main","origin":"upgrade","columns":[{"name":"A","type":"INTEGER"}],"primaryKey":["B"]})"}));
+    }
+
+    void fullSchemaHasEveryTableAndFirstRows()
+    {
+        TestDb db;
+        for (const TableDef& t : SchemaCatalogue::builtIn().all()) {
+            if (t.origin == Origin::Window)
+                continue;
+            QVERIFY2(SchemaUpgrade::tableExists(db.dm().db(t.db), t.name), qPrintable(t.name));
+            for (const ColumnDef& c : t.columns)
+                QVERIFY2(SchemaUpgrade::columnExists(db.dm().db(t.db), t.name, c.name),
+                         qPrintable(t.name + "." + c.name));
+        }
+        QCOMPARE(db.scalar(DbId::Main, "select count(*) from CONCOP").toInt(), 1);
+        QCOMPARE(db.scalar(DbId::Main, "select DATACOPIA from CONCOP where CODIGO = 1").toDate(), QDate::currentDate());
+        QCOMPARE(db.scalar(DbId::Local, "select PARAMETRO from PARRAMETRO where CODIGO = 1").toString(), QString(100, '0'));
+        // a complete schema: the upgrade executes nothing
+        const SchemaUpgrade::Report r = SchemaUpgrade(db.dm()).run();
+        QVERIFY(r.createdTables.isEmpty());
+        QVERIFY(r.addedColumns.isEmpty());
+        QVERIFY(r.widenedColumns.isEmpty());
+        QCOMPARE(r.historyRows, -1);
+    }
+
+    void olderDatabaseIsUpgradedAndKeepsRows()
+    {
+        TestDb db(TestDb::Options{true, true});
+        QVERIFY(!SchemaUpgrade::tableExists(db.dm().db(DbId::Main), "HISCLI"));
+        QVERIFY(!SchemaUpgrade::columnExists(db.dm().db(DbId::Main), "GRUCLI", "VALMINPED"));
+        db.exec(DbId::Main, "insert into GRUCLI (CODIGO, DESCRICAO) values (7, 'Lojas')");
+        db.exec(DbId::Main, "insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (10, 3, '2026-01-05')");
+        for (int item = 1; item <= 3; ++item)
+            db.exec(DbId::Main,
+                    "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, VALORDIGITADO) "
+                    "values (10, 1, 1, :S, 'AZUL', 1, :I, :P, 2, 12.5)",
+                    {{":S", item}, {":I", item}, {":P", QString("P%1").arg(item)}});
+        // an item whose order header is missing is skipped by the history build
+        db.exec(DbId::Main,
+                "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO) "
+                "values (99, 1, 1, 1, 'X', 1, 1, 'Q')");
+        // an older users table with the short password column
+        db.exec(DbId::Main, "drop table USUSEN");
+        db.exec(DbId::Main, "create table USUSEN (CODUSU integer not null primary key, NOME varchar(30), SENHA varchar(6), PASTA varchar(60), CODVEN integer, RESACE integer)");
+        db.exec(DbId::Main, "insert into USUSEN (CODUSU, NOME, SENHA) values (1, 'ANA', 'ABC123')");
+
+        QStringList notices;
+        SchemaUpgrade up(db.dm());
+        up.notify = [&](const QString& t) { notices << t; };
+        const SchemaUpgrade::Report r = up.run();
+        QCOMPARE(r.createdTables.size(), 44);
+        QVERIFY(r.addedColumns.contains("GRUCLI.VALMINPED"));
+        QVERIFY(r.addedColumns.contains("TAMPRO.QTDVEN"));
+        QVERIFY(r.addedColumns.contains("USUSEN.NAOMUDVEN"));
+        QVERIFY(r.widenedColumns.contains("USUSEN.SENHA"));
+        QCOMPARE(notices, QStringList{"VOU CRIAR O HISTÓRICO"});
+        QCOMPARE(r.historyRows, 3);
+        QCOMPARE(db.scalar(DbId::Main, "select count(*) from HISCLI where CODCLI = 3").toInt(), 3);
+        // numbered by the item counter, the skipped item included
+        QCOMPARE(db.scalar(DbId::Main, "select max(ID) from HISCLI").toInt(), 3);
+        QCOMPARE(db.scalar(DbId::Main, "select DESCRICAO from GRUCLI where CODIGO = 7").toString(), QString("Lojas"));
+        QCOMPARE(db.scalar(DbId::Main, "select SENHA from USUSEN where CODUSU = 1").toString(), QString("ABC123"));
+        QCOMPARE(SchemaUpgrade::columnLength(db.dm().db(DbId::Main), "USUSEN", "SENHA"), 128);
+        QCOMPARE(db.scalar(DbId::Main, "select count(*) from CONCOP").toInt(), 1);
+
+        // the new tables are usable at once (the connections were renewed)
+        // money keeps its cents above 100 000,00 (double, not Firebird's 32-bit FLOAT)
+        db.exec(DbId::Trans, "insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, SALDOPEDIDO, CODCLI, CODVEN, TIPO) "
+                             "values (1, 1, '2026-01-01', 123456.78, 10, 0, 0, 3, 1, 0)");
+        QCOMPARE(db.scalar(DbId::Trans, "select VALOR from DEBCLI where REPRESENTADA = 1").toDouble(), 123456.78);
+    }
+
+    void requiredTableMissingStops()
+    {
+        TestDb db(TestDb::Options{true, true});
+        db.exec(DbId::Trans, "drop table TAMPRO");
+        try {
+            SchemaUpgrade(db.dm()).run();
+            QFAIL("the upgrade went on without TAMPRO");
+        } catch (const DbError& e) {
+            QVERIFY(e.message().contains("TAMPRO"));
+        }
+    }
+
+    void failingProbeIsNotTakenForMissingTable()
+    {
+        TestDb db(TestDb::Options{true, true});
+        db.dm().disconnect(DbId::Trans);
+        QVERIFY_THROWS_EXCEPTION(DbError, SchemaUpgrade(db.dm()).run());
+        db.dm().connect(DbId::Trans);
+        QVERIFY(!SchemaUpgrade::tableExists(db.dm().db(DbId::Trans), "POLVEN"));
+    }
+};
+
+KQ_REGISTER_TEST(TestSchema, "test_schema");
+#include "test_schema.moc"
