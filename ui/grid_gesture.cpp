@@ -1,0 +1,103 @@
+#include "ui/grid_gesture.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QGestureEvent>
+#include <QPointer>
+#include <QSwipeGesture>
+#include <QThread>
+
+GestureScroll gestureScroll(const QString& gesture)
+{
+    if (gesture == QLatin1String("sgiUp"))
+        return {1, 16};
+    if (gesture == QLatin1String("sgiDown"))
+        return {-1, 31};
+    return {};
+}
+
+QString gestureName(const QSwipeGesture& swipe)
+{
+    if (swipe.state() != Qt::GestureFinished)
+        return {};
+    switch (swipe.verticalDirection()) {
+    case QSwipeGesture::Up: return QStringLiteral("sgiUp");
+    case QSwipeGesture::Down: return QStringLiteral("sgiDown");
+    default: return {};
+    }
+}
+
+bool stepGridRow(QAbstractItemView* grid, int delta)
+{
+    QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    if (!model)
+        return false;
+    const QModelIndex cur = grid->currentIndex();
+    const QModelIndex root = grid->rootIndex();
+    const int row = cur.isValid() ? cur.row() : 0;
+    const int column = cur.isValid() ? cur.column() : 0;
+    const int target = row + delta; // no current row stands for the first
+    if (target >= model->rowCount(root) && model->canFetchMore(root))
+        model->fetchMore(root);
+    if (target < 0 || target >= model->rowCount(root))
+        return false;
+    const QModelIndex next = model->index(target, column, root);
+    grid->setCurrentIndex(next);
+    grid->scrollTo(next);
+    return true;
+}
+
+int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& stop,
+                        const std::function<void()>& pause)
+{
+    const GestureScroll g = gestureScroll(gesture);
+    stop = false;
+    QPointer<QAbstractItemView> alive(grid);
+    int done = 0;
+    while (!stop && done < g.steps) {
+        if (pause) {
+            pause();
+        } else {
+            QThread::msleep(10);
+            QCoreApplication::processEvents();
+        }
+        if (!alive)
+            break;
+        stepGridRow(alive, g.direction);
+        ++done;
+    }
+    return done;
+}
+
+namespace {
+class SwipeScroller : public QObject {
+public:
+    SwipeScroller(QAbstractItemView* grid, bool* stop) : QObject(grid), grid_(grid), stop_(stop) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Gesture)
+            return false;
+        auto* ge = static_cast<QGestureEvent*>(e);
+        auto* swipe = static_cast<QSwipeGesture*>(ge->gesture(Qt::SwipeGesture));
+        if (!swipe)
+            return false;
+        ge->accept(swipe);
+        const QString name = gestureName(*swipe);
+        if (!name.isEmpty())
+            ScrollGridByGesture(grid_, name, *stop_);
+        return true;
+    }
+
+private:
+    QAbstractItemView* grid_;
+    bool* stop_;
+};
+}
+
+void enableSwipeScrolling(QAbstractItemView* grid, bool* stop)
+{
+    if (!grid || !stop)
+        return;
+    grid->viewport()->grabGesture(Qt::SwipeGesture);
+    grid->viewport()->installEventFilter(new SwipeScroller(grid, stop));
+}

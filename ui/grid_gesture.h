@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QAbstractItemView;
+class QSwipeGesture;
+
+// Scrolling a grid by a swipe: "sgiUp" moves 16 rows forward, "sgiDown" 31 rows back, one row
+// per step with a 10 ms pause and pending events processed between steps, so the window stays
+// responsive and any handler may set `stop` to end the scrolling early.
+
+// Rows moved per step (+1 forward, -1 back) and the number of steps; {0, 0} for other names.
+struct GestureScroll {
+    int direction = 0;
+    int steps = 0;
+};
+GestureScroll gestureScroll(const QString& gesture);
+
+// "sgiUp", "sgiDown" or empty for a finished vertical swipe.
+QString gestureName(const QSwipeGesture& swipe);
+
+// Moves the grid's current row by `delta` (fetching more rows where the model has them);
+// false when there is no row to move to.
+bool stepGridRow(QAbstractItemView* grid, int delta);
+
+// Runs the scroll; `pause` runs before each step (default: wait 10 ms, process events).
+// Returns the steps run.
+int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& stop,
+                        const std::function<void()>& pause = {});
+
+// Lets `grid` answer swipes with ScrollGridByGesture; `stop` is the window's stop flag and must
+// outlive the grid.
+void enableSwipeScrolling(QAbstractItemView* grid, bool* stop);

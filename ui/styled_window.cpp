@@ -1,0 +1,536 @@
+#include "ui/styled_window.h"
+
+#include "data/session.h"
+#include "platform/core/fonts.h"
+#include "ui/messages.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+const QString kFontFamily = QStringLiteral("Segoe UI Light");
+constexpr int kEditHeight = 25;
+constexpr int kCornerDiameter = 20;
+constexpr int kTextInset = 5;
+
+int mulDiv(int value, int num, int den)
+{
+    if (den == 0)
+        return value;
+    const qint64 p = qint64(value) * num;
+    const qint64 half = den / 2;
+    return int(p >= 0 ? (p + half) / den : (p - half) / den);
+}
+
+bool isOneLineField(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QComboBox*>(w);
+}
+
+bool isMemo(const QWidget* w)
+{
+    return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+bool isGrid(const QWidget* w) { return qobject_cast<const QAbstractItemView*>(w); }
+
+bool isField(const QWidget* w) { return isOneLineField(w) || isMemo(w) || isGrid(w); }
+
+// Editors inside a spin box, a combo box or a grid belong to it, not to the window.
+bool isInnerPart(const QWidget* w, const QWidget* window)
+{
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (isField(p))
+            return true;
+    return false;
+}
+
+// The window's own controls, inner parts and controls of child windows left out.
+QList<QWidget*> controlsOf(QWidget* window)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && !isInnerPart(w, window))
+            out.append(w);
+    return out;
+}
+
+bool squareCorners(const QWidget* w)
+{
+    bool ok = false;
+    return w->property("tag").toInt(&ok) == kSquareCornersTag && ok;
+}
+
+bool isPanel(const QWidget* w) { return w->metaObject() == &QFrame::staticMetaObject; }
+
+bool getsRoundCorners(const QWidget* w)
+{
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return false;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QTabWidget*>(w) || isMemo(w) || isPanel(w);
+}
+
+QRegion roundedRegion(const QRect& r)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(r), kCornerDiameter / 2.0, kCornerDiameter / 2.0);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
+// Keeps a rounded control's region matching its size.
+class CornerKeeper : public QObject {
+public:
+    static CornerKeeper* instance()
+    {
+        static QPointer<CornerKeeper> keeper;
+        if (!keeper)
+            keeper = new CornerKeeper(qApp);
+        return keeper;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->setMask(roundedRegion(w->rect()));
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+bool laidOut(const QLayout* layout, const QWidget* w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w)
+            return true;
+        if (item->layout() && laidOut(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
+void setFieldColour(QWidget* field, const QColor& c)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, c);
+    if (qobject_cast<QComboBox*>(field))
+        p.setColor(QPalette::Button, c);
+    field->setPalette(p);
+}
+
+QFont restyledFont(const QWidget* w, bool size10, bool notBold)
+{
+    QFont f = w->font();
+    f.setFamily(kFontFamily);
+    if (size10)
+        f.setPointSize(10);
+    if (notBold)
+        f.setBold(false);
+    return f;
+}
+
+void restyle(QWidget* window, bool size10)
+{
+    for (QWidget* w : controlsOf(window)) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+            w->setFixedHeight(kEditHeight);
+            w->setFont(restyledFont(w, size10, false));
+        } else if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)
+                   || qobject_cast<QRadioButton*>(w) || qobject_cast<QGroupBox*>(w)) {
+            w->setFont(restyledFont(w, size10, false));
+        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+            w->setFont(restyledFont(w, size10, true));
+        }
+    }
+}
+
+} // namespace
+
+// --- scaling -------------------------------------------------------------------------------
+
+int ScreenScale::scale(int value) const
+{
+    return scaled ? mulDiv(value, screenWidth, ScreenWidth) : value;
+}
+
+QSize ScreenScale::windowSize(QSize design) const
+{
+    if (!scaled || ScreenHeight <= 0)
+        return design;
+    return {int(qint64(screenWidth) * design.width() / ScreenWidth),
+            int(qint64(screenHeight) * design.height() / ScreenHeight)};
+}
+
+ScreenScale computeScreenScale(int screenWidth, int screenHeight, int PanRed, Money PerVid,
+                               int TelExp)
+{
+    ScreenScale s;
+    s.screenWidth = screenWidth;
+    s.screenHeight = screenHeight;
+    const Money wide = Money::fromInt(screenWidth + PanRed);
+    const Money design = (wide - wide * PerVid).rounded(0);
+    s.ScreenWidth = int(design.raw() / Money::kScale);
+    s.ScreenHeight = screenHeight;
+    s.maximised = TelExp == 1;
+    // A design width of nothing (a reduction of 100 % or more) would divide by zero.
+    s.scaled = s.maximised && s.ScreenWidth > 0 && s.ScreenWidth != screenWidth;
+    return s;
+}
+
+ScreenScale sessionScreenScale()
+{
+    QRect g(0, 0, 1024, 768);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        g = screen->geometry();
+    const Session& s = session();
+    return computeScreenScale(g.width(), g.height(), s.PanRed, s.PerVid, s.TelExp);
+}
+
+void scaleControls(QWidget* root, int num, int den)
+{
+    if (num == den || den <= 0)
+        return;
+    QList<QWidget*> all = controlsOf(root);
+
+    // Fonts first, all read before any is set, so an inherited size is not scaled twice.
+    QList<QPair<QWidget*, QFont>> fonts;
+    for (QWidget* w : QList<QWidget*>{root} + all) {
+        if (w != root && !w->testAttribute(Qt::WA_SetFont))
+            continue;
+        QFont f = w->font();
+        if (f.pixelSize() > 0)
+            f.setPixelSize(qMax(1, mulDiv(f.pixelSize(), num, den)));
+        else if (f.pointSizeF() > 0)
+            f.setPointSize(qMax(1, mulDiv(qRound(f.pointSizeF()), num, den)));
+        fonts.append({w, f});
+    }
+    for (auto& [w, f] : fonts)
+        w->setFont(f);
+
+    for (QWidget* w : all) {
+        if (w->minimumHeight() == w->maximumHeight() && w->maximumHeight() < QWIDGETSIZE_MAX)
+            w->setFixedHeight(mulDiv(w->maximumHeight(), num, den));
+        if (w->minimumWidth() == w->maximumWidth() && w->maximumWidth() < QWIDGETSIZE_MAX)
+            w->setFixedWidth(mulDiv(w->maximumWidth(), num, den));
+        QWidget* parent = w->parentWidget();
+        if (parent && !(parent->layout() && laidOut(parent->layout(), w))) {
+            const QRect g = w->geometry();
+            w->setGeometry(mulDiv(g.x(), num, den), mulDiv(g.y(), num, den),
+                           mulDiv(g.width(), num, den), mulDiv(g.height(), num, den));
+        }
+    }
+    for (QLayout* l : root->findChildren<QLayout*>()) {
+        const QMargins m = l->contentsMargins();
+        l->setContentsMargins(mulDiv(m.left(), num, den), mulDiv(m.top(), num, den),
+                              mulDiv(m.right(), num, den), mulDiv(m.bottom(), num, den));
+        if (l->spacing() > 0)
+            l->setSpacing(mulDiv(l->spacing(), num, den));
+    }
+}
+
+void ensureFontSubstitutions()
+{
+    static bool done = false;
+    if (!done) {
+        done = true;
+        Fonts::installSubstitutions();
+    }
+}
+
+// --- corners and panels --------------------------------------------------------------------
+
+void RoundEditCorners(QWidget* control)
+{
+    if (!control)
+        return;
+    if (!control->property("kq_rounded").toBool()) {
+        control->setProperty("kq_rounded", true);
+        control->installEventFilter(CornerKeeper::instance());
+        if (auto* e = qobject_cast<QLineEdit*>(control)) {
+            e->setFrame(false);
+            // Vertical insets would clip the text of a 25-pixel edit; the corners need the sides.
+            const QMargins m = e->textMargins();
+            e->setTextMargins(m.left() + kTextInset, m.top(), m.right() + kTextInset, m.bottom());
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(control)) {
+            s->setFrame(false);
+        } else if (auto* t = qobject_cast<QTextEdit*>(control)) {
+            t->document()->setDocumentMargin(t->document()->documentMargin() + kTextInset);
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) {
+            p->document()->setDocumentMargin(p->document()->documentMargin() + kTextInset);
+        }
+    }
+    control->setMask(roundedRegion(control->rect()));
+    control->update();
+}
+
+void CenterPanel(QWidget* window, QWidget* panel)
+{
+    if (!window || !panel)
+        return;
+    QPoint at(window->width() / 2 - panel->width() / 2, window->height() / 2 - panel->height() / 2);
+    if (QWidget* parent = panel->parentWidget(); parent && parent != window)
+        at = parent->mapFrom(window, at);
+    panel->move(at);
+    panel->update();
+    window->update();
+}
+
+// --- conventions ---------------------------------------------------------------------------
+
+WindowConventions::WindowConventions(QWidget* window, const WindowStyle& style)
+    : QObject(window), window_(window), style_(style)
+{
+    setObjectName(QStringLiteral("kq_conventions"));
+}
+
+WindowConventions* WindowConventions::of(const QWidget* window)
+{
+    return window ? window->findChild<WindowConventions*>(QStringLiteral("kq_conventions"),
+                                                         Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+void WindowConventions::forget(QObject* o)
+{
+    parts_.remove(o);
+    enterTargets_.remove(o);
+    enterActions_.remove(o);
+    escTargets_.remove(o);
+    escCloses_.remove(o);
+}
+
+void WindowConventions::watchField(QWidget* field)
+{
+    if (!field || parts_.contains(field))
+        return;
+    QList<QWidget*> parts{field};
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        parts.append(combo->lineEdit());
+    if (qobject_cast<QAbstractSpinBox*>(field))
+        if (auto* e = field->findChild<QLineEdit*>())
+            parts.append(e);
+    for (QWidget* p : parts) {
+        parts_.insert(p, field);
+        p->installEventFilter(this);
+        connect(p, &QObject::destroyed, this, &WindowConventions::forget);
+    }
+    setFieldColour(field, field->hasFocus() ? style_.focusColour : style_.restingColour);
+}
+
+void WindowConventions::setEnterTarget(QWidget* field, QWidget* target)
+{
+    watchField(field);
+    enterTargets_.insert(field, target);
+}
+
+void WindowConventions::setEnterAction(QWidget* field, std::function<void()> action)
+{
+    watchField(field);
+    enterActions_.insert(field, std::move(action));
+}
+
+void WindowConventions::setEscTarget(QWidget* field, QWidget* target)
+{
+    watchField(field);
+    escCloses_.remove(field);
+    escTargets_.insert(field, target);
+}
+
+void WindowConventions::setEscCloses(QWidget* field)
+{
+    watchField(field);
+    escTargets_.remove(field);
+    escCloses_.insert(field);
+}
+
+QWidget* WindowConventions::fieldOf(QObject* o) const { return parts_.value(o, nullptr); }
+
+void WindowConventions::focusNextField(QWidget* from)
+{
+    QWidget* w = from;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == from)
+            return;
+        if (w->window() != window_ || from->isAncestorOf(w) || fieldOf(w) == from)
+            continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window_))
+            continue;
+        QWidget* field = fieldOf(w);
+        (field ? field : w)->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+bool WindowConventions::handleKey(QWidget* field, int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* combo = qobject_cast<QComboBox*>(field);
+            combo && combo->view() && combo->view()->isVisible())
+            return false;
+        if (auto it = enterActions_.find(field); it != enterActions_.end() && *it) {
+            auto action = *it; // the action may change the map
+            action();
+            return true;
+        }
+        if (!isOneLineField(field))
+            return false; // memo: a new line; grid: the window's own action
+        if (QWidget* target = enterTargets_.value(field))
+            target->setFocus(Qt::OtherFocusReason);
+        else
+            focusNextField(field);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        if (escCloses_.contains(field)) {
+            window_->close();
+            return true;
+        }
+        if (QWidget* target = escTargets_.value(field)) {
+            target->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_) {
+        if (event->type() == QEvent::WindowStateChange && style_.refuseMinimise
+            && window_->isMinimized()) {
+            const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+            window_->setWindowState(old & ~Qt::WindowMinimized);
+            Messages::plain(QStringLiteral("Vc não tem permissão para minimizar"));
+            return true;
+        }
+        return false;
+    }
+    QWidget* field = fieldOf(watched);
+    if (!field)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        setFieldColour(field, style_.focusColour);
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A popup or another window taking the focus leaves the field current in this window.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            break;
+        if (fieldOf(QApplication::focusWidget()) == field)
+            break;
+        setFieldColour(field, style_.restingColour);
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            break;
+        if (handleKey(field, key->key()))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+// --- styling -------------------------------------------------------------------------------
+
+WindowConventions* styleWindow(QWidget* window, const WindowStyle& style)
+{
+    if (!window)
+        return nullptr;
+    if (WindowConventions* done = WindowConventions::of(window))
+        return done;
+    ensureFontSubstitutions();
+    restyle(window, style.fontSize10);
+
+    auto* conv = new WindowConventions(window, style);
+    ScreenScale s = sessionScreenScale();
+    if (!style.scaleToScreen)
+        s.scaled = s.maximised = false;
+    conv->scale_ = s;
+    if (s.scaled) {
+        const QSize size = s.windowSize(window->size());
+        scaleControls(window, s.screenWidth, s.ScreenWidth);
+        window->resize(size);
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        window->move(r.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+    window->setWindowState(s.maximised ? (window->windowState() | Qt::WindowMaximized)
+                                       : (window->windowState() & ~Qt::WindowMaximized));
+
+    if (style.mainPanel && !window->layout()) {
+        auto* fill = new QVBoxLayout(window);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->setSpacing(0);
+        fill->addWidget(style.mainPanel);
+    }
+
+    for (QWidget* w : controlsOf(window)) {
+        if (getsRoundCorners(w) && !squareCorners(w))
+            RoundEditCorners(w);
+        if (isField(w))
+            conv->watchField(w);
+    }
+    window->installEventFilter(conv);
+    return conv;
+}
+
+// --- base window ---------------------------------------------------------------------------
+
+StyledWindow::StyledWindow(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+}
+
+void StyledWindow::StyleFormOnCreate(const WindowStyle& style)
+{
+    conventions_ = styleWindow(this, style);
+    ScreenWidth = conventions_->screenScale().ScreenWidth;
+    ScreenHeight = conventions_->screenScale().ScreenHeight;
+}
+
+void StyledWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+#include "platform/core/money.h"
+#include "ui/colours.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QSize>
+#include <functional>
+
+// What every window does when it is created: restyle, scale to the screen, round the corners
+// of its controls, colour the field with the focus, Enter to the next field, Esc to the field
+// the window names, and (where the window has it) refuse to be minimised.
+
+// A control whose dynamic property "tag" is 11 keeps square corners.
+constexpr int kSquareCornersTag = 11;
+
+// The scaling from the screen-settings values of the session.
+struct ScreenScale {
+    int screenWidth = 0, screenHeight = 0; // the real screen
+    int ScreenWidth = 0, ScreenHeight = 0; // the width windows are designed for
+    bool scaled = false;                   // contents scaled by screenWidth : ScreenWidth
+    bool maximised = false;                // TelExp 1: the window opens maximised
+
+    // A design value scaled by screenWidth : ScreenWidth (rounded), unchanged when not scaled.
+    int scale(int value) const;
+    // The window's own size: width by screen width : ScreenWidth, height by
+    // screen height : ScreenHeight (integer division), unchanged when not scaled.
+    QSize windowSize(QSize design) const;
+};
+
+// ScreenWidth := screen width + PanRed; ScreenWidth := ScreenWidth - ScreenWidth x PerVid in
+// four-decimal fixed point, rounded. With TelExp 1 the window is scaled (when the widths differ)
+// and maximised; with 0 it keeps its size. A design width of 0 or less scales nothing.
+ScreenScale computeScreenScale(int screenWidth, int screenHeight, int PanRed, Money PerVid,
+                               int TelExp);
+// The same for the primary screen and the session's TelExp, PanRed and PerVid.
+ScreenScale sessionScreenScale();
+
+struct WindowStyle {
+    QColor restingColour = bgrColour(Colours::Resting);
+    QColor focusColour = bgrColour(Colours::Focus);
+    bool fontSize10 = false;        // the window sets size 10 on its controls (main window...)
+    bool scaleToScreen = true;      // false: keeps its design size, normal state, centred
+    bool refuseMinimise = false;    // look-up windows
+    QWidget* mainPanel = nullptr;   // page control or panel that fills the client area
+};
+
+// The per-window part of the conventions: an event filter owned by the window.
+class WindowConventions : public QObject {
+    Q_OBJECT
+public:
+    static WindowConventions* of(const QWidget* window);
+
+    QWidget* window() const { return window_; }
+    const WindowStyle& style() const { return style_; }
+    const ScreenScale& screenScale() const { return scale_; }
+
+    // Enter in `field` moves to `target` instead of the next field in tab order.
+    void setEnterTarget(QWidget* field, QWidget* target);
+    // Enter in `field` runs `action` instead of moving on.
+    void setEnterAction(QWidget* field, std::function<void()> action);
+    // Esc in `field` moves to `target`.
+    void setEscTarget(QWidget* field, QWidget* target);
+    // Esc in `field` closes the window.
+    void setEscCloses(QWidget* field);
+
+    void setRestingColour(const QColor& c) { style_.restingColour = c; }
+    void setFocusColour(const QColor& c) { style_.focusColour = c; }
+    void setRefuseMinimise(bool refuse) { style_.refuseMinimise = refuse; }
+
+    // Focus colours and Enter / Esc for a field made after the window was styled.
+    void watchField(QWidget* field);
+
+    // Moves the focus to the next field in tab order after `from`.
+    void focusNextField(QWidget* from);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend WindowConventions* styleWindow(QWidget*, const WindowStyle&);
+    WindowConventions(QWidget* window, const WindowStyle& style);
+    QWidget* fieldOf(QObject* o) const;
+    bool handleKey(QWidget* field, int key);
+    void forget(QObject* o);
+
+    QWidget* window_;
+    WindowStyle style_;
+    ScreenScale scale_;
+    QHash<QObject*, QWidget*> parts_;             // field and its inner editor -> field
+    QHash<QObject*, QPointer<QWidget>> enterTargets_;
+    QHash<QObject*, std::function<void()>> enterActions_;
+    QHash<QObject*, QPointer<QWidget>> escTargets_;
+    QSet<QObject*> escCloses_;
+};
+
+// Styles `window` and its controls as they are now and installs the conventions. Call once,
+// at the end of the window's constructor.
+WindowConventions* styleWindow(QWidget* window, const WindowStyle& style = {});
+
+// The free fonts standing for the system's ("Segoe UI Light"...), installed once per process.
+void ensureFontSubstitutions();
+
+// Rounded corners (20 x 20) on one control, text inset by 5, edits without a border. The
+// region follows later resizes of the control.
+void RoundEditCorners(QWidget* control);
+
+// Centres `panel` in `window`'s client area.
+void CenterPanel(QWidget* window, QWidget* panel);
+
+// Scales fonts, fixed sizes, free positions and layout spacing of `root`'s controls by num : den.
+void scaleControls(QWidget* root, int num, int den);
+
+// Base of the system's windows (modal or not). The subclass builds its controls in its
+// constructor and then calls StyleFormOnCreate.
+class StyledWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit StyledWindow(QWidget* parent = nullptr);
+
+    void StyleFormOnCreate(const WindowStyle& style = {});
+    WindowConventions& conventions() const { return *conventions_; }
+
+    int ScreenWidth = 0, ScreenHeight = 0;
+
+protected:
+    // Enter and Esc that no field handled do nothing (no default button, no reject).
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    WindowConventions* conventions_ = nullptr;
+};

@@ -1,0 +1,403 @@
+#include "data/session.h"
+#include "testsupport/test_main.h"
+#include "ui/grid_gesture.h"
+#include "ui/message_recorder.h"
+#include "ui/styled_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A small registry-like window: code, name, a combo, a memo, two buttons, a check box.
+class SampleWindow : public StyledWindow {
+public:
+    explicit SampleWindow(const WindowStyle& style = {})
+    {
+        auto* lay = new QVBoxLayout(this);
+        Label = new QLabel(QStringLiteral("Código"), this);
+        Codigo = new QLineEdit(this);
+        Nome = new QLineEdit(this);
+        Data = new QDateEdit(this);
+        Cidade = new QComboBox(this);
+        Cidade->setEditable(true);
+        Estado = new QComboBox(this);
+        Estado->addItems({QStringLiteral("SP"), QStringLiteral("RJ")});
+        Obs = new QTextEdit(this);
+        Grava = new QPushButton(QStringLiteral("GRAVA"), this);
+        QFont bold = Grava->font();
+        bold.setBold(true);
+        Grava->setFont(bold);
+        Square = new QPushButton(QStringLiteral("SAIR"), this);
+        Square->setProperty("tag", 11);
+        Ativo = new QCheckBox(QStringLiteral("Ativo"), this);
+        for (QWidget* w : {static_cast<QWidget*>(Label), static_cast<QWidget*>(Codigo),
+                           static_cast<QWidget*>(Nome), static_cast<QWidget*>(Data),
+                           static_cast<QWidget*>(Cidade), static_cast<QWidget*>(Estado),
+                           static_cast<QWidget*>(Obs), static_cast<QWidget*>(Grava),
+                           static_cast<QWidget*>(Square), static_cast<QWidget*>(Ativo)})
+            lay->addWidget(w);
+        resize(500, 400);
+        StyleFormOnCreate(style);
+        conventions().setEscCloses(Codigo);
+        conventions().setEscTarget(Nome, Codigo);
+        conventions().setEscTarget(Obs, Nome);
+    }
+    QLabel* Label;
+    QLineEdit *Codigo, *Nome;
+    QDateEdit* Data;
+    QComboBox *Cidade, *Estado;
+    QTextEdit* Obs;
+    QPushButton *Grava, *Square;
+    QCheckBox* Ativo;
+};
+
+QColor base(const QWidget* w) { return w->palette().color(QPalette::Base); }
+
+bool showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+} // namespace
+
+class WindowConventionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void focusColours_data();
+    void focusColours();
+    void enterMovesOn();
+    void escapeGoesToNamedFieldOrCloses();
+    void minimiseRefused_data();
+    void minimiseRefused();
+    void minimiseAllowedElsewhere();
+    void restyleAndCorners();
+    void scalesAndMaximisesWithTelExp();
+    void centerPanel();
+    void gestureScroll_data();
+    void gestureScroll();
+    void gestureScrollStopsAndStaysResponsive();
+
+private:
+    Session saved_;
+};
+
+void WindowConventionsTest::init()
+{
+    saved_ = session();
+    session().TelExp = 0; // design size and normal state unless a test says otherwise
+}
+
+void WindowConventionsTest::cleanup() { session() = saved_; }
+
+void WindowConventionsTest::focusColours_data()
+{
+    QTest::addColumn<unsigned>("resting");
+    QTest::newRow("most windows") << Colours::Resting;
+    QTest::newRow("main window") << Colours::RestingMain;
+    QTest::newRow("search field") << Colours::RestingSearch;
+}
+
+void WindowConventionsTest::focusColours()
+{
+    QFETCH(unsigned, resting);
+    WindowStyle style;
+    style.restingColour = bgrColour(resting);
+    SampleWindow w(style);
+    QVERIFY(showActive(w));
+
+    const QColor focus = QColor(0xFF, 0xFF, 0x8C); // $8CFFFF is blue 0x8C
+    w.Codigo->setFocus();
+    QCOMPARE(base(w.Codigo), focus);
+    QCOMPARE(base(w.Nome), bgrColour(resting));
+
+    w.Nome->setFocus();
+    QCOMPARE(base(w.Codigo), bgrColour(resting));
+    QCOMPARE(base(w.Nome), focus);
+
+    w.Obs->setFocus(); // memos too
+    QCOMPARE(base(w.Obs), focus);
+    QCOMPARE(base(w.Nome), bgrColour(resting));
+
+    w.Estado->setFocus(); // and combo boxes
+    QCOMPARE(base(w.Estado), focus);
+    QCOMPARE(base(w.Obs), bgrColour(resting));
+}
+
+void WindowConventionsTest::enterMovesOn()
+{
+    SampleWindow w;
+    QVERIFY(showActive(w));
+    bool accepted = false;
+    connect(&w, &QDialog::accepted, this, [&] { accepted = true; });
+
+    w.Codigo->setFocus();
+    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.Nome);
+    QTest::keyClick(w.Nome, Qt::Key_Enter); // the keypad's Enter as well
+    QVERIFY(w.Data->hasFocus());
+    // Fields made of an inner editor (masked edits, editable combo boxes) move on as a whole.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(w.Cidade->hasFocus());
+    QCOMPARE(base(w.Cidade), QColor(0xFF, 0xFF, 0x8C));
+    QCOMPARE(base(w.Data), bgrColour(Colours::Resting));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.Estado);
+    QCOMPARE(base(w.Cidade), bgrColour(Colours::Resting));
+
+    // A memo takes Enter as a new line.
+    w.Obs->setFocus();
+    QTest::keyClicks(w.Obs, QStringLiteral("a"));
+    QTest::keyClick(w.Obs, Qt::Key_Return);
+    QTest::keyClicks(w.Obs, QStringLiteral("b"));
+    QCOMPARE(QApplication::focusWidget(), w.Obs);
+    QCOMPARE(w.Obs->toPlainText(), QStringLiteral("a\nb"));
+
+    // A field the window names, or an action of the window's own.
+    w.conventions().setEnterTarget(w.Codigo, w.Obs);
+    w.Codigo->setFocus();
+    QTest::keyClick(w.Codigo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.Obs);
+    int runs = 0;
+    w.conventions().setEnterAction(w.Nome, [&] { ++runs; });
+    w.Nome->setFocus();
+    QTest::keyClick(w.Nome, Qt::Key_Return);
+    QCOMPARE(runs, 1);
+    QCOMPARE(QApplication::focusWidget(), w.Nome);
+
+    QVERIFY(w.isVisible());
+    QVERIFY(!accepted); // no default button behind the fields
+}
+
+void WindowConventionsTest::escapeGoesToNamedFieldOrCloses()
+{
+    MessageRecorder rec;
+    auto* w = new SampleWindow;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<SampleWindow> alive(w);
+    QVERIFY(showActive(*w));
+
+    w->Obs->setFocus();
+    QTest::keyClick(w->Obs, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w->Nome);
+    QTest::keyClick(w->Nome, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w->Codigo);
+
+    // A field with no Esc target keeps the focus and the window stays.
+    w->Estado->setFocus();
+    QTest::keyClick(w->Estado, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w->Estado);
+    QVERIFY(w->isVisible());
+
+    w->Codigo->setFocus();
+    QTest::keyClick(w->Codigo, Qt::Key_Escape);
+    QTRY_VERIFY(alive.isNull());
+    QVERIFY(rec.entries().isEmpty());
+}
+
+void WindowConventionsTest::minimiseRefused_data()
+{
+    QTest::addColumn<bool>("throughShowMinimized");
+    QTest::newRow("window state") << false;
+    QTest::newRow("showMinimized") << true;
+}
+
+void WindowConventionsTest::minimiseRefused()
+{
+    QFETCH(bool, throughShowMinimized);
+    MessageRecorder rec;
+    WindowStyle style;
+    style.refuseMinimise = true;
+    SampleWindow w(style);
+    QVERIFY(showActive(w));
+
+    if (throughShowMinimized)
+        w.showMinimized();
+    else
+        w.setWindowState(w.windowState() | Qt::WindowMinimized);
+
+    QVERIFY(!w.isMinimized());
+    QVERIFY(w.isVisible());
+    QCOMPARE(rec.entries().size(), 1);
+    QCOMPARE(rec.last().window, Messages::Window::Plain);
+    QCOMPARE(rec.last().text, QStringLiteral("Vc não tem permissão para minimizar"));
+
+    // Other state changes are left alone.
+    w.showMaximized();
+    QVERIFY(w.isMaximized());
+    QCOMPARE(rec.entries().size(), 1);
+}
+
+void WindowConventionsTest::minimiseAllowedElsewhere()
+{
+    MessageRecorder rec;
+    SampleWindow w;
+    QVERIFY(showActive(w));
+    w.showMinimized();
+    QVERIFY(w.isMinimized());
+    QVERIFY(rec.entries().isEmpty());
+}
+
+void WindowConventionsTest::restyleAndCorners()
+{
+    WindowStyle style;
+    style.fontSize10 = true;
+    SampleWindow w(style);
+    QVERIFY(showActive(w));
+
+    QCOMPARE(w.Codigo->height(), 25);
+    QCOMPARE(w.Codigo->font().family(), QStringLiteral("Segoe UI Light"));
+    QCOMPARE(w.Codigo->font().pointSize(), 10);
+    QCOMPARE(w.Label->font().family(), QStringLiteral("Segoe UI Light"));
+    QCOMPARE(w.Ativo->font().family(), QStringLiteral("Segoe UI Light"));
+    QCOMPARE(w.Grava->font().family(), QStringLiteral("Segoe UI Light"));
+    QVERIFY(!w.Grava->font().bold());
+
+    // Rounded: edits (without a border), buttons, combo boxes, memos; tag 11 stays square.
+    QVERIFY(!w.Codigo->hasFrame());
+    QCOMPARE(w.Codigo->textMargins().left(), 5);
+    for (QWidget* c : {static_cast<QWidget*>(w.Codigo), static_cast<QWidget*>(w.Grava),
+                       static_cast<QWidget*>(w.Estado), static_cast<QWidget*>(w.Obs)}) {
+        QVERIFY2(!c->mask().isEmpty(), c->metaObject()->className());
+        QVERIFY(c->mask().boundingRect() == c->rect());
+        QVERIFY(!c->mask().contains(QPoint(0, 0))); // the corner is cut
+        QVERIFY(c->mask().contains(c->rect().center()));
+    }
+    QVERIFY(w.Square->mask().isEmpty());
+    QVERIFY(w.Ativo->mask().isEmpty());
+
+    // The region follows the control's size.
+    w.resize(700, 500);
+    QTRY_COMPARE(w.Grava->mask().boundingRect(), w.Grava->rect());
+}
+
+void WindowConventionsTest::scalesAndMaximisesWithTelExp()
+{
+    session().TelExp = 1;
+    session().PanRed = 0;
+    session().PerVid = Money::parse("0,30");
+    WindowStyle style;
+    style.fontSize10 = true;
+    SampleWindow w(style);
+    const ScreenScale s = w.conventions().screenScale();
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    QCOMPARE(s.screenWidth, screenWidth);
+    QCOMPARE(w.ScreenWidth, screenWidth - screenWidth * 3 / 10);
+    QVERIFY(s.scaled);
+    QCOMPARE(w.Codigo->font().pointSize(), s.scale(10));
+    QCOMPARE(w.Codigo->height(), s.scale(25));
+    QVERIFY(w.windowState() & Qt::WindowMaximized);
+
+    // A plain widget window styled by the free function: free positions scale too.
+    QWidget plainWindow;
+    plainWindow.resize(560, 300);
+    auto* panel = new QFrame(&plainWindow);
+    panel->setGeometry(10, 20, 100, 50);
+    auto* inPanel = new QLineEdit(panel);
+    inPanel->move(7, 0);
+    WindowConventions* conv = styleWindow(&plainWindow);
+    QCOMPARE(WindowConventions::of(&plainWindow), conv);
+    QCOMPARE(panel->geometry(), QRect(s.scale(10), s.scale(20), s.scale(100), s.scale(50)));
+    QCOMPARE(inPanel->pos(), QPoint(s.scale(7), 0));
+    QCOMPARE(inPanel->height(), s.scale(25));
+    QCOMPARE(plainWindow.size(), s.windowSize(QSize(560, 300)));
+    QVERIFY(plainWindow.windowState() & Qt::WindowMaximized);
+
+    // TelExp 0: design size, normal state, centred.
+    session().TelExp = 0;
+    SampleWindow n(style);
+    QVERIFY(!(n.windowState() & Qt::WindowMaximized));
+    QCOMPARE(n.Codigo->font().pointSize(), 10);
+    QCOMPARE(n.size(), QSize(500, 400));
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY(qAbs(n.geometry().center().x() - centre.x()) <= 1);
+    QVERIFY(qAbs(n.geometry().center().y() - centre.y()) <= 1);
+}
+
+void WindowConventionsTest::centerPanel()
+{
+    QWidget w;
+    w.resize(401, 300);
+    auto* inner = new QWidget(&w);
+    inner->setGeometry(20, 10, 300, 200);
+    auto* panel = new QFrame(inner);
+    panel->resize(101, 50);
+    CenterPanel(&w, panel);
+    // 401 div 2 - 101 div 2 = 150, 300 div 2 - 50 div 2 = 125, in the window's coordinates.
+    QCOMPARE(panel->mapTo(&w, QPoint(0, 0)), QPoint(150, 125));
+}
+
+void WindowConventionsTest::gestureScroll_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("endRow");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("up: 16 forward") << "sgiUp" << 0 << 16 << 16;
+    QTest::newRow("down: 31 back") << "sgiDown" << 50 << 19 << 31;
+    QTest::newRow("down stops at the first row") << "sgiDown" << 10 << 0 << 31;
+    QTest::newRow("up stops at the last row") << "sgiUp" << 90 << 99 << 16;
+    QTest::newRow("other gestures ignored") << "sgiLeft" << 5 << 5 << 0;
+}
+
+void WindowConventionsTest::gestureScroll()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, startRow);
+    QFETCH(int, endRow);
+    QFETCH(int, steps);
+    QStandardItemModel model(100, 2);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setCurrentIndex(model.index(startRow, 1));
+    bool stop = true; // cleared by the scroll
+    int pauses = 0;
+    QCOMPARE(ScrollGridByGesture(&grid, gesture, stop, [&] { ++pauses; }), steps);
+    QCOMPARE(pauses, steps);
+    QCOMPARE(grid.currentIndex().row(), endRow);
+    QCOMPARE(grid.currentIndex().column(), 1);
+}
+
+void WindowConventionsTest::gestureScrollStopsAndStaysResponsive()
+{
+    QStandardItemModel model(100, 1);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setCurrentIndex(model.index(0, 0));
+    bool stop = false;
+
+    // A handler setting the flag during the third pause ends the scroll after that step.
+    int pauses = 0;
+    QCOMPARE(ScrollGridByGesture(&grid, "sgiUp", stop, [&] {
+                 if (++pauses == 3)
+                     stop = true;
+             }),
+             3);
+    QCOMPARE(grid.currentIndex().row(), 3);
+
+    // With the real pause, events are processed between steps.
+    grid.setCurrentIndex(model.index(0, 0));
+    QTimer::singleShot(0, &grid, [&] { stop = true; });
+    const int done = ScrollGridByGesture(&grid, "sgiUp", stop);
+    QCOMPARE(done, 1);
+    QCOMPARE(grid.currentIndex().row(), 1);
+}
+
+KQ_REGISTER_TEST(WindowConventionsTest, "test_window_conventions");
+#include "test_window_conventions.moc"

@@ -1,0 +1,91 @@
+#include "ui/window_registry.h"
+
+#include "ui/messages.h"
+
+#include <QDialog>
+#include <QEventLoop>
+
+void WindowRegistry::registerFactory(const QString& name, Factory factory)
+{
+    factories_.insert(name, std::move(factory));
+}
+
+bool WindowRegistry::isAvailable(const QString& name) const { return factories_.contains(name); }
+
+QWidget* WindowRegistry::instance(const QString& name) const
+{
+    return instances_.value(name).data();
+}
+
+QWidget* WindowRegistry::open(const QString& name)
+{
+    if (QWidget* w = instance(name))
+        return w;
+    const auto f = factories_.constFind(name);
+    if (f == factories_.constEnd() || !*f) {
+        qWarning("WindowRegistry: no window named %s", qPrintable(name));
+        return nullptr;
+    }
+    QWidget* w = (*f)();
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    instances_.insert(name, w);
+    return w;
+}
+
+QWidget* WindowRegistry::alreadyOnScreen(const QString& name)
+{
+    QWidget* w = instance(name);
+    if (!w || !w->isVisible())
+        return nullptr;
+    if (!w->isMaximized()) {
+        ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
+        if (!instance(name)) // closed while the message was up
+            return nullptr;
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    }
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+QWidget* WindowRegistry::showModeless(const QString& name, const Prepare& prepare)
+{
+    if (QWidget* w = alreadyOnScreen(name))
+        return w;
+    QWidget* w = open(name);
+    if (!w)
+        return nullptr;
+    if (prepare)
+        prepare(w);
+    w->show();
+    return w;
+}
+
+int WindowRegistry::showModal(const QString& name, const Prepare& prepare)
+{
+    if (alreadyOnScreen(name))
+        return -1;
+    QWidget* w = open(name);
+    if (!w)
+        return -1;
+    if (prepare)
+        prepare(w);
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        return dialog->exec();
+
+    // A plain widget: application-modal until it closes.
+    QEventLoop loop;
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    loop.exec(QEventLoop::DialogExec);
+    return 0;
+}
+
+WindowRegistry& windowRegistry()
+{
+    static WindowRegistry registry;
+    return registry;
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+// One instance per window class, kept by name (the class's global reference): created on
+// demand, shown modeless or modal, freed when it closes (the reference then empties).
+// Each library registers its windows in its registerWindows(WindowRegistry&).
+class WindowRegistry {
+public:
+    using Factory = std::function<QWidget*()>;
+    using Prepare = std::function<void(QWidget*)>;
+
+    void registerFactory(const QString& name, Factory factory);
+    template <class W>
+    void registerWindow(const QString& name)
+    {
+        registerFactory(name, [] { return new W; });
+    }
+    bool isAvailable(const QString& name) const;
+
+    // The open instance, or nullptr.
+    QWidget* instance(const QString& name) const;
+    template <class W>
+    W* instanceAs(const QString& name) const
+    {
+        return qobject_cast<W*>(instance(name));
+    }
+
+    // The instance, created (not shown) when there is none; nullptr for an unknown name.
+    QWidget* open(const QString& name);
+
+    // Shows the window without waiting. An instance already on screen but not maximised gets
+    // "Está minimizado - vou restaruar" and is maximised instead; a maximised one comes to the
+    // front. `prepare` runs on an instance about to be shown for the first time.
+    QWidget* showModeless(const QString& name, const Prepare& prepare = {});
+    // Shows the window and returns when it has closed, with its result (QDialog::result(),
+    // 0 for other widgets). An instance already on screen is treated as by showModeless and
+    // the call returns -1 at once.
+    int showModal(const QString& name, const Prepare& prepare = {});
+
+private:
+    // The instance on screen after the open test, or nullptr when a new showing is due.
+    QWidget* alreadyOnScreen(const QString& name);
+
+    QHash<QString, Factory> factories_;
+    QHash<QString, QPointer<QWidget>> instances_;
+};
+
+// The process's registry.
+WindowRegistry& windowRegistry();
