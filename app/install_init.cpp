@@ -3,6 +3,7 @@
 #include "data/arq_dir.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/firebird.h"
 #include "data/schema_upgrade.h"
 #include "platform/core/app_paths.h"
 
@@ -33,9 +34,12 @@ QString runInstallInit(const QString& dirArg)
 
     try {
         const DbId ids[3] = {DbId::Main, DbId::Trans, DbId::Local};
+        bool created[3] = {false, false, false};
         for (int i = 0; i < 3; ++i)
-            if (!QFileInfo::exists(files[i]))
+            if (!QFileInfo::exists(files[i])) {
                 DatabaseSetup::createDelivered(files[i], ids[i]);
+                created[i] = true;
+            }
         TDMTab dm;
         for (int i = 0; i < 3; ++i)
             dm.setDatabase(ids[i], files[i]);
@@ -43,6 +47,9 @@ QString runInstallInit(const QString& dirArg)
         SchemaUpgrade(dm).run();
         DatabaseSetup::seedFirstRows(dm);
         dm.disconnectAll();
+        for (int i = 0; i < 3; ++i)
+            if (created[i])
+                Firebird::setForcedWrites(files[i], Firebird::user(), Firebird::password(), true);
     } catch (const DbError& e) {
         return e.display();
     }

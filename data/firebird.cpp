@@ -52,6 +52,23 @@ void createDatabase(const QString& path, const QString& user, const QString& pas
     isc_detach_database(status, &db);
 }
 
+void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    const QByteArray u = user.toUtf8(), p = password.toUtf8();
+    dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
+    if (!p.isEmpty())
+        dpb.append(char(isc_dpb_password)).append(char(p.size())).append(p);
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+    const QByteArray name = path.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, short(name.size()), name.constData(), &db, short(dpb.size()), dpb.constData()))
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(path), statusText(status));
+    isc_detach_database(status, &db);
+}
+
 } // namespace Firebird
 
 bool isUniqueViolation(const QSqlError& err)

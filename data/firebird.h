@@ -9,6 +9,11 @@ namespace Firebird {
 // of the files and peers the system exchanges with). Throws DbError.
 void createDatabase(const QString& path, const QString& user, const QString& password);
 
+// Turns the engine's forced (synchronous) writes on or off for a database file. Off while a
+// new file is filled with its tables (each DDL commit would otherwise wait for the disk), on
+// for every database the program works with. Throws DbError.
+void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on);
+
 // The database account from the settings (the engine's administrator by default).
 QString user();
 QString password();

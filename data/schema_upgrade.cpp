@@ -271,6 +271,7 @@ namespace DatabaseSetup {
 void createDelivered(const QString& file, DbId dbId, const SchemaCatalogue& cat)
 {
     Firebird::createDatabase(file, Firebird::user(), Firebird::password());
+    Firebird::setForcedWrites(file, Firebird::user(), Firebird::password(), false);
     const QString cn = QStringLiteral("kq_setup_%1").arg(int(dbId));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), cn);

@@ -54,7 +54,8 @@ private:
 };
 
 // Creates database files holding the delivered tables (without the newer columns), as the
-// installation delivers them. `--init` and the test fixture use it before the upgrade.
+// installation delivers them. `--init` and the test fixture use it before the upgrade. The
+// file is left with forced writes off; `--init` turns them on when the file is complete.
 namespace DatabaseSetup {
 void createDelivered(const QString& file, DbId db, const SchemaCatalogue& cat = SchemaCatalogue::builtIn());
 // The first rows the program assumes: `Parrametro` row 1 of 100 "0".
