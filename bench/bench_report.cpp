@@ -1,0 +1,185 @@
+// A 20-page list through the report engine to PDF, beside QPdfWriter drawing the same texts
+// directly: the ratio is what the engine costs over bare painting.
+#include "platform/core/fonts.h"
+#include "platform/report/report.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRows = 970;  // 20 pages of the template below
+
+const char* const kTemplate = R"({
+  "name": "Bench", "page": {"paper": "A4", "margins": 10}, "font": {"name": "Arial", "size": 9},
+  "bands": [
+    {"type": "reportTitle", "name": "ReportTitle1", "height": 60, "objects": [
+      {"type": "text", "name": "Titulo", "left": 0, "top": 0, "width": 500, "height": 30, "text": "Relação de itens",
+       "font": {"size": 16, "bold": true}}]},
+    {"type": "pageHeader", "name": "PageHeader1", "height": 30, "font": {"bold": true}, "objects": [
+      {"type": "text", "left": 0, "top": 5, "width": 80, "height": 20, "text": "Código"},
+      {"type": "text", "left": 90, "top": 5, "width": 380, "height": 20, "text": "Descrição"},
+      {"type": "text", "left": 480, "top": 5, "width": 60, "height": 20, "text": "Qtd.", "align": "right"},
+      {"type": "text", "left": 550, "top": 5, "width": 80, "height": 20, "text": "Vl.Unit.", "align": "right"},
+      {"type": "text", "left": 630, "top": 5, "width": 88, "height": 20, "text": "Vl.Total", "align": "right"}]},
+    {"type": "masterData", "name": "MasterData1", "dataset": "itens", "height": 20, "objects": [
+      {"type": "text", "left": 0, "top": 0, "width": 80, "height": 18, "dataset": "itens", "field": "Produto"},
+      {"type": "text", "left": 90, "top": 0, "width": 380, "height": 18, "dataset": "itens", "field": "Descricao"},
+      {"type": "text", "left": 480, "top": 0, "width": 60, "height": 18, "dataset": "itens", "field": "Qtd",
+       "format": "##,##0", "align": "right"},
+      {"type": "text", "left": 550, "top": 0, "width": 80, "height": 18, "dataset": "itens", "field": "Preco",
+       "format": "##,###,##0.00", "align": "right"},
+      {"type": "text", "left": 630, "top": 0, "width": 88, "height": 18, "text": "[itens.\"Qtd\" * itens.\"Preco\"]",
+       "format": "##,###,##0.00", "align": "right"}]},
+    {"type": "reportSummary", "name": "ReportSummary1", "height": 20, "objects": [
+      {"type": "text", "left": 480, "top": 0, "width": 238, "height": 18, "align": "right", "format": "#,###,###,##0.00",
+       "text": "Total: [SUM(<itens.\"Qtd\"> * <itens.\"Preco\">,MasterData1)]"}]},
+    {"type": "pageFooter", "name": "PageFooter1", "height": 20, "font": {"size": 8}, "objects": [
+      {"type": "text", "left": 0, "top": 3, "width": 300, "height": 16, "text": "Impresso em: [Date]"},
+      {"type": "text", "left": 410, "top": 3, "width": 308, "height": 16, "align": "right",
+       "text": "Pagina [Page] de [TotalPages#]"}]}
+  ]})";
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "kq_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+report::MemoryDataset& rows()
+{
+    static report::MemoryDataset ds = [] {
+        report::MemoryDataset d({"Produto", "Descricao", "Qtd", "Preco"});
+        for (int i = 1; i <= kRows; ++i)
+            d.addRow({QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')),
+                      QStringLiteral("Produto de teste número %1, cor azul, tamanho médio").arg(i), i % 37 + 1,
+                      1.99 + (i % 100) * 0.37});
+        return d;
+    }();
+    return ds;
+}
+
+QString outputPath(const char* name)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QString::fromLatin1(name));
+}
+
+void BM_ReportPrepare20Pages(benchmark::State& state)
+{
+    ensureApplication();
+    const report::Template t = report::parseTemplate(kTemplate, QStringLiteral("bench.json"));
+    int pages = 0;
+    for (auto _ : state) {
+        report::Report r{report::Template(t)};
+        r.setDataset(QStringLiteral("itens"), &rows());
+        const report::PreparedReport p = r.prepare();
+        pages = p.pageCount();
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReportPrepare20Pages)->Unit(benchmark::kMillisecond);
+
+void BM_ReportPdf20Pages(benchmark::State& state)
+{
+    ensureApplication();
+    const report::Template t = report::parseTemplate(kTemplate, QStringLiteral("bench.json"));
+    const QString path = outputPath("engine.pdf");
+    int pages = 0;
+    for (auto _ : state) {
+        report::Report r{report::Template(t)};
+        r.setDataset(QStringLiteral("itens"), &rows());
+        const report::PreparedReport p = r.prepare();
+        p.writePdf(path);
+        pages = p.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReportPdf20Pages)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same strings at the same places, drawn straight on a QPdfWriter.
+void BM_QPdfWriterDirect20Pages(benchmark::State& state)
+{
+    ensureApplication();
+    Fonts::installSubstitutions();
+    const QString path = outputPath("direct.pdf");
+    report::MemoryDataset& ds = rows();
+    for (auto _ : state) {
+        QPdfWriter w(path);
+        w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter p(&w);
+        const double s = w.logicalDpiX() / 96.0;
+        p.scale(s, s);
+        auto font = [&](double pt, bool bold) {
+            QFont f(Fonts::resolve(QStringLiteral("Arial")));
+            f.setPointSizeF(pt * 96.0 / w.logicalDpiY());
+            f.setBold(bold);
+            return f;
+        };
+        const QFont title = font(16, true), head = font(9, true), body = font(9, false), foot = font(8, false);
+        const double left = 37.8, top = 37.8, bottom = 1084.7 - 20;
+        int row = 0, page = 0;
+        ds.first();
+        double total = 0;
+        while (row < kRows || page == 0) {
+            if (page > 0)
+                w.newPage();
+            ++page;
+            double y = top;
+            if (page == 1) {
+                p.setFont(title);
+                p.drawText(QPointF(left + 2, y + 20), QStringLiteral("Relação de itens"));
+                y += 60;
+            }
+            p.setFont(head);
+            p.drawText(QRectF(left, y + 5, 80, 20), QStringLiteral("Código"));
+            p.drawText(QRectF(left + 90, y + 5, 380, 20), QStringLiteral("Descrição"));
+            p.drawText(QRectF(left + 480, y + 5, 60, 20), Qt::AlignRight, QStringLiteral("Qtd."));
+            p.drawText(QRectF(left + 550, y + 5, 80, 20), Qt::AlignRight, QStringLiteral("Vl.Unit."));
+            p.drawText(QRectF(left + 630, y + 5, 88, 20), Qt::AlignRight, QStringLiteral("Vl.Total"));
+            y += 30;
+            p.setFont(body);
+            for (; row < kRows && y + 20 <= bottom; ++row, y += 20) {
+                const int qtd = ds.value(2).toInt();
+                const double preco = ds.value(3).toDouble();
+                total += qtd * preco;
+                p.drawText(QRectF(left + 2, y, 78, 18), ds.value(0).toString());
+                p.drawText(QRectF(left + 92, y, 376, 18), ds.value(1).toString());
+                p.drawText(QRectF(left + 480, y, 58, 18), Qt::AlignRight, QString::number(qtd));
+                p.drawText(QRectF(left + 550, y, 78, 18), Qt::AlignRight, QString::number(preco, 'f', 2));
+                p.drawText(QRectF(left + 630, y, 86, 18), Qt::AlignRight, QString::number(qtd * preco, 'f', 2));
+                ds.next();
+            }
+            if (row >= kRows && y + 20 <= bottom) {
+                p.drawText(QRectF(left + 480, y, 236, 18), Qt::AlignRight, QStringLiteral("Total: %1").arg(total, 0, 'f', 2));
+                row = kRows + 1;
+            }
+            p.setFont(foot);
+            p.drawText(QRectF(left + 2, bottom + 3, 296, 16), QStringLiteral("Impresso em: 01/01/2024"));
+            p.drawText(QRectF(left + 410, bottom + 3, 306, 16), Qt::AlignRight, QStringLiteral("Pagina %1 de 20").arg(page));
+            if (row > kRows)
+                break;
+        }
+        p.end();
+        state.counters["pages"] = page;
+    }
+}
+BENCHMARK(BM_QPdfWriterDirect20Pages)->Unit(benchmark::kMillisecond);
+
+} // namespace

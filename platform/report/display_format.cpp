@@ -1,0 +1,200 @@
+#include "platform/report/display_format.h"
+
+#include <QStringList>
+
+namespace report {
+
+namespace {
+
+// Splits on ';' outside quotes.
+QStringList sections(const QString& pattern)
+{
+    QStringList out;
+    QString cur;
+    QChar quote;
+    for (QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            cur += c;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            cur += c;
+        } else if (c == u';') {
+            out << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out << cur;
+    return out;
+}
+
+bool isPlaceholder(QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; }
+
+struct Section {
+    QString prefix, suffix;
+    int minInt = 0;      // integer digits always printed
+    int minDec = 0;      // decimals always printed
+    int maxDec = 0;      // decimals at most
+    bool thousands = false;
+    bool hasDigits = false;
+};
+
+Section parseSection(const QString& s)
+{
+    Section sec;
+    QString core;
+    bool inCore = false, coreDone = false;
+    QChar quote;
+    for (QChar c : s) {
+        if (!quote.isNull()) {
+            if (c == quote) { quote = QChar(); continue; }
+            (inCore || coreDone ? sec.suffix : sec.prefix) += c;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') { quote = c; if (inCore) { inCore = false; coreDone = true; } continue; }
+        if (isPlaceholder(c) && !coreDone) {
+            inCore = true;
+            core += c;
+        } else if (inCore || coreDone) {
+            inCore = false;
+            coreDone = true;
+            sec.suffix += c;
+        } else {
+            sec.prefix += c;
+        }
+    }
+    const qsizetype dot = core.indexOf(u'.');
+    const QString ip = dot < 0 ? core : core.left(dot);
+    const QString fp = dot < 0 ? QString() : core.mid(dot + 1);
+    sec.thousands = ip.contains(u',');
+    int digits = 0;
+    bool forced = false;
+    for (QChar c : ip) {
+        if (c == u'0') forced = true;
+        if (c == u'0' || c == u'#') {
+            ++digits;
+            if (forced) ++sec.minInt;
+        }
+    }
+    int pos = 0;
+    for (QChar c : fp) {
+        if (c == u'0' || c == u'#') {
+            ++pos;
+            if (c == u'0') sec.minDec = pos;
+        }
+    }
+    sec.maxDec = pos;
+    sec.hasDigits = digits + pos > 0;
+    return sec;
+}
+
+QString render(const Section& sec, Money v, bool withSign)
+{
+    if (!sec.hasDigits)
+        return sec.prefix + sec.suffix;
+    const Money r = v.rounded(qMin(sec.maxDec, 4));
+    std::int64_t raw = r.raw();
+    const bool neg = raw < 0;
+    if (neg) raw = -raw;
+    const std::int64_t ipart = raw / Money::kScale;
+    QString frac = QString::number(raw % Money::kScale).rightJustified(4, u'0');
+    frac = frac.leftJustified(qMax(sec.maxDec, 4), u'0').left(sec.maxDec);
+    while (frac.size() > sec.minDec && frac.endsWith(u'0'))
+        frac.chop(1);
+    QString is = ipart == 0 ? QString() : QString::number(ipart);
+    if (is.size() < sec.minInt)
+        is = is.rightJustified(sec.minInt, u'0');
+    if (sec.thousands)
+        for (qsizetype i = is.size() - 3; i > 0; i -= 3)
+            is.insert(i, u'.');
+    QString out = is;
+    if (!frac.isEmpty())
+        out += u',' + frac;
+    out = sec.prefix + out + sec.suffix;
+    if (neg && withSign)
+        out.prepend(u'-');
+    return out;
+}
+
+} // namespace
+
+QString formatNumber(Money value, const QString& pattern)
+{
+    const QStringList secs = sections(pattern);
+    const Section pos = parseSection(secs.value(0));
+    if (secs.size() >= 3 && !secs.at(2).isEmpty() && value.rounded(qMin(pos.maxDec, 4)).isZero())
+        return render(parseSection(secs.at(2)), Money(), false);
+    if (value.raw() < 0 && secs.size() >= 2 && !secs.at(1).isEmpty())
+        return render(parseSection(secs.at(1)), -value, false);
+    return render(pos, value, true);
+}
+
+QString formatDate(const QDateTime& value, const QString& pattern)
+{
+    if (!value.isValid())
+        return {};
+    QString out;
+    const QDate d = value.date();
+    const QTime t = value.time();
+    bool afterHour = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = pattern.indexOf(c, i + 1);
+            out += pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+            i = end < 0 ? pattern.size() : end + 1;
+            continue;
+        }
+        const QChar lc = c.toLower();
+        qsizetype n = 1;
+        while (i + n < pattern.size() && pattern.at(i + n).toLower() == lc)
+            ++n;
+        auto num = [&](int v, int width) { return QString::number(v).rightJustified(width, u'0'); };
+        if (lc == u'd') {
+            out += num(d.day(), n >= 2 ? 2 : 1);
+        } else if (lc == u'm') {
+            if (afterHour)
+                out += num(t.minute(), n >= 2 ? 2 : 1);
+            else
+                out += num(d.month(), n >= 2 ? 2 : 1);
+            afterHour = false;
+        } else if (lc == u'y') {
+            out += n <= 2 ? num(d.year() % 100, 2) : num(d.year(), 4);
+        } else if (lc == u'h') {
+            out += num(t.hour(), n >= 2 ? 2 : 1);
+            afterHour = true;
+        } else if (lc == u'n') {
+            out += num(t.minute(), n >= 2 ? 2 : 1);
+        } else if (lc == u's') {
+            out += num(t.second(), n >= 2 ? 2 : 1);
+        } else {
+            out += pattern.mid(i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
+QString DisplayFormat::apply(const Value& v) const
+{
+    if (v.isNull())
+        return {};
+    if (isNone())
+        return v.toText();
+    if (kind == Kind::Number) {
+        bool ok = false;
+        const Money m = v.toNumber(&ok);
+        if (!ok || v.isNull())
+            return v.toText();
+        if (v.isText() && v.toText().trimmed().isEmpty())
+            return v.toText();
+        return formatNumber(m, pattern);
+    }
+    if (v.isDate())
+        return formatDate(v.toDateTime(), pattern);
+    return v.toText();
+}
+
+} // namespace report

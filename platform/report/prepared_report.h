@@ -1,0 +1,111 @@
+#pragma once
+// A prepared report: pages of positioned draw items in report units (1/96 inch from the
+// paper's top left corner). Every output (preview, printer, PDF, PNG) paints the pages through
+// paintPage(); CSV reads the same items.
+#include "platform/report/template.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringList>
+#include <QVector>
+#include <variant>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace report {
+
+struct TextItem {
+    QRectF box;              // the object's frame
+    int font = 0;            // index into PreparedReport::fonts()
+    QColor color;
+    QColor fill;
+    Frame frame;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool clip = true;
+    double padX = 0, padY = 0;
+    double lineHeight = 0, ascent = 0;
+    QStringList lines;       // as wrapped when the report was prepared
+    QVector<double> widths;  // natural width of each line
+    QString text;            // the whole text, for search and CSV
+};
+
+struct ImageItem {
+    QRectF box;              // the object's frame
+    QRectF target;           // where the picture goes (fitted, centred)
+    QImage image;            // null: an empty frame
+    QColor fill;
+    Frame frame;
+};
+
+struct LineItem {
+    QLineF line;
+    double width = 1;        // points
+    QColor color;
+};
+
+struct ShapeItem {
+    QRectF box;
+    ShapeObject::Shape shape = ShapeObject::Shape::Rectangle;
+    QColor fill, gradientEnd;
+    bool gradientVertical = true;
+    Frame frame;             // border when sides != 0
+};
+
+struct BarcodeItem {
+    QRectF box;
+    QRectF bars;             // area of the bars
+    QVector<int> widths;     // bar, space, bar... in modules
+    int modules = 0;
+    QColor color;
+    QColor fill;
+    Frame frame;
+    QString text;            // printed under the bars when textFont >= 0
+    int textFont = -1;
+};
+
+using DrawItem = std::variant<TextItem, ImageItem, LineItem, ShapeItem, BarcodeItem>;
+
+struct PreparedPage {
+    QSizeF size;             // report units
+    std::vector<DrawItem> items;
+};
+
+class PreparedReport {
+public:
+    QString name;            // the template's name (for window titles and file names)
+    QSizeF paperMm;
+    std::vector<PreparedPage> pages;
+    std::vector<QFont> fonts; // point sizes as printed
+
+    int pageCount() const { return int(pages.size()); }
+    bool landscape() const { return paperMm.width() > paperMm.height(); }
+
+    // Paints one page on a painter whose coordinates are report units.
+    void paintPage(QPainter& painter, int index) const;
+    // Paints one page at the painter's device resolution, scaled by zoom, from its origin.
+    void paintPageOnDevice(QPainter& painter, int index, double zoom = 1.0) const;
+
+    QImage toImage(int index, double dpi = 96) const;
+    // Throw ReportError with a Portuguese message when the file cannot be written.
+    void writePng(const QString& path, int index, double dpi = 96) const;
+    // archival: PDF/A-1b (every font is embedded in any case).
+    void writePdf(const QString& path, bool archival = true, const QString& title = QString()) const;
+    // The pages' texts in rows (items sharing a top), cells in columns by their left edge,
+    // separated by ";", quoted only where needed, rows ending in CR LF, in Windows-1252.
+    QByteArray toCsv() const;
+    void writeCsv(const QString& path) const;
+    // Every page, or the printer's page range, on the printer's full page.
+    bool print(QPrinter& printer) const;
+
+    // Text items containing text (case-insensitive), as (page, item index) in page order.
+    std::vector<std::pair<int, int>> find(const QString& text) const;
+};
+
+} // namespace report

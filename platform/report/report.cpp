@@ -1,0 +1,1005 @@
+#include "platform/report/report.h"
+
+#include "platform/core/fonts.h"
+#include "platform/report/code128.h"
+#include "platform/report/report_error.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+// [TotalPages#] is unknown until the last page is laid out; it prints this mark meanwhile.
+const QChar kTotalPagesMark(0xE000);
+
+std::atomic<quint64> g_epoch{0};
+
+// Text is measured at 96 dpi, so a report lays out the same on every device.
+const QPaintDevice* measureDevice()
+{
+    static QImage img = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(96 / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return &img;
+}
+
+void translate(DrawItem& item, double dx, double dy)
+{
+    std::visit([&](auto& it) {
+        using T = std::decay_t<decltype(it)>;
+        if constexpr (std::is_same_v<T, LineItem>) {
+            it.line.translate(dx, dy);
+        } else {
+            it.box.translate(dx, dy);
+            if constexpr (std::is_same_v<T, ImageItem>) it.target.translate(dx, dy);
+            if constexpr (std::is_same_v<T, BarcodeItem>) it.bars.translate(dx, dy);
+        }
+    }, item);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The layout engine: one run of prepare().
+
+class Engine : public expr::Context {
+public:
+    explicit Engine(Report& r)
+        : r_(r), t_(r.tpl_), epoch_(++g_epoch),
+          printDate_(r.printDate_.isValid() ? r.printDate_ : QDate::currentDate()) {}
+
+    PreparedReport run();
+    QString textOf(const TextObject& o);
+
+    // expr::Context
+    Dataset* dataset(const QString& name) override { return r_.dataset(name); }
+    Value variable(expr::Variable v) override;
+    Value aggregate(const expr::Node& node) override;
+
+private:
+    struct Laid {
+        double height = 0;
+        std::vector<DrawItem> items;
+        std::vector<int> pending;  // items that print [TotalPages#]
+    };
+    struct Section {
+        Band* master = nullptr;
+        std::vector<Band*> groups;   // outer first
+        std::vector<Band*> footers;  // one per group, null where it has none
+    };
+    struct Aggregate {
+        const expr::Node* node = nullptr;
+        const Band* over = nullptr;   // the data band it runs over
+        Money sum;
+        qint64 count = 0;
+    };
+    struct FontRef {
+        int index;
+        const QFontMetricsF* metrics;
+    };
+
+    [[noreturn]] void fail(const QString& what, const QString& object) const
+    {
+        throw ReportError(QStringLiteral("Erro no modelo de relatório \"%1\", objeto %2: %3.").arg(t_.file, object, what));
+    }
+
+    // Pages and flow.
+    void startPage();
+    void finishPage();
+    void advanceFlow();
+    double flowX() const;
+    void put(Laid& laid, double x, double y);
+    void place(Band& band, Laid& laid, bool inColumns, double extra);
+    void printFixed(Band* band);
+    void flushLine();
+
+    // Bands.
+    void callHooks(Band& b);
+    Laid layout(Band& b);
+    void printSection(Section& s);
+    void printRow(Section& s, bool endsSection, int closeFrom, bool more);
+    void openGroups(Section& s, int from);
+    void closeGroups(Section& s, int from);
+    double footersHeight(Section& s, int closeFrom, bool more);
+    std::vector<Value> groupKeys(Section& s);
+
+    // Objects.
+    FontRef font(const FontInfo& fi);
+    void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, QStringList& lines,
+              QVector<double>& widths) const;
+    Value fieldValue(const QString& ds, const QString& field, const QString& object);
+    QString evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object);
+    QImage fitted(const QImage& img, const QSizeF& target);
+
+    // Aggregates.
+    void registerAggregates();
+    int registerAggregate(const expr::Node& node, const Band* scope);
+    void accumulate(const Band& band);
+    void resetAggregates(const QVector<int>& which);
+
+    Report& r_;
+    Template& t_;
+    PreparedReport out_;
+    quint64 epoch_ = 0;
+    QDate printDate_;
+
+    QRectF printable_;
+    Band* title_ = nullptr;
+    Band* pageHeader_ = nullptr;
+    Band* pageFooter_ = nullptr;
+    Band* summary_ = nullptr;
+    std::vector<Section> sections_;
+    Section* lastSection_ = nullptr;
+
+    int pageNo_ = 0;
+    double y_ = 0;
+    double flowTop_ = 0;
+    double bottom_ = 0;
+    int pageColumn_ = 0;
+    std::vector<std::pair<int, int>> pending_;
+
+    // Band columns: the rows of the line being filled.
+    Band* lineBand_ = nullptr;
+    std::vector<Laid> line_;
+    double lineExtra_ = 0;
+
+    const Band* current_ = nullptr;
+    int row_ = 0;
+
+    std::vector<Aggregate> aggs_;
+    QHash<QString, int> aggKeys_;
+    QHash<const Band*, QVector<int>> aggsOver_;
+    QHash<const Band*, QVector<int>> aggsResetByGroup_;
+    QVector<int> aggsResetByPage_;
+
+    std::vector<FontInfo> fontInfos_;
+    std::vector<std::unique_ptr<QFontMetricsF>> metrics_;
+    QHash<QString, std::pair<Dataset*, int>> bound_;
+    QHash<QString, QImage> scaled_;
+};
+
+// ---- expr::Context
+
+Value Engine::variable(expr::Variable v)
+{
+    switch (v) {
+    case expr::Variable::Date: return Value::date(printDate_);
+    case expr::Variable::Page: return Value::number(Money::fromInt(pageNo_));
+    case expr::Variable::TotalPages: return Value::text(QString(kTotalPagesMark));
+    case expr::Variable::Line: return Value::number(Money::fromInt(row_));
+    }
+    return {};
+}
+
+Value Engine::aggregate(const expr::Node& node)
+{
+    int slot = node.slot;
+    if (node.slotEpoch != epoch_ || slot < 0)
+        slot = registerAggregate(node, current_);
+    if (slot < 0)
+        return Value::number(Money());
+    const Aggregate& a = aggs_[size_t(slot)];
+    return Value::number(node.isCount ? Money::fromInt(a.count) : a.sum);
+}
+
+// ---- aggregates
+
+int Engine::registerAggregate(const expr::Node& node, const Band* scope)
+{
+    const Band* over = nullptr;
+    if (node.band.isEmpty()) {
+        for (const Section& s : sections_)
+            if (s.master) { over = s.master; break; }
+    } else {
+        over = t_.findBand(node.band);
+    }
+    if (!over || over->type() != BandType::MasterData)
+        return -1;
+    // One accumulator per aggregate text and printing band: two objects of a footer showing the
+    // same sum share it.
+    const QString key = node.source + u'\x1f' + (scope ? scope->name() : QString()) + u'\x1f' + over->name();
+    int slot = aggKeys_.value(key, -1);
+    if (slot < 0) {
+        slot = int(aggs_.size());
+        aggs_.push_back(Aggregate{&node, over, Money(), 0});
+        aggKeys_.insert(key, slot);
+        aggsOver_[over].append(slot);
+        if (scope && scope->type() == BandType::GroupFooter) {
+            if (const Band* header = t_.findBand(scope->groupHeader()))
+                aggsResetByGroup_[header].append(slot);
+        } else if (scope && (scope->type() == BandType::PageFooter || scope->type() == BandType::PageHeader)) {
+            aggsResetByPage_.append(slot);
+        }
+    }
+    node.slot = slot;
+    node.slotEpoch = epoch_;
+    return slot;
+}
+
+void Engine::registerAggregates()
+{
+    for (Band& b : t_.bands) {
+        for (const auto& obj : b.objects()) {
+            if (obj->kind() != ReportObject::Kind::Text)
+                continue;
+            for (const auto& part : static_cast<const TextObject&>(*obj).parsedText().parts())
+                if (part.expr)
+                    for (const expr::Node* n : part.expr->aggregates())
+                        registerAggregate(*n, &b);
+        }
+    }
+}
+
+void Engine::accumulate(const Band& band)
+{
+    const auto it = aggsOver_.constFind(&band);
+    if (it == aggsOver_.constEnd())
+        return;
+    for (int slot : *it) {
+        Aggregate& a = aggs_[size_t(slot)];
+        ++a.count;
+        if (!a.node->isCount && a.node->a) {
+            try {
+                a.sum += expr::evaluate(*a.node->a, *this, epoch_).toNumber();
+            } catch (const expr::Unresolved& u) {
+                fail(u.what, a.node->source);
+            }
+        }
+    }
+}
+
+void Engine::resetAggregates(const QVector<int>& which)
+{
+    for (int slot : which) {
+        aggs_[size_t(slot)].sum = Money();
+        aggs_[size_t(slot)].count = 0;
+    }
+}
+
+// ---- values and text
+
+Value Engine::fieldValue(const QString& ds, const QString& field, const QString& object)
+{
+    const QString key = ds.toLower() + u'.' + field.toLower();
+    auto it = bound_.find(key);
+    if (it == bound_.end()) {
+        Dataset* d = r_.dataset(ds);
+        if (!d)
+            fail(QStringLiteral("o conjunto de dados \"%1\" não foi informado").arg(ds), object);
+        const int idx = d->fieldIndex(field);
+        if (idx < 0)
+            fail(QStringLiteral("o campo \"%1\" não existe em \"%2\"").arg(field, ds), object);
+        it = bound_.insert(key, {d, idx});
+    }
+    return Value::fromVariant(it->first->value(it->second));
+}
+
+QString Engine::evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object)
+{
+    QString s;
+    for (const auto& part : pt.parts()) {
+        if (!part.expr) {
+            s += part.literal;
+            continue;
+        }
+        try {
+            s += fmt.apply(part.expr->evaluate(*this, epoch_));
+        } catch (const expr::Unresolved& u) {
+            if (pt.isStrict())
+                fail(u.what, object);
+            s += part.raw;
+        }
+    }
+    return s;
+}
+
+QString Engine::textOf(const TextObject& o)
+{
+    if (o.isDataBound())
+        return o.format().apply(fieldValue(o.dataset(), o.field(), o.name()));
+    const ParsedText& pt = o.parsedText();
+    if (!pt.hasExpressions())
+        return o.text();
+    return evaluate(pt, o.format(), o.name());
+}
+
+Engine::FontRef Engine::font(const FontInfo& fi)
+{
+    for (size_t i = 0; i < fontInfos_.size(); ++i)
+        if (fontInfos_[i] == fi)
+            return {int(i), metrics_[i].get()};
+    QFont f(Fonts::resolve(fi.family));
+    f.setPointSizeF(fi.size);
+    f.setBold(fi.bold);
+    f.setItalic(fi.italic);
+    f.setUnderline(fi.underline);
+    f.setStrikeOut(fi.strikeOut);
+    // Unhinted outlines scale linearly, so widths measured here hold on paper and on screen.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    fontInfos_.push_back(fi);
+    metrics_.push_back(std::make_unique<QFontMetricsF>(f, measureDevice()));
+    out_.fonts.push_back(f);
+    return {int(fontInfos_.size() - 1), metrics_.back().get()};
+}
+
+void Engine::wrap(const QString& text, const FontRef& f, double width, bool wordWrap, QStringList& lines,
+                  QVector<double>& widths) const
+{
+    if (text.isEmpty())
+        return;
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(u'\r', u'\n');
+    const QFont& font = out_.fonts[size_t(f.index)];
+    for (const QString& para : t.split(u'\n')) {
+        const double w = f.metrics->horizontalAdvance(para);
+        if (!wordWrap || w <= width || para.size() <= 1) {
+            lines << para;
+            widths << w;
+            continue;
+        }
+        QTextLayout tl(para, font, measureDevice());
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        tl.setTextOption(opt);
+        tl.beginLayout();
+        for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
+            l.setLineWidth(qMax(1.0, width));
+            QString s = para.mid(l.textStart(), l.textLength());
+            while (s.endsWith(u' '))
+                s.chop(1);
+            lines << s;
+            widths << f.metrics->horizontalAdvance(s);
+        }
+        tl.endLayout();
+    }
+}
+
+QImage Engine::fitted(const QImage& img, const QSizeF& target)
+{
+    // Pictures go to paper at up to 300 dpi; a photo far larger is scaled down once, so a PDF of
+    // many items stays small.
+    const QSize max = (target * (300.0 / 96.0)).toSize().expandedTo(QSize(1, 1));
+    if (img.width() <= max.width() * 3 / 2 && img.height() <= max.height() * 3 / 2)
+        return img;
+    const QString key = QString::number(img.cacheKey()) + u'/' + QString::number(max.width()) + u'x' +
+                        QString::number(max.height());
+    auto it = scaled_.constFind(key);
+    if (it != scaled_.constEnd())
+        return *it;
+    const QImage s = img.scaled(max, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled_.insert(key, s);
+    return s;
+}
+
+// ---- band layout
+
+Engine::Laid Engine::layout(Band& b)
+{
+    const Band* savedCurrent = current_;
+    current_ = &b;
+    Laid laid;
+    struct Obj {
+        ReportObject* o;
+        QRectF g;
+        double grown = 0;
+        double shift = 0;
+        DrawItem item;
+        bool pending = false;
+    };
+    std::vector<Obj> objs;
+    objs.reserve(b.objects().size());
+    bool anyGrowth = false;
+
+    for (const auto& up : b.objects()) {
+        ReportObject* o = up.get();
+        if (!o->isVisible())
+            continue;
+        Obj ob{o, o->geometry(), 0, 0, LineItem{}, false};
+        switch (o->kind()) {
+        case ReportObject::Kind::Text: {
+            auto& t = static_cast<TextObject&>(*o);
+            TextItem it;
+            const QString text = textOf(t);
+            const FontRef f = font(t.font());
+            it.font = f.index;
+            it.color = t.fontColor();
+            it.fill = t.fill();
+            it.frame = t.frame();
+            it.hAlign = t.hAlign();
+            it.vAlign = t.vAlign();
+            it.padX = t.paddingX();
+            it.padY = t.paddingY();
+            it.lineHeight = f.metrics->lineSpacing();
+            it.ascent = f.metrics->ascent();
+            it.text = text;
+            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth(), it.lines, it.widths);
+            if (t.autoWidth()) {
+                double w = 0;
+                for (double x : it.widths) w = std::max(w, x);
+                ob.g.setWidth(w + 2 * it.padX);
+            }
+            const double need = it.lines.size() * it.lineHeight + 2 * it.padY;
+            if (t.grows() && need > ob.g.height() + 0.01) {
+                ob.grown = need - ob.g.height();
+                anyGrowth = true;
+            }
+            // Clipping costs a clip path per item in a PDF: only text that overflows its frame gets one.
+            double widest = 0;
+            for (double x : it.widths) widest = std::max(widest, x);
+            it.clip = widest > ob.g.width() - 2 * it.padX + 0.01 || need > ob.g.height() + ob.grown + 0.01;
+            ob.pending = text.contains(kTotalPagesMark);
+            ob.item = std::move(it);
+            break;
+        }
+        case ReportObject::Kind::Picture: {
+            auto& p = static_cast<PictureObject&>(*o);
+            ImageItem it;
+            it.fill = p.fill();
+            it.frame = p.frame();
+            QImage img;
+            if (p.isDataBound()) {
+                const Dataset* d = r_.dataset(p.dataset());
+                if (!d)
+                    fail(QStringLiteral("o conjunto de dados \"%1\" não foi informado").arg(p.dataset()), p.name());
+                const QVariant v = d->value(p.field());
+                if (v.typeId() == QMetaType::QByteArray)
+                    img = QImage::fromData(v.toByteArray());
+            } else {
+                img = p.image();
+            }
+            if (!img.isNull())
+                it.image = img;
+            ob.item = std::move(it);
+            break;
+        }
+        case ReportObject::Kind::Line: {
+            auto& l = static_cast<LineObject&>(*o);
+            LineItem it;
+            it.width = l.lineWidth();
+            it.color = l.color();
+            ob.item = it;
+            break;
+        }
+        case ReportObject::Kind::Shape: {
+            auto& s = static_cast<ShapeObject&>(*o);
+            ShapeItem it;
+            it.shape = s.shape();
+            it.fill = s.fill();
+            it.gradientEnd = s.gradientEnd();
+            it.gradientVertical = s.gradientVertical();
+            it.frame = s.frame();
+            ob.item = it;
+            break;
+        }
+        case ReportObject::Kind::Barcode: {
+            auto& bc = static_cast<BarcodeObject&>(*o);
+            BarcodeItem it;
+            it.color = bc.color();
+            it.fill = bc.fill();
+            it.frame = bc.frame();
+            QString data;
+            if (bc.isDataBound())
+                data = fieldValue(bc.dataset(), bc.field(), bc.name()).toText();
+            else if (bc.parsedText().hasExpressions())
+                data = evaluate(bc.parsedText(), DisplayFormat(), bc.name());
+            else
+                data = bc.text();
+            it.widths = code128::encodeB(data, bc.gs1());
+            it.modules = code128::moduleCount(it.widths);
+            if (bc.showText() && it.modules > 0) {
+                it.text = data;
+                it.textFont = font(bc.font()).index;
+            }
+            ob.item = std::move(it);
+            break;
+        }
+        }
+        objs.push_back(std::move(ob));
+    }
+
+    // Objects below a growing object move down with it (and with whatever it pushed).
+    if (anyGrowth) {
+        std::vector<size_t> order(objs.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t c) { return objs[a].g.top() < objs[c].g.top(); });
+        for (size_t oi = 0; oi < order.size(); ++oi) {
+            Obj& o = objs[order[oi]];
+            if (!o.o->shifts())
+                continue;
+            for (size_t pj = 0; pj < oi; ++pj) {
+                const Obj& p = objs[order[pj]];
+                if (p.grown <= 0 && p.shift <= 0)
+                    continue;
+                const bool above = p.g.bottom() <= o.g.top() + 0.5;
+                const bool overlap = p.g.left() < o.g.right() && o.g.left() < p.g.right();
+                if (above && overlap)
+                    o.shift = std::max(o.shift, p.shift + p.grown);
+            }
+        }
+    }
+    double height = b.height();
+    for (Obj& o : objs) {
+        o.g.translate(0, o.shift);
+        o.g.setHeight(o.g.height() + o.grown);
+        if (o.grown > 0 || o.shift > 0)
+            height = std::max(height, o.g.bottom());
+    }
+    for (Obj& o : objs) {
+        if (o.o->stretchesToBand())
+            o.g.setBottom(std::max(o.g.top(), height));
+        std::visit([&](auto& it) {
+            using T = std::decay_t<decltype(it)>;
+            if constexpr (std::is_same_v<T, LineItem>) {
+                it.line = QLineF(o.g.topLeft(), o.g.bottomRight());
+            } else {
+                it.box = o.g;
+                if constexpr (std::is_same_v<T, ImageItem>) {
+                    if (!it.image.isNull()) {
+                        const auto& p = static_cast<const PictureObject&>(*o.o);
+                        QSizeF s = it.image.size();
+                        if (p.fit() == PictureObject::Fit::Stretch)
+                            s = o.g.size();
+                        else if (p.fit() == PictureObject::Fit::Contain)
+                            s.scale(o.g.size(), Qt::KeepAspectRatio);
+                        QPointF at = o.g.topLeft();
+                        if (p.centered())
+                            at += QPointF((o.g.width() - s.width()) / 2, (o.g.height() - s.height()) / 2);
+                        it.target = QRectF(at, s);
+                        it.image = fitted(it.image, s);
+                    }
+                }
+                if constexpr (std::is_same_v<T, BarcodeItem>) {
+                    double textH = 0;
+                    if (it.textFont >= 0)
+                        textH = metrics_[size_t(it.textFont)]->lineSpacing();
+                    it.bars = QRectF(o.g.left(), o.g.top(), o.g.width(), std::max(0.0, o.g.height() - textH));
+                }
+            }
+        }, o.item);
+        if (o.pending)
+            laid.pending.push_back(int(laid.items.size()));
+        laid.items.push_back(std::move(o.item));
+    }
+    laid.height = height;
+    current_ = savedCurrent;
+    return laid;
+}
+
+// ---- pages
+
+void Engine::put(Laid& laid, double x, double y)
+{
+    PreparedPage& page = out_.pages.back();
+    const int base = int(page.items.size());
+    for (DrawItem& item : laid.items) {
+        translate(item, x, y);
+        page.items.push_back(std::move(item));
+    }
+    for (int i : laid.pending)
+        pending_.emplace_back(int(out_.pages.size()) - 1, base + i);
+    laid.items.clear();
+    laid.pending.clear();
+}
+
+void Engine::startPage()
+{
+    ++pageNo_;
+    out_.pages.push_back(PreparedPage{t_.page.sizeUnits(), {}});
+    y_ = printable_.top();
+    pageColumn_ = 0;
+    resetAggregates(aggsResetByPage_);
+    bottom_ = printable_.bottom() - (pageFooter_ && pageFooter_->isVisible() ? pageFooter_->height() : 0);
+    if (pageNo_ == 1)
+        printFixed(title_);
+    printFixed(pageHeader_);
+    flowTop_ = y_;
+}
+
+void Engine::finishPage()
+{
+    if (!pageFooter_)
+        return;
+    const int savedRow = row_;
+    row_ = 0;
+    callHooks(*pageFooter_);
+    if (pageFooter_->isVisible()) {
+        Laid laid = layout(*pageFooter_);
+        put(laid, printable_.left(), printable_.bottom() - laid.height);
+    }
+    row_ = savedRow;
+}
+
+void Engine::printFixed(Band* band)
+{
+    if (!band)
+        return;
+    const int savedRow = row_;
+    row_ = 0;
+    callHooks(*band);
+    if (band->isVisible()) {
+        Laid laid = layout(*band);
+        put(laid, printable_.left(), y_);
+        y_ += laid.height;
+    }
+    row_ = savedRow;
+}
+
+void Engine::advanceFlow()
+{
+    if (t_.page.columns > 1 && pageColumn_ + 1 < t_.page.columns) {
+        ++pageColumn_;
+        y_ = flowTop_;
+        return;
+    }
+    finishPage();
+    startPage();
+}
+
+double Engine::flowX() const
+{
+    double x = printable_.left();
+    if (t_.page.columns > 1)
+        x += t_.page.columnPositions.value(pageColumn_);
+    return x;
+}
+
+void Engine::place(Band& band, Laid& laid, bool inColumns, double extra)
+{
+    const double eps = 0.01;
+    if (y_ + laid.height + extra > bottom_ + eps && y_ > flowTop_ + eps) {
+        if (inColumns) {
+            advanceFlow();
+        } else {
+            finishPage();
+            startPage();
+        }
+        // Page numbers and the like follow the band to its new page.
+        laid = layout(band);
+    }
+    put(laid, inColumns ? flowX() : printable_.left(), y_);
+    y_ += laid.height;
+}
+
+void Engine::flushLine()
+{
+    if (line_.empty())
+        return;
+    double h = 0;
+    for (const Laid& l : line_)
+        h = std::max(h, l.height);
+    const double eps = 0.01;
+    if (y_ + h + lineExtra_ > bottom_ + eps && y_ > flowTop_ + eps)
+        advanceFlow();
+    const double width = lineBand_->columnWidth() > 0 ? lineBand_->columnWidth()
+                                                      : printable_.width() / lineBand_->columnCount();
+    for (size_t i = 0; i < line_.size(); ++i)
+        put(line_[i], flowX() + double(i) * (width + lineBand_->columnGap()), y_);
+    y_ += h;
+    line_.clear();
+    lineExtra_ = 0;
+    lineBand_ = nullptr;
+}
+
+// ---- bands over data
+
+void Engine::callHooks(Band& b)
+{
+    current_ = &b;
+    PrintEvent ev{r_, b, b.type() == BandType::MasterData ? row_ : 0, pageNo_};
+    if (r_.hook_)
+        r_.hook_(ev);
+    const auto it = r_.bandHooks_.constFind(b.name().toLower());
+    if (it != r_.bandHooks_.constEnd() && *it)
+        (*it)(ev);
+}
+
+std::vector<Value> Engine::groupKeys(Section& s)
+{
+    std::vector<Value> keys;
+    keys.reserve(s.groups.size());
+    for (Band* g : s.groups) {
+        try {
+            keys.push_back(g->conditionExpression().evaluate(*this, epoch_));
+        } catch (const expr::Unresolved& u) {
+            fail(u.what, g->name());
+        }
+    }
+    return keys;
+}
+
+void Engine::openGroups(Section& s, int from)
+{
+    flushLine();
+    for (size_t level = size_t(from); level < s.groups.size(); ++level) {
+        Band* g = s.groups[level];
+        resetAggregates(aggsResetByGroup_.value(g));
+        callHooks(*g);
+        if (g->isVisible()) {
+            Laid laid = layout(*g);
+            place(*g, laid, true, 0);
+        }
+    }
+}
+
+void Engine::closeGroups(Section& s, int from)
+{
+    flushLine();
+    for (int level = int(s.groups.size()) - 1; level >= from; --level) {
+        Band* f = s.footers[size_t(level)];
+        if (!f)
+            continue;
+        callHooks(*f);
+        if (f->isVisible()) {
+            Laid laid = layout(*f);
+            place(*f, laid, true, 0);
+        }
+    }
+}
+
+double Engine::footersHeight(Section& s, int closeFrom, bool more)
+{
+    double h = 0;
+    if (closeFrom >= 0)
+        for (size_t level = size_t(closeFrom); level < s.groups.size(); ++level)
+            if (Band* f = s.footers[level]; f && f->isVisible())
+                h += layout(*f).height;
+    if (!more && &s == lastSection_ && summary_ && summary_->isVisible())
+        h += layout(*summary_).height;
+    return h;
+}
+
+void Engine::printRow(Section& s, bool endsSection, int closeFrom, bool more)
+{
+    Band& b = *s.master;
+    callHooks(b);
+    if (!b.isVisible())
+        return;
+    accumulate(b);
+    Laid laid = layout(b);
+    const bool keep = endsSection && b.keepsFooter();
+    if (b.columnCount() > 1) {
+        if (lineBand_ != &b)
+            flushLine();
+        lineBand_ = &b;
+        line_.push_back(std::move(laid));
+        if (keep)
+            lineExtra_ = footersHeight(s, closeFrom, more);
+        if (int(line_.size()) >= b.columnCount() || endsSection)
+            flushLine();
+        return;
+    }
+    place(b, laid, true, keep ? footersHeight(s, closeFrom, more) : 0);
+}
+
+void Engine::printSection(Section& s)
+{
+    Band& master = *s.master;
+    Dataset* ds = r_.dataset(master.dataset());
+    if (!ds)
+        fail(QStringLiteral("o conjunto de dados \"%1\" não foi informado").arg(master.dataset()), master.name());
+    row_ = 0;
+    if (!ds->first()) {
+        row_ = 0;
+        return;
+    }
+    const bool lookahead = !s.groups.empty() || master.keepsFooter();
+    std::vector<Value> keys = groupKeys(s);
+    openGroups(s, 0);
+    for (;;) {
+        ++row_;
+        if (!lookahead) {
+            printRow(s, false, -1, true);
+            if (!ds->next())
+                break;
+            continue;
+        }
+        // Peek at the next row: does it end this row's groups, or the data?
+        int closeFrom = -1;
+        std::vector<Value> next;
+        const bool more = ds->next();
+        if (more) {
+            next = groupKeys(s);
+            for (size_t i = 0; i < keys.size(); ++i)
+                if (keys[i] != next[i]) { closeFrom = int(i); break; }
+            ds->previous();
+        } else {
+            closeFrom = 0;
+        }
+        printRow(s, !more || closeFrom >= 0, closeFrom, more);
+        if (!more) {
+            closeGroups(s, 0);
+            break;
+        }
+        if (closeFrom >= 0)
+            closeGroups(s, closeFrom);
+        ds->next();
+        keys = std::move(next);
+        if (closeFrom >= 0)
+            openGroups(s, closeFrom);
+    }
+    flushLine();
+    row_ = 0;
+}
+
+PreparedReport Engine::run()
+{
+    static const bool fontsReady = [] { Fonts::installSubstitutions(); return true; }();
+    Q_UNUSED(fontsReady);
+
+    out_.name = t_.name;
+    out_.paperMm = t_.page.paperMm;
+    printable_ = t_.page.printableUnits();
+
+    std::vector<Band*> pendingGroups;
+    for (Band& b : t_.bands) {
+        switch (b.type()) {
+        case BandType::ReportTitle: title_ = &b; break;
+        case BandType::PageHeader: pageHeader_ = &b; break;
+        case BandType::PageFooter: pageFooter_ = &b; break;
+        case BandType::ReportSummary: summary_ = &b; break;
+        case BandType::GroupHeader: pendingGroups.push_back(&b); break;
+        case BandType::MasterData:
+            sections_.push_back(Section{&b, pendingGroups, std::vector<Band*>(pendingGroups.size(), nullptr)});
+            pendingGroups.clear();
+            break;
+        case BandType::GroupFooter:
+            if (!sections_.empty()) {
+                Section& s = sections_.back();
+                for (size_t i = 0; i < s.groups.size(); ++i)
+                    if (s.groups[i]->name().compare(b.groupHeader(), Qt::CaseInsensitive) == 0)
+                        s.footers[i] = &b;
+            }
+            break;
+        }
+    }
+    if (!sections_.empty())
+        lastSection_ = &sections_.back();
+    registerAggregates();
+
+    startPage();
+    for (Section& s : sections_)
+        printSection(s);
+    if (summary_) {
+        callHooks(*summary_);
+        if (summary_->isVisible()) {
+            Laid laid = layout(*summary_);
+            place(*summary_, laid, false, 0);
+        }
+    }
+    finishPage();
+
+    // Now the page count is known.
+    const QString total = QString::number(out_.pages.size());
+    for (const auto& [pg, idx] : pending_) {
+        auto* t = std::get_if<TextItem>(&out_.pages[size_t(pg)].items[size_t(idx)]);
+        if (!t)
+            continue;
+        t->text.replace(kTotalPagesMark, total);
+        const QFontMetricsF& fm = *metrics_[size_t(t->font)];
+        for (qsizetype i = 0; i < t->lines.size(); ++i) {
+            if (!t->lines[i].contains(kTotalPagesMark))
+                continue;
+            t->lines[i].replace(kTotalPagesMark, total);
+            t->widths[i] = fm.horizontalAdvance(t->lines[i]);
+        }
+    }
+    return std::move(out_);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Report::Report(Template t) : tpl_(std::move(t)) {}
+Report::~Report() = default;
+Report::Report(Report&&) noexcept = default;
+Report& Report::operator=(Report&&) noexcept = default;
+
+Report Report::fromFile(const QString& path)
+{
+    return Report(loadTemplate(path));
+}
+
+ReportObject* Report::find(const QString& name)
+{
+    return tpl_.findObject(name);
+}
+
+TextObject* Report::findText(const QString& name)
+{
+    ReportObject* o = find(name);
+    return o && o->kind() == ReportObject::Kind::Text ? static_cast<TextObject*>(o) : nullptr;
+}
+
+PictureObject* Report::findPicture(const QString& name)
+{
+    ReportObject* o = find(name);
+    return o && o->kind() == ReportObject::Kind::Picture ? static_cast<PictureObject*>(o) : nullptr;
+}
+
+BarcodeObject* Report::findBarcode(const QString& name)
+{
+    ReportObject* o = find(name);
+    return o && o->kind() == ReportObject::Kind::Barcode ? static_cast<BarcodeObject*>(o) : nullptr;
+}
+
+Band* Report::findBand(const QString& name)
+{
+    return tpl_.findBand(name);
+}
+
+static ReportError missing(const Template& t, const QString& name)
+{
+    return ReportError(QStringLiteral("O objeto \"%1\" não existe no modelo de relatório \"%2\".").arg(name, t.file));
+}
+
+TextObject& Report::text(const QString& name)
+{
+    if (TextObject* o = findText(name))
+        return *o;
+    throw missing(tpl_, name);
+}
+
+PictureObject& Report::picture(const QString& name)
+{
+    if (PictureObject* o = findPicture(name))
+        return *o;
+    throw missing(tpl_, name);
+}
+
+Band& Report::band(const QString& name)
+{
+    if (Band* b = findBand(name))
+        return *b;
+    throw missing(tpl_, name);
+}
+
+void Report::setDataset(const QString& name, Dataset* dataset)
+{
+    if (dataset)
+        datasets_.insert(name.toLower(), dataset);
+    else
+        datasets_.remove(name.toLower());
+}
+
+Dataset* Report::dataset(const QString& name) const
+{
+    return datasets_.value(name.toLower(), nullptr);
+}
+
+void Report::setBeforePrint(const QString& bandName, BeforePrint hook)
+{
+    bandHooks_.insert(bandName.toLower(), std::move(hook));
+}
+
+PreparedReport Report::prepare()
+{
+    Engine engine(*this);
+    struct Running {
+        Report& r;
+        Engine* prev;
+        Running(Report& rep, Engine* e) : r(rep), prev(rep.running_) { r.running_ = e; }
+        ~Running() { r.running_ = prev; }
+    } running(*this, &engine);
+    return engine.run();
+}
+
+QString Report::currentText(const TextObject& obj)
+{
+    if (running_)
+        return running_->textOf(obj);
+    Engine engine(*this);
+    return engine.textOf(obj);
+}
+
+} // namespace report

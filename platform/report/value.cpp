@@ -1,0 +1,128 @@
+#include "platform/report/value.h"
+
+namespace report {
+
+Value Value::number(Money m)
+{
+    Value v;
+    v.type_ = Type::Number;
+    v.num_ = m;
+    return v;
+}
+
+Value Value::text(const QString& s)
+{
+    Value v;
+    v.type_ = Type::Text;
+    v.text_ = s;
+    return v;
+}
+
+Value Value::date(QDate d)
+{
+    if (!d.isValid())
+        return {};
+    Value v;
+    v.type_ = Type::Date;
+    v.dt_ = QDateTime(d, QTime(0, 0));
+    return v;
+}
+
+Value Value::dateTime(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    Value v;
+    v.type_ = Type::DateTime;
+    v.dt_ = dt;
+    return v;
+}
+
+Value Value::fromVariant(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+    case QMetaType::SChar:
+        return number(Money::fromInt(v.toLongLong()));
+    case QMetaType::Bool:
+        return number(Money::fromInt(v.toBool() ? 1 : 0));
+    case QMetaType::Double: case QMetaType::Float:
+        return number(Money::fromDouble(v.toDouble()));
+    case QMetaType::QDate:
+        return date(v.toDate());
+    case QMetaType::QDateTime:
+        return dateTime(v.toDateTime());
+    case QMetaType::QTime:
+        return text(v.toTime().toString(QStringLiteral("HH:mm:ss")));
+    case QMetaType::QByteArray:
+        return text(QString::fromLatin1(v.toByteArray()));
+    default:
+        if (v.metaType() == QMetaType::fromType<Money>())
+            return number(v.value<Money>());
+        return text(v.toString());
+    }
+}
+
+Money Value::toNumber(bool* ok) const
+{
+    if (ok) *ok = true;
+    switch (type_) {
+    case Type::Null: return {};
+    case Type::Number: return num_;
+    case Type::Text: {
+        const QString t = text_.trimmed();
+        if (t.isEmpty()) return {};
+        bool good = false;
+        Money m = Money::parse(t, &good);
+        if (!good && ok) *ok = false;
+        return good ? m : Money();
+    }
+    case Type::Date: case Type::DateTime:
+        if (ok) *ok = false;
+        return {};
+    }
+    return {};
+}
+
+QString Value::toText() const
+{
+    switch (type_) {
+    case Type::Null: return {};
+    case Type::Text: return text_;
+    case Type::Number: {
+        QString s = num_.toString(4, false);
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u',')) s.chop(1);
+        if (s == QLatin1String("-0")) s = QStringLiteral("0");
+        return s;
+    }
+    case Type::Date:
+        return dt_.date().toString(QStringLiteral("dd/MM/yyyy"));
+    case Type::DateTime:
+        if (dt_.time() == QTime(0, 0))
+            return dt_.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt_.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    return {};
+}
+
+bool Value::operator==(const Value& o) const
+{
+    if (type_ != o.type_) {
+        if (isDate() && o.isDate())
+            return dt_ == o.dt_;
+        return false;
+    }
+    switch (type_) {
+    case Type::Null: return true;
+    case Type::Number: return num_ == o.num_;
+    case Type::Text: return text_ == o.text_;
+    case Type::Date: case Type::DateTime: return dt_ == o.dt_;
+    }
+    return false;
+}
+
+} // namespace report

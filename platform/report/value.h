@@ -1,0 +1,48 @@
+#pragma once
+// One value of the report engine: what a dataset field or an expression yields. Numbers are
+// Money (four exact decimals), so sums of money fields never drift.
+#include "platform/core/money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace report {
+
+class Value {
+public:
+    enum class Type { Null, Number, Text, Date, DateTime };
+
+    Value() = default;
+    static Value number(Money m);
+    static Value text(const QString& s);
+    static Value date(QDate d);
+    static Value dateTime(const QDateTime& dt);
+    // Database and in-memory values: integers and doubles become numbers (rounded once to
+    // four decimals), dates and timestamps keep their kind, text stays text, null stays null.
+    static Value fromVariant(const QVariant& v);
+
+    Type type() const { return type_; }
+    bool isNull() const { return type_ == Type::Null; }
+    bool isNumber() const { return type_ == Type::Number; }
+    bool isText() const { return type_ == Type::Text; }
+    bool isDate() const { return type_ == Type::Date || type_ == Type::DateTime; }
+
+    // Null gives 0; numeric text ("1.234,56", "12.5") is parsed; *ok false otherwise.
+    Money toNumber(bool* ok = nullptr) const;
+    QDateTime toDateTime() const { return dt_; }
+    // The text printed without a display format: numbers with a decimal comma and no trailing
+    // zeros ("12,5"), dates as dd/mm/yyyy (a timestamp adds its time unless it is midnight).
+    QString toText() const;
+
+    bool operator==(const Value& o) const;
+    bool operator!=(const Value& o) const { return !(*this == o); }
+
+private:
+    Type type_ = Type::Null;
+    Money num_;
+    QString text_;
+    QDateTime dt_;
+};
+
+} // namespace report

@@ -1,0 +1,153 @@
+// Display formats and the texts of values, as they reach paper.
+#include "platform/report/display_format.h"
+#include "platform/report/report.h"
+#include "testsupport/test_main.h"
+
+#include <QTest>
+
+using report::DisplayFormat;
+using report::Value;
+
+class TestReportFormat : public QObject {
+    Q_OBJECT
+private slots:
+    void numbers_data();
+    void numbers();
+    void dates_data();
+    void dates();
+    void plainValues_data();
+    void plainValues();
+    void expressions_data();
+    void expressions();
+};
+
+void TestReportFormat::numbers_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    // value as Money text ("1234.5"), pattern, printed text
+    const struct { const char* value; const char* pattern; const char* text; } rows[] = {
+        {"1234567.891", "##,###,##0.00", "1.234.567,89"},
+        {"0", "##,###,##0.00", "0,00"},
+        {"0.005", "##,##0.00", "0,01"},
+        {"-0.004", "##,##0.00", "0,00"},
+        {"-1234.5", "#,###,###,##0.00", "-1.234,50"},
+        {"12.3456", "##,###,##0.0000", "12,3456"},
+        {"12.5", "##,###,##0.0000", "12,5000"},
+        {"1234567", "#,###,##0", "1.234.567"},
+        {"999.5", "#,###,##0", "1.000"},
+        {"0", "####", ""},
+        {"12", "####", "12"},
+        {"12.5", "####", "13"},
+        {"1234", "####", "1234"},
+        {"0.4", "#0", "0"},
+        {"7.5", "#0.000", "7,500"},
+        {"3.14159", "#0.00", "3,14"},
+        {"42", "##0.00", "42,00"},
+        {"0.25", "#.##", ",25"},
+        {"5", "000", "005"},
+        {"12.5", "#0.00%", "12,50%"},
+        {"-3", "#0.00;(#0.00)", "(3,00)"},
+        {"0", "#0.00;(#0.00);zero", "zero"},
+        {"1234567.5", "#####,##0.00", "1.234.567,50"},
+    };
+    for (const auto& r : rows)
+        QTest::addRow("%s %s", r.value, r.pattern) << QString::fromLatin1(r.value) << QString::fromLatin1(r.pattern)
+                                                   << QString::fromUtf8(r.text);
+}
+
+void TestReportFormat::numbers()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    bool ok = false;
+    const Money m = Money::parse(value, &ok);
+    QVERIFY(ok);
+    QCOMPARE(DisplayFormat::number(pattern).apply(Value::number(m)), text);
+}
+
+void TestReportFormat::dates_data()
+{
+    QTest::addColumn<QDateTime>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    const QDateTime dt(QDate(2024, 3, 5), QTime(14, 7, 9));
+    QTest::newRow("dd/mm/yyyy") << dt << "dd/mm/yyyy" << "05/03/2024";
+    QTest::newRow("d/m/yy") << dt << "d/m/yy" << "5/3/24";
+    QTest::newRow("hh:mm") << dt << "hh:mm" << "14:07";
+    QTest::newRow("hh:nn:ss") << dt << "dd/mm/yyyy hh:nn:ss" << "05/03/2024 14:07:09";
+}
+
+void TestReportFormat::dates()
+{
+    QFETCH(QDateTime, value);
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QCOMPARE(DisplayFormat::date(pattern).apply(Value::dateTime(value)), text);
+}
+
+void TestReportFormat::plainValues_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("double without format") << QVariant(12.5) << "" << "12,5";
+    QTest::newRow("integer without format") << QVariant(7) << "" << "7";
+    QTest::newRow("date without format") << QVariant(QDate(2023, 12, 31)) << "" << "31/12/2023";
+    QTest::newRow("midnight timestamp") << QVariant(QDateTime(QDate(2023, 1, 2), QTime(0, 0))) << "" << "02/01/2023";
+    QTest::newRow("null under a number format") << QVariant() << "##,##0.00" << "";
+    QTest::newRow("numeric text under a format") << QVariant(QStringLiteral("1234,5")) << "##,##0.00" << "1.234,50";
+    QTest::newRow("other text under a format") << QVariant(QStringLiteral("abc")) << "##,##0.00" << "abc";
+    QTest::newRow("money value") << QVariant::fromValue(Money::fromRaw(123456)) << "#0.00" << "12,35";
+}
+
+void TestReportFormat::plainValues()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    const DisplayFormat f = format.isEmpty() ? DisplayFormat() : DisplayFormat::number(format);
+    QCOMPARE(f.apply(Value::fromVariant(value)), text);
+}
+
+// Bracket expressions evaluated against the current row of a dataset.
+void TestReportFormat::expressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("field") << "[ds.\"Nome\"]" << "" << "Joana";
+    QTest::newRow("field in angle brackets, any case") << "Cliente: [<DS.\"nome\">]" << "" << "Cliente: Joana";
+    QTest::newRow("bare field name") << "[ds.Nome]" << "" << "Joana";
+    QTest::newRow("difference of money fields") << "[ds.\"Valor\" - ds.\"Ipi\" - ds.\"St\"]" << "#,###,##0.00" << "1.000,00";
+    QTest::newRow("null counts as zero") << "[ds.\"Valor\" - ds.\"Nulo\"]" << "#,###,##0.00" << "1.150,10";
+    QTest::newRow("product") << "[ds.\"Qtd\" * ds.\"Preco\"]" << "##0.00" << "59,97";
+    QTest::newRow("precedence and parentheses") << "[(1 + 2) * 3 - 4 / 2]" << "" << "7";
+    QTest::newRow("text joined") << "[ds.\"Nome\" + ' - ' + 'SP']" << "" << "Joana - SP";
+    QTest::newRow("format applies to each bracket") << "[ds.\"Qtd\"] x [ds.\"Preco\"]" << "#0.00" << "3,00 x 19,99";
+    QTest::newRow("date variable") << "Impresso em: [Date]" << "" << "Impresso em: 05/03/2024";
+}
+
+void TestReportFormat::expressions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, format);
+    QFETCH(QString, printed);
+    const QByteArray json = R"({"name": "t", "bands": [{"type": "reportTitle", "name": "T", "height": 20,
+        "objects": [{"type": "text", "name": "M", "width": 100, "height": 20}]}]})";
+    report::Report r(report::parseTemplate(json, QStringLiteral("t.json")));
+    report::MemoryDataset ds({"Nome", "Valor", "Ipi", "St", "Nulo", "Qtd", "Preco"});
+    ds.addRow({QStringLiteral("Joana"), 1150.10, 100.0, 50.10, QVariant(), 3, 19.99});
+    r.setDataset(QStringLiteral("ds"), &ds);
+    r.setPrintDate(QDate(2024, 3, 5));
+    report::TextObject& m = r.text(QStringLiteral("m"));
+    QVERIFY(m.setTemplateText(text).isEmpty());
+    if (!format.isEmpty())
+        m.setFormat(format);
+    QCOMPARE(r.currentText(m), printed);
+}
+
+KQ_REGISTER_TEST(TestReportFormat, "test_report_format");
+#include "test_report_format.moc"
