@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace sheet {
+
+// The first worksheet of a workbook as texts, from A1 to the last cell that holds a value.
+// Rows and columns count from 0: cell(0, 0) is A1, cell(r, c) is sheet row r + 1, column c + 1.
+// Sparse, so a sheet with a lone cell far to the right costs one cell, not a whole row.
+class SheetGrid {
+public:
+    // Number of rows and columns up to the last cell with a value (0 for an empty sheet).
+    int rowCount() const { return int(rows_.size()); }
+    int columnCount() const { return columns_; }
+    bool isEmpty() const { return rows_.empty(); }
+
+    // The text of a cell; empty for an empty cell and for any cell outside the grid.
+    QString cell(int row, int column) const;
+    // A whole row padded to columnCount() texts.
+    QStringList row(int row) const;
+
+    // Sets a cell; an empty text leaves the grid as it was, so empty cells never widen it.
+    void set(int row, int column, const QString& text);
+
+private:
+    struct Cell {
+        int column;
+        QString text;
+    };
+    std::vector<std::vector<Cell>> rows_;
+    int columns_ = 0;
+};
+
+} // namespace sheet

@@ -1,0 +1,56 @@
+#include "platform/sheet/spreadsheet.h"
+
+#include "platform/core/app_paths.h"
+#include "platform/sheet/sheet_error.h"
+#include "platform/sheet/xlsx_writer.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace sheet {
+
+QString xlsxFileName(const QString& name)
+{
+    if (name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return name;
+    if (name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return name.chopped(4) + QStringLiteral(".xlsx");
+    return name + QStringLiteral(".xlsx");
+}
+
+bool openWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+QString shownWorkbooksDir()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+        .filePath(QStringLiteral("KalumetQuib/Planilhas"));
+}
+
+QString showInSpreadsheet(const XlsxWriter& workbook, const QString& baseName)
+{
+    const QString dir = shownWorkbooksDir();
+    if (!AppPaths::ensureDir(dir))
+        throw SheetError(SheetError::Kind::CannotWrite, dir);
+    QString base = AppPaths::safeBaseName(baseName, QStringLiteral("planilha"));
+    if (base.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        base.chop(5);
+    else if (base.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        base.chop(4);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = QDir(dir).filePath(QStringLiteral("%1_%2.xlsx").arg(base, stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(dir).filePath(QStringLiteral("%1_%2_%3.xlsx").arg(base, stamp).arg(n));
+    workbook.save(path);
+    if (!openWithDesktop(path))
+        throw SheetError(SheetError::Kind::CannotShow, path);
+    return path;
+}
+
+} // namespace sheet

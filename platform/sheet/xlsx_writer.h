@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+namespace sheet {
+
+// A one-sheet .xlsx workbook built in memory and written by libxlsxwriter. Rows and columns
+// count from 0, as in SheetGrid; a cell set twice keeps the last value.
+class XlsxWriter {
+public:
+    void setText(int row, int column, const QString& text);
+    void setNumber(int row, int column, double value);
+    // Widen every column to its longest text when the file is written.
+    void autoFitColumns() { autoFit_ = true; }
+
+    // Writes the file, replacing one that exists; throws SheetError (CannotWrite) and leaves
+    // no half-written file behind.
+    void save(const QString& path) const;
+
+private:
+    struct Cell {
+        int column;
+        bool isNumber;
+        double number;
+        QString text;
+    };
+    void put(int row, Cell cell);
+
+    std::vector<std::vector<Cell>> rows_;
+    bool autoFit_ = false;
+};
+
+} // namespace sheet
