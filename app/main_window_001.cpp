@@ -1,13 +1,21 @@
 #include "app/main_window_001.h"
 
+#include "app/central_update.h"
+
+#include "app/customer_list.h"
+#include "app/login.h"
+#include "app/sales_documents.h"
 #include "app/screen_settings.h"
 #include "app/startup.h"
 #include "data/arq_dir.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/document_handover.h"
+#include "data/parameters.h"
 #include "data/session.h"
+#include "platform/core/app_settings.h"
 #include "platform/core/shared_routines.h"
+#include "ui/colours.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
@@ -22,10 +30,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+const unsigned kOptionNormal = 0xE9AD78;
+const unsigned kOptionHover = 0xFFAE06;
+const unsigned kMenuBar = 0xEBEBEB;
+const unsigned kSubPanel = 0xD6D6D6;
+
+void paint(QWidget* w, unsigned bgr)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, bgrColour(bgr));
+    p.setColor(QPalette::Button, bgrColour(bgr));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+}
 
 TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent)
 {
@@ -48,39 +76,57 @@ void TRepFor001::FormCreate()
     s.PanRed = scr.PanRed;
     s.PerVid = scr.PerVid;
 
+    if (!DMTab)
+        new TDMTab(qApp);
+    list_ = std::make_unique<CustomerList>(*DMTab);
+    login_ = std::make_unique<Login>(*DMTab, s);
+    // the user's own local database may know a newer central publication
+    login_->afterMove = [] { CheckCentralUpdate({}, {}); };
+    docs_ = std::make_unique<SalesDocuments>(*DMTab, s, *list_, windowRegistry());
+    dispatcher_ = std::make_unique<MenuDispatcher>(*DMTab, s, windowRegistry(), *login_, *docs_, *this);
+
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
+    PnlMenu = new QFrame(this);
+    PnlMenu->setObjectName(QStringLiteral("PnlMenu"));
+    root->addWidget(PnlMenu);
+
     Tela1 = new QTabWidget(this);
     Tela1->setObjectName(QStringLiteral("Tela1"));
     auto* customers = new QWidget(Tela1);
-    auto* cl = new QVBoxLayout(customers);
-    CamPes = new QLineEdit(customers);
-    CamPes->setObjectName(QStringLiteral("CamPes"));
-    DBGridCli = new QTableView(customers);
-    DBGridCli->setObjectName(QStringLiteral("DBGridCli"));
-    DBGridCli->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridCli->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cl->addWidget(CamPes);
-    cl->addWidget(DBGridCli);
-    Tela1->addTab(customers, QStringLiteral("Clientes"));
-    Tela1->addTab(new QWidget(Tela1), QStringLiteral("Observações"));
+    buildCustomerTab(customers);
+    Tela1->addTab(customers, QStringLiteral("Clientes  (F2 - cadastro)"));
+    TabOpcoes = new QWidget(Tela1);
+    TabOpcoes->setObjectName(QStringLiteral("TabSheet2"));
+    Tela1->addTab(TabOpcoes, QStringLiteral("Opções"));
     TabSheet1 = new QWidget(Tela1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet1->setFocusPolicy(Qt::StrongFocus);
-    Tela1->addTab(TabSheet1, QStringLiteral("Gráfico"));
-    Tela1->addTab(new QWidget(Tela1), QStringLiteral("Outros"));
+    Tela1->addTab(TabSheet1, QStringLiteral("Desemp.  cotas"));
     root->addWidget(Tela1, 1);
+    connect(Tela1, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 0)
+            DBGridCli->setFocus();
+        else if (i == 2)
+            TabSheet1->setFocus();
+    });
 
     RodaPeTela1 = new QFrame(this);
     RodaPeTela1->setObjectName(QStringLiteral("RodaPeTela1"));
     auto* fl = new QHBoxLayout(RodaPeTela1);
     LBNomUsu = new QLabel(QStringLiteral(" "), RodaPeTela1);
     LBNomUsu->setObjectName(QStringLiteral("LBNomUsu"));
+    SituacaoCliente = new QLabel(RodaPeTela1);
+    SituacaoCliente->setObjectName(QStringLiteral("SituacaoCliente"));
+    GruCli = new QLabel(RodaPeTela1);
+    GruCli->setObjectName(QStringLiteral("GruCli"));
     LBCam = new QLabel(RodaPeTela1);
     LBCam->setObjectName(QStringLiteral("LBCam"));
     fl->addWidget(LBNomUsu);
+    fl->addWidget(SituacaoCliente);
+    fl->addWidget(GruCli);
     fl->addStretch(1);
     fl->addWidget(LBCam);
     root->addWidget(RodaPeTela1);
@@ -93,17 +139,21 @@ void TRepFor001::FormCreate()
     TelUsuSen->resize(480, 330);
     auto* ll = new QVBoxLayout(TelUsuSen);
     ll->addWidget(new QLabel(QStringLiteral("Usuário do sistema "), TelUsuSen));
+    users_ = new QStandardItemModel(this);
     DBGrid2 = new QTableView(TelUsuSen);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setModel(users_);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGrid2->verticalHeader()->hide();
     ll->addWidget(DBGrid2, 1);
     ll->addWidget(new QLabel(QStringLiteral("Forneça a senha"), TelUsuSen));
     PassTxtUsu = new QLineEdit(TelUsuSen);
     PassTxtUsu->setObjectName(QStringLiteral("PassTxtUsu"));
     PassTxtUsu->setEchoMode(QLineEdit::Password);
-    PassTxtUsu->setMaxLength(6);
+    PassTxtUsu->setMaxLength(Login::kPasswordLength);
     ll->addWidget(PassTxtUsu);
     SpeedButtonCancela = new QPushButton(QStringLiteral("Cancela"), TelUsuSen);
     SpeedButtonCancela->setObjectName(QStringLiteral("SpeedButtonCancela"));
@@ -113,20 +163,313 @@ void TRepFor001::FormCreate()
         session().UsuCan = 1;
         close();
     });
+    connect(DBGrid2, &QTableView::clicked, PassTxtUsu, [this] { PassTxtUsu->setFocus(); });
+    connect(PassTxtUsu, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString n = Login::normaliseTyped(t);
+        if (n != t) {
+            const int pos = PassTxtUsu->cursorPosition();
+            PassTxtUsu->setText(n);
+            PassTxtUsu->setCursorPosition(pos);
+        }
+    });
+    connect(PassTxtUsu, &QLineEdit::textChanged, this, &TRepFor001::PassTxtUsuChange);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(15000);
     connect(Timer1, &QTimer::timeout, this, &TRepFor001::Timer1Timer);
+
+    buildOptionPanels(TabOpcoes);
+    buildMenu();
+    closingAreas_ << Tela1 << DBGridCli << DBGridCli->viewport() << TelUsuSen << DBGrid2 << TabSheet1;
 
     WindowStyle ws;
     ws.fontSize10 = true;
     ws.restingColour = bgrColour(Colours::RestingMain);
     ws.mainPanel = Tela1;
     styleWindow(this, ws);
+    // Key preview and the hover areas: the window sees every event of its controls first.
     qApp->installEventFilter(this);
+    HideTaggedPanels(0);
+}
 
-    if (!DMTab)
-        new TDMTab(qApp);
+void TRepFor001::buildCustomerTab(QWidget* tab)
+{
+    auto* cl = new QVBoxLayout(tab);
+    CamPes = new QLineEdit(tab);
+    CamPes->setObjectName(QStringLiteral("CamPes"));
+    DBGridCli = new QTableView(tab);
+    DBGridCli->setObjectName(QStringLiteral("DBGridCli"));
+    DBGridCli->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridCli->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGridCli->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridCli->setTabKeyNavigation(false);
+    DBGridCli->verticalHeader()->hide();
+    DBGridCli->setModel(list_->model());
+    DBGridCli->setToolTip(QStringLiteral("F5 - Email para o cliente  /  Clique duas vezes no campo para visualiza - copiar / <ENTER> Faz pedido para o cliente posicionado"));
+    const int widths[] = {37, 255, 157, 46, 101, 101, 83, 55, 107, 378};
+    for (int c = 0; c < CustomerListModel::kGridColumns; ++c)
+        DBGridCli->setColumnWidth(c, widths[c]);
+    DBGridCli->horizontalHeader()->setSectionsClickable(true);
+    connect(DBGridCli->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        list_->DBGridCliTitleClick(c);
+        syncGrid();
+    });
+    connect(DBGridCli, &QTableView::doubleClicked, this, &TRepFor001::ShowSelectedCell);
+    connect(list_->model(), &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = CustomerListModel::kGridColumns; c < list_->model()->columnCount(); ++c)
+            DBGridCli->setColumnHidden(c, true);
+    });
+    list_->onSearchFieldSet = [this](const QString& t) {
+        settingSearchField_ = true;
+        CamPes->setText(t);
+        CamPes->end(false);
+        settingSearchField_ = false;
+    };
+    connect(CamPes, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (settingSearchField_)
+            return;
+        list_->searchFieldChanged(t);
+        syncGrid();
+    });
+    cl->addWidget(CamPes);
+    cl->addWidget(DBGridCli, 1);
+
+    TelaRodaPe2 = new QFrame(tab);
+    TelaRodaPe2->setObjectName(QStringLiteral("TelaRodaPe2"));
+    auto* fl = new QHBoxLayout(TelaRodaPe2);
+    fl->setContentsMargins(0, 0, 0, 0);
+    for (const MenuEntry& e : menuEntries())
+        if (e.place == MenuPlace::Footer)
+            fl->addWidget(entryButton(e, TelaRodaPe2, false));
+    fl->addStretch(1);
+    cl->addWidget(TelaRodaPe2);
+
+    // the cell viewer
+    TelIma = new QFrame(tab);
+    TelIma->setObjectName(QStringLiteral("TelIma"));
+    TelIma->setFrameShape(QFrame::StyledPanel);
+    TelIma->setAutoFillBackground(true);
+    auto* vl = new QHBoxLayout(TelIma);
+    MostraCampo = new QLineEdit(TelIma);
+    MostraCampo->setObjectName(QStringLiteral("MostraCampo"));
+    MostraCampo->setReadOnly(true);
+    MostraCampo->setAlignment(Qt::AlignCenter);
+    vl->addWidget(MostraCampo, 1);
+    TelIma->resize(600, 60);
+    TelIma->hide();
+}
+
+QAbstractButton* TRepFor001::entryButton(const MenuEntry& e, QWidget* parent, bool flat)
+{
+    auto* b = new QPushButton(QString::fromUtf8(e.caption), parent);
+    const QString handler = QString::fromLatin1(e.handler);
+    b->setObjectName(handler.endsWith(QLatin1String("Click")) ? handler.chopped(5) : handler);
+    b->setFlat(flat);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    buttons_.insert(handler, b);
+    const MenuEntry* entry = &e;
+    connect(b, &QPushButton::clicked, this, [this, entry] {
+        if (std::strcmp(entry->handler, "CaoPagRecClick") == 0 || std::strcmp(entry->handler, "EnvEmaClick") == 0)
+            ResetMenuButtonColours();
+        dispatcher_->run(*entry);
+    });
+    return b;
+}
+
+QFrame* TRepFor001::menuPanel(const QString& name, int tag, QWidget* parent)
+{
+    auto* p = new QFrame(parent);
+    p->setObjectName(name);
+    p->setProperty("Tag", tag);
+    p->setFrameShape(QFrame::StyledPanel);
+    taggedPanels_ << p;
+    return p;
+}
+
+void TRepFor001::buildMenu()
+{
+    paint(PnlMenu, kMenuBar);
+    PnlMenu->setFixedHeight(22);
+    auto* bar = new QHBoxLayout(PnlMenu);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    bar->addSpacing(18);
+    QHash<int, QToolButton*> dropButtons;
+    const auto dropButton = [&](const MenuDropDown& d) {
+        auto* b = new QToolButton(PnlMenu);
+        b->setObjectName(QString::fromLatin1(d.button));
+        b->setText(QString::fromUtf8(d.caption));
+        b->setAutoRaise(true);
+        hoverDropDowns_.insert(b, d.tag);
+        dropButtons.insert(d.tag, b);
+        bar->addWidget(b);
+    };
+    const auto clickButton = [&](const char* handler) {
+        const MenuEntry* e = findMenuEntry(handler);
+        auto* b = new QToolButton(PnlMenu);
+        const QString h = QString::fromLatin1(handler);
+        b->setObjectName(h.chopped(5));
+        b->setText(QString::fromUtf8(e->caption));
+        b->setAutoRaise(true);
+        closingAreas_ << b;
+        buttons_.insert(h, b);
+        connect(b, &QToolButton::clicked, this, [this, e] { dispatcher_->run(*e); });
+        bar->addWidget(b);
+    };
+    const auto dd = menuDropDowns();
+    dropButton(dd[0]);
+    dropButton(dd[1]);
+    dropButton(dd[2]);
+    clickButton("SDBFazPedClick");
+    clickButton("SBPConPedDirClick");
+    clickButton("SDBFazOrcClick");
+    clickButton("SBPConOrcDirClick");
+    dropButton(dd[4]);
+    dropButton(dd[3]);
+    clickButton("SDBConProClick");
+    clickButton("SDBEnvPedFabClick");
+    clickButton("SDBEnvPedCenClick");
+    clickButton("SDBRecPedFAbClick");
+    bar->addStretch(1);
+
+    for (const MenuDropDown& d : dd) {
+        QFrame* drop = menuPanel(QString::fromLatin1(d.panel), d.tag, this);
+        paint(drop, kMenuBar);
+        if (d.tag == 1) {
+            auto* l = new QVBoxLayout(drop);
+            l->addWidget(new QLabel(windowTitle().trimmed(), drop));
+            l->addWidget(new QLabel(QStringLiteral("Mais de 20 anos no mercado"), drop));
+            l->addWidget(new QLabel(QStringLiteral("Versão : 5.01"), drop));
+            drop->resize(320, 120);
+            continue;
+        }
+        auto* labels = new QVBoxLayout;
+        int rows = 0, most = 0;
+        const int labelWidth = 230, panelWidth = 330;
+        for (const MenuCategory& c : menuCategories()) {
+            if (c.place != d.place)
+                continue;
+            auto* lab = new QLabel(QString::fromUtf8(c.labelCaption), drop);
+            lab->setObjectName(QString::fromLatin1(c.label));
+            labels->addWidget(lab);
+            ++rows;
+            QFrame* sub = menuPanel(QString::fromLatin1(c.panel), 100, drop);
+            paint(sub, kSubPanel);
+            auto* sl = new QVBoxLayout(sub);
+            sl->setContentsMargins(4, 2, 4, 2);
+            sl->setSpacing(1);
+            sl->addWidget(new QLabel(QString::fromUtf8(c.title), sub));
+            int n = 0;
+            for (const MenuEntry& e : menuEntries())
+                if (e.place == d.place && std::strcmp(e.category, c.labelCaption) == 0) {
+                    sl->addWidget(entryButton(e, sub, true));
+                    ++n;
+                }
+            sl->addStretch(1);
+            most = std::max(most, n + 1);
+            hoverOpens_.insert(lab, sub);
+        }
+        labels->addStretch(1);
+        auto* h = new QHBoxLayout(drop);
+        h->setContentsMargins(6, 4, 0, 4);
+        auto* lw = new QWidget(drop);
+        lw->setLayout(labels);
+        lw->setFixedWidth(labelWidth);
+        h->addWidget(lw);
+        h->addStretch(1);
+        const int height = std::max(rows, most) * 26 + 16;
+        drop->resize(labelWidth + panelWidth, height);
+        for (auto it = hoverOpens_.cbegin(); it != hoverOpens_.cend(); ++it)
+            if (it.value()->parentWidget() == drop)
+                it.value()->setGeometry(labelWidth, 0, panelWidth, height); // docked right
+    }
+    // Drop-downs under their buttons, in front, once the bar has its geometry.
+    QTimer::singleShot(0, this, [this, dropButtons] {
+        for (const MenuDropDown& d : menuDropDowns()) {
+            QWidget* drop = findChild<QFrame*>(QString::fromLatin1(d.panel), Qt::FindDirectChildrenOnly);
+            if (QToolButton* b = dropButtons.value(d.tag); drop && b)
+                drop->move(b->mapTo(this, QPoint(0, 0)).x(), PnlMenu->geometry().bottom() + 1);
+            if (drop)
+                drop->raise();
+        }
+    });
+    refreshMenuAvailability();
+}
+
+void TRepFor001::buildOptionPanels(QWidget* tab)
+{
+    auto* l = new QVBoxLayout(tab);
+    for (const MenuEntry& e : menuEntries()) {
+        if (e.place != MenuPlace::Opcoes)
+            continue;
+        QAbstractButton* b = entryButton(e, tab, true);
+        b->setFixedWidth(300);
+        b->setStyleSheet(QStringLiteral("text-align: left;"));
+        paint(b, kOptionNormal);
+        optionPanels_ << b;
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+}
+
+QAbstractButton* TRepFor001::menuButton(const QString& handler) const
+{
+    return buttons_.value(handler);
+}
+
+void TRepFor001::refreshMenuAvailability()
+{
+    for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it)
+        if (const MenuEntry* e = findMenuEntry(it.key().toLatin1().constData()))
+            it.value()->setEnabled(dispatcher_->isAvailable(*e));
+}
+
+void TRepFor001::HideTaggedPanels(int tag)
+{
+    for (QFrame* p : std::as_const(taggedPanels_))
+        if (p->property("Tag").toInt() != tag)
+            p->hide();
+}
+
+void TRepFor001::ShowMenuPanel(int tag)
+{
+    refreshMenuAvailability();
+    for (QFrame* p : std::as_const(taggedPanels_)) {
+        const int t = p->property("Tag").toInt();
+        if (t == 0)
+            continue;
+        p->setVisible(t == tag);
+        if (t == tag)
+            p->raise();
+    }
+}
+
+void TRepFor001::HideSubPanels()
+{
+    for (QFrame* p : std::as_const(taggedPanels_))
+        if (p->property("Tag").toInt() == 100)
+            p->hide();
+}
+
+void TRepFor001::ResetMenuButtonColours()
+{
+    for (QWidget* w : std::as_const(optionPanels_))
+        paint(w, kOptionNormal);
+}
+
+void TRepFor001::setTarvelaCaption()
+{
+    QAbstractButton* b = menuButton(QStringLiteral("SBTarvelaClick"));
+    if (!b)
+        return;
+    QString cgc;
+    try {
+        cgc = DMTab->Q(QStringLiteral("QUsu")).text(QStringLiteral("CGC")).trimmed();
+    } catch (const DbError&) {
+    }
+    const QString firm = AppSettings::value(QStringLiteral("menu/tarvelaCnpj"), QString()).trimmed();
+    b->setText(!firm.isEmpty() && cgc == firm ? QStringLiteral("Tarvela") : QStringLiteral("Importa capa dos pedidos"));
 }
 
 void TRepFor001::showEvent(QShowEvent* e)
@@ -174,9 +517,16 @@ void TRepFor001::firstActivation()
         return;
     }
     LBCam->setText(QStringLiteral("Dados: ") + s.GuardaCaminho + QStringLiteral("  - Vídeo: ") + s.NomArqG);
+    list_->LoadCustomerList();
+    syncGrid();
+    // The update panels come with the remote update; the check itself replaces an outdated
+    // transfer database safely.
+    CheckCentralUpdate({}, {});
     ShowLoginPanelIfUsers();
     if (s.ConUsu == 0)
         RodaPeTela1->show();
+    setTarvelaCaption();
+    refreshMenuAvailability();
     if (TelUsuSen->isVisible()) {
         DBGrid2->setFocus();
     } else {
@@ -189,26 +539,62 @@ void TRepFor001::firstActivation()
 void TRepFor001::ShowLoginPanelIfUsers()
 {
     Session& s = session();
-    s.ConUsu = 0;
-    try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QUsuSen"));
-        q.open(QStringLiteral("select * from UsuSen"));
-        s.ConUsu = q.hasRow() ? 1 : 0;
-    } catch (const DbError&) {
-        s.ConUsu = 0;
-    }
-    s.CodUsu = 0;
-    s.NomUsu.clear();
+    login_->usersExist();
     if (s.ConUsu == 1) {
+        users_->clear();
+        users_->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("PASTA")});
+        for (const Login::User& u : login_->users()) {
+            auto* name = new QStandardItem(u.Nome);
+            name->setData(u.CodUsu, Qt::UserRole);
+            users_->appendRow({name, new QStandardItem(u.Pasta)});
+        }
+        DBGrid2->setColumnWidth(0, 170);
+        DBGrid2->setColumnWidth(1, 272);
+        if (users_->rowCount() > 0)
+            DBGrid2->setCurrentIndex(users_->index(0, 0));
         Tela1->hide();
+        PnlMenu->hide();
+        RodaPeTela1->hide();
         TelUsuSen->show();
         TelUsuSen->raise();
         CenterPanel(this, TelUsuSen);
         DBGrid2->setFocus();
     } else {
         Tela1->show();
+        PnlMenu->show();
         TelUsuSen->hide();
     }
+}
+
+void TRepFor001::PassTxtUsuChange()
+{
+    Session& s = session();
+    if (s.ConUsu != 1 || !TelUsuSen->isVisible())
+        return;
+    const QModelIndex cur = DBGrid2->currentIndex();
+    if (!cur.isValid())
+        return;
+    const int codUsu = users_->item(cur.row(), 0)->data(Qt::UserRole).toInt();
+    if (!login_->passwordMatches(codUsu, PassTxtUsu->text()))
+        return;
+    {
+        const QSignalBlocker block(PassTxtUsu);
+        PassTxtUsu->clear();
+    }
+    Tela1->show();
+    PnlMenu->show();
+    RodaPeTela1->show();
+    TelUsuSen->hide();
+    DBGridCli->setFocus();
+    const Login::Outcome out = login_->completeLogin(codUsu);
+    LBNomUsu->setText(s.NomUsu);
+    if (out.endProgram) {
+        close();
+        return;
+    }
+    DBGridCli->setFocus();
+    refreshMenuAvailability();
+    Timer1->start();
 }
 
 void TRepFor001::laterActivation()
@@ -217,6 +603,10 @@ void TRepFor001::laterActivation()
         DBGridCli->setFocus();
     else if (Tela1->currentIndex() == 2)
         TabSheet1->setFocus();
+    setTarvelaCaption();
+    refreshMenuAvailability();
+    if (session().ConUsu == 0)
+        RelocateCustomer(session().CodCliGuarda);
     serveHandOvers();
 }
 
@@ -260,13 +650,15 @@ void TRepFor001::serveHandOvers()
         const int number = s.PedTra;
         s.PedTra = 0;
         const QString win = QStringLiteral("TRepForDet037");
-        if (customer == 0) {
+        const CustomerList::Row row = list_->current();
+        if (!row.ok) {
             ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
         } else if (reg.isAvailable(win)) {
             QWidget* w = reg.open(win);
             if (auto* e = dynamic_cast<DocumentEntryWindow*>(w))
-                e->setHandOver({number, 0, customer, QStringLiteral("Pedido: ") + name});
+                e->setHandOver({number, 0, row.code, QStringLiteral("Pedido: ") + row.nome});
             reg.showModal(win);
+            RelocateCustomer(s.CodCliGuarda);
         }
     }
     s.PedTra = 0;
@@ -276,7 +668,7 @@ void TRepFor001::serveHandOvers()
 void TRepFor001::Timer1Timer()
 {
     Session& s = session();
-    if (s.parAt(42) == u'S' && s.SouPreposto == 0) {
+    if (Parameters::current(s).isOn(ParPos::AviPed) && s.SouPreposto == 0) {
         if (OrderLookout* l = orderLookout()) {
             l->ScanCloudOrderFolder();
             l->CheckServerOrders();
@@ -284,21 +676,230 @@ void TRepFor001::Timer1Timer()
     }
 }
 
+// ---- customer list ----
+
+void TRepFor001::syncGrid()
+{
+    const int r = list_->currentRow();
+    if (r >= 0)
+        DBGridCli->setCurrentIndex(list_->model()->index(r, std::max(0, DBGridCli->currentIndex().column())));
+    if (auto* sm = DBGridCli->selectionModel()) {
+        disconnect(rowChanged_);
+        rowChanged_ = connect(sm, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+            list_->setCurrentRow(i.isValid() ? i.row() : -1);
+            ShowCustomerSituation();
+        });
+    }
+    ShowCustomerSituation();
+}
+
+void TRepFor001::ShowCustomerSituation()
+{
+    const CustomerList::Footer f = list_->ShowCustomerSituation();
+    session().SitCli = f.SitCli;
+    GruCli->setText(f.group);
+    SituacaoCliente->setText(f.situation);
+    SituacaoCliente->setStyleSheet(f.alert ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+    paint(RodaPeTela1, f.alert ? 0xFFEAEA : 0xFFFFFF);
+}
+
+CustomerList::Row TRepFor001::currentCustomer()
+{
+    return list_->current();
+}
+
+void TRepFor001::RelocateCustomer(int code)
+{
+    list_->RelocateCustomer(code);
+    syncGrid();
+}
+
+void TRepFor001::markCustomerListStale() { list_->JaFezSql = 0; }
+void TRepFor001::closeMainWindow() { close(); }
+void TRepFor001::setLookoutInterval(int ms) { Timer1->setInterval(ms); }
+
+void TRepFor001::actOnListKey(int result)
+{
+    using R = CustomerList::KeyResult;
+    Session& s = session();
+    switch (R(result)) {
+    case R::FocusSearchField:
+        CamPes->setFocus();
+        CamPes->selectAll();
+        break;
+    case R::FocusGrid:
+        DBGridCli->setFocus();
+        break;
+    case R::OpenOrder:
+        s.CodCliGuarda = list_->current().code;
+        try {
+            // the agency record as it stands now
+            DMTab->Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"),
+                                                 {{QStringLiteral(":C"), s.CodUS}});
+        } catch (const DbError&) {
+        }
+        docs_->OpenOrderForCustomer();
+        break;
+    case R::NoCustomer:
+        ShowMessageForm(QStringLiteral("Cliente não estabelecido!!!"));
+        break;
+    case R::Searched:
+        syncGrid();
+        break;
+    case R::Ignored:
+        break;
+    }
+}
+
+bool TRepFor001::gridKey(QKeyEvent* k)
+{
+    const int key = k->key();
+    if (key == Qt::Key_Tab)
+        return true;
+    const struct {
+        int key;
+        const char* handler;
+    } fkeys[] = {{Qt::Key_F2, "CliClick"}, {Qt::Key_F3, "SpeedButton7Click"}, {Qt::Key_F4, "SpeedButton6Click"},
+                 {Qt::Key_F7, "CarConClick"}, {Qt::Key_F8, "SpeedButton11Click"}, {Qt::Key_F9, "SpeedButton12Click"}};
+    for (const auto& f : fkeys)
+        if (key == f.key) {
+            ShowCustomerSituation();
+            dispatcher_->run(f.handler);
+            return true;
+        }
+    if (key == Qt::Key_F5) {
+        const QString win = QStringLiteral("TRepForDet002");
+        const QString to = list_->current().email;
+        if (windowRegistry().isAvailable(win))
+            windowRegistry().showModeless(win, [&](QWidget* w) { w->setProperty("edtTo", to); });
+        return true;
+    }
+    if (key == Qt::Key_F6) {
+        docs_->OpenQuoteForCustomer();
+        return true;
+    }
+    if (Tela1->currentIndex() != 0)
+        return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QWidget* order = windowRegistry().instance(QString::fromLatin1(SalesDocuments::kOrderWindow));
+        if (order && order->isVisible() && !order->isMaximized()) {
+            ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
+            if (auto* e = dynamic_cast<DocumentEntryWindow*>(order))
+                e->setPendingNumber(session().PedTra);
+            order->setWindowState((order->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            return true;
+        }
+    }
+    const QChar ch = k->text().isEmpty() ? QChar() : k->text().at(0);
+    if (key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter
+        || (!ch.isNull() && ch.isPrint())) {
+        actOnListKey(int(list_->HandleCustomerListKey(key, ch, true)));
+        return true;
+    }
+    return false;
+}
+
+bool TRepFor001::searchFieldKey(QKeyEvent* k)
+{
+    const int key = k->key();
+    if (key == Qt::Key_Down) {
+        DBGridCli->setFocus();
+        return true;
+    }
+    if (key == Qt::Key_F2) {
+        ShowMessageForm(QStringLiteral("VC DEVE POSICONAR O CLIENTE PARA SELECIONAR"));
+        DBGridCli->setFocus();
+        return true;
+    }
+    const QChar ch = k->text().isEmpty() ? QChar() : k->text().at(0);
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        actOnListKey(int(list_->HandleCustomerListKey(key, ch, false)));
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        // searched with the text before the field changes; then the field takes over
+        actOnListKey(int(list_->HandleCustomerListKey(key, ch, false)));
+        CamPes->backspace();
+        return true;
+    }
+    if (!ch.isNull() && ch.isPrint()) {
+        actOnListKey(int(list_->HandleCustomerListKey(key, ch, false)));
+        CamPes->insert(ch.toUpper());
+        return true;
+    }
+    return false;
+}
+
+void TRepFor001::ShowSelectedCell()
+{
+    const QModelIndex i = DBGridCli->currentIndex();
+    if (!i.isValid())
+        return;
+    MostraCampo->setText(i.data().toString());
+    CenterPanel(DBGridCli->parentWidget(), TelIma);
+    TelIma->show();
+    TelIma->raise();
+    MostraCampo->setFocus();
+}
+
 bool TRepFor001::eventFilter(QObject* o, QEvent* e)
 {
-    // Key preview: the window sees every key of its own controls first.
+    if (e->type() == QEvent::Enter) {
+        if (const auto t = hoverDropDowns_.constFind(o); t != hoverDropDowns_.cend()) {
+            ShowMenuPanel(*t);
+        } else if (QFrame* sub = hoverOpens_.value(o)) {
+            HideSubPanels();
+            sub->show();
+            sub->raise();
+        } else if (o == TabOpcoes) {
+            HideTaggedPanels(0);
+            ResetMenuButtonColours();
+        } else if (optionPanels_.contains(qobject_cast<QWidget*>(o))) {
+            paint(static_cast<QWidget*>(o), kOptionHover);
+        } else if (closingAreas_.contains(o)) {
+            HideTaggedPanels(0);
+        }
+    }
+    if (e->type() == QEvent::MouseButtonPress && o == DBGrid2)
+        QTimer::singleShot(0, PassTxtUsu, [this] { PassTxtUsu->setFocus(); });
     if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (o == DBGridCli)
+            return gridKey(ke);
+        if (o == CamPes)
+            return searchFieldKey(ke);
+        if (o == DBGrid2 && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
+            PassTxtUsu->setFocus();
+            return true;
+        }
+        if (o == DBGrid2 && ke->key() == Qt::Key_Escape) {
+            SpeedButtonCancela->click();
+            return true;
+        }
+        if (o == PassTxtUsu && ke->key() == Qt::Key_Escape) {
+            DBGrid2->setFocus();
+            return true;
+        }
+        if (o == MostraCampo && ke->key() == Qt::Key_Escape) {
+            TelIma->hide();
+            DBGridCli->setFocus();
+            return true;
+        }
+        // Key preview: the window sees every key of its own controls first.
         auto* w = qobject_cast<QWidget*>(o);
         if (w && (w == this || isAncestorOf(w))) {
-            auto* ke = static_cast<QKeyEvent*>(e);
-            if (ke->key() == Qt::Key_Escape && Tela1->isVisible()) {
-                const int i = Tela1->currentIndex();
-                if (i >= 1 && i <= 3) {
-                    Tela1->setCurrentIndex(i - 1);
-                    return true;
+            if (ke->key() == Qt::Key_Escape) {
+                HideTaggedPanels(0);
+                if (Tela1->isVisible()) {
+                    const int i = Tela1->currentIndex();
+                    if (i >= 1 && i <= 3) {
+                        Tela1->setCurrentIndex(i - 1);
+                        return true;
+                    }
                 }
             } else if (!TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus()
-                       && !DBGridCli->hasFocus() && !ke->text().isEmpty() && ke->text().at(0).isPrint()) {
+                       && !DBGridCli->hasFocus() && !TelIma->isVisible() && !ke->text().isEmpty()
+                       && ke->text().at(0).isPrint()) {
                 // typing anywhere on the customer tab starts a search
                 CamPes->setFocus();
             }
@@ -332,7 +933,7 @@ bool TRepFor001::FormClose()
     Session& s = session();
     if (s.HaPed == 1)
         Messages::plain(QStringLiteral("ANTES DE SAIR - QUERO LEMBRAR QUE VC TEM PEDIDO(S) PARA RECEBER DAS NUVENS"));
-    if (s.UsuCan == 0 && (s.parAt(43) == u'S' || s.parAt(43) == u'0') && s.JaFez == 1) {
+    if (s.UsuCan == 0 && Parameters::current(s).offersBackupAtExit() && s.JaFez == 1) {
         int code = 0;
         QDate last;
         try {

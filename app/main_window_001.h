@@ -1,6 +1,11 @@
 #pragma once
-#include <QWidget>
+#include "app/menu_dispatch.h"
 
+#include <QHash>
+#include <QWidget>
+#include <memory>
+
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -8,13 +13,18 @@ class QTableView;
 class QTimer;
 class QFrame;
 class QPushButton;
+class QStandardItemModel;
 class TDMTab;
 class StartUp;
+class CustomerList;
+class Login;
+class SalesDocuments;
 
 // The main window "  S. Quib K.M.": created once at start, it owns the data module through
-// the application, runs the start-up at its first activation, serves the hand-over of a
-// document to an entry window at later activations, and runs the order look-out on its timer.
-class TRepFor001 : public QWidget {
+// the application, runs the start-up at its first activation, logs the user in, lists the
+// customers, opens every window through its hover menu, serves the hand-over of a document
+// to an entry window at later activations, and runs the order look-out on its timer.
+class TRepFor001 : public QWidget, public MenuHost {
     Q_OBJECT
 public:
     explicit TRepFor001(QWidget* parent = nullptr);
@@ -25,9 +35,33 @@ public:
     void Timer1Timer();
     // Closes as the user would; false when the close was cancelled (NaoSair).
     bool requestClose();
+    // The login check, run on every change of the password box.
+    void PassTxtUsuChange();
+
+    // Menu panels: every tagged panel whose tag differs is hidden; the drop-down `tag` alone
+    // shown; the category sub-panels hidden.
+    void HideTaggedPanels(int tag);
+    void ShowMenuPanel(int tag);
+    void HideSubPanels();
+    void ResetMenuButtonColours();
+    // The menu button of an entry (by handler name), or nullptr.
+    QAbstractButton* menuButton(const QString& handler) const;
+    // Enables each entry whose window exists.
+    void refreshMenuAvailability();
 
     // Ends the program after a failed start (the message has been shown).
     bool startFailed() const { return startFailed_; }
+
+    CustomerList& customerList() { return *list_; }
+    MenuDispatcher& menu() { return *dispatcher_; }
+    SalesDocuments& salesDocuments() { return *docs_; }
+
+    // MenuHost
+    CustomerList::Row currentCustomer() override;
+    void RelocateCustomer(int code) override;
+    void markCustomerListStale() override;
+    void closeMainWindow() override;
+    void setLookoutInterval(int ms) override;
 
     QTabWidget* Tela1 = nullptr;
     QFrame* RodaPeTela1 = nullptr;
@@ -38,8 +72,15 @@ public:
     QLineEdit* CamPes = nullptr;
     QTableView* DBGridCli = nullptr;
     QWidget* TabSheet1 = nullptr;
+    QWidget* TabOpcoes = nullptr;
     QLabel* LBNomUsu = nullptr;
     QLabel* LBCam = nullptr;
+    QLabel* SituacaoCliente = nullptr;
+    QLabel* GruCli = nullptr;
+    QFrame* PnlMenu = nullptr;
+    QFrame* TelaRodaPe2 = nullptr;
+    QFrame* TelIma = nullptr;
+    QLineEdit* MostraCampo = nullptr;
     QTimer* Timer1 = nullptr;
 
 signals:
@@ -54,12 +95,40 @@ protected:
 
 private:
     void FormCreate();
+    void buildCustomerTab(QWidget* tab);
+    void buildMenu();
+    void buildOptionPanels(QWidget* tab);
+    QFrame* menuPanel(const QString& name, int tag, QWidget* parent);
+    QAbstractButton* entryButton(const MenuEntry& e, QWidget* parent, bool flat);
     void firstActivation();
     void laterActivation();
     void serveHandOvers();
     void ShowLoginPanelIfUsers();
     void endProgram();
     bool FormClose();
+    void setTarvelaCaption();
+
+    // Customer list
+    void syncGrid();
+    void ShowCustomerSituation();
+    bool gridKey(QKeyEvent* k);
+    bool searchFieldKey(QKeyEvent* k);
+    void actOnListKey(int result);
+    void ShowSelectedCell();
+
+    std::unique_ptr<CustomerList> list_;
+    std::unique_ptr<Login> login_;
+    std::unique_ptr<SalesDocuments> docs_;
+    std::unique_ptr<MenuDispatcher> dispatcher_;
+    QStandardItemModel* users_ = nullptr;
+    QHash<QString, QAbstractButton*> buttons_;
+    QList<QFrame*> taggedPanels_;
+    QHash<QObject*, QFrame*> hoverOpens_;   // category label -> its sub-panel
+    QHash<QObject*, int> hoverDropDowns_;   // top-bar button -> drop-down tag
+    QList<QObject*> closingAreas_;
+    QList<QWidget*> optionPanels_;
+    bool settingSearchField_ = false;
+    QMetaObject::Connection rowChanged_;
 
     bool startFailed_ = false;
     bool closing_ = false;

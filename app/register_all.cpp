@@ -1,5 +1,10 @@
 #include "app/register_all.h"
 
+#include "app/backup_171.h"
+
+#include "app/agency_choice_161.h"
+#include "app/calculator_window.h"
+
 #include "registries/registries.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -10,6 +15,14 @@ void registerAllWindows()
 {
     WindowRegistry& reg = windowRegistry();
     registerRegistryWindows(reg);
+    registerAppWindows(reg);
+}
+
+void registerAppWindows(WindowRegistry& reg)
+{
+    reg.registerWindow<TRepForDet161>(QStringLiteral("TRepForDet161"));
+    reg.registerWindow<TfrmCalc>(QStringLiteral("TfrmCalc"));
+    registerBackupWindows(reg);
 }
 
 namespace {

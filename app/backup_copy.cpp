@@ -1,0 +1,461 @@
+#include "app/backup_copy.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/firebird.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "platform/core/app_paths.h"
+#include "ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUuid>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace DbFiles {
+
+namespace {
+
+std::filesystem::path fsPath(const QString& p)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(p.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(p).toStdString());
+#endif
+}
+
+bool syncToDisk(QFile& f)
+{
+    if (!f.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(f.handle()) == 0;
+#else
+    return ::fsync(f.handle()) == 0;
+#endif
+}
+
+} // namespace
+
+StagedCopy::StagedCopy(QString source, QString destination)
+    : source_(std::move(source)), destination_(std::move(destination))
+{
+}
+
+StagedCopy::~StagedCopy() = default;
+
+bool StagedCopy::stage(const GoOn& goOn)
+{
+    temp_.reset();
+    error_.clear();
+    QFile in(source_);
+    if (!QFileInfo::exists(source_)) {
+        error_ = QStringLiteral("ARQUIVO DE ORIGEM NÃO ENCONTRADO");
+        return false;
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO DE ORIGEM");
+        return false;
+    }
+    const qint64 expected = in.size();
+    const QFileInfo dst(destination_);
+    auto temp = std::make_unique<QTemporaryFile>(dst.absolutePath() + QStringLiteral("/.")
+                                                 + dst.fileName() + QStringLiteral(".XXXXXX"));
+    temp->setAutoRemove(true);
+    if (!temp->open()) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+        return false;
+    }
+    // The file keeps the permissions of the one it replaces (or of its source).
+    temp->setPermissions(dst.exists() ? QFile::permissions(destination_) : in.permissions());
+
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    qint64 copied = 0;
+    for (;;) {
+        const qint64 n = in.read(block.data(), block.size());
+        if (n < 0) {
+            error_ = QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO DE ORIGEM");
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (temp->write(block.constData(), n) != n) {
+            error_ = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+            return false;
+        }
+        copied += n;
+        if (goOn && !goOn(copied)) {
+            error_ = QStringLiteral("CÓPIA INTERROMPIDA");
+            return false;
+        }
+    }
+    if (copied != expected) {
+        error_ = QStringLiteral("CÓPIA INCOMPLETA (O ARQUIVO DE ORIGEM MUDOU DURANTE A CÓPIA)");
+        return false;
+    }
+    if (!syncToDisk(*temp)) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+        return false;
+    }
+    temp->close();
+    temp_ = std::move(temp);
+    return true;
+}
+
+QString StagedCopy::stagedPath() const
+{
+    return temp_ ? temp_->fileName() : QString();
+}
+
+bool StagedCopy::commit()
+{
+    if (!temp_) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("CÓPIA NÃO PREPARADA");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(fsPath(temp_->fileName()), fsPath(destination_), ec);
+    if (ec) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL SUBSTITUIR O ARQUIVO");
+        return false;
+    }
+    temp_->setAutoRemove(false);
+    temp_.reset();
+    return true;
+}
+
+QString checkDatabase(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return QStringLiteral("ARQUIVO NÃO ENCONTRADO");
+    const QString name = QStringLiteral("KqCheck_") + QUuid::createUuid().toString(QUuid::Id128);
+    QString problem;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+        c.setDatabaseName(fi.absoluteFilePath());
+        c.setUserName(Firebird::user());
+        c.setPassword(Firebird::password());
+        c.setConnectOptions(Firebird::connectOptions());
+        if (!c.open()) {
+            problem = QStringLiteral("NÃO ABRE COMO BANCO DE DADOS");
+        } else {
+            QSqlQuery q(c);
+            q.setForwardOnly(true);
+            // A file cut short may still open: every page it should hold must be there, and
+            // every table must read to its end.
+            if (!q.exec(QStringLiteral("select count(*) from RDB$RELATIONS")) || !q.next()) {
+                problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+            } else if (!q.exec(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")) || !q.next()
+                       || q.value(0).toLongLong() <= 0 || fi.size() % q.value(0).toLongLong() != 0) {
+                problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+            } else {
+                QStringList tables;
+                if (!q.exec(QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS "
+                                           "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null"))) {
+                    problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+                }
+                while (problem.isEmpty() && q.next())
+                    tables << q.value(0).toString().trimmed();
+                for (const QString& t : std::as_const(tables)) {
+                    QString quoted = t;
+                    quoted.replace(u'"', QStringLiteral("\"\""));
+                    if (!q.exec(QStringLiteral("select count(*) from \"%1\"").arg(quoted)) || !q.next()) {
+                        problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+                        break;
+                    }
+                }
+            }
+            q.finish();
+        }
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return problem;
+}
+
+QString copyCheckedDatabase(const QString& source, const QString& destination, const GoOn& goOn)
+{
+    StagedCopy copy(source, destination);
+    if (!copy.stage(goOn))
+        return copy.error();
+    const QString problem = checkDatabase(copy.stagedPath());
+    if (!problem.isEmpty())
+        return QStringLiteral("A CÓPIA ") + problem;
+    if (!copy.commit())
+        return copy.error();
+    return {};
+}
+
+} // namespace DbFiles
+
+namespace {
+
+QString fileName(DbId db)
+{
+    switch (db) {
+    case DbId::Main: return QString::fromLatin1(TDMTab::kMainFile);
+    case DbId::Trans: return QString::fromLatin1(TDMTab::kTransFile);
+    case DbId::Local: return QString::fromLatin1(TDMTab::kLocalFile);
+    }
+    return {};
+}
+
+QString failureLines(const QStringList& failures)
+{
+    return failures.join(u'\n');
+}
+
+} // namespace
+
+QList<BackupCopy::Slot> BackupCopy::copyOrder()
+{
+    return {{DbId::Trans, fileName(DbId::Trans)}, {DbId::Local, fileName(DbId::Local)},
+            {DbId::Main, fileName(DbId::Main)}};
+}
+
+QList<BackupCopy::Slot> BackupCopy::restoreOrder()
+{
+    return {{DbId::Main, fileName(DbId::Main)}, {DbId::Local, fileName(DbId::Local)},
+            {DbId::Trans, fileName(DbId::Trans)}};
+}
+
+QString BackupCopy::copyFolderName(const QDateTime& start)
+{
+    return start.toString(QStringLiteral("yyyyMMddHHmm"));
+}
+
+BackupCopy::BackupCopy(TDMTab& dm, Runner runner) : dm_(dm), runner_(std::move(runner)) {}
+
+void BackupCopy::run(const std::function<void()>& work) const
+{
+    if (runner_)
+        runner_(work);
+    else
+        work();
+}
+
+bool BackupCopy::localFilesOnly(bool forRestore) const
+{
+    QStringList servers;
+    for (const Slot& s : copyOrder())
+        if (AppPaths::isServerPath(dm_.databasePath(s.db)))
+            servers << dm_.databasePath(s.db);
+    if (servers.isEmpty())
+        return true;
+    ShowMessageForm(
+        (forRestore ? QStringLiteral("BANCO DE DADOS NO SERVIDOR - A RESTAURAÇÃO DEVE SER FEITA NO "
+                                     "PRÓPRIO SERVIDOR. NADA FOI RESTAURADO.")
+                    : QStringLiteral("BANCO DE DADOS NO SERVIDOR - A CÓPIA DE SEGURANÇA DEVE SER FEITA "
+                                     "NO PRÓPRIO SERVIDOR. NADA FOI COPIADO."))
+        + u'\n' + servers.join(u'\n'));
+    return false;
+}
+
+bool BackupCopy::reconnect()
+{
+    try {
+        dm_.connectAll();
+        return true;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return false;
+    }
+}
+
+BackupCopy::Outcome BackupCopy::CopyDatabaseFiles(const QString& chosenFolder, const QDateTime& start)
+{
+    Outcome out;
+    if (!localFilesOnly(false)) {
+        out.status = Status::ServerDatabase;
+        return out;
+    }
+    if (chosenFolder.trimmed().isEmpty()) {
+        out.status = Status::NoFolder;
+        return out;
+    }
+    const QString name = copyFolderName(start);
+    out.folder = QDir::cleanPath(chosenFolder + u'/' + name);
+
+    // No file may be in use while it is copied.
+    dm_.disconnectAll();
+    bool declined = false;
+    try {
+        const QFileInfo folder(out.folder);
+        if (!folder.isDir())
+            QDir(chosenFolder).mkdir(name);
+        if (!QFileInfo(out.folder).isDir()) {
+            ShowMessageForm(QStringLiteral("PASTA NÃO FOI CRIADA - COPIA NÃO REALIZADA"));
+            reconnect();
+            out.status = Status::FolderNotCreated;
+            return out;
+        }
+        for (const Slot& s : copyOrder()) {
+            const QString src = dm_.databasePath(s.db);
+            const QString dst = out.folder + u'/' + s.name;
+            const bool existed = QFileInfo::exists(dst);
+            if (existed
+                && Messages::ask(QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja "
+                                                "substituir o arquivo?"),
+                                 Messages::Buttons::YesNo)
+                       != Messages::Answer::Yes) {
+                Messages::plain(QStringLiteral("#Atenção# - Cópia não realizada."));
+                declined = true;
+                continue;
+            }
+            QString problem;
+            run([&] {
+                problem = DbFiles::copyCheckedDatabase(src, dst);
+                if (problem.isEmpty() && QFileInfo(dst).size() != QFileInfo(src).size())
+                    problem = QStringLiteral("CÓPIA INCOMPLETA (TAMANHO DIFERENTE DO ORIGINAL)");
+            });
+            if (!problem.isEmpty())
+                out.failures << s.name + QStringLiteral(": ") + problem;
+            else if (existed)
+                Messages::plain(QStringLiteral("Arquivo substituído com sucesso."));
+        }
+    } catch (...) {
+        reconnect();
+        throw;
+    }
+    const bool connected = reconnect();
+    if (!out.failures.isEmpty()) {
+        ShowMessageForm(QStringLiteral("CÓPIA DE SEGURANÇA NÃO REALIZADA - FALHOU:\n")
+                        + failureLines(out.failures));
+        out.status = Status::Failed;
+        return out;
+    }
+    if (declined || !connected) {
+        out.status = declined ? Status::Declined : Status::Failed;
+        return out;
+    }
+    recordCopyDate(QDate::currentDate());
+    out.status = Status::Done;
+    return out;
+}
+
+void BackupCopy::recordCopyDate(const QDate& day)
+{
+    SharedQuery& q = dm_.Q(QStringLiteral("QConCop"));
+    int code = 0;
+    try {
+        q.open(QStringLiteral("select * from CONCOP where CODIGO =  1 "));
+        code = q.hasRow() ? q.integer(QStringLiteral("CODIGO")) : 0;
+    } catch (const DbError&) {
+        code = 0;
+    }
+    q.close();
+    const QVariantMap params{{QStringLiteral("CODIGO"), 1}, {QStringLiteral("DATACOPIA"), day}};
+    if (code != 0)
+        q.exec(QStringLiteral("update  CONCOP set DataCopia=:DATACOPIA Where Codigo =:CODIGO"), params);
+    else
+        q.exec(QStringLiteral("insert into CONCOP (CODIGO, DataCopia) values (:CODIGO, :DATACOPIA)"), params);
+}
+
+BackupCopy::Outcome BackupCopy::restore(const QString& copyFolder)
+{
+    Outcome out;
+    if (!localFilesOnly(true)) {
+        out.status = Status::ServerDatabase;
+        return out;
+    }
+    if (copyFolder.trimmed().isEmpty()) {
+        out.status = Status::NoFolder;
+        return out;
+    }
+    out.folder = QDir::cleanPath(copyFolder);
+    if (Messages::ask(QStringLiteral("OS DADOS ATUAIS DO SISTEMA SERÃO SUBSTITUÍDOS PELOS DA CÓPIA EM\n%1\n"
+                                     "DESEJA RESTAURAR?")
+                          .arg(QDir::toNativeSeparators(out.folder)),
+                      Messages::Buttons::YesNo)
+        != Messages::Answer::Yes) {
+        out.status = Status::Declined;
+        return out;
+    }
+
+    struct Item {
+        Slot slot;
+        QString source, destination, problem;
+    };
+    QList<Item> items;
+    for (const Slot& s : restoreOrder())
+        items.append({s, AppPaths::findIgnoringCase(out.folder + u'/' + s.name), dm_.databasePath(s.db), {}});
+
+    // The chosen copy must be a whole set that opens before anything is touched.
+    run([&] {
+        for (Item& it : items)
+            it.problem = DbFiles::checkDatabase(it.source);
+    });
+    for (const Item& it : std::as_const(items))
+        if (!it.problem.isEmpty())
+            out.failures << it.slot.name + QStringLiteral(": ") + it.problem;
+    if (!out.failures.isEmpty()) {
+        ShowMessageForm(QStringLiteral("A CÓPIA ESCOLHIDA NÃO ESTÁ COMPLETA OU NÃO ABRE - NADA FOI "
+                                       "RESTAURADO:\n")
+                        + failureLines(out.failures));
+        out.status = Status::Refused;
+        return out;
+    }
+
+    dm_.disconnect(DbId::Main);
+    dm_.disconnect(DbId::Local);
+    dm_.disconnect(DbId::Trans);
+    int replaced = 0;
+    try {
+        // Every file is staged and checked first; only a complete set replaces the current one.
+        run([&] {
+            std::vector<std::unique_ptr<DbFiles::StagedCopy>> staged;
+            for (Item& it : items) {
+                auto c = std::make_unique<DbFiles::StagedCopy>(it.source, it.destination);
+                if (!c->stage())
+                    it.problem = c->error();
+                else if (const QString p = DbFiles::checkDatabase(c->stagedPath()); !p.isEmpty())
+                    it.problem = QStringLiteral("A CÓPIA ") + p;
+                staged.push_back(std::move(c));
+            }
+            for (const Item& it : items)
+                if (!it.problem.isEmpty())
+                    return;
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (staged[size_t(i)]->commit())
+                    ++replaced;
+                else
+                    items[i].problem = staged[size_t(i)]->error();
+            }
+        });
+    } catch (...) {
+        reconnect();
+        throw;
+    }
+    for (const Item& it : std::as_const(items))
+        if (!it.problem.isEmpty()) {
+            out.failures << it.slot.name + QStringLiteral(": ") + it.problem;
+            ShowMessageForm(QStringLiteral("O ARQUIVO %1 NÃO FOI RESTARUADO").arg(it.slot.name) + u'\n'
+                            + it.problem
+                            + (replaced == 0 ? QStringLiteral("\nNENHUM ARQUIVO FOI SUBSTITUÍDO") : QString()));
+        }
+    const bool connected = reconnect();
+    if (!connected)
+        out.failures << QStringLiteral("CONEXÃO");
+    if (replaced > 0) {
+        // The program starts again on the restored data.
+        session().FechaBck = 9;
+        ShowMessageForm(QStringLiteral("FIM DE PROCESSO - O SISTEMA VAI SER FECHADO "));
+    }
+    out.status = out.failures.isEmpty() ? Status::Done : Status::Failed;
+    return out;
+}

@@ -1,0 +1,394 @@
+#include "app/customer_list.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+
+#include <QColor>
+#include <QFont>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const char* const kFields[CustomerListModel::kGridColumns] = {
+    "CODIGO", "NOME", "NOMEFAN", "CODVEN", "CIDADE", "TELEFONE", "FAX", "CONTATO", "CGC", "EMAIL"};
+const char* const kPlain[CustomerListModel::kGridColumns] = {
+    "Cód. *", "Nome *", "NomeFan *", "CodVen *", "Cidade *", "Telefone *", "Telefone2*", "Contato*", "Cnpj *", "Email *"};
+const char* const kOrdering[CustomerListModel::kGridColumns] = {
+    "CÓD.", "NOME", "NOMEFAN", "CODVEN", "CIDADE", "TELEFONE", "TELEFONE2", "CONTATO", "CNPJ", "EMAIL"};
+// Column positions in the list query beyond the grid columns.
+enum { ColSituacao = 15, ColCodGru = 17, ColUf = 14 };
+
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+const QColor kSilver(192, 192, 192);
+
+QString upperAZ(QString t)
+{
+    for (QChar& c : t)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return t;
+}
+QString lowerAZ(QString t)
+{
+    for (QChar& c : t)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return t;
+}
+}
+
+QVariant CustomerListModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || section < 0 || section >= kGridColumns)
+        return QSqlQueryModel::headerData(section, o, role);
+    switch (role) {
+    case Qt::DisplayRole: return titles[section];
+    case Qt::ForegroundRole: return section == redColumn ? kRed : kNavy;
+    case Qt::BackgroundRole: return section == silverColumn ? QVariant(kSilver) : QVariant();
+    case Qt::FontRole: {
+        QFont f;
+        f.setUnderline(section != 6 && section != 7);
+        return f;
+    }
+    default: return QSqlQueryModel::headerData(section, o, role);
+    }
+}
+
+QVariant CustomerListModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::ForegroundRole)
+        return index.column() == redColumn ? kRed : kNavy;
+    if (role == Qt::TextAlignmentRole && (index.column() == 0 || index.column() == 3))
+        return int(Qt::AlignCenter);
+    return QSqlQueryModel::data(index, role);
+}
+
+void CustomerListModel::refreshHeaders()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
+}
+
+void CustomerListModel::run(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q.lastError());
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (!q.exec())
+        throw DbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q.lastError());
+    setQuery(std::move(q));
+    if (rowCount() == 0 && canFetchMore())
+        fetchMore();
+}
+
+int CustomerListModel::rowOf(int code)
+{
+    int r = 0;
+    for (;;) {
+        for (const int n = rowCount(); r < n; ++r)
+            if (record(r).value(0).toInt() == code)
+                return r;
+        if (!canFetchMore())
+            return -1;
+        fetchMore();
+    }
+}
+
+CustomerList::CustomerList(TDMTab& dm) : dm_(dm)
+{
+    plainTitles();
+}
+
+const char* CustomerList::fieldOf(int tipo)
+{
+    return tipo >= 0 && tipo < CustomerListModel::kGridColumns ? kFields[tipo] : kFields[0];
+}
+QString CustomerList::plainTitle(int c) { return QString::fromUtf8(kPlain[c]); }
+QString CustomerList::orderingTitle(int c) { return QString::fromUtf8(kOrdering[c]); }
+
+bool CustomerList::isSearchChar(QChar c)
+{
+    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        return true;
+    static const QString others = QStringLiteral(" %&-./_ÁÃÇÉÓÔÕáçéóô");
+    return others.contains(c);
+}
+
+QString CustomerList::columnList()
+{
+    return QStringLiteral("CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, TELEFONE, FAX, CONTATO, CGC, EMAIL, "
+                          "BAIRRO, RUA, NUMERO, CEP, UF, SITUACAO, CODIGOTRANSPORTADORA, CODGRU, SitEmail");
+}
+
+static QString baseSql()
+{
+    return QStringLiteral("select ") + CustomerList::columnList()
+           + QStringLiteral(" from CLIENTE where Situacao <> 1");
+}
+
+QString CustomerList::searchSql(int tipo, const QString& orderField)
+{
+    // Codes are matched as text, so "12" finds 12 and not 112.
+    const QString field = QString::fromLatin1(fieldOf(tipo));
+    const QString expr = (tipo == 0 || tipo == 3) ? QStringLiteral("cast(%1 as varchar(11))").arg(field) : field;
+    return baseSql() + QStringLiteral(" and (%1 like :V) order by %2").arg(expr, orderField);
+}
+
+QString CustomerList::searchValue(int tipo, const QString& text)
+{
+    const QString t = tipo == 9 ? lowerAZ(text) : (tipo == 0 ? text : upperAZ(text));
+    return (tipo == 0 || tipo == 3) ? t : u'%' + t + u'%';
+}
+
+void CustomerList::runList(const QString& sql, const QVariantMap& params)
+{
+    lastSql_ = sql;
+    lastParams_ = params;
+    model_.run(dm_.db(DbId::Main), sql, params);
+    row_ = model_.rowCount() > 0 ? 0 : -1;
+}
+
+void CustomerList::plainTitles()
+{
+    for (int c = 0; c < CustomerListModel::kGridColumns; ++c)
+        model_.titles[c] = plainTitle(c);
+    model_.redColumn = -1;
+    model_.silverColumn = -1;
+}
+
+void CustomerList::ResetCustomerGrid()
+{
+    plainTitles();
+    static const struct {
+        const char* a;
+        const char* b;
+    } names[] = {{"Codigo", "CODIGO"}, {"Nome", "NOME"}, {"Nomefan", "NOMEFAN"}, {"CodVen", "CODVEN"},
+                 {"Cidade", "CIDADE"}, {"Telefone", "TELEFONE"}, {"Fax", "FAX"}, {"Contato", "CONTATO"},
+                 {"CGC", "Cgc"}, {"Email", "EMAIL"}};
+    for (int i = 0; i < CustomerListModel::kGridColumns; ++i) {
+        if (CampoT == QLatin1String(names[i].a) || CampoT == QLatin1String(names[i].b)) {
+            model_.titles[i] = orderingTitle(i);
+            model_.silverColumn = i;
+            Tipo = i;
+            break;
+        }
+    }
+    model_.refreshHeaders();
+}
+
+void CustomerList::LoadCustomerList()
+{
+    ResetCustomerGrid();
+    plainTitles();
+    filtered_ = false;
+    orderField_ = QStringLiteral("CODIGO");
+    try {
+        runList(baseSql() + QStringLiteral(" order by CODIGO"));
+    } catch (const DbError&) {
+    }
+    JaFezSql = 1;
+    model_.titles[0] = orderingTitle(0);
+    model_.redColumn = 0;
+    Tipo = 0;
+    model_.refreshHeaders();
+}
+
+void CustomerList::OrderCustomerList()
+{
+    orderField_ = QString::fromLatin1(fieldOf(Tipo));
+    filtered_ = false;
+    try {
+        runList(baseSql() + QStringLiteral(" ORDER BY ") + orderField_);
+    } catch (const DbError&) {
+    }
+}
+
+void CustomerList::DBGridCliTitleClick(int column)
+{
+    if (column < 0 || column >= CustomerListModel::kGridColumns)
+        return;
+    JaFezSql = 0;
+    setCamPes(QString(), true); // restores the list when a search was active
+    ResetCustomerGrid();
+    CampoT = QString::fromLatin1(kFields[column]);
+    plainTitles();
+    model_.titles[column] = orderingTitle(column);
+    model_.redColumn = column;
+    Tipo = column;
+    model_.refreshHeaders();
+    OrderCustomerList();
+}
+
+void CustomerList::SearchCustomerList(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    try {
+        runList(searchSql(Tipo, orderField_), {{QStringLiteral(":V"), searchValue(Tipo, text)}});
+        filtered_ = true;
+        JaFezSql = 1;
+    } catch (const DbError&) {
+        // the list keeps its last state
+    }
+}
+
+void CustomerList::setEdit1(const QString& t)
+{
+    if (t == edit1_)
+        return;
+    edit1_ = t;
+    // Edit1Change
+    if (PorDBG == 1)
+        edit1_ = Tipo == 9 ? edit1_.toLower() : edit1_.toUpper();
+    if (edit1_.isEmpty() || edit1_ == QLatin1String(" "))
+        restoreList();
+}
+
+void CustomerList::setCamPes(const QString& t, bool notify)
+{
+    const QString up = t.toUpper(); // the field shows capitals
+    if (up == camPes_)
+        return;
+    camPes_ = up;
+    if (notify && onSearchFieldSet)
+        onSearchFieldSet(up);
+    setEdit1(up); // CamPesChange copies the field into the search text
+}
+
+void CustomerList::searchFieldChanged(const QString& text)
+{
+    setCamPes(text, false);
+}
+
+void CustomerList::restoreList()
+{
+    if (restoring_)
+        return;
+    restoring_ = true;
+    setCamPes(QString(), true);
+    edit1_.clear();
+    ResetCustomerGrid();
+    plainTitles();
+    orderField_ = QString::fromLatin1(fieldOf(Tipo));
+    filtered_ = false;
+    try {
+        runList(baseSql() + QStringLiteral(" order by ") + orderField_);
+    } catch (const DbError&) {
+    }
+    JaFezSql = 1;
+    model_.titles[Tipo] = orderingTitle(Tipo);
+    model_.redColumn = Tipo;
+    model_.refreshHeaders();
+    restoring_ = false;
+}
+
+CustomerList::KeyResult CustomerList::HandleCustomerListKey(int qtKey, QChar ch, bool fromGrid)
+{
+    PorDBG = fromGrid ? 1 : 0;
+    Key2 = ch;
+    if (qtKey == Qt::Key_Escape) {
+        if (fromGrid) {
+            Key2 = QChar(0);
+            return KeyResult::FocusSearchField;
+        }
+        return KeyResult::FocusGrid;
+    }
+    if (qtKey == Qt::Key_Backspace) {
+        if (edit1_.size() == 1) {
+            setEdit1(QString());
+        } else if (!edit1_.isEmpty()) {
+            setEdit1(edit1_.chopped(1));
+            if (PorDBG == 1)
+                setCamPes(edit1_, true);
+        }
+        SearchCustomerList(edit1_);
+        return KeyResult::Searched;
+    }
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
+        return current().ok ? KeyResult::OpenOrder : KeyResult::NoCustomer;
+    if (ch.isNull() || !isSearchChar(ch))
+        return KeyResult::Ignored;
+    QChar k = ch;
+    if (Tipo != 9) {
+        if (k == u'á') k = u'Á';
+        else if (k == u'é') k = u'É';
+        else if (k == u'ó') k = u'Ó';
+    }
+    if (k >= u'a' && k <= u'z')
+        k = QChar(k.unicode() - 32);
+    setEdit1(edit1_ + k);
+    if (PorDBG == 1)
+        setCamPes(edit1_, true);
+    SearchCustomerList(edit1_);
+    return KeyResult::Searched;
+}
+
+void CustomerList::RelocateCustomer(int code)
+{
+    JaFezSql = 0;
+    try {
+        if (!camPes_.isEmpty()) {
+            SearchCustomerList(edit1_);
+        } else {
+            filtered_ = false;
+            orderField_ = QStringLiteral("NOME");
+            runList(baseSql() + QStringLiteral(" ORDER BY NOME"));
+        }
+        const int r = model_.rowOf(code);
+        if (r >= 0)
+            row_ = r;
+    } catch (const DbError&) {
+    }
+}
+
+CustomerList::Row CustomerList::rowAt(int row) const
+{
+    Row r;
+    if (row < 0 || row >= model_.rowCount())
+        return r;
+    const QSqlRecord rec = model_.record(row);
+    bool ok = false;
+    r.code = rec.value(0).toInt(&ok);
+    r.ok = ok;
+    r.nome = rec.value(1).toString();
+    r.cidade = rec.value(4).toString();
+    r.cgc = rec.value(8).toString();
+    r.email = rec.value(9).toString();
+    r.uf = rec.value(int(ColUf)).toString();
+    r.situacao = rec.value(int(ColSituacao)).toInt();
+    r.codGru = rec.value(int(ColCodGru)).toInt();
+    return r;
+}
+
+CustomerList::Row CustomerList::current() const { return rowAt(row_); }
+
+int CustomerList::TakeCurrentCustomerCode() const
+{
+    const Row r = current();
+    return r.ok ? r.code : 0;
+}
+
+CustomerList::Footer CustomerList::ShowCustomerSituation()
+{
+    Footer f;
+    const Row r = current();
+    f.group = QStringLiteral("SEM GRUPO");
+    try {
+        SharedQuery& q = dm_.Q(QStringLiteral("QGruCli"));
+        q.open(QStringLiteral("select * from GRUCLI where CODIGO = :C"), {{QStringLiteral(":C"), r.codGru}});
+        if (q.integer(QStringLiteral("CODIGO")) != 0)
+            f.group = QStringLiteral("Grupo: ") + q.text(QStringLiteral("DESCRICAO"));
+    } catch (const DbError&) {
+    }
+    f.SitCli = r.situacao;
+    switch (f.SitCli) {
+    case 1: f.situation = QStringLiteral("DESATIVADO"); break;
+    case 2: f.situation = QStringLiteral("BLOQUEADO"); break;
+    case 3: f.situation = QStringLiteral("EM POTENCIAL"); break;
+    default: f.situation = QStringLiteral("ATIVADO"); break;
+    }
+    f.alert = f.SitCli >= 1 && f.SitCli <= 3;
+    return f;
+}

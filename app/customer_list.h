@@ -1,0 +1,113 @@
+#pragma once
+#include <QSqlQueryModel>
+#include <QString>
+#include <functional>
+
+class TDMTab;
+
+// The rows of the main window's customer list (`QCliLoc`): the ten grid columns first, in grid
+// order, then the other columns the list reads. Rows are fetched as the grid needs them.
+class CustomerListModel : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    static constexpr int kGridColumns = 10;
+    using QSqlQueryModel::QSqlQueryModel;
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // The row holding customer `code`, fetching further rows as needed; -1 when none.
+    int rowOf(int code);
+    // Runs `sql` with its values and shows its rows. Throws DbError.
+    void run(const QSqlDatabase& db, const QString& sql, const QVariantMap& params);
+
+    QString titles[kGridColumns];
+    int redColumn = 0;     // the ordering column: red title and cells
+    int silverColumn = -1; // the column marked by the last title click
+    void refreshHeaders();
+};
+
+// The customer list of the main window without its widgets: type-ahead search, ordering by
+// a column title, relocation on a customer, the footer, the current customer. The window
+// forwards keys and clicks and mirrors `searchField()` into its search field.
+class CustomerList {
+public:
+    // What a key asks of the window.
+    enum class KeyResult { Ignored, Searched, FocusSearchField, FocusGrid, OpenOrder, NoCustomer };
+
+    struct Row {
+        bool ok = false;
+        int code = 0;
+        QString nome, cidade, uf, cgc, email;
+        int situacao = 0, codGru = 0;
+    };
+    struct Footer {
+        int SitCli = 0;
+        QString situation; // "ATIVADO", "DESATIVADO", "BLOQUEADO", "EM POTENCIAL"
+        QString group;     // "SEM GRUPO" or "Grupo: " + name
+        bool alert = false; // red text on a pale footer
+    };
+
+    explicit CustomerList(TDMTab& dm);
+    CustomerListModel* model() { return &model_; }
+
+    // The list's state (the main window's fields of the same names).
+    int Tipo = 0;          // ordering column, also the column searched
+    QString CampoT;        // field of the column whose title was clicked last
+    int JaFezSql = 0;
+    int PorDBG = 0;        // 1: the key came from the grid
+    QChar Key2;
+
+    static const char* fieldOf(int tipo); // "CODIGO", "NOME", ... "EMAIL"
+    static QString plainTitle(int column);
+    static QString orderingTitle(int column);
+    static bool isSearchChar(QChar c);
+
+    void LoadCustomerList();
+    void ResetCustomerGrid();
+    void OrderCustomerList();
+    void SearchCustomerList(const QString& text);
+    // A key typed on the grid (fromGrid) or in the search field, before the field inserts it.
+    KeyResult HandleCustomerListKey(int qtKey, QChar ch, bool fromGrid);
+    void DBGridCliTitleClick(int column);
+    void RelocateCustomer(int code);
+    int TakeCurrentCustomerCode() const; // 0 when the list is empty
+    Footer ShowCustomerSituation();
+
+    // The search field as the user left it (CamPesChange).
+    void searchFieldChanged(const QString& text);
+    const QString& searchField() const { return camPes_; }
+    const QString& searchText() const { return edit1_; } // the hidden Edit1
+    std::function<void(const QString&)> onSearchFieldSet; // the list changed the field
+
+    int currentRow() const { return row_; }
+    void setCurrentRow(int row) { row_ = row; }
+    Row current() const;
+    Row rowAt(int row) const;
+    bool filtered() const { return filtered_; }
+
+    // The last statement the list ran (tests and the benchmark read it).
+    const QString& lastSql() const { return lastSql_; }
+    const QVariantMap& lastParams() const { return lastParams_; }
+    static QString columnList();
+    // The narrowing statement and its value for a search text on column `tipo`.
+    static QString searchSql(int tipo, const QString& orderField);
+    static QString searchValue(int tipo, const QString& text);
+
+private:
+    void runList(const QString& sql, const QVariantMap& params = {});
+    void restoreList(); // Edit1Change with an empty text
+    void setEdit1(const QString& t);
+    void setCamPes(const QString& t, bool notify);
+    void plainTitles();
+
+    TDMTab& dm_;
+    CustomerListModel model_;
+    QString edit1_, camPes_;
+    QString orderField_ = QStringLiteral("CODIGO");
+    int row_ = -1;
+    bool filtered_ = false;
+    bool restoring_ = false;
+    QString lastSql_;
+    QVariantMap lastParams_;
+};

@@ -1,0 +1,167 @@
+#include "app/login.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/parameters.h"
+#include "data/session.h"
+#include "platform/core/app_paths.h"
+#include "platform/secrets/password_verifier.h"
+#include "ui/messages.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+using Secrets::PasswordVerifier;
+
+bool Login::usersExist()
+{
+    s_.ConUsu = 0;
+    try {
+        SharedQuery& q = dm_.Q(QStringLiteral("QUsuSen"));
+        q.open(QStringLiteral("select * from UsuSen"));
+        s_.ConUsu = q.hasRow() ? 1 : 0;
+    } catch (const DbError&) {
+        s_.ConUsu = 0;
+    }
+    s_.CodUsu = 0;
+    s_.NomUsu.clear();
+    return s_.ConUsu == 1;
+}
+
+QList<Login::User> Login::users()
+{
+    QList<User> out;
+    try {
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
+                                QStringLiteral("select CODUSU, NOME, PASTA from UsuSen order by CODUSU"));
+        while (q.next())
+            out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+    } catch (const DbError&) {
+    }
+    return out;
+}
+
+QString Login::normaliseTyped(const QString& text)
+{
+    return text.toUpper().left(kPasswordLength);
+}
+
+bool Login::passwordMatches(int codUsu, const QString& typed)
+{
+    if (typed.isEmpty())
+        return false;
+    QString stored;
+    try {
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select SENHA from UsuSen where CODUSU = :C"),
+                                {{QStringLiteral(":C"), codUsu}});
+        if (!q.next())
+            return false;
+        stored = q.value(0).toString();
+    } catch (const DbError&) {
+        return false;
+    }
+    const PasswordVerifier::Check c = PasswordVerifier::check(stored, typed);
+    if (c.matches && !c.replacement.isEmpty()) {
+        try {
+            // only when the row still holds the clear value that matched
+            Sql::exec(dm_.db(DbId::Main),
+                      QStringLiteral("update UsuSen set SENHA = :V where CODUSU = :C and SENHA = :Old"),
+                      {{QStringLiteral(":V"), c.replacement}, {QStringLiteral(":C"), codUsu},
+                       {QStringLiteral(":Old"), stored}});
+        } catch (const DbError&) {
+            // the login goes on; the next login tries again
+        }
+    }
+    return c.matches;
+}
+
+bool Login::sameFolder(const QString& a, const QString& b) const
+{
+    const auto norm = [](const QString& p) { return QDir::cleanPath(AppPaths::toNative(p)); };
+    return norm(a) == norm(b);
+}
+
+Login::Outcome Login::completeLogin(int codUsu)
+{
+    Outcome out;
+    s_.PedTra = 0;
+    s_.ConUsu = 0;
+    int codVen = 0;
+    QString pasta;
+    try {
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
+                                QStringLiteral("select CODUSU, NOME, PASTA, CODVEN, NAOMUDVEN from UsuSen where CODUSU = :C"),
+                                {{QStringLiteral(":C"), codUsu}});
+        if (q.next()) {
+            s_.CodUsu = q.value(0).toInt();
+            s_.NomUsu = q.value(1).toString();
+            pasta = q.value(2).toString();
+            codVen = q.value(3).toInt();
+            s_.NMV = q.value(4).toInt();
+        }
+    } catch (const DbError&) {
+        s_.CodUsu = 0;
+        s_.NomUsu.clear();
+        s_.NMV = 0;
+    }
+    if (!sameFolder(pasta, s_.GuardaCaminhoLocal)) {
+        const QString file = pasta + QLatin1String(TDMTab::kLocalFile);
+        try {
+            dm_.disconnect(DbId::Local);
+            dm_.setDatabase(DbId::Local, AppPaths::toNative(file));
+            dm_.connect(DbId::Local);
+            Parameters::loadIntoSession(dm_, s_);
+        } catch (const DbError&) {
+            ShowMessageForm(QStringLiteral("ERRO!!! - USUÁRIO OU PASTA INCORRETA - ") + file
+                            + QStringLiteral(" - VERIFIQUE"));
+            out.endProgram = true;
+            return out;
+        }
+        out.movedLocal = true;
+        if (afterMove)
+            afterMove();
+    }
+    // A deactivated seller's user may not work, whichever folder the user works in.
+    if (!CheckUserSeller(codVen))
+        out.endProgram = true;
+    return out;
+}
+
+bool Login::CheckUserSeller(int codVen)
+{
+    try {
+        SharedQuery& q = dm_.Q(QStringLiteral("QVen"));
+        q.open(QStringLiteral("SELECT * FROM VENDEDOR"));
+        if (!q.locate(QStringLiteral("CODIGO"), codVen))
+            return true;
+        return q.integer(QStringLiteral("ATIVADO")) != 1;
+    } catch (const DbError&) {
+        return true; // a failure of the check is ignored
+    }
+}
+
+int Login::CheckAccessRights()
+{
+    s_.NegaAcesso = 0;
+    bool refused = false;
+    try {
+        SharedQuery& q = dm_.Q(QStringLiteral("QUsuSen"));
+        q.open(QStringLiteral("select * from UsuSen where CODUSU = :C"), {{QStringLiteral(":C"), s_.CodUsu}});
+        if (q.hasRow()) {
+            const int resAce = q.integer(QStringLiteral("RESACE"));
+            refused = resAce == 1;
+            if (resAce == 2)
+                s_.NegaAcesso = 2;
+        } else {
+            // Nobody logged in: only an installation without users works unrestricted.
+            refused = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select count(*) from UsuSen")).toInt() > 0;
+        }
+    } catch (const DbError&) {
+        refused = true; // rights that cannot be read are not granted
+    }
+    if (refused) {
+        ShowMessageForm(QStringLiteral("ACESSO RESTRITO!!"));
+        s_.NegaAcesso = 1;
+    }
+    return s_.NegaAcesso;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TDMTab;
+struct Session;
+
+// The login of the main window and the rights check, without the panel: which users exist,
+// whether a typed password is the user's, what a login sets and where it moves the local
+// database. Passwords are compared against salted verifiers; a clear password left by an
+// earlier version is accepted once and replaced by its verifier.
+class Login {
+public:
+    static constexpr int kPasswordLength = 6;
+
+    struct User {
+        int CodUsu = 0;
+        QString Nome;
+        QString Pasta;
+    };
+    struct Outcome {
+        bool endProgram = false; // the main window closes (message shown already)
+        bool movedLocal = false; // the local database now is the user's own
+    };
+
+    Login(TDMTab& dm, Session& s) : dm_(dm), s_(s) {}
+
+    // ShowLoginPanelIfUsers without the panel: QUsuSen on every user; ConUsu, CodUsu, NomUsu.
+    bool usersExist();
+    // The users for the panel's grid (name and folder; never the password).
+    QList<User> users();
+
+    // What the password box holds after a keystroke: capitals, at most six characters.
+    static QString normaliseTyped(const QString& text);
+
+    // True when `typed` is the password of user `codUsu`. A clear stored password that matches
+    // is replaced by its verifier. An empty text is never a password.
+    bool passwordMatches(int codUsu, const QString& typed);
+
+    // The steps after a match: the user's fields, the move to the user's own local database
+    // with its parameters, and the seller check.
+    Outcome completeLogin(int codUsu);
+
+    // CheckUserSeller: false when the user's seller is marked deactivated.
+    bool CheckUserSeller(int codVen);
+
+    // CheckAccessRights: NegaAcesso of the logged-in user (1 = refused, with "ACESSO RESTRITO!!";
+    // 2 = commission fields hidden).
+    int CheckAccessRights();
+
+    // Runs after the move to another local database (the central-update check of the cloud
+    // folder); unset until that check exists.
+    std::function<void()> afterMove;
+
+private:
+    bool sameFolder(const QString& a, const QString& b) const;
+    TDMTab& dm_;
+    Session& s_;
+};

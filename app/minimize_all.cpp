@@ -1,0 +1,37 @@
+#include "app/minimize_all.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "ui/window_registry.h"
+
+#include <QRegularExpression>
+#include <QWidget>
+
+void MinimizeOpenForms(TDMTab& dm, WindowRegistry& reg, QWidget* mainWindow)
+{
+    QStringList names;
+    try {
+        SharedQuery& q = dm.Q(QStringLiteral("QProAbe"));
+        q.open(QStringLiteral("select * from ProgramasAbertos ORDER BY CODIGO"));
+        if (q.last()) {
+            // from the highest code down
+            do
+                names << q.text(QStringLiteral("NOMEPROGRAMA")).trimmed();
+            while (q.seek(q.rowIndex() - 1));
+        }
+    } catch (const DbError&) {
+    }
+    if (mainWindow)
+        mainWindow->showMinimized();
+    static const QRegularExpression pattern(QStringLiteral("^RepForDet(\\d{3})$"));
+    for (const QString& n : names) {
+        const QRegularExpressionMatch m = pattern.match(n);
+        if (!m.hasMatch())
+            continue;
+        const int number = m.captured(1).toInt();
+        if (number < 2 || number > 112)
+            continue;
+        if (QWidget* w = reg.instance(u'T' + n); w && w->isVisible())
+            w->showMinimized();
+    }
+}

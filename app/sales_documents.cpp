@@ -1,0 +1,102 @@
+#include "app/sales_documents.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/document_handover.h"
+#include "data/session.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+namespace {
+const char* const kNoCustomer = "Cliente não existe!! - Voce deve cadastrar pelo menos um cliente";
+}
+
+bool SalesDocuments::agencyCnpjMissing()
+{
+    QString cgc;
+    try {
+        SharedQuery& q = dm_.Q(QStringLiteral("QUsu"));
+        if (!q.hasRow())
+            return true;
+        cgc = q.text(QStringLiteral("CGC"));
+    } catch (const DbError&) {
+        return true;
+    }
+    for (QChar c : cgc)
+        if (c != u' ' && c != u'.' && c != u'/' && c != u'-')
+            return false;
+    return true; // "  .   .   /    -  " or nothing at all
+}
+
+bool SalesDocuments::agencyCheck()
+{
+    if (!agencyCnpjMissing())
+        return true;
+    ShowMessageForm(QStringLiteral("É OBRIGATÓRIO COLOCAR UM CNPJ VÁLIDO NO USUÁRIO DO SISTEMA"));
+    const QString w = QString::fromLatin1(kAgencyWindow);
+    if (reg_.isAvailable(w))
+        reg_.showModal(w);
+    return false;
+}
+
+bool SalesDocuments::cancelsForBlocked(const CustomerList::Row& row, const QString& question)
+{
+    s_.SitCli = row.situacao;
+    if (s_.SitCli != 2)
+        return false;
+    ShowMessageForm(QStringLiteral("ESTE CLIENTE ESTÁ BLOQUEADO"));
+    return Messages::ask(question, Messages::Buttons::YesNoCancel) == Messages::Answer::Yes;
+}
+
+void SalesDocuments::openEntry(const char* window, const QString& label, int code)
+{
+    const QString w = QString::fromLatin1(window);
+    if (!reg_.isAvailable(w))
+        return;
+    reg_.showModeless(w, [&](QWidget* win) {
+        if (auto* e = dynamic_cast<DocumentEntryWindow*>(win))
+            e->setHandOver({0, 0, code, label});
+    });
+}
+
+void SalesDocuments::OpenQuoteForCustomer()
+{
+    if (!agencyCheck())
+        return;
+    const CustomerList::Row row = list_.current();
+    if (!row.ok) {
+        ShowMessageForm(QString::fromUtf8(kNoCustomer));
+        return;
+    }
+    if (cancelsForBlocked(row, QStringLiteral("Cancela Orçamento?")))
+        return;
+    openEntry(kQuoteWindow, QStringLiteral("Orçamento: ") + row.nome, row.code);
+}
+
+void SalesDocuments::OpenOrderForCustomer()
+{
+    if (!agencyCheck())
+        return;
+    const CustomerList::Row row = list_.current();
+    if (!row.ok) {
+        ShowMessageForm(QString::fromUtf8(kNoCustomer));
+        return;
+    }
+    if (cancelsForBlocked(row, QStringLiteral("Cancela Pedido?")))
+        return;
+    openEntry(kOrderWindow, QStringLiteral("Pedido: ") + row.nome, row.code);
+}
+
+void SalesDocuments::CheckSystemUserCnpj()
+{
+    if (!agencyCheck())
+        return;
+    const CustomerList::Row row = list_.current();
+    s_.CodCliGuarda = row.ok ? row.code : 0;
+    NomCliGuarda = row.ok ? row.nome : QStringLiteral("..");
+    try {
+        dm_.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = :C"),
+                                          {{QStringLiteral(":C"), s_.CodCliGuarda}});
+    } catch (const DbError&) {
+    }
+}

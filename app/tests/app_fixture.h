@@ -1,0 +1,104 @@
+#pragma once
+// Shared pieces of the app tests: a seeded database, a menu host over a real customer list,
+// and windows that stand in for windows of later subsystems.
+#include "app/customer_list.h"
+#include "app/login.h"
+#include "app/menu_dispatch.h"
+#include "app/sales_documents.h"
+#include "data/document_handover.h"
+#include "data/session.h"
+#include "testsupport/test_db.h"
+#include "ui/styled_window.h"
+#include "ui/window_registry.h"
+
+#include <QVariantMap>
+
+// An entry window of a later subsystem: records what the main window hands over.
+class FakeEntryWindow : public StyledWindow, public DocumentEntryWindow {
+    Q_OBJECT
+public:
+    FakeEntryWindow() { StyleFormOnCreate([] { WindowStyle w; w.scaleToScreen = false; return w; }()); }
+    void setHandOver(const DocumentHandOver& h) override { handOver = h; ++handOvers; }
+    void setPendingNumber(int n) override { pending = n; }
+    DocumentHandOver handOver;
+    int handOvers = 0;
+    int pending = -1;
+};
+
+inline void seedCustomer(TestDb& db, int code, const QString& nome, int situacao = 0, const QString& email = {},
+                         const QString& cgc = {}, const QString& cidade = {})
+{
+    db.exec(DbId::Main,
+            QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, CGC, EMAIL, "
+                           "SITUACAO, CODGRU) values (:C, :N, :F, :V, :Ci, 'SP', :T, :G, :E, :S, 0)"),
+            {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), nome}, {QStringLiteral(":F"), nome.left(10)},
+             {QStringLiteral(":V"), code % 7}, {QStringLiteral(":Ci"), cidade.isEmpty() ? QStringLiteral("CAMPINAS") : cidade},
+             {QStringLiteral(":T"), QString::number(1000 + code)}, {QStringLiteral(":G"), cgc},
+             {QStringLiteral(":E"), email}, {QStringLiteral(":S"), situacao}});
+}
+
+inline void seedAgency(TestDb& db, int code, const QString& cgc)
+{
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, CGC) values (:C, :N, :G)"),
+            {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), QStringLiteral("AGENCIA %1").arg(code)},
+             {QStringLiteral(":G"), cgc}});
+}
+
+inline void seedUser(TestDb& db, int code, const QString& nome, const QString& senha, int resAce = 0,
+                     const QString& pasta = {}, int codVen = 0)
+{
+    db.exec(DbId::Main,
+            QStringLiteral("insert into UsuSen (CODUSU, NOME, SENHA, NIVEL, PASTA, CODVEN, RESACE, NAOMUDVEN) "
+                           "values (:C, :N, :S, 0, :P, :V, :R, 1)"),
+            {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), nome}, {QStringLiteral(":S"), senha},
+             {QStringLiteral(":P"), pasta}, {QStringLiteral(":V"), codVen}, {QStringLiteral(":R"), resAce}});
+}
+
+// The dispatcher's view of a main window: a real customer list, nothing else.
+class ListHost : public MenuHost {
+public:
+    explicit ListHost(CustomerList& l) : list(l) {}
+    CustomerList::Row currentCustomer() override { return list.current(); }
+    void RelocateCustomer(int code) override
+    {
+        relocatedTo = code;
+        list.RelocateCustomer(code);
+    }
+    void markCustomerListStale() override { list.JaFezSql = 0; }
+    void closeMainWindow() override { closed = true; }
+    void setLookoutInterval(int ms) override { interval = ms; }
+    CustomerList& list;
+    int relocatedTo = -1;
+    bool closed = false;
+    int interval = 0;
+};
+
+// Login, documents and dispatcher on one database and a registry of the test's own.
+struct MenuRig {
+    explicit MenuRig(TestDb& db)
+        : list(db.dm()), login(db.dm(), session()), docs(db.dm(), session(), list, reg), host(list),
+          dispatcher(db.dm(), session(), reg, login, docs, host)
+    {
+    }
+    template <class W = FakeEntryWindow>
+    void add(const char* name)
+    {
+        reg.registerWindow<W>(QString::fromLatin1(name));
+        opened << name;
+    }
+    template <class W = FakeEntryWindow>
+    W* window(const char* name) { return reg.instanceAs<W>(QString::fromLatin1(name)); }
+    ~MenuRig()
+    {
+        for (const char* n : opened)
+            if (QWidget* w = reg.instance(QString::fromLatin1(n)))
+                delete w;
+    }
+    WindowRegistry reg;
+    CustomerList list;
+    Login login;
+    SalesDocuments docs;
+    ListHost host;
+    MenuDispatcher dispatcher;
+    QList<const char*> opened;
+};

@@ -1,0 +1,192 @@
+#include "app/central_update.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "platform/text/cp1252.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Panel = CentralUpdate::Panel;
+Q_DECLARE_METATYPE(CentralUpdate::Panel)
+
+namespace {
+
+const QString kDropbox = QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  DROPBOX");
+const QString kCloudApp = QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM");
+
+void writeText(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(cp1252::encode(text));
+}
+
+// A seller's machine: its databases, a home folder holding the cloud folder, and in the cloud a
+// published transfer database that differs from the local one by the row REGIAO 900.
+struct SellerMachine {
+    QTemporaryDir home;
+    QByteArray oldHome = qgetenv("HOME");
+    TestDb db;
+    QString cloud;
+
+    SellerMachine()
+    {
+        qputenv("HOME", home.path().toUtf8());
+        Session& s = session();
+        s = Session{};
+        s.SouPreposto = 1;
+        s.NomeUsuarioWindows = QStringLiteral("vendedor");
+        s.PastaDasNuvens = QStringLiteral("\\Dropbox\\AtualizacaoRemotaQuib");
+        s.NAR = QStringLiteral("\\VEN001");
+        s.GuardaCaminhoTrans = QFileInfo(db.file(DbId::Trans)).absolutePath() + u'/';
+        cloud = home.path() + QStringLiteral("/Dropbox/AtualizacaoRemotaQuib/VEN001");
+        QDir().mkpath(cloud);
+        db.exec(DbId::Trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (900, 'PUBLICADA')"));
+        db.close();
+        QFile::copy(db.file(DbId::Trans), cloud + QStringLiteral("/KALMETQUIBTRANS_FB.FDB"));
+        db.reopen();
+        db.exec(DbId::Trans, QStringLiteral("delete from REGIAO where CODIGO = 900"));
+        db.exec(DbId::Trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (901, 'LOCAL')"));
+    }
+    ~SellerMachine() { qputenv("HOME", oldHome); }
+
+    bool replaced()
+    {
+        return db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO where CODIGO = 900")).toInt() == 1;
+    }
+    bool oldDataUsable()
+    {
+        return db.dm().isConnected(DbId::Trans)
+            && db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from REGIAO where CODIGO = 901")).toString()
+            == QLatin1String("LOCAL");
+    }
+    QStringList filesBesideTransfer() const
+    {
+        return QDir(QFileInfo(db.file(DbId::Trans)).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    }
+};
+
+} // namespace
+
+class TestCentralUpdate : public QObject {
+    Q_OBJECT
+private slots:
+    // Which publication counts as new, and what it opens.
+    void publication_data()
+    {
+        QTest::addColumn<QString>("local");   // "DatAtuLoc.txt"; "-" = no file
+        QTest::addColumn<QString>("cloud");   // "DatAtu.txt"; "-" = no file
+        QTest::addColumn<QString>("geral");   // "GERAL\Geral.txt"; "-" = no file
+        QTest::addColumn<int>("seller");      // SouPreposto
+        QTest::addColumn<Panel>("panel");
+        QTest::addColumn<QString>("message"); // "" = none
+
+        const QString pub = QStringLiteral("17/05/202414:30:00\r\n");
+        QTest::newRow("never updated here") << "-" << pub << "-" << 1 << Panel::Seller << kDropbox;
+        QTest::newRow("later date, last line counts")
+            << "17/05/202414:30:00\r\n" << "01/01/202010:00:00\r\n18/05/202408:00:00\r\n" << "-" << 1
+            << Panel::Seller << kDropbox;
+        QTest::newRow("same date, later time") << "17/05/202414:30:00" << "17/05/202415:00:00" << "-" << 1
+                                               << Panel::Seller << kCloudApp;
+        QTest::newRow("same date, earlier time") << "17/05/202414:30:00" << "17/05/202409:00:00" << "-" << 1
+                                                 << Panel::Seller << kCloudApp;
+        QTest::newRow("same stamp") << "17/05/202414:30:00" << pub << "-" << 1 << Panel::None << "";
+        QTest::newRow("older publication") << "17/05/202414:30:00" << "16/05/202423:59:59" << "-" << 1
+                                           << Panel::None << "";
+        QTest::newRow("newest line is not the last")
+            << "17/05/202414:30:00" << "20/05/202410:00:00\r\n01/05/202410:00:00\r\n" << "-" << 1 << Panel::None << "";
+        QTest::newRow("no cloud stamp") << "-" << "-" << "-" << 1 << Panel::None << "";
+        QTest::newRow("cloud stamp unreadable") << "-" << "17/05/202414:30:00\r\nXX/05/202414:30:00" << "-" << 1
+                                                << Panel::None << "";
+        QTest::newRow("local time unreadable keeps the date")
+            << "17/05/2024xx:yy:zz" << "17/05/202400:00:00" << "-" << 1 << Panel::None << "";
+        QTest::newRow("general publication") << "-" << pub << "GERAL\r\nsenha123\r\n" << 1 << Panel::General << "";
+        QTest::newRow("general, older") << "17/05/202414:30:00" << "01/05/202414:30:00" << "GERAL\r\nsenha123\r\n"
+                                        << 1 << Panel::None << "";
+        QTest::newRow("not a seller's copy") << "-" << pub << "GERAL\r\nsenha123\r\n" << 0 << Panel::None << "";
+    }
+    void publication()
+    {
+        QFETCH(QString, local);
+        QFETCH(QString, cloud);
+        QFETCH(QString, geral);
+        QFETCH(int, seller);
+        QFETCH(Panel, panel);
+        QFETCH(QString, message);
+        MessageRecorder rec;
+        SellerMachine m;
+        SenhaGeral().clear();
+        session().SouPreposto = seller;
+        if (local != QLatin1String("-"))
+            writeText(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt"), local);
+        if (cloud != QLatin1String("-"))
+            writeText(m.cloud + QStringLiteral("/DatAtu.txt"), cloud);
+        if (geral != QLatin1String("-"))
+            writeText(m.cloud + QStringLiteral("/GERAL/Geral.txt"), geral);
+
+        int sellerPanels = 0, generalPanels = 0;
+        const bool opened = CheckCentralUpdate([&] { ++sellerPanels; }, [&] { ++generalPanels; });
+
+        QCOMPARE(opened, panel != Panel::None);
+        QCOMPARE(sellerPanels, panel == Panel::Seller ? 1 : 0);
+        QCOMPARE(generalPanels, panel == Panel::General ? 1 : 0);
+        QCOMPARE(m.replaced(), panel != Panel::None);
+        QVERIFY(m.db.dm().isConnected(DbId::Trans));
+        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(session().CaminhoDasNuvens,
+                 QStringLiteral("C:\\Users\\vendedor\\Dropbox\\AtualizacaoRemotaQuib\\VEN001\\"));
+        // The general update's password comes from its file whenever a seller's copy finds it.
+        QCOMPARE(SenhaGeral(), geral != QLatin1String("-") && seller == 1 ? QStringLiteral("senha123") : QString());
+        // Nothing here records the applied stamp.
+        QCOMPARE(QFileInfo::exists(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt")),
+                 local != QLatin1String("-"));
+    }
+
+    // A publication that cannot be copied whole leaves the old transfer database usable and
+    // opens no panel, so the next start tries again.
+    void failedCopyKeepsOldDatabase_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("copy interrupted") << "interrupted";
+        QTest::newRow("published file cut short") << "truncated";
+        QTest::newRow("published file missing") << "missing";
+    }
+    void failedCopyKeepsOldDatabase()
+    {
+        QFETCH(QString, how);
+        MessageRecorder rec;
+        SellerMachine m;
+        writeText(m.cloud + QStringLiteral("/DatAtu.txt"), QStringLiteral("17/05/202414:30:00\r\n"));
+        const QString published = m.cloud + QStringLiteral("/KALMETQUIBTRANS_FB.FDB");
+        const QStringList before = m.filesBesideTransfer();
+        CentralUpdate update(m.db.dm(), session());
+        if (how == QLatin1String("interrupted")) {
+            update.copyGoOn = [](qint64) { return false; };
+        } else if (how == QLatin1String("truncated")) {
+            QFile f(published);
+            QVERIFY(f.resize(f.size() / 2));
+        } else {
+            QVERIFY(QFile::remove(published));
+        }
+        const CentralUpdate::Result r = update.run();
+        QCOMPARE(r.kind, CentralUpdate::Kind::SellerNewerDate);
+        QCOMPARE(r.panel, Panel::None);
+        QVERIFY(!r.copied);
+        QVERIFY(!r.failure.isEmpty());
+        QVERIFY(m.oldDataUsable());
+        QVERIFY(!m.replaced());
+        QCOMPARE(m.filesBesideTransfer(), before);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(rec.last().text.startsWith(QStringLiteral("A ATUALIZAÇÃO DA NUVEM NÃO FOI APLICADA")));
+        QVERIFY(rec.last().text.contains(r.failure));
+    }
+};
+
+KQ_REGISTER_TEST(TestCentralUpdate, "test_central_update");
+#include "test_central_update.moc"

@@ -1,0 +1,259 @@
+#include "app/main_window_001.h"
+#include "app/tests/app_fixture.h"
+#include "data/parameters.h"
+#include "platform/secrets/password_verifier.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+using Secrets::PasswordVerifier;
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        session() = Session{};
+        db_ = std::make_unique<TestDb>();
+    }
+    void cleanup() { db_.reset(); }
+
+    void password_data();
+    void password();
+    void clearLegacyPasswordBecomesAVerifier();
+    void rightsAtEntries_data();
+    void rightsAtEntries();
+    void personalLocalDatabase_data();
+    void personalLocalDatabase();
+    void deactivatedSellerEndsTheProgram();
+    void panelLogsInOnTheKeystrokeThatCompletesThePassword();
+
+private:
+    QString stored(const QString& kind, const QString& clear)
+    {
+        return kind == QLatin1String("verifier") ? PasswordVerifier::make(clear) : clear;
+    }
+    std::unique_ptr<TestDb> db_;
+};
+
+void TestLogin::password_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("verifier right") << "verifier" << "SEN123" << true;
+    QTest::newRow("verifier wrong") << "verifier" << "SEN124" << false;
+    QTest::newRow("verifier prefix") << "verifier" << "SEN12" << false;
+    QTest::newRow("clear right") << "clear" << "SEN123" << true;
+    QTest::newRow("clear wrong") << "clear" << "XEN123" << false;
+    QTest::newRow("empty never") << "clear" << "" << false;
+}
+
+void TestLogin::password()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    seedUser(*db_, 1, QStringLiteral("ANA"), stored(kind, QStringLiteral("SEN123")));
+    Login login(db_->dm(), session());
+    QCOMPARE(login.passwordMatches(1, typed), matches);
+    QVERIFY(!login.passwordMatches(2, QStringLiteral("SEN123"))); // no such user
+}
+
+void TestLogin::clearLegacyPasswordBecomesAVerifier()
+{
+    seedUser(*db_, 1, QStringLiteral("ANA"), QStringLiteral("ABC"));
+    seedUser(*db_, 2, QStringLiteral("BIA"), QStringLiteral("XYZ"));
+    Login login(db_->dm(), session());
+    QVERIFY(!login.passwordMatches(1, QStringLiteral("ABD")));
+    QCOMPARE(db_->scalar(DbId::Main, QStringLiteral("select SENHA from UsuSen where CODUSU = 1")).toString(),
+             QStringLiteral("ABC")); // a wrong password changes nothing
+    QVERIFY(login.passwordMatches(1, QStringLiteral("ABC")));
+    const QString now = db_->scalar(DbId::Main, QStringLiteral("select SENHA from UsuSen where CODUSU = 1")).toString();
+    QVERIFY(PasswordVerifier::isVerifier(now));
+    QVERIFY(!now.contains(QStringLiteral("ABC")));
+    QVERIFY(login.passwordMatches(1, QStringLiteral("ABC")));
+    QVERIFY(!login.passwordMatches(1, QStringLiteral("ABCD")));
+    // the other user's row is left alone
+    QCOMPARE(db_->scalar(DbId::Main, QStringLiteral("select SENHA from UsuSen where CODUSU = 2")).toString(),
+             QStringLiteral("XYZ"));
+}
+
+// ResAce 1 stops every protected entry with the message before anything else happens; 2 and
+// 0 pass; unprotected entries open for everyone. Nobody logged in while users exist is refused.
+void TestLogin::rightsAtEntries_data()
+{
+    QTest::addColumn<int>("resAce");
+    QTest::addColumn<int>("codUsu");
+    QTest::addColumn<QByteArray>("handler");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("negaAcesso");
+    QTest::newRow("restricted, users window") << 1 << 1 << QByteArray("SpeedButton44Click") << false << 1;
+    QTest::newRow("restricted, commission report") << 1 << 1 << QByteArray("SPBPreComClick") << false << 1;
+    QTest::newRow("restricted, receive orders") << 1 << 1 << QByteArray("SDBRecPedFAbClick") << false << 1;
+    QTest::newRow("restricted, ABC curve") << 1 << 1 << QByteArray("SPBCurABCClick") << true << 0;
+    QTest::newRow("partly restricted, users window") << 2 << 1 << QByteArray("SpeedButton44Click") << true << 2;
+    QTest::newRow("free, users window") << 0 << 1 << QByteArray("SpeedButton44Click") << true << 0;
+    QTest::newRow("nobody logged in") << 0 << 0 << QByteArray("SpeedButton44Click") << false << 1;
+}
+
+void TestLogin::rightsAtEntries()
+{
+    QFETCH(int, resAce);
+    QFETCH(int, codUsu);
+    QFETCH(QByteArray, handler);
+    QFETCH(bool, opens);
+    QFETCH(int, negaAcesso);
+    MessageRecorder rec;
+    seedUser(*db_, 1, QStringLiteral("ANA"), QStringLiteral("X"), resAce);
+    seedCustomer(*db_, 1, QStringLiteral("CLIENTE UM"));
+    session().CodUsu = codUsu;
+    MenuRig rig(*db_);
+    for (const char* w : {"TRepForDet049", "TRepForDet063", "TRepForDet048", "TRepForDet096"})
+        rig.add(w);
+    rig.list.LoadCustomerList();
+    const MenuEntry* e = findMenuEntry(handler.constData());
+    QVERIFY(e);
+    if (e->shown == MenuShow::Modal)
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = rig.reg.instance(QString::fromUtf8(e->window)))
+                w->close();
+        });
+    rig.host.interval = -1;
+    rig.dispatcher.run(*e);
+    const bool opened = rig.reg.instance(QString::fromUtf8(e->window)) != nullptr || (e->shown == MenuShow::Modal && rig.host.relocatedTo >= 0);
+    QCOMPARE(opened, opens);
+    QCOMPARE(session().NegaAcesso, e->isProtected() ? negaAcesso : 0);
+    QCOMPARE(rec.contains(QStringLiteral("ACESSO RESTRITO!!")), negaAcesso == 1 && e->isProtected());
+    if (!opens)
+        QCOMPARE(rig.host.interval, -1); // a refused "Recebe ped." did not touch the look-out
+}
+
+void TestLogin::personalLocalDatabase_data()
+{
+    QTest::addColumn<QString>("folder"); // "own", "same" or "missing"
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("own folder") << "own" << true << false;
+    QTest::newRow("folder of ArqDir") << "same" << false << false;
+    QTest::newRow("folder without database") << "missing" << false << true;
+}
+
+void TestLogin::personalLocalDatabase()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, moved);
+    QFETCH(bool, ends);
+    MessageRecorder rec;
+    Session& s = session();
+    s.GuardaCaminhoLocal = QFileInfo(db_->file(DbId::Local)).absolutePath() + u'/';
+    // the user's own local database: a copy whose parameters switch the look-out on
+    const QString own = db_->root() + QStringLiteral("/Usu2/");
+    db_->close();
+    QDir().mkpath(own);
+    QVERIFY(QFile::copy(db_->file(DbId::Local), own + QLatin1String(TDMTab::kLocalFile)));
+    db_->reopen();
+    {
+        TDMTab& dm = db_->dm();
+        dm.disconnect(DbId::Local);
+        dm.setDatabase(DbId::Local, own + QLatin1String(TDMTab::kLocalFile));
+        dm.connect(DbId::Local);
+        ParameterRow::update(dm, 1, [](ParString& p) { p.set(ParPos::AviPed, u'S'); });
+        dm.disconnect(DbId::Local);
+        dm.setDatabase(DbId::Local, db_->file(DbId::Local));
+        dm.connect(DbId::Local);
+    }
+    Parameters::loadIntoSession(db_->dm(), s);
+    QVERIFY(!Parameters::current().isOn(ParPos::AviPed));
+
+    const QString pasta = folder == QLatin1String("own") ? own
+                          : folder == QLatin1String("same") ? s.GuardaCaminhoLocal
+                                                            : db_->root() + QStringLiteral("/Nada/");
+    seedUser(*db_, 7, QStringLiteral("BIA"), QStringLiteral("X"), 0, pasta);
+    Login login(db_->dm(), s);
+    const Login::Outcome out = login.completeLogin(7);
+    QCOMPARE(s.CodUsu, 7);
+    QCOMPARE(s.NomUsu, QStringLiteral("BIA"));
+    QCOMPARE(s.NMV, 1);
+    QCOMPARE(out.movedLocal, moved);
+    QCOMPARE(out.endProgram, ends);
+    QCOMPARE(Parameters::current().isOn(ParPos::AviPed), moved);
+    if (moved)
+        QCOMPARE(db_->dm().databasePath(DbId::Local), own + QLatin1String(TDMTab::kLocalFile));
+    else if (!ends)
+        QCOMPARE(db_->dm().databasePath(DbId::Local), db_->file(DbId::Local));
+    QCOMPARE(rec.contains(QStringLiteral("ERRO!!! - USUÁRIO OU PASTA INCORRETA - ") + pasta
+                          + QStringLiteral("KALMETQUIBLOCAL_FB.FDB - VERIFIQUE")),
+             ends);
+}
+
+void TestLogin::deactivatedSellerEndsTheProgram()
+{
+    db_->exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (3, 'VEND', 1)"));
+    db_->exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (4, 'VEND2', 0)"));
+    session().GuardaCaminhoLocal = QFileInfo(db_->file(DbId::Local)).absolutePath() + u'/';
+    seedUser(*db_, 1, QStringLiteral("ANA"), QStringLiteral("X"), 0, session().GuardaCaminhoLocal, 3);
+    seedUser(*db_, 2, QStringLiteral("BIA"), QStringLiteral("X"), 0, session().GuardaCaminhoLocal, 4);
+    seedUser(*db_, 3, QStringLiteral("CAU"), QStringLiteral("X"), 0, session().GuardaCaminhoLocal, 99);
+    Login login(db_->dm(), session());
+    QVERIFY(login.completeLogin(1).endProgram);
+    QVERIFY(!login.completeLogin(2).endProgram);
+    QVERIFY(!login.completeLogin(3).endProgram); // no such seller: the login goes on
+}
+
+void TestLogin::panelLogsInOnTheKeystrokeThatCompletesThePassword()
+{
+    MessageRecorder rec;
+    seedUser(*db_, 1, QStringLiteral("ANA"), PasswordVerifier::make(QStringLiteral("AB1")));
+    seedUser(*db_, 2, QStringLiteral("BIA"), QStringLiteral("ZZ9"), 0, QStringLiteral("C:\\RepQuib\\DadosFB\\"));
+    seedCustomer(*db_, 5, QStringLiteral("CLIENTE CINCO"));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(db_->root());
+    TRepFor001 w;
+    w.show();
+    w.FormActivate();
+    QDir::setCurrent(cwd);
+    QVERIFY(w.TelUsuSen->isVisible());
+    QVERIFY(!w.Tela1->isVisible());
+    QCOMPARE(session().ConUsu, 1);
+    // nothing in the panel holds a password
+    const QAbstractItemModel* m = w.DBGrid2->model();
+    QCOMPARE(m->columnCount(), 2);
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            QVERIFY(!m->index(r, c).data().toString().contains(QStringLiteral("argon")));
+    // the menu refuses everything before the login
+    MenuRig rig(*db_);
+    rig.add("TRepForDet096");
+    rig.list.LoadCustomerList();
+    rig.dispatcher.run("SPBCurABCClick");
+    QVERIFY(!rig.window("TRepForDet096"));
+
+    w.DBGrid2->setCurrentIndex(m->index(1, 0)); // BIA, clear legacy password, lower case typed
+    w.PassTxtUsu->setFocus();
+    QTest::keyClicks(w.PassTxtUsu, QStringLiteral("zz"));
+    QVERIFY(w.TelUsuSen->isVisible());
+    QCOMPARE(w.PassTxtUsu->text(), QStringLiteral("ZZ"));
+    QTest::keyClicks(w.PassTxtUsu, QStringLiteral("9"));
+    QVERIFY(!w.TelUsuSen->isVisible());
+    QVERIFY(w.Tela1->isVisible());
+    QVERIFY(w.PnlMenu->isVisible());
+    QCOMPARE(session().CodUsu, 2);
+    QCOMPARE(session().ConUsu, 0);
+    QCOMPARE(w.LBNomUsu->text(), QStringLiteral("BIA"));
+    QVERIFY(w.PassTxtUsu->text().isEmpty());
+    QVERIFY(PasswordVerifier::isVerifier(
+        db_->scalar(DbId::Main, QStringLiteral("select SENHA from UsuSen where CODUSU = 2")).toString()));
+    QVERIFY(!rec.contains(QStringLiteral("ACESSO RESTRITO!!")));
+}
+
+KQ_REGISTER_TEST(TestLogin, "test_login");
+#include "test_login.moc"

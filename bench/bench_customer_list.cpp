@@ -1,0 +1,137 @@
+// The customer list of the main window narrowed one keystroke at a time over 100 000
+// customers, beside the same statements run bare through QSqlQuery.
+#include "app/customer_list.h"
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "data/shared_query.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+namespace {
+constexpr int kCustomers = 100000;
+const QString kTyped = QStringLiteral("maria");
+
+long peakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// One database of 100 000 customers for the whole program.
+TDMTab& customers()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static std::unique_ptr<TDMTab> dm;
+    if (dm)
+        return *dm;
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "kq_bench";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    dir = std::make_unique<QTemporaryDir>();
+    dm = std::make_unique<TDMTab>();
+    const struct {
+        DbId db;
+        const char* file;
+    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
+    for (const auto& f : files) {
+        const QString path = dir->path() + u'/' + QLatin1String(f.file);
+        DatabaseSetup::createDelivered(path, f.db);
+        dm->setDatabase(f.db, path);
+    }
+    dm->connectAll();
+    static const char* const first[] = {"MARIA", "JOSE", "ANA", "PEDRO", "PAULO", "CARLA", "LUCIA", "JOAO",
+                                        "MARCOS", "RITA", "ANTONIO", "FERNANDA", "RAFAEL", "BEATRIZ"};
+    static const char* const last[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "LIMA", "PEREIRA", "COSTA",
+                                       "RODRIGUES", "ALMEIDA", "NASCIMENTO", "MARIANO", "CARVALHO", "ROCHA"};
+    QSqlDatabase db = dm->db(DbId::Main);
+    TxGuard tx(db);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, CGC, "
+                             "EMAIL, SITUACAO, CODGRU) values (:C, :N, :F, :V, :Ci, 'SP', :T, :G, :E, :S, 0)"));
+    for (int i = 1; i <= kCustomers; ++i) {
+        const QString n = QStringLiteral("%1 %2 %3 LTDA").arg(QLatin1String(first[i % 14]),
+                                                               QLatin1String(last[(i / 14) % 13]), QString::number(i));
+        q.bindValue(QStringLiteral(":C"), i);
+        q.bindValue(QStringLiteral(":N"), n);
+        q.bindValue(QStringLiteral(":F"), n.left(20));
+        q.bindValue(QStringLiteral(":V"), i % 40);
+        q.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 500));
+        q.bindValue(QStringLiteral(":T"), QStringLiteral("(19) 3%1").arg(i, 7, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":G"), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":E"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
+        q.bindValue(QStringLiteral(":S"), i % 10 == 0 ? 1 : 0);
+        if (!q.exec())
+            qFatal("bench: cannot insert customers");
+    }
+    tx.commit();
+    return *dm;
+}
+
+// The list ordered by name, as after a click on the name title, with the search empty.
+void readyByName(CustomerList& list)
+{
+    list.LoadCustomerList();
+    list.DBGridCliTitleClick(1);
+}
+}
+
+// Each iteration types "maria" on the grid, one key at a time; every key narrows the list and
+// fetches the rows of the first screen.
+static void BM_CustomerList_TypeAhead(benchmark::State& state)
+{
+    TDMTab& dm = customers();
+    CustomerList list(dm);
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        readyByName(list);
+        state.ResumeTiming();
+        for (QChar c : kTyped) {
+            list.HandleCustomerListKey(0, c, true);
+            rows = list.model()->rowCount();
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * kTyped.size());
+    state.counters["rows_first_screen"] = rows;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
+}
+BENCHMARK(BM_CustomerList_TypeAhead)->Unit(benchmark::kMillisecond);
+
+// The same five statements with the same values, run bare: prepare, bind, execute and fetch
+// as many rows as the list shows on its first screen.
+static void BM_CustomerList_BareQuery(benchmark::State& state)
+{
+    TDMTab& dm = customers();
+    const QString sql = CustomerList::searchSql(1, QStringLiteral("NOME"));
+    QSqlDatabase db = dm.db(DbId::Main);
+    int rows = 0;
+    for (auto _ : state) {
+        QString typed;
+        for (QChar c : kTyped) {
+            typed += c.toUpper();
+            QSqlQuery q(db);
+            q.prepare(sql);
+            q.bindValue(QStringLiteral(":V"), CustomerList::searchValue(1, typed));
+            q.exec();
+            rows = 0;
+            while (rows < 255 && q.next())
+                ++rows;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * kTyped.size());
+    state.counters["rows_first_screen"] = rows;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
+}
+BENCHMARK(BM_CustomerList_BareQuery)->Unit(benchmark::kMillisecond);
