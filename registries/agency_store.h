@@ -1,0 +1,49 @@
+#pragma once
+#include "data/parameters.h"
+#include "ui/registry_store.h"
+
+// The agency's own record (USUARIO, shared query QUsu), its switches in the parameter string
+// of its Parrametro row, and the general-access password in VENSEN row 999. That password is
+// checked by this program alone, so the row holds a salted verifier, never the password.
+class AgencyStore {
+public:
+    static constexpr int GeneralAccessRow = 999;
+    static RegistryDescriptor Descriptor();
+    explicit AgencyStore(TDMTab& dm);
+
+    RegistryStore& registry() { return store_; }
+
+    // The switches of the "Configurações" tab.
+    struct Switches {
+        bool Preposto = false, Cnpj = false, AviPed = false, Aviso = false, Ani = false, VenCli = false,
+             LanQtd = false, AprPed = false, CopAut = false, CpoBai = false;
+    };
+    // A box is on when its position holds "S" (Aviso: when it holds "N").
+    static Switches switchesOf(const ParString& par);
+    // The agency's parameter string; a missing row is added with 100 "0".
+    ParString loadParameters(int code);
+    // Rereads the row (positions other windows wrote meanwhile survive), writes the switches.
+    ParString saveParameters(int code, const Switches& s);
+
+    // True when row 999 holds a password.
+    bool hasGeneralPassword() const;
+
+    struct PasswordEdit {
+        QString typed;     // the new password; empty keeps the stored one
+        QString oldTyped;  // the stored one, typed to confirm a change
+    };
+    enum class PasswordOutcome { Stored, Kept };
+    struct SaveResult {
+        int code = 0;
+        PasswordOutcome password = PasswordOutcome::Kept;
+    };
+    // Inserts (code 0: the next code) or updates the record and, in the same transaction,
+    // row 999: a typed password replaces the stored one only when none is stored or the old one
+    // typed checks against it. The row keeps the agency's legal name.
+    SaveResult save(int code, const QVariantMap& values, const PasswordEdit& password);
+
+private:
+    static PasswordOutcome saveGeneralPassword(QSqlDatabase& db, const QString& legalName, const PasswordEdit& p);
+    TDMTab& dm_;
+    RegistryStore store_;
+};

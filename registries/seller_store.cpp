@@ -1,0 +1,117 @@
+#include "registries/seller_store.h"
+
+#include "platform/core/shared_routines.h"
+
+#include <QLocale>
+
+namespace {
+QLocale brazil() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+}
+
+RegistryDescriptor SellerStore::Descriptor()
+{
+    RegistryDescriptor d;
+    d.windowName = QStringLiteral("TRepForDet012");
+    d.title = QStringLiteral("Cadastro de vendedores - 012");
+    d.queryName = QStringLiteral("QVen");
+    d.table = QStringLiteral("VENDEDOR");
+    d.codeColumn = QStringLiteral("CODIGO");
+    d.deleteCaption = QStringLiteral("Exclue registro");
+    d.deleteTarget = RegistryDescriptor::DeleteTarget::LoadedRecord;
+    d.keepCodeOnEnter = true;
+    d.clearCodeAfterInclude = true;
+    d.reservedCodes = {GeneralAccessCode};
+    d.lookupWindow = QStringLiteral("TRepForDet009");
+    return d;
+}
+
+SellerStore::SellerStore(TDMTab& dm) : dm_(dm), store_(dm, Descriptor()) {}
+
+SellerStore::SaveResult SellerStore::save(int cod, const QVariantMap& values, const PasswordEdit& password)
+{
+    SaveResult r;
+    const QString name = values.value(QStringLiteral("NOME")).toString();
+    QVariantMap row = values;
+    row.remove(QStringLiteral("SENHA"));
+    const auto step = [&](QSqlDatabase& db, int code) {
+        r.password = savePassword(db, code, name, password, cod == 0);
+    };
+    if (cod != 0) {
+        store_.update(cod, row, step);
+        r.code = cod;
+    } else {
+        r.code = store_.insertNew(row, step);
+    }
+    return r;
+}
+
+SellerStore::PasswordOutcome SellerStore::savePassword(QSqlDatabase& db, int code, const QString& name,
+                                                       const PasswordEdit& password, bool newSeller)
+{
+    if (code == GeneralAccessCode)
+        return PasswordOutcome::Kept; // that row is the general-access password
+    const QVariantMap key{{QStringLiteral("CodVen"), code}};
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select SENHA from VENSEN where CODVEN = :CodVen"), key);
+    const bool hasRow = q.next();
+    const QString stored = hasRow ? q.value(0).toString() : QString();
+    q.finish();
+    // A new seller takes over whatever a deleted seller of the same code left behind.
+    const bool allowed = newSeller || !hasRow || stored.isEmpty() || password.oldTyped == stored;
+    if (!allowed)
+        return PasswordOutcome::Kept;
+    const QVariantMap p{{QStringLiteral("CodVen"), code}, {QStringLiteral("Nome"), name},
+                        {QStringLiteral("Senha"), password.typed}};
+    Sql::exec(db,
+              QStringLiteral("update or insert into VENSEN (CODVEN, NOME, SENHA) values (:CodVen, :Nome, :Senha) "
+                             "matching (CODVEN)"),
+              p);
+    Sql::exec(db, QStringLiteral("update VENDEDOR set SENHA = :Senha where CODIGO = :CodVen"),
+              {{QStringLiteral("CodVen"), code}, {QStringLiteral("Senha"), password.typed}});
+    return PasswordOutcome::Stored;
+}
+
+std::optional<QString> SellerStore::storedPassword(int code) const
+{
+    if (code == GeneralAccessCode)
+        return std::nullopt;
+    QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select SENHA from VENSEN where CODVEN = :CodVen"),
+                            {{QStringLiteral("CodVen"), code}});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+bool SellerStore::isCnpj(const QString& text) { return IsValidCnpj(text); }
+
+bool SellerStore::isCpf(const QString& text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c.isDigit())
+            digits.append(c);
+    if (digits.size() != 11 || digits.count(digits.at(0)) == 11)
+        return false;
+    return IsValidCpf(text);
+}
+
+bool SellerStore::isValidDocument(const QString& text) { return isCnpj(text) || isCpf(text); }
+
+std::optional<double> SellerStore::parseCommission(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double v = brazil().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString SellerStore::formatCommission(const QVariant& value)
+{
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    if (value.isNull() || !ok)
+        return QStringLiteral("0");
+    return brazil().toString(v, 'f', 2);
+}

@@ -1,0 +1,320 @@
+#include "registry_cases.h"
+
+#include "data/dm_tab.h"
+#include "registries/region_lookup_011.h"
+#include "registries/seller_lookup_009.h"
+#include "testsupport/test_main.h"
+#include "ui/lookup_list_model.h"
+#include "ui/message_recorder.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTableView>
+
+using namespace cases;
+
+namespace {
+// Region rows and the seller rows with the same names: the look-up base runs on both tables.
+const QStringList kNames{QStringLiteral("SUL"), QStringLiteral("SUDESTE"), QStringLiteral("NORTE"),
+                         QStringLiteral("NORDESTE"), QStringLiteral("CENTRO OESTE")};
+
+std::unique_ptr<LookupWindow> makeLookup(const QString& table)
+{
+    if (table == QLatin1String("sellers")) {
+        auto w = std::make_unique<TRepForDet009>();
+        w->Ativado = 1;
+        return w;
+    }
+    return std::make_unique<TRepForDet011>();
+}
+
+QStringList listed(LookupWindow& w, const QString& column)
+{
+    QStringList out;
+    SharedQuery& q = w.query();
+    const int keep = q.rowIndex();
+    if (q.first())
+        do
+            out << q.text(column);
+        while (q.next());
+    q.seek(keep);
+    return out;
+}
+
+// Types text as key presses, characters outside ASCII too.
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        const int key = c.unicode() < 128 ? QKeySequence(QString(c).toUpper())[0].key() : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+QStringList sorted(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+// A look-up over the regions whose titles choose the search column.
+LookupDescriptor regionsByTitle()
+{
+    LookupDescriptor d = TRepForDet011::Descriptor();
+    d.titleChoosesColumn = true;
+    d.columns = {{QStringLiteral("CODIGO"), QStringLiteral("Código *"), 60, true, true, true},
+                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição *"), 200, true, false, false}};
+    return d;
+}
+}
+
+class LookupWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void narrowsKeyByKey_data();
+    void narrowsKeyByKey();
+    void searchFieldKeys_data();
+    void searchFieldKeys();
+    void escInListThenSearchFieldCloses_data();
+    void escInListThenSearchFieldCloses();
+    void enterLeavesChoiceCurrent_data();
+    void enterLeavesChoiceCurrent();
+    void minimiseRefused_data();
+    void minimiseRefused();
+
+    void titleClickChoosesSearchColumn();
+    void sellerLookupListsActiveUnlessAsked();
+    void sellerListNeverShowsPassword();
+
+private:
+    Session saved_;
+    std::unique_ptr<MessageRecorder> rec_;
+    std::unique_ptr<TestDb> db_;
+};
+
+void LookupWindowTest::init()
+{
+    saved_ = session();
+    session().TelExp = 0;
+    rec_ = std::make_unique<MessageRecorder>();
+    db_ = std::make_unique<TestDb>();
+    for (int i = 0; i < kNames.size(); ++i) {
+        regions().seed(*db_, i + 1, kNames.at(i));
+        sellers().seed(*db_, i + 1, kNames.at(i));
+    }
+}
+
+void LookupWindowTest::cleanup()
+{
+    db_.reset();
+    rec_.reset();
+    session() = saved_;
+}
+
+static void tables()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("nameColumn");
+    QTest::newRow("regions") << QStringLiteral("regions") << QStringLiteral("DESCRICAO");
+    QTest::newRow("sellers") << QStringLiteral("sellers") << QStringLiteral("NOME");
+}
+
+void LookupWindowTest::narrowsKeyByKey_data() { tables(); }
+
+void LookupWindowTest::narrowsKeyByKey()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, nameColumn);
+    auto w = makeLookup(table);
+    QVERIFY(showActive(*w));
+    QVERIFY(w->Lista->hasFocus());
+    // Opening list: the whole table in name order.
+    QCOMPARE(listed(*w, nameColumn),
+             (QStringList{"CENTRO OESTE", "NORDESTE", "NORTE", "SUDESTE", "SUL"}));
+
+    QTest::keyClicks(w->Lista, QStringLiteral("s"));
+    QCOMPARE(w->CamPes->text(), QStringLiteral("S"));
+    QCOMPARE(listed(*w, nameColumn).size(), 4); // every name with an S
+    QTest::keyClicks(w->Lista, QStringLiteral("ul"));
+    QCOMPARE(w->CamPes->text(), QStringLiteral("SUL"));
+    QCOMPARE(listed(*w, nameColumn), QStringList{QStringLiteral("SUL")});
+    // The typed text is a parameter, never part of the statement.
+    QVERIFY(!w->query().sql().contains(QStringLiteral("SUL")));
+
+    QTest::keyClick(w->Lista, Qt::Key_Backspace);
+    QCOMPARE(w->searchText(), QStringLiteral("SU"));
+    QCOMPARE(listed(*w, nameColumn).size(), 2);
+    QTest::keyClick(w->Lista, Qt::Key_Backspace);
+    QTest::keyClick(w->Lista, Qt::Key_Backspace);
+    QCOMPARE(w->searchText(), QString());
+    QCOMPARE(w->CamPes->text(), QString());
+    QCOMPARE(listed(*w, nameColumn),
+             (QStringList{"CENTRO OESTE", "NORDESTE", "NORTE", "SUDESTE", "SUL"}));
+
+    // "%" and "_" are wildcards of the comparison.
+    QTest::keyClicks(w->Lista, QStringLiteral("%"));
+    QCOMPARE(listed(*w, nameColumn).size(), 5);
+    QTest::keyClick(w->Lista, Qt::Key_Backspace);
+    QTest::keyClicks(w->Lista, QStringLiteral("n_rt"));
+    QCOMPARE(listed(*w, nameColumn), QStringList{QStringLiteral("NORTE")});
+    // A single blank searches for a blank but empties the visible field.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w->Lista, Qt::Key_Backspace);
+    QTest::keyClick(w->Lista, Qt::Key_Space);
+    QCOMPARE(w->searchText(), QStringLiteral(" "));
+    QCOMPARE(w->CamPes->text(), QString());
+    QCOMPARE(listed(*w, nameColumn), QStringList{QStringLiteral("CENTRO OESTE")});
+}
+
+void LookupWindowTest::searchFieldKeys_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("shown");
+    for (const char* t : {"regions", "sellers"}) {
+        const QString table = QString::fromLatin1(t);
+        QTest::addRow("%s letters made upper case", t) << table << QStringLiteral("sul") << QStringLiteral("SUL") << QStringLiteral("SUL");
+        QTest::addRow("%s ã not accepted", t) << table << QStringLiteral("ã") << QString() << QStringLiteral("Ã");
+        QTest::addRow("%s é made É", t) << table << QStringLiteral("sé") << QStringLiteral("SÉ") << QStringLiteral("SÉ");
+        QTest::addRow("%s apostrophe not accepted", t) << table << QStringLiteral("n'o") << QStringLiteral("NO") << QStringLiteral("N'O");
+    }
+}
+
+void LookupWindowTest::searchFieldKeys()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, typed);
+    QFETCH(QString, search);
+    QFETCH(QString, shown);
+    auto w = makeLookup(table);
+    QVERIFY(showActive(*w));
+    w->CamPes->setFocus();
+    typeText(w->CamPes, typed);
+    QCOMPARE(w->searchText(), search);
+    QCOMPARE(w->CamPes->text(), shown);
+}
+
+void LookupWindowTest::escInListThenSearchFieldCloses_data() { tables(); }
+
+void LookupWindowTest::escInListThenSearchFieldCloses()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, nameColumn);
+    auto w = makeLookup(table);
+    QVERIFY(showActive(*w));
+    QTest::keyClick(w->Lista, Qt::Key_Down);
+    const QString current = w->query().text(nameColumn);
+    QCOMPARE(current, QStringLiteral("NORDESTE"));
+    QTest::keyClick(w->Lista, Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->CamPes->hasFocus());
+    QTest::keyClick(w->CamPes, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    // No cancel result: the row current then is what the caller reads.
+    QCOMPARE(w->query().text(nameColumn), current);
+    QCOMPARE(w->choice().value(nameColumn).toString(), current);
+}
+
+void LookupWindowTest::enterLeavesChoiceCurrent_data() { tables(); }
+
+void LookupWindowTest::enterLeavesChoiceCurrent()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, nameColumn);
+    auto w = makeLookup(table);
+    QVERIFY(showActive(*w));
+    QTest::keyClicks(w->Lista, QStringLiteral("nor"));
+    QTest::keyClick(w->Lista, Qt::Key_Down);
+    const int code = w->query().integer(QStringLiteral("CODIGO"));
+    QVERIFY(code == 3 || code == 4);
+    QTest::keyClick(w->Lista, Qt::Key_Return);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(DMTab->Q(w->descriptor().queryName).integer(QStringLiteral("CODIGO")), code);
+    QCOMPARE(w->choice().value(QStringLiteral("CODIGO")).toInt(), code);
+}
+
+void LookupWindowTest::minimiseRefused_data() { tables(); }
+
+void LookupWindowTest::minimiseRefused()
+{
+    QFETCH(QString, table);
+    auto w = makeLookup(table);
+    QVERIFY(showActive(*w));
+    w->setWindowState(w->windowState() | Qt::WindowMinimized);
+    QVERIFY(!w->isMinimized());
+    QVERIFY(w->isVisible());
+    QCOMPARE(rec_->texts(Messages::Window::Plain), QStringList{QStringLiteral("Vc não tem permissão para minimizar")});
+}
+
+void LookupWindowTest::titleClickChoosesSearchColumn()
+{
+    LookupWindow w(regionsByTitle());
+    QVERIFY(showActive(w));
+    QCOMPARE(w.listModel()->title(0), QStringLiteral("Código *"));
+    QTest::keyClicks(w.Lista, QStringLiteral("su"));
+    QCOMPARE(listed(w, QStringLiteral("DESCRICAO")).size(), 2);
+
+    w.Lista->horizontalHeader()->sectionClicked(0);
+    QCOMPARE(w.listModel()->title(0), QStringLiteral("CÓDIGO"));
+    QCOMPARE(w.listModel()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(w.listModel()->title(1), QStringLiteral("Descrição *"));
+    QCOMPARE(w.Tipo, 0);
+    QCOMPARE(w.CampoT, QStringLiteral("CODIGO"));
+    // The text starts again; the rows stay until the next key, in the order they had.
+    QCOMPARE(w.searchText(), QString());
+    QCOMPARE(sorted(listed(w, QStringLiteral("DESCRICAO"))), (QStringList{"SUDESTE", "SUL"}));
+
+    QTest::keyClicks(w.Lista, QStringLiteral("3"));
+    QCOMPARE(listed(w, QStringLiteral("DESCRICAO")), QStringList{QStringLiteral("NORTE")});
+    QTest::keyClicks(w.Lista, QStringLiteral("a")); // not a number: nothing on the code column
+    QCOMPARE(listed(w, QStringLiteral("DESCRICAO")), QStringList());
+
+    w.Lista->horizontalHeader()->sectionClicked(1);
+    QCOMPARE(w.listModel()->title(0), QStringLiteral("Código *"));
+    QCOMPARE(w.listModel()->title(1), QStringLiteral("DESCRIÇÃO"));
+    QTest::keyClicks(w.Lista, QStringLiteral("deste"));
+    QCOMPARE(sorted(listed(w, QStringLiteral("DESCRICAO"))), (QStringList{"NORDESTE", "SUDESTE"}));
+}
+
+void LookupWindowTest::sellerLookupListsActiveUnlessAsked()
+{
+    db_->exec(DbId::Trans, QStringLiteral("update VENDEDOR set ATIVADO = 1 where CODIGO = 1")); // SUL
+    {
+        TRepForDet009 w; // Ativado 0: the opening list holds the active sellers only
+        QVERIFY(showActive(w));
+        QCOMPARE(listed(w, QStringLiteral("NOME")), (QStringList{"CENTRO OESTE", "NORDESTE", "NORTE", "SUDESTE"}));
+        // A name typed finds deactivated sellers too.
+        QTest::keyClicks(w.Lista, QStringLiteral("sul"));
+        QCOMPARE(listed(w, QStringLiteral("NOME")), QStringList{QStringLiteral("SUL")});
+    }
+    TRepForDet009 all;
+    all.Ativado = 1;
+    QVERIFY(showActive(all));
+    QCOMPARE(listed(all, QStringLiteral("NOME")).size(), 5);
+}
+
+void LookupWindowTest::sellerListNeverShowsPassword()
+{
+    db_->exec(DbId::Trans, QStringLiteral("update VENDEDOR set SENHA = 'abc123'"));
+    TRepForDet009 w;
+    QVERIFY(showActive(w));
+    const auto* m = w.listModel();
+    QVERIFY(m->columnCount() > 10);
+    QCOMPARE(m->columnOf(QStringLiteral("SENHA")), -1);
+    QCOMPARE(m->title(0), QStringLiteral("Código *"));
+    QCOMPARE(m->title(2), QStringLiteral("Telfone"));
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            QVERIFY(m->data(m->index(r, c)).toString() != QStringLiteral("abc123"));
+}
+
+KQ_REGISTER_TEST(LookupWindowTest, "test_lookup_window");
+#include "test_lookup_window.moc"

@@ -1,0 +1,126 @@
+#include "ui/lookup_list_model.h"
+
+#include "data/shared_query.h"
+
+#include <QLocale>
+#include <QSqlField>
+#include <QSqlRecord>
+
+SharedQueryModel::SharedQueryModel(SharedQuery& query, QList<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), query_(query), given_(std::move(columns))
+{
+    refresh();
+}
+
+void SharedQueryModel::setColumns(QList<Column> columns)
+{
+    given_ = std::move(columns);
+    refresh();
+}
+
+int SharedQueryModel::columnOf(const QString& field) const
+{
+    for (int i = 0; i < shown_.size(); ++i)
+        if (shown_.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void SharedQueryModel::setTitle(int column, const QString& title)
+{
+    if (column < 0 || column >= shown_.size())
+        return;
+    shown_[column].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void SharedQueryModel::setTitleColour(int column, const QColor& colour)
+{
+    if (column < 0 || column >= titleColours_.size())
+        return;
+    titleColours_[column] = colour;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString SharedQueryModel::title(int column) const
+{
+    return column >= 0 && column < shown_.size() ? shown_.at(column).title : QString();
+}
+
+void SharedQueryModel::refresh()
+{
+    beginResetModel();
+    const QSqlRecord rec = query_.isOpen() ? query_.raw().record() : QSqlRecord();
+    // Titles chosen by the window survive a reload of the same columns.
+    const QList<Column> before = shown_;
+    const QList<QColor> colours = titleColours_;
+    shown_.clear();
+    fieldIndex_.clear();
+    if (!given_.isEmpty()) {
+        shown_ = given_;
+    } else {
+        for (int i = 0; i < rec.count(); ++i) {
+            const QString f = rec.fieldName(i);
+            bool hide = false;
+            for (const QString& h : hidden_)
+                hide = hide || h.compare(f, Qt::CaseInsensitive) == 0;
+            if (!hide)
+                shown_.append({f, f, 0});
+        }
+    }
+    titleColours_ = QList<QColor>(shown_.size());
+    for (int i = 0; i < shown_.size(); ++i) {
+        fieldIndex_.append(rec.indexOf(shown_.at(i).field));
+        if (i < before.size() && before.at(i).field.compare(shown_.at(i).field, Qt::CaseInsensitive) == 0) {
+            shown_[i].title = before.at(i).title;
+            titleColours_[i] = colours.value(i);
+        }
+    }
+    rows_ = query_.isOpen() ? query_.rowCount() : 0;
+    endResetModel();
+}
+
+int SharedQueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int SharedQueryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(shown_.size());
+}
+
+QVariant SharedQueryModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || !query_.isOpen())
+        return {};
+    const int field = fieldIndex_.value(index.column(), -1);
+    if (field < 0)
+        return {};
+    QSqlQuery& q = query_.raw();
+    if (!q.seek(index.row()))
+        return {};
+    const QVariant v = q.value(field);
+    // Back on the query's own current row, which the windows read.
+    if (query_.rowIndex() >= 0)
+        q.seek(query_.rowIndex());
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+        return {}; // notes and pictures are not listed
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+    default:
+        return v.toString();
+    }
+}
+
+QVariant SharedQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= shown_.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return shown_.at(section).title;
+    if (role == Qt::ForegroundRole && titleColours_.value(section).isValid())
+        return titleColours_.at(section);
+    return {};
+}

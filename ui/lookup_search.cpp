@@ -1,0 +1,86 @@
+#include "ui/lookup_search.h"
+
+#include "data/shared_query.h"
+
+const QString& LookupSearchText::defaultAccepted()
+{
+    static const QString set = QStringLiteral(" %&-./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz")
+        + QStringLiteral("ÁÃÇÉÓÔÕáçéóô");
+    return set;
+}
+
+LookupSearchText::Outcome LookupSearchText::key(int key, const QString& text, bool fromList)
+{
+    if (key == Qt::Key_Escape)
+        return fromList ? Outcome::ToSearchField : Outcome::Ignored;
+    if (key == Qt::Key_Backspace) {
+        text_.chop(1);
+        return Outcome::Changed;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return Outcome::Choose;
+    if (text.size() != 1 || !accepts(text.at(0)))
+        return Outcome::Ignored;
+    QChar c = text.at(0);
+    if (c == u'á')
+        c = u'Á';
+    else if (c == u'é')
+        c = u'É';
+    else if (c == u'ó')
+        c = u'Ó';
+    else if (c >= u'a' && c <= u'z')
+        c = c.toUpper();
+    text_.append(c);
+    return Outcome::Changed;
+}
+
+namespace {
+QString where(const QList<LookupCondition>& conditions, QVariantMap& params, const QString& first)
+{
+    QStringList parts;
+    if (!first.isEmpty())
+        parts << first;
+    for (int i = 0; i < conditions.size(); ++i) {
+        const LookupCondition& c = conditions.at(i);
+        const QString p = QStringLiteral("KqF%1").arg(i);
+        parts << (c.notEqual ? QStringLiteral("(%1 <> :%2 or %1 is null)").arg(c.column, p)
+                             : QStringLiteral("%1 = :%2").arg(c.column, p));
+        params.insert(p, c.value);
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
+}
+}
+
+void FindRecordsLike(SharedQuery& query, const QString& table, const QString& column,
+                     const QString& text, bool exact, const QList<LookupCondition>& conditions,
+                     bool numericColumn)
+{
+    query.close();
+    QVariantMap params;
+    QString cond;
+    if (exact) {
+        cond = column + QStringLiteral(" = :Texto");
+        QVariant value = text;
+        if (numericColumn) {
+            bool ok = false;
+            const qlonglong n = text.trimmed().toLongLong(&ok);
+            value = ok ? QVariant(n) : QVariant(QMetaType(QMetaType::LongLong)); // null: no row
+        }
+        params.insert(QStringLiteral("Texto"), value);
+    } else {
+        cond = column + QStringLiteral(" like :Padrao");
+        params.insert(QStringLiteral("Padrao"), QString(u'%' + text + u'%'));
+    }
+    const QString w = where(conditions, params, cond);
+    query.open(QStringLiteral("select * from ") + table + w, params);
+}
+
+void OpenLookupList(SharedQuery& query, const QString& table, const QString& order,
+                    const QList<LookupCondition>& conditions)
+{
+    QVariantMap params;
+    const QString w = where(conditions, params, {});
+    query.open(QStringLiteral("select * from ") + table + w
+                   + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order),
+               params);
+}

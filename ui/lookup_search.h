@@ -1,0 +1,54 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+class SharedQuery;
+
+// The search text of a look-up, built key by key. Only the accepted characters enter it; the
+// letters a to z (and á, é, ó) are made upper case.
+class LookupSearchText {
+public:
+    // The blank, % & - . / 0-9 A-Z _ a-z and Á Ã Ç É Ó Ô Õ á ç é ó ô.
+    static const QString& defaultAccepted();
+
+    explicit LookupSearchText(QString accepted = defaultAccepted()) : accepted_(std::move(accepted)) {}
+
+    enum class Outcome {
+        Ignored,        // the key changes nothing
+        Changed,        // a character was added or removed: search again
+        Choose,         // Enter: the current row is the choice
+        ToSearchField,  // Esc typed in the list
+    };
+    // `key` is the Qt key code, `text` the key's text; `fromList` when typed in the list.
+    Outcome key(int key, const QString& text, bool fromList);
+
+    bool accepts(QChar c) const { return accepted_.contains(c); }
+    const QString& text() const { return text_; }
+    void clear() { text_.clear(); }
+
+private:
+    QString accepted_;
+    QString text_;
+};
+
+// A condition every listed row meets (a represented company's rows, active rows).
+struct LookupCondition {
+    QString column;
+    QVariant value;
+    bool notEqual = false; // column <> value (or null) instead of column = value
+};
+
+// The search of every look-up: the shared query set to all columns of `table` whose `column`
+// contains `text` (a LIKE pattern "%" + text + "%", where a typed "%" or "_" acts as a
+// wildcard) or, with `exact`, equals it (a text that is not a number finds nothing on a
+// numeric column). Table and column names come from the calling window; the text always
+// travels as a named parameter. No ordering; the query is opened.
+void FindRecordsLike(SharedQuery& query, const QString& table, const QString& column,
+                     const QString& text, bool exact = false,
+                     const QList<LookupCondition>& conditions = {}, bool numericColumn = false);
+
+// "select * from T [where conditions] ORDER BY order", opened.
+void OpenLookupList(SharedQuery& query, const QString& table, const QString& order,
+                    const QList<LookupCondition>& conditions = {});

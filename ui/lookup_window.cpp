@@ -1,0 +1,295 @@
+#include "ui/lookup_window.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "ui/lookup_list_model.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
+    : StyledWindow(parent), d_(std::move(descriptor)), search_(d_.accepted)
+{
+    setObjectName(d_.windowName);
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    column_ = d_.searchColumn;
+    exact_ = d_.searchExact;
+    numeric_ = d_.searchNumeric;
+    Tipo = exact_ ? 0 : 1;
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("TelaTop"));
+    auto* topLay = new QVBoxLayout(top);
+    TitleLabel = new QLabel(d_.title, top);
+    QFont tf = TitleLabel->font();
+    tf.setPointSize(14);
+    TitleLabel->setFont(tf);
+    topLay->addWidget(TitleLabel);
+    CamPes = new QLineEdit(top);
+    CamPes->setObjectName(QStringLiteral("CamPes"));
+    if (d_.typedInList) {
+        CamPes->setReadOnly(true);
+        CamPes->setFocusPolicy(Qt::NoFocus);
+    }
+    topLay->addWidget(CamPes);
+    Edit1 = new QLineEdit(top);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->hide();
+    outer->addWidget(top);
+
+    auto* tela1 = new QWidget(this);
+    tela1->setObjectName(QStringLiteral("Tela1"));
+    auto* mid = new QVBoxLayout(tela1);
+    Lista = new QTableView(tela1);
+    Lista->setObjectName(QStringLiteral("DBGrid"));
+    Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Lista->verticalHeader()->hide();
+    Lista->horizontalHeader()->setSectionsClickable(true);
+    Lista->setSortingEnabled(false);
+    QList<SharedQueryModel::Column> cols;
+    for (const auto& c : d_.columns)
+        cols.append({c.field, c.title, c.width});
+    model_ = new SharedQueryModel(query(), cols, this);
+    model_->setHiddenFields(d_.hiddenColumns);
+    Lista->setModel(model_);
+    mid->addWidget(Lista, 1);
+    outer->addWidget(tela1, 1);
+
+    auto* foot = new QWidget(this);
+    foot->setObjectName(QStringLiteral("TelaRodape"));
+    auto* footLay = new QHBoxLayout(foot);
+    Seleciona = new QPushButton(QStringLiteral("SELECIONA"), foot);
+    footLay->addWidget(Seleciona);
+    footLay->addStretch(1);
+    outer->addWidget(foot);
+
+    connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && !loading_)
+                    query().seek(current.row());
+            });
+    connect(Lista, &QTableView::doubleClicked, this, [this] {
+        PorDBG = 1;
+        Choose();
+    });
+    connect(Lista->horizontalHeader(), &QHeaderView::sectionClicked, this, &LookupWindow::ChooseSearchColumn);
+    connect(Seleciona, &QPushButton::clicked, this, &LookupWindow::Choose);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    // The visible field shows what is typed in upper case.
+    connect(CamPes, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString up = t.toUpper();
+        if (up != t) {
+            const int pos = CamPes->cursorPosition();
+            CamPes->setText(up);
+            CamPes->setCursorPosition(pos);
+        }
+    });
+
+    resize(900, 600);
+
+    WindowStyle style;
+    style.refuseMinimise = d_.refuseMinimise;
+    style.restingColour = bgrColour(Colours::RestingSearch); // the search field's resting colour
+    StyleFormOnCreate(style);
+    // After the conventions, so the search keys are seen first (Enter chooses, not moves on).
+    CamPes->installEventFilter(this);
+    Lista->installEventFilter(this);
+}
+
+LookupWindow::~LookupWindow() = default;
+
+SharedQuery& LookupWindow::query() const { return DMTab->Q(d_.queryName); }
+
+QList<LookupCondition> LookupWindow::conditions(bool searching) const
+{
+    QList<LookupCondition> out;
+    if (!d_.activeColumn.isEmpty() && !includeInactive() && (!searching || d_.activeFilterInSearch))
+        out.append({d_.activeColumn, d_.activeValue, false});
+    if (!d_.companyColumn.isEmpty() && Company.isValid() && !Company.isNull())
+        out.append({d_.companyColumn, Company, false});
+    return out;
+}
+
+void LookupWindow::refreshList()
+{
+    model_->refresh();
+    loading_ = true;
+    const int row = query().rowIndex();
+    if (row >= 0)
+        Lista->setCurrentIndex(model_->index(row, 0));
+    loading_ = false;
+}
+
+void LookupWindow::showEvent(QShowEvent* event)
+{
+    StyledWindow::showEvent(event);
+    if (JaFez == 1)
+        return;
+    JaFez = 1;
+    Par = session().Par;
+    try {
+        OpenLookupList(query(), d_.table, d_.displayOrder, conditions(false));
+        if (d_.firstRowCurrent)
+            query().first();
+        if (PositionOn.isValid() && !PositionOn.isNull() && !d_.columns.isEmpty())
+            query().locate(d_.columns.first().field, PositionOn);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    refreshList();
+    FirstActivation();
+    Lista->setFocus(Qt::OtherFocusReason);
+    RoundEditCorners(findChild<QWidget*>(QStringLiteral("Tela1")));
+}
+
+void LookupWindow::RunLookupSearch(const QString& text)
+{
+    try {
+        if (text.isEmpty())
+            OpenLookupList(query(), d_.table, d_.displayOrder, conditions(true));
+        else
+            FindRecordsLike(query(), d_.table, column_, text, exact_, conditions(true), numeric_);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    refreshList();
+}
+
+void LookupWindow::HandleSearchKey(int key, const QString& text)
+{
+    Key2 = key;
+    switch (search_.key(key, text, PorDBG == 1)) {
+    case LookupSearchText::Outcome::Changed:
+        Edit1->setText(search_.text());
+        Edit1->setCursorPosition(int(search_.text().size()));
+        RunLookupSearch(search_.text());
+        break;
+    case LookupSearchText::Outcome::ToSearchField:
+        CamPes->setFocus(Qt::OtherFocusReason);
+        CamPes->setCursorPosition(int(CamPes->text().size()));
+        Key2 = 0;
+        break;
+    case LookupSearchText::Outcome::Choose:
+        Choose();
+        break;
+    case LookupSearchText::Outcome::Ignored:
+        break;
+    }
+}
+
+void LookupWindow::Edit1Change()
+{
+    const QString t = Edit1->text();
+    if (PorDBG == 1)
+        CamPes->setText(t);
+    if (t.isEmpty() || t == QStringLiteral(" ")) {
+        CamPes->clear();
+        SearchCleared();
+    }
+}
+
+void LookupWindow::ChooseSearchColumn(int column)
+{
+    if (!d_.titleChoosesColumn || column < 0 || column >= d_.columns.size())
+        return;
+    const LookupDescriptor::Column& c = d_.columns.at(column);
+    if (!c.searchable)
+        return;
+    // Titles back to their captions, the chosen one by its name in red.
+    for (int i = 0; i < d_.columns.size(); ++i) {
+        model_->setTitle(i, d_.columns.at(i).title);
+        model_->setTitleColour(i, QColor());
+    }
+    QString name = c.title;
+    if (name.endsWith(QStringLiteral(" *")))
+        name.chop(2);
+    model_->setTitle(column, name.toUpper());
+    model_->setTitleColour(column, Qt::red);
+    CampoT = c.field;
+    column_ = c.field;
+    exact_ = c.exact;
+    numeric_ = c.numeric;
+    Tipo = exact_ ? 0 : 1;
+    // A new column starts a new text; the rows stay until the next key.
+    search_.clear();
+    PorDBG = 0;
+    Edit1->clear();
+    CamPes->clear();
+}
+
+QSqlRecord LookupWindow::choice() const
+{
+    if (closing_ || !isVisible())
+        return choice_;
+    return query().record();
+}
+
+bool LookupWindow::hasChoice() const { return !choice().isEmpty(); }
+
+void LookupWindow::keepChoice() { choice_ = query().record(); }
+
+void LookupWindow::Choose()
+{
+    keepChoice();
+    if (!CloseOnChoice) {
+        emit chosen(choice_);
+        return;
+    }
+    close();
+}
+
+void LookupWindow::closeEvent(QCloseEvent* event)
+{
+    keepChoice();
+    closing_ = true;
+    StyledWindow::closeEvent(event);
+}
+
+bool LookupWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == CamPes || watched == Lista)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const int key = k->key();
+            if (watched == CamPes) {
+                if (key == Qt::Key_Escape) {
+                    close();
+                    return true;
+                }
+                if (key == Qt::Key_Down) {
+                    Lista->setFocus(Qt::OtherFocusReason);
+                    return true;
+                }
+                PorDBG = 0;
+                HandleSearchKey(key, k->text());
+                if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                    return true;
+                return false; // the field shows the key too
+            }
+            // In the list: text keys search, navigation keys move the row.
+            const bool searchKey = key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return
+                || key == Qt::Key_Enter || (k->text().size() == 1 && k->text().at(0).isPrint());
+            if (searchKey) {
+                PorDBG = 1;
+                HandleSearchKey(key, k->text());
+                return true;
+            }
+        }
+    }
+    return StyledWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,53 @@
+#include "ui/registry_fields.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace RegistryFields {
+
+QLineEdit* caseEdit(QWidget* parent, const QString& name, int maxLength, bool lower)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e, lower](const QString& t) {
+        const QString c = lower ? t.toLower() : t.toUpper();
+        if (c != t) {
+            const int pos = e->cursorPosition();
+            e->setText(c);
+            e->setCursorPosition(pos);
+        }
+    });
+    return e;
+}
+
+QLineEdit* digitsEdit(QWidget* parent, const QString& name, int maxLength, const QString& extra)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(extra))), e));
+    return e;
+}
+
+QLineEdit* passwordEdit(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setEchoMode(QLineEdit::Password);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+void fillEmpty(std::initializer_list<QLineEdit*> fields, const QString& value)
+{
+    for (QLineEdit* f : fields)
+        if (f->text().isEmpty())
+            f->setText(value);
+}
+
+} // namespace RegistryFields

@@ -1,0 +1,434 @@
+#include "ui/registry_window.h"
+
+#include "data/db_error.h"
+#include "data/session.h"
+#include "ui/lookup_list_model.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString kInc = QStringLiteral("INC");
+
+bool isWindowSwitch(Qt::FocusReason r)
+{
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+}
+
+RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
+    : StyledWindow(parent), store_(std::make_unique<RegistryStore>(*DMTab, std::move(descriptor)))
+{
+    setObjectName(this->descriptor().windowName);
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("TelaTop"));
+    auto* topLay = new QHBoxLayout(top);
+    TitleLabel = new QLabel(this->descriptor().title, top);
+    QFont tf = TitleLabel->font();
+    tf.setPointSize(14);
+    TitleLabel->setFont(tf);
+    topLay->addWidget(TitleLabel);
+    outer->addWidget(top);
+
+    auto* middle = new QWidget(this);
+    auto* midLay = new QHBoxLayout(middle);
+    Tela1 = new QWidget(middle);
+    Tela1->setObjectName(QStringLiteral("Tela1"));
+    form_ = new QFormLayout(Tela1);
+    midLay->addWidget(Tela1, 3);
+    outer->addWidget(middle, 1);
+
+    Codigo = new QLineEdit(Tela1);
+    Codigo->setObjectName(QStringLiteral("Codigo"));
+    Codigo->setMaxLength(this->descriptor().codeMaxLength);
+    // Digits only; "INC" is written by the window itself.
+    Codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*|INC")), Codigo));
+    codeForm_ = form_;
+
+    if (!this->descriptor().listColumns.isEmpty()) {
+        Tela2 = new QWidget(middle);
+        Tela2->setObjectName(QStringLiteral("Tela2"));
+        auto* listLay = new QVBoxLayout(Tela2);
+        Lista = new QTableView(Tela2);
+        Lista->setObjectName(QStringLiteral("DBGrid1"));
+        Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        Lista->setSelectionMode(QAbstractItemView::SingleSelection);
+        Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Lista->verticalHeader()->hide();
+        QList<SharedQueryModel::Column> cols;
+        for (const auto& c : this->descriptor().listColumns)
+            cols.append({c.field, c.title, c.width});
+        listModel_ = new SharedQueryModel(query(), cols, this);
+        Lista->setModel(listModel_);
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols.at(i).width > 0)
+                Lista->setColumnWidth(i, cols.at(i).width);
+        connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current) {
+                    if (current.isValid() && !loading_)
+                        query().seek(current.row());
+                });
+        listLay->addWidget(Lista, 1);
+        Seleciona = new QPushButton(QStringLiteral("SELECIONA"), Tela2);
+        listLay->addWidget(Seleciona);
+        midLay->addWidget(Tela2, 2);
+    }
+    Elimina = new QPushButton(this->descriptor().deleteCaption, Tela2 ? Tela2 : Tela1);
+    Elimina->setObjectName(QStringLiteral("Elimina"));
+    Elimina->setStyleSheet(QStringLiteral("color: red;"));
+
+    TelaRodape = new QWidget(this);
+    TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
+    auto* footLay = new QHBoxLayout(TelaRodape);
+    Consulta = new QPushButton(QStringLiteral("Consulta"), TelaRodape);
+    footLay->addWidget(Consulta);
+    footLay->addStretch(1);
+    outer->addWidget(TelaRodape);
+
+    if (Seleciona)
+        connect(Seleciona, &QPushButton::clicked, this, &RegistryWindow::SelecionaClick);
+    connect(Elimina, &QPushButton::clicked, this, &RegistryWindow::EliminaClick);
+    connect(Consulta, &QPushButton::clicked, this, &RegistryWindow::ConsultaClick);
+    if (Lista)
+        connect(Lista, &QTableView::doubleClicked, this, &RegistryWindow::SelecionaClick);
+    resize(1000, 640);
+}
+
+RegistryWindow::~RegistryWindow() = default;
+
+void RegistryWindow::addField(const QString& label, QWidget* field, QFormLayout* form)
+{
+    (form ? form : form_)->addRow(label, field);
+    fields_.append(field);
+}
+
+void RegistryWindow::addField(QLabel* label, QWidget* field, QFormLayout* form)
+{
+    (form ? form : form_)->addRow(label, field);
+    fields_.append(field);
+}
+
+void RegistryWindow::addRow(QWidget* field, QFormLayout* form)
+{
+    (form ? form : form_)->addRow(field);
+    fields_.append(field);
+}
+
+void RegistryWindow::placeCodeField(QFormLayout* form) { codeForm_ = form; }
+
+void RegistryWindow::finishLayout(const WindowStyle& style)
+{
+    if (laidOut_)
+        return;
+    laidOut_ = true;
+    codeForm_->insertRow(0, descriptor().codeLabel, Codigo);
+    Grava = new QPushButton(QStringLiteral("GRAVA"), Tela1);
+    Grava->setObjectName(QStringLiteral("Grava"));
+    auto* buttons = new QWidget(Tela1);
+    auto* bl = new QHBoxLayout(buttons);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(Grava);
+    if (!Tela2)
+        bl->addWidget(Elimina);
+    else
+        Tela2->layout()->addWidget(Elimina);
+    bl->addStretch(1);
+    form_->addRow(buttons);
+    connect(Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
+
+    // Tab order: code, the fields as added, GRAVA.
+    QWidget* prev = Codigo;
+    for (QWidget* f : fields_) {
+        setTabOrder(prev, f);
+        prev = f;
+    }
+    setTabOrder(prev, Grava);
+
+    StyleFormOnCreate(style);
+    // After the conventions' filter, so the code field's keys are seen before Esc closes.
+    Codigo->installEventFilter(this);
+    WindowConventions& c = conventions();
+    c.setEscCloses(Codigo);
+    prev = Codigo;
+    for (QWidget* f : fields_) {
+        c.setEscTarget(f, prev);
+        prev = f;
+    }
+    c.setEscTarget(Grava, prev);
+    c.watchField(Grava);
+    if (Lista)
+        c.setEscTarget(Lista, Codigo);
+}
+
+QWidget* RegistryWindow::FirstDataField() const { return fields_.isEmpty() ? Grava : fields_.first(); }
+
+void RegistryWindow::showEvent(QShowEvent* event)
+{
+    StyledWindow::showEvent(event);
+    if (JaFez == 1) {
+        refreshList();
+        return;
+    }
+    JaFez = 1;
+    Par = session().Par;
+    try {
+        if (descriptor().openListOnActivation)
+            store().openList();
+    } catch (const DbError& e) {
+        reportError(e.display());
+    }
+    refreshList();
+    FirstActivation();
+    Codigo->setFocus(Qt::OtherFocusReason);
+    if (!Codigo->hasFocus())
+        CodigoEnter(); // not active yet: start empty all the same
+}
+
+bool RegistryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Codigo) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            Key2 = static_cast<QKeyEvent*>(event)->key();
+            break;
+        case QEvent::FocusIn:
+            if (!isWindowSwitch(static_cast<QFocusEvent*>(event)->reason()))
+                CodigoEnter();
+            break;
+        case QEvent::FocusOut:
+            if (!isWindowSwitch(static_cast<QFocusEvent*>(event)->reason()))
+                CodigoExit();
+            break;
+        default:
+            break;
+        }
+    }
+    return StyledWindow::eventFilter(watched, event);
+}
+
+void RegistryWindow::refreshList()
+{
+    if (!listModel_)
+        return;
+    listModel_->refresh();
+    syncListToQuery();
+}
+
+void RegistryWindow::syncListToQuery()
+{
+    if (!Lista)
+        return;
+    loading_ = true;
+    const int row = query().rowIndex();
+    if (row >= 0)
+        Lista->setCurrentIndex(listModel_->index(row, 0));
+    else
+        Lista->clearSelection();
+    loading_ = false;
+}
+
+void RegistryWindow::focusCodeField()
+{
+    // Entering the code field empties the window; when the focus does not move (it is there
+    // already, or the window is not active) the field is entered all the same.
+    const bool had = Codigo->hasFocus();
+    Codigo->setFocus(Qt::OtherFocusReason);
+    if (had || !Codigo->hasFocus())
+        CodigoEnter();
+}
+
+void RegistryWindow::reportError(const QString& text) { ShowMessageForm(text); }
+
+void RegistryWindow::CodigoEnter()
+{
+    Key2 = 0;
+    if (descriptor().keepCodeOnEnter) {
+        if (Codigo->text() == kInc)
+            Codigo->clear();
+        Codigo->selectAll();
+    } else {
+        Codigo->clear();
+    }
+    ClearEntryFields();
+}
+
+void RegistryWindow::CodigoExit()
+{
+    if (Key2 == Qt::Key_Escape)
+        return; // the window is closing
+    QString t = Codigo->text().trimmed();
+    if (t == kInc)
+        t.clear();
+    const int code = t.toInt();
+    if (t.isEmpty() || code == 0) {
+        Cod = 0;
+        Codigo->setText(kInc);
+        return;
+    }
+    if (!LoadCode(code)) {
+        ShowMessageForm(descriptor().unknownCodeMessage);
+        Cod = 0;
+        focusCodeField();
+    }
+}
+
+bool RegistryWindow::LoadCode(int code)
+{
+    bool found = false;
+    try {
+        found = descriptor().loadBySelect ? store().select(code) : store().locate(code);
+    } catch (const DbError& e) {
+        reportError(e.display());
+        return false;
+    }
+    if (!found)
+        return false;
+    Cod = store().currentCode();
+    Codigo->setText(QString::number(Cod));
+    LoadRowIntoFields();
+    syncListToQuery();
+    return true;
+}
+
+int RegistryWindow::SaveRecord(int cod, const QVariantMap& values)
+{
+    if (cod != 0) {
+        store().update(cod, values);
+        return cod;
+    }
+    return store().insertNew(values);
+}
+
+void RegistryWindow::DeleteRecord(int code) { store().remove(code); }
+
+void RegistryWindow::GravaClick()
+{
+    ErroGra = 0;
+    if (Codigo->text().trimmed().isEmpty()) {
+        ErroGra = 1;
+        Codigo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!CheckFieldsBeforeSave()) {
+        ErroGra = 1;
+        return;
+    }
+    QVariantMap values = FieldValues();
+    if (const QString refusal = RegistryStore::textRefusal(values); !refusal.isEmpty()) {
+        ErroGra = 1;
+        ShowMessageForm(refusal);
+        return;
+    }
+    const bool including = Cod == 0;
+    int saved = 0;
+    try {
+        saved = SaveRecord(Cod, values);
+        if (descriptor().loadBySelect) {
+            store().select(saved);
+        } else {
+            store().openList();
+            if (!including)
+                store().locate(saved);
+        }
+    } catch (const DbError& e) {
+        ErroGra = 1;
+        reportError(e.display());
+        return;
+    }
+    if (including) {
+        Cod = saved;
+        Codigo->setText(QString::number(saved));
+    }
+    refreshList();
+    emit this->saved(saved);
+    // Back to the code field, which empties the fields for the next record.
+    if (including && descriptor().clearCodeAfterInclude)
+        Codigo->clear();
+    focusCodeField();
+}
+
+void RegistryWindow::SelecionaClick()
+{
+    const int code = store().currentCode();
+    if (code == 0 && !query().hasRow())
+        return;
+    Cod = code;
+    Codigo->setText(QString::number(code));
+    loading_ = true;
+    LoadRowIntoFields();
+    loading_ = false;
+    if (QWidget* f = FirstDataField())
+        f->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistryWindow::EliminaClick()
+{
+    int code = 0;
+    if (descriptor().deleteTarget == RegistryDescriptor::DeleteTarget::ListRow) {
+        if (!query().hasRow())
+            return; // an empty list: nothing to delete
+        code = store().currentCode();
+    } else {
+        code = Cod;
+        if (code == 0)
+            return; // include mode: nothing loaded
+    }
+    if (!descriptor().deleteQuestion.isEmpty()
+        && Messages::ask(descriptor().deleteQuestion, Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return;
+    try {
+        DeleteRecord(code);
+        if (!descriptor().loadBySelect)
+            store().openList();
+    } catch (const DbError& e) {
+        reportError(e.display());
+        return;
+    }
+    refreshList();
+    ShowMessageForm(descriptor().deletedMessage);
+    Cod = 0;
+    Codigo->clear();
+    focusCodeField();
+}
+
+void RegistryWindow::ConsultaClick()
+{
+    if (descriptor().lookupWindow.isEmpty()) {
+        if (Lista)
+            Lista->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    windowRegistry().showModal(descriptor().lookupWindow, [this](QWidget* w) { PrepareLookup(w); });
+    TakeLookupChoice();
+}
+
+void RegistryWindow::TakeLookupChoice()
+{
+    refreshList();
+    if (!query().hasRow() || query().value(descriptor().codeColumn).isNull())
+        return; // left on an empty list: the window stays as it was
+    const int code = store().currentCode();
+    Cod = code;
+    Codigo->setText(QString::number(code));
+    loading_ = true;
+    LoadRowIntoFields();
+    loading_ = false;
+    if (QWidget* f = FirstDataField())
+        f->setFocus(Qt::OtherFocusReason);
+}

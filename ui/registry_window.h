@@ -1,0 +1,125 @@
+#pragma once
+#include "ui/registry_store.h"
+#include "ui/styled_window.h"
+
+#include <QPointer>
+#include <memory>
+
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QVBoxLayout;
+class SharedQueryModel;
+
+// The registry window of the system: a code field first (empty or 0 = include mode, shown as
+// "INC"; an existing code loads the record for change), the record's fields, "GRAVA" (update,
+// or include under the next code), a delete button, a list of the table beside the fields
+// where the registry has one, and "Consulta" opening the table's look-up. A member window adds
+// its fields and fills the hooks below; everything else is here.
+class RegistryWindow : public StyledWindow {
+    Q_OBJECT
+public:
+    explicit RegistryWindow(RegistryDescriptor descriptor, QWidget* parent = nullptr);
+    ~RegistryWindow() override;
+
+    const RegistryDescriptor& descriptor() const { return store_->descriptor(); }
+    RegistryStore& store() const { return *store_; }
+    SharedQuery& query() const { return store_->query(); }
+
+    // The pattern's state.
+    int Cod = 0;      // code of the record in the fields; 0 in include mode
+    int ErroGra = 0;  // 1 when the last save was refused by its check
+    int JaFez = 0;    // 1 once the first activation has run
+    int Key2 = 0;     // last key typed in the code field
+    QString Par;      // copy of the parameter string taken at the first activation
+
+    // Controls of the pattern.
+    QLabel* TitleLabel = nullptr;
+    QLineEdit* Codigo = nullptr;
+    QPushButton* Grava = nullptr;
+    QPushButton* Seleciona = nullptr;   // only with a list
+    QPushButton* Elimina = nullptr;
+    QPushButton* Consulta = nullptr;
+    QTableView* Lista = nullptr;        // only with a list
+
+    // The handlers, public so other windows and tests drive the window as a user would.
+    void CodigoEnter();
+    void CodigoExit();
+    void GravaClick();
+    void SelecionaClick();
+    void EliminaClick();
+    void ConsultaClick();
+    // After a look-up closed: its choice (the query's current row) into the fields.
+    void TakeLookupChoice();
+    // Loads the record with this code as leaving the code field would; false when unknown.
+    bool LoadCode(int code);
+
+    // The list beside the fields shows what the shared query holds now.
+    void refreshList();
+    // Focus to the code field, which empties the window for the next record.
+    void focusCodeField();
+
+signals:
+    void saved(int code);
+
+protected:
+    // --- what a member window supplies ---
+    // Empties its own fields (the code field is the base's).
+    virtual void ClearEntryFields() = 0;
+    // Fills its fields from the current row of query().
+    virtual void LoadRowIntoFields() = 0;
+    // Defaults and checks before a save ("..", "0"); false refuses the save (after its message).
+    virtual bool CheckFieldsBeforeSave() { return true; }
+    // The record's columns and values (without the key).
+    virtual QVariantMap FieldValues() = 0;
+    // Writes the record: by default an update of Cod, or an include under the next code.
+    // Returns the code saved.
+    virtual int SaveRecord(int cod, const QVariantMap& values);
+    // Deletes the record with this code.
+    virtual void DeleteRecord(int code);
+    // Runs on the first activation after the list was opened.
+    virtual void FirstActivation() {}
+    // Prepares the look-up window before it is shown (steering fields).
+    virtual void PrepareLookup(QWidget* /*lookup*/) {}
+    // The first data field, focused after "SELECIONA" and "Consulta".
+    virtual QWidget* FirstDataField() const;
+
+    // --- building ---
+    // The form beside the code field where fields go, one labelled row each.
+    QFormLayout* fieldsForm() const { return form_; }
+    QWidget* fieldsPanel() const { return Tela1; }
+    // Adds a labelled field (in tab order); `form` other than the default places it elsewhere.
+    void addField(const QString& label, QWidget* field, QFormLayout* form = nullptr);
+    void addField(QLabel* label, QWidget* field, QFormLayout* form = nullptr);
+    // Adds an unlabelled row (a check box), in tab order.
+    void addRow(QWidget* field, QFormLayout* form = nullptr);
+    // Puts the code field in another form (tabbed windows); call before finishLayout().
+    void placeCodeField(QFormLayout* form);
+    // Lays out GRAVA, the buttons and the list, sets tab order and Esc (each field to the one
+    // before it; the code field closes the window) and styles the window. Call once, at the end
+    // of the member's constructor.
+    void finishLayout(const WindowStyle& style = {});
+    const QList<QWidget*>& dataFields() const { return fields_; }
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QWidget* Tela1 = nullptr;
+    QWidget* Tela2 = nullptr;
+    QWidget* TelaRodape = nullptr;
+    SharedQueryModel* listModel_ = nullptr;
+
+private:
+    void syncListToQuery();
+    void reportError(const QString& text);
+
+    std::unique_ptr<RegistryStore> store_;
+    QFormLayout* form_ = nullptr;
+    QFormLayout* codeForm_ = nullptr;
+    QList<QWidget*> fields_;
+    bool laidOut_ = false;
+    bool loading_ = false;
+};
