@@ -1,6 +1,7 @@
 #include "app/main_window_001.h"
 
 #include "app/central_update.h"
+#include "registries/birthdays.h"
 
 #include "app/customer_list.h"
 #include "app/login.h"
@@ -94,6 +95,9 @@ void TRepFor001::FormCreate()
     root->addWidget(PnlMenu);
 
     Tela1 = new QTabWidget(this);
+    TelAni = new BirthdayPanel(Tela1);
+    TelAni->hide();
+    connect(TelAni, &BirthdayPanel::returned, this, [this] { DBGridCli->setFocus(); });
     Tela1->setObjectName(QStringLiteral("Tela1"));
     auto* customers = new QWidget(Tela1);
     buildCustomerTab(customers);
@@ -523,8 +527,10 @@ void TRepFor001::firstActivation()
     // transfer database safely.
     CheckCentralUpdate({}, {});
     ShowLoginPanelIfUsers();
-    if (s.ConUsu == 0)
+    if (s.ConUsu == 0) {
         RodaPeTela1->show();
+        TelAni->ShowTodaysBirthdays();
+    }
     setTarvelaCaption();
     refreshMenuAvailability();
     if (TelUsuSen->isVisible()) {
@@ -594,6 +600,7 @@ void TRepFor001::PassTxtUsuChange()
     }
     DBGridCli->setFocus();
     refreshMenuAvailability();
+    TelAni->ShowTodaysBirthdays();
     Timer1->start();
 }
 

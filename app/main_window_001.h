@@ -64,6 +64,7 @@ public:
     void setLookoutInterval(int ms) override;
 
     QTabWidget* Tela1 = nullptr;
+    class BirthdayPanel* TelAni = nullptr;
     QFrame* RodaPeTela1 = nullptr;
     QFrame* TelUsuSen = nullptr;
     QTableView* DBGrid2 = nullptr;

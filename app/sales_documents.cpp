@@ -59,7 +59,8 @@ void SalesDocuments::openEntry(const char* window, const QString& label, int cod
     });
 }
 
-void SalesDocuments::OpenQuoteForCustomer()
+void SalesDocuments::openForCurrentCustomer(const char* window, const QString& cancelQuestion,
+                                            const QString& labelPrefix)
 {
     if (!agencyCheck())
         return;
@@ -68,23 +69,19 @@ void SalesDocuments::OpenQuoteForCustomer()
         ShowMessageForm(QString::fromUtf8(kNoCustomer));
         return;
     }
-    if (cancelsForBlocked(row, QStringLiteral("Cancela Orçamento?")))
+    if (cancelsForBlocked(row, cancelQuestion))
         return;
-    openEntry(kQuoteWindow, QStringLiteral("Orçamento: ") + row.nome, row.code);
+    openEntry(window, labelPrefix + row.nome, row.code);
+}
+
+void SalesDocuments::OpenQuoteForCustomer()
+{
+    openForCurrentCustomer(kQuoteWindow, QStringLiteral("Cancela Orçamento?"), QStringLiteral("Orçamento: "));
 }
 
 void SalesDocuments::OpenOrderForCustomer()
 {
-    if (!agencyCheck())
-        return;
-    const CustomerList::Row row = list_.current();
-    if (!row.ok) {
-        ShowMessageForm(QString::fromUtf8(kNoCustomer));
-        return;
-    }
-    if (cancelsForBlocked(row, QStringLiteral("Cancela Pedido?")))
-        return;
-    openEntry(kOrderWindow, QStringLiteral("Pedido: ") + row.nome, row.code);
+    openForCurrentCustomer(kOrderWindow, QStringLiteral("Cancela Pedido?"), QStringLiteral("Pedido: "));
 }
 
 void SalesDocuments::CheckSystemUserCnpj()

@@ -32,6 +32,7 @@ private:
     // The blocked-customer question; true when the user cancels the document.
     bool cancelsForBlocked(const CustomerList::Row& row, const QString& question);
     void openEntry(const char* window, const QString& label, int code);
+    void openForCurrentCustomer(const char* window, const QString& cancelQuestion, const QString& labelPrefix);
 
     TDMTab& dm_;
     Session& s_;

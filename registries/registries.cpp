@@ -1,6 +1,8 @@
 #include "registries/registries.h"
 
 #include "registries/agency_record_021.h"
+#include "registries/company_windows.h"
+#include "registries/master_data_windows.h"
 #include "registries/region_lookup_011.h"
 #include "registries/regions_014.h"
 #include "registries/seller_lookup_009.h"
@@ -16,4 +18,6 @@ void registerRegistryWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet014>(QStringLiteral("TRepForDet014"));
     reg.registerWindow<TRepForDet021>(QStringLiteral("TRepForDet021"));
     reg.registerWindow<TRepForDet049>(QStringLiteral("TRepForDet049"));
+    registerCompanyWindows(reg);
+    registerMasterDataWindows(reg);
 }

@@ -68,7 +68,9 @@ void FindRecordsLike(SharedQuery& query, const QString& table, const QString& co
         }
         params.insert(QStringLiteral("Texto"), value);
     } else {
-        cond = column + QStringLiteral(" like :Padrao");
+        // The cast keeps the driver from cutting the pattern to the column's width ("%SC%" on a
+        // two-character state column would arrive as "%S").
+        cond = column + QStringLiteral(" like cast(:Padrao as varchar(252))");
         params.insert(QStringLiteral("Padrao"), QString(u'%' + text + u'%'));
     }
     const QString w = where(conditions, params, cond);

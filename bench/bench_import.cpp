@@ -1,0 +1,126 @@
+// A 20 000-row contact workbook read and imported through the column map in one transaction,
+// beside reading the same workbook alone.
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "data/shared_query.h"
+#include "platform/sheet/workbook_reader.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "registries/contacts_import.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+
+namespace {
+constexpr int kRows = 20000;
+
+long peakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+QTemporaryDir& workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Titles on row 1, one contact a row: kind, code, name, role, phone, e-mail, birthday.
+const QString& contacts20k()
+{
+    static const QString path = [] {
+        sheet::XlsxWriter w;
+        const char* titles[] = {"ASSOCIA", "CODIGO", "NOME", "CARGO", "FONE", "EMAIL", "ANIVERSARIO"};
+        for (int c = 0; c < 7; ++c)
+            w.setText(0, c, QString::fromLatin1(titles[c]));
+        for (int r = 1; r <= kRows; ++r) {
+            w.setNumber(r, 0, r % 2 + 1);
+            w.setNumber(r, 1, 1000 + r % 700);
+            w.setText(r, 2, QStringLiteral("CONTATO %1 DA SILVA").arg(r));
+            w.setText(r, 3, r % 3 ? QStringLiteral("COMPRADOR") : QStringLiteral("GERENTE"));
+            w.setNumber(r, 4, 1933330000.0 + r);
+            w.setText(r, 5, QStringLiteral("contato%1@loja.com.br").arg(r));
+            w.setText(r, 6, QStringLiteral("%1/%2").arg(r % 28 + 1, 2, 10, QLatin1Char('0')).arg(r % 12 + 1, 2, 10, QLatin1Char('0')));
+        }
+        const QString file = workDir().filePath(QStringLiteral("contatos20k.xlsx"));
+        w.save(file);
+        return file;
+    }();
+    return path;
+}
+
+// A data module on fresh databases with the upgrade's tables (CONTATOS, IMPCON).
+TDMTab& database()
+{
+    static std::unique_ptr<TDMTab> dm;
+    if (dm)
+        return *dm;
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "kq_bench";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    dm = std::make_unique<TDMTab>();
+    const struct {
+        DbId db;
+        const char* file;
+    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
+    for (const auto& f : files) {
+        const QString path = workDir().filePath(QLatin1String(f.file));
+        DatabaseSetup::createDelivered(path, f.db);
+        dm->setDatabase(f.db, path);
+    }
+    dm->connectAll();
+    SchemaUpgrade(*dm).run();
+    return *dm;
+}
+
+void BM_ContactImport20k(benchmark::State& state)
+{
+    TDMTab& dm = database();
+    const QString& path = contacts20k();
+    ContactImport imp(dm);
+    imp.EnsureImportMap();
+    const int columns[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {8, 6}, {9, 7}};
+    for (const auto& c : columns)
+        imp.map().setColumn(c[0], c[1]);
+    int stored = 0;
+    for (auto _ : state) {
+        const sheet::SheetGrid grid = sheet::readWorkbook(path);
+        const auto res = imp.Process(QStringLiteral("2"), &grid);
+        if (res.outcome != ContactImport::Outcome::Imported) {
+            state.SkipWithError(res.message.toStdString().c_str());
+            break;
+        }
+        stored = res.stored;
+        state.PauseTiming();
+        Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CONTATOS"));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * stored);
+    state.counters["rows"] = stored;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
+}
+BENCHMARK(BM_ContactImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Baseline: the same workbook read into the sheet grid, nothing stored.
+void BM_ContactSheetReadBaseline(benchmark::State& state)
+{
+    const QString& path = contacts20k();
+    int rows = 0;
+    for (auto _ : state) {
+        const sheet::SheetGrid grid = sheet::readWorkbook(path);
+        rows = grid.rowCount();
+        benchmark::DoNotOptimize(&grid);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows"] = rows;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
+}
+BENCHMARK(BM_ContactSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace

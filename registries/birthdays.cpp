@@ -1,0 +1,134 @@
+#include "registries/birthdays.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "platform/core/shared_routines.h"
+#include "ui/lookup_list_model.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QString BirthdayList::KeyFor(const QDate& day)
+{
+    return QStringLiteral("%1/%2").arg(day.day(), 2, 10, QLatin1Char('0')).arg(day.month(), 2, 10, QLatin1Char('0'));
+}
+
+bool BirthdayList::Load(const QDate& day, int recAni)
+{
+    try {
+        SharedQuery& q = dm_.Q(QStringLiteral("QContatos"));
+        q.open(QStringLiteral("select * from CONTATOS where DiaMesAni = :Chave"),
+               {{QStringLiteral("Chave"), KeyFor(day)}});
+        q.first();
+        const int first = q.integer(QStringLiteral("CODIGO"), 0);
+        return recAni != 0 && first != 0;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+QStringList BirthdayList::CopyLines(const QDate& day)
+{
+    QStringList out;
+    try {
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
+                                QStringLiteral("select NOME, EMAIL from CONTATOS where DiaMesAni = :Chave"),
+                                {{QStringLiteral("Chave"), KeyFor(day)}});
+        while (q.next())
+            out << PadRight(q.value(0).toString(), 10) + QStringLiteral("  ") + PadRight(q.value(1).toString(), 12);
+    } catch (const DbError&) {
+    }
+    return out;
+}
+
+BirthdayPanel::BirthdayPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TelAni"));
+    auto* outer = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Aniversariantes de hoje"), this);
+    QFont f = title->font();
+    f.setPointSize(12);
+    title->setFont(f);
+    outer->addWidget(title);
+    auto* middle = new QHBoxLayout;
+    DBGrid3 = new QTableView(this);
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid3->verticalHeader()->hide();
+    middle->addWidget(DBGrid3, 3);
+    MemoContato = new QPlainTextEdit(this);
+    MemoContato->setObjectName(QStringLiteral("MemoContato"));
+    MemoContato->hide();
+    middle->addWidget(MemoContato, 2);
+    outer->addLayout(middle, 1);
+    auto* buttons = new QHBoxLayout;
+    SpeedButton19 = new QPushButton(QStringLiteral("Enviar email"), this);
+    // The common e-mail window comes with the mail windows; until then the button waits.
+    SpeedButton19->setEnabled(false);
+    SpeedButton20 = new QPushButton(QStringLiteral("Para copiar contatos e email de todos"), this);
+    Retorna = new QPushButton(QStringLiteral("Retorna"), this);
+    buttons->addWidget(SpeedButton19);
+    buttons->addWidget(SpeedButton20);
+    buttons->addWidget(Retorna);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+    connect(SpeedButton20, &QPushButton::clicked, this, &BirthdayPanel::SpeedButton20Click);
+    connect(Retorna, &QPushButton::clicked, this, &BirthdayPanel::RetornaClick);
+    DBGrid3->installEventFilter(this);
+    hide();
+}
+
+bool BirthdayPanel::ShowTodaysBirthdays(const QDate& today)
+{
+    if (!DMTab)
+        return false;
+    day_ = today;
+    BirthdayList list(*DMTab);
+    const bool due = list.Load(today, session().RecAni);
+    if (!model_) {
+        model_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QContatos")), {}, this);
+        DBGrid3->setModel(model_);
+    }
+    model_->refresh();
+    if (!due)
+        return false;
+    move(0, 0);
+    show();
+    raise();
+    DBGrid3->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void BirthdayPanel::SpeedButton20Click()
+{
+    MemoContato->clear();
+    if (DMTab)
+        MemoContato->setPlainText(BirthdayList(*DMTab).CopyLines(day_.isValid() ? day_ : QDate::currentDate())
+                                      .join(u'\n'));
+    MemoContato->show();
+    MemoContato->setFocus(Qt::OtherFocusReason);
+}
+
+void BirthdayPanel::RetornaClick()
+{
+    hide();
+    emit returned();
+}
+
+bool BirthdayPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid3 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        RetornaClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class SharedQueryModel;
+class TDMTab;
+
+// The contacts whose birthday is today (`DiaMesAni` = "dd/mm"), through the data module's
+// `QContatos`.
+class BirthdayList {
+public:
+    // "dd/mm" of the day, whatever the machine's date format.
+    static QString KeyFor(const QDate& day);
+
+    explicit BirthdayList(TDMTab& dm) : dm_(dm) {}
+
+    // `QContatos` re-read with the day's birthdays, on its first row. True when the panel is
+    // due: `recAni` is not 0 and the first row's code is not 0. Any failure gives false.
+    bool Load(const QDate& day, int recAni);
+
+    // One line per contact with a birthday that day: the name padded to 10, two blanks, the
+    // e-mail padded to 12 (longer values whole). Failures give no lines.
+    QStringList CopyLines(const QDate& day);
+
+private:
+    TDMTab& dm_;
+};
+
+// The birthday panel `TelAni` the main window lays over its page control: the grid `DBGrid3`
+// on `QContatos`, "Enviar email", "Para copiar contatos e email de todos" with its memo, and
+// "Retorna". The main window calls ShowTodaysBirthdays() after start (or after a login) and
+// sends the focus back to DBGrid3 while the panel is visible.
+class BirthdayPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit BirthdayPanel(QWidget* parent = nullptr);
+
+    QTableView* DBGrid3 = nullptr;
+    QPlainTextEdit* MemoContato = nullptr;
+    QPushButton* SpeedButton19 = nullptr; // "Enviar email"
+    QPushButton* SpeedButton20 = nullptr; // "Para copiar contatos e email de todos"
+    QPushButton* Retorna = nullptr;
+
+    // Loads today's birthdays and shows the panel (at its parent's top left, the grid
+    // focused) when `session().RecAni` is set and there is one. Returns whether it is shown.
+    bool ShowTodaysBirthdays(const QDate& today = QDate::currentDate());
+
+    void SpeedButton20Click();
+    void RetornaClick();
+
+signals:
+    // "Retorna" (or Esc in the grid) hid the panel: the customer grid takes the focus.
+    void returned();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SharedQueryModel* model_ = nullptr;
+    QDate day_;
+};

@@ -1,0 +1,45 @@
+#include "registries/city_lookup_019.h"
+
+#include <QKeyEvent>
+#include <QTableView>
+
+LookupDescriptor TRepForDet019::Descriptor()
+{
+    LookupDescriptor d;
+    d.windowName = QStringLiteral("TRepForDet019");
+    d.title = QStringLiteral("Consulta cidades por nome - 019");
+    d.queryName = QStringLiteral("QCid");
+    d.table = QStringLiteral("CIDADE");
+    d.displayOrder = QStringLiteral("NOME");
+    d.columns = {{QStringLiteral("CODIGO"), QStringLiteral("Código *"), 70, true, true, true},
+                 {QStringLiteral("NOME"), QStringLiteral("Nome *"), 300, true},
+                 {QStringLiteral("ESTADO"), QStringLiteral("Estado *"), 70, true},
+                 {QStringLiteral("CODREG"), QStringLiteral("CodReg *"), 70, true}};
+    d.searchColumn = QStringLiteral("Nome");
+    d.titleChoosesColumn = true;
+    d.typedInList = true;
+    d.accepted = QStringLiteral(" %-./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+        + QStringLiteral("ÃÇÕç");
+    return d;
+}
+
+TRepForDet019::TRepForDet019(QWidget* parent) : LookupWindow(Descriptor(), parent)
+{
+    Lista->setObjectName(QStringLiteral("DBGridCid"));
+}
+
+void TRepForDet019::FirstActivation()
+{
+    ChooseSearchColumn(1); // "NOME" in red: typed text searches names
+}
+
+bool TRepForDet019::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc in the list closes this look-up (it has no search field to go back to).
+    if (watched == Lista && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return LookupWindow::eventFilter(watched, event);
+}

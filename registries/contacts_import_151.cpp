@@ -1,0 +1,175 @@
+#include "registries/contacts_import_151.h"
+
+#include "data/db_error.h"
+#include "data/session.h"
+#include "platform/core/app_paths.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TRepForDet151::TRepForDet151(QWidget* parent) : StyledWindow(parent), import_(*DMTab)
+{
+    setObjectName(QStringLiteral("TRepForDet151"));
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    auto* outer = new QVBoxLayout(this);
+    TitleLabel = new QLabel(QStringLiteral("Importação de contatos usando o excel - 151"), this);
+    QFont tf = TitleLabel->font();
+    tf.setPointSize(14);
+    TitleLabel->setFont(tf);
+    outer->addWidget(TitleLabel);
+
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), this));
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->verticalHeader()->hide();
+    mapModel_ = new ColumnMapModel(import_.map(), QStringLiteral("Campos do Contatos"),
+                                   QStringLiteral("Coluna no excel"), this);
+    DBGrid1->setModel(mapModel_);
+    DBGrid1->setColumnWidth(0, 220);
+    DBGrid1->setTabKeyNavigation(false);
+    left->addWidget(DBGrid1, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), this));
+    Inicio = new QLineEdit(this);
+    Inicio->setObjectName(QStringLiteral("Inicio"));
+    Inicio->setMaxLength(6);
+    row->addWidget(Inicio);
+    left->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    MostraPlanilhaButton = new QPushButton(QStringLiteral("MOSTRA PLANILHA"), this);
+    Processa = new QPushButton(QStringLiteral("PROCESSA"), this);
+    Processa->setObjectName(QStringLiteral("SpeedButtonCancela"));
+    buttons->addWidget(MostraPlanilhaButton);
+    buttons->addWidget(Processa);
+    left->addLayout(buttons);
+    body->addLayout(left, 1);
+
+    MostraPlanilha = new QWidget(this);
+    MostraPlanilha->setObjectName(QStringLiteral("MostraPlanilha"));
+    auto* panel = new QVBoxLayout(MostraPlanilha);
+    StringGrid1 = new QTableView(MostraPlanilha);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    sheetModel_ = new SheetGridModel(this);
+    StringGrid1->setModel(sheetModel_);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    panel->addWidget(StringGrid1, 1);
+    panel->addWidget(new QLabel(QStringLiteral("USE O <TAB> PARA TROCAR DE PARAMETRO"), MostraPlanilha));
+    Fecha = new QPushButton(QStringLiteral("FECHA"), MostraPlanilha);
+    panel->addWidget(Fecha);
+    MostraPlanilha->hide();
+    body->addWidget(MostraPlanilha, 2);
+    outer->addLayout(body, 1);
+
+    connect(MostraPlanilhaButton, &QPushButton::clicked, this, &TRepForDet151::SpeedButton2Click);
+    connect(Fecha, &QPushButton::clicked, this, &TRepForDet151::SpeedButton1Click);
+    connect(Processa, &QPushButton::clicked, this, &TRepForDet151::SpeedButtonCancelaClick);
+    connect(mapModel_, &ColumnMapModel::failed, this, [](const QString& m) { ShowMessageForm(m); });
+
+    chooseFile = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), AppPaths::root(),
+                                            QStringLiteral("Planilhas (*.xlsx *.xls);;*.xls;;*.xlsx"));
+    };
+
+    resize(1000, 640);
+    StyleFormOnCreate();
+    WindowConventions& c = conventions();
+    c.setEscCloses(Inicio);
+    c.setEscTarget(DBGrid1, Inicio);
+    c.setEnterTarget(Inicio, DBGrid1);
+    setTabOrder(Inicio, DBGrid1);
+    setTabOrder(DBGrid1, StringGrid1);
+}
+
+TRepForDet151::~TRepForDet151() = default;
+
+void TRepForDet151::showEvent(QShowEvent* event)
+{
+    StyledWindow::showEvent(event);
+    Par = session().Par;
+    try {
+        import_.EnsureImportMap();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    mapModel_->refresh();
+    Inicio->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet151::showSheetPanel()
+{
+    AbrExe = 1;
+    MostraPlanilha->show();
+}
+
+bool TRepForDet151::OpenWorkbook(const QString& path)
+{
+    QString error;
+    sheetModel_->setGrid(nullptr);
+    grid_ = readWorkbookAside(path, this, &error);
+    haveSheet_ = error.isEmpty();
+    sheetModel_->setGrid(&grid_);
+    showSheetPanel();
+    if (!haveSheet_) {
+        ShowMessageForm(error);
+        return false;
+    }
+    return true;
+}
+
+void TRepForDet151::SpeedButton2Click()
+{
+    const QString file = chooseFile ? chooseFile() : QString();
+    if (!file.isEmpty())
+        OpenWorkbook(file);
+    else
+        showSheetPanel();
+}
+
+void TRepForDet151::SpeedButton1Click()
+{
+    MostraPlanilha->hide();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet151::SpeedButtonCancelaClick()
+{
+    bool ok = false;
+    Inicio->text().trimmed().toInt(&ok);
+    if (!ok) {
+        ShowMessageForm(ContactImport::FirstRowMessage());
+        Inicio->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (AbrExe == 0) {
+        const QString file = chooseFile ? chooseFile() : QString();
+        if (!file.isEmpty())
+            OpenWorkbook(file);
+    }
+    Processa->setEnabled(false);
+    int shown = 0;
+    const auto res = import_.Process(Inicio->text(), haveSheet_ ? &grid_ : nullptr,
+                                     [this, &shown](int, const QStringList& values) {
+                                         // The row's name on the button, the window kept painting.
+                                         if (shown++ % 50 == 0) {
+                                             Processa->setText(values.value(2));
+                                             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                         }
+                                     });
+    Processa->setText(QStringLiteral("PROCESSA"));
+    Processa->setEnabled(true);
+    ShowMessageForm(res.message);
+    if (res.outcome == ContactImport::Outcome::FirstRowNotANumber
+        || res.outcome == ContactImport::Outcome::NothingToRead)
+        Inicio->setFocus(Qt::OtherFocusReason);
+}
