@@ -359,6 +359,7 @@ CustomerList::Row CustomerList::rowAt(int row) const
     r.uf = rec.value(int(ColUf)).toString();
     r.situacao = rec.value(int(ColSituacao)).toInt();
     r.codGru = rec.value(int(ColCodGru)).toInt();
+    r.codVen = rec.value(3).toInt();
     return r;
 }
 

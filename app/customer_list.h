@@ -39,7 +39,7 @@ public:
         bool ok = false;
         int code = 0;
         QString nome, cidade, uf, cgc, email;
-        int situacao = 0, codGru = 0;
+        int situacao = 0, codGru = 0, codVen = 0;
     };
     struct Footer {
         int SitCli = 0;

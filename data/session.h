@@ -38,6 +38,8 @@ struct Session {
     QString NomePasta;         // phone-order folder on the FTP server
     int CodCliGuarda = 0;      // current customer kept by the main window
     int CodRep = 0;            // company of the order being imported / notes panel
+    int CodCli = 0;            // customer of the notes and debts panels
+    int CicloOk = 0;           // 1 once the debts grid has been entered
     int JaFez = 0;             // 1 once the first activation has run
 
     // Par read by position (1-based); past the end reads "0".

@@ -2,6 +2,7 @@
 // Shared pieces of the app tests: a seeded database, a menu host over a real customer list,
 // and windows that stand in for windows of later subsystems.
 #include "app/customer_list.h"
+#include "app/customer_panel_host.h"
 #include "app/login.h"
 #include "app/menu_dispatch.h"
 #include "app/sales_documents.h"
@@ -71,6 +72,27 @@ public:
     int relocatedTo = -1;
     bool closed = false;
     int interval = 0;
+};
+
+// The panels' view of a main window: a real customer list and a registry of the test's own.
+class PanelHost : public CustomerPanelHost {
+public:
+    PanelHost(CustomerList& l, WindowRegistry& r) : list(l), reg(r) {}
+    CustomerList::Row currentCustomer() override { return list.current(); }
+    int takeCurrentCustomer() override { return session().CodCliGuarda = list.TakeCurrentCustomerCode(); }
+    void RelocateCustomer(int code) override
+    {
+        relocations << code;
+        list.RelocateCustomer(code);
+    }
+    void panelClosed(bool toGroupGrid) override { closings << toGroupGrid; }
+    void checkSystemUserCnpj() override { ++cnpjChecks; }
+    WindowRegistry& registry() override { return reg; }
+    CustomerList& list;
+    WindowRegistry& reg;
+    QList<int> relocations;
+    QList<bool> closings;
+    int cnpjChecks = 0;
 };
 
 // Login, documents and dispatcher on one database and a registry of the test's own.

@@ -283,8 +283,27 @@ bool ReportPreview::exportCsvTo(const QString& path)
     }
 }
 
+namespace {
+PreviewSink& previewSink()
+{
+    static PreviewSink sink;
+    return sink;
+}
+}
+
+PreviewSink setPreviewSink(PreviewSink sink)
+{
+    PreviewSink before = std::move(previewSink());
+    previewSink() = std::move(sink);
+    return before;
+}
+
 void showPreview(const PreparedReport& report, QWidget* parent, bool maximized)
 {
+    if (previewSink()) {
+        previewSink()(report);
+        return;
+    }
     ReportPreview dialog(report, parent);
     if (maximized)
         dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);

@@ -4,6 +4,7 @@
 #include "platform/report/prepared_report.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -71,5 +72,10 @@ private:
 
 // Shows the pages modally and returns when the user closes the window.
 void showPreview(const PreparedReport& report, QWidget* parent = nullptr, bool maximized = true);
+
+// Takes the pages instead of the preview window (tests, which cannot wait for a user).
+// Returns the sink installed before; an empty sink restores the window.
+using PreviewSink = std::function<void(const PreparedReport&)>;
+PreviewSink setPreviewSink(PreviewSink sink);
 
 } // namespace report
