@@ -27,15 +27,21 @@ public:
 };
 
 inline void seedCustomer(TestDb& db, int code, const QString& nome, int situacao = 0, const QString& email = {},
-                         const QString& cgc = {}, const QString& cidade = {})
+                         const QString& cgc = {}, const QString& cidade = {}, int codGru = 0)
 {
     db.exec(DbId::Main,
             QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, CGC, EMAIL, "
-                           "SITUACAO, CODGRU) values (:C, :N, :F, :V, :Ci, 'SP', :T, :G, :E, :S, 0)"),
+                           "SITUACAO, CODGRU) values (:C, :N, :F, :V, :Ci, 'SP', :T, :G, :E, :S, :Gru)"),
             {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), nome}, {QStringLiteral(":F"), nome.left(10)},
              {QStringLiteral(":V"), code % 7}, {QStringLiteral(":Ci"), cidade.isEmpty() ? QStringLiteral("CAMPINAS") : cidade},
              {QStringLiteral(":T"), QString::number(1000 + code)}, {QStringLiteral(":G"), cgc},
-             {QStringLiteral(":E"), email}, {QStringLiteral(":S"), situacao}});
+             {QStringLiteral(":E"), email}, {QStringLiteral(":S"), situacao}, {QStringLiteral(":Gru"), codGru}});
+}
+
+inline void seedCompany(TestDb& db, int code, const QString& nome)
+{
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (:C, :N)"),
+            {{QStringLiteral(":C"), code}, {QStringLiteral(":N"), nome}});
 }
 
 inline void seedAgency(TestDb& db, int code, const QString& cgc)
