@@ -1,0 +1,51 @@
+#include "app/company_code_field.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "ui/window_registry.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace CompanyCodeField {
+
+void setUp(QLineEdit* field)
+{
+    field->setAlignment(Qt::AlignCenter);
+    field->setMaxLength(6);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), field));
+}
+
+bool acceptsKey(int qtKey, const QString& text)
+{
+    if (qtKey == Qt::Key_Backspace || qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
+        return true;
+    return text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128;
+}
+
+Company find(TDMTab& dm, int code)
+{
+    SharedQuery& q = dm.Q(QStringLiteral("QRep"));
+    q.open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{QStringLiteral(":Codigo"), code}});
+    Company c;
+    c.found = q.hasRow();
+    if (c.found)
+        c.nome = q.text(QStringLiteral("NOME"));
+    return c;
+}
+
+QString choose(WindowRegistry& reg, TDMTab& dm)
+{
+    const QString lookup = QStringLiteral("TRepForDet023");
+    if (!reg.isAvailable(lookup))
+        return QStringLiteral("0");
+    reg.showModal(lookup);
+    try {
+        const QVariant v = dm.Q(QStringLiteral("QRep")).value(QStringLiteral("CODIGO"));
+        return v.isNull() ? QStringLiteral("0") : QString::number(v.toInt());
+    } catch (const DbError&) {
+        return QStringLiteral("0");
+    }
+}
+
+}
