@@ -22,6 +22,7 @@
 #include "ui/window_registry.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -97,7 +98,10 @@ void TRepFor001::FormCreate()
     Tela1 = new QTabWidget(this);
     TelAni = new BirthdayPanel(Tela1);
     TelAni->hide();
-    connect(TelAni, &BirthdayPanel::returned, this, [this] { DBGridCli->setFocus(); });
+    connect(TelAni, &BirthdayPanel::returned, this, [this] {
+        session().CodCliGuarda = list_->TakeCurrentCustomerCode();
+        DBGridCli->setFocus();
+    });
     Tela1->setObjectName(QStringLiteral("Tela1"));
     auto* customers = new QWidget(Tela1);
     buildCustomerTab(customers);
@@ -259,7 +263,15 @@ void TRepFor001::buildCustomerTab(QWidget* tab)
     MostraCampo->setReadOnly(true);
     MostraCampo->setAlignment(Qt::AlignCenter);
     vl->addWidget(MostraCampo, 1);
-    TelIma->resize(600, 60);
+    SpeedButton22 = new QPushButton(QStringLiteral("Retorna"), TelIma);
+    SpeedButton22->setObjectName(QStringLiteral("SpeedButton22"));
+    SpeedButton23 = new QPushButton(QStringLiteral("Copia"), TelIma);
+    SpeedButton23->setObjectName(QStringLiteral("SpeedButton23"));
+    vl->addWidget(SpeedButton22);
+    vl->addWidget(SpeedButton23);
+    connect(SpeedButton22, &QPushButton::clicked, this, &TRepFor001::SpeedButton22Click);
+    connect(SpeedButton23, &QPushButton::clicked, this, &TRepFor001::SpeedButton23Click);
+    TelIma->resize(700, 60);
     TelIma->hide();
 }
 
@@ -739,12 +751,7 @@ void TRepFor001::actOnListKey(int result)
         break;
     case R::OpenOrder:
         s.CodCliGuarda = list_->current().code;
-        try {
-            // the agency record as it stands now
-            DMTab->Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"),
-                                                 {{QStringLiteral(":C"), s.CodUS}});
-        } catch (const DbError&) {
-        }
+        ReopenAgencyRecord(*DMTab, s); // the agency record as it stands now
         docs_->OpenOrderForCustomer();
         break;
     case R::NoCustomer:
@@ -849,6 +856,20 @@ void TRepFor001::ShowSelectedCell()
     MostraCampo->setFocus();
 }
 
+void TRepFor001::SpeedButton22Click()
+{
+    TelIma->hide();
+    Tela1->setCurrentIndex(0);
+    DBGridCli->setFocus();
+}
+
+void TRepFor001::SpeedButton23Click()
+{
+    QGuiApplication::clipboard()->setText(MostraCampo->text());
+    ShowMessageForm(QStringLiteral("TEXTO COPIADO PARA ÁREA DE TRANSFERÊNCIA"));
+    SpeedButton22Click();
+}
+
 bool TRepFor001::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::Enter) {
@@ -888,8 +909,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (o == MostraCampo && ke->key() == Qt::Key_Escape) {
-            TelIma->hide();
-            DBGridCli->setFocus();
+            SpeedButton22Click();
             return true;
         }
         // Key preview: the window sees every key of its own controls first.
@@ -906,8 +926,9 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e)
                 }
             } else if (!TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus()
                        && !DBGridCli->hasFocus() && !TelIma->isVisible() && !ke->text().isEmpty()
-                       && ke->text().at(0).isPrint()) {
-                // typing anywhere on the customer tab starts a search
+                       && ke->text().at(0).isPrint() && Tela1->widget(0)->isAncestorOf(w)) {
+                // typing anywhere on the customer tab starts a search; the panels over the
+                // list keep their own keys
                 CamPes->setFocus();
             }
         }

@@ -38,6 +38,10 @@ public:
     // The login check, run on every change of the password box.
     void PassTxtUsuChange();
 
+    // Cell viewer: "Retorna" and "Copia".
+    void SpeedButton22Click();
+    void SpeedButton23Click();
+
     // Menu panels: every tagged panel whose tag differs is hidden; the drop-down `tag` alone
     // shown; the category sub-panels hidden.
     void HideTaggedPanels(int tag);
@@ -82,6 +86,8 @@ public:
     QFrame* TelaRodaPe2 = nullptr;
     QFrame* TelIma = nullptr;
     QLineEdit* MostraCampo = nullptr;
+    QPushButton* SpeedButton22 = nullptr; // cell viewer: Retorna
+    QPushButton* SpeedButton23 = nullptr; // cell viewer: Copia
     QTimer* Timer1 = nullptr;
 
 signals:

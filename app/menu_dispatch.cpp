@@ -18,6 +18,16 @@ const char* const kNoCustomer = "Cliente não existe!! - Voce deve cadastrar pel
 QString name(const char* s) { return QString::fromLatin1(s); }
 }
 
+void ReopenAgencyRecord(TDMTab& dm, const Session& s)
+{
+    try {
+        dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"),
+                                         {{QStringLiteral(":C"), s.CodUS}});
+    } catch (const DbError&) {
+        // the row stays as it was read last
+    }
+}
+
 bool MenuDispatcher::isAvailable(const MenuEntry& e) const
 {
     switch (e.special) {
@@ -122,6 +132,7 @@ void MenuDispatcher::run(const MenuEntry& e)
         host_.showPanel(name(e.window));
         return;
     case MenuSpecial::MarkListStale:
+    case MenuSpecial::CustomerRegistry: // the registry may change the customer: list afresh
         host_.markCustomerListStale();
         break;
     default:
@@ -176,16 +187,20 @@ void MenuDispatcher::showEntryWindow(const MenuEntry& e)
             return;
         }
         if (e.special == MenuSpecial::AgencyChoice) {
-            // the chosen record's parameters and row
+            // the chosen record's parameters and row; the seller's-copy mark, the birthday
+            // switch and the timer stay as the start set them
             try {
-                Parameters::loadIntoSession(dm_, s_);
-                dm_.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"),
-                                                  {{QStringLiteral(":C"), s_.CodUS}});
+                s_.Par = ParameterRow::read(dm_, s_.CodUS).par().text();
             } catch (const DbError&) {
             }
+            ReopenAgencyRecord(dm_, s_);
         }
         if (e.has(MenuStep::Relocate))
             host_.RelocateCustomer(s_.CodCliGuarda);
+        if (e.special == MenuSpecial::CustomerCodeText) {
+            // the telemarketing window may change the agency record's row
+            ReopenAgencyRecord(dm_, s_);
+        }
         return;
     }
     // Without an open test an open window is only brought to the front; one instance per

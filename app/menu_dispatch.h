@@ -11,6 +11,9 @@ class WindowRegistry;
 class QWidget;
 struct Session;
 
+// QUsu re-read on the current agency record (a failure keeps the row read last).
+void ReopenAgencyRecord(TDMTab& dm, const Session& s);
+
 // What the dispatcher needs of the main window.
 class MenuHost {
 public:

@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "platform/core/shared_routines.h"
 #include "ui/lookup_list_model.h"
+#include "ui/window_registry.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+const char* const kMailWindow = "TRepForDet002";
+}
 
 QString BirthdayList::KeyFor(const QDate& day)
 {
@@ -72,7 +77,7 @@ BirthdayPanel::BirthdayPanel(QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout;
     SpeedButton19 = new QPushButton(QStringLiteral("Enviar email"), this);
     // The common e-mail window comes with the mail windows; until then the button waits.
-    SpeedButton19->setEnabled(false);
+    SpeedButton19->setEnabled(windowRegistry().isAvailable(QString::fromLatin1(kMailWindow)));
     SpeedButton20 = new QPushButton(QStringLiteral("Para copiar contatos e email de todos"), this);
     Retorna = new QPushButton(QStringLiteral("Retorna"), this);
     buttons->addWidget(SpeedButton19);
@@ -80,6 +85,7 @@ BirthdayPanel::BirthdayPanel(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Retorna);
     buttons->addStretch(1);
     outer->addLayout(buttons);
+    connect(SpeedButton19, &QPushButton::clicked, this, &BirthdayPanel::SpeedButton19Click);
     connect(SpeedButton20, &QPushButton::clicked, this, &BirthdayPanel::SpeedButton20Click);
     connect(Retorna, &QPushButton::clicked, this, &BirthdayPanel::RetornaClick);
     DBGrid3->installEventFilter(this);
@@ -98,6 +104,7 @@ bool BirthdayPanel::ShowTodaysBirthdays(const QDate& today)
         DBGrid3->setModel(model_);
     }
     model_->refresh();
+    SpeedButton19->setEnabled(windowRegistry().isAvailable(QString::fromLatin1(kMailWindow)));
     if (!due)
         return false;
     move(0, 0);
@@ -105,6 +112,26 @@ bool BirthdayPanel::ShowTodaysBirthdays(const QDate& today)
     raise();
     DBGrid3->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void BirthdayPanel::SpeedButton19Click()
+{
+    if (!DMTab)
+        return;
+    QString to;
+    try {
+        SharedQuery& q = DMTab->Q(QStringLiteral("QContatos"));
+        const QModelIndex cur = DBGrid3->currentIndex();
+        if (cur.isValid())
+            q.seek(cur.row());
+        to = q.text(QStringLiteral("EMAIL"));
+    } catch (const DbError&) {
+    }
+    windowRegistry().showModal(QString::fromLatin1(kMailWindow), [&](QWidget* w) {
+        w->setProperty("edtTo", to);
+        w->setProperty("edtSubject", QStringLiteral("FELIZ ANIVERSÁRIO"));
+    });
+    DBGrid3->setFocus(Qt::OtherFocusReason);
 }
 
 void BirthdayPanel::SpeedButton20Click()

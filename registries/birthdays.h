@@ -49,6 +49,8 @@ public:
     // focused) when `session().RecAni` is set and there is one. Returns whether it is shown.
     bool ShowTodaysBirthdays(const QDate& today = QDate::currentDate());
 
+    // "Enviar email": the common e-mail window to the contact of the grid's current row.
+    void SpeedButton19Click();
     void SpeedButton20Click();
     void RetornaClick();
 

@@ -385,7 +385,10 @@ void TestMenu::agencyChoiceThroughTheMenuReloadsParameters()
     MessageRecorder rec;
     seedAgency(*db_, 1, QStringLiteral("11.222.333/0001-81"));
     seedAgency(*db_, 2, QStringLiteral("22.333.444/0001-81"));
-    ParameterRow::update(db_->dm(), 2, [](ParString& p) { p.set(ParPos::Ani, u'S'); });
+    ParameterRow::update(db_->dm(), 2, [](ParString& p) {
+        p.set(ParPos::Ani, u'S');
+        p.set(ParPos::Preposto, u'S');
+    });
     seedCustomer(*db_, 4, QStringLiteral("QUATRO"));
     Parameters::loadIntoSession(db_->dm(), session());
     QCOMPARE(session().RecAni, 0);
@@ -403,7 +406,9 @@ void TestMenu::agencyChoiceThroughTheMenuReloadsParameters()
     QVERIFY(!rig.window<TRepForDet161>("TRepForDet161")); // closed and freed
     QCOMPARE(session().CodUS, 2);
     QVERIFY(Parameters::current().isOn(ParPos::Ani));
-    QCOMPARE(session().RecAni, 1);
+    // Par only: the seller's-copy mark and the birthday switch keep what the start set
+    QCOMPARE(session().RecAni, 0);
+    QCOMPARE(session().SouPreposto, 0);
     QCOMPARE(db_->dm().Q(QStringLiteral("QUsu")).text(QStringLiteral("CGC")), QStringLiteral("22.333.444/0001-81"));
     QCOMPARE(session().CodCliGuarda, 4);
 }

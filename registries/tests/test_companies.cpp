@@ -1,6 +1,6 @@
 #include "registries/company_lookup_023.h"
 #include "registries/company_store.h"
-#include "registries/company_windows.h"
+#include "registries/tests/company_window_fixture.h"
 #include "registries/represented_companies_022.h"
 #include "data/session.h"
 #include "platform/core/app_paths.h"
@@ -21,12 +21,6 @@
 #include <QTest>
 
 namespace {
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
-}
 
 void seedCompany(TestDb& db, int code, const QString& name, QVariant estado = 0)
 {
@@ -62,21 +56,9 @@ QStringList listedCodes(TRepForDet023& l)
 }
 }
 
-class CompaniesTest : public QObject {
+class CompaniesTest : public CompanyWindowTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerCompanyWindows(windowRegistry()); }
-    void init()
-    {
-        saved_ = session();
-        session().TelExp = 0;
-        rec_ = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        rec_.reset();
-        session() = saved_;
-    }
 
     void recordDefaults();
     void recordPedRep_data();
@@ -98,9 +80,6 @@ private slots:
     void deleteAsksFirst();
     void deleteFailureIsReportedAsFailure();
 
-private:
-    Session saved_;
-    std::unique_ptr<MessageRecorder> rec_;
 };
 
 void CompaniesTest::recordDefaults()

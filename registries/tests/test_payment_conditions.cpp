@@ -1,6 +1,6 @@
 #include "registries/company_payment_conditions.h"
 #include "registries/company_references.h"
-#include "registries/company_windows.h"
+#include "registries/tests/company_window_fixture.h"
 #include "registries/payment_conditions_038.h"
 #include "data/session.h"
 #include "testsupport/test_db.h"
@@ -30,29 +30,11 @@ QVariant col(TestDb& db, int rep, int code, const QString& column)
                      {{QStringLiteral("R"), rep}, {QStringLiteral("C"), code}});
 }
 
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
-}
 }
 
-class PaymentConditionsTest : public QObject {
+class PaymentConditionsTest : public CompanyWindowTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerCompanyWindows(windowRegistry()); }
-    void init()
-    {
-        saved_ = session();
-        session().TelExp = 0;
-        rec_ = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        rec_.reset();
-        session() = saved_;
-    }
 
     void descriptorKeysByCompanyAndCode();
     void codesNumberedPerCompany();
@@ -66,9 +48,6 @@ private slots:
     void windowDescriptionLoadsThenSaveUpdates();
     void windowChangedDescriptionIsNewCondition();
 
-private:
-    Session saved_;
-    std::unique_ptr<MessageRecorder> rec_;
 };
 
 void PaymentConditionsTest::descriptorKeysByCompanyAndCode()

@@ -1,5 +1,5 @@
 #include "registries/company_size_grids.h"
-#include "registries/company_windows.h"
+#include "registries/tests/company_window_fixture.h"
 #include "registries/size_grids_030.h"
 #include "data/session.h"
 #include "testsupport/test_db.h"
@@ -30,29 +30,11 @@ QStringList row(TestDb& db, int company, int seq)
     return out;
 }
 
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
-}
 }
 
-class SizeGridsTest : public QObject {
+class SizeGridsTest : public CompanyWindowTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerCompanyWindows(windowRegistry()); }
-    void init()
-    {
-        saved_ = session();
-        session().TelExp = 0;
-        rec_ = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        rec_.reset();
-        session() = saved_;
-    }
 
     void descriptorKeysByCompanyAndSequence();
     void nextSequence_data();
@@ -68,9 +50,6 @@ private slots:
     void windowChangesListedGrid();
     void windowEmptyCompanyRefused();
 
-private:
-    Session saved_;
-    std::unique_ptr<MessageRecorder> rec_;
 };
 
 void SizeGridsTest::descriptorKeysByCompanyAndSequence()
