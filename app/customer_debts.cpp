@@ -1,0 +1,340 @@
+#include "app/customer_debts.h"
+
+#include "app/app_reports.h"
+#include "app/company_code_field.h"
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "platform/report/report.h"
+#include "platform/text/cp1252.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <optional>
+#include <algorithm>
+
+namespace {
+
+const QString kSelect = QStringLiteral("select * from DEBCLI where CODCLI = :CodCli");
+
+QString sixDigits(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
+
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QDate parseDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"dd/MM/yyyy", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+}
+
+QString CustomerDebts::situationClause(int situation) const
+{
+    if (situation == Settled)
+        return QStringLiteral(" and SITUACAO = 1");
+    if (situation == Open)
+        return QStringLiteral(" and SITUACAO = 0");
+    return {};
+}
+
+void CustomerDebts::Load(int codCli, int company, int situation)
+{
+    QString sql = kSelect;
+    QVariantMap p{{QStringLiteral(":CodCli"), codCli}};
+    if (company != 0) {
+        sql += QStringLiteral(" and REPRESENTADA = :Rep");
+        p.insert(QStringLiteral(":Rep"), company);
+    }
+    sql += situationClause(situation);
+    if (company == 0)
+        sql += QStringLiteral(" order by DATAVENCIMENTO, NF");
+    dm_.Q(QStringLiteral("QDebCli")).open(sql, p);
+}
+
+CustomerDebts::Company CustomerDebts::ApplyCompany(int codCli, const QString& companyText, int situation)
+{
+    const QString t = companyText.trimmed().isEmpty() ? QStringLiteral("0") : companyText.trimmed();
+    const std::optional<int> code = wholeNumber(t);
+    Company c;
+    if (code && *code == 0) {
+        c.found = true;
+        return c;
+    }
+    if (!code)
+        return c;
+    const CompanyCodeField::Company found = CompanyCodeField::find(dm_, *code);
+    if (!found.found)
+        return c;
+    c.found = true;
+    c.nome = found.nome;
+    Load(codCli, *code, situation);
+    return c;
+}
+
+void CustomerDebts::Search(int codCli, int searchBy, const QString& text)
+{
+    SharedQuery& q = dm_.Q(QStringLiteral("QDebCli"));
+    if (searchBy == ByOrder) {
+        const std::optional<int> pedido = wholeNumber(text);
+        if (!pedido) {
+            // no order carries such a number
+            q.open(kSelect + QStringLiteral(" and 1 = 0"), {{QStringLiteral(":CodCli"), codCli}});
+            return;
+        }
+        q.open(kSelect + QStringLiteral(" and NRPEDIDO = :Pedido"),
+               {{QStringLiteral(":CodCli"), codCli}, {QStringLiteral(":Pedido"), *pedido}});
+        return;
+    }
+    q.open(kSelect + QStringLiteral(" and NF = :Nf"), {{QStringLiteral(":CodCli"), codCli}, {QStringLiteral(":Nf"), text}});
+}
+
+QString CustomerDebts::SellerLabel(int codVen)
+{
+    try {
+        SharedQuery& q = dm_.Q(QStringLiteral("QVen"));
+        q.open(QStringLiteral("select * from VENDEDOR"));
+        if (q.locate(QStringLiteral("CODIGO"), codVen))
+            return QStringLiteral("Vendedor: ") + q.text(QStringLiteral("NOME"));
+    } catch (const DbError&) {
+    }
+    return {};
+}
+
+QStringList CustomerDebts::reportColumns()
+{
+    return {QStringLiteral("Seq"), QStringLiteral("CodRep"), QStringLiteral("CodCli"), QStringLiteral("Titulo"),
+            QStringLiteral("Ped"), QStringLiteral("DatVen"), QStringLiteral("Nf"), QStringLiteral("Valor"),
+            QStringLiteral("NRDIASATRASO"), QStringLiteral("DATAPAGAMENTO"), QStringLiteral("DOC"),
+            QStringLiteral("ORDEM")};
+}
+
+QString CustomerDebts::orderKey(int company, const QDate& due, const QString& customer, const QString& nf,
+                                int customerCode)
+{
+    // from the date itself, so the key sorts by date whatever the machine's date format
+    return sixDigits(company) + (due.isValid() ? due.toString(QStringLiteral("yyyyMMdd")) : QString())
+           + customer + nf + sixDigits(customerCode);
+}
+
+report::MemoryDataset CustomerDebts::PrintCustomerDebts(int codCli, int company, int situation)
+{
+    // Work queries of their own: the grid's QDebCli, the customer list and QRep stay as they are.
+    QString sql = kSelect;
+    QVariantMap p{{QStringLiteral(":CodCli"), codCli}};
+    if (company != 0) {
+        sql += QStringLiteral(" and REPRESENTADA = :Rep");
+        p.insert(QStringLiteral(":Rep"), company);
+    }
+    sql += situationClause(situation) + QStringLiteral(" order by REPRESENTADA, SEQ");
+    QSqlQuery debts = Sql::exec(dm_.db(DbId::Trans), sql, p);
+
+    struct Row {
+        QString ordem;
+        QVariantList values;
+    };
+    std::vector<Row> rows;
+    int seq = 0;
+    while (debts.next()) {
+        ++seq; // counts every instalment, printed or not
+        const QSqlRecord d = debts.record();
+        QSqlQuery order = Sql::exec(dm_.db(DbId::Main),
+                                    QStringLiteral("select PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR from CAPPED "
+                                                   "where PEDIDO = :Pedido"),
+                                    {{QStringLiteral(":Pedido"), d.value(QStringLiteral("NRPEDIDO"))}});
+        if (!order.next() || order.value(0).toInt() == 0)
+            continue;
+        const int pedido = order.value(0).toInt();
+        const int customerCode = order.value(1).toInt();
+        const int companyCode = order.value(2).toInt();
+        const QString customer = Sql::scalar(dm_.db(DbId::Main),
+                                             QStringLiteral("select NOME from CLIENTE where CODIGO = :Codigo"),
+                                             {{QStringLiteral(":Codigo"), customerCode}})
+                                     .toString();
+        const QString companyName = Sql::scalar(dm_.db(DbId::Trans),
+                                                QStringLiteral("select NOME from REPRES where CODIGO = :Codigo"),
+                                                {{QStringLiteral(":Codigo"), companyCode}})
+                                        .toString();
+        const QDate due = d.value(QStringLiteral("DATAVENCIMENTO")).toDate();
+        const QString nf = d.value(QStringLiteral("NF")).toString();
+        const QVariant paid = d.value(QStringLiteral("DATAPAGAMENTO"));
+        Row r;
+        r.ordem = orderKey(companyCode, due, customer, nf, customerCode);
+        r.values = {seq,
+                    QString::number(companyCode) + QStringLiteral(" - ") + companyName,
+                    customer,
+                    d.value(QStringLiteral("TITULO")).toString(),
+                    pedido,
+                    due,
+                    nf,
+                    QVariant::fromValue(Money::fromVariant(d.value(QStringLiteral("VALOR")))),
+                    d.value(QStringLiteral("NRDIASATRASO")),
+                    paid.isNull() ? QVariant() : QVariant(paid.toDate()),
+                    d.value(QStringLiteral("DOCUMENTO")).toString(),
+                    r.ordem};
+        rows.push_back(std::move(r));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.ordem < b.ordem; });
+    report::MemoryDataset ds(reportColumns());
+    for (const Row& r : rows)
+        ds.addRow(r.values);
+    return ds;
+}
+
+report::PreparedReport CustomerDebts::PrepareReport(report::MemoryDataset& rows, const ReportTexts& texts,
+                                                    const QDate& printDate)
+{
+    report::Report r = report::Report::fromFile(appReport(QStringLiteral("customer_debts.json")));
+    QString agency;
+    try {
+        agency = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
+                             {{QStringLiteral(":Codigo"), s_.CodUS}})
+                     .toString();
+    } catch (const DbError&) {
+    }
+    r.text(QStringLiteral("NomeAgencia")).setText(agency);
+    r.text(QStringLiteral("PeriodoRel")).setText(QStringLiteral("SEM DATA"));
+    r.text(QStringLiteral("FilCliR")).setText(texts.FilCliR);
+    r.text(QStringLiteral("FilRepR")).setText(texts.FilRepR);
+    r.setDataset(QStringLiteral("TDebCli"), &rows);
+    if (printDate.isValid())
+        r.setPrintDate(printDate);
+    return r.prepare();
+}
+
+const QStringList& CustomerDebts::gridFields()
+{
+    static const QStringList f{QStringLiteral("TITULO"),        QStringLiteral("NRPEDIDO"),
+                               QStringLiteral("DATAVENCIMENTO"), QStringLiteral("DATAPAGAMENTO"),
+                               QStringLiteral("NRDIASATRASO"),   QStringLiteral("VALOR"),
+                               QStringLiteral("NF"),             QStringLiteral("DOCUMENTO"),
+                               QStringLiteral("SITUACAO"),       QStringLiteral("REPRESENTADA")};
+    return f;
+}
+
+const QStringList& CustomerDebts::gridTitles()
+{
+    static const QStringList t{QStringLiteral("TITULO"),   QStringLiteral("NrPed."),    QStringLiteral("Dt.Vct."),
+                               QStringLiteral("Dt.Pgto."), QStringLiteral("Nr.Atraso"), QStringLiteral("VALOR"),
+                               QStringLiteral("NF"),       QStringLiteral("DOCUMENTO"), QStringLiteral("1=quitado"),
+                               QStringLiteral("Cod.Rep")};
+    return t;
+}
+
+CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const QString& fieldName, const QString& text)
+{
+    EditResult r;
+    r.representada = representada;
+    r.seq = seq;
+    const QString field = fieldName.toUpper();
+    if (!gridFields().contains(field)) {
+        r.message = QStringLiteral("CAMPO NÃO PODE SER ALTERADO");
+        return r;
+    }
+    const QString t = text.trimmed();
+    static const QStringList required{QStringLiteral("DATAVENCIMENTO"), QStringLiteral("VALOR"),
+                                      QStringLiteral("NRPEDIDO"), QStringLiteral("SITUACAO"),
+                                      QStringLiteral("REPRESENTADA")};
+    QVariant value;
+    if (t.isEmpty()) {
+        if (required.contains(field)) {
+            r.message = QStringLiteral("CAMPO OBRIGATÓRIO");
+            return r;
+        }
+    } else if (field == u"DATAVENCIMENTO" || field == u"DATAPAGAMENTO") {
+        const QDate d = parseDate(t);
+        if (!d.isValid()) {
+            r.message = QStringLiteral("DATA INVÁLIDA - USE DD/MM/AAAA");
+            return r;
+        }
+        value = d;
+    } else if (field == u"VALOR") {
+        bool ok = false;
+        const Money m = Money::parse(t, &ok);
+        if (!ok) {
+            r.message = QStringLiteral("VALOR INVÁLIDO - USE 1.234,56");
+            return r;
+        }
+        value = m.toVariant();
+    } else if (field == u"NRPEDIDO" || field == u"NRDIASATRASO" || field == u"SITUACAO" || field == u"REPRESENTADA") {
+        const std::optional<int> n = wholeNumber(t);
+        if (!n) {
+            r.message = QStringLiteral("NÚMERO INVÁLIDO");
+            return r;
+        }
+        if (field == u"SITUACAO" && *n != 0 && *n != 1) {
+            r.message = QStringLiteral("SITUAÇÃO DEVE SER 0 (ABERTO) OU 1 (QUITADO)");
+            return r;
+        }
+        value = *n;
+    } else {
+        // TITULO, NF, DOCUMENTO: VARCHAR(20) in Windows-1252
+        const QString stored = cp1252::nearest(text);
+        const QString refusal = cp1252::refusalMessage(stored);
+        if (!refusal.isEmpty()) {
+            r.message = refusal;
+            return r;
+        }
+        if (stored.size() > 20) {
+            r.message = QStringLiteral("TEXTO COM MAIS DE 20 CARACTERES");
+            return r;
+        }
+        value = stored;
+    }
+    if (value.isNull())
+        value = QVariant(field == u"DATAPAGAMENTO" ? QMetaType::fromType<QDate>()
+                         : field == u"NRDIASATRASO" ? QMetaType::fromType<int>()
+                                                    : QMetaType::fromType<QString>());
+    try {
+        if (field == u"REPRESENTADA" && !CompanyCodeField::find(dm_, value.toInt()).found) {
+            r.message = QStringLiteral("Registro Inexiste");
+            return r;
+        }
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
+                                QStringLiteral("update DEBCLI set %1 = :Valor where REPRESENTADA = :Rep and SEQ = :Seq")
+                                    .arg(field),
+                                {{QStringLiteral(":Valor"), value},
+                                 {QStringLiteral(":Rep"), representada},
+                                 {QStringLiteral(":Seq"), seq}});
+        if (q.numRowsAffected() == 0) {
+            r.message = QStringLiteral("TÍTULO NÃO ENCONTRADO - FOI EXCLUÍDO POR OUTRO USUÁRIO");
+            return r;
+        }
+    } catch (const DbError& e) {
+        r.message = isUniqueViolation(QSqlError(QString(), e.detail(), QSqlError::StatementError, e.nativeCode()))
+                        ? QStringLiteral("JÁ EXISTE UM TÍTULO COM ESTA SEQUÊNCIA NESTA REPRESENTADA")
+                        : e.display();
+        return r;
+    }
+    if (field == u"REPRESENTADA")
+        r.representada = value.toInt();
+    r.ok = true;
+    return r;
+}
+
+bool CustomerDebts::Delete(int representada, int seq)
+{
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
+                            QStringLiteral("delete from DEBCLI where REPRESENTADA = :Rep and SEQ = :Seq"),
+                            {{QStringLiteral(":Rep"), representada}, {QStringLiteral(":Seq"), seq}});
+    return q.numRowsAffected() != 0;
+}
+
+int CustomerDebts::FindOrder(int nrPedido)
+{
+    SharedQuery& q = dm_.Q(QStringLiteral("QCapPed"));
+    q.open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{QStringLiteral(":Pedido"), nrPedido}});
+    return q.hasRow() ? q.integer(QStringLiteral("PEDIDO"), 0) : 0;
+}

@@ -1,0 +1,140 @@
+#pragma once
+#include "app/customer_debts.h"
+
+#include <QAbstractTableModel>
+#include <QFrame>
+#include <QGroupBox>
+#include <QSqlRecord>
+#include <vector>
+
+class CustomerPanelHost;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class SharedQuery;
+class TDMTab;
+struct Session;
+
+// A titled group of radio buttons with an item index, as the panels' radio groups.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QWidget* item(int index) const;
+
+signals:
+    // A button of the group was clicked (also when it was already checked).
+    void clicked(int index);
+
+private:
+    QButtonGroup* group_ = nullptr;
+};
+
+// The debts grid's rows: QDebCli's rows read into memory at refresh(), every grid cell
+// editable. A posted cell goes to DEBCLI through CustomerDebts::Edit; then that row is read
+// again by its key and the grid stays on it (rowMoved), as after a post in the grid; the list
+// is re-sorted at the next load. A refused value shows its message and the cell keeps the
+// stored value.
+class DebtsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    DebtsModel(SharedQuery& query, CustomerDebts& debts, QObject* parent = nullptr);
+
+    void refresh();
+    // The row of instalment (representada, seq), -1 when the list does not hold it.
+    int rowOf(int representada, int seq) const;
+    int representada(int row) const;
+    int seq(int row) const;
+    QVariant field(int row, const QString& name) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void rowMoved(int row);
+
+private:
+    QString cellText(int row, int column) const;
+    SharedQuery& q_;
+    CustomerDebts& debts_;
+    std::vector<QSqlRecord> rows_;
+};
+
+// The debts panel `TelaDebCli2` over the customer list: the current customer's instalments,
+// narrowed by company (`RepDebCli`), situation (`TipoDebCli`) or a search by invoice / order
+// (`Pesquisa`, `TipPes`), corrected in the grid and printed by company ("IMPRIMIR").
+// The main window creates it as a child of its page control and calls open() for
+// "Deb.cli.(F4)"; the panel calls host.panelClosed(false) when it closes.
+class DebtsPanel : public QFrame {
+    Q_OBJECT
+public:
+    DebtsPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent = nullptr);
+
+    QLabel* Label32 = nullptr;      // "DEBITO DO CLIENTE - " + name + " / " + CNPJ
+    QLabel* Lv = nullptr;           // "Vendedor: " + name
+    QLineEdit* RepDebCli = nullptr; // company code
+    QLabel* LRDebCli = nullptr;     // company name
+    QPushButton* SpeedButton13 = nullptr; // "F2"
+    QLineEdit* Pesquisa = nullptr;
+    RadioGroup* TipPes = nullptr;      // "Por NF" 0, "Por Pedido" 1
+    RadioGroup* TipoDebCli = nullptr;  // "Todos" 0, "Os quitados" 1, "Os abertos" 2
+    QTableView* DBGridDebCli = nullptr;
+    QProgressBar* ActivityIndicator2 = nullptr;
+    QPushButton* Executa = nullptr;       // "IMPRIMIR"
+    QPushButton* CicloPed = nullptr;      // "Ciclo Pedido"
+    QPushButton* SpeedButton14 = nullptr; // "SAIR"
+
+    int Key2 = 0; // last key typed in the panel's fields (Qt key)
+
+    CustomerDebts& debts() { return debts_; }
+    DebtsModel* model() const { return model_; }
+
+    // "Deb.cli.(F4)": seller label, title, shown at the parent's top left, focus in RepDebCli
+    // (whose entering loads the list).
+    void open();
+
+    void RepDebCliEnter();
+    void RepDebCliExit();
+    // A key typed in RepDebCli; true when it is used up (Esc) or discarded.
+    bool RepDebCliKeyPress(int qtKey, const QString& text);
+    void RepDebCliKeyDown(int qtKey);
+    void PesquisaChange(const QString& text);
+    void PesquisaEnter();
+    void PesquisaExit();
+    bool PesquisaKeyPress(int qtKey);
+    void TipoDebCliClick();
+    void DBGridDebCliEnter();
+    void DBGridDebCliExit();
+    bool DBGridDebCliKeyPress(int qtKey, Qt::KeyboardModifiers mods);
+    void ExecutaClick();
+    void SpeedButton13Click(); // "F2"
+    void SpeedButton14Click(); // "SAIR"
+    void CicloPedClick();
+    // The grid's current instalment deleted after the user confirms.
+    void DeleteCurrentRow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int currentCustomerCode();
+    void loadEntryList();
+    void focusRepDebCli();
+    void refreshGrid();
+    void standOn(int row);
+
+    TDMTab& dm_;
+    Session& s_;
+    CustomerPanelHost& host_;
+    CustomerDebts debts_;
+    DebtsModel* model_ = nullptr;
+};
