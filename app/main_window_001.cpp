@@ -4,6 +4,9 @@
 #include "registries/birthdays.h"
 
 #include "app/customer_list.h"
+#include "app/debts_panel.h"
+#include "app/group_panels.h"
+#include "app/notes_panel.h"
 #include "app/login.h"
 #include "app/sales_documents.h"
 #include "app/screen_settings.h"
@@ -103,6 +106,14 @@ void TRepFor001::FormCreate()
         DBGridCli->setFocus();
     });
     Tela1->setObjectName(QStringLiteral("Tela1"));
+    TelaCliObls = new NotesPanel(*DMTab, s, *this, Tela1);
+    TelaGru = new GroupPanel(*DMTab, s, *this, Tela1);
+    TelaContatos = new ContactsPanel(*DMTab, s, *this, Tela1);
+    TelaNumCli = new NumbersPanel(*DMTab, s, *this, Tela1);
+    TelaDebCli2 = new DebtsPanel(*DMTab, s, *this, Tela1);
+    for (QWidget* p : std::initializer_list<QWidget*>{TelaCliObls, TelaGru, TelaContatos, TelaNumCli, TelaDebCli2})
+        p->hide();
+    connect(TelaGru, &GroupPanel::numbersRequested, TelaNumCli, &NumbersPanel::ShowCustomerNumbers);
     auto* customers = new QWidget(Tela1);
     buildCustomerTab(customers);
     Tela1->addTab(customers, QStringLiteral("Clientes  (F2 - cadastro)"));
@@ -188,7 +199,8 @@ void TRepFor001::FormCreate()
 
     buildOptionPanels(TabOpcoes);
     buildMenu();
-    closingAreas_ << Tela1 << DBGridCli << DBGridCli->viewport() << TelUsuSen << DBGrid2 << TabSheet1;
+    closingAreas_ << Tela1 << DBGridCli << DBGridCli->viewport() << TelUsuSen << DBGrid2 << TabSheet1
+                  << TelaDebCli2;
 
     WindowStyle ws;
     ws.fontSize10 = true;
@@ -734,6 +746,44 @@ void TRepFor001::RelocateCustomer(int code)
 }
 
 void TRepFor001::markCustomerListStale() { list_->JaFezSql = 0; }
+
+bool TRepFor001::hasPanel(const QString& name) const
+{
+    return name == QLatin1String("TelaCliObls") || name == QLatin1String("TelaGru")
+           || name == QLatin1String("TelaContatos") || name == QLatin1String("TelaNumCli")
+           || name == QLatin1String("TelaDebCli2");
+}
+
+void TRepFor001::showPanel(const QString& name)
+{
+    if (name == QLatin1String("TelaCliObls"))
+        TelaCliObls->open();
+    else if (name == QLatin1String("TelaGru"))
+        TelaGru->openForCurrentCustomer();
+    else if (name == QLatin1String("TelaContatos"))
+        TelaContatos->ShowCustomerContacts();
+    else if (name == QLatin1String("TelaNumCli"))
+        TelaNumCli->ShowCustomerNumbers(list_->TakeCurrentCustomerCode());
+    else if (name == QLatin1String("TelaDebCli2"))
+        TelaDebCli2->open();
+}
+
+int TRepFor001::takeCurrentCustomer()
+{
+    return session().CodCliGuarda = list_->TakeCurrentCustomerCode();
+}
+
+void TRepFor001::panelClosed(bool toGroupGrid)
+{
+    if (toGroupGrid && TelaGru->isVisible())
+        TelaGru->DBGrid1->setFocus();
+    else
+        DBGridCli->setFocus();
+}
+
+void TRepFor001::checkSystemUserCnpj() { docs_->CheckSystemUserCnpj(); }
+
+WindowRegistry& TRepFor001::registry() { return windowRegistry(); }
 void TRepFor001::closeMainWindow() { close(); }
 void TRepFor001::setLookoutInterval(int ms) { Timer1->setInterval(ms); }
 

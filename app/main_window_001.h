@@ -1,4 +1,5 @@
 #pragma once
+#include "app/customer_panel_host.h"
 #include "app/menu_dispatch.h"
 
 #include <QHash>
@@ -24,7 +25,7 @@ class SalesDocuments;
 // the application, runs the start-up at its first activation, logs the user in, lists the
 // customers, opens every window through its hover menu, serves the hand-over of a document
 // to an entry window at later activations, and runs the order look-out on its timer.
-class TRepFor001 : public QWidget, public MenuHost {
+class TRepFor001 : public QWidget, public MenuHost, public CustomerPanelHost {
     Q_OBJECT
 public:
     explicit TRepFor001(QWidget* parent = nullptr);
@@ -60,15 +61,29 @@ public:
     MenuDispatcher& menu() { return *dispatcher_; }
     SalesDocuments& salesDocuments() { return *docs_; }
 
-    // MenuHost
+    // MenuHost (currentCustomer and RelocateCustomer serve the panels too)
     CustomerList::Row currentCustomer() override;
     void RelocateCustomer(int code) override;
     void markCustomerListStale() override;
     void closeMainWindow() override;
     void setLookoutInterval(int ms) override;
+    bool hasPanel(const QString& name) const override;
+    void showPanel(const QString& name) override;
+
+    // CustomerPanelHost
+    int takeCurrentCustomer() override;
+    void panelClosed(bool toGroupGrid) override;
+    void checkSystemUserCnpj() override;
+    WindowRegistry& registry() override;
 
     QTabWidget* Tela1 = nullptr;
     class BirthdayPanel* TelAni = nullptr;
+    // The panels over the customer list.
+    class NotesPanel* TelaCliObls = nullptr;
+    class GroupPanel* TelaGru = nullptr;
+    class ContactsPanel* TelaContatos = nullptr;
+    class NumbersPanel* TelaNumCli = nullptr;
+    class DebtsPanel* TelaDebCli2 = nullptr;
     QFrame* RodaPeTela1 = nullptr;
     QFrame* TelUsuSen = nullptr;
     QTableView* DBGrid2 = nullptr;

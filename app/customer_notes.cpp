@@ -1,0 +1,200 @@
+#include "app/customer_notes.h"
+
+#include "app/app_reports.h"
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "platform/core/fonts.h"
+#include "platform/report/report.h"
+#include "platform/text/cp1252.h"
+#include "ui/registry_store.h"
+
+#include <QImage>
+#include <QSqlQuery>
+#include <QTextLayout>
+
+namespace {
+
+const QString kPairWhere = QStringLiteral(" where CODREP = :CODREP and CODIGO = :CODIGO");
+
+QString flag(bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); }
+
+QVariantMap pair(int customer, int company)
+{
+    return {{QStringLiteral(":CODIGO"), customer}, {QStringLiteral(":CODREP"), company}};
+}
+
+QVariantMap noteValues(int customer, int company, const QString& text, bool apresenta, bool trans)
+{
+    QVariantMap v = pair(customer, company);
+    v.insert(QStringLiteral(":OBSERVACAO"), RegistryStore::noteBytes(text));
+    v.insert(QStringLiteral(":APRESENTA"), flag(apresenta));
+    v.insert(QStringLiteral(":TRANS"), flag(trans));
+    return v;
+}
+
+QString insertNote()
+{
+    return Sql::insertSql(QStringLiteral("CLIOBS"), {QStringLiteral("CODIGO"), QStringLiteral("CODREP"),
+                                                     QStringLiteral("OBSERVACAO"), QStringLiteral("APRESENTA"),
+                                                     QStringLiteral("TRANS")});
+}
+
+// The note as lines the width of the sheet's note field, each a row of its own: a band never
+// breaks over pages, a line always fits on one.
+QStringList sheetLines(const QString& text, const report::TextObject& field)
+{
+    static QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(96 / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    QFont font(Fonts::resolve(field.font().family));
+    font.setPointSizeF(field.font().size);
+    font.setBold(field.font().bold);
+    font.setItalic(field.font().italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    // a little narrower than the field, so the sheet never wraps a line again
+    const double width = qMax(10.0, field.geometry().width() - 2 * field.paddingX() - 4);
+
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(u'\r', u'\n');
+    QStringList out;
+    for (const QString& para : t.split(u'\n')) {
+        if (para.isEmpty()) {
+            out << QString();
+            continue;
+        }
+        QTextLayout tl(para, font, &device);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        tl.setTextOption(opt);
+        tl.beginLayout();
+        for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
+            l.setLineWidth(width);
+            QString s = para.mid(l.textStart(), l.textLength());
+            while (s.endsWith(u' '))
+                s.chop(1);
+            out << s;
+        }
+        tl.endLayout();
+    }
+    while (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+} // namespace
+
+CustomerNotes::Note CustomerNotes::read(int customer, int company)
+{
+    SharedQuery& q = dm_.Q(QStringLiteral("QCliObs"));
+    q.open(QStringLiteral("select * from CLIOBS") + kPairWhere, pair(customer, company));
+    Note n;
+    n.found = q.hasRow();
+    if (n.found) {
+        n.text = RegistryStore::noteText(q.value(QStringLiteral("OBSERVACAO")));
+        n.apresenta = q.text(QStringLiteral("APRESENTA")) == u"S";
+        n.trans = q.text(QStringLiteral("TRANS")) == u"S";
+    }
+    return n;
+}
+
+CustomerNotes::Saved CustomerNotes::save(int customer, int company, const QString& text, bool apresenta, bool trans)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    const bool exists =
+        Sql::scalar(tx.db(), QStringLiteral("select count(*) from CLIOBS") + kPairWhere, pair(customer, company)).toInt() > 0;
+    const QVariantMap values = noteValues(customer, company, text, apresenta, trans);
+    if (exists)
+        Sql::exec(tx.db(),
+                  QStringLiteral("update CLIOBS set OBSERVACAO = :OBSERVACAO, APRESENTA = :APRESENTA, TRANS = :TRANS")
+                      + kPairWhere,
+                  values);
+    else
+        Sql::exec(tx.db(), insertNote(), values);
+    tx.commit();
+    return exists ? Saved::Updated : Saved::Inserted;
+}
+
+void CustomerNotes::remove(int customer, int company)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    Sql::exec(tx.db(), QStringLiteral("delete from CLIOBS") + kPairWhere, pair(customer, company));
+    tx.commit();
+}
+
+int CustomerNotes::SaveNoteForGroup(int group, int company, const QString& text, bool apresenta, bool trans)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    QList<int> customers;
+    {
+        QSqlQuery q = Sql::exec(tx.db(), QStringLiteral("select CODIGO from CLIENTE where CODGRU = :Grupo order by CODIGO"),
+                                {{QStringLiteral(":Grupo"), group}});
+        while (q.next())
+            customers << q.value(0).toInt();
+    }
+    for (int c : customers)
+        Sql::exec(tx.db(), QStringLiteral("delete from CLIOBS") + kPairWhere, pair(c, company));
+    const QString insert = insertNote();
+    for (int c : customers)
+        Sql::exec(tx.db(), insert, noteValues(c, company, text, apresenta, trans));
+    tx.commit();
+    return int(customers.size());
+}
+
+int CustomerNotes::groupOf(int customer)
+{
+    try {
+        return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODGRU from CLIENTE where CODIGO = :Codigo"),
+                           {{QStringLiteral(":Codigo"), customer}})
+            .toInt();
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+bool CustomerNotes::groupExists(int group)
+{
+    if (group == 0)
+        return false;
+    SharedQuery& q = dm_.Q(QStringLiteral("QGruCli"));
+    q.open(QStringLiteral("select * from GRUCLI where CODIGO = :Codigo"), {{QStringLiteral(":Codigo"), group}});
+    return q.hasRow();
+}
+
+QString CustomerNotes::refusal(const QString& text) { return cp1252::refusalMessage(text); }
+
+report::PreparedReport CustomerNotes::noteSheet(int customer, const QString& text, const QDate& printDate)
+{
+    static const QStringList kFields{
+        QStringLiteral("NOME"),   QStringLiteral("NOMEFAN"), QStringLiteral("CGC"),    QStringLiteral("IE"),
+        QStringLiteral("SUFRAMA"), QStringLiteral("RUA"),    QStringLiteral("NUMERO"), QStringLiteral("COMPLEMENTO"),
+        QStringLiteral("CIDADE"), QStringLiteral("BAIRRO"),  QStringLiteral("EMAIL"),  QStringLiteral("TELEFONE"),
+        QStringLiteral("FAX")};
+    report::MemoryDataset cliente(kFields);
+    {
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
+                                QStringLiteral("select ") + kFields.join(QStringLiteral(", "))
+                                    + QStringLiteral(" from CLIENTE where CODIGO = :Codigo"),
+                                {{QStringLiteral(":Codigo"), customer}});
+        QVariantList row;
+        const bool found = q.next();
+        for (int i = 0; i < kFields.size(); ++i)
+            row << (found ? q.value(i) : QVariant());
+        cliente.addRow(row);
+        cliente.first();
+    }
+
+    report::Report r = report::Report::fromFile(appReport(QStringLiteral("note_sheet.json")));
+    report::MemoryDataset lines({QStringLiteral("TEXTO")});
+    for (const QString& l : sheetLines(text, r.text(QStringLiteral("Observacao"))))
+        lines.addRow({l});
+    r.setDataset(QStringLiteral("Cliente"), &cliente);
+    r.setDataset(QStringLiteral("Obs"), &lines);
+    if (printDate.isValid())
+        r.setPrintDate(printDate);
+    return r.prepare();
+}
