@@ -18,61 +18,6 @@
 
 namespace {
 
-QTableView* makeGrid(QWidget* owner, const char* name)
-{
-    auto* g = new QTableView(owner);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->installEventFilter(owner);
-    return g;
-}
-
-QLabel* makeTitle(QWidget* owner, const QString& text, const char* name)
-{
-    auto* l = new QLabel(text, owner);
-    l->setObjectName(QString::fromLatin1(name));
-    QFont f = l->font();
-    f.setPointSize(12);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-void setUpFrame(QFrame* f, const char* name)
-{
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Raised);
-    f->setAutoFillBackground(true); // the customer list must not show through
-}
-
-// Over the page control at (left, top), as large as the page control leaves room for.
-void placeOver(QWidget* panel, int left, int top)
-{
-    panel->move(left, top);
-    if (QWidget* p = panel->parentWidget()) {
-        const QSize hint = panel->sizeHint();
-        panel->resize(qMax(hint.width(), p->width() - left - 10), qMax(hint.height(), p->height() - top - 10));
-    }
-    panel->show();
-    panel->raise();
-}
-
-void focusFirstRow(QTableView* grid)
-{
-    if (grid->model() && grid->model()->rowCount() > 0)
-        grid->setCurrentIndex(grid->model()->index(0, 0));
-    grid->setFocus(Qt::OtherFocusReason);
-}
-
-bool isEsc(QEvent* event)
-{
-    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-}
-
 QStandardItem* cell(const QVariant& value)
 {
     auto* it = new QStandardItem;
@@ -83,35 +28,90 @@ QStandardItem* cell(const QVariant& value)
 
 } // namespace
 
+// ---- the common panel ----
+
+ListPanel::ListPanel(TDMTab& dm, CustomerPanelHost& host, QWidget* parent, const Names& names, const QString& title,
+                     bool toGroupGrid)
+    : QFrame(parent), dm_(dm), host_(host), toGroupGrid_(toGroupGrid)
+{
+    setObjectName(QString::fromLatin1(names.panel));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true); // the customer list must not show through
+    auto* outer = new QVBoxLayout(this);
+    title_ = new QLabel(title, this);
+    title_->setObjectName(QString::fromLatin1(names.title));
+    QFont f = title_->font();
+    f.setPointSize(12);
+    f.setBold(true);
+    title_->setFont(f);
+    outer->addWidget(title_);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QString::fromLatin1(names.grid));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    grid_->installEventFilter(this);
+    outer->addWidget(grid_, 1);
+    buttons_ = new QHBoxLayout;
+    return_ = new QPushButton(QStringLiteral("Retorna"), this);
+    return_->setObjectName(QString::fromLatin1(names.returnButton));
+    buttons_->addWidget(return_);
+    outer->addLayout(buttons_);
+    connect(return_, &QPushButton::clicked, this, &ListPanel::RetornaClick);
+    hide();
+}
+
+void ListPanel::RetornaClick()
+{
+    hide();
+    host_.panelClosed(toGroupGrid_);
+}
+
+bool ListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        RetornaClick();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void ListPanel::showAt(int left, int top)
+{
+    move(left, top);
+    if (QWidget* p = parentWidget()) {
+        const QSize hint = sizeHint();
+        resize(qMax(hint.width(), p->width() - left - 10), qMax(hint.height(), p->height() - top - 10));
+    }
+    show();
+    raise();
+    if (grid_->model() && grid_->model()->rowCount() > 0)
+        grid_->setCurrentIndex(grid_->model()->index(0, 0));
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
 // ---- TelaGru ----
 
 GroupPanel::GroupPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent)
-    : QFrame(parent), dm_(dm), host_(host)
+    : ListPanel(dm, host, parent, {"TelaGru", "Label29", "DBGrid1", "Retorna"}, QString(), false)
 {
     Q_UNUSED(s);
-    setUpFrame(this, "TelaGru");
-    auto* outer = new QVBoxLayout(this);
-    Label29 = makeTitle(this, QString(), "Label29");
-    outer->addWidget(Label29);
-    DBGrid1 = makeGrid(this, "DBGrid1");
+    Label29 = title_;
+    DBGrid1 = grid_;
+    Retorna = return_;
     model_ = new QStandardItemModel(0, 8, this);
     model_->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("CNPJ"),
                                        QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE2"),
                                        QStringLiteral("CIDADE"), QStringLiteral("EMAIL"), QStringLiteral("Situacao")});
     DBGrid1->setModel(model_);
-    outer->addWidget(DBGrid1, 1);
-    auto* buttons = new QHBoxLayout;
-    Retorna = new QPushButton(QStringLiteral("Retorna"), this);
-    Retorna->setObjectName(QStringLiteral("Retorna"));
     SpeedButton34 = new QPushButton(QStringLiteral("Num. cliente nas representadas"), this);
     SpeedButton34->setObjectName(QStringLiteral("SpeedButton34"));
-    buttons->addWidget(Retorna);
-    buttons->addWidget(SpeedButton34);
-    buttons->addStretch(1);
-    outer->addLayout(buttons);
-    connect(Retorna, &QPushButton::clicked, this, &GroupPanel::RetornaClick);
+    buttons_->addWidget(SpeedButton34);
+    buttons_->addStretch(1);
     connect(SpeedButton34, &QPushButton::clicked, this, &GroupPanel::SpeedButton34Click);
-    hide();
 }
 
 bool GroupPanel::ShowCustomerGroupPanel(const QString& group)
@@ -138,8 +138,7 @@ bool GroupPanel::ShowCustomerGroupPanel(const QString& group)
                 it->setForeground(red);
         model_->appendRow(row);
     }
-    placeOver(this, 50, 10);
-    focusFirstRow(DBGrid1);
+    showAt(50, 10);
     return true;
 }
 
@@ -158,12 +157,6 @@ void GroupPanel::openForCurrentCustomer()
         ShowMessageForm(QStringLiteral("NÃO HÁ GRUPO PARA ESTE CLIENTE"));
 }
 
-void GroupPanel::RetornaClick()
-{
-    hide();
-    host_.panelClosed(false);
-}
-
 void GroupPanel::SpeedButton34Click()
 {
     const QModelIndex at = DBGrid1->currentIndex();
@@ -172,35 +165,17 @@ void GroupPanel::SpeedButton34Click()
     emit numbersRequested(model_->index(at.row(), 0).data().toInt());
 }
 
-bool GroupPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DBGrid1 && isEsc(event)) {
-        RetornaClick();
-        return true;
-    }
-    return QFrame::eventFilter(watched, event);
-}
-
 // ---- TelaContatos ----
 
 ContactsPanel::ContactsPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent)
-    : QFrame(parent), dm_(dm), host_(host)
+    : ListPanel(dm, host, parent, {"TelaContatos", "Titulo", "DBGridItem", "Retorna"},
+                QStringLiteral("CONTATOS DO CLIENTE"), false)
 {
     Q_UNUSED(s);
-    setUpFrame(this, "TelaContatos");
-    auto* outer = new QVBoxLayout(this);
-    Titulo = makeTitle(this, QStringLiteral("CONTATOS DO CLIENTE"), "Titulo");
-    outer->addWidget(Titulo);
-    DBGridItem = makeGrid(this, "DBGridItem");
-    outer->addWidget(DBGridItem, 1);
-    auto* buttons = new QHBoxLayout;
-    Retorna = new QPushButton(QStringLiteral("Retorna"), this);
-    Retorna->setObjectName(QStringLiteral("Retorna"));
-    buttons->addWidget(Retorna);
-    buttons->addStretch(1);
-    outer->addLayout(buttons);
-    connect(Retorna, &QPushButton::clicked, this, &ContactsPanel::RetornaClick);
-    hide();
+    Titulo = title_;
+    DBGridItem = grid_;
+    Retorna = return_;
+    buttons_->addStretch(1);
 }
 
 void ContactsPanel::ShowCustomerContacts()
@@ -221,49 +196,24 @@ void ContactsPanel::ShowCustomerContacts()
         DBGridItem->setModel(model_);
     }
     model_->refresh();
-    placeOver(this, 0, 10);
-    focusFirstRow(DBGridItem);
-}
-
-void ContactsPanel::RetornaClick()
-{
-    hide();
-    host_.panelClosed(false);
-}
-
-bool ContactsPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DBGridItem && isEsc(event)) {
-        RetornaClick();
-        return true;
-    }
-    return QFrame::eventFilter(watched, event);
+    showAt(0, 10);
 }
 
 // ---- TelaNumCli ----
 
 NumbersPanel::NumbersPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent)
-    : QFrame(parent), dm_(dm), host_(host)
+    : ListPanel(dm, host, parent, {"TelaNumCli", "Titulo", "DBGridNumCli", "SpeedButton18"},
+                QStringLiteral("Numero do cliente nas representadas"), true)
 {
     Q_UNUSED(s);
-    setUpFrame(this, "TelaNumCli");
-    auto* outer = new QVBoxLayout(this);
-    Titulo = makeTitle(this, QStringLiteral("Numero do cliente nas representadas"), "Titulo");
-    outer->addWidget(Titulo);
-    DBGridNumCli = makeGrid(this, "DBGridNumCli");
+    Titulo = title_;
+    DBGridNumCli = grid_;
+    SpeedButton18 = return_;
     model_ = new QStandardItemModel(0, 3, this);
     model_->setHorizontalHeaderLabels(
         {QStringLiteral("ID"), QStringLiteral("NumeroNaRepres"), QStringLiteral("NomeRepres")});
     DBGridNumCli->setModel(model_);
-    outer->addWidget(DBGridNumCli, 1);
-    auto* buttons = new QHBoxLayout;
-    SpeedButton18 = new QPushButton(QStringLiteral("Retorna"), this);
-    SpeedButton18->setObjectName(QStringLiteral("SpeedButton18"));
-    buttons->addWidget(SpeedButton18);
-    buttons->addStretch(1);
-    outer->addLayout(buttons);
-    connect(SpeedButton18, &QPushButton::clicked, this, &NumbersPanel::SpeedButton18Click);
-    hide();
+    buttons_->addStretch(1);
 }
 
 void NumbersPanel::ShowCustomerNumbers(int customerCode)
@@ -281,21 +231,5 @@ void NumbersPanel::ShowCustomerNumbers(int customerCode)
         id->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         model_->appendRow({id, cell(r.NumeroNaRepres), cell(r.NomeRepres)});
     }
-    placeOver(this, 0, 10);
-    focusFirstRow(DBGridNumCli);
-}
-
-void NumbersPanel::SpeedButton18Click()
-{
-    hide();
-    host_.panelClosed(true);
-}
-
-bool NumbersPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DBGridNumCli && isEsc(event)) {
-        SpeedButton18Click();
-        return true;
-    }
-    return QFrame::eventFilter(watched, event);
+    showAt(0, 10);
 }

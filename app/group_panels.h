@@ -2,6 +2,7 @@
 #include <QFrame>
 
 class CustomerPanelHost;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStandardItemModel;
@@ -10,10 +11,42 @@ class SharedQueryModel;
 class TDMTab;
 struct Session;
 
+// A panel over the customer list: a title, one read-only grid and a return button; the
+// button and Esc in the grid hide it and hand the focus back (to the group grid when
+// `toGroupGrid` and the group panel is open).
+class ListPanel : public QFrame {
+    Q_OBJECT
+public:
+    void RetornaClick();
+
+protected:
+    struct Names {
+        const char* panel;
+        const char* title;
+        const char* grid;
+        const char* returnButton;
+    };
+    ListPanel(TDMTab& dm, CustomerPanelHost& host, QWidget* parent, const Names& names, const QString& title,
+              bool toGroupGrid);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shown at (left, top) of the page control, as large as it leaves room for, first row focused.
+    void showAt(int left, int top);
+
+    TDMTab& dm_;
+    CustomerPanelHost& host_;
+    QLabel* title_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QPushButton* return_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
+
+private:
+    bool toGroupGrid_;
+};
+
 // The group panel `TelaGru` over the customer list: the other customers of a group, blocked
 // and potential ones in red. "Num. cliente nas representadas" asks for the numbers panel of
 // the row under the cursor (the main window connects numbersRequested).
-class GroupPanel : public QFrame {
+class GroupPanel : public ListPanel {
     Q_OBJECT
 public:
     GroupPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent);
@@ -30,7 +63,6 @@ public:
     // "NÃO HÁ GRUPO PARA ESTE CLIENTE".
     void openForCurrentCustomer();
 
-    void RetornaClick();
     void SpeedButton34Click();
 
     QStandardItemModel* model() const { return model_; }
@@ -38,17 +70,12 @@ public:
 signals:
     void numbersRequested(int customerCode);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    TDMTab& dm_;
-    CustomerPanelHost& host_;
     QStandardItemModel* model_ = nullptr;
 };
 
 // The contacts panel `TelaContatos`: the current customer's contacts through `QContatos`.
-class ContactsPanel : public QFrame {
+class ContactsPanel : public ListPanel {
     Q_OBJECT
 public:
     ContactsPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent);
@@ -60,22 +87,16 @@ public:
     // Reads the current customer's contacts and shows the panel; with no customer (or a
     // failed reading) "Não há contatos para este cliente" and nothing shown.
     void ShowCustomerContacts();
-    void RetornaClick();
 
     SharedQueryModel* model() const { return model_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    TDMTab& dm_;
-    CustomerPanelHost& host_;
     SharedQueryModel* model_ = nullptr;
 };
 
 // The panel `TelaNumCli`: the customer's code at each represented company. Closing it sends
 // the focus back to the group grid when the group panel is open.
-class NumbersPanel : public QFrame {
+class NumbersPanel : public ListPanel {
     Q_OBJECT
 public:
     NumbersPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent);
@@ -86,15 +107,10 @@ public:
 
     // A failed reading shows the database's message and leaves the panel as it was.
     void ShowCustomerNumbers(int customerCode);
-    void SpeedButton18Click();
+    void SpeedButton18Click() { RetornaClick(); }
 
     QStandardItemModel* model() const { return model_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    TDMTab& dm_;
-    CustomerPanelHost& host_;
     QStandardItemModel* model_ = nullptr;
 };
