@@ -1,4 +1,5 @@
 #include "app/debts_panel.h"
+#include "ui/styled_window.h"
 
 #include "app/company_code_field.h"
 #include "app/customer_panel_host.h"
@@ -30,19 +31,6 @@ namespace {
 
 const QString kNoCustomer = QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente");
 
-void paint(QWidget* w, unsigned bgr)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, bgrColour(bgr));
-    w->setPalette(p);
-}
-
-// Focus changes that come from another window opening or closing are no entering or leaving.
-bool windowSwitch(QEvent* e)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
 
 // The search field shows and searches in capitals.
 class UpperCase : public QValidator {
@@ -311,9 +299,9 @@ DebtsPanel::DebtsPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget*
     for (QWidget* w : {static_cast<QWidget*>(RepDebCli), static_cast<QWidget*>(Pesquisa),
                        static_cast<QWidget*>(DBGridDebCli)})
         w->installEventFilter(this);
-    paint(RepDebCli, Colours::RestingMain);
-    paint(Pesquisa, Colours::RestingMain);
-    paint(DBGridDebCli, Colours::RestingMain);
+    SetFieldColour(RepDebCli, Colours::RestingMain);
+    SetFieldColour(Pesquisa, Colours::RestingMain);
+    SetFieldColour(DBGridDebCli, Colours::RestingMain);
     hide();
 }
 
@@ -382,14 +370,14 @@ void DebtsPanel::standOn(int row)
 
 void DebtsPanel::RepDebCliEnter()
 {
-    paint(RepDebCli, Colours::Focus);
+    SetFieldColour(RepDebCli, Colours::Focus);
     loadEntryList();
 }
 
 void DebtsPanel::RepDebCliExit()
 {
     s_.CodCli = currentCustomerCode();
-    paint(RepDebCli, Colours::RestingMain);
+    SetFieldColour(RepDebCli, Colours::RestingMain);
     if (Key2 == Qt::Key_Escape)
         return;
     if (RepDebCli->text().trimmed().isEmpty())
@@ -457,7 +445,7 @@ void DebtsPanel::SpeedButton14Click()
 
 void DebtsPanel::PesquisaChange(const QString& text)
 {
-    paint(Pesquisa, Colours::Focus);
+    SetFieldColour(Pesquisa, Colours::Focus);
     if (text.isEmpty()) {
         loadEntryList();
         return;
@@ -471,8 +459,8 @@ void DebtsPanel::PesquisaChange(const QString& text)
     refreshGrid();
 }
 
-void DebtsPanel::PesquisaEnter() { paint(Pesquisa, Colours::Focus); }
-void DebtsPanel::PesquisaExit() { paint(Pesquisa, Colours::RestingMain); }
+void DebtsPanel::PesquisaEnter() { SetFieldColour(Pesquisa, Colours::Focus); }
+void DebtsPanel::PesquisaExit() { SetFieldColour(Pesquisa, Colours::RestingMain); }
 
 bool DebtsPanel::PesquisaKeyPress(int qtKey)
 {
@@ -492,11 +480,11 @@ void DebtsPanel::TipoDebCliClick() { focusRepDebCli(); }
 
 void DebtsPanel::DBGridDebCliEnter()
 {
-    paint(DBGridDebCli, Colours::Focus);
+    SetFieldColour(DBGridDebCli, Colours::Focus);
     s_.CicloOk = 1;
 }
 
-void DebtsPanel::DBGridDebCliExit() { paint(DBGridDebCli, Colours::RestingMain); }
+void DebtsPanel::DBGridDebCliExit() { SetFieldColour(DBGridDebCli, Colours::RestingMain); }
 
 bool DebtsPanel::DBGridDebCliKeyPress(int qtKey, Qt::KeyboardModifiers mods)
 {
@@ -597,7 +585,7 @@ bool DebtsPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
     if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
-        if (!windowSwitch(event)) {
+        if (!IsWindowSwitch(event)) {
             const bool in = t == QEvent::FocusIn;
             if (watched == RepDebCli)
                 in ? RepDebCliEnter() : RepDebCliExit();

@@ -1,4 +1,5 @@
 #include "app/notes_panel.h"
+#include "ui/styled_window.h"
 
 #include "app/company_code_field.h"
 #include "app/customer_panel_host.h"
@@ -22,19 +23,6 @@
 
 namespace {
 
-void paint(QWidget* field, unsigned bgr)
-{
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, bgrColour(bgr));
-    field->setPalette(p);
-}
-
-// A message window or a popup taking the focus leaves the field where it is.
-bool realMove(QEvent* e)
-{
-    const auto reason = static_cast<QFocusEvent*>(e)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
 
 const QChar kEsc(0x1B);
 
@@ -109,8 +97,8 @@ NotesPanel::NotesPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget*
     setTabOrder(Trans, CliObs);
     setTabOrder(CliObs, GravaObs);
 
-    paint(Rep, Colours::RestingMain);
-    paint(CliObs, Colours::RestingMain);
+    SetFieldColour(Rep, Colours::RestingMain);
+    SetFieldColour(CliObs, Colours::RestingMain);
     Rep->installEventFilter(this);
     CliObs->installEventFilter(this);
     resize(800, 460);
@@ -140,7 +128,7 @@ void NotesPanel::open()
     show();
     raise();
     CliObs->setFocus(Qt::OtherFocusReason);
-    paint(Rep, Colours::RestingMain);
+    SetFieldColour(Rep, Colours::RestingMain);
     quiet_ = false;
 }
 
@@ -154,7 +142,7 @@ void NotesPanel::showNote(const CustomerNotes::Note& n)
 void NotesPanel::RepEnter()
 {
     LR->clear();
-    paint(Rep, Colours::Focus);
+    SetFieldColour(Rep, Colours::Focus);
     CliObs->clear();
     Apresenta->setChecked(false);
     Trans->setChecked(false);
@@ -164,7 +152,7 @@ void NotesPanel::RepEnter()
 
 void NotesPanel::RepExit()
 {
-    paint(Rep, Colours::RestingMain);
+    SetFieldColour(Rep, Colours::RestingMain);
     if (Key2 == kEsc || inExit_)
         return;
     inExit_ = true;
@@ -337,12 +325,12 @@ bool NotesPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == Rep) {
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (!quiet_ && realMove(event))
+            if (!quiet_ && !IsWindowSwitch(event))
                 RepEnter();
             break;
         case QEvent::FocusOut:
             // hiding the panel takes the focus away too: nothing to load then
-            if (!quiet_ && realMove(event) && isVisible())
+            if (!quiet_ && !IsWindowSwitch(event) && isVisible())
                 RepExit();
             break;
         case QEvent::KeyPress:
@@ -353,10 +341,10 @@ bool NotesPanel::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == CliObs) {
         switch (event->type()) {
-        case QEvent::FocusIn: paint(CliObs, Colours::Focus); break;
+        case QEvent::FocusIn: SetFieldColour(CliObs, Colours::Focus); break;
         case QEvent::FocusOut:
-            if (realMove(event))
-                paint(CliObs, Colours::RestingMain);
+            if (!IsWindowSwitch(event))
+                SetFieldColour(CliObs, Colours::RestingMain);
             break;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {

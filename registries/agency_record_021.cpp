@@ -1,4 +1,5 @@
 #include "registries/agency_record_021.h"
+#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "ui/messages.h"
@@ -226,8 +227,7 @@ bool TRepForDet021::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::FocusIn)
             lastKeySenha_ = 0;
         else if (event->type() == QEvent::FocusOut) {
-            const auto r = static_cast<QFocusEvent*>(event)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (!IsWindowSwitch(event))
                 SenhaExit();
         }
     }

@@ -1,4 +1,5 @@
 #include "registries/carriers_013.h"
+#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "data/session.h"
@@ -57,11 +58,6 @@ private:
 };
 
 namespace {
-bool isWindowSwitch(QEvent* e)
-{
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
 }
 
 RegistryDescriptor TRepForDet013::Descriptor()
@@ -373,14 +369,14 @@ void TRepForDet013::SpeedButton1Click()
 bool TRepForDet013::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == Codigo && type == QEvent::FocusOut && !isWindowSwitch(event) && codeExit())
+    if (watched == Codigo && type == QEvent::FocusOut && !IsWindowSwitch(event) && codeExit())
         return true;
     if (watched == Cnpj) {
         if (type == QEvent::KeyPress)
             Key2Cnpj = static_cast<QKeyEvent*>(event)->key();
         else if (type == QEvent::FocusIn)
             Key2Cnpj = 0;
-        else if (type == QEvent::FocusOut && !isWindowSwitch(event))
+        else if (type == QEvent::FocusOut && !IsWindowSwitch(event))
             CnpjExit();
     }
     if (type == QEvent::KeyPress) {

@@ -1,4 +1,5 @@
 #include "registries/cities_018.h"
+#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "registries/cities_store.h"
@@ -191,8 +192,7 @@ bool TRepForDet018::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         case QEvent::FocusOut: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (!IsWindowSwitch(event))
                 CodRegExit();
             break;
         }

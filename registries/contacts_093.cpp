@@ -1,4 +1,5 @@
 #include "registries/contacts_093.h"
+#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "registries/contacts_store.h"
@@ -206,8 +207,7 @@ bool TRepForDet093::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (!IsWindowSwitch(event))
                 CodAssExit();
         }
     }

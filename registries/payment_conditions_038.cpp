@@ -1,4 +1,5 @@
 #include "registries/payment_conditions_038.h"
+#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "registries/company_references.h"
@@ -20,7 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-bool isWindowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
 }
 
 TRepForDet038::TRepForDet038(QWidget* parent)
@@ -345,7 +345,7 @@ bool TRepForDet038::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        if (isWindowSwitch(static_cast<QFocusEvent*>(event)->reason()))
+        if (IsWindowSwitch(event))
             return RegistryWindow::eventFilter(watched, event);
         if (type == QEvent::FocusIn) {
             lastKey_ = 0;

@@ -1,4 +1,5 @@
 #include "registries/represented_companies_022.h"
+#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "data/session.h"
@@ -75,7 +76,6 @@ const OptionBox kOptionBoxes[] = {
     {CompanyOption::EnvPedInd, "Enviar os pedidos um de cada vez"},
 };
 
-bool isWindowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
 
 QButtonGroup* radioGroup(QWidget* parent, QFormLayout* form, const QString& title, const QStringList& items,
                          const QString& name)
@@ -762,7 +762,7 @@ bool TRepForDet022::eventFilter(QObject* watched, QEvent* event)
     } else if (type == QEvent::FocusIn && watched == CodVen) {
         lastKeyCodVen_ = 0;
     } else if (type == QEvent::FocusOut && watched == CodVen
-               && !isWindowSwitch(static_cast<QFocusEvent*>(event)->reason()) && lastKeyCodVen_ != Qt::Key_Escape) {
+               && !IsWindowSwitch(event) && lastKeyCodVen_ != Qt::Key_Escape) {
         CodVenExit();
     }
     return RegistryWindow::eventFilter(watched, event);

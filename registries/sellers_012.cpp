@@ -1,4 +1,5 @@
 #include "registries/sellers_012.h"
+#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "registries/seller_lookup_009.h"
@@ -134,9 +135,7 @@ void TRepForDet012::SenhaConfirmaExit()
 
 bool TRepForDet012::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool windowSwitch = (event->type() == QEvent::FocusOut)
-        && (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason
-            || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason);
+    const bool windowSwitch = event->type() == QEvent::FocusOut && IsWindowSwitch(event);
     if (watched == Cnpj) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

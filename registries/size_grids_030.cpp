@@ -1,4 +1,5 @@
 #include "registries/size_grids_030.h"
+#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "ui/messages.h"
@@ -15,7 +16,6 @@
 #include <QTableView>
 
 namespace {
-bool isWindowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
 }
 
 TRepForDet030::TRepForDet030(QWidget* parent)
@@ -253,12 +253,12 @@ bool TRepForDet030::eventFilter(QObject* watched, QEvent* event)
         }
         case QEvent::FocusIn:
             lastKey_ = 0;
-            if (!keepList_ && !isWindowSwitch(static_cast<QFocusEvent*>(event)->reason()))
+            if (!keepList_ && !IsWindowSwitch(event))
                 ClearSizeForm();
             break;
         case QEvent::FocusOut:
             if (!keepList_ && lastKey_ != Qt::Key_Escape
-                && !isWindowSwitch(static_cast<QFocusEvent*>(event)->reason()))
+                && !IsWindowSwitch(event))
                 LoadCompanyGrids();
             break;
         default:

@@ -1,4 +1,5 @@
 #include "registries/users_049.h"
+#include "ui/styled_window.h"
 
 #include "data/arq_dir.h"
 #include "data/db_error.h"
@@ -104,8 +105,7 @@ void TRepForDet049::filterByName(const QString& text)
 bool TRepForDet049::eventFilter(QObject* watched, QEvent* event)
 {
     const bool out = event->type() == QEvent::FocusOut;
-    const auto reason = out ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
-    const bool leaving = out && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    const bool leaving = out && !IsWindowSwitch(event);
     if (watched == Confirma) {
         if (event->type() == QEvent::KeyPress)
             lastKeyConfirma_ = static_cast<QKeyEvent*>(event)->key();

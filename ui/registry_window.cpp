@@ -1,4 +1,5 @@
 #include "ui/registry_window.h"
+#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "data/session.h"
@@ -21,11 +22,6 @@
 
 namespace {
 const QString kInc = QStringLiteral("INC");
-
-bool isWindowSwitch(Qt::FocusReason r)
-{
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
 }
 
 RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
@@ -208,11 +204,11 @@ bool RegistryWindow::eventFilter(QObject* watched, QEvent* event)
             Key2 = static_cast<QKeyEvent*>(event)->key();
             break;
         case QEvent::FocusIn:
-            if (!isWindowSwitch(static_cast<QFocusEvent*>(event)->reason()))
+            if (!IsWindowSwitch(event))
                 CodigoEnter();
             break;
         case QEvent::FocusOut:
-            if (!isWindowSwitch(static_cast<QFocusEvent*>(event)->reason()))
+            if (!IsWindowSwitch(event))
                 CodigoExit();
             break;
         default:

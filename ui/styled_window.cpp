@@ -134,14 +134,6 @@ bool laidOut(const QLayout* layout, const QWidget* w)
     return false;
 }
 
-void setFieldColour(QWidget* field, const QColor& c)
-{
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, c);
-    if (qobject_cast<QComboBox*>(field))
-        p.setColor(QPalette::Button, c);
-    field->setPalette(p);
-}
 
 QFont restyledFont(const QWidget* w, bool size10, bool notBold)
 {
@@ -339,7 +331,7 @@ void WindowConventions::watchField(QWidget* field)
         p->installEventFilter(this);
         connect(p, &QObject::destroyed, this, &WindowConventions::forget);
     }
-    setFieldColour(field, field->hasFocus() ? style_.focusColour : style_.restingColour);
+    SetFieldColour(field, field->hasFocus() ? style_.focusColour : style_.restingColour);
 }
 
 void WindowConventions::setEnterTarget(QWidget* field, QWidget* target)
@@ -436,16 +428,15 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        setFieldColour(field, style_.focusColour);
+        SetFieldColour(field, style_.focusColour);
         break;
     case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A popup or another window taking the focus leaves the field current in this window.
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        if (IsWindowSwitch(event))
             break;
         if (fieldOf(QApplication::focusWidget()) == field)
             break;
-        setFieldColour(field, style_.restingColour);
+        SetFieldColour(field, style_.restingColour);
         break;
     }
     case QEvent::KeyPress: {
@@ -534,3 +525,24 @@ void StyledWindow::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
     }
 }
+
+bool IsWindowSwitch(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+bool IsWindowSwitch(const QEvent* focusEvent)
+{
+    return IsWindowSwitch(static_cast<const QFocusEvent*>(focusEvent)->reason());
+}
+
+void SetFieldColour(QWidget* field, const QColor& c)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, c);
+    if (qobject_cast<QComboBox*>(field))
+        p.setColor(QPalette::Button, c);
+    field->setPalette(p);
+}
+
+void SetFieldColour(QWidget* field, unsigned bgr) { SetFieldColour(field, bgrColour(bgr)); }

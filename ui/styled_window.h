@@ -110,6 +110,15 @@ void RoundEditCorners(QWidget* control);
 // Centres `panel` in `window`'s client area.
 void CenterPanel(QWidget* window, QWidget* panel);
 
+// The field's background (a "$BBGGRR" colour of the window conventions, or any colour).
+void SetFieldColour(QWidget* field, const QColor& colour);
+void SetFieldColour(QWidget* field, unsigned bgr);
+
+// A focus change that another window caused (a look-up or a message opening or closing, a
+// popup): the field was neither entered nor left.
+bool IsWindowSwitch(Qt::FocusReason reason);
+bool IsWindowSwitch(const QEvent* focusEvent);
+
 // Scales fonts, fixed sizes, free positions and layout spacing of `root`'s controls by num : den.
 void scaleControls(QWidget* root, int num, int den);
 
