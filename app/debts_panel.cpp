@@ -49,31 +49,6 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // ---------------------------------------------------------------------------------------------
 
-RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
-    : QGroupBox(title, parent), group_(new QButtonGroup(this))
-{
-    auto* lay = new QHBoxLayout(this);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items.at(i), this);
-        group_->addButton(b, i);
-        lay->addWidget(b);
-    }
-    setItemIndex(0);
-    connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
-}
-
-int RadioGroup::itemIndex() const { return group_->checkedId(); }
-
-void RadioGroup::setItemIndex(int index)
-{
-    if (QAbstractButton* b = group_->button(index))
-        b->setChecked(true);
-}
-
-QWidget* RadioGroup::item(int index) const { return group_->button(index); }
-
-// ---------------------------------------------------------------------------------------------
-
 DebtsModel::DebtsModel(SharedQuery& query, CustomerDebts& debts, QObject* parent)
     : QAbstractTableModel(parent), q_(query), debts_(debts)
 {

@@ -1,14 +1,13 @@
 #pragma once
 #include "app/customer_debts.h"
+#include "ui/radio_group.h"
 
 #include <QAbstractTableModel>
 #include <QFrame>
-#include <QGroupBox>
 #include <QSqlRecord>
 #include <vector>
 
 class CustomerPanelHost;
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -17,23 +16,6 @@ class QTableView;
 class SharedQuery;
 class TDMTab;
 struct Session;
-
-// A titled group of radio buttons with an item index, as the panels' radio groups.
-class RadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
-    int itemIndex() const;
-    void setItemIndex(int index);
-    QWidget* item(int index) const;
-
-signals:
-    // A button of the group was clicked (also when it was already checked).
-    void clicked(int index);
-
-private:
-    QButtonGroup* group_ = nullptr;
-};
 
 // The debts grid's rows: QDebCli's rows read into memory at refresh(), every grid cell
 // editable. A posted cell goes to DEBCLI through CustomerDebts::Edit; then that row is read

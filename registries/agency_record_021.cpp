@@ -1,4 +1,5 @@
 #include "registries/agency_record_021.h"
+#include "ui/radio_group.h"
 #include "ui/styled_window.h"
 
 #include "data/db_error.h"
@@ -39,17 +40,9 @@ QLineEdit* edit(QWidget* p, const QString& name, int max)
 
 QButtonGroup* radioGroup(QWidget* parent, QVBoxLayout* into, const QString& caption, const QStringList& items)
 {
-    auto* box = new QGroupBox(caption, parent);
-    auto* lay = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* r = new QRadioButton(items.at(i), box);
-        group->addButton(r, i);
-        lay->addWidget(r);
-    }
-    group->button(0)->setChecked(true);
+    auto* box = new RadioGroup(caption, items, parent, Qt::Vertical);
     into->addWidget(box);
-    return group;
+    return box->buttons();
 }
 }
 

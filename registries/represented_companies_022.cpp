@@ -1,4 +1,5 @@
 #include "registries/represented_companies_022.h"
+#include "ui/radio_group.h"
 #include "ui/styled_window.h"
 
 #include "data/db_error.h"
@@ -80,18 +81,11 @@ const OptionBox kOptionBoxes[] = {
 QButtonGroup* radioGroup(QWidget* parent, QFormLayout* form, const QString& title, const QStringList& items,
                          const QString& name)
 {
-    auto* box = new QGroupBox(title, parent);
+    auto* box = new RadioGroup(title, items, parent, Qt::Vertical, -1);
     box->setObjectName(name);
-    auto* lay = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    group->setObjectName(name);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* r = new QRadioButton(items.at(i), box);
-        lay->addWidget(r);
-        group->addButton(r, i);
-    }
+    box->buttons()->setObjectName(name);
     form->addRow(box);
-    return group;
+    return box->buttons();
 }
 
 void choose(QButtonGroup* g, int id)
