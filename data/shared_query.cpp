@@ -242,12 +242,39 @@ TxGuard::~TxGuard()
         db_.rollback();
 }
 
+void TxGuard::releaseFailedTransaction()
+{
+    // The driver forgets a transaction whose commit failed, so it can be neither rolled back
+    // nor detached from; it would hold its rows until the program ends. Ending the attachment
+    // from a second one releases it, and the connection starts again.
+    QVariant id;
+    try {
+        id = Sql::scalar(db_, QStringLiteral("select current_connection from rdb$database"));
+    } catch (const DbError&) {
+        return;
+    }
+    const QString helper = db_.connectionName() + QStringLiteral("_release");
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db_, helper);
+        if (other.open()) {
+            QSqlQuery q(other);
+            q.prepare(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :Id"));
+            q.bindValue(QStringLiteral(":Id"), id);
+            q.exec();
+            other.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(helper);
+    db_.close();
+    db_.open();
+}
+
 void TxGuard::commit()
 {
     if (!db_.commit()) {
         const QSqlError e = db_.lastError();
-        db_.rollback();
         done_ = true;
+        releaseFailedTransaction();
         throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A GRAVAÇÃO"), e);
     }
     done_ = true;

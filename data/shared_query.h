@@ -88,6 +88,7 @@ public:
     QSqlDatabase& db() { return db_; }
 
 private:
+    void releaseFailedTransaction();
     QSqlDatabase db_;
     bool done_ = false;
 };
