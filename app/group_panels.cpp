@@ -1,4 +1,5 @@
 #include "app/group_panels.h"
+#include "ui/styled_window.h"
 
 #include "app/customer_group.h"
 #include "app/customer_panel_host.h"
@@ -86,11 +87,7 @@ void ListPanel::showAt(int left, int top)
         const QSize hint = sizeHint();
         resize(qMax(hint.width(), p->width() - left - 10), qMax(hint.height(), p->height() - top - 10));
     }
-    show();
-    raise();
-    if (grid_->model() && grid_->model()->rowCount() > 0)
-        grid_->setCurrentIndex(grid_->model()->index(0, 0));
-    grid_->setFocus(Qt::OtherFocusReason);
+    ShowPanelOnGrid(this, grid_);
 }
 
 // ---- TelaGru ----

@@ -308,11 +308,7 @@ void TRepForDet038::BuildPriceTableList()
     refModel_->refresh();
     TelaCon->move(fieldsPanel()->x(), qMax(0, fieldsPanel()->y() - 50));
     TelaCon->resize(320, 300);
-    TelaCon->show();
-    TelaCon->raise();
-    if (refModel_->rowCount() > 0)
-        GridCon->setCurrentIndex(refModel_->index(0, 0));
-    GridCon->setFocus(Qt::OtherFocusReason);
+    ShowPanelOnGrid(TelaCon, GridCon);
 }
 
 void TRepForDet038::TakePriceTable(bool take)

@@ -707,11 +707,7 @@ void TRepForDet022::BuildReferenceList()
     refModel_->refresh();
     TelaCon->move(1, 3);
     TelaCon->resize(320, 300);
-    TelaCon->show();
-    TelaCon->raise();
-    if (refModel_->rowCount() > 0)
-        GridCon->setCurrentIndex(refModel_->index(0, 0));
-    GridCon->setFocus(Qt::OtherFocusReason);
+    ShowPanelOnGrid(TelaCon, GridCon);
 }
 
 void TRepForDet022::TakeReference(bool take)

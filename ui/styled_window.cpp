@@ -546,3 +546,12 @@ void SetFieldColour(QWidget* field, const QColor& c)
 }
 
 void SetFieldColour(QWidget* field, unsigned bgr) { SetFieldColour(field, bgrColour(bgr)); }
+
+void ShowPanelOnGrid(QWidget* panel, QAbstractItemView* grid)
+{
+    panel->show();
+    panel->raise();
+    if (grid->model() && grid->model()->rowCount() > 0)
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->setFocus(Qt::OtherFocusReason);
+}

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <functional>
 
+class QAbstractItemView;
+
 // What every window does when it is created: restyle, scale to the screen, round the corners
 // of its controls, colour the field with the focus, Enter to the next field, Esc to the field
 // the window names, and (where the window has it) refuse to be minimised.
@@ -109,6 +111,10 @@ void RoundEditCorners(QWidget* control);
 
 // Centres `panel` in `window`'s client area.
 void CenterPanel(QWidget* window, QWidget* panel);
+
+// Shows a panel in front of its window's controls with the first row of its grid current and
+// the grid focused.
+void ShowPanelOnGrid(QWidget* panel, QAbstractItemView* grid);
 
 // The field's background (a "$BBGGRR" colour of the window conventions, or any colour).
 void SetFieldColour(QWidget* field, const QColor& colour);
