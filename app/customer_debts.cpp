@@ -8,6 +8,7 @@
 #include "platform/report/report.h"
 #include "platform/text/cp1252.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
@@ -146,6 +147,18 @@ report::MemoryDataset CustomerDebts::PrintCustomerDebts(int codCli, int company,
         QVariantList values;
     };
     std::vector<Row> rows;
+    // the instalments of one customer name few customers and companies: each is read once
+    QHash<int, QString> customers, companies;
+    const auto nameOf = [&](QHash<int, QString>& known, DbId db, const QString& table, int code) {
+        const auto it = known.constFind(code);
+        if (it != known.cend())
+            return *it;
+        const QString name = Sql::scalar(dm_.db(db), QStringLiteral("select NOME from %1 where CODIGO = :Codigo").arg(table),
+                                         {{QStringLiteral(":Codigo"), code}})
+                                 .toString();
+        known.insert(code, name);
+        return name;
+    };
     int seq = 0;
     while (debts.next()) {
         ++seq; // counts every instalment, printed or not
@@ -159,14 +172,8 @@ report::MemoryDataset CustomerDebts::PrintCustomerDebts(int codCli, int company,
         const int pedido = order.value(0).toInt();
         const int customerCode = order.value(1).toInt();
         const int companyCode = order.value(2).toInt();
-        const QString customer = Sql::scalar(dm_.db(DbId::Main),
-                                             QStringLiteral("select NOME from CLIENTE where CODIGO = :Codigo"),
-                                             {{QStringLiteral(":Codigo"), customerCode}})
-                                     .toString();
-        const QString companyName = Sql::scalar(dm_.db(DbId::Trans),
-                                                QStringLiteral("select NOME from REPRES where CODIGO = :Codigo"),
-                                                {{QStringLiteral(":Codigo"), companyCode}})
-                                        .toString();
+        const QString customer = nameOf(customers, DbId::Main, QStringLiteral("CLIENTE"), customerCode);
+        const QString companyName = nameOf(companies, DbId::Trans, QStringLiteral("REPRES"), companyCode);
         const QDate due = d.value(QStringLiteral("DATAVENCIMENTO")).toDate();
         const QString nf = d.value(QStringLiteral("NF")).toString();
         const QVariant paid = d.value(QStringLiteral("DATAPAGAMENTO"));

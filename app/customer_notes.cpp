@@ -145,17 +145,6 @@ int CustomerNotes::SaveNoteForGroup(int group, int company, const QString& text,
     return int(customers.size());
 }
 
-int CustomerNotes::groupOf(int customer)
-{
-    try {
-        return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODGRU from CLIENTE where CODIGO = :Codigo"),
-                           {{QStringLiteral(":Codigo"), customer}})
-            .toInt();
-    } catch (const DbError&) {
-        return 0;
-    }
-}
-
 bool CustomerNotes::groupExists(int group)
 {
     if (group == 0)

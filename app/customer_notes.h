@@ -31,8 +31,6 @@ public:
     // many customers got it.
     int SaveNoteForGroup(int group, int company, const QString& text, bool apresenta, bool trans);
 
-    // CLIENTE.CODGRU of the customer; 0 when it has none or cannot be read.
-    int groupOf(int customer);
     // A group is a GRUCLI row through the data module's QGruCli; 0 is no group.
     bool groupExists(int group);
 

@@ -1,5 +1,4 @@
 #include "app/debts_panel.h"
-#include "ui/styled_window.h"
 
 #include "app/company_code_field.h"
 #include "app/customer_panel_host.h"
@@ -10,6 +9,7 @@
 #include "platform/report/report_preview.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
+#include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
 #include <QButtonGroup>

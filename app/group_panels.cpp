@@ -1,5 +1,4 @@
 #include "app/group_panels.h"
-#include "ui/styled_window.h"
 
 #include "app/customer_group.h"
 #include "app/customer_panel_host.h"
@@ -7,6 +6,7 @@
 #include "data/dm_tab.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/styled_window.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

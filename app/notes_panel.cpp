@@ -1,7 +1,7 @@
 #include "app/notes_panel.h"
-#include "ui/styled_window.h"
 
 #include "app/company_code_field.h"
+#include "app/customer_group.h"
 #include "app/customer_panel_host.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -10,6 +10,7 @@
 #include "platform/report/report_preview.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
+#include "ui/styled_window.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -220,7 +221,12 @@ void NotesPanel::GravaObsGruClick()
     if (!storable())
         return;
     try {
-        const int group = notes_.groupOf(s_.CodCli);
+        // the group of the note's own customer; none (or unreadable) counts as 0
+        int group = 0;
+        try {
+            group = CustomerGroupData(dm_).groupOf(s_.CodCli).value_or(0);
+        } catch (const DbError&) {
+        }
         if (!notes_.groupExists(group)) {
             ShowMessageForm(QStringLiteral("NÃO HÁ GRUPO PARA ESTE CLEIENTE"));
             CliObs->setFocus(Qt::OtherFocusReason);

@@ -1,10 +1,10 @@
 #include "registries/agency_record_021.h"
-#include "ui/radio_group.h"
-#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "ui/messages.h"
+#include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/styled_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

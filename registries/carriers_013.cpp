@@ -1,11 +1,11 @@
 #include "registries/carriers_013.h"
-#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "data/session.h"
 #include "registries/cities_store.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/styled_window.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "registries/cities_018.h"
-#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "registries/cities_store.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
 #include <QFormLayout>

@@ -1,11 +1,11 @@
 #include "registries/payment_conditions_038.h"
-#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "registries/company_references.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>

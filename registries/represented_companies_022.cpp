@@ -1,6 +1,4 @@
 #include "registries/represented_companies_022.h"
-#include "ui/radio_group.h"
-#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "data/session.h"
@@ -10,7 +8,9 @@
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
+#include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>

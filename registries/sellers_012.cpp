@@ -1,10 +1,10 @@
 #include "registries/sellers_012.h"
-#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "registries/seller_lookup_009.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/styled_window.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
 #include "registries/size_grids_030.h"
-#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
 #include <QFocusEvent>

@@ -1,5 +1,4 @@
 #include "registries/users_049.h"
-#include "ui/styled_window.h"
 
 #include "data/arq_dir.h"
 #include "data/db_error.h"
@@ -7,6 +6,7 @@
 #include "registries/seller_lookup_009.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "ui/registry_window.h"
-#include "ui/styled_window.h"
 
 #include "data/db_error.h"
 #include "data/session.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
 #include <QFocusEvent>
