@@ -38,6 +38,14 @@ QLineEdit* edit(QWidget* p, const QString& name, int max)
     return e;
 }
 
+QLineEdit* masked(QWidget* p, const QString& name, const QString& mask)
+{
+    auto* e = new QLineEdit(p);
+    e->setObjectName(name);
+    e->setInputMask(mask);
+    return e;
+}
+
 QButtonGroup* radioGroup(QWidget* parent, QVBoxLayout* into, const QString& caption, const QStringList& items)
 {
     auto* box = new RadioGroup(caption, items, parent, Qt::Vertical);
@@ -59,50 +67,32 @@ TRepForDet021::TRepForDet021(QWidget* parent)
     auto* cl = new QVBoxLayout(conf);
     Tela1Tabs->addTab(conf, QStringLiteral("Configurações"));
     placeCodeField(df);
+    const auto onDados = [&](QLineEdit* field, const QString& label) {
+        addField(label, field, df);
+        return field;
+    };
 
-    Nome = edit(dados, QStringLiteral("Nome"), 80);
-    addField(QStringLiteral("Nome"), Nome, df);
-    NomeFantasia = edit(dados, QStringLiteral("NomeFantasia"), 80);
-    addField(QStringLiteral("Nome Fantasia"), NomeFantasia, df);
-    Obs = edit(dados, QStringLiteral("Obs"), 80);
-    addField(QStringLiteral("Obs."), Obs, df);
-    Ie = edit(dados, QStringLiteral("Ie"), 18);
-    addField(QStringLiteral("Inscrição Estadual"), Ie, df);
-    CGC = new QLineEdit(dados);
-    CGC->setObjectName(QStringLiteral("CGC"));
-    CGC->setInputMask(kCnpjMask);
-    addField(QStringLiteral("C.N.P.J."), CGC, df);
-    Web = caseEdit(dados, QStringLiteral("Web"), 50, true);
-    addField(QStringLiteral("Site"), Web, df);
-    Email = caseEdit(dados, QStringLiteral("Email"), 50, true);
-    addField(QStringLiteral("Email"), Email, df);
-    Contato = edit(dados, QStringLiteral("Contato"), 18);
-    addField(QStringLiteral("Contato "), Contato, df);
-    Telefone = edit(dados, QStringLiteral("Telefone"), 40);
-    addField(QStringLiteral("Telefone "), Telefone, df);
-    Celular = edit(dados, QStringLiteral("Celular"), 40);
-    addField(QStringLiteral("Celular"), Celular, df);
-    Fax = edit(dados, QStringLiteral("Fax"), 18);
-    addField(QStringLiteral("Fax"), Fax, df);
-    Endereco = edit(dados, QStringLiteral("Endereco"), 80);
-    addField(QStringLiteral("Rua,nr,apto,bloco"), Endereco, df);
-    Bairro = edit(dados, QStringLiteral("Bairro"), 50);
-    addField(QStringLiteral("Bairro"), Bairro, df);
-    Cidade = edit(dados, QStringLiteral("Cidade"), 50);
-    addField(QStringLiteral("Cidade"), Cidade, df);
-    Uf = edit(dados, QStringLiteral("Uf"), 2);
-    addField(QStringLiteral("U.f."), Uf, df);
-    Cep = new QLineEdit(dados);
-    Cep->setObjectName(QStringLiteral("Cep"));
-    Cep->setInputMask(kCepMask);
-    addField(QStringLiteral("C.e.p."), Cep, df);
-    Senha = RegistryFields::passwordEdit(dados, QStringLiteral("Senha"), 6);
-    addField(QStringLiteral("Senha para acesso de dados remotos"), Senha, df);
+    Nome = onDados(edit(dados, QStringLiteral("Nome"), 80), QStringLiteral("Nome"));
+    NomeFantasia = onDados(edit(dados, QStringLiteral("NomeFantasia"), 80), QStringLiteral("Nome Fantasia"));
+    Obs = onDados(edit(dados, QStringLiteral("Obs"), 80), QStringLiteral("Obs."));
+    Ie = onDados(edit(dados, QStringLiteral("Ie"), 18), QStringLiteral("Inscrição Estadual"));
+    CGC = onDados(masked(dados, QStringLiteral("CGC"), kCnpjMask), QStringLiteral("C.N.P.J."));
+    Web = onDados(caseEdit(dados, QStringLiteral("Web"), 50, true), QStringLiteral("Site"));
+    Email = onDados(caseEdit(dados, QStringLiteral("Email"), 50, true), QStringLiteral("Email"));
+    Contato = onDados(edit(dados, QStringLiteral("Contato"), 18), QStringLiteral("Contato "));
+    Telefone = onDados(edit(dados, QStringLiteral("Telefone"), 40), QStringLiteral("Telefone "));
+    Celular = onDados(edit(dados, QStringLiteral("Celular"), 40), QStringLiteral("Celular"));
+    Fax = onDados(edit(dados, QStringLiteral("Fax"), 18), QStringLiteral("Fax"));
+    Endereco = onDados(edit(dados, QStringLiteral("Endereco"), 80), QStringLiteral("Rua,nr,apto,bloco"));
+    Bairro = onDados(edit(dados, QStringLiteral("Bairro"), 50), QStringLiteral("Bairro"));
+    Cidade = onDados(edit(dados, QStringLiteral("Cidade"), 50), QStringLiteral("Cidade"));
+    Uf = onDados(edit(dados, QStringLiteral("Uf"), 2), QStringLiteral("U.f."));
+    Cep = onDados(masked(dados, QStringLiteral("Cep"), kCepMask), QStringLiteral("C.e.p."));
+    Senha = onDados(RegistryFields::passwordEdit(dados, QStringLiteral("Senha"), 6), QStringLiteral("Senha para acesso de dados remotos"));
     SenhaConfirma = RegistryFields::passwordEdit(dados, QStringLiteral("SenhaConfirma"), 6);
     SenhaConfirmaLabel = new QLabel(QStringLiteral("Digite a senha antiga (enter permance a mesma)"), dados);
     addField(SenhaConfirmaLabel, SenhaConfirma, df);
-    EmailVen = caseEdit(dados, QStringLiteral("EmailVen"), 50, true);
-    addField(QStringLiteral("Email de recebimentos dos preposto"), EmailVen, df);
+    EmailVen = onDados(caseEdit(dados, QStringLiteral("EmailVen"), 50, true), QStringLiteral("Email de recebimentos dos preposto"));
 
     auto box = [&](const QString& name, const QString& caption) {
         auto* c = new QCheckBox(caption, conf);
