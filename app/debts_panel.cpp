@@ -1,3 +1,4 @@
+#include "app/sales_documents.h"
 #include "app/debts_panel.h"
 
 #include "app/company_code_field.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-const QString kNoCustomer = QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente");
 
 
 // The search field shows and searches in capitals.
@@ -533,7 +533,7 @@ void DebtsPanel::CicloPedClick()
     }
     const CustomerList::Row c = host_.currentCustomer();
     if (!c.ok) {
-        ShowMessageForm(kNoCustomer);
+        ShowMessageForm(SalesDocuments::noCustomerMessage());
         return;
     }
     const QString window = QStringLiteral("TRepForDet083");

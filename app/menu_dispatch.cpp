@@ -14,7 +14,6 @@
 #include <QWidget>
 
 namespace {
-const char* const kNoCustomer = "Cliente não existe!! - Voce deve cadastrar pelo menos um cliente";
 QString name(const char* s) { return QString::fromLatin1(s); }
 }
 
@@ -98,7 +97,7 @@ void MenuDispatcher::run(const MenuEntry& e)
     }
     if (e.has(MenuStep::Customer) || e.has(MenuStep::CustomerRequired)) {
         if (!takeCustomer() && e.has(MenuStep::CustomerRequired)) {
-            ShowMessageForm(QString::fromUtf8(kNoCustomer));
+            ShowMessageForm(SalesDocuments::noCustomerMessage());
             return;
         }
     }

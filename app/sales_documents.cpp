@@ -8,7 +8,6 @@
 #include "ui/window_registry.h"
 
 namespace {
-const char* const kNoCustomer = "Cliente não existe!! - Voce deve cadastrar pelo menos um cliente";
 }
 
 bool SalesDocuments::agencyCnpjMissing()
@@ -66,7 +65,7 @@ void SalesDocuments::openForCurrentCustomer(const char* window, const QString& c
         return;
     const CustomerList::Row row = list_.current();
     if (!row.ok) {
-        ShowMessageForm(QString::fromUtf8(kNoCustomer));
+        ShowMessageForm(SalesDocuments::noCustomerMessage());
         return;
     }
     if (cancelsForBlocked(row, cancelQuestion))

@@ -16,6 +16,11 @@ public:
     static constexpr const char* kOrderWindow = "TRepForDet037";
     static constexpr const char* kQuoteWindow = "TRepForDet004";
     static constexpr const char* kAgencyWindow = "TRepForDet021";
+    // What every entry that needs a customer says when the registry has none.
+    static QString noCustomerMessage()
+    {
+        return QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente");
+    }
 
     // True when the agency record (QUsu) has no CNPJ: nothing but the empty mask.
     bool agencyCnpjMissing();

@@ -19,12 +19,12 @@ function(kq_library)
     file(GLOB test_helpers CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
     add_executable(${KQ_NAME}_tests ${tests} ${test_helpers})
+    # Test files keep helpers of the same name in anonymous namespaces: no batching here.
+    set_target_properties(${KQ_NAME}_tests PROPERTIES UNITY_BUILD OFF)
     target_link_libraries(${KQ_NAME}_tests PRIVATE ${KQ_NAME} kq_testsupport ${KQ_TEST_DEPS} Qt6::Test)
     if(NOT KQ_NAME STREQUAL "platform")
       target_link_libraries(${KQ_NAME}_tests PRIVATE kq_testdb)
     endif()
-    target_compile_definitions(${KQ_NAME}_tests PRIVATE
-        KQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
     target_precompile_headers(${KQ_NAME}_tests PRIVATE <QtCore> <QtGui> <QtWidgets> <QtSql> <QtTest>)
     foreach(t ${tests})
       get_filename_component(stem ${t} NAME_WE)

@@ -27,3 +27,10 @@ private:
 
 // True when the error is a unique or primary-key violation (someone else took the key).
 bool isUniqueViolation(const QSqlError& err);
+
+// The same for a DbError that carries the driver's text.
+inline bool isKeyClash(const DbError& e)
+{
+    return e.detail().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
+        || e.detail().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);
+}

@@ -1,5 +1,6 @@
 #include "registries/agency_record_021.h"
 
+#include "data/empty_values.h"
 #include "data/db_error.h"
 #include "ui/messages.h"
 #include "ui/radio_group.h"
@@ -27,7 +28,6 @@
 namespace {
 const QString kCnpjMask = QStringLiteral("00.000.000/0000-00; ");
 const QString kCepMask = QStringLiteral("00000-000; ");
-const QString kDots = QStringLiteral("..");
 using RegistryFields::caseEdit;
 
 QLineEdit* edit(QWidget* p, const QString& name, int max)

@@ -1,11 +1,11 @@
 #include "registries/company_payment_conditions.h"
 
+#include "data/empty_values.h"
 #include "data/dm_tab.h"
 
 namespace {
 const QString kRep = QStringLiteral("REP");
 const QString kCodigo = QStringLiteral("CODIGO");
-const QString kDots = QStringLiteral("..");
 }
 
 RegistryDescriptor PaymentConditionStore::Descriptor()

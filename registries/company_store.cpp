@@ -1,5 +1,6 @@
 #include "registries/company_store.h"
 
+#include "data/empty_values.h"
 #include "data/dm_tab.h"
 #include "platform/core/app_paths.h"
 #include "platform/core/money.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 
 namespace {
-const QString kDots = QStringLiteral("..");
 
 bool isBlank(const QString& t) { return t.trimmed().isEmpty(); }
 

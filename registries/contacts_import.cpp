@@ -13,11 +13,6 @@ struct TextColumn {
 const TextColumn kTextColumns[] = {{"NOME", 60},     {"CARGO", 60},  {"TELEFONE", 50},  {"RAMAL", 15},
                                    {"CELULAR", 60},  {"EMAIL", 100}, {"DIAMESANI", 5}, {"OBSERVACAO", 100}};
 
-bool isKeyClash(const DbError& e)
-{
-    return e.detail().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
-        || e.detail().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);
-}
 }
 
 const QString& ContactImport::FirstRowMessage()

@@ -117,11 +117,6 @@ QString rowMessage(int sheetRow, const QString& reason)
     return QStringLiteral("LINHA %1 DA PLANILHA: %2\nNENHUM REGISTRO FOI IMPORTADO.").arg(sheetRow).arg(reason);
 }
 
-bool isKeyClash(const DbError& e)
-{
-    return e.detail().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
-        || e.detail().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);
-}
 }
 
 ImportRowError::ImportRowError(int sheetRow, const QString& reason)

@@ -1,3 +1,4 @@
+#include "testsupport/test_paths.h"
 #include "app/install_init.h"
 #include "app/main_window_001.h"
 #include "app/screen_settings.h"
@@ -356,7 +357,7 @@ private slots:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(root.path());
-        p.start(KQ_APP_EXE, {});
+        p.start(kqtest::appExecutable(), {});
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains("Este programa já está sendo executado."),

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the report engine tests: fixture paths, the texts of prepared pages, and the
 // poppler and zbar tools (a missing tool fails the test).
+#include "testsupport/test_paths.h"
 #include "platform/report/report.h"
 
 #include <QProcess>
@@ -12,7 +13,7 @@ namespace reporttest {
 
 inline QString fixture(const QString& name)
 {
-    return QStringLiteral(KQ_SOURCE_DIR "/platform/tests/fixtures/report/") + name;
+    return kqtest::sourcePath(QStringLiteral("platform/tests/fixtures/report/") + name);
 }
 
 inline QStringList texts(const report::PreparedReport& r, int page)

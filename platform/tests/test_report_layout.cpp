@@ -1,5 +1,6 @@
 // Layout on prepared pages: page flow, growing bands, band and page columns, groups and sums,
 // hooks, bound fields and pictures.
+#include "testsupport/test_paths.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
 #include "report_test_support.h"
@@ -396,7 +397,7 @@ void TestReportLayout::pictures()
            "file": "nao_existe.jpg"},
           {"type": "picture", "name": "Esticada", "left": 400, "top": 0, "width": 100, "height": 100, "fit": "stretch"}
         ]}]})";
-    Report r(parseTemplate(json, QStringLiteral("p.json"), QStringLiteral(KQ_SOURCE_DIR)));
+    Report r(parseTemplate(json, QStringLiteral("p.json"), kqtest::sourceDir()));
     QImage wide(200, 100, QImage::Format_RGB32);
     wide.fill(Qt::red);
     QByteArray png;

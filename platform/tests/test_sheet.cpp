@@ -1,5 +1,6 @@
 // Workbook reading: the cell texts of the fixtures made by fixtures/sheet/make_fixtures.py,
 // the used range, and the files the reader must refuse.
+#include "testsupport/test_paths.h"
 #include "platform/sheet/cell_text.h"
 #include "platform/sheet/workbook_reader.h"
 #include "testsupport/test_main.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(KQ_SOURCE_DIR "/platform/tests/fixtures/sheet/") + name;
+    return kqtest::sourcePath(QStringLiteral("platform/tests/fixtures/sheet/") + name);
 }
 
 QByteArray fixtureBytes(const QString& name)
