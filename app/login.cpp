@@ -50,29 +50,40 @@ bool Login::passwordMatches(int codUsu, const QString& typed)
 {
     if (typed.isEmpty())
         return false;
-    QString stored;
+    const QString stored = storedPassword(codUsu);
+    if (stored.isNull())
+        return false;
+    const PasswordVerifier::Check c = PasswordVerifier::check(stored, typed);
+    if (c.matches && !c.replacement.isEmpty())
+        storeReplacement(codUsu, stored, c.replacement);
+    return c.matches;
+}
+
+QString Login::storedPassword(int codUsu)
+{
     try {
         QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select SENHA from UsuSen where CODUSU = :C"),
                                 {{QStringLiteral(":C"), codUsu}});
         if (!q.next())
-            return false;
-        stored = q.value(0).toString();
+            return {};
+        const QString v = q.value(0).toString();
+        return v.isNull() ? QStringLiteral("") : v;
     } catch (const DbError&) {
-        return false;
+        return {};
     }
-    const PasswordVerifier::Check c = PasswordVerifier::check(stored, typed);
-    if (c.matches && !c.replacement.isEmpty()) {
-        try {
-            // only when the row still holds the clear value that matched
-            Sql::exec(dm_.db(DbId::Main),
-                      QStringLiteral("update UsuSen set SENHA = :V where CODUSU = :C and SENHA = :Old"),
-                      {{QStringLiteral(":V"), c.replacement}, {QStringLiteral(":C"), codUsu},
-                       {QStringLiteral(":Old"), stored}});
-        } catch (const DbError&) {
-            // the login goes on; the next login tries again
-        }
+}
+
+void Login::storeReplacement(int codUsu, const QString& stored, const QString& replacement)
+{
+    try {
+        // only when the row still holds the value that matched
+        Sql::exec(dm_.db(DbId::Main),
+                  QStringLiteral("update UsuSen set SENHA = :V where CODUSU = :C and SENHA = :Old"),
+                  {{QStringLiteral(":V"), replacement}, {QStringLiteral(":C"), codUsu},
+                   {QStringLiteral(":Old"), stored}});
+    } catch (const DbError&) {
+        // the login goes on; the next login tries again
     }
-    return c.matches;
 }
 
 bool Login::sameFolder(const QString& a, const QString& b) const

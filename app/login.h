@@ -37,6 +37,11 @@ public:
     // True when `typed` is the password of user `codUsu`. A clear stored password that matches
     // is replaced by its verifier. An empty text is never a password.
     bool passwordMatches(int codUsu, const QString& typed);
+    // The two database steps of the check, for a check run elsewhere: the stored value of the
+    // user (a null text when there is no such user), and the replacement of a stored value that
+    // matched by its new verifier (only while the row still holds that value).
+    QString storedPassword(int codUsu);
+    void storeReplacement(int codUsu, const QString& stored, const QString& replacement);
 
     // The steps after a match: the user's fields, the move to the user's own local database
     // with its parameters, and the seller check.

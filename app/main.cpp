@@ -1,3 +1,4 @@
+#include "app/application_setup.h"
 #include "app/install_init.h"
 #include "app/main_window_001.h"
 #include "app/register_all.h"
@@ -29,8 +30,7 @@ int main(int argc, char** argv)
         Messages::plain(QStringLiteral("Este programa já está sendo executado."), {}, Messages::Icon::Error);
         return 0;
     }
-    QApplication::setApplicationName(QStringLiteral("KALUMETQUIB"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KALUMETQUIB"));
+    prepareApplication();
     Fonts::installSubstitutions();
     registerAllWindows();
 

@@ -8,6 +8,7 @@
 #include "app/group_panels.h"
 #include "app/notes_panel.h"
 #include "app/login.h"
+#include "app/login_check.h"
 #include "app/sales_documents.h"
 #include "app/screen_settings.h"
 #include "app/startup.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -57,6 +59,21 @@ void paint(QWidget* w, unsigned bgr)
     p.setColor(QPalette::Button, bgrColour(bgr));
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+}
+
+namespace {
+void shrinkBarCaptionsToWidth(QWidget* bar, int width)
+{
+    const QList<QAbstractButton*> buttons = bar->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    for (qreal pt = 9.5; pt >= 6 && bar->layout()->minimumSize().width() > width; pt -= 0.5) {
+        for (QAbstractButton* b : buttons) {
+            QFont f = b->font();
+            f.setPointSizeF(pt);
+            b->setFont(f);
+        }
+        bar->layout()->invalidate();
+    }
 }
 }
 
@@ -87,6 +104,8 @@ void TRepFor001::FormCreate()
     login_ = std::make_unique<Login>(*DMTab, s);
     // the user's own local database may know a newer central publication
     login_->afterMove = [] { CheckCentralUpdate({}, {}); };
+    loginCheck_ = new LoginCheck(*login_, {}, this);
+    connect(loginCheck_, &LoginCheck::matched, this, &TRepFor001::loggedIn);
     docs_ = std::make_unique<SalesDocuments>(*DMTab, s, *list_, windowRegistry());
     dispatcher_ = std::make_unique<MenuDispatcher>(*DMTab, s, windowRegistry(), *login_, *docs_, *this);
 
@@ -207,6 +226,13 @@ void TRepFor001::FormCreate()
     ws.restingColour = bgrColour(Colours::RestingMain);
     ws.mainPanel = Tela1;
     styleWindow(this, ws);
+    // The captions of the menu bar and of the footer are set for wide screens: on a narrower
+    // one they get a smaller size until the bar fits, so the window never outgrows the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int width = screen->availableGeometry().width();
+        shrinkBarCaptionsToWidth(PnlMenu, width);
+        shrinkBarCaptionsToWidth(TelaRodaPe2, width - 40); // inside the tab page's margins
+    }
     // Key preview and the hover areas: the window sees every event of its controls first.
     qApp->installEventFilter(this);
     HideTaggedPanels(0);
@@ -557,7 +583,7 @@ void TRepFor001::firstActivation()
     }
     setTarvelaCaption();
     refreshMenuAvailability();
-    if (TelUsuSen->isVisible()) {
+    if (s.ConUsu == 1) {
         DBGrid2->setFocus();
     } else {
         DBGridCli->setFocus();
@@ -604,8 +630,16 @@ void TRepFor001::PassTxtUsuChange()
     const QModelIndex cur = DBGrid2->currentIndex();
     if (!cur.isValid())
         return;
-    const int codUsu = users_->item(cur.row(), 0)->data(Qt::UserRole).toInt();
-    if (!login_->passwordMatches(codUsu, PassTxtUsu->text()))
+    loginCheck_->request(users_->item(cur.row(), 0)->data(Qt::UserRole).toInt(), PassTxtUsu->text());
+}
+
+void TRepFor001::loggedIn(int codUsu)
+{
+    Session& s = session();
+    // a check that ends after the panel went away, or for a user no longer chosen, logs nobody in
+    const QModelIndex cur = DBGrid2->currentIndex();
+    if (s.ConUsu != 1 || !TelUsuSen->isVisible() || !cur.isValid()
+        || users_->item(cur.row(), 0)->data(Qt::UserRole).toInt() != codUsu)
         return;
     {
         const QSignalBlocker block(PassTxtUsu);
@@ -630,6 +664,12 @@ void TRepFor001::PassTxtUsuChange()
 
 void TRepFor001::laterActivation()
 {
+    if (session().ConUsu == 1) {
+        // still at the login panel: its controls keep the focus
+        if (!TelUsuSen->isAncestorOf(QApplication::focusWidget()))
+            DBGrid2->setFocus();
+        return;
+    }
     if (Tela1->currentIndex() == 0)
         DBGridCli->setFocus();
     else if (Tela1->currentIndex() == 2)
@@ -940,6 +980,9 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::MouseButtonPress && o == DBGrid2)
         QTimer::singleShot(0, PassTxtUsu, [this] { PassTxtUsu->setFocus(); });
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride)
+        && loginPanelKey(o, static_cast<QKeyEvent*>(e)))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (o == DBGridCli)
@@ -984,6 +1027,26 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+// While the login panel is up, every key of this window belongs to it: a key aimed at any
+// other control (the hidden list, its search field) is taken from it, and a typed character
+// goes to the password box.
+bool TRepFor001::loginPanelKey(QObject* o, QKeyEvent* k)
+{
+    if (session().ConUsu != 1 || !TelUsuSen->isVisible())
+        return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !(w == this || isAncestorOf(w)) || w == TelUsuSen || TelUsuSen->isAncestorOf(w))
+        return false;
+    if (k->type() == QEvent::KeyPress && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+        PassTxtUsu->setFocus();
+        QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
+        QCoreApplication::sendEvent(PassTxtUsu, &copy);
+    } else if (k->type() == QEvent::KeyPress) {
+        DBGrid2->setFocus();
+    }
+    return true;
 }
 
 bool TRepFor001::requestClose()

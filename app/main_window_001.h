@@ -36,8 +36,10 @@ public:
     void Timer1Timer();
     // Closes as the user would; false when the close was cancelled (NaoSair).
     bool requestClose();
-    // The login check, run on every change of the password box.
+    // The login check, asked for on every change of the password box; it runs off the GUI
+    // thread and logs the user in when the latest text matches.
     void PassTxtUsuChange();
+    class LoginCheck& loginCheck() { return *loginCheck_; }
 
     // Cell viewer: "Retorna" and "Copia".
     void SpeedButton22Click();
@@ -126,6 +128,8 @@ private:
     void laterActivation();
     void serveHandOvers();
     void ShowLoginPanelIfUsers();
+    void loggedIn(int codUsu);
+    bool loginPanelKey(QObject* o, QKeyEvent* k);
     void endProgram();
     bool FormClose();
     void setTarvelaCaption();
@@ -140,6 +144,7 @@ private:
 
     std::unique_ptr<CustomerList> list_;
     std::unique_ptr<Login> login_;
+    class LoginCheck* loginCheck_ = nullptr;
     std::unique_ptr<SalesDocuments> docs_;
     std::unique_ptr<MenuDispatcher> dispatcher_;
     QStandardItemModel* users_ = nullptr;

@@ -219,8 +219,6 @@ bool TRepForDet013::CheckFieldsBeforeSave()
 {
     RegistryFields::fillEmpty(
         {Descricao, IE, Contato, Fone, Fax, Email, Endereco, Numero, Complemento, Bairro, Cidade, Uf});
-    if (Obs->toPlainText().isEmpty())
-        Obs->setPlainText(QStringLiteral(".."));
     return true;
 }
 
@@ -238,7 +236,7 @@ QVariantMap TRepForDet013::FieldValues()
             {QStringLiteral("Cep"), Cep->displayText()},
             {QStringLiteral("Contato"), Contato->text()},
             {QStringLiteral("Cnpj"), Cnpj->displayText()},
-            {QStringLiteral("Obs"), RegistryStore::noteBytes(Obs->toPlainText())},
+            {QStringLiteral("Obs"), RegistryStore::noteBytes(RegistryStore::orDots(Obs->toPlainText()))},
             {QStringLiteral("Email"), Email->text()},
             {QStringLiteral("IE"), IE->text()}};
 }

@@ -1,5 +1,7 @@
 #include "registries/company_store.h"
 
+#include "platform/text/cp1252.h"
+
 #include "data/empty_values.h"
 #include "data/dm_tab.h"
 #include "platform/core/app_paths.h"
@@ -165,6 +167,13 @@ CompanyRecord CompanyRecord::fromRow(const SharedQuery& q)
 
 QString CompanyRecord::prepare()
 {
+    // every text travels as Windows-1252: mapped where it can be, refused before the save
+    for (QString* t : {&TabEnv, &Nome, &NomeFantasia, &Email, &Site, &Ie, &CNPJ, &Endereco, &Bairro, &Cidade, &Uf,
+                       &NumEmp, &TabPreVig, &DirEmail, &DirFig, &Observacao, &ObservacaoOrc, &NrRepresentada}) {
+        if (const QString refusal = cp1252::refusalMessage(*t); !refusal.isEmpty())
+            return refusal;
+        *t = cp1252::nearest(*t);
+    }
     for (QString* t : {&TabEnv, &Nome, &NomeFantasia, &Email, &Site, &Ie, &CNPJ, &Endereco, &Bairro, &Cidade, &Uf,
                        &NumEmp, &TabPreVig, &DirEmail, &DirFig, &Observacao, &ObservacaoOrc})
         dots(*t);

@@ -46,13 +46,11 @@ void TRepForDet014::LoadRowIntoFields()
 bool TRepForDet014::CheckFieldsBeforeSave()
 {
     RegistryFields::fillEmpty({Descricao});
-    if (Observacao->toPlainText().isEmpty())
-        Observacao->setPlainText(QStringLiteral(".."));
     return true;
 }
 
 QVariantMap TRepForDet014::FieldValues()
 {
     return {{QStringLiteral("DESCRICAO"), Descricao->text()},
-            {QStringLiteral("OBSERVACAO"), RegistryStore::noteBytes(Observacao->toPlainText())}};
+            {QStringLiteral("OBSERVACAO"), RegistryStore::noteBytes(RegistryStore::orDots(Observacao->toPlainText()))}};
 }

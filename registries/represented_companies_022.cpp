@@ -346,6 +346,8 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     connect(CodVenF2, &QPushButton::clicked, this, &TRepForDet022::ChooseSeller);
     connect(TabEnvF2, &QPushButton::clicked, this, &TRepForDet022::BuildReferenceList);
     connect(Tela1Tabs, &QTabWidget::currentChanged, this, [this](int i) { currentTab_ = i; });
+    // the first field of "Dados complementares" goes back to the first of "Dados"
+    conventions().setEscTarget(NrRepresentada, Nome);
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(f12, &QShortcut::activated, this, &TRepForDet022::NextTab);
     connect(this, &RegistryWindow::saved, this, [] {

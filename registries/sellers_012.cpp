@@ -75,12 +75,16 @@ TRepForDet012::TRepForDet012(QWidget* parent)
 
     ConCom = new QCheckBox(QStringLiteral("Liberar a comissão sempre que efetivar a baixa do  pedido"), p);
     AtivadoC = new QCheckBox(QStringLiteral("Desativado"), p);
+    ConCom->setObjectName(QStringLiteral("ConCom"));
+    AtivadoC->setObjectName(QStringLiteral("AtivadoC"));
     fieldsForm()->addRow(ConCom);
     fieldsForm()->addRow(AtivadoC);
     setTabOrder(Grava, ConCom);
     setTabOrder(ConCom, AtivadoC);
 
     WindowConventions& c = conventions();
+    c.watchField(ConCom);
+    c.watchField(AtivadoC);
     // Enter never starts a new line in the remarks.
     c.setEnterAction(Complemento, [this] { conventions().focusNextField(Complemento); });
     for (QWidget* w : {static_cast<QWidget*>(Cnpj), static_cast<QWidget*>(SenhaConfirma)})

@@ -48,6 +48,9 @@ TRepForDet049::TRepForDet049(QWidget* parent) : RegistryWindow(UserStore::Descri
     ResAce = new QCheckBox(QStringLiteral("Restringir acesso"), p);
     ResAcePa = new QCheckBox(QStringLiteral("Restringir acesso parcial"), p);
     NaoMudVen = new QCheckBox(QStringLiteral("Nao pode mudar ven.e comisão nos pedidos"), p);
+    ResAce->setObjectName(QStringLiteral("ResAce"));
+    ResAcePa->setObjectName(QStringLiteral("ResAcePa"));
+    NaoMudVen->setObjectName(QStringLiteral("NaoMudVen"));
     for (QCheckBox* c : {ResAce, ResAcePa, NaoMudVen})
         fieldsForm()->addRow(c);
     setTabOrder(Pasta, CodVen);
@@ -58,6 +61,8 @@ TRepForDet049::TRepForDet049(QWidget* parent) : RegistryWindow(UserStore::Descri
     WindowConventions& c = conventions();
     c.setEscTarget(CodVen, Pasta);
     c.setEscTarget(Grava, CodVen);
+    for (QCheckBox* b : {ResAce, ResAcePa, NaoMudVen})
+        c.watchField(b);
     c.setFocusColour(bgrColour(Colours::Focus));
 
     connect(F2, &QPushButton::clicked, this, [this] {

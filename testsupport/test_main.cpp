@@ -1,6 +1,8 @@
 #include "testsupport/test_main.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <cstdio>
 
@@ -16,7 +18,28 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // KQ_TEST_SCREEN=WIDTHxHEIGHT: the headless screen of that size (a screen file for the
+    // offscreen platform, which takes its screens from one)
+    QString screenFile;
+    const QByteArray size = qgetenv("KQ_TEST_SCREEN");
+    if (!size.isEmpty() && qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        const QList<QByteArray> wh = size.split('x');
+        if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0) {
+            const QString& file = screenFile = QDir::tempPath() + QStringLiteral("/kq_test_screen_%1_%2.json")
+                                                        .arg(QString::fromLatin1(size))
+                                                        .arg(QCoreApplication::applicationPid());
+            QFile f(file);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                f.write("{\"screens\": [{\"name\": \"Tela\", \"x\": 0, \"y\": 0, \"width\": " + wh[0]
+                        + ", \"height\": " + wh[1] + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+                f.close();
+                qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file));
+            }
+        }
+    }
     QApplication app(argc, argv);
+    if (!screenFile.isEmpty())
+        QFile::remove(screenFile); // read by the platform already
     auto& reg = kqtest::registry();
     std::vector<std::string> wanted;
     std::vector<char*> rest{argv[0]};

@@ -67,6 +67,14 @@ LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
     model_ = new SharedQueryModel(query(), cols, this);
     model_->setHiddenFields(d_.hiddenColumns);
     Lista->setModel(model_);
+    // names as wide as they are ("JOSÉ ..." is no name), titles never cut
+    QList<int> widths;
+    for (const auto& c : cols)
+        widths << c.width;
+    const auto fit = [this, widths] { FitGridColumns(Lista, widths); };
+    connect(model_, &QAbstractItemModel::modelReset, Lista, fit);
+    connect(model_, &QAbstractItemModel::layoutChanged, Lista, fit);
+    fit();
     mid->addWidget(Lista, 1);
     outer->addWidget(tela1, 1);
 

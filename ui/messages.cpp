@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -25,11 +26,31 @@ QString boxCaption(const QString& caption)
     return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 }
 
+// While a message is up the focus is the message's; when it closes, the field that had the
+// focus (the one the message is about) has it again, as after a window switch.
+class FocusReturn {
+public:
+    FocusReturn() : field_(QApplication::focusWidget()) {}
+    ~FocusReturn()
+    {
+        if (!field_ || !field_->isVisible() || QApplication::focusWidget() == field_)
+            return;
+        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != field_->window())
+            return; // another modal window is still up
+        field_->window()->activateWindow();
+        field_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> field_;
+};
+
 // The real windows.
 class WindowBackend final : public MessageBackend {
 public:
     void messageWindow(Messages::Window window, int kind, const QString& text) override
     {
+        FocusReturn back;
         MessageWindowBase* w = nullptr;
         if (window == Messages::Window::OrderNotice) {
             w = new TRepMenAvisoPedidoFor;
@@ -43,6 +64,7 @@ public:
 
     void plain(const QString& text, const QString& caption, Messages::Icon icon) override
     {
+        FocusReturn back;
         QMessageBox box(boxIcon(icon), boxCaption(caption), text, QMessageBox::Ok);
         box.exec();
     }
@@ -50,6 +72,7 @@ public:
     Messages::Answer ask(const QString& text, Messages::Buttons buttons, const QString& caption,
                          Messages::Icon icon) override
     {
+        FocusReturn back;
         QMessageBox::StandardButtons set = QMessageBox::Ok;
         if (buttons == Messages::Buttons::YesNo)
             set = QMessageBox::Yes | QMessageBox::No;

@@ -138,7 +138,7 @@ QString RegistryStore::noteText(const QVariant& blob)
 {
     if (blob.isNull())
         return {};
-    if (blob.typeId() == QMetaType::QByteArray)
-        return cp1252::decode(blob.toByteArray());
-    return blob.toString();
+    const QString text = blob.typeId() == QMetaType::QByteArray ? cp1252::decode(blob.toByteArray()) : blob.toString();
+    // ".." stands for an empty note: shown back, it would end up in front of what is typed
+    return text == QLatin1String("..") ? QString() : text;
 }

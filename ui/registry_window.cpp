@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/session.h"
+#include "platform/text/cp1252.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
@@ -15,9 +16,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTableView>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,10 +48,24 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
 
     auto* middle = new QWidget(this);
     auto* midLay = new QHBoxLayout(middle);
-    Tela1 = new QWidget(middle);
+    // The fields scroll when the screen is too small for them; GRAVA stays in view below.
+    auto* column = new QWidget(middle);
+    auto* colLay = new QVBoxLayout(column);
+    colLay->setContentsMargins(0, 0, 0, 0);
+    FieldsScroll = new QScrollArea(column);
+    FieldsScroll->setObjectName(QStringLiteral("RolagemTela1"));
+    FieldsScroll->setWidgetResizable(true);
+    FieldsScroll->setFrameShape(QFrame::NoFrame);
+    Tela1 = new QWidget;
     Tela1->setObjectName(QStringLiteral("Tela1"));
     form_ = new QFormLayout(Tela1);
-    midLay->addWidget(Tela1, 3);
+    form_->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    FieldsScroll->setWidget(Tela1);
+    colLay->addWidget(FieldsScroll, 1);
+    buttonsRow_ = new QWidget(column);
+    buttonsRow_->setObjectName(QStringLiteral("TelaBotoes"));
+    colLay->addWidget(buttonsRow_);
+    midLay->addWidget(column, 3);
     outer->addWidget(middle, 1);
 
     Codigo = new QLineEdit(Tela1);
@@ -85,7 +103,7 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
         listLay->addWidget(Seleciona);
         midLay->addWidget(Tela2, 2);
     }
-    Elimina = new QPushButton(this->descriptor().deleteCaption, Tela2 ? Tela2 : Tela1);
+    Elimina = new QPushButton(this->descriptor().deleteCaption, Tela2 ? Tela2 : buttonsRow_);
     Elimina->setObjectName(QStringLiteral("Elimina"));
     Elimina->setStyleSheet(QStringLiteral("color: red;"));
 
@@ -93,6 +111,7 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
     auto* footLay = new QHBoxLayout(TelaRodape);
     Consulta = new QPushButton(QStringLiteral("Consulta"), TelaRodape);
+    Consulta->setObjectName(QStringLiteral("Consulta"));
     footLay->addWidget(Consulta);
     footLay->addStretch(1);
     outer->addWidget(TelaRodape);
@@ -134,10 +153,9 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
         return;
     laidOut_ = true;
     codeForm_->insertRow(0, descriptor().codeLabel, Codigo);
-    Grava = new QPushButton(QStringLiteral("GRAVA"), Tela1);
+    Grava = new QPushButton(QStringLiteral("GRAVA"), buttonsRow_);
     Grava->setObjectName(QStringLiteral("Grava"));
-    auto* buttons = new QWidget(Tela1);
-    auto* bl = new QHBoxLayout(buttons);
+    auto* bl = new QHBoxLayout(buttonsRow_);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->addWidget(Grava);
     if (!Tela2)
@@ -145,7 +163,6 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     else
         Tela2->layout()->addWidget(Elimina);
     bl->addStretch(1);
-    form_->addRow(buttons);
     connect(Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
 
     // Tab order: code, the fields as added, GRAVA.
@@ -324,6 +341,23 @@ void RegistryWindow::GravaClick()
     if (!CheckFieldsBeforeSave()) {
         ErroGra = 1;
         return;
+    }
+    // A note is stored as Windows-1252 bytes like a one-line field: mapped where a near
+    // character exists, otherwise refused here, before anything is written.
+    for (QWidget* f : fields_) {
+        QString text;
+        if (auto* p = qobject_cast<QPlainTextEdit*>(f))
+            text = p->toPlainText();
+        else if (auto* t = qobject_cast<QTextEdit*>(f))
+            text = t->toPlainText();
+        else
+            continue;
+        if (const QString refusal = cp1252::refusalMessage(text); !refusal.isEmpty()) {
+            ErroGra = 1;
+            ShowMessageForm(refusal);
+            f->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
     QVariantMap values = FieldValues();
     if (const QString refusal = RegistryStore::textRefusal(values); !refusal.isEmpty()) {

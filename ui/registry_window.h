@@ -110,6 +110,7 @@ protected:
     QWidget* Tela1 = nullptr;
     QWidget* Tela2 = nullptr;
     QWidget* TelaRodape = nullptr;
+    class QScrollArea* FieldsScroll = nullptr; // holds Tela1
     SharedQueryModel* listModel_ = nullptr;
 
 private:
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<RegistryStore> store_;
     QFormLayout* form_ = nullptr;
     QFormLayout* codeForm_ = nullptr;
+    QWidget* buttonsRow_ = nullptr; // GRAVA (and the delete button without a list)
     QList<QWidget*> fields_;
     bool laidOut_ = false;
     bool loading_ = false;

@@ -3,6 +3,7 @@
 #include "data/session.h"
 #include "platform/core/fonts.h"
 #include "ui/messages.h"
+#include "ui/window_fit.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -19,8 +20,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,10 +47,33 @@ int mulDiv(int value, int num, int den)
     return int(p >= 0 ? (p + half) / den : (p - half) / den);
 }
 
+// A check box counts as a one-line field for Enter and Esc (Enter moves on), not for colours.
 bool isOneLineField(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
-        || qobject_cast<const QComboBox*>(w);
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w);
+}
+
+// "0", "0,00": a default the first key typed should replace, not extend.
+bool holdsDefaultZero(const QLineEdit* e)
+{
+    static const QRegularExpression zero(QStringLiteral("^\\s*0([.,]0*)?\\s*$"));
+    return !e->isReadOnly() && zero.match(e->text()).hasMatch();
+}
+
+// A target on a page of a tab widget that is not shown: that page comes to the front first,
+// or the focus would go to a hidden field and the keys nowhere.
+void bringPageForward(QWidget* target)
+{
+    QWidget* child = target;
+    for (QWidget* p = target->parentWidget(); p; child = p, p = p->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(p))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                if (tabs->indexOf(child) >= 0)
+                    tabs->setCurrentWidget(child);
+        if (p->isWindow())
+            break;
+    }
 }
 
 bool isMemo(const QWidget* w)
@@ -392,9 +420,10 @@ bool WindowConventions::handleKey(QWidget* field, int key)
         }
         if (!isOneLineField(field))
             return false; // memo: a new line; grid: the window's own action
-        if (QWidget* target = enterTargets_.value(field))
+        if (QWidget* target = enterTargets_.value(field)) {
+            bringPageForward(target);
             target->setFocus(Qt::OtherFocusReason);
-        else
+        } else
             focusNextField(field);
         return true;
     }
@@ -404,6 +433,7 @@ bool WindowConventions::handleKey(QWidget* field, int key)
             return true;
         }
         if (QWidget* target = escTargets_.value(field)) {
+            bringPageForward(target);
             target->setFocus(Qt::OtherFocusReason);
             return true;
         }
@@ -421,6 +451,12 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
             Messages::plain(QStringLiteral("Vc não tem permissão para minimizar"));
             return true;
         }
+        // the size the layout asked for is known now: a window larger than the screen is
+        // brought inside it (the first showing only; the user's own moves stand)
+        if (event->type() == QEvent::Show && !fitted_) {
+            fitted_ = true;
+            WindowFit::fitToScreen(window_);
+        }
         return false;
     }
     QWidget* field = fieldOf(watched);
@@ -428,7 +464,13 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        SetFieldColour(field, style_.focusColour);
+        if (!qobject_cast<QCheckBox*>(field))
+            SetFieldColour(field, style_.focusColour);
+        if (auto* e = qobject_cast<QLineEdit*>(field); e && holdsDefaultZero(e))
+            QTimer::singleShot(0, e, [e] {
+                if (e->hasFocus() && holdsDefaultZero(e))
+                    e->selectAll();
+            });
         break;
     case QEvent::FocusOut: {
         // A popup or another window taking the focus leaves the field current in this window.
@@ -436,7 +478,8 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
             break;
         if (fieldOf(QApplication::focusWidget()) == field)
             break;
-        SetFieldColour(field, style_.restingColour);
+        if (!qobject_cast<QCheckBox*>(field))
+            SetFieldColour(field, style_.restingColour);
         break;
     }
     case QEvent::KeyPress: {
@@ -534,6 +577,21 @@ bool IsWindowSwitch(Qt::FocusReason reason)
 bool IsWindowSwitch(const QEvent* focusEvent)
 {
     return IsWindowSwitch(static_cast<const QFocusEvent*>(focusEvent)->reason());
+}
+
+void FitGridColumns(QTableView* grid, const QList<int>& designWidths, int most)
+{
+    if (!grid || !grid->model())
+        return;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        grid->resizeColumnToContents(c);
+        int w = grid->columnWidth(c);
+        if (c < designWidths.size() && designWidths.at(c) > 0)
+            w = std::max(w, designWidths.at(c));
+        grid->setColumnWidth(c, std::min(w, most));
+    }
 }
 
 void SetFieldColour(QWidget* field, const QColor& c)

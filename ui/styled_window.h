@@ -96,6 +96,7 @@ private:
     QHash<QObject*, std::function<void()>> enterActions_;
     QHash<QObject*, QPointer<QWidget>> escTargets_;
     QSet<QObject*> escCloses_;
+    bool fitted_ = false;
 };
 
 // Styles `window` and its controls as they are now and installs the conventions. Call once,
@@ -115,6 +116,10 @@ void CenterPanel(QWidget* window, QWidget* panel);
 // Shows a panel in front of its window's controls with the first row of its grid current and
 // the grid focused.
 void ShowPanelOnGrid(QWidget* panel, QAbstractItemView* grid);
+
+// Columns of a grid as wide as their title and the rows shown need, never narrower than the
+// design width of the column (0 = none) nor wider than `most`.
+void FitGridColumns(class QTableView* grid, const QList<int>& designWidths = {}, int most = 420);
 
 // The field's background (a "$BBGGRR" colour of the window conventions, or any colour).
 void SetFieldColour(QWidget* field, const QColor& colour);

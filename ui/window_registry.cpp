@@ -12,6 +12,13 @@ void WindowRegistry::registerFactory(const QString& name, Factory factory)
 
 bool WindowRegistry::isAvailable(const QString& name) const { return factories_.contains(name); }
 
+QStringList WindowRegistry::names() const
+{
+    QStringList out = factories_.keys();
+    out.sort();
+    return out;
+}
+
 QWidget* WindowRegistry::instance(const QString& name) const
 {
     return instances_.value(name).data();

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -20,6 +21,8 @@ public:
         registerFactory(name, [] { return new W; });
     }
     bool isAvailable(const QString& name) const;
+    // Every registered name, sorted.
+    QStringList names() const;
 
     // The open instance, or nullptr.
     QWidget* instance(const QString& name) const;

@@ -1,3 +1,4 @@
+#include "app/login_check.h"
 #include "app/main_window_001.h"
 #include "app/tests/app_fixture.h"
 #include "data/parameters.h"
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <QSemaphore>
+#include <atomic>
 
 using Secrets::PasswordVerifier;
 
@@ -35,6 +39,10 @@ private slots:
     void personalLocalDatabase();
     void deactivatedSellerEndsTheProgram();
     void panelLogsInOnTheKeystrokeThatCompletesThePassword();
+    void verifierOfEarlierLimitsLogsInAndIsRemade();
+    void typedPasswordReachesNoOtherField_data();
+    void typedPasswordReachesNoOtherField();
+    void checkRunsOffTheGuiThreadAndNewerKeysSupersede();
 
 private:
     QString stored(const QString& kind, const QString& clear)
@@ -122,8 +130,9 @@ void TestLogin::rightsAtEntries()
     rig.list.LoadCustomerList();
     const MenuEntry* e = findMenuEntry(handler.constData());
     QVERIFY(e);
+    QObject untilTheEnd; // the close below never runs after this test when the window stayed shut
     if (e->shown == MenuShow::Modal)
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, &untilTheEnd, [&] {
             if (QWidget* w = rig.reg.instance(QString::fromUtf8(e->window)))
                 w->close();
         });
@@ -242,7 +251,9 @@ void TestLogin::panelLogsInOnTheKeystrokeThatCompletesThePassword()
     QTest::keyClicks(w.PassTxtUsu, QStringLiteral("zz"));
     QVERIFY(w.TelUsuSen->isVisible());
     QCOMPARE(w.PassTxtUsu->text(), QStringLiteral("ZZ"));
+    QSignalSpy logged(&w.loginCheck(), &LoginCheck::matched);
     QTest::keyClicks(w.PassTxtUsu, QStringLiteral("9"));
+    QVERIFY(logged.wait());
     QVERIFY(!w.TelUsuSen->isVisible());
     QVERIFY(w.Tela1->isVisible());
     QVERIFY(w.PnlMenu->isVisible());
@@ -253,6 +264,123 @@ void TestLogin::panelLogsInOnTheKeystrokeThatCompletesThePassword()
     QVERIFY(PasswordVerifier::isVerifier(
         db_->scalar(DbId::Main, QStringLiteral("select SENHA from UsuSen where CODUSU = 2")).toString()));
     QVERIFY(!rec.contains(QStringLiteral("ACESSO RESTRITO!!")));
+}
+
+void TestLogin::verifierOfEarlierLimitsLogsInAndIsRemade()
+{
+    const QString old = PasswordVerifier::makeWithLimits(QStringLiteral("SEN123"), 2, size_t(64) << 20);
+    seedUser(*db_, 1, QStringLiteral("ANA"), old);
+    Login login(db_->dm(), session());
+    QVERIFY(!login.passwordMatches(1, QStringLiteral("SEN12")));
+    QCOMPARE(db_->scalar(DbId::Main, QStringLiteral("select SENHA from UsuSen where CODUSU = 1")).toString(), old);
+    QVERIFY(login.passwordMatches(1, QStringLiteral("SEN123")));
+    const QString now = db_->scalar(DbId::Main, QStringLiteral("select SENHA from UsuSen where CODUSU = 1")).toString();
+    QVERIFY(now != old);
+    QVERIFY(PasswordVerifier::check(now, QStringLiteral("SEN123")).matches);
+    QVERIFY(PasswordVerifier::check(now, QStringLiteral("SEN123")).replacement.isEmpty());
+}
+
+// The keys a user sends to the window, from its first activation on: whatever has the focus,
+// no key typed while the panel is up reaches the search field or the customer grid, and the
+// first Enter only moves to the password box.
+void TestLogin::typedPasswordReachesNoOtherField_data()
+{
+    QTest::addColumn<bool>("enterFirst");
+    QTest::addColumn<bool>("activatedTwice"); // a second activation (a message window closed)
+    QTest::newRow("Enter, then the password") << true << false;
+    QTest::newRow("password straight away") << false << false;
+    QTest::newRow("after a second activation") << true << true;
+}
+
+void TestLogin::typedPasswordReachesNoOtherField()
+{
+    QFETCH(bool, enterFirst);
+    QFETCH(bool, activatedTwice);
+    MessageRecorder rec;
+    seedUser(*db_, 1, QStringLiteral("ANA"), PasswordVerifier::make(QStringLiteral("ABC123")));
+    for (int c = 1; c <= 3; ++c)
+        seedCustomer(*db_, c, QStringLiteral("CLIENTE %1").arg(c));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(db_->root());
+    TRepFor001 w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.FormActivate();
+    QDir::setCurrent(cwd);
+    QVERIFY(w.TelUsuSen->isVisible());
+    if (activatedTwice) {
+        w.FormActivate();
+        QCoreApplication::processEvents();
+    }
+    QSignalSpy logged(&w.loginCheck(), &LoginCheck::matched);
+    QWindow* win = w.windowHandle();
+    if (enterFirst) {
+        QTest::keyClick(win, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.PassTxtUsu);
+    } else {
+        // the focus left on the hidden grid by an earlier version: the keys still go to the box
+        w.DBGridCli->setFocus();
+    }
+    for (const char c : QByteArray("abc123"))
+        QTest::keyClick(win, c);
+    if (w.TelUsuSen->isVisible())
+        QVERIFY(logged.wait());
+    QVERIFY(!w.TelUsuSen->isVisible());
+    QCOMPARE(session().CodUsu, 1);
+    QVERIFY(w.CamPes->text().isEmpty());
+    QCOMPARE(w.DBGridCli->model()->rowCount(), 3);
+    QVERIFY(!rec.contains(QStringLiteral("Cliente não estabelecido!!!")));
+    QVERIFY(w.PassTxtUsu->text().isEmpty());
+}
+
+// While a check runs the event loop answers; keys typed meanwhile supersede it: the text that
+// was being checked never logs in once the box holds another, only the latest text is checked.
+void TestLogin::checkRunsOffTheGuiThreadAndNewerKeysSupersede()
+{
+    seedUser(*db_, 1, QStringLiteral("ANA"), QStringLiteral("AB"));
+    Login login(db_->dm(), session());
+    QSemaphore gate;
+    std::atomic<int> started{0};
+    QStringList checked;
+    QMutex m;
+    LoginCheck check(login, [&](const QString& stored, const QString& typed) {
+        {
+            QMutexLocker l(&m);
+            checked << typed;
+        }
+        ++started;
+        gate.acquire();
+        return PasswordVerifier::check(stored, typed);
+    });
+    QSignalSpy matched(&check, &LoginCheck::matched);
+    check.request(1, QStringLiteral("AB"));
+    QTRY_COMPARE(started.load(), 1);
+    // the GUI thread is free: a timer fires while the check is held
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QVERIFY(check.busy());
+    // two more keys: the first is superseded before it starts
+    check.request(1, QStringLiteral("ABX"));
+    check.request(1, QStringLiteral("AB")); // back to the password (a key and a backspace)
+    gate.release(); // the first check ("AB") matches, but its text has been typed over since
+    QTRY_COMPARE(started.load(), 2);
+    QCOMPARE(matched.count(), 0);
+    gate.release();
+    QVERIFY(matched.wait());
+    QCOMPARE(matched.count(), 1);
+    QCOMPARE(matched.at(0).at(0).toInt(), 1);
+    QCOMPARE(checked, (QStringList{QStringLiteral("AB"), QStringLiteral("AB")}));
+    // a clear stored password became a verifier at the match
+    QVERIFY(PasswordVerifier::isVerifier(
+        db_->scalar(DbId::Main, QStringLiteral("select SENHA from UsuSen where CODUSU = 1")).toString()));
+    // a cancelled check never reports
+    check.request(1, QStringLiteral("AB"));
+    check.cancel();
+    gate.release();
+    QTRY_VERIFY(!check.busy());
+    QCOMPARE(matched.count(), 1);
 }
 
 KQ_REGISTER_TEST(TestLogin, "test_login");

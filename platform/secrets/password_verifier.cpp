@@ -14,17 +14,34 @@ void ensureSodium()
         throw std::runtime_error("libsodium could not be initialised");
 }
 
-// The interactive limits: a login check stays well under a second, also on old machines.
-constexpr unsigned long long kOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-constexpr size_t kMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+// Argon2id with 12 MiB and three passes (one of the usual equal-strength choices for a
+// login): a fraction of the interactive limits' 64 MiB, so a check per keystroke stays cheap.
+constexpr unsigned long long kOps = 3;
+constexpr size_t kMem = size_t(12) << 20;
+}
+
+unsigned long long PasswordVerifier::opsLimit()
+{
+    return kOps;
+}
+
+size_t PasswordVerifier::memLimit()
+{
+    return kMem;
 }
 
 QString PasswordVerifier::make(const QString& password)
 {
+    return makeWithLimits(password, kOps, kMem);
+}
+
+QString PasswordVerifier::makeWithLimits(const QString& password, unsigned long long opsLimit, size_t memLimit)
+{
     ensureSodium();
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), kOps, kMem) != 0)
+    if (crypto_pwhash_str_alg(out, pw.constData(), size_t(pw.size()), opsLimit, memLimit,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("password hashing ran out of memory");
     return QString::fromLatin1(out);
 }
@@ -49,6 +66,9 @@ PasswordVerifier::Check PasswordVerifier::check(const QString& stored, const QSt
     Check c;
     if (isVerifier(stored)) {
         c.matches = verify(stored, typed);
+        // a verifier of other limits (an earlier version's) is made again with today's
+        if (c.matches && crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), kOps, kMem) != 0)
+            c.replacement = make(typed);
         return c;
     }
     // A clear legacy value: compare digests of equal length, so neither the length nor the

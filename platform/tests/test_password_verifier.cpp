@@ -54,6 +54,34 @@ private slots:
         }
     }
 
+    // Verifiers of other limits (the interactive limits of earlier versions, or stronger ones)
+    // still verify; a match hands back a verifier of today's limits, which itself asks for nothing.
+    void verifierOfOtherLimitsIsRemade_data()
+    {
+        QTest::addColumn<qulonglong>("ops");
+        QTest::addColumn<qulonglong>("mem");
+        QTest::newRow("interactive") << qulonglong(2) << qulonglong(64);
+        QTest::newRow("one pass, 8 MiB") << qulonglong(1) << qulonglong(8);
+    }
+    void verifierOfOtherLimitsIsRemade()
+    {
+        QFETCH(qulonglong, ops);
+        QFETCH(qulonglong, mem);
+        const QString old = PasswordVerifier::makeWithLimits(QStringLiteral("ABC123"), ops, size_t(mem) << 20);
+        QVERIFY(PasswordVerifier::isVerifier(old));
+        QVERIFY(!PasswordVerifier::check(old, QStringLiteral("ABC124")).matches);
+        QVERIFY(PasswordVerifier::check(old, QStringLiteral("ABC124")).replacement.isEmpty());
+        const PasswordVerifier::Check c = PasswordVerifier::check(old, QStringLiteral("ABC123"));
+        QVERIFY(c.matches);
+        QVERIFY(PasswordVerifier::isVerifier(c.replacement));
+        QVERIFY(c.replacement != old);
+        const PasswordVerifier::Check again = PasswordVerifier::check(c.replacement, QStringLiteral("ABC123"));
+        QVERIFY(again.matches);
+        QVERIFY(again.replacement.isEmpty());
+        QVERIFY(PasswordVerifier::make(QStringLiteral("X")).contains(
+            QStringLiteral("m=%1,t=%2").arg(PasswordVerifier::memLimit() >> 10).arg(PasswordVerifier::opsLimit())));
+    }
+
     // A stored value that only looks like a verifier (damaged row) never matches anything.
     void damagedVerifierMatchesNothing()
     {

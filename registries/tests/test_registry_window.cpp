@@ -46,6 +46,8 @@ private slots:
     void regionDeleteTakesListRowNotLoadedRecord();
     void regionNoteKeepsAccents();
     void regionTextOutsideCodePageRefused();
+    void noteTravelsOrIsRefused_data();
+    void noteTravelsOrIsRefused();
     void twoWindowsIncludingNeverOverwrite();
     void consultaLoadsLookupChoice();
 
@@ -274,6 +276,66 @@ void RegistryWindowTest::regionTextOutsideCodePageRefused()
     QCOMPARE(rec_->entries().size(), 1);
     QVERIFY(rec_->last().text.contains(QStringLiteral("≤")));
     QCOMPARE(w.ErroGra, 1);
+}
+
+// A note (here the region's "Observações") is handled as a one-line field: mapped where a
+// near character exists, otherwise refused before the save with nothing written; the ".."
+// that stands for an empty note is neither shown back nor added to a note with text.
+void RegistryWindowTest::noteTravelsOrIsRefused_data()
+{
+    QTest::addColumn<QString>("before"); // stored first ("" = the window saves an empty note)
+    QTest::addColumn<QString>("typed");  // typed at the start of the reloaded note
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shownBack");
+    QTest::newRow("accents kept") << "" << "Ação: São João" << false << QByteArray("A\xe7\xe3o: S\xe3o Jo\xe3o")
+                                  << "Ação: São João";
+    QTest::newRow("near character mapped") << "" << "Nota ă ș fim" << false << QByteArray("Nota a s fim") << "Nota a s fim";
+    QTest::newRow("emoji and sign refused") << "" << "Nota 😀 ≤ fim" << true << QByteArray("..") << "";
+    QTest::newRow("second line refused") << "" << "linha 1\nlinha ≤ 2" << true << QByteArray("..") << "";
+    QTest::newRow("lines kept") << "" << "linha 1\nlinha 2" << false << QByteArray("linha 1\nlinha 2")
+                                << "linha 1\nlinha 2";
+    QTest::newRow("empty stays dots, never shown") << "" << "" << false << QByteArray("..") << "";
+    QTest::newRow("text over an earlier note") << "antes" << "Nova " << false << QByteArray("Nova antes") << "Nova antes";
+}
+
+void RegistryWindowTest::noteTravelsOrIsRefused()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shownBack);
+    TestDb db;
+    TRepForDet014 w;
+    QVERIFY(showActive(w));
+    // the first save: an empty note (stored as "..") or the earlier text
+    typeCode(w, QString());
+    w.Descricao->setText(QStringLiteral("NORTE"));
+    w.Observacao->setPlainText(before);
+    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO")).toInt(), 1);
+    typeCode(w, QStringLiteral("1"));
+    QCOMPARE(w.Observacao->toPlainText(), before); // never ".."
+    // typed at the start of the note, as a user clicking into it would
+    w.Observacao->setFocus();
+    w.Observacao->moveCursor(QTextCursor::Start);
+    w.Observacao->insertPlainText(typed);
+    rec_->clear();
+    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    const QByteArray bytes = db.scalar(DbId::Trans, QStringLiteral("select OBSERVACAO from REGIAO where CODIGO = 1")).toByteArray();
+    QCOMPARE(w.ErroGra, refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(rec_->entries().size(), 1);
+        QVERIFY(rec_->last().text.startsWith(QStringLiteral("O TEXTO CONTÉM CARACTERES QUE NÃO PODEM SER GRAVADOS")));
+        QVERIFY(w.Observacao->hasFocus());
+        QCOMPARE(w.Observacao->toPlainText(), typed + before); // nothing lost from the field
+        QCOMPARE(bytes, before.isEmpty() ? QByteArray("..") : before.toLatin1());
+        return;
+    }
+    QCOMPARE(bytes, stored);
+    typeCode(w, QStringLiteral("1"));
+    QCOMPARE(w.Observacao->toPlainText(), shownBack);
 }
 
 void RegistryWindowTest::twoWindowsIncludingNeverOverwrite()

@@ -3,7 +3,9 @@
 #include "ui/messages.h"
 #include "ui/order_notice_window.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -40,6 +42,7 @@ private slots:
     void kinds();
     void looks();
     void showRoutinesBlockUntilClosed();
+    void focusReturnsToTheFieldAfterTheMessage();
 };
 
 void MessageWindowTest::intervalByLines_data()
@@ -197,6 +200,32 @@ void MessageWindowTest::showRoutinesBlockUntilClosed()
     ShowOrderNotice(QStringLiteral("EXISTEM PEDIDOS PARA RECEBER"));
     QCOMPARE(seen, QStringLiteral("EXISTEM PEDIDOS PARA RECEBER"));
     QVERIFY(!TRepMenAvisoPedidoFor::RepMenAvisoPedidoFor());
+}
+
+// The message closes: the field that had the focus has it again, its window active, and the
+// focus change reads as a window switch (no field was entered anew).
+void MessageWindowTest::focusReturnsToTheFieldAfterTheMessage()
+{
+    QWidget form;
+    auto* first = new QLineEdit(&form);
+    auto* field = new QLineEdit(&form);
+    first->move(0, 0);
+    field->move(0, 40);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTimer::singleShot(0, this, [&] {
+        TRepMenFor* w = TRepMenFor::RepMenFor();
+        QVERIFY(w);
+        w->activateWindow();
+        w->CorpoMensagem->setFocus();
+        QTest::keyClick(w->CorpoMensagem, Qt::Key_Return);
+    });
+    ShowMessageForm(QStringLiteral("VALOR INVÁLIDO"));
+    QTRY_COMPARE(QApplication::focusWidget(), field); // once the window is active again
+    QVERIFY(!first->hasFocus());
 }
 
 KQ_REGISTER_TEST(MessageWindowTest, "test_message_window");

@@ -1,0 +1,169 @@
+#include "ui/window_fit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace WindowFit {
+
+namespace {
+// A control: something a user reads or works with, as opposed to a panel that only lays out
+// others. Parts of a control (a combo box's editor, a view's scroll bars) are the control's.
+bool isControl(const QWidget* w)
+{
+    if (qobject_cast<const QScrollArea*>(w))
+        return false;
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractItemView*>(w)
+           || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+           || qobject_cast<const QProgressBar*>(w) || qobject_cast<const QTabBar*>(w)
+           || qobject_cast<const QAbstractSlider*>(w);
+}
+
+QString nameOf(const QWidget* w)
+{
+    QString n = w->objectName();
+    if (n.isEmpty()) {
+        if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            n = QLatin1Char('"') + b->text() + QLatin1Char('"');
+        else if (auto* l = qobject_cast<const QLabel*>(w))
+            n = QLatin1Char('"') + l->text().left(30) + QLatin1Char('"');
+    }
+    return QString::fromLatin1(w->metaObject()->className()) + (n.isEmpty() ? QString() : QLatin1Char(' ') + n);
+}
+
+struct Placed {
+    QWidget* w = nullptr;
+    QRect full;       // in window coordinates
+    QRect shown;      // the part not clipped by the ancestors
+    bool scrolls = false; // inside a scroll area
+    bool reachable = true; // wholly inside the scroll area's contents
+};
+
+Placed place(QWidget* w, QWidget* window)
+{
+    Placed p;
+    p.w = w;
+    p.full = QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    p.shown = p.full;
+    QWidget* below = w;
+    for (QWidget* a = w->parentWidget(); a; below = a, a = a->parentWidget()) {
+        p.shown &= QRect(a->mapTo(window, QPoint(0, 0)), a->size());
+        if (a == window)
+            break;
+        // what scrolls is what lies in the viewport (not the area's own scroll bars)
+        if (auto* sa = qobject_cast<QScrollArea*>(a); sa && below == sa->viewport()) {
+            p.scrolls = true;
+            if (QWidget* contents = sa->widget()) {
+                const QRect in(contents->mapTo(window, QPoint(0, 0)), contents->size());
+                p.reachable = p.reachable && in.contains(p.full);
+            }
+        }
+    }
+    return p;
+}
+
+void collect(QWidget* parent, QWidget* window, QList<Placed>& out)
+{
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisible())
+            continue;
+        if (isControl(w))
+            out.append(place(w, window));
+        else
+            collect(w, window, out);
+    }
+}
+}
+
+QStringList problems(QWidget* window, const QRect& available, const QStringList& buttonsOnScreen)
+{
+    QStringList out;
+    const QString win = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                       : window->objectName();
+    const QRect frame = window->frameGeometry();
+    if (!available.contains(frame))
+        out << QStringLiteral("%1: janela %2x%3%4%5 fora da tela %6x%7")
+                   .arg(win)
+                   .arg(frame.width())
+                   .arg(frame.height())
+                   .arg(frame.x() >= 0 ? QStringLiteral("+") : QString())
+                   .arg(frame.x())
+                   .arg(available.width())
+                   .arg(available.height())
+            + QStringLiteral(" (%1%2)").arg(frame.y() >= 0 ? QStringLiteral("+") : QString()).arg(frame.y());
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (window->layout() && (least.width() > available.width() || least.height() > available.height()))
+        out << QStringLiteral("%1: não encolhe abaixo de %2x%3").arg(win).arg(least.width()).arg(least.height());
+    QList<Placed> controls;
+    collect(window, window, controls);
+    const QRect client = window->rect();
+    for (const Placed& p : controls) {
+        if (p.full.isEmpty())
+            continue;
+        if (p.scrolls ? !p.reachable : !client.contains(p.full) || p.shown != p.full)
+            out << QStringLiteral("%1: %2 não cabe (%3,%4 %5x%6)")
+                       .arg(win, nameOf(p.w))
+                       .arg(p.full.x())
+                       .arg(p.full.y())
+                       .arg(p.full.width())
+                       .arg(p.full.height());
+        if ((qobject_cast<QLineEdit*>(p.w) || qobject_cast<QAbstractSpinBox*>(p.w) || qobject_cast<QComboBox*>(p.w))
+            && (p.full.height() < 20 || p.full.width() < 24))
+            out << QStringLiteral("%1: %2 espremido (%3x%4)").arg(win, nameOf(p.w)).arg(p.full.width()).arg(p.full.height());
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QRect a = controls.at(i).shown, b = controls.at(j).shown;
+            if (!a.isEmpty() && !b.isEmpty() && a.intersects(b))
+                out << QStringLiteral("%1: %2 sobre %3").arg(win, nameOf(controls.at(i).w), nameOf(controls.at(j).w));
+        }
+    for (const QString& name : buttonsOnScreen) {
+        const QList<QWidget*> found = window->findChildren<QWidget*>(name);
+        for (QWidget* b : found) {
+            if (!b->isVisible() || b->window() != window)
+                continue;
+            const Placed p = place(b, window);
+            if (p.shown != p.full || !client.contains(p.full))
+                out << QStringLiteral("%1: botão %2 fora da vista").arg(win, nameOf(b));
+        }
+    }
+    return out;
+}
+
+void fitToScreen(QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize margins = frame.size() - window->size();
+    const QSize most = free.size() - margins;
+    QSize size = window->size();
+    if (size.width() > most.width() || size.height() > most.height()) {
+        size = size.boundedTo(most).expandedTo(window->minimumSize());
+        window->resize(size);
+    }
+    const QSize outer = size + margins;
+    QPoint at(free.x() + (free.width() - outer.width()) / 2, free.y() + (free.height() - outer.height()) / 2);
+    at.setX(std::max(at.x(), free.x()));
+    at.setY(std::max(at.y(), free.y()));
+    window->move(at);
+}
+
+} // namespace WindowFit

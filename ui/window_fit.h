@@ -1,0 +1,20 @@
+#pragma once
+#include <QRect>
+#include <QStringList>
+
+class QWidget;
+
+// Whether a window on screen fits it: the window (frame included) inside the screen's free
+// area and able to shrink to it, every visible control either wholly visible or inside a
+// scroll area that can bring it into view, the named buttons wholly visible, no two visible
+// controls covering each other, and one-line fields not squeezed below a usable size.
+// Each problem is one line naming the window and the controls.
+namespace WindowFit {
+
+QStringList problems(QWidget* window, const QRect& available, const QStringList& buttonsOnScreen = {});
+
+// Resizes a top-level window that is larger than the free area of its screen down to it and
+// centres it there.
+void fitToScreen(QWidget* window);
+
+} // namespace WindowFit
