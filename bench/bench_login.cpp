@@ -3,6 +3,7 @@
 // crypto_pwhash_str_verify of a verifier of the same limits.
 #include "app/login.h"
 #include "app/login_check.h"
+#include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/session.h"
@@ -39,12 +40,10 @@ TDMTab& loginDatabase()
         dm->setDatabase(f.db, path);
     }
     dm->connectAll();
-    QSqlQuery q(dm->db(DbId::Main));
-    q.prepare(QStringLiteral("insert into UsuSen (CODUSU, NOME, SENHA, NIVEL, PASTA, CODVEN, RESACE, NAOMUDVEN) "
-                             "values (1, 'ANA', :S, 0, '', 0, 0, 1)"));
-    q.bindValue(QStringLiteral(":S"), Secrets::PasswordVerifier::make(kLoginPassword));
-    if (!q.exec())
-        qFatal("bench: cannot insert the user");
+    Sql::exec(dm->db(DbId::Main),
+              QStringLiteral("insert into UsuSen (CODUSU, NOME, SENHA, NIVEL, PASTA, CODVEN, RESACE) "
+                             "values (1, 'ANA', :S, 0, '', 0, 0)"),
+              {{QStringLiteral(":S"), Secrets::PasswordVerifier::make(kLoginPassword)}});
     return *dm;
 }
 

@@ -78,6 +78,8 @@ private slots:
     void init();
     void cleanup();
 
+    void columnsShowWholeNamesAndTitles_data();
+    void columnsShowWholeNamesAndTitles();
     void narrowsKeyByKey_data();
     void narrowsKeyByKey();
     void searchFieldKeys_data();
@@ -124,6 +126,37 @@ static void tables()
     QTest::addColumn<QString>("nameColumn");
     QTest::newRow("regions") << QStringLiteral("regions") << QStringLiteral("DESCRICAO");
     QTest::newRow("sellers") << QStringLiteral("sellers") << QStringLiteral("NOME");
+}
+
+void LookupWindowTest::columnsShowWholeNamesAndTitles_data() { tables(); }
+
+// A long name is shown whole in its column, and no column title is cut.
+void LookupWindowTest::columnsShowWholeNamesAndTitles()
+{
+    QFETCH(QString, table);
+    const QString longName = QStringLiteral("JOSÉ DA SILVA REPRESENTAÇÕES");
+    if (table == QLatin1String("sellers"))
+        sellers().seed(*db_, 99, longName);
+    else
+        regions().seed(*db_, 99, longName);
+    auto w = makeLookup(table);
+    QVERIFY(showActive(*w));
+    QAbstractItemModel* m = w->Lista->model();
+    QHeaderView* h = w->Lista->horizontalHeader();
+    int nameCol = -1;
+    for (int r = 0; r < m->rowCount() && nameCol < 0; ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == longName)
+                nameCol = c;
+    QVERIFY(nameCol >= 0);
+    const QFontMetrics cell(w->Lista->font());
+    QVERIFY2(w->Lista->columnWidth(nameCol) >= cell.horizontalAdvance(longName),
+             qPrintable(QString::number(w->Lista->columnWidth(nameCol))));
+    const QFontMetrics title(h->font());
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!w->Lista->isColumnHidden(c))
+            QVERIFY2(w->Lista->columnWidth(c) >= title.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()),
+                     qPrintable(m->headerData(c, Qt::Horizontal).toString()));
 }
 
 void LookupWindowTest::narrowsKeyByKey_data() { tables(); }
