@@ -240,6 +240,10 @@ void RegistryWindow::refreshList()
     if (!listModel_)
         return;
     listModel_->refresh();
+    QList<int> widths;
+    for (const auto& c : descriptor().listColumns)
+        widths << c.width;
+    FitGridColumns(Lista, widths);
     syncListToQuery();
 }
 

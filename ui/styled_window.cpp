@@ -121,10 +121,18 @@ bool getsRoundCorners(const QWidget* w)
         || qobject_cast<const QTabWidget*>(w) || isMemo(w) || isPanel(w);
 }
 
+// The corner shrinks with a low control: a full corner on a 25-pixel button would cut into its
+// caption and leave the straight ends of its frame standing as bars at the sides.
+qreal cornerRadius(const QRect& r)
+{
+    return std::min(kCornerDiameter / 2.0, r.height() / 5.0);
+}
+
 QRegion roundedRegion(const QRect& r)
 {
     QPainterPath path;
-    path.addRoundedRect(QRectF(r), kCornerDiameter / 2.0, kCornerDiameter / 2.0);
+    const qreal radius = cornerRadius(r);
+    path.addRoundedRect(QRectF(r), radius, radius);
     return QRegion(path.toFillPolygon().toPolygon());
 }
 
@@ -296,6 +304,17 @@ void RoundEditCorners(QWidget* control)
             // Vertical insets would clip the text of a 25-pixel edit; the corners need the sides.
             const QMargins m = e->textMargins();
             e->setTextMargins(m.left() + kTextInset, m.top(), m.right() + kTextInset, m.bottom());
+        } else if (auto* b = qobject_cast<QPushButton*>(control); b && !b->isFlat()) {
+            // the rounded region cuts a square frame into bars: the button is a filled
+            // rounded shape instead, a shade darker than its window
+            b->setFlat(true);
+            b->setAutoFillBackground(true);
+            b->setBackgroundRole(QPalette::Button);
+            QPalette p = b->palette();
+            if (p.color(QPalette::Button) == p.color(QPalette::Window)) {
+                p.setColor(QPalette::Button, p.color(QPalette::Button).darker(112));
+                b->setPalette(p);
+            }
         } else if (auto* s = qobject_cast<QAbstractSpinBox*>(control)) {
             s->setFrame(false);
         } else if (auto* t = qobject_cast<QTextEdit*>(control)) {
@@ -506,6 +525,14 @@ WindowConventions* styleWindow(QWidget* window, const WindowStyle& style)
         return done;
     ensureFontSubstitutions();
     restyle(window, style.fontSize10);
+    {
+        // a disabled panel is read, not worked in: its texts stay dark enough to read
+        QPalette p = window->palette();
+        const QColor readable(0x5a, 0x5a, 0x5a);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, readable);
+        window->setPalette(p);
+    }
 
     auto* conv = new WindowConventions(window, style);
     ScreenScale s = sessionScreenScale();

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,7 @@ private slots:
     void minimiseAllowedElsewhere();
     void restyleAndCorners();
     void scalesAndMaximisesWithTelExp();
+    void roundedButtonsWithoutBarsAndReadableDisabledText();
     void centerPanel();
     void gestureScroll_data();
     void gestureScroll();
@@ -285,6 +287,33 @@ void WindowConventionsTest::restyleAndCorners()
     // The region follows the control's size.
     w.resize(700, 500);
     QTRY_COMPARE(w.Grava->mask().boundingRect(), w.Grava->rect());
+}
+
+// A rounded button is one filled shape: no end of a square frame stands at its sides, and a
+// disabled panel's texts stay dark enough to read.
+void WindowConventionsTest::roundedButtonsWithoutBarsAndReadableDisabledText()
+{
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    auto* b = new QPushButton(QStringLiteral("GRAVA"), &w);
+    l->addWidget(b);
+    auto* panel = new QFrame(&w);
+    auto* pl = new QVBoxLayout(panel);
+    auto* label = new QLabel(QStringLiteral("painel"), panel);
+    pl->addWidget(label);
+    l->addWidget(panel);
+    styleWindow(&w);
+    w.resize(300, 150);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    panel->setEnabled(false);
+    const QImage img = b->grab().toImage();
+    const int mid = img.height() / 2;
+    QCOMPARE(img.pixelColor(0, mid), img.pixelColor(3, mid));
+    QCOMPARE(img.pixelColor(img.width() - 1, mid), img.pixelColor(img.width() - 4, mid));
+    QVERIFY(!b->mask().contains(QPoint(0, 0))); // still rounded
+    const QColor text = label->palette().color(QPalette::Disabled, QPalette::WindowText);
+    QVERIFY2(text.lightness() <= 110, qPrintable(text.name()));
 }
 
 void WindowConventionsTest::scalesAndMaximisesWithTelExp()
