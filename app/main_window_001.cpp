@@ -1037,8 +1037,17 @@ bool TRepFor001::loginPanelKey(QObject* o, QKeyEvent* k)
     if (session().ConUsu != 1 || !TelUsuSen->isVisible())
         return false;
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !(w == this || isAncestorOf(w)) || w == TelUsuSen || TelUsuSen->isAncestorOf(w))
+    if (!w || !(w == this || isAncestorOf(w)) || w == PassTxtUsu)
         return false;
+    // the users' grid keeps its own keys (arrows, Enter, Esc), but a typed character is the
+    // password's: a search in the grid would choose another user without a word
+    if (w == TelUsuSen || TelUsuSen->isAncestorOf(w)) {
+        if (w != DBGrid2 && !DBGrid2->isAncestorOf(w))
+            return false;
+        if (k->type() != QEvent::KeyPress || k->text().isEmpty() || !k->text().at(0).isPrint()
+            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+    }
     if (k->type() == QEvent::KeyPress && !k->text().isEmpty() && k->text().at(0).isPrint()) {
         PassTxtUsu->setFocus();
         QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));

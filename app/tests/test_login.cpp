@@ -285,19 +285,21 @@ void TestLogin::verifierOfEarlierLimitsLogsInAndIsRemade()
 // first Enter only moves to the password box.
 void TestLogin::typedPasswordReachesNoOtherField_data()
 {
-    QTest::addColumn<bool>("enterFirst");
+    QTest::addColumn<QString>("start");       // where the focus is when the typing starts
     QTest::addColumn<bool>("activatedTwice"); // a second activation (a message window closed)
-    QTest::newRow("Enter, then the password") << true << false;
-    QTest::newRow("password straight away") << false << false;
-    QTest::newRow("after a second activation") << true << true;
+    QTest::newRow("Enter, then the password") << "enter" << false;
+    QTest::newRow("typed on the users' grid") << "grid" << false;
+    QTest::newRow("focus left on the hidden list") << "hidden list" << false;
+    QTest::newRow("after a second activation") << "enter" << true;
 }
 
 void TestLogin::typedPasswordReachesNoOtherField()
 {
-    QFETCH(bool, enterFirst);
+    QFETCH(QString, start);
     QFETCH(bool, activatedTwice);
     MessageRecorder rec;
     seedUser(*db_, 1, QStringLiteral("ANA"), PasswordVerifier::make(QStringLiteral("ABC123")));
+    seedUser(*db_, 2, QStringLiteral("BIA"), PasswordVerifier::make(QStringLiteral("XYZ999")));
     for (int c = 1; c <= 3; ++c)
         seedCustomer(*db_, c, QStringLiteral("CLIENTE %1").arg(c));
     const QString cwd = QDir::currentPath();
@@ -313,15 +315,17 @@ void TestLogin::typedPasswordReachesNoOtherField()
         w.FormActivate();
         QCoreApplication::processEvents();
     }
+    QCOMPARE(QApplication::focusWidget(), w.DBGrid2);
     QSignalSpy logged(&w.loginCheck(), &LoginCheck::matched);
     QWindow* win = w.windowHandle();
-    if (enterFirst) {
+    if (start == QLatin1String("enter")) {
         QTest::keyClick(win, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w.PassTxtUsu);
-    } else {
-        // the focus left on the hidden grid by an earlier version: the keys still go to the box
+    } else if (start == QLatin1String("hidden list")) {
+        // the focus on the hidden grid, as an earlier version left it: the keys still go to the box
         w.DBGridCli->setFocus();
     }
+    // "b" would choose BIA in a grid search; the keys are the password's
     for (const char c : QByteArray("abc123"))
         QTest::keyClick(win, c);
     if (w.TelUsuSen->isVisible())
