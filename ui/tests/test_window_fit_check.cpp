@@ -1,0 +1,101 @@
+#include "testsupport/test_main.h"
+#include "ui/window_fit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QtTest>
+
+// The fit check on small windows built to show each fault, and the cases it must let pass:
+// hidden controls, layout panels, controls scrolled out of a scroll area.
+class TestWindowFitCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void problems_data();
+    void problems();
+};
+
+void TestWindowFitCheck::problems_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected"); // a part of the one problem; empty: none
+    QTest::newRow("laid out fits") << "layout" << "";
+    QTest::newRow("two edits overlap") << "overlap" << "sobre";
+    QTest::newRow("hidden edit over another") << "hidden overlap" << "";
+    QTest::newRow("panel under its own fields") << "panel" << "";
+    QTest::newRow("edit cut by the window") << "cut" << "não cabe";
+    QTest::newRow("squeezed edit") << "squeezed" << "espremido";
+    QTest::newRow("window larger than the screen") << "too big" << "fora da tela";
+    QTest::newRow("fields scrolled out") << "scrolled" << "";
+    QTest::newRow("button scrolled out") << "button scrolled" << "fora da vista";
+}
+
+void TestWindowFitCheck::problems()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    QWidget w;
+    w.setObjectName(QStringLiteral("Janela"));
+    const QRect screen(0, 0, 800, 600);
+    if (kind == QLatin1String("layout") || kind == QLatin1String("too big")) {
+        auto* l = new QVBoxLayout(&w);
+        for (int i = 0; i < 4; ++i)
+            l->addWidget(new QLineEdit(&w));
+        w.resize(kind == QLatin1String("too big") ? QSize(900, 300) : QSize(300, 200));
+    } else if (kind == QLatin1String("overlap") || kind == QLatin1String("hidden overlap")) {
+        auto* a = new QLineEdit(&w);
+        auto* b = new QLineEdit(&w);
+        a->setGeometry(10, 10, 100, 25);
+        b->setGeometry(50, 20, 100, 25);
+        b->setVisible(kind == QLatin1String("overlap"));
+        w.resize(300, 200);
+    } else if (kind == QLatin1String("panel")) {
+        auto* panel = new QWidget(&w);
+        panel->setGeometry(0, 0, 300, 100);
+        auto* l = new QVBoxLayout(panel);
+        l->addWidget(new QLineEdit(panel));
+        l->addWidget(new QLineEdit(panel));
+        auto* label = new QLabel(QStringLiteral("rodapé"), &w);
+        label->setGeometry(0, 110, 100, 20);
+        w.resize(300, 200);
+    } else if (kind == QLatin1String("cut")) {
+        auto* e = new QLineEdit(&w);
+        e->setGeometry(250, 10, 100, 25);
+        w.resize(300, 200);
+    } else if (kind == QLatin1String("squeezed")) {
+        auto* e = new QLineEdit(&w);
+        e->setGeometry(10, 10, 100, 8);
+        w.resize(300, 200);
+    } else {
+        auto* l = new QVBoxLayout(&w);
+        auto* area = new QScrollArea(&w);
+        area->setWidgetResizable(true);
+        auto* inner = new QWidget;
+        auto* il = new QVBoxLayout(inner);
+        for (int i = 0; i < 30; ++i)
+            il->addWidget(new QLineEdit(inner));
+        if (kind == QLatin1String("button scrolled")) {
+            auto* g = new QPushButton(QStringLiteral("GRAVA"), inner);
+            g->setObjectName(QStringLiteral("Grava"));
+            il->addWidget(g);
+        }
+        area->setWidget(inner);
+        l->addWidget(area);
+        w.resize(300, 200);
+    }
+    w.move(0, 0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QStringList found = WindowFit::problems(&w, screen, {QStringLiteral("Grava")});
+    if (expected.isEmpty()) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    } else {
+        QVERIFY2(found.size() == 1 && found.first().contains(expected), qPrintable(found.join(u'\n')));
+        QVERIFY(found.first().startsWith(QStringLiteral("Janela: ")));
+    }
+}
+
+KQ_REGISTER_TEST(TestWindowFitCheck, "test_window_fit_check");
+#include "test_window_fit_check.moc"
