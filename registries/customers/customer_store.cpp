@@ -178,7 +178,17 @@ bool CustomerStore::load(int code)
 {
     SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
     q.open(QStringLiteral("select * from CLIENTE where Codigo = :Codigo"), {{QStringLiteral("Codigo"), code}});
-    return q.hasRow();
+    if (!q.hasRow())
+        return false;
+    openContacts(code);
+    return true;
+}
+
+void CustomerStore::openContacts(int code)
+{
+    dm_.Q(QStringLiteral("QContatos"))
+        .open(QStringLiteral("select * from CONTATOS where CODASS = :Codigo and ASSOCIA = 1"),
+              {{QStringLiteral("Codigo"), code}});
 }
 
 CustomerStore::Fields CustomerStore::loadedFields() const

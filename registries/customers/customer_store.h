@@ -68,8 +68,12 @@ public:
     static QByteArray memoBytes(const QString& text);
     static QString memoText(const QVariant& blob);
 
-    // Loads the customer into QCli (the one row); false when the code does not exist.
+    // Loads the customer into QCli (the one row) and its contacts into QContatos; false when
+    // the code does not exist.
     bool load(int code);
+    // The customer's contacts: CODASS is the code and ASSOCIA 1 (a customer), so a company's or
+    // a group's contacts with the same number stay out.
+    void openContacts(int code);
     // The fields of QCli's current row as the registry shows them (with the load fallbacks).
     Fields loadedFields() const;
 

@@ -29,6 +29,7 @@ private slots:
     void conversionErrorStoresNothing();
     void documentModeStepsAndSurvives();
     void situationUpdate();
+    void contactsOfTheCustomerOnly();
 };
 
 namespace {
@@ -285,6 +286,24 @@ void CustomerStoreTest::situationUpdate()
     store.setSituation(4, 2);
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Situacao from CLIENTE where Codigo = 4")).toInt(), 2);
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Situacao from CLIENTE where Codigo = 5")).toInt(), 0);
+}
+
+void CustomerStoreTest::contactsOfTheCustomerOnly()
+{
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"));
+    // Contacts numbered 5 of a customer (1), a company (0) and a group (2).
+    for (int i = 0; i < 3; ++i)
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CONTATOS (CODIGO, ASSOCIA, CODASS, NOME, CARGO, Telefone, Ramal, Celular, "
+                               "Email, DiaMesAni, Observacao) values (:C, :A, 5, :N, '..', '..', '..', '..', '..', '..', '..')"),
+                {{"C", i + 1}, {"A", i == 0 ? 1 : (i == 1 ? 0 : 2)}, {"N", QStringLiteral("CONTATO %1").arg(i)}});
+    CustomerStore store(db.dm());
+    QVERIFY(store.load(5));
+    SharedQuery& q = db.dm().Q(QStringLiteral("QContatos"));
+    QCOMPARE(q.rowCount(), 1);
+    QCOMPARE(q.text(QStringLiteral("NOME")), QStringLiteral("CONTATO 0"));
+    QVERIFY(!store.load(6));
 }
 
 KQ_REGISTER_TEST(CustomerStoreTest, "test_customer_store");
