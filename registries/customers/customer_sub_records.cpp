@@ -61,6 +61,45 @@ const QStringList& CustomerSubRecords::tables()
 
 CustomerSubRecords::CustomerSubRecords(TDMTab& dm) : dm_(dm) {}
 
+CustomerSubRecords::Loaded CustomerSubRecords::load(int codCli)
+{
+    const QVariantMap key{{QStringLiteral("CodCli"), codCli}};
+    const std::pair<const char*, Kind> lists[] = {
+        {"QCliBan", Kind::Bank}, {"QCliRefCom", Kind::CommercialReference}, {"QCliSoc", Kind::Partner}};
+    for (const auto& [query, kind] : lists) {
+        SharedQuery& q = dm_.Q(QString::fromLatin1(query));
+        q.open(QStringLiteral("select * from %1 where CodCli = :CodCli order by CodCli, Seq").arg(listKind(kind).table), key);
+        q.last();
+    }
+    Loaded out;
+    SharedQuery& sheet = dm_.Q(QStringLiteral("QCliComFic"));
+    sheet.open(QStringLiteral("select * from CLICOMFIC where CodCli = :CodCli"), key);
+    if (sheet.hasRow()) {
+        out.codCom = sheet.integer(QStringLiteral("CodCli"));
+        const auto amount = [&](const char* c) {
+            const QVariant v = sheet.value(QString::fromLatin1(c));
+            return v.isNull() ? QStringLiteral("0") : Money::fromVariant(v).toString(2, true);
+        };
+        out.capitalInicial = amount("CapitalInicial");
+        out.capitalGiro = amount("CapitalGiro");
+        out.estoqueAtual = amount("EstoqueAtual");
+        out.credito = amount("Credito");
+        out.junCom = sheet.text(QStringLiteral("JunCom"), kDots);
+        out.ramAti = sheet.text(QStringLiteral("RamAti"), kDots);
+        out.observacao = sheet.text(QStringLiteral("Observacao"), kDots);
+        const QDate d = sheet.value(QStringLiteral("DatFun")).toDate();
+        out.datFun = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("00/00/0000");
+    }
+    SharedQuery& nfe = dm_.Q(QStringLiteral("QCliNotFisEle"));
+    nfe.open(QStringLiteral("select * from CLINOTFISELE where CodCli = :CodCli"), key);
+    if (nfe.hasRow()) {
+        out.codNotFis = nfe.integer(QStringLiteral("CodCli"));
+        out.sitNot = nfe.integer(QStringLiteral("SitNot"), 0);
+        out.invoiceEmail = nfe.text(QStringLiteral("Email"), kDots);
+    }
+    return out;
+}
+
 Money CustomerSubRecords::partnerShare(QString& fieldText)
 {
     fieldText = keepDigitsAndCommas(fieldText);

@@ -27,6 +27,19 @@ public:
 
     explicit CustomerSubRecords(TDMTab& dm);
 
+    // What the registry shows of a customer's sub-records: the three lists are opened in
+    // QCliBan, QCliRefCom and QCliSoc (by Seq, on the last row); the sheet and the NF-e settings
+    // as their fields show them.
+    struct Loaded {
+        int codCom = 0;    // CodCli of the sheet row, 0 = none
+        QString capitalInicial, capitalGiro, estoqueAtual, credito; // "##,###,##0.00"
+        QString junCom, datFun, ramAti, observacao;
+        int codNotFis = 0; // CodCli of the NF-e row, 0 = none
+        int sitNot = -1;   // -1: no item chosen
+        QString invoiceEmail;
+    };
+    Loaded load(int codCli);
+
     // Saves a row of a list kind: `seq` 0 inserts under the customer's last Seq + 1, another
     // value updates that row. Empty texts are stored as ".."; a partner's PerCap is given as the
     // field's text (see partnerShare). Returns the Seq written.

@@ -21,6 +21,7 @@ private slots:
     void financialSheet();
     void financialSheetRefusals();
     void invoiceSettings();
+    void loadShowsWhatIsStored();
 };
 
 void CustomerSubRecordsTest::nextSeq_data()
@@ -171,6 +172,35 @@ void CustomerSubRecordsTest::invoiceSettings()
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Email from CLINOTFISELE where CodCli = 1")).toString(),
              QStringLiteral(".."));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CLINOTFISELE")).toInt(), 1);
+}
+
+void CustomerSubRecordsTest::loadShowsWhatIsStored()
+{
+    TestDb db;
+    seedCustomer(db, 1, QStringLiteral("UM"));
+    seedCustomer(db, 2, QStringLiteral("DOIS"));
+    CustomerSubRecords sub(db.dm());
+    CustomerSubRecords::Loaded none = sub.load(1);
+    QCOMPARE(none.codCom, 0);
+    QCOMPARE(none.codNotFis, 0);
+    QCOMPARE(none.sitNot, -1);
+    for (const char* b : {"A", "B"})
+        sub.saveListRow(Kind::Bank, 1, 0, {{QStringLiteral("Banco"), QString::fromLatin1(b)}});
+    sub.saveListRow(Kind::Bank, 2, 0, {{QStringLiteral("Banco"), QStringLiteral("OUTRO")}});
+    db.exec(DbId::Main, QStringLiteral("insert into CLICOMFIC (CodCli, Credito, CapitalGiro) values (1, 1234567.89, null)"));
+    sub.saveInvoiceSettings(1, 1, QStringLiteral("nfe@um.com.br"));
+    const CustomerSubRecords::Loaded l = sub.load(1);
+    SharedQuery& ban = db.dm().Q(QStringLiteral("QCliBan"));
+    QCOMPARE(ban.rowCount(), 2);
+    QCOMPARE(ban.text(QStringLiteral("Banco")), QStringLiteral("B")); // on the last row
+    QCOMPARE(l.codCom, 1);
+    QCOMPARE(l.credito, QStringLiteral("1.234.567,89"));
+    QCOMPARE(l.capitalGiro, QStringLiteral("0"));
+    QCOMPARE(l.datFun, QStringLiteral("00/00/0000"));
+    QCOMPARE(l.junCom, QStringLiteral(".."));
+    QCOMPARE(l.codNotFis, 1);
+    QCOMPARE(l.sitNot, 1);
+    QCOMPARE(l.invoiceEmail, QStringLiteral("nfe@um.com.br"));
 }
 
 KQ_REGISTER_TEST(CustomerSubRecordsTest, "test_customer_sub_records");
