@@ -29,12 +29,23 @@ long residentKb()
     return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
+std::unique_ptr<QTemporaryDir> g_lookupDir;
+std::unique_ptr<TDMTab> g_lookupDm;
+
+// The connections end with the application, before the statics go.
+void dropLookupCustomers()
+{
+    g_lookupDm.reset();
+    g_lookupDir.reset();
+}
+
 TDMTab& lookupCustomers()
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    static std::unique_ptr<TDMTab> dm;
+    auto& dir = g_lookupDir;
+    auto& dm = g_lookupDm;
     if (dm)
         return *dm;
+    qAddPostRoutine(dropLookupCustomers);
     dir = std::make_unique<QTemporaryDir>();
     dm = std::make_unique<TDMTab>();
     const struct {

@@ -6,6 +6,8 @@ PatternFilter::PatternFilter(const QString& pattern) : pattern_(pattern)
     segs_ = pattern.split(u'%');
     for (const QString& s : segs_)
         plain_.append(!s.contains(u'_'));
+    // "%text%" without "_": the search of every key, a plain substring test.
+    containsOnly_ = segs_.size() == 3 && segs_.at(0).isEmpty() && segs_.at(2).isEmpty() && plain_.at(1);
 }
 
 PatternFilter PatternFilter::containing(const QString& text)
@@ -28,7 +30,7 @@ bool PatternFilter::matchAt(QStringView value, qsizetype at, const QString& seg)
 qsizetype PatternFilter::find(QStringView value, qsizetype from, const QString& seg, bool plain)
 {
     if (plain)
-        return value.indexOf(seg, from);
+        return seg.size() == 1 ? value.indexOf(seg.front(), from) : value.indexOf(seg, from);
     for (qsizetype at = from; at + seg.size() <= value.size(); ++at)
         if (matchAt(value, at, seg))
             return at;
@@ -37,6 +39,10 @@ qsizetype PatternFilter::find(QStringView value, qsizetype from, const QString& 
 
 bool PatternFilter::matches(QStringView value) const
 {
+    if (containsOnly_) {
+        const QString& s = segs_.at(1);
+        return s.size() == 1 ? value.contains(s.front()) : value.contains(s);
+    }
     if (!hasPercent_)
         return value.size() == pattern_.size() && matchAt(value, 0, pattern_);
     // First piece anchored at the start, last at the end, the ones between found leftmost.

@@ -27,4 +27,5 @@ private:
     QList<QString> segs_;   // the pieces between "%"
     QList<bool> plain_;     // a piece without "_"
     bool hasPercent_ = false;
+    bool containsOnly_ = false;
 };
