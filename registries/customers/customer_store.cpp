@@ -5,6 +5,7 @@
 #include "platform/core/shared_routines.h"
 #include "platform/text/cp1252.h"
 #include "registries/customers/customer_sub_records.h"
+#include "ui/messages.h"
 #include "ui/registry_store.h"
 
 #include <QDate>
@@ -189,6 +190,26 @@ void CustomerStore::openContacts(int code)
     dm_.Q(QStringLiteral("QContatos"))
         .open(QStringLiteral("select * from CONTATOS where CODASS = :Codigo and ASSOCIA = 1"),
               {{QStringLiteral("Codigo"), code}});
+}
+
+CustomerStore::LoadOutcome CustomerStore::LoadCustomer(int code)
+{
+    if (load(code))
+        return LoadOutcome::Loaded;
+    ShowMessageForm(QStringLiteral("Código Não existe!"));
+    return Messages::ask(QStringLiteral("Desja Cadastrar com este número?"), Messages::Buttons::YesNoCancel)
+                   == Messages::Answer::Yes
+               ? LoadOutcome::RegisterNew
+               : LoadOutcome::NotFound;
+}
+
+CustomerStore::DocumentDisplay CustomerStore::documentDisplay(const QString& document)
+{
+    if (IsValidCnpj(document))
+        return {QStringLiteral("C.N.P.J. F2 muda form."), QStringLiteral("99.999.999/9999-99;1;_")};
+    if (IsValidCpf(document))
+        return {QStringLiteral("C.N.P.F. F2 muda form."), QStringLiteral("999.999.999-99;1;_")};
+    return {};
 }
 
 CustomerStore::Fields CustomerStore::loadedFields() const

@@ -77,6 +77,20 @@ public:
     // The fields of QCli's current row as the registry shows them (with the load fallbacks).
     Fields loadedFields() const;
 
+    // LoadCustomer: the customer into QCli. A code that does not exist shows "Código Não
+    // existe!" and asks "Desja Cadastrar com este número?": Yes means a new customer under it
+    // (CadOk 1).
+    enum class LoadOutcome { Loaded, RegisterNew, NotFound };
+    LoadOutcome LoadCustomer(int code);
+
+    // How the registry shows a stored document: a valid CNPJ with the CNPJ mask, a valid CPF
+    // with the CPF mask, anything else as stored without a mask.
+    struct DocumentDisplay {
+        QString label; // Label8; empty: left as it was
+        QString mask;  // empty: no mask
+    };
+    static DocumentDisplay documentDisplay(const QString& document);
+
     struct SaveRequest {
         QString codeText;  // the code field (Edit1): empty refuses the save, silently
         int cod = 0;       // customer shown, 0 = none

@@ -30,6 +30,9 @@ private slots:
     void documentModeStepsAndSurvives();
     void situationUpdate();
     void contactsOfTheCustomerOnly();
+    void loadCustomerOffersToRegister();
+    void documentDisplay_data();
+    void documentDisplay();
 };
 
 namespace {
@@ -304,6 +307,41 @@ void CustomerStoreTest::contactsOfTheCustomerOnly()
     QCOMPARE(q.rowCount(), 1);
     QCOMPARE(q.text(QStringLiteral("NOME")), QStringLiteral("CONTATO 0"));
     QVERIFY(!store.load(6));
+}
+
+void CustomerStoreTest::loadCustomerOffersToRegister()
+{
+    TestDb db;
+    seedCustomer(db, 3, QStringLiteral("TRES"));
+    CustomerStore store(db.dm());
+    MessageRecorder rec;
+    QCOMPARE(store.LoadCustomer(3), CustomerStore::LoadOutcome::Loaded);
+    QVERIFY(rec.entries().isEmpty());
+    rec.queueAnswers({Messages::Answer::Yes, Messages::Answer::Cancel});
+    QCOMPARE(store.LoadCustomer(5), CustomerStore::LoadOutcome::RegisterNew);
+    QCOMPARE(rec.texts(), QStringList({QStringLiteral("Código Não existe!"), QStringLiteral("Desja Cadastrar com este número?")}));
+    QCOMPARE(store.LoadCustomer(5), CustomerStore::LoadOutcome::NotFound);
+}
+
+void CustomerStoreTest::documentDisplay_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("CNPJ") << "11.222.333/0001-81" << "C.N.P.J. F2 muda form." << "99.999.999/9999-99;1;_";
+    QTest::newRow("empty CNPJ") << "00.000.000/0000-00" << "C.N.P.J. F2 muda form." << "99.999.999/9999-99;1;_";
+    QTest::newRow("CPF") << "529.982.247-25" << "C.N.P.F. F2 muda form." << "999.999.999-99;1;_";
+    QTest::newRow("free text") << "ISENTO" << "" << "";
+}
+
+void CustomerStoreTest::documentDisplay()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, label);
+    QFETCH(QString, mask);
+    const auto d = CustomerStore::documentDisplay(document);
+    QCOMPARE(d.label, label);
+    QCOMPARE(d.mask, mask);
 }
 
 KQ_REGISTER_TEST(CustomerStoreTest, "test_customer_store");
