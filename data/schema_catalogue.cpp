@@ -75,6 +75,7 @@ static TableDef parseTable(const QByteArray& doc, const QString& source)
         IndexDef idx;
         idx.name = i.value(u"name").toString();
         idx.unique = i.value(u"unique").toBool();
+        idx.descending = i.value(u"descending").toBool();
         for (const auto& c : i.value(u"columns").toArray())
             idx.columns.append(c.toString());
         t.indexes.append(idx);
@@ -161,13 +162,18 @@ QString createTableSql(const TableDef& t, bool withUpgradeColumns)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, parts.join(QStringLiteral(", ")));
 }
 
+QString createIndexSql(const TableDef& t, const IndexDef& i)
+{
+    return QStringLiteral("CREATE %1%2INDEX %3 ON %4 (%5)")
+        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
+             i.descending ? QStringLiteral("DESCENDING ") : QString(), i.name, t.name, i.columns.join(u','));
+}
+
 QStringList createIndexSql(const TableDef& t)
 {
     QStringList out;
     for (const auto& i : t.indexes)
-        out.append(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                       .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name,
-                            i.columns.join(u',')));
+        out.append(createIndexSql(t, i));
     return out;
 }
 

@@ -23,6 +23,7 @@ struct IndexDef {
     QString name;
     QStringList columns;
     bool unique = false;
+    bool descending = false;
 };
 
 struct TableDef {
@@ -59,5 +60,6 @@ private:
 // adds, giving the table as an older database holds it.
 QString createTableSql(const TableDef& t, bool withUpgradeColumns = true);
 QStringList createIndexSql(const TableDef& t);
+QString createIndexSql(const TableDef& t, const IndexDef& i);
 QString addColumnSql(const TableDef& t, const ColumnDef& c);
 QString ddlType(const QString& type);

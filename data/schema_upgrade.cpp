@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 enum class Step { Create, Require, Skip };
@@ -113,6 +115,21 @@ int SchemaUpgrade::columnLength(const QSqlDatabase& db, const QString& table, co
                        "where trim(rf.RDB$RELATION_NAME) = :T and trim(rf.RDB$FIELD_NAME) = :C"),
         {{QStringLiteral(":T"), table.toUpper()}, {QStringLiteral(":C"), column.toUpper()}});
     return v.toInt();
+}
+
+bool SchemaUpgrade::indexExists(const QSqlDatabase& db, const QString& index)
+{
+    return Sql::scalar(db, QStringLiteral("select count(*) from RDB$INDICES where trim(RDB$INDEX_NAME) = :N"),
+                       {{QStringLiteral(":N"), index.toUpper()}})
+               .toInt() > 0;
+}
+
+bool SchemaUpgrade::hasUniqueIndex(const QSqlDatabase& db, const QString& table)
+{
+    return Sql::scalar(db, QStringLiteral("select count(*) from RDB$INDICES where trim(RDB$RELATION_NAME) = :T "
+                                          "and RDB$UNIQUE_FLAG = 1"),
+                       {{QStringLiteral(":T"), table.toUpper()}})
+               .toInt() > 0;
 }
 
 const TableDef& SchemaUpgrade::def(const QString& table) const
@@ -222,13 +239,86 @@ SchemaUpgrade::Report SchemaUpgrade::run()
     }
     for (const auto& w : kWiden)
         widen(QString::fromLatin1(w.table), QString::fromLatin1(w.column), r);
+    // Before the indexes: readers take a pair's first row, so the key keeps that one.
+    ensurePairKey(QStringLiteral("NUMCLI"), r);
+    ensureIndexes(r);
 
     // New tables and columns are seen only by new attachments.
-    if (!r.createdTables.isEmpty() || !r.addedColumns.isEmpty() || !r.widenedColumns.isEmpty()) {
+    if (!r.createdTables.isEmpty() || !r.addedColumns.isEmpty() || !r.widenedColumns.isEmpty()
+        || !r.keyedTables.isEmpty()) {
         dm_.reconnect(DbId::Main);
         dm_.reconnect(DbId::Trans);
     }
     return r;
+}
+
+void SchemaUpgrade::ensureIndexes(Report& r)
+{
+    for (const TableDef& t : cat_.all()) {
+        if (t.indexes.isEmpty())
+            continue;
+        QSqlDatabase db = dbOf(t);
+        if (!db.isOpen() || !tableExists(db, t.name))
+            continue;
+        for (const IndexDef& i : t.indexes) {
+            if (indexExists(db, i.name))
+                continue;
+            try {
+                Sql::exec(db, createIndexSql(t, i));
+            } catch (const DbError& e) {
+                throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CRIAR O ÍNDICE %1 EM %2").arg(i.name, t.name),
+                              e.detail());
+            }
+            r.createdIndexes.append(i.name.toUpper());
+        }
+    }
+}
+
+void SchemaUpgrade::ensurePairKey(const QString& table, Report& r)
+{
+    const TableDef& t = def(table);
+    QSqlDatabase db = dbOf(t);
+    if (t.primaryKey.isEmpty() || !db.isOpen() || !tableExists(db, t.name) || hasUniqueIndex(db, t.name))
+        return;
+    // An older table may hold a key twice: the first row in table order stays, as readers take
+    // it. Each repeated key's first row is read, the key's rows deleted and that row put back.
+    TxGuard tx(db);
+    const QString keyList = t.primaryKey.join(QStringLiteral(", "));
+    QStringList same;
+    for (const QString& k : t.primaryKey)
+        same << QStringLiteral("%1 = :%1").arg(k);
+    QSqlQuery dup = Sql::exec(tx.db(), QStringLiteral("select %1, count(*) from %2 group by %1 having count(*) > 1")
+                                           .arg(keyList, t.name));
+    QList<QVariantMap> keys;
+    int removed = 0;
+    while (dup.next()) {
+        QVariantMap k;
+        for (int c = 0; c < t.primaryKey.size(); ++c)
+            k.insert(t.primaryKey.at(c), dup.value(c));
+        if (std::any_of(k.cbegin(), k.cend(), [](const QVariant& v) { return v.isNull(); }))
+            continue; // the unique index allows them
+        keys.append(k);
+        removed += dup.value(int(t.primaryKey.size())).toInt() - 1;
+    }
+    dup.finish();
+    const QString where = same.join(QStringLiteral(" and "));
+    for (const QVariantMap& k : keys) {
+        QSqlQuery firstRow = Sql::exec(tx.db(), QStringLiteral("select * from %1 where %2").arg(t.name, where), k);
+        if (!firstRow.next())
+            continue;
+        QVariantMap row;
+        const QSqlRecord rec = firstRow.record();
+        for (int c = 0; c < rec.count(); ++c)
+            row.insert(rec.fieldName(c), firstRow.value(c));
+        firstRow.finish();
+        Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2").arg(t.name, where), k);
+        Sql::exec(tx.db(), Sql::insertSql(t.name, row.keys()), row);
+    }
+    // A unique index, not a primary key: an older table's columns may allow nulls.
+    Sql::exec(tx.db(), QStringLiteral("CREATE UNIQUE INDEX %1_CHAVE ON %1 (%2)").arg(t.name, t.primaryKey.join(u',')));
+    tx.commit();
+    r.removedDuplicates += removed;
+    r.keyedTables.append(t.name.toUpper());
 }
 
 int SchemaUpgrade::buildCustomerHistory()

@@ -17,6 +17,9 @@ public:
         QStringList createdTables;
         QStringList addedColumns;   // "TABLE.COLUMN"
         QStringList widenedColumns; // "TABLE.COLUMN"
+        QStringList createdIndexes; // declared indexes an older database lacked
+        QStringList keyedTables;    // tables given their declared key (duplicates removed first)
+        int removedDuplicates = 0;  // rows of a repeated key removed before the key was added
         int historyRows = -1;       // rows written by the customer-history build, -1 when not run
     };
 
@@ -37,6 +40,8 @@ public:
     static bool columnExists(const QSqlDatabase& db, const QString& table, const QString& column);
     // Declared length of a character column (0 when not a character column or missing).
     static int columnLength(const QSqlDatabase& db, const QString& table, const QString& column);
+    static bool indexExists(const QSqlDatabase& db, const QString& index);
+    static bool hasUniqueIndex(const QSqlDatabase& db, const QString& table);
 
     void createTable(const TableDef& t);
 
@@ -47,6 +52,8 @@ private:
     void requireTable(const QString& table);
     void ensureColumn(const QString& table, const QString& column, Report& r);
     void widen(const QString& table, const QString& column, Report& r);
+    void ensureIndexes(Report& r);
+    void ensurePairKey(const QString& table, Report& r);
     int buildCustomerHistory();
 
     TDMTab& dm_;

@@ -2,6 +2,7 @@
 
 #include "registries/agency_record_021.h"
 #include "registries/company_windows.h"
+#include "registries/customers/customer_windows.h"
 #include "registries/master_data_windows.h"
 #include "registries/region_lookup_011.h"
 #include "registries/regions_014.h"
@@ -20,4 +21,5 @@ void registerRegistryWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet049>(QStringLiteral("TRepForDet049"));
     registerCompanyWindows(reg);
     registerMasterDataWindows(reg);
+    registerCustomerWindows(reg);
 }

@@ -28,6 +28,10 @@ LookupSearchText::Outcome LookupSearchText::key(int key, const QString& text, bo
         c = u'É';
     else if (c == u'ó')
         c = u'Ó';
+    else if (c == u'ç')
+        c = u'Ç';
+    else if (c == u'ô')
+        c = u'Ô';
     else if (c >= u'a' && c <= u'z')
         c = c.toUpper();
     text_.append(c);

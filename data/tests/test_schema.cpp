@@ -69,6 +69,8 @@ private slots:
         QVERIFY(r.createdTables.isEmpty());
         QVERIFY(r.addedColumns.isEmpty());
         QVERIFY(r.widenedColumns.isEmpty());
+        QVERIFY(r.createdIndexes.isEmpty());
+        QVERIFY(r.keyedTables.isEmpty());
         QCOMPARE(r.historyRows, -1);
     }
 
@@ -117,6 +119,39 @@ private slots:
         db.exec(DbId::Trans, "insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, SALDOPEDIDO, CODCLI, CODVEN, TIPO) "
                              "values (1, 1, '2026-01-01', 123456.78, 10, 0, 0, 3, 1, 0)");
         QCOMPARE(db.scalar(DbId::Trans, "select VALOR from DEBCLI where REPRESENTADA = 1").toDouble(), 123456.78);
+    }
+
+    void olderDatabaseGetsDeclaredIndexesAndPairKey()
+    {
+        TestDb db(TestDb::Options{true, true});
+        // an older main database: the customer table without its indexes, NUMCLI without a key
+        // and a pair stored twice
+        db.exec(DbId::Main, "drop index IDX_CLIENTE_NOME");
+        db.exec(DbId::Main, "drop index IDX_CLIENTE_CODIGO_DESC");
+        db.exec(DbId::Main, "drop table NUMCLI");
+        db.exec(DbId::Main, "create table NUMCLI (CODIGOREPRES integer, CODIGOCLIENTE integer, CLIENTE varchar(40), LIMITECREDITO float)");
+        db.exec(DbId::Main, "insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE, LIMITECREDITO) values (1, 5, 'PRIMEIRO', 0)");
+        db.exec(DbId::Main, "insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE, LIMITECREDITO) values (2, 5, 'OUTRA', 0)");
+        db.exec(DbId::Main, "insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE, LIMITECREDITO) values (1, 5, 'SEGUNDO', 0)");
+        db.exec(DbId::Main, "insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE, LIMITECREDITO) values (1, 5, 'TERCEIRO', 0)");
+
+        const SchemaUpgrade::Report r = SchemaUpgrade(db.dm()).run();
+        QVERIFY(r.createdIndexes.contains("IDX_CLIENTE_NOME"));
+        QVERIFY(r.createdIndexes.contains("IDX_CLIENTE_CODIGO_DESC"));
+        QVERIFY(!r.createdIndexes.contains("IDX_CLIENTE_CGC"));
+        QCOMPARE(r.keyedTables, QStringList{"NUMCLI"});
+        QCOMPARE(r.removedDuplicates, 2);
+        QVERIFY(SchemaUpgrade::indexExists(db.dm().db(DbId::Main), "IDX_CLIENTE_NOME"));
+        QCOMPARE(db.scalar(DbId::Main, "select RDB$INDEX_TYPE from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CLIENTE_CODIGO_DESC'").toInt(), 1);
+        // the pair keeps the row readers took, the other company's row stays
+        QCOMPARE(db.scalar(DbId::Main, "select list(CLIENTE) from NUMCLI where CODIGOREPRES = 1 and CODIGOCLIENTE = 5").toString(),
+                 QString("PRIMEIRO"));
+        QCOMPARE(db.scalar(DbId::Main, "select count(*) from NUMCLI").toInt(), 2);
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec(DbId::Main, "insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE) values (1, 5, 'X')"));
+        // a second start finds nothing to do
+        const SchemaUpgrade::Report again = SchemaUpgrade(db.dm()).run();
+        QVERIFY(again.createdIndexes.isEmpty());
+        QVERIFY(again.keyedTables.isEmpty());
     }
 
     void requiredTableMissingStops()

@@ -66,3 +66,27 @@ QString GetWindowsUserName()
 {
     return AppPaths::userName();
 }
+
+QString FormatCep(const QString& text)
+{
+    QString s = text;
+    s.remove(u'.').remove(u'-');
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i) == u' ')
+        ++i;
+    // A whole number of the 32-bit range, or 0 (blanks after the digits, letters, empty).
+    qint64 n = 0;
+    bool ok = i < s.size();
+    for (qsizetype j = i; ok && j < s.size(); ++j) {
+        const QChar c = s.at(j);
+        if (c < u'0' || c > u'9' || n > 2147483647LL) {
+            ok = false;
+            break;
+        }
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    if (!ok || n > 2147483647LL)
+        n = 0;
+    const QString d = QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')).left(8);
+    return d.left(2) + u'.' + d.mid(2, 3) + u'-' + d.mid(5, 3);
+}

@@ -8,6 +8,9 @@
 bool IsValidCpf(const QString& text);
 // CNPJ: 18 characters masked "99.999.999/9999-99" or the 14 digits; only the check digits count.
 bool IsValidCnpj(const QString& text);
+// A postal code as "99.999-999": points and hyphens dropped, the rest read as a number (0 when
+// it is not one), zero-padded to eight digits; a longer number keeps its first eight.
+QString FormatCep(const QString& text);
 // The text followed by blanks up to length; a longer text is returned whole.
 QString PadRight(const QString& text, int length);
 // The login name of the user running the program.

@@ -58,6 +58,27 @@ private slots:
         QCOMPARE(IsValidCnpj(text), valid);
     }
 
+    void formatCep_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("masked") << "89201-100" << "89.201-100";
+        QTest::newRow("seven digits") << "1310100" << "01.310-100";
+        QTest::newRow("empty") << "" << "00.000-000";
+        QTest::newRow("partly filled mask") << "89201-1  " << "00.000-000";
+        QTest::newRow("nine digits keep eight") << "123456789" << "12.345-678";
+        QTest::newRow("already formatted") << "89.201-100" << "89.201-100";
+        QTest::newRow("leading blanks") << "  89201100" << "89.201-100";
+        QTest::newRow("letters") << "8920A100" << "00.000-000";
+        QTest::newRow("beyond 32 bits") << "99999999999" << "00.000-000";
+    }
+    void formatCep()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(FormatCep(text), shown);
+    }
+
     void padRight()
     {
         QCOMPARE(PadRight("abc", 5), QString("abc  "));

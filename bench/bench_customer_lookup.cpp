@@ -1,0 +1,209 @@
+// The customer look-up over 100 000 customers: the list read at opening and narrowed in memory
+// at each key of "MARIA" and a Backspace, beside the same select run bare through QSqlQuery into
+// a vector and a plain loop filter.
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "data/shared_query.h"
+#include "registries/customers/customer_lookup_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <unistd.h>
+#include <vector>
+
+namespace lookup_bench {
+constexpr int kLookupCustomers = 100000;
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+std::unique_ptr<QTemporaryDir> g_lookupDir;
+std::unique_ptr<TDMTab> g_lookupDm;
+
+// The connections end with the application, before the statics go.
+void dropLookupCustomers()
+{
+    g_lookupDm.reset();
+    g_lookupDir.reset();
+}
+
+TDMTab& lookupCustomers()
+{
+    auto& dir = g_lookupDir;
+    auto& dm = g_lookupDm;
+    if (dm)
+        return *dm;
+    qAddPostRoutine(dropLookupCustomers);
+    dir = std::make_unique<QTemporaryDir>();
+    dm = std::make_unique<TDMTab>();
+    const struct {
+        DbId db;
+        const char* file;
+    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
+    for (const auto& f : files) {
+        const QString path = dir->path() + u'/' + QLatin1String(f.file);
+        DatabaseSetup::createDelivered(path, f.db);
+        dm->setDatabase(f.db, path);
+    }
+    dm->connectAll();
+    static const char* const first[] = {"MARIA", "JOSE", "ANA", "PEDRO", "PAULO", "CARLA", "LUCIA", "JOAO",
+                                        "MARCOS", "RITA", "ANTONIO", "FERNANDA", "RAFAEL", "BEATRIZ"};
+    static const char* const last[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "LIMA", "PEREIRA", "COSTA",
+                                       "RODRIGUES", "ALMEIDA", "NASCIMENTO", "MARIANO", "CARVALHO", "ROCHA"};
+    QSqlDatabase db = dm->db(DbId::Main);
+    TxGuard tx(db);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, FAX, CGC, "
+                             "EMAIL, SITUACAO, CONTATO, CODIGOTRANSPORTADORA, CODGRU) "
+                             "values (:C, :N, :F, :V, :Ci, 'SP', :T, :T, :G, :E, :S, 'CONTATO', 1, 0)"));
+    for (int i = 1; i <= kLookupCustomers; ++i) {
+        const QString n = QStringLiteral("%1 %2 %3 LTDA").arg(QLatin1String(first[i % 14]),
+                                                               QLatin1String(last[(i / 14) % 13]), QString::number(i));
+        q.bindValue(QStringLiteral(":C"), i);
+        q.bindValue(QStringLiteral(":N"), n);
+        q.bindValue(QStringLiteral(":F"), n.left(20));
+        q.bindValue(QStringLiteral(":V"), i % 40);
+        q.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 500));
+        q.bindValue(QStringLiteral(":T"), QStringLiteral("(19) 3%1").arg(i, 7, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":G"), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":E"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
+        q.bindValue(QStringLiteral(":S"), i % 10 == 0 ? 1 : 0);
+        if (!q.exec())
+            qFatal("bench: cannot insert customers");
+    }
+    tx.commit();
+    return *dm;
+}
+
+// The bare baseline's row: the same columns, read into plain strings.
+struct BareRow {
+    int codigo;
+    QString nome, cidade, uf, telefone, fax, cgc, email, nomefan, contato;
+    int situacao, codVen, codTra, codGru;
+};
+
+std::vector<BareRow> bareLoad(TDMTab& dm)
+{
+    QSqlQuery q(dm.db(DbId::Main));
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("select %1 from CLIENTE").arg(CustomerLookupList::selectColumns()));
+    std::vector<BareRow> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                        q.value(8).toString(), q.value(11).toString(), q.value(9).toInt(), q.value(10).toInt(),
+                        q.value(12).toInt(), q.value(13).toInt()});
+    return rows;
+}
+
+// The search texts of the keys: M, MA, MAR, MARI, MARIA, then Backspace back to MARI.
+const QStringList& keySteps()
+{
+    static const QStringList s = {QStringLiteral("M"), QStringLiteral("MA"), QStringLiteral("MAR"),
+                                  QStringLiteral("MARI"), QStringLiteral("MARIA"), QStringLiteral("MARI")};
+    return s;
+}
+
+double g_bareOpenNs = 0;
+
+template <class F>
+double timedNs(benchmark::State& state, F&& body)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        body();
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(t1 - t0).count() / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+}
+
+using namespace lookup_bench;
+
+// The select of the opening, bare, into a vector.
+static void BM_CustomerLookup_Open_Bare(benchmark::State& state)
+{
+    TDMTab& dm = lookupCustomers();
+    const long before = residentKb();
+    std::size_t n = 0;
+    g_bareOpenNs = timedNs(state, [&] {
+        auto rows = bareLoad(dm);
+        n = rows.size();
+        benchmark::DoNotOptimize(rows.data());
+    });
+    state.counters["rows"] = double(n);
+    state.counters["rss_growth_kb"] = double(residentKb() - before);
+}
+BENCHMARK(BM_CustomerLookup_Open_Bare)->Unit(benchmark::kMillisecond);
+
+// The look-up's opening: the list read and the "%%" name filter applied.
+static void BM_CustomerLookup_Open(benchmark::State& state)
+{
+    TDMTab& dm = lookupCustomers();
+    const long before = residentKb();
+    CustomerLookupList list(dm);
+    const double ns = timedNs(state, [&] { list.load(); });
+    state.counters["rows"] = list.count();
+    state.counters["rss_growth_kb"] = double(residentKb() - before);
+    if (g_bareOpenNs > 0)
+        state.counters["x_bare"] = ns / g_bareOpenNs;
+}
+BENCHMARK(BM_CustomerLookup_Open)->Unit(benchmark::kMillisecond);
+
+// A plain loop over the vector: QString::contains on the name for each search text.
+static void BM_CustomerLookup_Key_Bare(benchmark::State& state)
+{
+    static const std::vector<BareRow> rows = bareLoad(lookupCustomers());
+    const QString text = keySteps().at(int(state.range(0)));
+    std::vector<int> hits;
+    for (auto _ : state) {
+        hits.clear();
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (rows[size_t(i)].nome.contains(text))
+                hits.push_back(i);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["rows"] = double(hits.size());
+}
+BENCHMARK(BM_CustomerLookup_Key_Bare)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// One key of the look-up: the search text turned into a pattern and the loaded list narrowed.
+static void BM_CustomerLookup_Key(benchmark::State& state)
+{
+    static CustomerLookupList* list = [] {
+        auto* l = new CustomerLookupList(lookupCustomers());
+        l->load();
+        return l;
+    }();
+    const QString text = keySteps().at(int(state.range(0)));
+    // The bare figure of the same step, measured just before.
+    double bare = 0;
+    {
+        static const std::vector<BareRow> rows = bareLoad(lookupCustomers());
+        std::vector<int> hits;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int rep = 0; rep < 20; ++rep) {
+            hits.clear();
+            for (int i = 0; i < int(rows.size()); ++i)
+                if (rows[size_t(i)].nome.contains(text))
+                    hits.push_back(i);
+            benchmark::DoNotOptimize(hits.data());
+        }
+        bare = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 20;
+    }
+    const double ns = timedNs(state, [&] { list->search(text); });
+    state.counters["rows"] = list->count();
+    state.counters["x_bare"] = bare > 0 ? ns / bare : 0;
+}
+BENCHMARK(BM_CustomerLookup_Key)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);

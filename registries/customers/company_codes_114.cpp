@@ -1,0 +1,356 @@
+#include "registries/customers/company_codes_114.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "registries/customers/customer_store.h"
+#include "ui/lookup_list_model.h"
+#include "ui/messages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kCodesCaptions[] = {"SEL", "CÓDIGO", "NOME", "NOMEFAN", "CIDADE", "TELEFONE", "CNPJ", "CODGRU"};
+const char* const kCodesStarred[] = {"SEL", "Código *", "Nome *", "NomeFan *", "Cidade *", "Telefone *", "Cnpj *", "CodGru *"};
+
+QTableView* codesGrid(QWidget* parent, const QString& name)
+{
+    auto* g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    return g;
+}
+}
+
+TRepForDet114::TRepForDet114(QWidget* parent)
+    : StyledWindow(parent), list_(*DMTab), store_(*DMTab)
+{
+    setObjectName(QStringLiteral("TRepForDet114"));
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("TelaTop"));
+    auto* topLay = new QVBoxLayout(top);
+    TitleLabel = new QLabel(QStringLiteral("Associa clientes ao código das empresas - 114"), top);
+    QFont tf = TitleLabel->font();
+    tf.setPointSize(14);
+    TitleLabel->setFont(tf);
+    topLay->addWidget(TitleLabel);
+    Label3 = new QLineEdit(top);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setReadOnly(true);
+    Label3->setAlignment(Qt::AlignCenter);
+    topLay->addWidget(Label3);
+    Edit1 = new QLineEdit(top);
+    Edit1->hide();
+    outer->addWidget(top);
+
+    auto* tela1 = new QWidget(this);
+    tela1->setObjectName(QStringLiteral("Tela1"));
+    auto* lay = new QVBoxLayout(tela1);
+    DBGridCli = codesGrid(tela1, QStringLiteral("DBGridCli"));
+    model_ = new CustomerMarkModel(list_,
+                                   {{1, QStringLiteral("Cod."), 60}, {2, QStringLiteral("NOME"), 280},
+                                    {3, QStringLiteral("NOMEFAN"), 180}, {4, QStringLiteral("CIDADE"), 140},
+                                    {5, QStringLiteral("TELEFONE"), 110}, {6, QStringLiteral("CGC"), 130}},
+                                   this);
+    DBGridCli->setModel(model_);
+    for (int i = 0; i < model_->columns().size(); ++i)
+        DBGridCli->setColumnWidth(i, model_->columns().at(i).width);
+    lay->addWidget(DBGridCli, 3);
+    auto* lower = new QHBoxLayout;
+    DBGridRep = codesGrid(tela1, QStringLiteral("DBGridRep"));
+    DBGridRep->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reps_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QRep")),
+                                 {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60},
+                                  {QStringLiteral("NOME"), QStringLiteral("NOME"), 200},
+                                  {QStringLiteral("NOMEFANTASIA"), QStringLiteral("NOMEFANTASIA"), 150}},
+                                 this);
+    DBGridRep->setModel(reps_);
+    lower->addWidget(DBGridRep, 2);
+    auto* right = new QVBoxLayout;
+    NomCli = new QLabel(QStringLiteral("Sem Assoc."), tela1);
+    NomCli->setObjectName(QStringLiteral("NomCli"));
+    NomRep = new QLabel(QStringLiteral("Sem assoc."), tela1);
+    NomRep->setObjectName(QStringLiteral("NomRep"));
+    right->addWidget(NomCli);
+    right->addWidget(NomRep);
+    DBGridNumCli = codesGrid(tela1, QStringLiteral("DBGridNumCli"));
+    codes_ = new QStandardItemModel(0, 2, this);
+    codes_->setHorizontalHeaderLabels({QStringLiteral("Cod.Rep."), QStringLiteral("Cliente na repres.")});
+    DBGridNumCli->setModel(codes_);
+    right->addWidget(DBGridNumCli, 1);
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(new QLabel(QStringLiteral("Cód.da Repres."), tela1));
+    NumCliRep = new QLineEdit(tela1);
+    NumCliRep->setObjectName(QStringLiteral("NumCliRep"));
+    entry->addWidget(NumCliRep, 1);
+    GraCapItem = new QPushButton(QStringLiteral("Grava num."), tela1);
+    SpeedButton10 = new QPushButton(QStringLiteral("Deleta"), tela1);
+    SpeedButton10->setStyleSheet(QStringLiteral("color: red;"));
+    entry->addWidget(GraCapItem);
+    entry->addWidget(SpeedButton10);
+    right->addLayout(entry);
+    lower->addLayout(right, 2);
+    lay->addLayout(lower, 2);
+    outer->addWidget(tela1, 1);
+
+    connect(DBGridCli, &QTableView::clicked, this, &TRepForDet114::LoadCustomerCodes);
+    connect(DBGridRep, &QTableView::doubleClicked, this, &TRepForDet114::ChooseCompany);
+    connect(DBGridRep->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid())
+                    DMTab->Q(QStringLiteral("QRep")).seek(i.row());
+            });
+    connect(GraCapItem, &QPushButton::clicked, this, &TRepForDet114::GravaNum);
+    connect(SpeedButton10, &QPushButton::clicked, this, &TRepForDet114::Deleta);
+    connect(DBGridCli->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet114::TitleClick);
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& t) {
+        Label3->setText(t);
+        if (t.isEmpty() || t == QStringLiteral(" ")) {
+            Label3->clear();
+            ResetCustomerTitles();
+        }
+    });
+    resize(1100, 660);
+    StyleFormOnCreate();
+    conventions().setEnterAction(NumCliRep, [this] { GraCapItem->setFocus(Qt::OtherFocusReason); });
+    conventions().setEscTarget(NumCliRep, DBGridRep);
+    DBGridCli->installEventFilter(this);
+    DBGridRep->installEventFilter(this);
+    Label3->installEventFilter(this);
+}
+
+TRepForDet114::~TRepForDet114() = default;
+
+int TRepForDet114::currentCustomer() const
+{
+    const QModelIndex i = DBGridCli->currentIndex();
+    return i.isValid() && i.row() < list_.count() ? list_.at(i.row()).codigo : 0;
+}
+
+int TRepForDet114::currentCompany() const
+{
+    const SharedQuery& q = DMTab->Q(QStringLiteral("QRep"));
+    return q.hasRow() ? q.integer(QStringLiteral("CODIGO")) : 0;
+}
+
+void TRepForDet114::refresh(int standOnCode)
+{
+    model_->reset();
+    int at = standOnCode != 0 ? list_.indexOfCode(standOnCode) : -1;
+    if (at < 0)
+        at = 0;
+    if (at < list_.count())
+        DBGridCli->setCurrentIndex(model_->index(at, 0));
+    LoadCustomerCodes();
+}
+
+void TRepForDet114::showEvent(QShowEvent* event)
+{
+    StyledWindow::showEvent(event);
+    if (JaFez == 1)
+        return;
+    JaFez = 1;
+    try {
+        list_.read(CustomerMarkList::Source::Active, 0, CliTra);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    model_->setTitle(1, QStringLiteral("NOME"), Qt::red);
+    Tipo = 2;
+    refresh();
+    DBGridCli->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet114::showCodes(int customer, int company)
+{
+    codes_->removeRows(0, codes_->rowCount());
+    for (const auto& c : store_.codesOf(customer, company)) {
+        auto* a = new QStandardItem(QString::number(c.codigoRepres));
+        auto* b = new QStandardItem(c.cliente);
+        a->setEditable(false);
+        b->setEditable(false);
+        codes_->appendRow({a, b});
+    }
+    if (codes_->rowCount() > 0)
+        DBGridNumCli->setCurrentIndex(codes_->index(0, 0));
+}
+
+void TRepForDet114::LoadCustomerCodes()
+{
+    const int customer = currentCustomer();
+    if (customer == 0)
+        return;
+    try {
+        showCodes(customer, 0);
+        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
+        rep.open(QStringLiteral("select * from REPRES"));
+        rep.first();
+        reps_->refresh();
+        if (rep.hasRow())
+            DBGridRep->setCurrentIndex(reps_->index(0, 0));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    NomCli->setText(list_.at(DBGridCli->currentIndex().row()).text[2]);
+    NomRep->setText(QStringLiteral("  "));
+}
+
+void TRepForDet114::ChooseCompany()
+{
+    const SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
+    NomRep->setText(rep.text(QStringLiteral("NOME")));
+    try {
+        showCodes(currentCustomer(), currentCompany());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    NumCliRep->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet114::GravaNum()
+{
+    const int customer = currentCustomer();
+    const int company = currentCompany();
+    if (customer == 0 || company == 0)
+        return;
+    QString replaced;
+    bool had = false;
+    try {
+        had = !store_.codesOf(customer, company).isEmpty();
+        store_.save(company, customer, NumCliRep->text(), &replaced);
+    } catch (const CustomerError& e) {
+        ShowMessageForm(e.message());
+        return;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    if (had)
+        ShowMessageForm(QStringLiteral("CODIOG JÁ LANÇADO - ") + replaced);
+    showCodes(customer, company);
+}
+
+void TRepForDet114::Deleta()
+{
+    const QModelIndex i = DBGridNumCli->currentIndex();
+    if (!i.isValid())
+        return;
+    const int company = codes_->item(i.row(), 0)->text().toInt();
+    const int customer = currentCustomer();
+    try {
+        store_.remove(company, customer);
+        showCodes(customer, 0);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    DBGridCli->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet114::SearchKey(int key, const QString& text)
+{
+    switch (search_.key(key, text, true)) {
+    case LookupSearchText::Outcome::Changed:
+        Edit1->setText(search_.text());
+        if (!search_.text().isEmpty()) {
+            try {
+                if (JaFezSql == 0) {
+                    JaFezSql = 1;
+                    list_.read(CustomerMarkList::Source::All);
+                }
+                list_.search(Tipo, search_.text());
+            } catch (const DbError& e) {
+                ShowMessageForm(e.display());
+            }
+            refresh();
+        }
+        break;
+    case LookupSearchText::Outcome::Choose:
+    case LookupSearchText::Outcome::ToSearchField:
+        close();
+        break;
+    case LookupSearchText::Outcome::Ignored:
+        break;
+    }
+}
+
+void TRepForDet114::restoreTitles()
+{
+    for (int i = 0; i < model_->columns().size(); ++i)
+        model_->setTitle(i, QString::fromUtf8(kCodesStarred[model_->columns().at(i).tipo]), QColor(0, 0, 128));
+}
+
+void TRepForDet114::ResetCustomerTitles()
+{
+    restoreTitles();
+    for (int i = 0; i < model_->columns().size(); ++i) {
+        const int t = model_->columns().at(i).tipo;
+        if (CampoT.compare(CustomerMarkList::columnNames().at(size_t(t)), Qt::CaseInsensitive) == 0) {
+            model_->setTitle(i, QString::fromUtf8(kCodesCaptions[t]), QColor(0, 0, 128), QColor(0xC0, 0xC0, 0xC0));
+            Tipo = t;
+        }
+    }
+}
+
+void TRepForDet114::TitleClick(int column)
+{
+    if (column < 0 || column >= model_->columns().size())
+        return;
+    search_.clear();
+    Edit1->clear();
+    const int t = model_->columns().at(column).tipo;
+    CampoT = CustomerMarkList::columnNames().at(size_t(t));
+    restoreTitles();
+    model_->setTitle(column, QString::fromUtf8(kCodesCaptions[t]), Qt::red);
+    Tipo = t;
+    const int code = currentCustomer();
+    try {
+        list_.read(CustomerMarkList::Source::Active, 0, 0, Tipo, true);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    refresh(code);
+}
+
+bool TRepForDet114::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label3 && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
+        if (event->type() == QEvent::FocusIn && !IsWindowSwitch(event))
+            ShowMessageForm(QStringLiteral("DIGITE A PESQUISA NA PRÓPRIA GRADE DOS DADOS DO CLIENTE"));
+        DBGridCli->setFocus(Qt::OtherFocusReason);
+        return event->type() == QEvent::MouseButtonPress;
+    }
+    if (watched == DBGridRep && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        DBGridCli->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (watched == DBGridCli && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+            LoadCustomerCodes();
+    }
+    if (watched == DBGridCli && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int key = k->key();
+        const bool searchKey = key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return
+            || key == Qt::Key_Enter || (k->text().size() == 1 && k->text().at(0).isPrint());
+        if (searchKey && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            SearchKey(key, k->text());
+            return true;
+        }
+    }
+    return StyledWindow::eventFilter(watched, event);
+}

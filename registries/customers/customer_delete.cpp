@@ -1,0 +1,170 @@
+#include "registries/customers/customer_delete.h"
+
+#include "data/db_error.h"
+#include "registries/customers/customer_store.h"
+#include "registries/customers/customer_sub_records.h"
+#include "ui/messages.h"
+
+#include <optional>
+
+namespace DeleteCascade {
+
+const QList<CascadeStep>& orderSteps()
+{
+    static const QList<CascadeStep> s = {
+        {DbId::Main, QStringLiteral("IMPPED"), QStringLiteral("PEDIDO")},
+        {DbId::Main, QStringLiteral("PERMUL"), QStringLiteral("PEDIDO")},
+        {DbId::Main, QStringLiteral("PERMULFIN"), QStringLiteral("PEDIDO")},
+        {DbId::Trans, QStringLiteral("DEBCLI"), QStringLiteral("NRPEDIDO")},
+        {DbId::Main, QStringLiteral("COMVEN"), QStringLiteral("PEDIDO")},
+        {DbId::Main, QStringLiteral("CAPPED"), QStringLiteral("PEDIDO")},
+    };
+    return s;
+}
+
+const QList<CascadeStep>& customerSteps()
+{
+    static const QList<CascadeStep> s = [] {
+        QList<CascadeStep> out;
+        for (const QString& t : CustomerSubRecords::tables())
+            out.append({DbId::Main, t, QStringLiteral("CODCLI")});
+        out.append({DbId::Main, QStringLiteral("TELMAR"), QStringLiteral("CODCLI")});
+        out.append({DbId::Main, QStringLiteral("CLIENTE"), QStringLiteral("CODIGO")});
+        return out;
+    }();
+    return s;
+}
+
+struct Run::Impl {
+    explicit Impl(TDMTab& m) : dm(m) {}
+    TDMTab& dm;
+    std::optional<TxGuard> main, trans;
+};
+
+Run::Run(TDMTab& dm) : d_(std::make_unique<Impl>(dm))
+{
+    d_->main.emplace(dm.db(DbId::Main));
+    d_->trans.emplace(dm.db(DbId::Trans));
+}
+
+Run::~Run() = default;
+
+void Run::step(const CascadeStep& s, int key)
+{
+    if (beforeStep)
+        beforeStep(s, key);
+    TxGuard& tx = s.db == DbId::Main ? *d_->main : *d_->trans;
+    try {
+        Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :Chave").arg(s.table, s.column),
+                  {{QStringLiteral("Chave"), key}});
+    } catch (const DbError& e) {
+        throw CustomerError(QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE %1 (%2) - NADA FOI ELIMINADO\n%3")
+                                .arg(s.table)
+                                .arg(key)
+                                .arg(e.detail()));
+    }
+}
+
+void Run::deleteOrder(int pedido)
+{
+    for (const CascadeStep& s : orderSteps())
+        step(s, pedido);
+}
+
+void Run::deleteCustomer(int codigo)
+{
+    QList<int> orders;
+    {
+        QSqlQuery q = Sql::exec(d_->main->db(), QStringLiteral("select PEDIDO from CAPPED where CODIGOCLIENTE = :C"),
+                                {{QStringLiteral("C"), codigo}});
+        while (q.next())
+            orders.append(q.value(0).toInt());
+    }
+    for (int p : orders)
+        deleteOrder(p);
+    for (const CascadeStep& s : customerSteps())
+        step(s, codigo);
+}
+
+void Run::commit()
+{
+    try {
+        d_->main->commit();
+    } catch (const DbError& e) {
+        throw CustomerError(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A EXCLUSÃO - NADA FOI ELIMINADO\n%1").arg(e.detail()));
+    }
+    // The debts go once the orders are gone; a failure here is reported by its text.
+    try {
+        d_->trans->commit();
+    } catch (const DbError& e) {
+        throw CustomerError(QStringLiteral("OS PEDIDOS FORAM ELIMINADOS, MAS NÃO OS DÉBITOS (DEBCLI)\n%1").arg(e.detail()));
+    }
+}
+} // namespace DeleteCascade
+
+CustomerDeletion::CustomerDeletion(TDMTab& dm) : dm_(dm) {}
+
+int CustomerDeletion::orderCount(int codigo) const
+{
+    return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select count(*) from CAPPED where CODIGOCLIENTE = :C"),
+                       {{QStringLiteral("C"), codigo}})
+        .toInt();
+}
+
+void CustomerDeletion::deleteCustomer(int codigo)
+{
+    DeleteCascade::Run run(dm_);
+    run.beforeStep = beforeStep;
+    run.deleteCustomer(codigo);
+    run.commit();
+}
+
+CustomerDeletion::Outcome CustomerDeletion::Deleta(int codigo)
+{
+    if (Messages::ask(QStringLiteral("Elimina Registro?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return Outcome::Kept;
+    try {
+        if (orderCount(codigo) > 0
+            && Messages::ask(QStringLiteral("Cliente com pedidos - Confirma exclusão?"), Messages::Buttons::YesNoCancel)
+                != Messages::Answer::Yes)
+            return Outcome::Kept;
+        deleteCustomer(codigo);
+    } catch (const CustomerError& e) {
+        ShowMessageForm(e.message());
+        return Outcome::Failed;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return Outcome::Failed;
+    }
+    dm_.Q(QStringLiteral("QCli")).close();
+    ShowMessageForm(QStringLiteral("Registro Excluído!"));
+    return Outcome::Deleted;
+}
+
+int CustomerDeletion::EliminaTodos()
+{
+    if (Messages::ask(QStringLiteral("VC IRÁ ELIMINAR TODOS OS CLIENTES - ABORTA ?"), Messages::Buttons::YesNoCancel)
+        != Messages::Answer::No) {
+        ShowMessageForm(QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!"));
+        return 0;
+    }
+    int deleted = 0;
+    try {
+        for (;;) {
+            const QVariant first = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select min(Codigo) from CLIENTE"));
+            if (first.isNull()) {
+                ShowMessageForm(QStringLiteral("TODOS ELIMINADOS!!"));
+                break;
+            }
+            deleteCustomer(first.toInt());
+            ++deleted;
+            if (onCustomerDeleted)
+                onCustomerDeleted(deleted);
+        }
+    } catch (const CustomerError& e) {
+        ShowMessageForm(e.message());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    return deleted;
+}

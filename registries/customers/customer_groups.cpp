@@ -1,0 +1,35 @@
+#include "registries/customers/customer_groups.h"
+
+#include "data/dm_tab.h"
+
+namespace CustomerGroups {
+
+Money parseMinimum(const QString& text)
+{
+    QString t = text.trimmed();
+    for (int i = 0; i < 4; ++i) {
+        const qsizetype p = t.indexOf(u'.');
+        if (p < 0)
+            break;
+        t.remove(p, 1);
+    }
+    bool ok = false;
+    const Money m = Money::parse(t, &ok);
+    return ok ? m : Money();
+}
+
+QString formatMinimum(Money value) { return value.toString(2, true); }
+
+QList<Member> members(TDMTab& dm, int codGru)
+{
+    QList<Member> out;
+    QSqlQuery q = Sql::exec(dm.db(DbId::Main),
+                            QStringLiteral("select Codigo, Nome, CGC, Telefone, Cidade, Email, Situacao from CLIENTE "
+                                           "where CodGru = :G order by Codigo"),
+                            {{QStringLiteral("G"), codGru}});
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString(), q.value(5).toString(), q.value(6).toInt()});
+    return out;
+}
+}

@@ -1,0 +1,343 @@
+#include "registries/customers/customer_lookup_031.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "ui/messages.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+// Grid columns: Tipo, caption at rest, caption as the search column.
+struct CustomerLookupColumn {
+    int tipo;
+    const char* rest;
+    const char* chosen;
+    int width;
+};
+const CustomerLookupColumn kCustomerLookupColumns[] = {
+    {0, "Código *", "CÓDIGO", 70},    {1, "Nome *", "NOME", 330},       {2, "Cidade *", "CIDADE", 160},
+    {3, "Telefone *", "TELEFONE", 130}, {4, "Cnpj *", "CNPJ", 140},   {5, "Email *", "EMAIL", 200},
+    {6, "NomeFan *", "NOMEFAN", 200},
+};
+}
+
+CustomerLookupModel::CustomerLookupModel(CustomerLookupList& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list)
+{
+    for (const auto& c : kCustomerLookupColumns) {
+        titles_ << QString::fromUtf8(c.rest);
+        colours_ << QColor();
+        backgrounds_ << QColor();
+    }
+}
+
+void CustomerLookupModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void CustomerLookupModel::setTitle(int column, const QString& title, const QColor& colour, const QColor& background)
+{
+    titles_[column] = title;
+    colours_[column] = colour;
+    backgrounds_[column] = background;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int CustomerLookupModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }
+int CustomerLookupModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(titles_.size()); }
+
+QVariant CustomerLookupModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    return list_.at(index.row()).text[size_t(kCustomerLookupColumns[index.column()].tipo)];
+}
+
+QVariant CustomerLookupModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= titles_.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return titles_.at(section);
+    if (role == Qt::ForegroundRole && colours_.at(section).isValid())
+        return colours_.at(section);
+    if (role == Qt::BackgroundRole && backgrounds_.at(section).isValid())
+        return backgrounds_.at(section);
+    return {};
+}
+
+TRepForDet031::TRepForDet031(QWidget* parent)
+    : StyledWindow(parent), list_(std::make_unique<CustomerLookupList>(*DMTab))
+{
+    setObjectName(QStringLiteral("TRepForDet031"));
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("TelaTop"));
+    auto* topLay = new QVBoxLayout(top);
+    TitleLabel = new QLabel(QStringLiteral("Consulta clientes- 031"), top);
+    QFont tf = TitleLabel->font();
+    tf.setPointSize(14);
+    TitleLabel->setFont(tf);
+    topLay->addWidget(TitleLabel);
+    CamPes = new QLineEdit(top);
+    CamPes->setObjectName(QStringLiteral("CamPes"));
+    topLay->addWidget(CamPes);
+    Edit1 = new QLineEdit(top);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->hide();
+    outer->addWidget(top);
+
+    auto* tela1 = new QWidget(this);
+    tela1->setObjectName(QStringLiteral("Tela1"));
+    auto* mid = new QVBoxLayout(tela1);
+    DBGridCli = new QTableView(tela1);
+    DBGridCli->setObjectName(QStringLiteral("DBGridCli"));
+    DBGridCli->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridCli->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridCli->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridCli->verticalHeader()->hide();
+    DBGridCli->horizontalHeader()->setSectionsClickable(true);
+    model_ = new CustomerLookupModel(*list_, this);
+    DBGridCli->setModel(model_);
+    for (int i = 0; i < int(std::size(kCustomerLookupColumns)); ++i)
+        DBGridCli->setColumnWidth(i, kCustomerLookupColumns[i].width);
+    mid->addWidget(DBGridCli, 1);
+    Sit = new QLabel(tela1);
+    Sit->setObjectName(QStringLiteral("Sit"));
+    Sit->setAlignment(Qt::AlignCenter);
+    Sit->setStyleSheet(QStringLiteral("color: red;"));
+    mid->addWidget(Sit);
+    outer->addWidget(tela1, 1);
+
+    auto* foot = new QWidget(this);
+    foot->setObjectName(QStringLiteral("TelaRodape"));
+    auto* footLay = new QHBoxLayout(foot);
+    SpeedButton1 = new QPushButton(QStringLiteral("SELECIONA"), foot);
+    SpeedButton1->setToolTip(QStringLiteral("Retorna ao itens"));
+    footLay->addWidget(SpeedButton1);
+    footLay->addStretch(1);
+    outer->addWidget(foot);
+
+    connect(DBGridCli, &QTableView::clicked, this, [this] { close(); });
+    connect(DBGridCli, &QTableView::doubleClicked, this, [this] { close(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { close(); });
+    connect(DBGridCli->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet031::TitleClick);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(CamPes, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString up = t.toUpper();
+        if (up != t) {
+            const int pos = CamPes->cursorPosition();
+            CamPes->setText(up);
+            CamPes->setCursorPosition(pos);
+        }
+    });
+    resize(1000, 600);
+
+    WindowStyle style;
+    style.refuseMinimise = true;
+    style.restingColour = bgrColour(Colours::RestingSearch);
+    StyleFormOnCreate(style);
+    CamPes->installEventFilter(this);
+    DBGridCli->installEventFilter(this);
+}
+
+TRepForDet031::~TRepForDet031() = default;
+
+int TRepForDet031::currentCode() const
+{
+    const QModelIndex i = DBGridCli->currentIndex();
+    if (!i.isValid() || i.row() >= list_->count())
+        return 0;
+    return list_->at(i.row()).codigo;
+}
+
+void TRepForDet031::setCurrent(int visibleIndex)
+{
+    if (visibleIndex >= 0 && visibleIndex < list_->count())
+        DBGridCli->setCurrentIndex(model_->index(visibleIndex, DBGridCli->currentIndex().isValid()
+                                                                     ? DBGridCli->currentIndex().column()
+                                                                     : 0));
+    ShowSituationLabel();
+}
+
+void TRepForDet031::showEvent(QShowEvent* event)
+{
+    StyledWindow::showEvent(event);
+    if (JaFez == 1)
+        return;
+    JaFez = 1;
+    list_->FazPes = FazPes;
+    try {
+        list_->load();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    Tipo = 1;
+    model_->reset();
+    setCurrent(0);
+    if (CliPos != 0) {
+        const int at = list_->indexOfCode(CliPos);
+        if (at >= 0)
+            setCurrent(at);
+    }
+    model_->setTitle(1, QStringLiteral("NOME"), Qt::red);
+    DBGridCli->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet031::SearchCustomers(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const int code = currentCode();
+    list_->setTipo(Tipo);
+    list_->search(text);
+    model_->reset();
+    const int at = code != 0 ? list_->indexOfCode(code) : -1;
+    setCurrent(at >= 0 ? at : 0);
+}
+
+void TRepForDet031::ApplySearchKey(int key, const QString& text)
+{
+    Key2 = key;
+    switch (search_.key(key, text, PorDBG == 1)) {
+    case LookupSearchText::Outcome::Changed:
+        Edit1->setText(search_.text());
+        Edit1->setCursorPosition(int(search_.text().size()));
+        SearchCustomers(search_.text());
+        break;
+    case LookupSearchText::Outcome::ToSearchField:
+        CamPes->setFocus(Qt::OtherFocusReason);
+        CamPes->setCursorPosition(int(CamPes->text().size()));
+        break;
+    case LookupSearchText::Outcome::Choose:
+        close();
+        break;
+    case LookupSearchText::Outcome::Ignored:
+        break;
+    }
+}
+
+void TRepForDet031::Edit1Change()
+{
+    const QString t = Edit1->text();
+    if (PorDBG == 1)
+        CamPes->setText(t);
+    if (t.isEmpty() || t == QStringLiteral(" ")) {
+        CamPes->clear();
+        ResetSearchTitles();
+    }
+}
+
+void TRepForDet031::restoreTitles()
+{
+    for (int i = 0; i < int(std::size(kCustomerLookupColumns)); ++i)
+        model_->setTitle(i, QString::fromUtf8(kCustomerLookupColumns[i].rest), QColor(0, 0, 128));
+}
+
+void TRepForDet031::ResetSearchTitles()
+{
+    restoreTitles();
+    for (int i = 0; i < int(std::size(kCustomerLookupColumns)); ++i) {
+        if (CampoT.compare(CustomerLookupList::searchColumns().at(size_t(i)), Qt::CaseInsensitive) == 0) {
+            model_->setTitle(i, QString::fromUtf8(kCustomerLookupColumns[i].chosen), QColor(0, 0, 128),
+                             QColor(0xC0, 0xC0, 0xC0));
+            Tipo = i;
+        }
+    }
+}
+
+void TRepForDet031::TitleClick(int column)
+{
+    if (column < 0 || column >= int(std::size(kCustomerLookupColumns)))
+        return;
+    search_.clear();
+    Edit1->clear();
+    CampoT = CustomerLookupList::searchColumns().at(size_t(column));
+    restoreTitles();
+    model_->setTitle(column, QString::fromUtf8(kCustomerLookupColumns[column].chosen), Qt::red);
+    Tipo = column;
+    const int code = currentCode();
+    try {
+        list_->sortBy(Tipo);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    model_->reset();
+    const int at = code != 0 ? list_->indexOfCode(code) : -1;
+    setCurrent(at >= 0 ? at : 0);
+}
+
+void TRepForDet031::ShowSituationLabel()
+{
+    const QModelIndex i = DBGridCli->currentIndex();
+    if (!i.isValid() || i.row() >= list_->count())
+        return;
+    Sit->setText(CustomerLookupList::situationText(list_->at(i.row()).situacao));
+}
+
+void TRepForDet031::leaveChoiceInQCli()
+{
+    // Callers read the choice from QCli; with no row current it holds none.
+    const int code = currentCode();
+    try {
+        SharedQuery& q = DMTab->Q(QStringLiteral("QCli"));
+        q.open(QStringLiteral("select %1 from CLIENTE where Codigo = :Codigo and 1 = :Tem")
+                   .arg(CustomerLookupList::selectColumns()),
+               {{QStringLiteral("Codigo"), code}, {QStringLiteral("Tem"), code != 0 ? 1 : 0}});
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet031::closeEvent(QCloseEvent* event)
+{
+    leaveChoiceInQCli();
+    StyledWindow::closeEvent(event);
+}
+
+bool TRepForDet031::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == DBGridCli)
+        ShowSituationLabel();
+    if (event->type() == QEvent::KeyRelease && watched == DBGridCli)
+        ShowSituationLabel();
+    if (event->type() == QEvent::KeyPress && (watched == CamPes || watched == DBGridCli)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const int key = k->key();
+            if (watched == CamPes) {
+                if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    close();
+                    return true;
+                }
+                if (key == Qt::Key_Down) {
+                    DBGridCli->setFocus(Qt::OtherFocusReason);
+                    return true;
+                }
+                PorDBG = 0;
+                ApplySearchKey(key, k->text());
+                return false; // the field shows the key too
+            }
+            const bool searchKey = key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return
+                || key == Qt::Key_Enter || (k->text().size() == 1 && k->text().at(0).isPrint());
+            if (searchKey) {
+                PorDBG = 1;
+                ApplySearchKey(key, k->text());
+                return true;
+            }
+        }
+    }
+    return StyledWindow::eventFilter(watched, event);
+}

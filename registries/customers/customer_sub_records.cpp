@@ -1,0 +1,250 @@
+#include "registries/customers/customer_sub_records.h"
+
+#include "data/db_error.h"
+#include "data/empty_values.h"
+#include "platform/text/cp1252.h"
+#include "registries/customers/customer_store.h"
+#include "ui/registry_store.h"
+
+#include <algorithm>
+
+namespace {
+const CustomerSubRecords::ListKind kSubBank{QStringLiteral("CLIBAN"),
+                                            {QStringLiteral("Banco"), QStringLiteral("Conta"),
+                                             QStringLiteral("Agencia"), QStringLiteral("Telefone")}};
+const CustomerSubRecords::ListKind kSubRefCom{
+    QStringLiteral("CLIREFCOM"),
+    {QStringLiteral("Nome"), QStringLiteral("Endereco"), QStringLiteral("Telefone"), QStringLiteral("Cidade"),
+     QStringLiteral("Bairro"), QStringLiteral("Uf"), QStringLiteral("Cep")}};
+const CustomerSubRecords::ListKind kSubPartner{
+    QStringLiteral("CLISOC"),
+    {QStringLiteral("Acionista"), QStringLiteral("Cnpf"), QStringLiteral("Rg"), QStringLiteral("DatNasc"),
+     QStringLiteral("Cargo"), QStringLiteral("PerCap"), QStringLiteral("Telefone"), QStringLiteral("Celular")}};
+
+QString keepDigitsAndCommas(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c.isDigit() || c == u',')
+            out += c;
+    return out;
+}
+
+void refuseUnstorable(QVariantMap& values)
+{
+    const QString msg = RegistryStore::textRefusal(values);
+    if (!msg.isEmpty())
+        throw CustomerError(msg);
+}
+}
+
+const CustomerSubRecords::ListKind& CustomerSubRecords::listKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::Bank:
+        return kSubBank;
+    case Kind::CommercialReference:
+        return kSubRefCom;
+    case Kind::Partner:
+        return kSubPartner;
+    default:
+        throw std::logic_error("not a list kind");
+    }
+}
+
+const QStringList& CustomerSubRecords::tables()
+{
+    static const QStringList t = {QStringLiteral("CLIBAN"), QStringLiteral("CLIREFCOM"), QStringLiteral("CLISOC"),
+                                  QStringLiteral("CLICOMFIC"), QStringLiteral("CLINOTFISELE")};
+    return t;
+}
+
+CustomerSubRecords::CustomerSubRecords(TDMTab& dm) : dm_(dm) {}
+
+CustomerSubRecords::Loaded CustomerSubRecords::load(int codCli)
+{
+    const QVariantMap key{{QStringLiteral("CodCli"), codCli}};
+    const std::pair<const char*, Kind> lists[] = {
+        {"QCliBan", Kind::Bank}, {"QCliRefCom", Kind::CommercialReference}, {"QCliSoc", Kind::Partner}};
+    for (const auto& [query, kind] : lists) {
+        SharedQuery& q = dm_.Q(QString::fromLatin1(query));
+        q.open(QStringLiteral("select * from %1 where CodCli = :CodCli order by CodCli, Seq").arg(listKind(kind).table), key);
+        q.last();
+    }
+    Loaded out;
+    SharedQuery& sheet = dm_.Q(QStringLiteral("QCliComFic"));
+    sheet.open(QStringLiteral("select * from CLICOMFIC where CodCli = :CodCli"), key);
+    if (sheet.hasRow()) {
+        out.codCom = sheet.integer(QStringLiteral("CodCli"));
+        const auto amount = [&](const char* c) {
+            const QVariant v = sheet.value(QString::fromLatin1(c));
+            return v.isNull() ? QStringLiteral("0") : Money::fromVariant(v).toString(2, true);
+        };
+        out.capitalInicial = amount("CapitalInicial");
+        out.capitalGiro = amount("CapitalGiro");
+        out.estoqueAtual = amount("EstoqueAtual");
+        out.credito = amount("Credito");
+        out.junCom = sheet.text(QStringLiteral("JunCom"), kDots);
+        out.ramAti = sheet.text(QStringLiteral("RamAti"), kDots);
+        out.observacao = sheet.text(QStringLiteral("Observacao"), kDots);
+        const QDate d = sheet.value(QStringLiteral("DatFun")).toDate();
+        out.datFun = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("00/00/0000");
+    }
+    SharedQuery& nfe = dm_.Q(QStringLiteral("QCliNotFisEle"));
+    nfe.open(QStringLiteral("select * from CLINOTFISELE where CodCli = :CodCli"), key);
+    if (nfe.hasRow()) {
+        out.codNotFis = nfe.integer(QStringLiteral("CodCli"));
+        out.sitNot = nfe.integer(QStringLiteral("SitNot"), 0);
+        out.invoiceEmail = nfe.text(QStringLiteral("Email"), kDots);
+    }
+    return out;
+}
+
+Money CustomerSubRecords::partnerShare(QString& fieldText)
+{
+    fieldText = keepDigitsAndCommas(fieldText);
+    if (fieldText.isEmpty())
+        fieldText = QStringLiteral("0,00");
+    bool ok = false;
+    const Money m = Money::parse(fieldText, &ok);
+    if (!ok)
+        throw CustomerError(QStringLiteral("'%1' não é um valor válido").arg(fieldText));
+    return m;
+}
+
+Money CustomerSubRecords::sheetAmount(QString& fieldText)
+{
+    if (fieldText.trimmed().isEmpty())
+        fieldText = QStringLiteral("0");
+    fieldText = keepDigitsAndCommas(fieldText);
+    bool ok = false;
+    const Money m = Money::parse(fieldText, &ok);
+    const bool hasDigit = std::any_of(fieldText.cbegin(), fieldText.cend(), [](QChar c) { return c.isDigit(); });
+    if (!ok || !hasDigit)
+        throw CustomerError(QStringLiteral("'%1' não é um valor válido").arg(fieldText));
+    return m;
+}
+
+int CustomerSubRecords::saveListRow(Kind kind, int codCli, int seq, QVariantMap values)
+{
+    const ListKind& k = listKind(kind);
+    QVariantMap params;
+    for (const QString& c : k.columns) {
+        if (c == QLatin1String("PerCap")) {
+            QString t = values.value(c).toString();
+            params.insert(c, partnerShare(t).toVariant());
+            continue;
+        }
+        const QString t = values.value(c).toString();
+        params.insert(c, t.isEmpty() ? kDots : t);
+    }
+    refuseUnstorable(params);
+    QSqlDatabase db = dm_.db(DbId::Main);
+    if (seq != 0) {
+        QStringList sets;
+        for (const QString& c : k.columns)
+            sets << c + QStringLiteral(" = :") + c;
+        params.insert(QStringLiteral("CodCli"), codCli);
+        params.insert(QStringLiteral("Seq"), seq);
+        TxGuard tx(db);
+        Sql::exec(tx.db(),
+                  QStringLiteral("update %1 set %2 where CodCli = :CodCli and Seq = :Seq")
+                      .arg(k.table, sets.join(QStringLiteral(", "))),
+                  params);
+        tx.commit();
+        return seq;
+    }
+    QStringList cols = {QStringLiteral("CodCli"), QStringLiteral("Seq")};
+    cols += k.columns;
+    try {
+        return saveWithNextKey(
+            db, k.table, QStringLiteral("Seq"),
+            [&](QSqlDatabase& tdb, int key) {
+                QVariantMap p = params;
+                p.insert(QStringLiteral("CodCli"), codCli);
+                p.insert(QStringLiteral("Seq"), key);
+                Sql::exec(tdb, Sql::insertSql(k.table, cols), p);
+            },
+            50, QStringLiteral("CodCli = :CodCli"), {{QStringLiteral("CodCli"), codCli}});
+    } catch (const DbError& e) {
+        if (kind == Kind::Bank)
+            throw CustomerError(QStringLiteral("AO INSIRIR CÓDIGO: %1 - HOUVE ERRO").arg(codCli));
+        throw CustomerError(e.display());
+    }
+}
+
+void CustomerSubRecords::deleteListRow(Kind kind, int codCli, int seq)
+{
+    Sql::exec(dm_.db(DbId::Main), QStringLiteral("delete from %1 where CodCli = :CodCli and Seq = :Seq").arg(listKind(kind).table),
+              {{QStringLiteral("CodCli"), codCli}, {QStringLiteral("Seq"), seq}});
+}
+
+void CustomerSubRecords::saveFinancialSheet(int codCli, int codCom, FinancialSheet& s)
+{
+    const Money ci = sheetAmount(s.capitalInicial);
+    const Money cg = sheetAmount(s.capitalGiro);
+    const Money ea = sheetAmount(s.estoqueAtual);
+    const Money cr = sheetAmount(s.credito);
+    const QDate fun = QDate::fromString(s.datFun.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!fun.isValid())
+        throw CustomerError(QStringLiteral("'%1' não é uma data válida").arg(s.datFun));
+    QVariantMap p{{QStringLiteral("CodCli"), codCli},
+                  {QStringLiteral("CapitalInicial"), ci.toVariant()},
+                  {QStringLiteral("CapitalGiro"), cg.toVariant()},
+                  {QStringLiteral("EstoqueAtual"), ea.toVariant()},
+                  {QStringLiteral("Credito"), cr.toVariant()},
+                  {QStringLiteral("JunCom"), s.junCom.isEmpty() ? kDots : s.junCom},
+                  {QStringLiteral("DatFun"), fun},
+                  {QStringLiteral("RamAti"), s.ramAti.isEmpty() ? kDots : s.ramAti},
+                  {QStringLiteral("Observacao"), s.observacao.isEmpty() ? kDots : s.observacao}};
+    refuseUnstorable(p);
+    TxGuard tx(dm_.db(DbId::Main));
+    if (codCom != 0) {
+        Sql::exec(tx.db(),
+                  QStringLiteral("update CLICOMFIC set CapitalInicial = :CapitalInicial, CapitalGiro = :CapitalGiro, "
+                                 "EstoqueAtual = :EstoqueAtual, Credito = :Credito, JunCom = :JunCom, DatFun = :DatFun, "
+                                 "RamAti = :RamAti, Observacao = :Observacao where CodCli = :CodCli"),
+                  p);
+    } else {
+        if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from CLICOMFIC where CodCli = :CodCli"),
+                        {{QStringLiteral("CodCli"), codCli}})
+                .toInt()
+            > 0)
+            throw CustomerError(QStringLiteral("Registro já incluso!"));
+        Sql::exec(tx.db(),
+                  Sql::insertSql(QStringLiteral("CLICOMFIC"),
+                                 {QStringLiteral("CodCli"), QStringLiteral("CapitalInicial"), QStringLiteral("CapitalGiro"),
+                                  QStringLiteral("EstoqueAtual"), QStringLiteral("Credito"), QStringLiteral("JunCom"),
+                                  QStringLiteral("DatFun"), QStringLiteral("RamAti"), QStringLiteral("Observacao")}),
+                  p);
+    }
+    tx.commit();
+}
+
+void CustomerSubRecords::saveInvoiceSettings(int codCli, int sitNot, const QString& email)
+{
+    QVariantMap p{{QStringLiteral("CodCli"), codCli}, {QStringLiteral("SitNot"), sitNot},
+                  {QStringLiteral("Email"), email.isEmpty() ? kDots : email}};
+    refuseUnstorable(p);
+    TxGuard tx(dm_.db(DbId::Main));
+    QSqlQuery q = Sql::exec(tx.db(), QStringLiteral("update CLINOTFISELE set SitNot = :SitNot, Email = :Email where CodCli = :CodCli"), p);
+    if (q.numRowsAffected() == 0)
+        Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CLINOTFISELE"),
+                                          {QStringLiteral("CodCli"), QStringLiteral("SitNot"), QStringLiteral("Email")}),
+                  p);
+    tx.commit();
+}
+
+void CustomerSubRecords::keepInvoiceEmail(QSqlDatabase& db, int codCli, const QString& email)
+{
+    const QVariantMap p{{QStringLiteral("CodCli"), codCli}, {QStringLiteral("Email"), email}};
+    QSqlQuery q = Sql::exec(db, QStringLiteral("update CLINOTFISELE set Email = :Email where CodCli = :CodCli"), p);
+    if (q.numRowsAffected() == 0)
+        Sql::exec(db, QStringLiteral("insert into CLINOTFISELE (CodCli, SitNot, Email) values (:CodCli, 0, :Email)"), p);
+}
+
+void CustomerSubRecords::deleteAll(QSqlDatabase& db, int codCli)
+{
+    for (const QString& t : tables())
+        Sql::exec(db, QStringLiteral("delete from %1 where CodCli = :CodCli").arg(t), {{QStringLiteral("CodCli"), codCli}});
+}

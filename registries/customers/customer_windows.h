@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowRegistry;
+
+// The customer windows entered in the registry.
+void registerCustomerWindows(WindowRegistry& reg);
