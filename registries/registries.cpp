@@ -3,6 +3,7 @@
 #include "registries/agency_record_021.h"
 #include "registries/company_windows.h"
 #include "registries/master_data_windows.h"
+#include "registries/products/product_windows.h"
 #include "registries/region_lookup_011.h"
 #include "registries/regions_014.h"
 #include "registries/seller_lookup_009.h"
@@ -20,4 +21,5 @@ void registerRegistryWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet049>(QStringLiteral("TRepForDet049"));
     registerCompanyWindows(reg);
     registerMasterDataWindows(reg);
+    registerProductWindows(reg);
 }
