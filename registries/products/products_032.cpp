@@ -362,7 +362,7 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     resize(1300, 700);
 
     WindowStyle style;
-    style.restingColour = bgrColour(0xEAF0F7); // this window rests in $F7F0EA
+    style.restingColour = bgrColour(Colours::RestingWarm);
     StyleFormOnCreate(style);
     WindowConventions& c = conventions();
     c.setEscCloses(CodigoRep);

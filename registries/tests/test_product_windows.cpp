@@ -2,6 +2,7 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "registries/products/editable_query_model.h"
+#include "registries/products/product_colours_035.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_prices_034.h"
 #include "registries/products/product_sizes_036.h"
@@ -351,6 +352,109 @@ private slots:
         w.GravaClick();
         QCOMPARE(count032(*db_, QStringLiteral("select count(*) from PREPRO")), 1);
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO")).toDouble(), 7.0);
+    }
+
+    void priceFieldNumberRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("milhões") << "1.234.567,89" << "1.234.567,89" << 1234567.89;
+        QTest::newRow("milhar") << "1.234,5" << "1.234,50" << 1234.5;
+        QTest::newRow("duas vírgulas") << "12,3,4" << "0,00" << 0.0;
+        QTest::newRow("vazio") << "" << "0,00" << 0.0;
+    }
+    void priceFieldNumberRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        TRepForDet032 w;
+        QVERIFY(showActive032(w));
+        typeHeader(w, QStringLiteral("7"), QStringLiteral("1"));
+        w.COD_DA_FABRICA->setText(QStringLiteral("P1"));
+        w.PRECO_VENDA->setFocus();
+        w.PRECO_VENDA->setText(typed);
+        QTest::keyClick(w.PRECO_VENDA, Qt::Key_Return);
+        QCOMPARE(w.PRECO_VENDA->text(), shown);
+        w.Peso->setText(typed);
+        w.GravaClick();
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select PRECO_VENDA from PRODUTO")).toDouble(), stored);
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select PESO from PRODUTO")).toDouble(), stored);
+    }
+
+    void changeModeSaveUpdatesUnderStoredKey()
+    {
+        const ProductKey k = seedProduct032(*db_, 7, 1, QStringLiteral("ABC"));
+        TRepForDet032 w;
+        QVERIFY(showActive032(w));
+        typeHeader(w, QStringLiteral("7"), QStringLiteral("1"));
+        QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
+        w.SelecionaClick();
+        QCOMPARE(w.Cond, 1);
+        QCOMPARE(w.Sit->text(), QStringLiteral("ALTERANDO"));
+        w.DESCRICAO->setText(QStringLiteral("NOVA"));
+        w.MemoCor->setPlainText(QStringLiteral("ROSA\nPRETO"));
+        w.CodCla->setText(QStringLiteral("2")); // never moves the product
+        w.GravaClick();
+        QCOMPARE(count032(*db_, QStringLiteral("select count(*) from PRODUTO")), 1);
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select DESCRICAO from PRODUTO where COD_CLASSE = 1 and SEQ_USUARIO = %1").arg(k.seq)).toString(),
+                 QStringLiteral("NOVA"));
+        QCOMPARE(ProductStore(db_->dm().db(DbId::Trans)).colourList(k), (QStringList{QStringLiteral("ROSA"), QStringLiteral("PRETO")}));
+        QCOMPARE(w.Cond, 0);
+    }
+
+    void colourWindowCodeCheckAndList()
+    {
+        db_->exec(DbId::Trans, QStringLiteral("insert into COR (CODIGO, REP, DESCRICAO) values (1, 7, 'AZUL')"));
+        db_->exec(DbId::Trans, QStringLiteral("insert into COR (CODIGO, REP, DESCRICAO) values (2, 8, 'OUTRA')"));
+        db_->exec(DbId::Trans, QStringLiteral("insert into COR (CODIGO, REP, DESCRICAO) values (3, 0, 'BRANCO')"));
+        const ProductKey k = seedProduct032(*db_, 7, 1, QStringLiteral("A")); // colour 1 AZUL
+        ProductStore::openProduct(db_->dm().Q(QStringLiteral("QPro")), k);
+        TRepForDet035 w;
+        QVERIFY(showActive032(w));
+        QVERIFY(w.Codigo->hasFocus());
+        QTest::keyClicks(w.Codigo, QStringLiteral("9"));
+        QTest::keyClick(w.Codigo, Qt::Key_Return);
+        QVERIFY(rec_->contains(QStringLiteral("Código Inexiste")));
+        QTest::keyClick(w.Codigo, Qt::Key_Return); // empty: include
+        QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+        w.ShowColourList();
+        QCOMPARE(w.LBCON->count(), 2); // the company's and company 0's
+        w.LBCON->setCurrentRow(1);
+        w.PickColourFromList();
+        QCOMPARE(w.Descricao->text(), QStringLiteral("BRANCO"));
+        QVERIFY(!w.TelaCon->isVisible());
+        w.GravaClick();
+        QCOMPARE(count032(*db_, QStringLiteral("select count(*) from CORPRO where SEQUENCIACOR = 2 and DESCRICAO = 'BRANCO'")), 1);
+        // typing an existing number loads it; a save renames it
+        w.Codigo->setFocus();
+        QTest::keyClicks(w.Codigo, QStringLiteral("1"));
+        QTest::keyClick(w.Codigo, Qt::Key_Return);
+        QCOMPARE(w.Cod, 1);
+        QCOMPARE(w.Descricao->text(), QStringLiteral("AZUL"));
+        w.Descricao->setText(QStringLiteral("CELESTE"));
+        w.GravaClick();
+        QCOMPARE(count032(*db_, QStringLiteral("select count(*) from CORPRO")), 2);
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select DESCRICAO from CORPRO where SEQUENCIACOR = 1")).toString(),
+                 QStringLiteral("CELESTE"));
+    }
+
+    void priceGridEditRefusesClash()
+    {
+        const ProductKey k = seedProduct032(*db_, 7, 1, QStringLiteral("A"));
+        ProductPrices::save(db_->dm().db(DbId::Trans), k, QStringLiteral("A"), Money::fromInt(1));
+        ProductPrices::save(db_->dm().db(DbId::Trans), k, QStringLiteral("B"), Money::fromInt(2));
+        ProductStore::openProduct(db_->dm().Q(QStringLiteral("QPro")), k);
+        TRepForDet034 w;
+        QVERIFY(showActive032(w));
+        EditableQueryModel* m = w.gridModel();
+        const int rowB = m->data(m->index(0, 0)).toString() == QLatin1String("B") ? 0 : 1;
+        QVERIFY(!m->setData(m->index(rowB, 0), QStringLiteral("a")));
+        QCOMPARE(rec_->texts().last(), QStringLiteral("Registro já existe - alteração não gravada"));
+        QCOMPARE(m->data(m->index(rowB, 0)).toString(), QStringLiteral("B"));
+        QVERIFY(m->setData(m->index(rowB, 1), QStringLiteral("1.234,5")));
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where REFERENCIA = 'B'")).toDouble(), 1234.5);
     }
 
 private:
