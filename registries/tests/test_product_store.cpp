@@ -7,6 +7,8 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -161,6 +163,61 @@ private slots:
         QCOMPARE(store.colourList(k), (QStringList{QStringLiteral("AZUL"), QStringLiteral("ROSA")}));
         QVERIFY_THROWS_EXCEPTION(DbError, store.insert(record(7, 1, QStringLiteral("C")), {QStringLiteral("RUIM")}));
         QCOMPARE(count(db, QStringLiteral("select count(*) from PRODUTO")), 1);
+    }
+
+    void colourRowHeldByAnotherWorkstationFailsTheSave()
+    {
+        TestDb db;
+        ProductStore store(trans(db));
+        const ProductKey k = store.insert(record(7, 1, QStringLiteral("A")), {QStringLiteral("AZUL"), QStringLiteral("ROSA")});
+        const QVariant mainAttachment = Sql::scalar(trans(db), QStringLiteral("select current_connection from rdb$database"));
+        QSemaphore holding;
+        const QSqlDatabase model = trans(db);
+        // Another workstation changes colour 1 and commits only once our save waits on its row.
+        QThread* other = QThread::create([&] {
+            {
+                QSqlDatabase ws = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_other_holder"));
+                ws.open();
+                ws.transaction();
+                Sql::exec(ws, QStringLiteral("update CORPRO set DESCRICAO = 'LILAS' where SEQUENCIACOR = 1"));
+                holding.release();
+                for (int i = 0; i < 3000; ++i) {
+                    QSqlDatabase probe = QSqlDatabase::cloneDatabase(model, QStringLiteral("kq_other_probe"));
+                    int waiting = 0;
+                    if (probe.open()) {
+                        waiting = Sql::scalar(probe, QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = :A "
+                                                                    "and MON$STATE = 1"),
+                                              {{QStringLiteral("A"), mainAttachment}})
+                                      .toInt();
+                        probe.close();
+                    }
+                    probe = QSqlDatabase();
+                    QSqlDatabase::removeDatabase(QStringLiteral("kq_other_probe"));
+                    if (waiting > 0)
+                        break;
+                    QThread::msleep(10);
+                }
+                ws.commit();
+                ws.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("kq_other_holder"));
+        });
+        other->start();
+        holding.acquire();
+        QString why;
+        try {
+            store.update(k, record(7, 1, QStringLiteral("NOVO")), {QStringLiteral("VERDE")});
+        } catch (const DbError& e) {
+            why = e.detail();
+        }
+        other->wait();
+        QVERIFY2(why.contains(QStringLiteral("update conflicts"), Qt::CaseInsensitive)
+                     || why.contains(QStringLiteral("deadlock"), Qt::CaseInsensitive),
+                 qPrintable(why));
+        delete other;
+        // the product as before, its colours as the other workstation left them
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select COD_DA_FABRICA from PRODUTO")).toString(), QStringLiteral("A"));
+        QCOMPARE(store.colourList(k), (QStringList{QStringLiteral("LILAS"), QStringLiteral("ROSA")}));
     }
 
     void deleteTakesExactlyTheProductsDetails()
