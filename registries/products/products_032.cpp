@@ -158,11 +158,16 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     ++row;
     Peso = RegistryFields::digitsEdit(tela1, QStringLiteral("Peso"), 12, QStringLiteral(","));
     place(QStringLiteral("Peso (kg)"), Peso);
-    ++row;
+    // The colour list stands beside the weight, under the package's column.
     MemoCor = new QPlainTextEdit(tela1);
     MemoCor->setObjectName(QStringLiteral("MemoCor"));
-    MemoCor->setMaximumHeight(80);
-    place(QStringLiteral("Cores/mod. por linha ( ↓ Inclui )"), MemoCor, 0, 3);
+    MemoCor->setMaximumHeight(70);
+    auto* memoLabel = new QLabel(QStringLiteral("Cores/mod. por linha ( ↓ Inclui )"), tela1);
+    memoLabel->setWordWrap(true);
+    grid->addWidget(memoLabel, row, 2);
+    grid->addWidget(MemoCor, row, 3, 2, 1);
+    order_.append(MemoCor);
+    ++row;
     ++row;
     DESCRICAO = RegistryFields::caseEdit(tela1, QStringLiteral("DESCRICAO"), 250);
     place(QStringLiteral("Descrição"), DESCRICAO, 0, 3);

@@ -457,6 +457,18 @@ private slots:
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where REFERENCIA = 'B'")).toDouble(), 1234.5);
     }
 
+    void windowsFitTheSmallScreen()
+    {
+        for (const char* name : {"TRepForDet024", "TRepForDet025", "TRepForDet026", "TRepForDet027", "TRepForDet028",
+                                 "TRepForDet029", "TRepForDet032", "TRepForDet034", "TRepForDet035", "TRepForDet036"}) {
+            std::unique_ptr<QWidget> w(windowRegistry().open(QString::fromLatin1(name)));
+            QVERIFY2(w, name);
+            const QSize min = w->minimumSizeHint();
+            QVERIFY2(min.width() <= 1366 && min.height() <= 768,
+                     qPrintable(QStringLiteral("%1 %2x%3").arg(QString::fromLatin1(name)).arg(min.width()).arg(min.height())));
+        }
+    }
+
 private:
     Session saved_;
     std::unique_ptr<MessageRecorder> rec_;
