@@ -179,6 +179,31 @@ private slots:
         QCOMPARE(column(w.query(), QStringLiteral("DESCRICAO")), (QStringList{QStringLiteral("ABRIGOS"), QStringLiteral("GERAL")}));
     }
 
+    void classChangeAndDelete()
+    {
+        TRepForDet024 w;
+        QVERIFY(showActiveReg(w));
+        QTest::keyClicks(w.Codigo, QStringLiteral("3"));
+        QTest::keyClick(w.Codigo, Qt::Key_Return);
+        QCOMPARE(w.Cod, 3);
+        QCOMPARE(w.Descricao->text(), QStringLiteral("CABOS"));
+        QCOMPARE(w.Condicao->itemIndex(), 0);
+        w.Descricao->setText(QStringLiteral("CORDAS"));
+        w.Condicao->setItemIndex(1);
+        w.GravaClick();
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select DESCRICAO || DESATIVADA from CLASSE where CODIGO = 3")).toString(),
+                 QStringLiteral("CORDAS1"));
+        QCOMPARE(w.Codigo->text(), QStringLiteral("3")); // the saved code stays
+        QVERIFY(w.query().locate(QStringLiteral("CODIGO"), 4));
+        w.EliminaClick();
+        QVERIFY(rec_->contains(QStringLiteral("REGISTRO EXCLUÍDO")));
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select count(*) from CLASSE where CODIGO = 4")).toInt(), 0);
+        w.Codigo->setFocus();
+        QTest::keyClicks(w.Codigo, QStringLiteral("4"));
+        QTest::keyClick(w.Codigo, Qt::Key_Return);
+        QVERIFY(rec_->contains(QStringLiteral("Código Inexiste")));
+    }
+
     void colourDuplicateAndCompanyZero()
     {
         TRepForDet026 w;
