@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-SharedQuery& QCorPro() { return DMTab->Q(QStringLiteral("QCorPro")); }
+SharedQuery& coloursQuery035() { return DMTab->Q(QStringLiteral("QCorPro")); }
 }
 
 TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
@@ -72,7 +72,7 @@ TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
     DBGrid100->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid100->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid100->verticalHeader()->hide();
-    model_ = new SharedQueryModel(QCorPro(), {{QStringLiteral("SEQUENCIACOR"), QStringLiteral("SEQUENCIACOR"), 100},
+    model_ = new SharedQueryModel(coloursQuery035(), {{QStringLiteral("SEQUENCIACOR"), QStringLiteral("SEQUENCIACOR"), 100},
                                              {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 280}},
                                   this);
     DBGrid100->setModel(model_);
@@ -86,7 +86,7 @@ TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
 
     connect(DBGrid100->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
         if (c.isValid())
-            QCorPro().seek(c.row());
+            coloursQuery035().seek(c.row());
     });
     connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet035::ShowColourList);
     connect(Grava, &QPushButton::clicked, this, &TRepForDet035::GravaClick);
@@ -119,13 +119,13 @@ void TRepForDet035::showEvent(QShowEvent* event)
 void TRepForDet035::reopen(bool ordered)
 {
     try {
-        ProductColours::open(QCorPro(), ProductLookups::currentProduct(), ordered);
+        ProductColours::open(coloursQuery035(), ProductLookups::currentProduct(), ordered);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
     model_->refresh();
-    if (QCorPro().hasRow())
-        DBGrid100->setCurrentIndex(model_->index(QCorPro().rowIndex(), 0));
+    if (coloursQuery035().hasRow())
+        DBGrid100->setCurrentIndex(model_->index(coloursQuery035().rowIndex(), 0));
 }
 
 void TRepForDet035::ResetColourEntry()
@@ -137,7 +137,7 @@ void TRepForDet035::ResetColourEntry()
 
 bool TRepForDet035::findNumber(int number)
 {
-    SharedQuery& q = QCorPro();
+    SharedQuery& q = coloursQuery035();
     if (q.first())
         do
             if (q.integer(QStringLiteral("SEQUENCIACOR")) == number)
@@ -161,7 +161,7 @@ void TRepForDet035::CodigoExit()
         return;
     }
     Cod = *n;
-    Descricao->setText(QCorPro().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
+    Descricao->setText(coloursQuery035().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
 }
 
 void TRepForDet035::ShowColourList()
@@ -236,23 +236,23 @@ void TRepForDet035::GravaClick()
 
 void TRepForDet035::SelecionaClick()
 {
-    if (!QCorPro().hasRow())
+    if (!coloursQuery035().hasRow())
         return;
     Descricao->clear();
-    Cod = QCorPro().integer(QStringLiteral("SEQUENCIACOR"));
+    Cod = coloursQuery035().integer(QStringLiteral("SEQUENCIACOR"));
     Codigo->setText(QString::number(Cod));
-    Descricao->setText(QCorPro().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
+    Descricao->setText(coloursQuery035().text(QStringLiteral("DESCRICAO"), QStringLiteral("..")));
     Key2 = 0;
     Descricao->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet035::EliminaClick()
 {
-    if (!QCorPro().hasRow())
+    if (!coloursQuery035().hasRow())
         return;
     try {
         ProductColours::remove(DMTab->db(DbId::Trans), ProductLookups::currentProduct(),
-                               QCorPro().integer(QStringLiteral("SEQUENCIACOR")));
+                               coloursQuery035().integer(QStringLiteral("SEQUENCIACOR")));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;

@@ -5,7 +5,7 @@
 #include "data/shared_query.h"
 
 namespace {
-QVariantMap detailKey(const ProductKey& k)
+QVariantMap productDetailKey(const ProductKey& k)
 {
     return {{QStringLiteral("KqRep"), k.company}, {QStringLiteral("KqCla"), k.classCode},
             {QStringLiteral("KqSeq"), k.seq}};
@@ -15,7 +15,7 @@ const QString kPriceWhere = QStringLiteral("LINHA = :KqRep and CLASSE = :KqCla a
 const QString kDetailWhere =
     QStringLiteral("CODIGOFORNECEDOR = :KqRep and CODIGOCLASSE = :KqCla and SEQUENCIA = :KqSeq");
 
-QVariantMap with(QVariantMap m, std::initializer_list<std::pair<QString, QVariant>> more)
+QVariantMap withKeyParams(QVariantMap m, std::initializer_list<std::pair<QString, QVariant>> more)
 {
     for (const auto& [k, v] : more)
         m.insert(k, v);
@@ -23,7 +23,7 @@ QVariantMap with(QVariantMap m, std::initializer_list<std::pair<QString, QVarian
 }
 
 // One statement in its own transaction (the grids' edits and the buttons' deletes).
-void execAlone(QSqlDatabase db, const QString& sql, const QVariantMap& params)
+void execDetailAlone(QSqlDatabase db, const QString& sql, const QVariantMap& params)
 {
     TxGuard tx(db);
     Sql::exec(tx.db(), sql, params);
@@ -35,12 +35,12 @@ void execAlone(QSqlDatabase db, const QString& sql, const QVariantMap& params)
 
 void ProductPrices::open(SharedQuery& q, const ProductKey& key)
 {
-    q.open(QStringLiteral("select * from PREPRO where ") + kPriceWhere, detailKey(key));
+    q.open(QStringLiteral("select * from PREPRO where ") + kPriceWhere, productDetailKey(key));
 }
 
 bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price)
 {
-    const QVariantMap p = with(detailKey(key), {{QStringLiteral("Ref"), reference}, {QStringLiteral("Preco"), price.toVariant()}});
+    const QVariantMap p = withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference}, {QStringLiteral("Preco"), price.toVariant()}});
     const QString update = QStringLiteral("update PREPRO set PRECO = :Preco where ") + kPriceWhere
         + QStringLiteral(" and REFERENCIA = :Ref");
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -73,17 +73,17 @@ bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& 
 
 void ProductPrices::remove(QSqlDatabase db, const ProductKey& key, const QString& reference)
 {
-    execAlone(db, QStringLiteral("delete from PREPRO where ") + kPriceWhere + QStringLiteral(" and REFERENCIA = :Ref"),
-              with(detailKey(key), {{QStringLiteral("Ref"), reference}}));
+    execDetailAlone(db, QStringLiteral("delete from PREPRO where ") + kPriceWhere + QStringLiteral(" and REFERENCIA = :Ref"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference}}));
 }
 
 void ProductPrices::change(QSqlDatabase db, const ProductKey& key, const QString& oldReference,
                            const QString& reference, Money price)
 {
-    execAlone(db,
+    execDetailAlone(db,
               QStringLiteral("update PREPRO set REFERENCIA = :Ref, PRECO = :Preco where ") + kPriceWhere
                   + QStringLiteral(" and REFERENCIA = :OldRef"),
-              with(detailKey(key), {{QStringLiteral("Ref"), reference},
+              withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference},
                                     {QStringLiteral("Preco"), price.toVariant()},
                                     {QStringLiteral("OldRef"), oldReference}}));
 }
@@ -95,7 +95,7 @@ void ProductColours::open(SharedQuery& q, const ProductKey& key, bool ordered)
     q.open(QStringLiteral("select * from CORPRO where ") + kDetailWhere
                + (ordered ? QStringLiteral(" ORDER BY CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR")
                           : QString()),
-           detailKey(key));
+           productDetailKey(key));
     q.last();
 }
 
@@ -107,9 +107,9 @@ int ProductColours::add(QSqlDatabase db, const ProductKey& key, const QString& d
             Sql::exec(tx,
                       QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, "
                                      "DESCRICAO) values (:KqRep, :KqCla, :KqSeq, :N, :D)"),
-                      with(detailKey(key), {{QStringLiteral("N"), n}, {QStringLiteral("D"), description}}));
+                      withKeyParams(productDetailKey(key), {{QStringLiteral("N"), n}, {QStringLiteral("D"), description}}));
         },
-        50, kDetailWhere, detailKey(key));
+        50, kDetailWhere, productDetailKey(key));
 }
 
 void ProductColours::rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description)
@@ -119,17 +119,17 @@ void ProductColours::rename(QSqlDatabase db, const ProductKey& key, int number, 
 
 void ProductColours::remove(QSqlDatabase db, const ProductKey& key, int number)
 {
-    execAlone(db, QStringLiteral("delete from CORPRO where ") + kDetailWhere + QStringLiteral(" and SEQUENCIACOR = :N"),
-              with(detailKey(key), {{QStringLiteral("N"), number}}));
+    execDetailAlone(db, QStringLiteral("delete from CORPRO where ") + kDetailWhere + QStringLiteral(" and SEQUENCIACOR = :N"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}}));
 }
 
 void ProductColours::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number,
                             const QString& description)
 {
-    execAlone(db,
+    execDetailAlone(db,
               QStringLiteral("update CORPRO set SEQUENCIACOR = :N, DESCRICAO = :D where ") + kDetailWhere
                   + QStringLiteral(" and SEQUENCIACOR = :OldN"),
-              with(detailKey(key), {{QStringLiteral("N"), number}, {QStringLiteral("D"), description},
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}, {QStringLiteral("D"), description},
                                     {QStringLiteral("OldN"), oldNumber}}));
 }
 
@@ -139,7 +139,7 @@ void ProductSizes::open(SharedQuery& q, const ProductKey& key)
 {
     q.open(QStringLiteral("select * from TAMPRO where ") + kDetailWhere
                + QStringLiteral(" ORDER BY CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM"),
-           detailKey(key));
+           productDetailKey(key));
     q.last();
 }
 
@@ -151,15 +151,15 @@ void ProductSizes::openGrids(SharedQuery& q, int company)
 }
 
 namespace {
-void insertSize(QSqlDatabase& tx, const ProductKey& key, int n, const QString& size)
+void insertProductSize(QSqlDatabase& tx, const ProductKey& key, int n, const QString& size)
 {
     Sql::exec(tx,
               QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO, "
                              "QTDVEN) values (:KqRep, :KqCla, :KqSeq, :N, :T, null)"),
-              with(detailKey(key), {{QStringLiteral("N"), n}, {QStringLiteral("T"), size}}));
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), n}, {QStringLiteral("T"), size}}));
 }
 
-bool sizeFilled(const QVariant& v)
+bool sizeFilledIn(const QVariant& v)
 {
     const QString t = v.toString().trimmed();
     return !v.isNull() && !t.isEmpty() && t != QLatin1String(".");
@@ -170,27 +170,27 @@ int ProductSizes::add(QSqlDatabase db, const ProductKey& key, const QString& siz
 {
     return saveWithNextKey(
         db, QStringLiteral("TAMPRO"), QStringLiteral("SEQUENCIATAM"),
-        [&](QSqlDatabase& tx, int n) { insertSize(tx, key, n, size); }, 50, kDetailWhere, detailKey(key));
+        [&](QSqlDatabase& tx, int n) { insertProductSize(tx, key, n, size); }, 50, kDetailWhere, productDetailKey(key));
 }
 
 void ProductSizes::remove(QSqlDatabase db, const ProductKey& key, int number)
 {
-    execAlone(db, QStringLiteral("delete from TAMPRO where ") + kDetailWhere + QStringLiteral(" and SEQUENCIATAM = :N"),
-              with(detailKey(key), {{QStringLiteral("N"), number}}));
+    execDetailAlone(db, QStringLiteral("delete from TAMPRO where ") + kDetailWhere + QStringLiteral(" and SEQUENCIATAM = :N"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}}));
 }
 
 void ProductSizes::removeAll(QSqlDatabase db, const ProductKey& key)
 {
-    execAlone(db, QStringLiteral("delete from TAMPRO where ") + kDetailWhere, detailKey(key));
+    execDetailAlone(db, QStringLiteral("delete from TAMPRO where ") + kDetailWhere, productDetailKey(key));
 }
 
 void ProductSizes::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& size,
                           const QVariant& quantity)
 {
-    execAlone(db,
+    execDetailAlone(db,
               QStringLiteral("update TAMPRO set SEQUENCIATAM = :N, TAMANHO = :T, QTDVEN = :Q where ") + kDetailWhere
                   + QStringLiteral(" and SEQUENCIATAM = :OldN"),
-              with(detailKey(key), {{QStringLiteral("N"), number}, {QStringLiteral("T"), size},
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}, {QStringLiteral("T"), size},
                                     {QStringLiteral("Q"), quantity.isNull() ? QVariant(QMetaType::fromType<double>())
                                                                             : QVariant(quantity.toDouble())},
                                     {QStringLiteral("OldN"), oldNumber}}));
@@ -205,21 +205,21 @@ ProductSizes::Transfer ProductSizes::transferGrid(QSqlDatabase db, const Product
     if (!grid.next())
         return out; // no grid: the product keeps its sizes
     out.gridFound = true;
-    Sql::exec(tx.db(), QStringLiteral("delete from TAMPRO where ") + kDetailWhere, detailKey(key));
+    Sql::exec(tx.db(), QStringLiteral("delete from TAMPRO where ") + kDetailWhere, productDetailKey(key));
     Sql::exec(tx.db(),
               QStringLiteral("update PRODUTO set SEQTAM = :Grade where COD_LINHA = :KqRep and COD_CLASSE = :KqCla "
                              "and SEQ_USUARIO = :KqSeq"),
-              with(detailKey(key), {{QStringLiteral("Grade"), gridSeq}}));
+              withKeyParams(productDetailKey(key), {{QStringLiteral("Grade"), gridSeq}}));
     const QSqlRecord r = grid.record();
     for (int i = 1; i <= 20; ++i) {
         const QString col = QStringLiteral("T%1").arg(i);
-        if (r.indexOf(col) < 0 || !sizeFilled(grid.value(col)))
+        if (r.indexOf(col) < 0 || !sizeFilledIn(grid.value(col)))
             continue;
         if (i > kCopiedPositions) {
             out.positionsLeftOut << col;
             continue;
         }
-        insertSize(tx.db(), key, ++out.sizes, grid.value(col).toString().trimmed());
+        insertProductSize(tx.db(), key, ++out.sizes, grid.value(col).toString().trimmed());
     }
     tx.commit();
     return out;
@@ -272,7 +272,7 @@ int ProDesDatStore::save(int company, const QString& code, std::optional<QDate> 
     const QVariant date = limit && limit->isValid() ? QVariant(*limit) : QVariant(QMetaType::fromType<QDate>());
     const QVariant disc = discount ? QVariant(*discount) : QVariant(QMetaType::fromType<double>());
     if (const auto row = find(company, code)) {
-        execAlone(db_, QStringLiteral("update ProDesDat set DATLIM = :D, DESCONTO = :Des where ID = :Id"),
+        execDetailAlone(db_, QStringLiteral("update ProDesDat set DATLIM = :D, DESCONTO = :Des where ID = :Id"),
                   {{QStringLiteral("D"), date}, {QStringLiteral("Des"), disc}, {QStringLiteral("Id"), row->id}});
         return row->id;
     }
@@ -289,8 +289,8 @@ bool ProDesDatStore::remove(int company, const QString& code)
     const auto row = find(company, code);
     if (!row)
         return false;
-    execAlone(db_, QStringLiteral("delete from ProDesDat where ID = :Id"), {{QStringLiteral("Id"), row->id}});
+    execDetailAlone(db_, QStringLiteral("delete from ProDesDat where ID = :Id"), {{QStringLiteral("Id"), row->id}});
     return true;
 }
 
-void ProDesDatStore::clearAll() { execAlone(db_, QStringLiteral("delete from ProDesDat"), {}); }
+void ProDesDatStore::clearAll() { execDetailAlone(db_, QStringLiteral("delete from ProDesDat"), {}); }

@@ -5,7 +5,7 @@
 #include "data/shared_query.h"
 
 namespace {
-std::optional<QString> nameOf(const QString& sql, int code)
+std::optional<QString> lookupTableName(const QString& sql, int code)
 {
     try {
         QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans), sql, {{QStringLiteral("C"), code}});
@@ -21,12 +21,12 @@ namespace ProductLookups {
 
 std::optional<QString> companyName(int code)
 {
-    return nameOf(QStringLiteral("select NOME from REPRES where CODIGO = :C"), code);
+    return lookupTableName(QStringLiteral("select NOME from REPRES where CODIGO = :C"), code);
 }
 
 std::optional<QString> className(int code)
 {
-    return nameOf(QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"), code);
+    return lookupTableName(QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"), code);
 }
 
 std::optional<int> chosenCode(const QString& queryName, const QString& column)

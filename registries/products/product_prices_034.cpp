@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-SharedQuery& QPrePro() { return DMTab->Q(QStringLiteral("QPrePro")); }
+SharedQuery& pricesQuery034() { return DMTab->Q(QStringLiteral("QPrePro")); }
 }
 
 TRepForDet034::TRepForDet034(QWidget* parent) : StyledWindow(parent)
@@ -59,7 +59,7 @@ TRepForDet034::TRepForDet034(QWidget* parent) : StyledWindow(parent)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     model_ = new EditableQueryModel(
-        QPrePro(), {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 200}, {QStringLiteral("PRECO"), QStringLiteral("PRECO"), 120}},
+        pricesQuery034(), {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 200}, {QStringLiteral("PRECO"), QStringLiteral("PRECO"), 120}},
         {QStringLiteral("REFERENCIA"), QStringLiteral("PRECO")},
         [this](const QVariantMap& row, const QString& field, const QVariant& value) { return writeCell(row, field, value); },
         this);
@@ -74,7 +74,7 @@ TRepForDet034::TRepForDet034(QWidget* parent) : StyledWindow(parent)
 
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
         if (c.isValid())
-            QPrePro().seek(c.row());
+            pricesQuery034().seek(c.row());
     });
     connect(Grava, &QPushButton::clicked, this, &TRepForDet034::GravaClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet034::SelecionaClick);
@@ -103,21 +103,21 @@ void TRepForDet034::showEvent(QShowEvent* event)
 void TRepForDet034::OpenPriceList(bool toLast)
 {
     try {
-        ProductPrices::open(QPrePro(), ProductLookups::currentProduct());
+        ProductPrices::open(pricesQuery034(), ProductLookups::currentProduct());
         if (toLast)
-            QPrePro().last();
+            pricesQuery034().last();
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
     model_->refresh();
-    if (QPrePro().hasRow())
-        DBGrid1->setCurrentIndex(model_->index(QPrePro().rowIndex(), 0));
+    if (pricesQuery034().hasRow())
+        DBGrid1->setCurrentIndex(model_->index(pricesQuery034().rowIndex(), 0));
 }
 
 void TRepForDet034::ShowPriceOfReference()
 {
     OpenPriceList();
-    SharedQuery& q = QPrePro();
+    SharedQuery& q = pricesQuery034();
     if (q.first())
         do
             if (q.text(QStringLiteral("REFERENCIA")) == Referencia->text()) {
@@ -152,20 +152,20 @@ void TRepForDet034::GravaClick()
 
 void TRepForDet034::SelecionaClick()
 {
-    if (!QPrePro().hasRow())
+    if (!pricesQuery034().hasRow())
         return;
-    Referencia->setText(QPrePro().text(QStringLiteral("REFERENCIA")));
+    Referencia->setText(pricesQuery034().text(QStringLiteral("REFERENCIA")));
     ShowPriceOfReference();
     Preco->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet034::EliminaClick()
 {
-    if (!QPrePro().hasRow())
+    if (!pricesQuery034().hasRow())
         return;
     try {
         ProductPrices::remove(DMTab->db(DbId::Trans), ProductLookups::currentProduct(),
-                              QPrePro().text(QStringLiteral("REFERENCIA")));
+                              pricesQuery034().text(QStringLiteral("REFERENCIA")));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
@@ -193,9 +193,9 @@ bool TRepForDet034::writeCell(const QVariantMap& row, const QString& field, cons
         ShowMessageForm(isKeyClash(e) ? ProductLookups::keyClashMessage() : e.display());
         return false;
     }
-    const int keep = QPrePro().rowIndex();
+    const int keep = pricesQuery034().rowIndex();
     OpenPriceList();
-    QPrePro().seek(keep);
+    pricesQuery034().seek(keep);
     return true;
 }
 

@@ -18,10 +18,10 @@
 #include <QVBoxLayout>
 
 namespace {
-SharedQuery& QRepTam() { return DMTab->Q(QStringLiteral("QRepTam")); }
-SharedQuery& QTamPro() { return DMTab->Q(QStringLiteral("QTamPro")); }
+SharedQuery& gridsQuery036() { return DMTab->Q(QStringLiteral("QRepTam")); }
+SharedQuery& sizesQuery036() { return DMTab->Q(QStringLiteral("QTamPro")); }
 
-QTableView* sizeGrid(QWidget* parent, const char* name)
+QTableView* sizeGrid036(QWidget* parent, const char* name)
 {
     auto* g = new QTableView(parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -47,22 +47,22 @@ TRepForDet036::TRepForDet036(QWidget* parent) : StyledWindow(parent)
                         this);
     Label2->setWordWrap(true);
     outer->addWidget(Label2);
-    DBGrid1 = sizeGrid(this, "DBGrid1");
+    DBGrid1 = sizeGrid036(this, "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QList<SharedQueryModel::Column> gridCols{{QStringLiteral("SEQ"), QStringLiteral("SEQ"), 45}};
     for (int i = 1; i <= ProductSizes::kCopiedPositions; ++i)
         gridCols.append({QStringLiteral("T%1").arg(i), QStringLiteral("T%1").arg(i), 42});
-    grids_ = new SharedQueryModel(QRepTam(), gridCols, this);
+    grids_ = new SharedQueryModel(gridsQuery036(), gridCols, this);
     DBGrid1->setModel(grids_);
     outer->addWidget(DBGrid1, 1);
     Transf = new QPushButton(QStringLiteral("Transfere grade para o produto"), this);
     outer->addWidget(Transf, 0, Qt::AlignLeft);
     outer->addWidget(new QLabel(QStringLiteral("Tamanhos associados ao produto"), this));
-    DBGrid2 = sizeGrid(this, "DBGrid2");
+    DBGrid2 = sizeGrid036(this, "DBGrid2");
     DBGrid2->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                              | QAbstractItemView::DoubleClicked);
     sizes_ = new EditableQueryModel(
-        QTamPro(),
+        sizesQuery036(),
         {{QStringLiteral("SEQUENCIATAM"), QStringLiteral("Seq."), 60},
          {QStringLiteral("TAMANHO"), QStringLiteral("Tam."), 90},
          {QStringLiteral("QTDVEN"), QStringLiteral("G.fechada"), 90}},
@@ -79,11 +79,11 @@ TRepForDet036::TRepForDet036(QWidget* parent) : StyledWindow(parent)
 
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
         if (c.isValid())
-            QRepTam().seek(c.row());
+            gridsQuery036().seek(c.row());
     });
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
         if (c.isValid())
-            QTamPro().seek(c.row());
+            sizesQuery036().seek(c.row());
     });
     connect(Transf, &QPushButton::clicked, this, &TRepForDet036::TransfClick);
     connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet036::DeleteSizeClick);
@@ -107,38 +107,38 @@ void TRepForDet036::OpenSizeLists()
 {
     const ProductKey key = ProductLookups::currentProduct();
     try {
-        ProductSizes::openGrids(QRepTam(), key.company);
+        ProductSizes::openGrids(gridsQuery036(), key.company);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
     grids_->refresh();
-    if (QRepTam().hasRow())
-        DBGrid1->setCurrentIndex(grids_->index(QRepTam().rowIndex(), 0));
+    if (gridsQuery036().hasRow())
+        DBGrid1->setCurrentIndex(grids_->index(gridsQuery036().rowIndex(), 0));
     reopenSizes();
 }
 
 void TRepForDet036::reopenSizes()
 {
     try {
-        ProductSizes::open(QTamPro(), ProductLookups::currentProduct());
+        ProductSizes::open(sizesQuery036(), ProductLookups::currentProduct());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
     sizes_->refresh();
-    if (QTamPro().hasRow())
-        DBGrid2->setCurrentIndex(sizes_->index(QTamPro().rowIndex(), 0));
+    if (sizesQuery036().hasRow())
+        DBGrid2->setCurrentIndex(sizes_->index(sizesQuery036().rowIndex(), 0));
 }
 
 void TRepForDet036::TransfClick()
 {
     const ProductKey key = ProductLookups::currentProduct();
-    if (!QRepTam().hasRow() || key.isNull()) {
+    if (!gridsQuery036().hasRow() || key.isNull()) {
         ShowMessageForm(QStringLiteral("Não há grade de tamanhos selecionada - os tamanhos do produto foram mantidos"));
         return;
     }
     ProductSizes::Transfer t;
     try {
-        t = ProductSizes::transferGrid(DMTab->db(DbId::Trans), key, QRepTam().integer(QStringLiteral("SEQ")));
+        t = ProductSizes::transferGrid(DMTab->db(DbId::Trans), key, gridsQuery036().integer(QStringLiteral("SEQ")));
         // The shared product query then holds this product alone, with its new grid.
         ProductStore::openProduct(DMTab->Q(QStringLiteral("QPro")), key);
     } catch (const DbError& e) {
@@ -154,11 +154,11 @@ void TRepForDet036::TransfClick()
 
 void TRepForDet036::DeleteSizeClick()
 {
-    if (!QTamPro().hasRow())
+    if (!sizesQuery036().hasRow())
         return;
     try {
         ProductSizes::remove(DMTab->db(DbId::Trans), ProductLookups::currentProduct(),
-                             QTamPro().integer(QStringLiteral("SEQUENCIATAM")));
+                             sizesQuery036().integer(QStringLiteral("SEQUENCIATAM")));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
@@ -202,9 +202,9 @@ bool TRepForDet036::writeCell(const QVariantMap& row, const QString& field, cons
         ShowMessageForm(isKeyClash(e) ? ProductLookups::keyClashMessage() : e.display());
         return false;
     }
-    const int keep = QTamPro().rowIndex();
+    const int keep = sizesQuery036().rowIndex();
     reopenSizes();
-    QTamPro().seek(keep);
+    sizesQuery036().seek(keep);
     return true;
 }
 

@@ -13,7 +13,7 @@ const QStringList kProductColumns{
     QStringLiteral("SUBTRI"), QStringLiteral("ALTURA"), QStringLiteral("LARGURA"),
     QStringLiteral("PROFUNDIDADE"), QStringLiteral("PESO"), QStringLiteral("SEQTAM")};
 
-constexpr int kKeyTries = 50;
+constexpr int kProductKeyTries = 50;
 
 // Columns 4 to 20 as parameters.
 QVariantMap productValues(const ProductRecord& p)
@@ -37,13 +37,13 @@ QVariantMap productValues(const ProductRecord& p)
             {QStringLiteral("PESO"), p.weight}};
 }
 
-QVariantMap keyParams(const ProductKey& k)
+QVariantMap productKeyParams(const ProductKey& k)
 {
     return {{QStringLiteral("KqRep"), k.company}, {QStringLiteral("KqCla"), k.classCode},
             {QStringLiteral("KqSeq"), k.seq}};
 }
 
-QString filterWhere(const ProductFilter& f, QVariantMap& params)
+QString productFilterWhere(const ProductFilter& f, QVariantMap& params)
 {
     QString w = QStringLiteral("COD_LINHA = :KqRep");
     params.insert(QStringLiteral("KqRep"), f.company);
@@ -58,7 +58,7 @@ QString filterWhere(const ProductFilter& f, QVariantMap& params)
     return w;
 }
 
-const QString kKeyOrder = QStringLiteral(" ORDER BY COD_LINHA, COD_CLASSE, SEQ_USUARIO");
+const QString kProductKeyOrder = QStringLiteral(" ORDER BY COD_LINHA, COD_CLASSE, SEQ_USUARIO");
 }
 
 ProductKey ProductKey::of(const SharedQuery& q)
@@ -127,7 +127,7 @@ int ProductStore::nextSequence(QSqlDatabase& db, int company, int classCode)
 
 ProductKey ProductStore::insert(const ProductRecord& p, const QStringList& colours)
 {
-    for (int attempt = 0; attempt < kKeyTries; ++attempt) {
+    for (int attempt = 0; attempt < kProductKeyTries; ++attempt) {
         TxGuard tx(db_);
         const ProductKey key{p.company, p.classCode, nextSequence(tx.db(), p.company, p.classCode)};
         if (beforeInsert)
@@ -157,7 +157,7 @@ void ProductStore::update(const ProductKey& key, const ProductRecord& p, const Q
     QStringList sets;
     for (auto it = v.cbegin(); it != v.cend(); ++it)
         sets << it.key() + QStringLiteral(" = :") + it.key();
-    v.insert(keyParams(key));
+    v.insert(productKeyParams(key));
     TxGuard tx(db_);
     Sql::exec(tx.db(),
               QStringLiteral("update PRODUTO set %1 where COD_LINHA = :KqRep and COD_CLASSE = :KqCla "
@@ -170,7 +170,7 @@ void ProductStore::update(const ProductKey& key, const ProductRecord& p, const Q
 
 void ProductStore::deleteDetails(QSqlDatabase& db, const ProductKey& key)
 {
-    const QVariantMap k = keyParams(key);
+    const QVariantMap k = productKeyParams(key);
     Sql::exec(db, QStringLiteral("delete from TAMPRO where CODIGOFORNECEDOR = :KqRep and CODIGOCLASSE = :KqCla "
                                  "and SEQUENCIA = :KqSeq"), k);
     Sql::exec(db, QStringLiteral("delete from CORPRO where CODIGOFORNECEDOR = :KqRep and CODIGOCLASSE = :KqCla "
@@ -183,7 +183,7 @@ void ProductStore::remove(const ProductKey& key)
     TxGuard tx(db_);
     deleteDetails(tx.db(), key);
     Sql::exec(tx.db(), QStringLiteral("delete from PRODUTO where COD_LINHA = :KqRep and COD_CLASSE = :KqCla "
-                                      "and SEQ_USUARIO = :KqSeq"), keyParams(key));
+                                      "and SEQ_USUARIO = :KqSeq"), productKeyParams(key));
     tx.commit();
 }
 
@@ -191,12 +191,12 @@ int ProductStore::removeAll(const ProductFilter& filter, const std::function<voi
 {
     TxGuard tx(db_);
     QVariantMap params;
-    const QString where = filterWhere(filter, params);
+    const QString where = productFilterWhere(filter, params);
     QList<QPair<ProductKey, QString>> rows;
     {
         QSqlQuery q = Sql::exec(tx.db(),
                                 QStringLiteral("select COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA from PRODUTO where ")
-                                    + where + kKeyOrder,
+                                    + where + kProductKeyOrder,
                                 params);
         while (q.next())
             rows.append({{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()}, q.value(3).toString()});
@@ -206,7 +206,7 @@ int ProductStore::removeAll(const ProductFilter& filter, const std::function<voi
             step(code);
         deleteDetails(tx.db(), key);
         Sql::exec(tx.db(), QStringLiteral("delete from PRODUTO where COD_LINHA = :KqRep and COD_CLASSE = :KqCla "
-                                          "and SEQ_USUARIO = :KqSeq"), keyParams(key));
+                                          "and SEQ_USUARIO = :KqSeq"), productKeyParams(key));
     }
     tx.commit();
     return int(rows.size());
@@ -215,11 +215,11 @@ int ProductStore::removeAll(const ProductFilter& filter, const std::function<voi
 QList<ProductKey> ProductStore::findByFactoryCode(const ProductFilter& filter, const QString& factoryCode) const
 {
     QVariantMap params;
-    const QString where = filterWhere(filter, params);
+    const QString where = productFilterWhere(filter, params);
     params.insert(QStringLiteral("KqFab"), factoryCode);
     QSqlQuery q = Sql::exec(db_,
                             QStringLiteral("select COD_LINHA, COD_CLASSE, SEQ_USUARIO from PRODUTO where ") + where
-                                + QStringLiteral(" and COD_DA_FABRICA = :KqFab") + kKeyOrder,
+                                + QStringLiteral(" and COD_DA_FABRICA = :KqFab") + kProductKeyOrder,
                             params);
     QList<ProductKey> out;
     while (q.next())
@@ -232,7 +232,7 @@ QStringList ProductStore::colourList(const ProductKey& key) const
     QSqlQuery q = Sql::exec(db_,
                             QStringLiteral("select DESCRICAO from CORPRO where CODIGOFORNECEDOR = :KqRep and "
                                            "CODIGOCLASSE = :KqCla and SEQUENCIA = :KqSeq ORDER BY SEQUENCIACOR"),
-                            keyParams(key));
+                            productKeyParams(key));
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -241,7 +241,7 @@ QStringList ProductStore::colourList(const ProductKey& key) const
 
 void ProductStore::saveColourList(QSqlDatabase& db, const ProductKey& key, const QStringList& colours)
 {
-    const QVariantMap k = keyParams(key);
+    const QVariantMap k = productKeyParams(key);
     Sql::exec(db, QStringLiteral("delete from CORPRO where CODIGOFORNECEDOR = :KqRep and CODIGOCLASSE = :KqCla "
                                  "and SEQUENCIA = :KqSeq"), k);
     const QString ins = Sql::insertSql(QStringLiteral("CORPRO"),
@@ -262,8 +262,8 @@ void ProductStore::saveColourList(QSqlDatabase& db, const ProductKey& key, const
 void ProductStore::openProducts(SharedQuery& q, const ProductFilter& filter)
 {
     QVariantMap params;
-    const QString where = filterWhere(filter, params);
-    q.open(QStringLiteral("select * from PRODUTO where ") + where + kKeyOrder, params);
+    const QString where = productFilterWhere(filter, params);
+    q.open(QStringLiteral("select * from PRODUTO where ") + where + kProductKeyOrder, params);
     q.last();
 }
 
@@ -271,5 +271,5 @@ void ProductStore::openProduct(SharedQuery& q, const ProductKey& key)
 {
     q.open(QStringLiteral("select * from PRODUTO where COD_LINHA = :KqRep and COD_CLASSE = :KqCla "
                           "and SEQ_USUARIO = :KqSeq"),
-           keyParams(key));
+           productKeyParams(key));
 }

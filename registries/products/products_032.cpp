@@ -32,8 +32,8 @@
 #include <QVBoxLayout>
 
 namespace {
-SharedQuery& QPro() { return DMTab->Q(QStringLiteral("QPro")); }
-QSqlDatabase transDb() { return DMTab->db(DbId::Trans); }
+SharedQuery& productQuery032() { return DMTab->Q(QStringLiteral("QPro")); }
+QSqlDatabase transDb032() { return DMTab->db(DbId::Trans); }
 
 const QString kProductLookup = QStringLiteral("TRepForDet033");
 const QString kDuplicate = QStringLiteral("INCLUINDO - SERÁ DUPLICADO!");
@@ -47,7 +47,6 @@ QPushButton* button032(const QString& caption, QWidget* parent)
     return b;
 }
 
-QString dottedOrEmpty(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("..") : t; }
 }
 
 TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
@@ -262,7 +261,7 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
-    model_ = new SharedQueryModel(QPro(),
+    model_ = new SharedQueryModel(productQuery032(),
                                   {{QStringLiteral("COD_DA_FABRICA"), QStringLiteral("COD.PRODUTO"), 110},
                                    {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 220},
                                    {QStringLiteral("PRECO_VENDA"), QStringLiteral("PREÇO"), 80},
@@ -315,7 +314,7 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
 
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
         if (c.isValid())
-            QPro().seek(c.row());
+            productQuery032().seek(c.row());
     });
     connect(static_cast<QPushButton*>(repF2), &QPushButton::clicked, this, [this] {
         windowRegistry().showModal(QStringLiteral("TRepForDet023"));
@@ -405,7 +404,7 @@ void TRepForDet032::showEvent(QShowEvent* event)
         return;
     JaFez = 1;
     try {
-        ProDesDatStore(transDb()).ensureTable();
+        ProDesDatStore(transDb032()).ensureTable();
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -433,7 +432,7 @@ void TRepForDet032::setSit(const QString& text)
 
 void TRepForDet032::closeProducts()
 {
-    QPro().close();
+    productQuery032().close();
     model_->refresh();
 }
 
@@ -536,7 +535,7 @@ void TRepForDet032::ShowCollectionList()
     LBCON->clear();
     VCon.clear();
     try {
-        QSqlQuery q = Sql::exec(transDb(),
+        QSqlQuery q = Sql::exec(transDb032(),
                                 QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0"),
                                 {{QStringLiteral("Rep"), CodigoRep->text().toInt()}});
         while (q.next()) {
@@ -561,7 +560,7 @@ void TRepForDet032::PickCollection(bool take)
     const int row = LBCON->currentRow();
     if (take && row >= 0 && row < VCon.size()) {
         try {
-            const QVariant d = Sql::scalar(transDb(), QStringLiteral("select DESCRICAO from LINHA where CODIGO = :C"),
+            const QVariant d = Sql::scalar(transDb032(), QStringLiteral("select DESCRICAO from LINHA where CODIGO = :C"),
                                            {{QStringLiteral("C"), VCon.at(row)}});
             if (!d.isNull())
                 Colecao->setText(d.toString());
@@ -588,7 +587,7 @@ void TRepForDet032::ExistenceCheck()
 {
     QList<ProductKey> found;
     try {
-        found = ProductStore(transDb()).findByFactoryCode(filter(), COD_DA_FABRICA->text());
+        found = ProductStore(transDb032()).findByFactoryCode(filter(), COD_DA_FABRICA->text());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
@@ -599,7 +598,7 @@ void TRepForDet032::ExistenceCheck()
             Cond = 1;
             Sit->setText(QStringLiteral("ALTERANDO"));
             try {
-                ProductStore::openProduct(QPro(), found.first());
+                ProductStore::openProduct(productQuery032(), found.first());
             } catch (const DbError& e) {
                 ShowMessageForm(e.display());
             }
@@ -635,9 +634,9 @@ void TRepForDet032::DuplicateWarningTick()
 void TRepForDet032::RefreshProductGrid()
 {
     try {
-        ProductStore::openProducts(QPro(), filter());
+        ProductStore::openProducts(productQuery032(), filter());
         if (SeqPro != 0) {
-            SharedQuery& q = QPro();
+            SharedQuery& q = productQuery032();
             const int last = q.rowIndex();
             bool found = false;
             if (q.first())
@@ -651,13 +650,13 @@ void TRepForDet032::RefreshProductGrid()
         ShowMessageForm(e.display());
     }
     model_->refresh();
-    if (QPro().hasRow())
-        DBGrid1->setCurrentIndex(model_->index(QPro().rowIndex(), 0));
+    if (productQuery032().hasRow())
+        DBGrid1->setCurrentIndex(model_->index(productQuery032().rowIndex(), 0));
 }
 
 void TRepForDet032::LoadProductIntoForm()
 {
-    SharedQuery& q = QPro();
+    SharedQuery& q = productQuery032();
     if (!q.hasRow())
         return;
     const ProductRecord p = ProductRecord::fromRow(q.record());
@@ -685,7 +684,7 @@ void TRepForDet032::LoadProductIntoForm()
     Largura->setText(dim(p.width));
     Profundidade->setText(dim(p.depth));
     try {
-        MemoCor->setPlainText(ProductStore(transDb()).colourList(key).join(u'\n'));
+        MemoCor->setPlainText(ProductStore(transDb032()).colourList(key).join(u'\n'));
     } catch (const DbError&) {
         MemoCor->clear();
     }
@@ -744,7 +743,7 @@ void TRepForDet032::GravaClick()
     p.collection = texts.value(QStringLiteral("e")).toString();
     p.package = texts.value(QStringLiteral("f")).toString();
     const QStringList colours = texts.value(QStringLiteral("g")).toString().split(u'\n');
-    ProductStore store(transDb());
+    ProductStore store(transDb032());
     ProductKey key;
     try {
         if (Cond == 1) {
@@ -762,7 +761,7 @@ void TRepForDet032::GravaClick()
     Cond = 0;
     remember(key);
     RefreshProductGrid();
-    if (ProductKey::of(QPro()) != key)
+    if (ProductKey::of(productQuery032()) != key)
         ShowMessageForm(wasChange ? QStringLiteral("Erro ao ler depois que gravou!") : QStringLiteral("Erro ao ler o produto!"));
     for (auto [box, window] : {std::pair{AutCor, QStringLiteral("TRepForDet035")}, std::pair{AutPre, QStringLiteral("TRepForDet034")},
                                std::pair{AutTam, QStringLiteral("TRepForDet036")}}) {
@@ -780,8 +779,8 @@ void TRepForDet032::GravaClick()
 void TRepForDet032::positionOnRemembered()
 {
     try {
-        ProductStore::openProducts(QPro(), {CodLinPro, std::nullopt, {}});
-        SharedQuery& q = QPro();
+        ProductStore::openProducts(productQuery032(), {CodLinPro, std::nullopt, {}});
+        SharedQuery& q = productQuery032();
         if (q.first())
             while (ProductKey::of(q) != rememberedKey() && q.next()) {
             }
@@ -793,8 +792,8 @@ void TRepForDet032::positionOnRemembered()
 
 void TRepForDet032::openProductWindow(const QString& window)
 {
-    const QString caption = QPro().text(QStringLiteral("COD_DA_FABRICA")) + QStringLiteral(" - ")
-        + QPro().text(QStringLiteral("DESCRICAO"));
+    const QString caption = productQuery032().text(QStringLiteral("COD_DA_FABRICA")) + QStringLiteral(" - ")
+        + productQuery032().text(QStringLiteral("DESCRICAO"));
     windowRegistry().showModal(window, [caption](QWidget* w) {
         if (auto* lp = w->findChild<QLabel*>(QStringLiteral("Lp")))
             lp->setText(caption);
@@ -803,11 +802,11 @@ void TRepForDet032::openProductWindow(const QString& window)
 
 void TRepForDet032::SelecionaClick()
 {
-    if (!QPro().hasRow())
+    if (!productQuery032().hasRow())
         return;
     Cond = 1;
     setSit(QStringLiteral("ALTERANDO"));
-    remember(ProductKey::of(QPro()));
+    remember(ProductKey::of(productQuery032()));
     LoadProductIntoForm();
     COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
 }
@@ -828,12 +827,12 @@ void TRepForDet032::ConsultaClick()
         if (!col.isEmpty() && col != QLatin1String(".") && col != QLatin1String(".."))
             w->setProperty("FilColTra", col);
     });
-    if (!QPro().hasRow()) {
+    if (!productQuery032().hasRow()) {
         ShowMessageForm(QStringLiteral("Produto não selecionado!"));
         CodigoRep->setFocus(Qt::OtherFocusReason);
         return;
     }
-    remember(ProductKey::of(QPro()));
+    remember(ProductKey::of(productQuery032()));
     LoadProductIntoForm();
     RefreshProductGrid();
     Cond = 1;
@@ -849,14 +848,14 @@ void TRepForDet032::AssociaClick(const QString& window)
     }
     if (window == QLatin1String("TRepForDet036"))
         positionOnRemembered();
-    if (!QPro().hasRow() || QPro().value(QStringLiteral("DESCRICAO")).isNull()) {
+    if (!productQuery032().hasRow() || productQuery032().value(QStringLiteral("DESCRICAO")).isNull()) {
         ShowMessageForm(QStringLiteral("Selecione o produto!"));
         return;
     }
     openProductWindow(window);
     if (window == QLatin1String("TRepForDet035")) {
         try {
-            MemoCor->setPlainText(ProductStore(transDb()).colourList(rememberedKey()).join(u'\n'));
+            MemoCor->setPlainText(ProductStore(transDb032()).colourList(rememberedKey()).join(u'\n'));
         } catch (const DbError& e) {
             ShowMessageForm(e.display());
         }
@@ -865,12 +864,12 @@ void TRepForDet032::AssociaClick(const QString& window)
 
 void TRepForDet032::EliminaPosicionadoClick()
 {
-    if (!QPro().hasRow())
+    if (!productQuery032().hasRow())
         return;
     if (Messages::ask(QStringLiteral("Elimina Registro Posicionado?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return;
     try {
-        ProductStore(transDb()).remove(ProductKey::of(QPro()));
+        ProductStore(transDb032()).remove(ProductKey::of(productQuery032()));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
@@ -893,7 +892,7 @@ void TRepForDet032::EliminaTodosClick()
     ActivityIndicator1->start();
     QString failure;
     try {
-        ProductStore(transDb()).removeAll(filter(), [this](const QString& code) {
+        ProductStore(transDb032()).removeAll(filter(), [this](const QString& code) {
             MosPro->setText(code);
             ActivityIndicator1->advance();
             QApplication::processEvents();
@@ -908,7 +907,7 @@ void TRepForDet032::EliminaTodosClick()
     DBGrid1->setModel(model_);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
         if (c.isValid())
-            QPro().seek(c.row());
+            productQuery032().seek(c.row());
     });
     DBGrid1->show();
     RefreshProductGrid();
@@ -930,7 +929,7 @@ void TRepForDet032::OpenDatedDiscount()
     }
     std::optional<ProDesDatStore::Row> row;
     try {
-        row = ProDesDatStore(transDb()).find(*rep, COD_DA_FABRICA->text());
+        row = ProDesDatStore(transDb032()).find(*rep, COD_DA_FABRICA->text());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
@@ -957,7 +956,7 @@ void TRepForDet032::GravarDesconto()
     const QDate date = QDate::fromString(DatLim->text(), QStringLiteral("dd/MM/yyyy"));
     const auto disc = ProductNumbers::read(DesApl->text());
     try {
-        ProDesDatStore(transDb()).save(*rep, COD_DA_FABRICA->text(), date.isValid() ? std::optional<QDate>(date) : std::nullopt,
+        ProDesDatStore(transDb032()).save(*rep, COD_DA_FABRICA->text(), date.isValid() ? std::optional<QDate>(date) : std::nullopt,
                                        disc ? std::optional<double>(disc->toDouble()) : std::nullopt);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
@@ -975,7 +974,7 @@ void TRepForDet032::EliminaDesconto()
         return;
     }
     try {
-        if (!ProDesDatStore(transDb()).remove(*rep, COD_DA_FABRICA->text()))
+        if (!ProDesDatStore(transDb032()).remove(*rep, COD_DA_FABRICA->text()))
             return;
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
@@ -992,7 +991,7 @@ void TRepForDet032::ZeraERecria()
         return;
     try {
         // Emptied in one transaction: other workstations may hold the table open.
-        ProDesDatStore(transDb()).clearAll();
+        ProDesDatStore(transDb032()).clearAll();
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
