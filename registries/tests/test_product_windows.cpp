@@ -457,6 +457,53 @@ private slots:
         QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where REFERENCIA = 'B'")).toDouble(), 1234.5);
     }
 
+    void saveHandsTheProductToItsPriceWindow()
+    {
+        TRepForDet032 w;
+        QVERIFY(showActive032(w));
+        typeHeader(w, QStringLiteral("7"), QStringLiteral("1"));
+        w.COD_DA_FABRICA->setText(QStringLiteral("XYZ"));
+        w.DESCRICAO->setText(QStringLiteral("MESA"));
+        w.AutPre->setChecked(true);
+        QString caption;
+        ProductKey seen;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* p = windowRegistry().instanceAs<TRepForDet034>(QStringLiteral("TRepForDet034"))) {
+                caption = p->Lp->text();
+                seen = ProductKey::of(db_->dm().Q(QStringLiteral("QPro")));
+                p->close();
+            }
+        });
+        w.GravaClick();
+        QCOMPARE(caption, QStringLiteral("XYZ - MESA"));
+        QCOMPARE(seen, (ProductKey{7, 1, 1}));
+        QVERIFY(!windowRegistry().instance(QStringLiteral("TRepForDet034")));
+    }
+
+    void deletePositionedProduct()
+    {
+        const ProductKey a = seedProduct032(*db_, 7, 1, QStringLiteral("A"));
+        seedProduct032(*db_, 7, 1, QStringLiteral("B"));
+        ProductPrices::save(db_->dm().db(DbId::Trans), a, QStringLiteral("T"), Money::fromInt(3));
+        TRepForDet032 w;
+        QVERIFY(showActive032(w));
+        typeHeader(w, QStringLiteral("7"), QStringLiteral("1"));
+        SharedQuery& q = db_->dm().Q(QStringLiteral("QPro"));
+        QVERIFY(q.locate(QStringLiteral("COD_DA_FABRICA"), QStringLiteral("A")));
+        rec_->queueAnswers({Messages::Answer::No});
+        w.EliminaPosicionadoClick();
+        QCOMPARE(count032(*db_, QStringLiteral("select count(*) from PRODUTO")), 2);
+        QVERIFY(q.locate(QStringLiteral("COD_DA_FABRICA"), QStringLiteral("A")));
+        rec_->queueAnswers({Messages::Answer::Yes});
+        w.EliminaPosicionadoClick();
+        QVERIFY(rec_->contains(QStringLiteral("Elimina Registro Posicionado?")));
+        QVERIFY(rec_->contains(QStringLiteral("Registro Excluído")));
+        QCOMPARE(db_->scalar(DbId::Trans, QStringLiteral("select list(COD_DA_FABRICA) from PRODUTO")).toString(), QStringLiteral("B"));
+        QCOMPARE(count032(*db_, QStringLiteral("select count(*) from PREPRO")), 0);
+        QCOMPARE(count032(*db_, QStringLiteral("select count(*) from CORPRO")), 1);
+        QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
+    }
+
     void windowsFitTheSmallScreen()
     {
         for (const char* name : {"TRepForDet024", "TRepForDet025", "TRepForDet026", "TRepForDet027", "TRepForDet028",
