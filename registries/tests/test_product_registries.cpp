@@ -119,6 +119,25 @@ private slots:
         QCOMPARE(column(w.query(), QStringLiteral("DESCRICAO")).size(), 3); // ABAS, ABRIGOS, CABOS
     }
 
+    void classLookupEmptiedSearchKeepsColumn()
+    {
+        TRepForDet025 w;
+        QVERIFY(showActiveReg(w));
+        w.ChooseSearchColumn(0);
+        w.HandleSearchKey(Qt::Key_3, QStringLiteral("3"));
+        QCOMPARE(column(w.query(), QStringLiteral("DESCRICAO")), QStringList{QStringLiteral("CABOS")});
+        w.HandleSearchKey(Qt::Key_Backspace, QString());
+        QCOMPARE(w.listModel()->title(0), QStringLiteral("CÓDIGO"));
+        QCOMPARE(w.listModel()->title(1), QStringLiteral("Descrição *"));
+        QCOMPARE(w.searchColumn(), QStringLiteral("CODIGO"));
+        QCOMPARE(column(w.query(), QStringLiteral("DESCRICAO")).size(), 5);
+        // a typed "é" enters as "É", a plus sign not at all
+        w.ChooseSearchColumn(1);
+        w.HandleSearchKey(0, QStringLiteral("é"));
+        w.HandleSearchKey(Qt::Key_Plus, QStringLiteral("+"));
+        QCOMPARE(w.searchText(), QStringLiteral("É"));
+    }
+
     void collectionLookupList_data()
     {
         QTest::addColumn<int>("codRep");
