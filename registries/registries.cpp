@@ -4,6 +4,7 @@
 #include "registries/company_windows.h"
 #include "registries/customers/customer_windows.h"
 #include "registries/master_data_windows.h"
+#include "registries/products/product_windows.h"
 #include "registries/region_lookup_011.h"
 #include "registries/regions_014.h"
 #include "registries/seller_lookup_009.h"
@@ -22,4 +23,5 @@ void registerRegistryWindows(WindowRegistry& reg)
     registerCompanyWindows(reg);
     registerMasterDataWindows(reg);
     registerCustomerWindows(reg);
+    registerProductWindows(reg);
 }

@@ -47,8 +47,13 @@ QString where(const QList<LookupCondition>& conditions, QVariantMap& params, con
     for (int i = 0; i < conditions.size(); ++i) {
         const LookupCondition& c = conditions.at(i);
         const QString p = QStringLiteral("KqF%1").arg(i);
-        parts << (c.notEqual ? QStringLiteral("(%1 <> :%2 or %1 is null)").arg(c.column, p)
-                             : QStringLiteral("%1 = :%2").arg(c.column, p));
+        if (c.orValue.isValid()) {
+            parts << QStringLiteral("(%1 = :%2 or %1 = :%2o)").arg(c.column, p);
+            params.insert(p + u'o', c.orValue);
+        } else {
+            parts << (c.notEqual ? QStringLiteral("(%1 <> :%2 or %1 is null)").arg(c.column, p)
+                                 : QStringLiteral("%1 = :%2").arg(c.column, p));
+        }
         params.insert(p, c.value);
     }
     return parts.isEmpty() ? QString() : QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));

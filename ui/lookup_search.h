@@ -38,6 +38,7 @@ struct LookupCondition {
     QString column;
     QVariant value;
     bool notEqual = false; // column <> value (or null) instead of column = value
+    QVariant orValue;      // when valid: column = value or column = orValue
 };
 
 // The search of every look-up: the shared query set to all columns of `table` whose `column`

@@ -151,7 +151,7 @@ void LookupWindow::showEvent(QShowEvent* event)
     JaFez = 1;
     Par = session().Par;
     try {
-        OpenLookupList(query(), d_.table, d_.displayOrder, conditions(false));
+        OpenLookupList(query(), d_.table, d_.displayOrder, conditions(false) + openingConditions());
         if (d_.firstRowCurrent)
             query().first();
         if (PositionOn.isValid() && !PositionOn.isNull() && !d_.columns.isEmpty())
@@ -226,7 +226,7 @@ void LookupWindow::ChooseSearchColumn(int column)
     QString name = c.title;
     if (name.endsWith(QStringLiteral(" *")))
         name.chop(2);
-    model_->setTitle(column, name.toUpper());
+    model_->setTitle(column, c.chosenTitle.isEmpty() ? name.toUpper() : c.chosenTitle);
     model_->setTitleColour(column, Qt::red);
     CampoT = c.field;
     column_ = c.field;

@@ -21,6 +21,7 @@ struct LookupDescriptor {
         bool searchable = false; // a title click makes it the search column
         bool exact = false;      // searched for equality (the code column), else "contains"
         bool numeric = false;    // an integer column (a non-number text finds nothing)
+        QString chosenTitle;     // caption once chosen by its title; empty: the title in capitals
     };
 
     QString windowName;        // "TRepForDet011"
@@ -103,6 +104,8 @@ signals:
 
 protected:
     virtual bool includeInactive() const { return IncludeInactive; }
+    // Further conditions of the opening list only (the searches cover the whole table).
+    virtual QList<LookupCondition> openingConditions() const { return {}; }
     // The search text became empty (or a single blank).
     virtual void SearchCleared() {}
     virtual void FirstActivation() {}

@@ -22,8 +22,16 @@ int RadioGroup::itemIndex() const { return group_->checkedId(); }
 
 void RadioGroup::setItemIndex(int index)
 {
-    if (QAbstractButton* b = group_->button(index))
+    if (QAbstractButton* b = group_->button(index)) {
         b->setChecked(true);
+        return;
+    }
+    // No item: an exclusive group keeps its checked button unless exclusivity is lifted.
+    if (QAbstractButton* checked = group_->checkedButton()) {
+        group_->setExclusive(false);
+        checked->setChecked(false);
+        group_->setExclusive(true);
+    }
 }
 
 QWidget* RadioGroup::item(int index) const { return group_->button(index); }

@@ -13,7 +13,7 @@ public:
     RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr,
                Qt::Orientation orientation = Qt::Horizontal, int initial = 0);
     int itemIndex() const; // -1 when none is checked
-    void setItemIndex(int index);
+    void setItemIndex(int index); // -1 checks none
     QWidget* item(int index) const;
     QButtonGroup* buttons() const { return group_; }
 

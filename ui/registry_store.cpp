@@ -28,6 +28,20 @@ void RegistryStore::openList()
     q.last();
 }
 
+void RegistryStore::openCompanyList(int company)
+{
+    if (d_.listCompanyColumn.isEmpty() || (company == 0 && d_.companyZeroListsAll)) {
+        openList();
+        return;
+    }
+    SharedQuery& q = query();
+    q.setSql(QStringLiteral("select * from %1 where %2 = :KqEmpresa ORDER BY %3")
+                 .arg(d_.table, d_.listCompanyColumn, d_.codeColumn));
+    q.bind(QStringLiteral("KqEmpresa"), company);
+    q.open();
+    q.last();
+}
+
 bool RegistryStore::locate(int code)
 {
     SharedQuery& q = query();

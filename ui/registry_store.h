@@ -47,6 +47,14 @@ struct RegistryDescriptor {
     QString deletedMessage = QStringLiteral("Registro Excluído");
 
     QString lookupWindow;     // "Consulta" opens this look-up; empty: "Consulta" focuses the list
+
+    // false: no code field; the record is chosen in the list (or the look-up) and a save
+    // without one includes.
+    bool codeField = true;
+    // The list narrowed to one represented company (openCompanyList); with
+    // companyZeroListsAll, company 0 lists every row, else only the rows of company 0.
+    QString listCompanyColumn;
+    bool companyZeroListsAll = true;
 };
 
 // The statements of a registry, on the table's shared query and its connection: the list,
@@ -70,6 +78,8 @@ public:
 
     // "select * from T [where scope] order by CODE", standing on the last row.
     void openList();
+    // The list of one company (descriptor's listCompanyColumn), in code order, on its last row.
+    void openCompanyList(int company);
     // Stands on the code among the rows the query holds now.
     bool locate(int code);
     // Selects the one row with that code into the query.

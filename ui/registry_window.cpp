@@ -152,7 +152,10 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     if (laidOut_)
         return;
     laidOut_ = true;
-    codeForm_->insertRow(0, descriptor().codeLabel, Codigo);
+    if (descriptor().codeField)
+        codeForm_->insertRow(0, descriptor().codeLabel, Codigo);
+    else
+        Codigo->hide();
     Grava = new QPushButton(QStringLiteral("GRAVA"), buttonsRow_);
     Grava->setObjectName(QStringLiteral("Grava"));
     auto* bl = new QHBoxLayout(buttonsRow_);
@@ -166,12 +169,14 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     connect(Grava, &QPushButton::clicked, this, &RegistryWindow::GravaClick);
 
     // Tab order: code, the fields as added, GRAVA.
-    QWidget* prev = Codigo;
+    QWidget* prev = descriptor().codeField ? Codigo : nullptr;
     for (QWidget* f : fields_) {
-        setTabOrder(prev, f);
+        if (prev)
+            setTabOrder(prev, f);
         prev = f;
     }
-    setTabOrder(prev, Grava);
+    if (prev)
+        setTabOrder(prev, Grava);
 
     StyleFormOnCreate(style);
     // After the conventions' filter, so the code field's keys are seen before Esc closes.
@@ -180,7 +185,10 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     c.setEscCloses(Codigo);
     prev = Codigo;
     for (QWidget* f : fields_) {
-        c.setEscTarget(f, prev);
+        if (prev == Codigo && !descriptor().codeField)
+            c.setEscCloses(f); // the first field stands for the code field
+        else
+            c.setEscTarget(f, prev);
         prev = f;
     }
     c.setEscTarget(Grava, prev);
@@ -208,6 +216,10 @@ void RegistryWindow::showEvent(QShowEvent* event)
     }
     refreshList();
     FirstActivation();
+    if (!descriptor().codeField) {
+        focusCodeField();
+        return;
+    }
     Codigo->setFocus(Qt::OtherFocusReason);
     if (!Codigo->hasFocus())
         CodigoEnter(); // not active yet: start empty all the same
@@ -262,6 +274,13 @@ void RegistryWindow::syncListToQuery()
 
 void RegistryWindow::focusCodeField()
 {
+    if (!descriptor().codeField) {
+        // The first field stands for the code field: a new record starts there.
+        CodigoEnter();
+        if (QWidget* f = FirstDataField())
+            f->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // Entering the code field empties the window; when the focus does not move (it is there
     // already, or the window is not active) the field is entered all the same.
     const bool had = Codigo->hasFocus();
@@ -337,7 +356,7 @@ void RegistryWindow::DeleteRecord(int code) { store().remove(code); }
 void RegistryWindow::GravaClick()
 {
     ErroGra = 0;
-    if (Codigo->text().trimmed().isEmpty()) {
+    if (descriptor().codeField && Codigo->text().trimmed().isEmpty()) {
         ErroGra = 1;
         Codigo->setFocus(Qt::OtherFocusReason);
         return;

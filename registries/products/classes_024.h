@@ -1,0 +1,42 @@
+#pragma once
+#include "ui/registry_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class RadioGroup;
+
+// The class registry, "Cadastro de classe - 024" (CLASSE, shared query QCla): codes over all
+// companies; the list follows the company typed.
+class TRepForDet024 : public RegistryWindow {
+    Q_OBJECT
+public:
+    static RegistryDescriptor Descriptor();
+    explicit TRepForDet024(QWidget* parent = nullptr);
+
+    QLineEdit* Representada = nullptr;
+    QLineEdit* Colecao = nullptr;
+    QLineEdit* Legenda = nullptr;
+    QLineEdit* Descricao = nullptr;
+    QPlainTextEdit* Obs = nullptr;
+    RadioGroup* Condicao = nullptr;
+    QLabel* LR = nullptr;
+    QPushButton* RepF2 = nullptr;
+    QPushButton* ColF2 = nullptr;
+
+    void CheckClassCompany();
+    void ChooseCompany();
+    void ChooseCollection();
+
+protected:
+    void ClearEntryFields() override;
+    void LoadRowIntoFields() override;
+    bool CheckFieldsBeforeSave() override;
+    QVariantMap FieldValues() override;
+    QWidget* FirstDataField() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int lastKey_ = 0;
+};

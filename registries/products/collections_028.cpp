@@ -1,0 +1,203 @@
+#include "registries/products/collections_028.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "registries/products/collection_lookup_029.h"
+#include "registries/products/product_lookups.h"
+#include "ui/messages.h"
+#include "ui/registry_fields.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+RegistryDescriptor TRepForDet028::Descriptor()
+{
+    RegistryDescriptor d;
+    d.windowName = QStringLiteral("TRepForDet028");
+    d.title = QStringLiteral("Cadastro de coleção - 028");
+    d.queryName = QStringLiteral("QLin");
+    d.table = QStringLiteral("LINHA");
+    d.codeColumn = QStringLiteral("CODIGO");
+    d.codeField = false;
+    d.listColumns = {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 70},
+                     {QStringLiteral("REPRESENTADA"), QStringLiteral("REPRESENTADA"), 100},
+                     {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 300}};
+    d.lookupWindow = QStringLiteral("TRepForDet029");
+    d.listCompanyColumn = QStringLiteral("REPRESENTADA");
+    return d;
+}
+
+TRepForDet028::TRepForDet028(QWidget* parent) : RegistryWindow(Descriptor(), parent)
+{
+    Representada = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("Representada"), 6);
+    addField(QStringLiteral("Codigo da representada (zero = todas)"), Representada);
+    auto* repRow = new QWidget(fieldsPanel());
+    auto* rl = new QHBoxLayout(repRow);
+    rl->setContentsMargins(0, 0, 0, 0);
+    RepF2 = new QPushButton(QStringLiteral("F2"), repRow);
+    RepF2->setFocusPolicy(Qt::NoFocus);
+    LR = new QLabel(repRow);
+    LR->setObjectName(QStringLiteral("LR"));
+    LR->setStyleSheet(QStringLiteral("color: red;"));
+    rl->addWidget(RepF2);
+    rl->addWidget(LR, 1);
+    fieldsForm()->addRow(repRow);
+    Descricao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Descricao"), 60);
+    addField(QStringLiteral("Descrição da classe"), Descricao);
+    Ativado = new QCheckBox(QStringLiteral("Desativado"), fieldsPanel());
+    Ativado->setObjectName(QStringLiteral("Ativado"));
+    fieldsForm()->addRow(Ativado);
+    finishLayout();
+
+    connect(RepF2, &QPushButton::clicked, this, &TRepForDet028::ChooseCompany);
+    Representada->installEventFilter(this);
+    Descricao->installEventFilter(this);
+}
+
+QWidget* TRepForDet028::FirstDataField() const { return Representada; }
+
+void TRepForDet028::PrepareLookup(QWidget* lookup)
+{
+    if (auto* l = qobject_cast<TRepForDet029*>(lookup)) {
+        l->SoAtivo = 9;
+        l->CodRep = 0;
+    }
+}
+
+void TRepForDet028::ClearEntryFields()
+{
+    LR->clear();
+    Descricao->clear();
+    Ativado->setChecked(false);
+}
+
+void TRepForDet028::RepresentadaEnter()
+{
+    lastKey_ = 0;
+    ClearEntryFields();
+    try {
+        store().openList();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    refreshList();
+    Cod = 0;
+}
+
+void TRepForDet028::CompanyFilter()
+{
+    if (Representada->text().trimmed().isEmpty())
+        Representada->setText(QStringLiteral("0"));
+    const int rep = Representada->text().toInt();
+    if (rep != 0) {
+        if (const auto name = ProductLookups::companyName(rep)) {
+            LR->setText(*name);
+        } else {
+            ShowMessageForm(QStringLiteral("Registro Inexiste"));
+            Representada->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    try {
+        store().openCompanyList(rep);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    refreshList();
+}
+
+void TRepForDet028::DescricaoExit()
+{
+    if (lastKey_ == Qt::Key_Escape)
+        return;
+    SharedQuery& q = query();
+    if (Cod != 0) {
+        Ativado->setChecked(q.integer(QStringLiteral("ATIVADO")) == 1);
+        return;
+    }
+    const int rep = Representada->text().toInt();
+    const int keep = q.rowIndex();
+    bool dup = false;
+    if (q.first())
+        do
+            dup = q.integer(QStringLiteral("REPRESENTADA")) == rep && q.text(QStringLiteral("DESCRICAO")) == Descricao->text();
+        while (!dup && q.next());
+    q.seek(keep);
+    if (dup) {
+        ShowMessageForm(QStringLiteral("Coleção ja cadastrada"));
+        Descricao->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TRepForDet028::ChooseCompany()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+    const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
+    if (!code) {
+        Representada->setText(QStringLiteral("0"));
+        return;
+    }
+    Representada->setText(QString::number(*code));
+    CompanyFilter();
+    Descricao->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet028::LoadRowIntoFields()
+{
+    SharedQuery& q = query();
+    const int code = Cod;
+    Descricao->setText(q.text(QStringLiteral("DESCRICAO")));
+    const QVariant repV = q.value(QStringLiteral("REPRESENTADA"));
+    const int rep = repV.isNull() ? 0 : repV.toInt();
+    Representada->setText(QString::number(rep));
+    LR->clear();
+    try {
+        store().openCompanyList(rep);
+        store().locate(code);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    if (rep != 0)
+        LR->setText(ProductLookups::companyName(rep).value_or(QString()));
+    Ativado->setChecked(query().integer(QStringLiteral("ATIVADO")) == 1);
+    refreshList();
+}
+
+bool TRepForDet028::CheckFieldsBeforeSave()
+{
+    RegistryFields::fillEmpty({Descricao});
+    RegistryFields::fillEmpty({Representada}, QStringLiteral("0"));
+    return true;
+}
+
+QVariantMap TRepForDet028::FieldValues()
+{
+    // A new collection is always stored active.
+    return {{QStringLiteral("REPRESENTADA"), Representada->text().toInt()},
+            {QStringLiteral("DESCRICAO"), Descricao->text()},
+            {QStringLiteral("ATIVADO"), Cod != 0 && Ativado->isChecked() ? 1 : 0}};
+}
+
+bool TRepForDet028::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && (watched == Representada || watched == Descricao)) {
+        lastKey_ = static_cast<QKeyEvent*>(event)->key();
+        if (watched == Representada && lastKey_ == Qt::Key_F2) {
+            ChooseCompany();
+            return true;
+        }
+    } else if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && !IsWindowSwitch(event)) {
+        if (watched == Representada && type == QEvent::FocusIn)
+            RepresentadaEnter();
+        else if (watched == Representada && lastKey_ != Qt::Key_Escape)
+            CompanyFilter();
+        else if (watched == Descricao && type == QEvent::FocusOut)
+            DescricaoExit();
+    }
+    return RegistryWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,296 @@
+#include "registries/products/product_details.h"
+
+#include "data/db_error.h"
+#include "data/schema_catalogue.h"
+#include "data/shared_query.h"
+
+namespace {
+QVariantMap productDetailKey(const ProductKey& k)
+{
+    return {{QStringLiteral("KqRep"), k.company}, {QStringLiteral("KqCla"), k.classCode},
+            {QStringLiteral("KqSeq"), k.seq}};
+}
+
+const QString kPriceWhere = QStringLiteral("LINHA = :KqRep and CLASSE = :KqCla and SEQ = :KqSeq");
+const QString kDetailWhere =
+    QStringLiteral("CODIGOFORNECEDOR = :KqRep and CODIGOCLASSE = :KqCla and SEQUENCIA = :KqSeq");
+
+QVariantMap withKeyParams(QVariantMap m, std::initializer_list<std::pair<QString, QVariant>> more)
+{
+    for (const auto& [k, v] : more)
+        m.insert(k, v);
+    return m;
+}
+
+// One statement in its own transaction (the grids' edits and the buttons' deletes).
+void execDetailAlone(QSqlDatabase db, const QString& sql, const QVariantMap& params)
+{
+    TxGuard tx(db);
+    Sql::exec(tx.db(), sql, params);
+    tx.commit();
+}
+}
+
+// --- prices ---
+
+void ProductPrices::open(SharedQuery& q, const ProductKey& key)
+{
+    q.open(QStringLiteral("select * from PREPRO where ") + kPriceWhere, productDetailKey(key));
+}
+
+bool ProductPrices::save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price)
+{
+    const QVariantMap p = withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference}, {QStringLiteral("Preco"), price.toVariant()}});
+    const QString update = QStringLiteral("update PREPRO set PRECO = :Preco where ") + kPriceWhere
+        + QStringLiteral(" and REFERENCIA = :Ref");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        TxGuard tx(db);
+        const bool exists = Sql::scalar(tx.db(),
+                                        QStringLiteral("select count(*) from PREPRO where ") + kPriceWhere
+                                            + QStringLiteral(" and REFERENCIA = :Ref"),
+                                        p)
+                                .toInt() > 0;
+        if (exists) {
+            Sql::exec(tx.db(), update, p);
+            tx.commit();
+            return false;
+        }
+        try {
+            Sql::exec(tx.db(),
+                      QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) "
+                                     "values (:KqRep, :KqCla, :KqSeq, :Ref, :Preco)"),
+                      p);
+            tx.commit();
+            return true;
+        } catch (const DbError& e) {
+            if (!isKeyClash(e) || attempt == 1)
+                throw;
+            // another workstation added the reference meanwhile: change its price instead
+        }
+    }
+    return false;
+}
+
+void ProductPrices::remove(QSqlDatabase db, const ProductKey& key, const QString& reference)
+{
+    execDetailAlone(db, QStringLiteral("delete from PREPRO where ") + kPriceWhere + QStringLiteral(" and REFERENCIA = :Ref"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference}}));
+}
+
+void ProductPrices::change(QSqlDatabase db, const ProductKey& key, const QString& oldReference,
+                           const QString& reference, Money price)
+{
+    execDetailAlone(db,
+              QStringLiteral("update PREPRO set REFERENCIA = :Ref, PRECO = :Preco where ") + kPriceWhere
+                  + QStringLiteral(" and REFERENCIA = :OldRef"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("Ref"), reference},
+                                    {QStringLiteral("Preco"), price.toVariant()},
+                                    {QStringLiteral("OldRef"), oldReference}}));
+}
+
+// --- colours ---
+
+void ProductColours::open(SharedQuery& q, const ProductKey& key, bool ordered)
+{
+    q.open(QStringLiteral("select * from CORPRO where ") + kDetailWhere
+               + (ordered ? QStringLiteral(" ORDER BY CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR")
+                          : QString()),
+           productDetailKey(key));
+    q.last();
+}
+
+int ProductColours::add(QSqlDatabase db, const ProductKey& key, const QString& description)
+{
+    return saveWithNextKey(
+        db, QStringLiteral("CORPRO"), QStringLiteral("SEQUENCIACOR"),
+        [&](QSqlDatabase& tx, int n) {
+            Sql::exec(tx,
+                      QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, "
+                                     "DESCRICAO) values (:KqRep, :KqCla, :KqSeq, :N, :D)"),
+                      withKeyParams(productDetailKey(key), {{QStringLiteral("N"), n}, {QStringLiteral("D"), description}}));
+        },
+        50, kDetailWhere, productDetailKey(key));
+}
+
+void ProductColours::rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description)
+{
+    change(db, key, number, number, description);
+}
+
+void ProductColours::remove(QSqlDatabase db, const ProductKey& key, int number)
+{
+    execDetailAlone(db, QStringLiteral("delete from CORPRO where ") + kDetailWhere + QStringLiteral(" and SEQUENCIACOR = :N"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}}));
+}
+
+void ProductColours::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number,
+                            const QString& description)
+{
+    execDetailAlone(db,
+              QStringLiteral("update CORPRO set SEQUENCIACOR = :N, DESCRICAO = :D where ") + kDetailWhere
+                  + QStringLiteral(" and SEQUENCIACOR = :OldN"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}, {QStringLiteral("D"), description},
+                                    {QStringLiteral("OldN"), oldNumber}}));
+}
+
+// --- sizes ---
+
+void ProductSizes::open(SharedQuery& q, const ProductKey& key)
+{
+    q.open(QStringLiteral("select * from TAMPRO where ") + kDetailWhere
+               + QStringLiteral(" ORDER BY CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM"),
+           productDetailKey(key));
+    q.last();
+}
+
+void ProductSizes::openGrids(SharedQuery& q, int company)
+{
+    q.open(QStringLiteral("select * from REPTAM where CODIGOREP = :Rep ORDER BY CODIGOREP, SEQ"),
+           {{QStringLiteral("Rep"), company}});
+    q.last();
+}
+
+namespace {
+void insertProductSize(QSqlDatabase& tx, const ProductKey& key, int n, const QString& size)
+{
+    Sql::exec(tx,
+              QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO, "
+                             "QTDVEN) values (:KqRep, :KqCla, :KqSeq, :N, :T, null)"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), n}, {QStringLiteral("T"), size}}));
+}
+
+bool sizeFilledIn(const QVariant& v)
+{
+    const QString t = v.toString().trimmed();
+    return !v.isNull() && !t.isEmpty() && t != QLatin1String(".");
+}
+}
+
+int ProductSizes::add(QSqlDatabase db, const ProductKey& key, const QString& size)
+{
+    return saveWithNextKey(
+        db, QStringLiteral("TAMPRO"), QStringLiteral("SEQUENCIATAM"),
+        [&](QSqlDatabase& tx, int n) { insertProductSize(tx, key, n, size); }, 50, kDetailWhere, productDetailKey(key));
+}
+
+void ProductSizes::remove(QSqlDatabase db, const ProductKey& key, int number)
+{
+    execDetailAlone(db, QStringLiteral("delete from TAMPRO where ") + kDetailWhere + QStringLiteral(" and SEQUENCIATAM = :N"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}}));
+}
+
+void ProductSizes::removeAll(QSqlDatabase db, const ProductKey& key)
+{
+    execDetailAlone(db, QStringLiteral("delete from TAMPRO where ") + kDetailWhere, productDetailKey(key));
+}
+
+void ProductSizes::change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& size,
+                          const QVariant& quantity)
+{
+    execDetailAlone(db,
+              QStringLiteral("update TAMPRO set SEQUENCIATAM = :N, TAMANHO = :T, QTDVEN = :Q where ") + kDetailWhere
+                  + QStringLiteral(" and SEQUENCIATAM = :OldN"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("N"), number}, {QStringLiteral("T"), size},
+                                    {QStringLiteral("Q"), quantity.isNull() ? QVariant(QMetaType::fromType<double>())
+                                                                            : QVariant(quantity.toDouble())},
+                                    {QStringLiteral("OldN"), oldNumber}}));
+}
+
+ProductSizes::Transfer ProductSizes::transferGrid(QSqlDatabase db, const ProductKey& key, int gridSeq)
+{
+    Transfer out;
+    TxGuard tx(db);
+    QSqlQuery grid = Sql::exec(tx.db(), QStringLiteral("select * from REPTAM where CODIGOREP = :Rep and SEQ = :Seq"),
+                               {{QStringLiteral("Rep"), key.company}, {QStringLiteral("Seq"), gridSeq}});
+    if (!grid.next())
+        return out; // no grid: the product keeps its sizes
+    out.gridFound = true;
+    Sql::exec(tx.db(), QStringLiteral("delete from TAMPRO where ") + kDetailWhere, productDetailKey(key));
+    Sql::exec(tx.db(),
+              QStringLiteral("update PRODUTO set SEQTAM = :Grade where COD_LINHA = :KqRep and COD_CLASSE = :KqCla "
+                             "and SEQ_USUARIO = :KqSeq"),
+              withKeyParams(productDetailKey(key), {{QStringLiteral("Grade"), gridSeq}}));
+    const QSqlRecord r = grid.record();
+    for (int i = 1; i <= 20; ++i) {
+        const QString col = QStringLiteral("T%1").arg(i);
+        if (r.indexOf(col) < 0 || !sizeFilledIn(grid.value(col)))
+            continue;
+        if (i > kCopiedPositions) {
+            out.positionsLeftOut << col;
+            continue;
+        }
+        insertProductSize(tx.db(), key, ++out.sizes, grid.value(col).toString().trimmed());
+    }
+    tx.commit();
+    return out;
+}
+
+QString ProductSizes::leftOutNotice(const QStringList& positions)
+{
+    if (positions.isEmpty())
+        return {};
+    return QStringLiteral("Tamanhos não transferidos (os pedidos levam até 15 tamanhos): ") + positions.join(QStringLiteral(", "));
+}
+
+// --- dated discount ---
+
+bool ProDesDatStore::ensureTable()
+{
+    try {
+        Sql::exec(db_, QStringLiteral("select first 1 ID from ProDesDat"));
+        return false;
+    } catch (const DbError&) {
+    }
+    const TableDef* t = SchemaCatalogue::builtIn().table(QStringLiteral("ProDesDat"), DbId::Trans);
+    if (!t)
+        throw DbError(QStringLiteral("TABELA ProDesDat FORA DO CATÁLOGO"));
+    Sql::exec(db_, createTableSql(*t));
+    for (const QString& s : createIndexSql(*t))
+        Sql::exec(db_, s);
+    return true;
+}
+
+std::optional<ProDesDatStore::Row> ProDesDatStore::find(int company, const QString& code) const
+{
+    QSqlQuery q = Sql::exec(db_,
+                            QStringLiteral("select first 1 ID, DATLIM, DESCONTO from ProDesDat where CODREP = :Rep "
+                                           "and CODPRO = :Pro ORDER BY ID desc"),
+                            {{QStringLiteral("Rep"), company}, {QStringLiteral("Pro"), code}});
+    if (!q.next())
+        return std::nullopt;
+    Row r;
+    r.id = q.value(0).toInt();
+    if (!q.value(1).isNull())
+        r.limit = q.value(1).toDate();
+    if (!q.value(2).isNull())
+        r.discount = q.value(2).toDouble();
+    return r;
+}
+
+int ProDesDatStore::save(int company, const QString& code, std::optional<QDate> limit, std::optional<double> discount)
+{
+    const QVariant date = limit && limit->isValid() ? QVariant(*limit) : QVariant(QMetaType::fromType<QDate>());
+    const QVariant disc = discount ? QVariant(*discount) : QVariant(QMetaType::fromType<double>());
+    if (const auto row = find(company, code)) {
+        execDetailAlone(db_, QStringLiteral("update ProDesDat set DATLIM = :D, DESCONTO = :Des where ID = :Id"),
+                  {{QStringLiteral("D"), date}, {QStringLiteral("Des"), disc}, {QStringLiteral("Id"), row->id}});
+        return row->id;
+    }
+    return saveWithNextKey(db_, QStringLiteral("ProDesDat"), QStringLiteral("ID"), [&](QSqlDatabase& tx, int id) {
+        Sql::exec(tx,
+                  QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) values (:Id, :Rep, :Des, :D, :Pro)"),
+                  {{QStringLiteral("Id"), id}, {QStringLiteral("Rep"), company}, {QStringLiteral("Des"), disc},
+                   {QStringLiteral("D"), date}, {QStringLiteral("Pro"), code}});
+    });
+}
+
+bool ProDesDatStore::remove(int company, const QString& code)
+{
+    const auto row = find(company, code);
+    if (!row)
+        return false;
+    execDetailAlone(db_, QStringLiteral("delete from ProDesDat where ID = :Id"), {{QStringLiteral("Id"), row->id}});
+    return true;
+}
+
+void ProDesDatStore::clearAll() { execDetailAlone(db_, QStringLiteral("delete from ProDesDat"), {}); }

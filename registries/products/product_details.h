@@ -1,0 +1,84 @@
+#pragma once
+#include "platform/core/money.h"
+#include "registries/products/product_store.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <optional>
+
+class SharedQuery;
+
+// The prices of a product per price table (PREPRO); one row per reference, compared exactly.
+namespace ProductPrices {
+void open(SharedQuery& q, const ProductKey& key);
+// Changes the reference's price, or adds the reference. True when a row was added.
+bool save(QSqlDatabase db, const ProductKey& key, const QString& reference, Money price);
+void remove(QSqlDatabase db, const ProductKey& key, const QString& reference);
+// An in-place edit of a row: its reference and price. Throws DbError (a reference the
+// product already has is a key clash).
+void change(QSqlDatabase db, const ProductKey& key, const QString& oldReference, const QString& reference, Money price);
+}
+
+// The colours of a product (CORPRO), numbered within the product.
+namespace ProductColours {
+// Ordered by the key, or in stored order.
+void open(SharedQuery& q, const ProductKey& key, bool ordered = true);
+// A new colour under the product's last number + 1 (1 for the first). Returns the number.
+int add(QSqlDatabase db, const ProductKey& key, const QString& description);
+void rename(QSqlDatabase db, const ProductKey& key, int number, const QString& description);
+void remove(QSqlDatabase db, const ProductKey& key, int number);
+void change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& description);
+}
+
+// The sizes of a product (TAMPRO), copied from a size grid of its company (REPTAM).
+namespace ProductSizes {
+constexpr int kCopiedPositions = 15; // documents carry T1 to T15
+
+void open(SharedQuery& q, const ProductKey& key);
+void openGrids(SharedQuery& q, int company);
+int add(QSqlDatabase db, const ProductKey& key, const QString& size);
+void remove(QSqlDatabase db, const ProductKey& key, int number);
+void removeAll(QSqlDatabase db, const ProductKey& key);
+// An in-place edit: number, name and closed-grid quantity (null: none).
+void change(QSqlDatabase db, const ProductKey& key, int oldNumber, int number, const QString& size,
+            const QVariant& quantity);
+
+struct Transfer {
+    bool gridFound = false;
+    int sizes = 0;                // sizes the product has now
+    QStringList positionsLeftOut; // filled positions after T15 ("T17")
+};
+// Replaces the product's sizes by the grid's filled positions T1 to T15, numbered 1.., and
+// records the grid in SEQTAM, in one transaction. A grid that does not exist changes nothing.
+Transfer transferGrid(QSqlDatabase db, const ProductKey& key, int gridSeq);
+// The notice naming the positions a transfer left out; empty when none.
+QString leftOutNotice(const QStringList& positions);
+}
+
+// The dated discount of a company and factory code (ProDesDat): the pair's row is the one with
+// the highest ID.
+class ProDesDatStore {
+public:
+    struct Row {
+        int id = 0;
+        std::optional<QDate> limit;
+        std::optional<double> discount;
+    };
+
+    explicit ProDesDatStore(QSqlDatabase transfer) : db_(std::move(transfer)) {}
+
+    // Creates the table (from its catalogue entry) when reading it fails. True when made.
+    bool ensureTable();
+    std::optional<Row> find(int company, const QString& code) const;
+    // Updates the pair's row or inserts one under the next ID. Returns the ID.
+    int save(int company, const QString& code, std::optional<QDate> limit, std::optional<double> discount);
+    // False when the pair has no row.
+    bool remove(int company, const QString& code);
+    // Every row of every company, in one transaction (the table stays, other workstations may
+    // hold it open).
+    void clearAll();
+
+private:
+    QSqlDatabase db_;
+};

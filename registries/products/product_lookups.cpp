@@ -1,0 +1,55 @@
+#include "registries/products/product_lookups.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+
+namespace {
+std::optional<QString> lookupTableName(const QString& sql, int code)
+{
+    try {
+        QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans), sql, {{QStringLiteral("C"), code}});
+        if (q.next())
+            return q.value(0).toString();
+    } catch (const DbError&) {
+    }
+    return std::nullopt;
+}
+}
+
+namespace ProductLookups {
+
+std::optional<QString> companyName(int code)
+{
+    return lookupTableName(QStringLiteral("select NOME from REPRES where CODIGO = :C"), code);
+}
+
+std::optional<QString> className(int code)
+{
+    return lookupTableName(QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"), code);
+}
+
+std::optional<int> chosenCode(const QString& queryName, const QString& column)
+{
+    const QVariant v = DMTab->Q(queryName).value(column);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<int> fieldNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+}
+
+namespace ProductLookups {
+ProductKey currentProduct() { return ProductKey::of(DMTab->Q(QStringLiteral("QPro"))); }
+
+QString keyClashMessage() { return QStringLiteral("Registro já existe - alteração não gravada"); }
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// Reads of the company and class tables that the product windows show beside their fields.
+namespace ProductLookups {
+// The company's Nome; nothing when there is no such company.
+std::optional<QString> companyName(int code);
+// The class's Descricao; nothing when there is no such class.
+std::optional<QString> className(int code);
+// The current Codigo of a shared query after a look-up closed; nothing when none can be read.
+std::optional<int> chosenCode(const QString& queryName, const QString& column = QStringLiteral("CODIGO"));
+// The number a code field holds; nothing when it holds none.
+std::optional<int> fieldNumber(const QString& text);
+}
+
+#include "registries/products/product_store.h"
+
+namespace ProductLookups {
+// The product at the current row of QPro (the hand-off of the product registry).
+ProductKey currentProduct();
+// Message of an in-place edit refused because the row's key exists already.
+QString keyClashMessage();
+}

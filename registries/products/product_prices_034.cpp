@@ -1,0 +1,218 @@
+#include "registries/products/product_prices_034.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "registries/products/editable_query_model.h"
+#include "registries/products/product_details.h"
+#include "registries/products/product_lookups.h"
+#include "registries/products/product_numbers.h"
+#include "ui/messages.h"
+#include "ui/registry_fields.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+SharedQuery& pricesQuery034() { return DMTab->Q(QStringLiteral("QPrePro")); }
+}
+
+TRepForDet034::TRepForDet034(QWidget* parent) : StyledWindow(parent)
+{
+    setObjectName(QStringLiteral("TRepForDet034"));
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    auto* outer = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Associa preços ao produto - 034"), this);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    outer->addWidget(title);
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+    auto* left = new QWidget(this);
+    auto* form = new QFormLayout(left);
+    Lp = new QLabel(left);
+    Lp->setObjectName(QStringLiteral("Lp"));
+    Lp->setStyleSheet(QStringLiteral("color: red; text-decoration: underline;"));
+    form->addRow(Lp);
+    Referencia = RegistryFields::caseEdit(left, QStringLiteral("Referencia"), 20);
+    form->addRow(QStringLiteral("Referência"), Referencia);
+    Preco = RegistryFields::digitsEdit(left, QStringLiteral("Preco"), 12, QStringLiteral(","));
+    Preco->setAlignment(Qt::AlignRight);
+    form->addRow(QStringLiteral("Preço"), Preco);
+    Grava = new QPushButton(QStringLiteral("GRAVA"), left);
+    Grava->setObjectName(QStringLiteral("Grava"));
+    form->addRow(Grava);
+    body->addWidget(left, 1);
+
+    auto* right = new QWidget(this);
+    auto* rl = new QVBoxLayout(right);
+    DBGrid1 = new QTableView(right);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    model_ = new EditableQueryModel(
+        pricesQuery034(), {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 200}, {QStringLiteral("PRECO"), QStringLiteral("PRECO"), 120}},
+        {QStringLiteral("REFERENCIA"), QStringLiteral("PRECO")},
+        [this](const QVariantMap& row, const QString& field, const QVariant& value) { return writeCell(row, field, value); },
+        this);
+    DBGrid1->setModel(model_);
+    rl->addWidget(DBGrid1, 1);
+    SpeedButton1 = new QPushButton(QStringLiteral("SELECIONA"), right);
+    SpeedButton12 = new QPushButton(QStringLiteral("ELIMINA REGISTRO"), right);
+    rl->addWidget(SpeedButton1);
+    rl->addWidget(SpeedButton12);
+    body->addWidget(right, 1);
+    resize(900, 520);
+
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
+        if (c.isValid())
+            pricesQuery034().seek(c.row());
+    });
+    connect(Grava, &QPushButton::clicked, this, &TRepForDet034::GravaClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet034::SelecionaClick);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TRepForDet034::SelecionaClick);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet034::EliminaClick);
+
+    StyleFormOnCreate();
+    conventions().setEscCloses(Referencia);
+    conventions().setEscTarget(Preco, Referencia);
+    conventions().setEscTarget(Grava, Preco);
+    conventions().watchField(Grava);
+    Referencia->installEventFilter(this);
+    Preco->installEventFilter(this);
+}
+
+void TRepForDet034::showEvent(QShowEvent* event)
+{
+    StyledWindow::showEvent(event);
+    if (JaFez == 1)
+        return;
+    JaFez = 1;
+    OpenPriceList();
+    Referencia->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet034::OpenPriceList(bool toLast)
+{
+    try {
+        ProductPrices::open(pricesQuery034(), ProductLookups::currentProduct());
+        if (toLast)
+            pricesQuery034().last();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    model_->refresh();
+    if (pricesQuery034().hasRow())
+        DBGrid1->setCurrentIndex(model_->index(pricesQuery034().rowIndex(), 0));
+}
+
+void TRepForDet034::ShowPriceOfReference()
+{
+    OpenPriceList();
+    SharedQuery& q = pricesQuery034();
+    if (q.first())
+        do
+            if (q.text(QStringLiteral("REFERENCIA")) == Referencia->text()) {
+                Preco->setText(q.money(QStringLiteral("PRECO")).toString(2, true));
+                return;
+            }
+        while (q.next());
+}
+
+void TRepForDet034::GravaClick()
+{
+    ErroGra = 0;
+    if (Referencia->text().isEmpty()) {
+        ErroGra = 1;
+        Preco->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Preco->text().isEmpty())
+        Preco->setText(QStringLiteral("0"));
+    try {
+        ProductPrices::save(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), Referencia->text(),
+                            ProductNumbers::readOrZero(Preco->text()));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    OpenPriceList(true);
+    Preco->clear();
+    Referencia->clear();
+    Referencia->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet034::SelecionaClick()
+{
+    if (!pricesQuery034().hasRow())
+        return;
+    Referencia->setText(pricesQuery034().text(QStringLiteral("REFERENCIA")));
+    ShowPriceOfReference();
+    Preco->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet034::EliminaClick()
+{
+    if (!pricesQuery034().hasRow())
+        return;
+    try {
+        ProductPrices::remove(DMTab->db(DbId::Trans), ProductLookups::currentProduct(),
+                              pricesQuery034().text(QStringLiteral("REFERENCIA")));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    OpenPriceList(true);
+    ShowMessageForm(QStringLiteral("Registro Excluído"));
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet034::writeCell(const QVariantMap& row, const QString& field, const QVariant& value)
+{
+    const QString oldRef = row.value(QStringLiteral("REFERENCIA")).toString();
+    QString ref = oldRef;
+    Money price = Money::fromVariant(row.value(QStringLiteral("PRECO")));
+    if (field == QLatin1String("REFERENCIA")) {
+        ref = value.toString().trimmed().toUpper().left(20);
+        if (ref.isEmpty())
+            return false;
+    } else {
+        price = ProductNumbers::readOrZero(value.toString()).rounded(2);
+    }
+    try {
+        ProductPrices::change(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), oldRef, ref, price);
+    } catch (const DbError& e) {
+        ShowMessageForm(isKeyClash(e) ? ProductLookups::keyClashMessage() : e.display());
+        return false;
+    }
+    const int keep = pricesQuery034().rowIndex();
+    OpenPriceList();
+    pricesQuery034().seek(keep);
+    return true;
+}
+
+bool TRepForDet034::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        Key2 = static_cast<QKeyEvent*>(event)->key();
+    } else if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && !IsWindowSwitch(event)) {
+        if (watched == Referencia && type == QEvent::FocusIn) {
+            Key2 = 0;
+            Preco->clear();
+        } else if (watched == Referencia && Key2 != Qt::Key_Escape) {
+            ShowPriceOfReference();
+        } else if (watched == Preco && type == QEvent::FocusOut && Key2 != Qt::Key_Escape) {
+            Preco->setText(ProductNumbers::normalised(Preco->text()));
+        }
+    }
+    return StyledWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,1082 @@
+#include "registries/products/products_032.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "registries/products/class_lookup_025.h"
+#include "registries/products/product_details.h"
+#include "registries/products/product_lookups.h"
+#include "registries/products/product_numbers.h"
+#include "ui/lookup_list_model.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+#include "ui/radio_group.h"
+#include "ui/registry_fields.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+SharedQuery& productQuery032() { return DMTab->Q(QStringLiteral("QPro")); }
+QSqlDatabase transDb032() { return DMTab->db(DbId::Trans); }
+
+const QString kProductLookup = QStringLiteral("TRepForDet033");
+const QString kDuplicate = QStringLiteral("INCLUINDO - SERÁ DUPLICADO!");
+const QString kNotInChangeMode = QStringLiteral(
+    "Você deve Cadastrar o pruduto e clicar em SELECIONAR PARA ALTERAR, para depois associcar!");
+
+QPushButton* button032(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}
+
+TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
+{
+    setObjectName(QStringLiteral("TRepForDet032"));
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    auto* title = new QLabel(QStringLiteral("Cadastro de produtos - 032"), this);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    QFont tf = title->font();
+    tf.setPointSize(14);
+    title->setFont(tf);
+    outer->addWidget(title);
+
+    auto* middle = new QHBoxLayout;
+    outer->addLayout(middle, 1);
+    auto* tela1 = new QWidget(this);
+    tela1->setObjectName(QStringLiteral("Tela1"));
+    auto* grid = new QGridLayout(tela1);
+    grid->setContentsMargins(2, 2, 2, 2);
+    middle->addWidget(tela1, 3);
+
+    int row = 0;
+    auto place = [&](const QString& label, QWidget* field, int col = 0, int span = 1) {
+        auto* l = new QLabel(label, tela1);
+        grid->addWidget(l, row, col);
+        grid->addWidget(field, row, col + 1, 1, span);
+        order_.append(field);
+    };
+    auto withF2 = [&](QLineEdit* field, QWidget*& f2, QLabel*& info) {
+        auto* box = new QWidget(tela1);
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(field, 1);
+        f2 = button032(QStringLiteral("F2"), box);
+        h->addWidget(f2);
+        if (info) {
+            info->setParent(box);
+            h->addWidget(info, 2);
+        }
+        return box;
+    };
+
+    CodigoRep = RegistryFields::digitsEdit(tela1, QStringLiteral("CodigoRep"), 6);
+    CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
+    LR = new QLabel;
+    LR->setObjectName(QStringLiteral("LR"));
+    LR->setStyleSheet(QStringLiteral("color: red;"));
+    QWidget* repF2 = nullptr;
+    QWidget* repBox = withF2(CodigoRep, repF2, LR);
+    grid->addWidget(new QLabel(QStringLiteral("Codigo representada"), tela1), row, 0);
+    grid->addWidget(repBox, row++, 1, 1, 3);
+    order_.append(CodigoRep);
+
+    CodCla = RegistryFields::digitsEdit(tela1, QStringLiteral("CodCla"), 6);
+    CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
+    LC = new QLabel;
+    LC->setObjectName(QStringLiteral("LC"));
+    LC->setStyleSheet(QStringLiteral("color: red;"));
+    QWidget* claF2 = nullptr;
+    QWidget* claBox = withF2(CodCla, claF2, LC);
+    grid->addWidget(new QLabel(QStringLiteral("Código classe"), tela1), row, 0);
+    grid->addWidget(claBox, row++, 1, 1, 3);
+    order_.append(CodCla);
+
+    Colecao = new QLineEdit(tela1);
+    Colecao->setObjectName(QStringLiteral("Colecao"));
+    Colecao->setMaxLength(60);
+    QLabel* noInfo = nullptr;
+    QWidget* colF2 = nullptr;
+    QWidget* colBox = withF2(Colecao, colF2, noInfo);
+    grid->addWidget(new QLabel(QStringLiteral("Selecione a Coleção"), tela1), row, 0);
+    grid->addWidget(colBox, row++, 1, 1, 3);
+    order_.append(Colecao);
+
+    COD_DA_FABRICA = RegistryFields::caseEdit(tela1, QStringLiteral("COD_DA_FABRICA"), 20);
+    place(QStringLiteral("Codigo do produto"), COD_DA_FABRICA);
+    Sit = new QLabel(QStringLiteral("SITUAÇÃO"), tela1);
+    Sit->setObjectName(QStringLiteral("Sit"));
+    Sit->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Sit->setAlignment(Qt::AlignCenter);
+    grid->addWidget(Sit, row++, 2, 1, 2);
+    UNIDADE = RegistryFields::caseEdit(tela1, QStringLiteral("UNIDADE"), 3);
+    place(QStringLiteral("Unidade"), UNIDADE);
+    COD_BARRA = RegistryFields::caseEdit(tela1, QStringLiteral("COD_BARRA"), 20);
+    place(QStringLiteral("Código de Barra"), COD_BARRA, 2);
+    ++row;
+    PRECO_VENDA = RegistryFields::digitsEdit(tela1, QStringLiteral("PRECO_VENDA"), 18, QStringLiteral(","));
+    place(QStringLiteral("Preço"), PRECO_VENDA);
+    PERCIPI = RegistryFields::digitsEdit(tela1, QStringLiteral("PERCIPI"), 8, QStringLiteral(","));
+    place(QStringLiteral("Ipi"), PERCIPI, 2);
+    ++row;
+    SUBTRI = RegistryFields::digitsEdit(tela1, QStringLiteral("SUBTRI"), 8, QStringLiteral(","));
+    place(QStringLiteral("S.T"), SUBTRI);
+    PERCOM = RegistryFields::digitsEdit(tela1, QStringLiteral("PERCOM"), 8, QStringLiteral(","));
+    place(QStringLiteral("Per.Comissão"), PERCOM, 2);
+    ++row;
+    EMBALAGEM1 = RegistryFields::caseEdit(tela1, QStringLiteral("EMBALAGEM1"), 20);
+    place(QStringLiteral("Embalagem"), EMBALAGEM1);
+    Altura = RegistryFields::digitsEdit(tela1, QStringLiteral("Altura"), 12, QStringLiteral(","));
+    place(QStringLiteral("Altura (m)"), Altura, 2);
+    ++row;
+    Largura = RegistryFields::digitsEdit(tela1, QStringLiteral("Largura"), 12, QStringLiteral(","));
+    place(QStringLiteral("Largura (m)"), Largura);
+    Profundidade = RegistryFields::digitsEdit(tela1, QStringLiteral("Profundidade"), 12, QStringLiteral(","));
+    place(QStringLiteral("Profundidade (m)"), Profundidade, 2);
+    ++row;
+    Peso = RegistryFields::digitsEdit(tela1, QStringLiteral("Peso"), 12, QStringLiteral(","));
+    place(QStringLiteral("Peso (kg)"), Peso);
+    // The colour list stands beside the weight, under the package's column.
+    MemoCor = new QPlainTextEdit(tela1);
+    MemoCor->setObjectName(QStringLiteral("MemoCor"));
+    MemoCor->setMaximumHeight(70);
+    auto* memoLabel = new QLabel(QStringLiteral("Cores/mod. por linha ( ↓ Inclui )"), tela1);
+    memoLabel->setWordWrap(true);
+    grid->addWidget(memoLabel, row, 2);
+    grid->addWidget(MemoCor, row, 3, 2, 1);
+    order_.append(MemoCor);
+    ++row;
+    ++row;
+    DESCRICAO = RegistryFields::caseEdit(tela1, QStringLiteral("DESCRICAO"), 250);
+    place(QStringLiteral("Descrição"), DESCRICAO, 0, 3);
+    ++row;
+    Grava = new QPushButton(QStringLiteral("GRAVA"), tela1);
+    Grava->setObjectName(QStringLiteral("Grava"));
+    grid->addWidget(Grava, row++, 1);
+    order_.append(Grava);
+    Ativado = new RadioGroup(QStringLiteral("Situação"),
+                             {QStringLiteral("Ativado"), QStringLiteral("Desativado"), QStringLiteral("Lançamento"),
+                              QStringLiteral("Outlet (não incide descontos) "), QStringLiteral("Promoção")},
+                             tela1, Qt::Vertical, -1);
+    Ativado->setObjectName(QStringLiteral("Ativado"));
+    LanPorRef = new RadioGroup(QStringLiteral("Lançamentos no pedido"),
+                               {QStringLiteral("Normal"), QStringLiteral("Por referência"), QStringLiteral("Por Côres"),
+                                QStringLiteral("Por Côres gera lanç. em linha")},
+                               tela1, Qt::Vertical, -1);
+    LanPorRef->setObjectName(QStringLiteral("LanPorRef"));
+    grid->addWidget(Ativado, row, 0, 1, 2);
+    grid->addWidget(LanPorRef, row++, 2, 1, 2);
+    AutCor = new QCheckBox(QStringLiteral("Associa cor/mod. ao gravar"), tela1);
+    AutPre = new QCheckBox(QStringLiteral("Associa preços ao gravar"), tela1);
+    AutTam = new QCheckBox(QStringLiteral("Associa tamanhos ao gravar"), tela1);
+    BitBtn1 = new QPushButton(QStringLiteral("+ controle"), tela1);
+    grid->addWidget(AutCor, row, 0, 1, 2);
+    grid->addWidget(AutPre, row++, 2, 1, 2);
+    grid->addWidget(AutTam, row, 0, 1, 2);
+    grid->addWidget(BitBtn1, row++, 2);
+    grid->setRowStretch(row, 1);
+
+    // The collection list, over the fields when called.
+    TelaCon = new QWidget(tela1);
+    TelaCon->setObjectName(QStringLiteral("TelaCon"));
+    TelaCon->setAutoFillBackground(true);
+    auto* cl = new QVBoxLayout(TelaCon);
+    LBCON = new QListWidget(TelaCon);
+    LBCON->setObjectName(QStringLiteral("LBCON"));
+    cl->addWidget(LBCON);
+    auto* conPick = new QPushButton(QStringLiteral("SELECIONA"), TelaCon);
+    auto* conCancel = new QPushButton(QStringLiteral("CANCELA"), TelaCon);
+    auto* cb = new QHBoxLayout;
+    cb->addWidget(conCancel);
+    cb->addWidget(conPick);
+    cl->addLayout(cb);
+    TelaCon->resize(320, 260);
+    TelaCon->hide();
+
+    // The dated discount panel.
+    TelDes = new QWidget(tela1);
+    TelDes->setObjectName(QStringLiteral("TelDes"));
+    TelDes->setAutoFillBackground(true);
+    auto* dl = new QVBoxLayout(TelDes);
+    auto* memo = new QPlainTextEdit(TelDes);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setPlainText(QStringLiteral("Aqui vc terá duas opções:\n"
+                                      "1 - Se colocar uma, data o sistema avisará que este produto estará desponível\n"
+                                      "     a partir desta.\n"
+                                      "2 - Se for colocado um desconto, o sistema aplicará automaticamente no\n"
+                                      "     pedidos/orçamento"));
+    dl->addWidget(memo, 1);
+    auto* df = new QFormLayout;
+    DatLim = new QLineEdit(TelDes);
+    DatLim->setObjectName(QStringLiteral("DatLim"));
+    DatLim->setInputMask(QStringLiteral("99/99/9999;_"));
+    df->addRow(QStringLiteral("Data limite do desativamento"), DatLim);
+    DesApl = RegistryFields::digitsEdit(TelDes, QStringLiteral("DesApl"), 10, QStringLiteral(","));
+    df->addRow(QStringLiteral("Desconto aplicado nos ped/orc"), DesApl);
+    dl->addLayout(df);
+    auto* db = new QHBoxLayout;
+    Gravar = new QPushButton(QStringLiteral("Gravar"), TelDes);
+    EliminaDes = new QPushButton(QStringLiteral("Elimina"), TelDes);
+    ZeraRecria = new QPushButton(QStringLiteral("Zera e recria a tabelade controle"), TelDes);
+    CancelaDes = new QPushButton(QStringLiteral("Cancela"), TelDes);
+    db->addWidget(Gravar);
+    db->addStretch(1);
+    db->addWidget(EliminaDes);
+    db->addWidget(ZeraRecria);
+    db->addWidget(CancelaDes);
+    dl->addLayout(db);
+    TelDes->resize(640, 300);
+    TelDes->hide();
+
+    // The product list.
+    auto* tela2 = new QWidget(this);
+    tela2->setObjectName(QStringLiteral("Tela2"));
+    auto* l2 = new QVBoxLayout(tela2);
+    DBGrid1 = new QTableView(tela2);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    model_ = new SharedQueryModel(productQuery032(),
+                                  {{QStringLiteral("COD_DA_FABRICA"), QStringLiteral("COD.PRODUTO"), 110},
+                                   {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 220},
+                                   {QStringLiteral("PRECO_VENDA"), QStringLiteral("PREÇO"), 80},
+                                   {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE"), 60},
+                                   {QStringLiteral("EMBALAGEM1"), QStringLiteral("EMBALAGEM"), 90},
+                                   {QStringLiteral("LINHA"), QStringLiteral("COLEÇÃO"), 90},
+                                   {QStringLiteral("PERCIPI"), QStringLiteral("PERC.IPI"), 60},
+                                   {QStringLiteral("SUBTRI"), QStringLiteral("SUB.TRIBUTÃRIA"), 90},
+                                   {QStringLiteral("PERCOM"), QStringLiteral("PERCOM"), 60}},
+                                  this);
+    DBGrid1->setModel(model_);
+    l2->addWidget(DBGrid1, 1);
+    Aguarde = new QLabel(QStringLiteral("AGUARDE... ELIMINANDO OS REGISTROS"), tela2);
+    MosPro = new QLabel(QStringLiteral("PRODUTO"), tela2);
+    MosPro->setObjectName(QStringLiteral("MosPro"));
+    ActivityIndicator1 = new ProgressStrip(tela2);
+    ActivityIndicator1->setFixedHeight(12);
+    for (QWidget* w : {static_cast<QWidget*>(Aguarde), static_cast<QWidget*>(MosPro), static_cast<QWidget*>(ActivityIndicator1)}) {
+        l2->addWidget(w);
+        w->hide();
+    }
+    auto* gb = new QHBoxLayout;
+    Seleciona = new QPushButton(QStringLiteral("SELECIONA "), tela2);
+    EliminaPosicionado = new QPushButton(QStringLiteral("ELIMINA REGISTRO POSICIONADO"), tela2);
+    EliminaTodos = new QPushButton(QStringLiteral("ELIMINA TODOS"), tela2);
+    gb->addWidget(Seleciona);
+    gb->addWidget(EliminaPosicionado);
+    gb->addWidget(EliminaTodos);
+    l2->addLayout(gb);
+    middle->addWidget(tela2, 2);
+
+    auto* foot = new QWidget(this);
+    foot->setObjectName(QStringLiteral("TelaRodape"));
+    auto* fl = new QHBoxLayout(foot);
+    CadastraClasse = button032(QStringLiteral("Cadastra classe"), foot);
+    AssociaCores = button032(QStringLiteral("Associa côres"), foot);
+    CadastraCores = button032(QStringLiteral("Cadastra cores"), foot);
+    AssociaPrecos = button032(QStringLiteral("Associa preços"), foot);
+    CadastraColecao = button032(QStringLiteral("Cadastra coleção"), foot);
+    AssociaTamanhos = button032(QStringLiteral("Associa tamanhos"), foot);
+    Consulta = button032(QStringLiteral("Consulta"), foot);
+    for (QPushButton* b : {CadastraClasse, AssociaCores, CadastraCores, AssociaPrecos, CadastraColecao, AssociaTamanhos, Consulta})
+        fl->addWidget(b);
+    fl->addStretch(1);
+    outer->addWidget(foot);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TRepForDet032::DuplicateWarningTick);
+
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
+        if (c.isValid())
+            productQuery032().seek(c.row());
+    });
+    connect(static_cast<QPushButton*>(repF2), &QPushButton::clicked, this, [this] {
+        windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+        const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
+        CodigoRep->setText(code ? QString::number(*code) : QStringLiteral("0"));
+        CheckCompanyCode();
+    });
+    connect(static_cast<QPushButton*>(claF2), &QPushButton::clicked, this, [this] {
+        if (!ProductLookups::fieldNumber(CodigoRep->text())) {
+            ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
+            CodigoRep->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        const int rep = CodigoRep->text().toInt();
+        windowRegistry().showModal(QStringLiteral("TRepForDet025"), [rep](QWidget* w) {
+            if (auto* l = qobject_cast<TRepForDet025*>(w))
+                l->CodRep = rep;
+        });
+        const auto code = ProductLookups::chosenCode(QStringLiteral("QCla"));
+        CodCla->setText(code ? QString::number(*code) : QStringLiteral("0"));
+    });
+    connect(static_cast<QPushButton*>(colF2), &QPushButton::clicked, this, &TRepForDet032::ShowCollectionList);
+    connect(conPick, &QPushButton::clicked, this, [this] { PickCollection(true); });
+    connect(conCancel, &QPushButton::clicked, this, [this] { PickCollection(false); });
+    connect(LBCON, &QListWidget::itemDoubleClicked, this, [this] { PickCollection(true); });
+    connect(Grava, &QPushButton::clicked, this, &TRepForDet032::GravaClick);
+    connect(Seleciona, &QPushButton::clicked, this, &TRepForDet032::SelecionaClick);
+    connect(EliminaPosicionado, &QPushButton::clicked, this, &TRepForDet032::EliminaPosicionadoClick);
+    connect(EliminaTodos, &QPushButton::clicked, this, &TRepForDet032::EliminaTodosClick);
+    connect(Consulta, &QPushButton::clicked, this, &TRepForDet032::ConsultaClick);
+    connect(AssociaCores, &QPushButton::clicked, this, [this] { AssociaClick(QStringLiteral("TRepForDet035")); });
+    connect(AssociaPrecos, &QPushButton::clicked, this, [this] { AssociaClick(QStringLiteral("TRepForDet034")); });
+    connect(AssociaTamanhos, &QPushButton::clicked, this, [this] { AssociaClick(QStringLiteral("TRepForDet036")); });
+    connect(CadastraClasse, &QPushButton::clicked, this, [] { windowRegistry().showModeless(QStringLiteral("TRepForDet024")); });
+    connect(CadastraCores, &QPushButton::clicked, this, [] { windowRegistry().showModeless(QStringLiteral("TRepForDet026")); });
+    connect(CadastraColecao, &QPushButton::clicked, this, [] { windowRegistry().showModeless(QStringLiteral("TRepForDet028")); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TRepForDet032::OpenDatedDiscount);
+    connect(Gravar, &QPushButton::clicked, this, &TRepForDet032::GravarDesconto);
+    connect(EliminaDes, &QPushButton::clicked, this, &TRepForDet032::EliminaDesconto);
+    connect(ZeraRecria, &QPushButton::clicked, this, &TRepForDet032::ZeraERecria);
+    connect(CancelaDes, &QPushButton::clicked, this, &TRepForDet032::CancelaDesconto);
+
+    QWidget* prev = nullptr;
+    for (QWidget* w : order_) {
+        if (prev)
+            setTabOrder(prev, w);
+        prev = w;
+    }
+    resize(1300, 700);
+
+    WindowStyle style;
+    style.restingColour = bgrColour(Colours::RestingWarm);
+    StyleFormOnCreate(style);
+    WindowConventions& c = conventions();
+    c.setEscCloses(CodigoRep);
+    for (int i = 1; i < order_.size(); ++i)
+        c.setEscTarget(order_.at(i), order_.at(i - 1));
+    c.setEscTarget(BitBtn1, DESCRICAO);
+    c.setEnterTarget(DesApl, DatLim);
+    c.setEscTarget(DesApl, DatLim);
+    c.setEnterTarget(DatLim, DesApl);
+    for (QWidget* w : order_)
+        w->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(LBCON), static_cast<QWidget*>(DatLim), static_cast<QWidget*>(DesApl)})
+        w->installEventFilter(this);
+    // 033 comes later: "Consulta" waits for it.
+    Consulta->setEnabled(windowRegistry().isAvailable(kProductLookup));
+}
+
+QList<QLineEdit*> TRepForDet032::numberFields() const
+{
+    return {PRECO_VENDA, PERCIPI, SUBTRI, PERCOM, Altura, Largura, Profundidade, Peso};
+}
+
+QString TRepForDet032::numberFormat(QLineEdit* f, const QString& text) const
+{
+    // Price and dimensions with thousands points, the percentages without.
+    const bool thousands = f == PRECO_VENDA || f == Altura || f == Largura || f == Profundidade || f == Peso;
+    return ProductNumbers::readOrZero(text).toString(2, thousands);
+}
+
+void TRepForDet032::showEvent(QShowEvent* event)
+{
+    StyledWindow::showEvent(event);
+    Consulta->setEnabled(windowRegistry().isAvailable(kProductLookup));
+    if (JaFez == 1)
+        return;
+    JaFez = 1;
+    try {
+        ProDesDatStore(transDb032()).ensureTable();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    setSit(QString());
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+    if (!CodigoRep->hasFocus())
+        CodigoRepEnter();
+}
+
+ProductFilter TRepForDet032::filter() const
+{
+    ProductFilter f;
+    f.company = CodigoRep->text().toInt();
+    if (!CodCla->text().trimmed().isEmpty())
+        f.classCode = CodCla->text().toInt();
+    f.collection = Colecao->text();
+    return f;
+}
+
+void TRepForDet032::setSit(const QString& text)
+{
+    Sit->setText(text);
+    Sit->setVisible(!text.isEmpty());
+}
+
+void TRepForDet032::closeProducts()
+{
+    productQuery032().close();
+    model_->refresh();
+}
+
+void TRepForDet032::remember(const ProductKey& k)
+{
+    CodLinPro = k.company;
+    CodClaPro = k.classCode;
+    SeqPro = k.seq;
+}
+
+void TRepForDet032::ClearProductFields()
+{
+    for (QLineEdit* f : {COD_DA_FABRICA, UNIDADE, COD_BARRA, PRECO_VENDA, PERCIPI, SUBTRI, PERCOM, EMBALAGEM1, Altura,
+                         Largura, Profundidade, Peso, DESCRICAO})
+        f->clear();
+    Ativado->setItemIndex(-1);
+    LanPorRef->setItemIndex(-1);
+}
+
+void TRepForDet032::ResetProductFields()
+{
+    ClearProductFields();
+    Ativado->setItemIndex(0);
+    LanPorRef->setItemIndex(0);
+    Cond = 0;
+}
+
+QStringList TRepForDet032::colourList() const { return MemoCor->toPlainText().split(u'\n'); }
+
+void TRepForDet032::CodigoRepEnter()
+{
+    Key2 = 0;
+    setSit(QString());
+    closeProducts();
+    Cond = 0;
+    LR->clear();
+    LC->clear();
+    ClearProductFields();
+}
+
+void TRepForDet032::CheckCompanyCode()
+{
+    if (Cond == 1)
+        return;
+    const QString t = CodigoRep->text().trimmed();
+    if (t.isEmpty() || t == QLatin1String("0")) {
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const auto name = ProductLookups::companyName(t.toInt())) {
+        LR->setText(*name);
+        CodCla->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TRepForDet032::CodClaEnter()
+{
+    closeProducts();
+    CodCla->setReadOnly(Cond == 1);
+    setSit(QString());
+    LC->clear();
+}
+
+void TRepForDet032::CheckClassCode()
+{
+    if (CodCla->text().trimmed().isEmpty())
+        CodCla->setText(QStringLiteral("0"));
+    const int cla = CodCla->text().toInt();
+    if (cla == 0)
+        return;
+    if (const auto name = ProductLookups::className(cla)) {
+        LC->setText(*name);
+        Colecao->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+        CodCla->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TRepForDet032::ColecaoEnter()
+{
+    closeProducts();
+    ResetProductFields();
+    ClearProductFields();
+    Cond = 0;
+    setSit(QString());
+}
+
+void TRepForDet032::ColecaoExit()
+{
+    RefreshProductGrid();
+    setSit(Cond == 1 ? QStringLiteral("ALTERANDO") : QStringLiteral("INCLUINDO"));
+}
+
+void TRepForDet032::ShowCollectionList()
+{
+    LBCON->clear();
+    VCon.clear();
+    try {
+        QSqlQuery q = Sql::exec(transDb032(),
+                                QStringLiteral("select CODIGO, DESCRICAO from LINHA where REPRESENTADA = :Rep or REPRESENTADA = 0"),
+                                {{QStringLiteral("Rep"), CodigoRep->text().toInt()}});
+        while (q.next()) {
+            LBCON->addItem(q.value(1).toString());
+            VCon.append(q.value(0).toInt());
+        }
+    } catch (const DbError&) {
+        ShowMessageForm(QStringLiteral("Não há COLEÇÃO"));
+        return;
+    }
+    TipCon = 3;
+    TelaCon->move(Colecao->mapTo(TelaCon->parentWidget(), QPoint(0, 0)).x(), 10);
+    TelaCon->show();
+    TelaCon->raise();
+    if (LBCON->count() > 0)
+        LBCON->setCurrentRow(0);
+    LBCON->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::PickCollection(bool take)
+{
+    const int row = LBCON->currentRow();
+    if (take && row >= 0 && row < VCon.size()) {
+        try {
+            const QVariant d = Sql::scalar(transDb032(), QStringLiteral("select DESCRICAO from LINHA where CODIGO = :C"),
+                                           {{QStringLiteral("C"), VCon.at(row)}});
+            if (!d.isNull())
+                Colecao->setText(d.toString());
+        } catch (const DbError&) {
+        }
+    }
+    TipCon = 0;
+    TelaCon->hide();
+    Colecao->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::FactoryCodeEnter()
+{
+    Key2 = 0;
+    Timer1->stop();
+    CorOri = 0;
+    Sit->hide();
+    QFont f = Sit->font();
+    f.setPointSize(12);
+    Sit->setFont(f);
+}
+
+void TRepForDet032::ExistenceCheck()
+{
+    QList<ProductKey> found;
+    try {
+        found = ProductStore(transDb032()).findByFactoryCode(filter(), COD_DA_FABRICA->text());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    if (!found.isEmpty()) {
+        if (Messages::ask(QStringLiteral("Registro Jé existe - Deseja Alterar?"), Messages::Buttons::YesNoCancel)
+            == Messages::Answer::Yes) {
+            Cond = 1;
+            Sit->setText(QStringLiteral("ALTERANDO"));
+            try {
+                ProductStore::openProduct(productQuery032(), found.first());
+            } catch (const DbError& e) {
+                ShowMessageForm(e.display());
+            }
+            remember(found.first());
+            LoadProductIntoForm();
+            Sit->show();
+            return;
+        }
+        Timer1->start();
+    }
+    Cond = 0;
+    Sit->setText(QStringLiteral("INCLUINDO"));
+    Ativado->setItemIndex(0);
+    LanPorRef->setItemIndex(0);
+    Sit->show();
+}
+
+void TRepForDet032::DuplicateWarningTick()
+{
+    if (Sit->isHidden()) {
+        Sit->setText(kDuplicate);
+        QFont f = Sit->font();
+        f.setPointSize(16);
+        Sit->setFont(f);
+        Sit->show();
+        CorOri = 1;
+    } else {
+        Sit->hide();
+        CorOri = 0;
+    }
+}
+
+void TRepForDet032::RefreshProductGrid()
+{
+    try {
+        ProductStore::openProducts(productQuery032(), filter());
+        if (SeqPro != 0) {
+            SharedQuery& q = productQuery032();
+            const int last = q.rowIndex();
+            bool found = false;
+            if (q.first())
+                do
+                    found = ProductKey::of(q) == rememberedKey();
+                while (!found && q.next());
+            if (!found)
+                q.seek(last);
+        }
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    model_->refresh();
+    if (productQuery032().hasRow())
+        DBGrid1->setCurrentIndex(model_->index(productQuery032().rowIndex(), 0));
+}
+
+void TRepForDet032::LoadProductIntoForm()
+{
+    SharedQuery& q = productQuery032();
+    if (!q.hasRow())
+        return;
+    const ProductRecord p = ProductRecord::fromRow(q.record());
+    const ProductKey key = ProductKey::of(q);
+    Ativado->setItemIndex(q.value(QStringLiteral("ATIVADO")).isNull() ? 0 : qBound(0, p.situation, 4));
+    LanPorRef->setItemIndex(q.value(QStringLiteral("LANPORREF")).isNull() ? 0 : qBound(0, p.entryMode, 3));
+    CodigoRep->setText(QString::number(key.company));
+    LR->setText(ProductLookups::companyName(key.company).value_or(QString()));
+    CodCla->setText(QString::number(key.classCode));
+    LC->setText(key.classCode != 0 ? ProductLookups::className(key.classCode).value_or(QString()) : QString());
+    Colecao->setText(p.collection);
+    COD_DA_FABRICA->setText(p.factoryCode);
+    UNIDADE->setText(p.unit);
+    DESCRICAO->setText(p.description);
+    COD_BARRA->setText(p.barcode);
+    EMBALAGEM1->setText(p.package);
+    PRECO_VENDA->setText(p.price.toString(2, true));
+    auto pct = [](double v) { return Money::fromDouble(v).toString(2, false); };
+    auto dim = [](double v) { return Money::fromDouble(v).toString(2, true); };
+    PERCIPI->setText(pct(p.ipi));
+    SUBTRI->setText(pct(p.st));
+    PERCOM->setText(pct(p.commission));
+    Altura->setText(dim(p.height));
+    Peso->setText(dim(p.weight));
+    Largura->setText(dim(p.width));
+    Profundidade->setText(dim(p.depth));
+    try {
+        MemoCor->setPlainText(ProductStore(transDb032()).colourList(key).join(u'\n'));
+    } catch (const DbError&) {
+        MemoCor->clear();
+    }
+}
+
+ProductRecord TRepForDet032::recordFromFields() const
+{
+    ProductRecord p;
+    p.company = CodigoRep->text().toInt();
+    p.classCode = CodCla->text().toInt();
+    p.factoryCode = COD_DA_FABRICA->text();
+    p.barcode = COD_BARRA->text();
+    p.unit = UNIDADE->text();
+    p.price = ProductNumbers::readOrZero(PRECO_VENDA->text());
+    p.description = DESCRICAO->text();
+    p.collection = Colecao->text();
+    p.ipi = ProductNumbers::readOrZero(PERCIPI->text()).toDouble();
+    p.package = EMBALAGEM1->text();
+    // No item chosen stores what the Enter path sets: "Ativado", "Normal".
+    p.situation = qMax(0, Ativado->itemIndex());
+    p.commission = ProductNumbers::readOrZero(PERCOM->text()).toDouble();
+    p.entryMode = qMax(0, LanPorRef->itemIndex());
+    p.st = ProductNumbers::readOrZero(SUBTRI->text()).toDouble();
+    p.height = ProductNumbers::readOrZero(Altura->text()).toDouble();
+    p.width = ProductNumbers::readOrZero(Largura->text()).toDouble();
+    p.depth = ProductNumbers::readOrZero(Profundidade->text()).toDouble();
+    p.weight = ProductNumbers::readOrZero(Peso->text()).toDouble();
+    return p;
+}
+
+void TRepForDet032::GravaClick()
+{
+    ErroGra = 0;
+    if (CodigoRep->text().trimmed().isEmpty() || COD_DA_FABRICA->text().trimmed().isEmpty()) {
+        ErroGra = 1;
+        ShowMessageForm(QStringLiteral("Dados inconsistentes!"));
+        COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    RegistryFields::fillEmpty({CodCla}, QStringLiteral("0"));
+    RegistryFields::fillEmpty({Colecao, UNIDADE, EMBALAGEM1, DESCRICAO, COD_BARRA});
+    RegistryFields::fillEmpty({PRECO_VENDA, PERCIPI, SUBTRI, PERCOM, Altura, Largura, Profundidade, Peso}, QStringLiteral("0"));
+    ProductRecord p = recordFromFields();
+    QVariantMap texts{{QStringLiteral("a"), p.factoryCode}, {QStringLiteral("b"), p.barcode}, {QStringLiteral("c"), p.unit},
+                      {QStringLiteral("d"), p.description}, {QStringLiteral("e"), p.collection},
+                      {QStringLiteral("f"), p.package}, {QStringLiteral("g"), MemoCor->toPlainText()}};
+    if (const QString refusal = RegistryStore::textRefusal(texts); !refusal.isEmpty()) {
+        ErroGra = 1;
+        ShowMessageForm(refusal);
+        return;
+    }
+    p.factoryCode = texts.value(QStringLiteral("a")).toString();
+    p.barcode = texts.value(QStringLiteral("b")).toString();
+    p.unit = texts.value(QStringLiteral("c")).toString();
+    p.description = texts.value(QStringLiteral("d")).toString();
+    p.collection = texts.value(QStringLiteral("e")).toString();
+    p.package = texts.value(QStringLiteral("f")).toString();
+    const QStringList colours = texts.value(QStringLiteral("g")).toString().split(u'\n');
+    ProductStore store(transDb032());
+    ProductKey key;
+    try {
+        if (Cond == 1) {
+            key = rememberedKey();
+            store.update(key, p, colours);
+        } else {
+            key = store.insert(p, colours);
+        }
+    } catch (const DbError& e) {
+        ErroGra = 1;
+        ShowMessageForm(e.display());
+        return;
+    }
+    const bool wasChange = Cond == 1;
+    Cond = 0;
+    remember(key);
+    RefreshProductGrid();
+    if (ProductKey::of(productQuery032()) != key)
+        ShowMessageForm(wasChange ? QStringLiteral("Erro ao ler depois que gravou!") : QStringLiteral("Erro ao ler o produto!"));
+    for (auto [box, window] : {std::pair{AutCor, QStringLiteral("TRepForDet035")}, std::pair{AutPre, QStringLiteral("TRepForDet034")},
+                               std::pair{AutTam, QStringLiteral("TRepForDet036")}}) {
+        if (!box->isChecked())
+            continue;
+        positionOnRemembered();
+        openProductWindow(window);
+    }
+    RefreshProductGrid();
+    COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+    MemoCor->clear();
+    ResetProductFields();
+}
+
+void TRepForDet032::positionOnRemembered()
+{
+    try {
+        ProductStore::openProducts(productQuery032(), {CodLinPro, std::nullopt, {}});
+        SharedQuery& q = productQuery032();
+        if (q.first())
+            while (ProductKey::of(q) != rememberedKey() && q.next()) {
+            }
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    model_->refresh();
+}
+
+void TRepForDet032::openProductWindow(const QString& window)
+{
+    const QString caption = productQuery032().text(QStringLiteral("COD_DA_FABRICA")) + QStringLiteral(" - ")
+        + productQuery032().text(QStringLiteral("DESCRICAO"));
+    windowRegistry().showModal(window, [caption](QWidget* w) {
+        if (auto* lp = w->findChild<QLabel*>(QStringLiteral("Lp")))
+            lp->setText(caption);
+    });
+}
+
+void TRepForDet032::SelecionaClick()
+{
+    if (!productQuery032().hasRow())
+        return;
+    Cond = 1;
+    setSit(QStringLiteral("ALTERANDO"));
+    remember(ProductKey::of(productQuery032()));
+    LoadProductIntoForm();
+    COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::ConsultaClick()
+{
+    if (!windowRegistry().isAvailable(kProductLookup))
+        return;
+    Key2 = 0;
+    const int rep = CodigoRep->text().toInt();
+    const int cla = CodCla->text().toInt();
+    const QString col = Colecao->text();
+    windowRegistry().showModal(kProductLookup, [&](QWidget* w) {
+        if (rep != 0)
+            w->setProperty("FilRepTra", rep);
+        if (cla != 0)
+            w->setProperty("FilClaTra", cla);
+        if (!col.isEmpty() && col != QLatin1String(".") && col != QLatin1String(".."))
+            w->setProperty("FilColTra", col);
+    });
+    if (!productQuery032().hasRow()) {
+        ShowMessageForm(QStringLiteral("Produto não selecionado!"));
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    remember(ProductKey::of(productQuery032()));
+    LoadProductIntoForm();
+    RefreshProductGrid();
+    Cond = 1;
+    setSit(QStringLiteral("ALTERANDO"));
+    COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::AssociaClick(const QString& window)
+{
+    if (Cond != 1) {
+        ShowMessageForm(kNotInChangeMode);
+        return;
+    }
+    if (window == QLatin1String("TRepForDet036"))
+        positionOnRemembered();
+    if (!productQuery032().hasRow() || productQuery032().value(QStringLiteral("DESCRICAO")).isNull()) {
+        ShowMessageForm(QStringLiteral("Selecione o produto!"));
+        return;
+    }
+    openProductWindow(window);
+    if (window == QLatin1String("TRepForDet035")) {
+        try {
+            MemoCor->setPlainText(ProductStore(transDb032()).colourList(rememberedKey()).join(u'\n'));
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+        }
+    }
+}
+
+void TRepForDet032::EliminaPosicionadoClick()
+{
+    if (!productQuery032().hasRow())
+        return;
+    if (Messages::ask(QStringLiteral("Elimina Registro Posicionado?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return;
+    try {
+        ProductStore(transDb032()).remove(ProductKey::of(productQuery032()));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    RefreshProductGrid();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+    ShowMessageForm(QStringLiteral("Registro Excluído"));
+}
+
+void TRepForDet032::EliminaTodosClick()
+{
+    if (Messages::ask(QStringLiteral("Elimina TODOS?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return;
+    EliminaTodos->setEnabled(false);
+    DBGrid1->setModel(nullptr);
+    DBGrid1->hide();
+    Aguarde->show();
+    MosPro->show();
+    ActivityIndicator1->show();
+    ActivityIndicator1->start();
+    QString failure;
+    try {
+        ProductStore(transDb032()).removeAll(filter(), [this](const QString& code) {
+            MosPro->setText(code);
+            ActivityIndicator1->advance();
+            QApplication::processEvents();
+        });
+    } catch (const DbError& e) {
+        failure = e.display();
+    }
+    ActivityIndicator1->stop();
+    Aguarde->hide();
+    MosPro->hide();
+    ActivityIndicator1->hide();
+    DBGrid1->setModel(model_);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
+        if (c.isValid())
+            productQuery032().seek(c.row());
+    });
+    DBGrid1->show();
+    RefreshProductGrid();
+    EliminaTodos->setText(QStringLiteral("ELIMINA TODOS"));
+    EliminaTodos->setEnabled(true);
+    if (failure.isEmpty())
+        ShowMessageForm(QStringLiteral("TODOS ELIMINADOS!!"));
+    else // one transaction: nothing was deleted
+        ShowMessageForm(QStringLiteral("NENHUM PRODUTO FOI ELIMINADO\n") + failure);
+}
+
+void TRepForDet032::OpenDatedDiscount()
+{
+    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
+    if (!rep) {
+        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    std::optional<ProDesDatStore::Row> row;
+    try {
+        row = ProDesDatStore(transDb032()).find(*rep, COD_DA_FABRICA->text());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    DatLim->clear();
+    DesApl->clear();
+    if (row && row->limit)
+        DatLim->setText(row->limit->toString(QStringLiteral("dd/MM/yyyy")));
+    if (row && row->discount)
+        DesApl->setText(Money::fromDouble(*row->discount).toString(2, false));
+    TelDes->move(0, 0);
+    TelDes->show();
+    TelDes->raise();
+    DatLim->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::GravarDesconto()
+{
+    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
+    if (!rep) {
+        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+        return;
+    }
+    const QDate date = QDate::fromString(DatLim->text(), QStringLiteral("dd/MM/yyyy"));
+    const auto disc = ProductNumbers::read(DesApl->text());
+    try {
+        ProDesDatStore(transDb032()).save(*rep, COD_DA_FABRICA->text(), date.isValid() ? std::optional<QDate>(date) : std::nullopt,
+                                       disc ? std::optional<double>(disc->toDouble()) : std::nullopt);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    TelDes->hide();
+    DESCRICAO->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::EliminaDesconto()
+{
+    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
+    if (!rep) {
+        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+        return;
+    }
+    try {
+        if (!ProDesDatStore(transDb032()).remove(*rep, COD_DA_FABRICA->text()))
+            return;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    ShowMessageForm(QStringLiteral("Registro excluído"));
+    DatLim->clear();
+}
+
+void TRepForDet032::ZeraERecria()
+{
+    if (Messages::ask(QStringLiteral("Vc vai eliminar a tabela completa e recria-la - CONFIRMA?"), Messages::Buttons::YesNoCancel)
+        != Messages::Answer::Yes)
+        return;
+    try {
+        // Emptied in one transaction: other workstations may hold the table open.
+        ProDesDatStore(transDb032()).clearAll();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet032::CancelaDesconto()
+{
+    TelDes->hide();
+    DESCRICAO->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet032::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int key = k->key();
+        if (watched == CodigoRep || watched == CodCla || watched == Colecao || watched == COD_DA_FABRICA)
+            Key2 = key;
+        if (watched == CodigoRep && key == Qt::Key_F2) {
+            windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+            const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
+            CodigoRep->setText(code ? QString::number(*code) : QStringLiteral("0"));
+            CheckCompanyCode();
+            return true;
+        }
+        if (watched == CodCla && key != Qt::Key_Escape && !ProductLookups::fieldNumber(CodigoRep->text())) {
+            ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
+            CodigoRep->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == Colecao && key == Qt::Key_F2) {
+            ShowCollectionList();
+            return true;
+        }
+        if (watched == LBCON && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+            PickCollection(key != Qt::Key_Escape);
+            return true;
+        }
+        if (watched == DatLim && key == Qt::Key_Escape) {
+            CancelaDesconto();
+            return true;
+        }
+        if (watched == MemoCor && key == Qt::Key_Down && MemoCor->textCursor().block().next() == QTextBlock()) {
+            // Down on the last line adds a line.
+            QTextCursor c = MemoCor->textCursor();
+            c.movePosition(QTextCursor::End);
+            c.insertText(QStringLiteral("\n"));
+            MemoCor->setTextCursor(c);
+            return true;
+        }
+    } else if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && !IsWindowSwitch(event)) {
+        const bool in = type == QEvent::FocusIn;
+        if (watched == CodigoRep) {
+            if (in)
+                CodigoRepEnter();
+            else if (Key2 != Qt::Key_Escape)
+                CheckCompanyCode();
+        } else if (watched == CodCla) {
+            if (in)
+                CodClaEnter();
+            else if (Key2 != Qt::Key_Escape)
+                CheckClassCode();
+        } else if (watched == Colecao) {
+            if (in) {
+                if (TipCon != 3)
+                    ColecaoEnter();
+            } else if (Key2 != Qt::Key_Escape && TipCon != 3) {
+                ColecaoExit();
+            }
+        } else if (watched == COD_DA_FABRICA) {
+            if (in) {
+                FactoryCodeEnter();
+            } else {
+                // Only Enter checks; Tab and the mouse leave without asking.
+                if (Key2 == Qt::Key_Return || Key2 == Qt::Key_Enter)
+                    ExistenceCheck();
+                Key2 = 0;
+            }
+        } else if (!in && watched == DesApl) {
+            DesApl->setText(ProductNumbers::readOrZero(DesApl->text()).toString(2, false));
+        } else if (!in) {
+            if (auto* f = qobject_cast<QLineEdit*>(watched); f && numberFields().contains(f))
+                f->setText(numberFormat(f, f->text()));
+        }
+    }
+    return StyledWindow::eventFilter(watched, event);
+}
