@@ -559,6 +559,8 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
                 PedidoRep->clear();
             else if (watched == ObsPed && out)
                 QMetaObject::invokeMethod(this, "ObsPedExit", Qt::QueuedConnection);
+            else if (watched == ObsPed && in)
+                QMetaObject::invokeMethod(this, "ObsPedEnter", Qt::QueuedConnection);
             else if (watched == COD_DA_FABRICA && in)
                 QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
         }
@@ -1026,6 +1028,17 @@ void TRepForDet037::GraCapClick()
     if (!saveHeader(&inserted))
         return;
     Pedido->setFocus();
+}
+
+void TRepForDet037::ObsPedEnter()
+{
+    if (state.Cond != 0)
+        return;
+    // the note belongs to a stored header
+    ShowMessageForm(OrderEntryState::headerFirstMessage());
+    state.Sai = 111;
+    showPage(OrderEntryState::Page::Header);
+    DataPedido->setFocus();
 }
 
 void TRepForDet037::ObsPedExit()

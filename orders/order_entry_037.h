@@ -141,6 +141,7 @@ public slots:
     void OpenOrderLookup();
     void GraCapItemClick();
     void GraCapClick();
+    void ObsPedEnter();
     void ObsPedExit();
     void CodDaFabricaEnter();
     void ShowCompanyOptionsPanel(bool show = true);

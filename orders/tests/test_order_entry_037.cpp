@@ -86,6 +86,9 @@ private slots:
         QCOMPARE(w->NaoGravou(), 0);
         QCOMPARE(w->state.Cond, 9);
         QCOMPARE(w->Tela1->currentIndex(), 1);
+        // working on the items marks the order in use
+        w->CodDaFabricaEnter();
+        QCOMPARE(order(db, 1).value("SEL").toString(), QStringLiteral("U"));
         // the second save updates
         w->Comprador->setText(QStringLiteral("JOSE"));
         w->ValTotPed->setText(QStringLiteral("1.234.567,89"));
@@ -185,6 +188,10 @@ private slots:
         QCOMPARE(rec.last().text, QStringLiteral("CAPA NÃO FOI GRAVADA!!! "));
         QCOMPARE(w->Tela1->currentIndex(), 0);
         QVERIFY(w->Pedido->text().isEmpty());
+        // nor the note
+        w->ObsPedEnter();
+        QCOMPARE(rec.last().text, QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO"));
+        QCOMPARE(w->Tela1->currentIndex(), 0);
     }
 
     void reopenMarksInUse()
