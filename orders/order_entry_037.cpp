@@ -641,6 +641,7 @@ void TRepForDet037::PedidoEnter()
     ClearOrderHeader();
     CondicaoPagamentoFinal->clear();
     state.Sai = 0;
+    insertedHere_ = 0;
     releaseReservation();
     setForecastMode(false);
     if (single) {
@@ -963,7 +964,9 @@ bool TRepForDet037::saveHeader(bool* insertedNew)
 {
     *insertedNew = false;
     try {
-        if (state.Cond != 0) {
+        // a header this window stored a moment ago is updated, even before the number field
+        // was left and the order read back
+        if (state.Cond != 0 || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt())) {
             store_.update(headerFromFields());
             return true;
         }
@@ -983,6 +986,7 @@ bool TRepForDet037::saveHeader(bool* insertedNew)
         }
         store_.insert(h, ParString(Par).at(ParPos::Preposto) == u'S');
         numbers_.headerStored();
+        insertedHere_ = h.pedido;
         CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
         PrazoEntrega->setText(deliveryText().isEmpty() ? QStringLiteral(".") : deliveryText());
         *insertedNew = true;

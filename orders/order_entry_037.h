@@ -191,5 +191,6 @@ private:
     int markedInUse_ = 0; // the number this window marked "U"
     bool closing_ = false;
     QString obsKnown_;
+    int insertedHere_ = 0; // the header this window inserted last
     bool ParEmpFilling = false; // the option boxes are being filled: their handlers do nothing
 };

@@ -2,6 +2,8 @@
 // cancelled orders, a missing customer and the close with and without a stored header.
 #include "data/session.h"
 #include "orders/order_entry_037.h"
+#include "orders/orders.h"
+#include "ui/window_registry.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -99,6 +101,48 @@ private slots:
         w->close();
         QCOMPARE(registered(db, 1), 1); // a stored order keeps its number
         QCOMPARE(order(db, 1).value("SEL").toString(), QStringLiteral(" "));
+    }
+
+    void gravaTwiceBeforeLeavingTheNumber()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->NewOrder();
+        w->PedidoExit();
+        w->GraCapClick();
+        QCOMPARE(w->state.Cond, 0); // stays on the header
+        QCOMPARE(order(db, 1).value("PEDSEQREP").toInt(), 42);
+        rec.clear();
+        w->Comprador->setText(QStringLiteral("OUTRO"));
+        w->GraCapClick(); // an update, not a second insert
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(order(db, 1).value("COMPRADOR").toString(), QStringLiteral("OUTRO"));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 42);
+    }
+
+    void openedThroughTheRegistry()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        session() = Session{};
+        WindowRegistry reg;
+        registerOrderWindows(reg);
+        QWidget* w = reg.showModeless(QStringLiteral("TRepForDet037"), [](QWidget* win) {
+            dynamic_cast<DocumentEntryWindow*>(win)->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
+        });
+        auto* order037 = qobject_cast<TRepForDet037*>(w);
+        QVERIFY(order037);
+        QCOMPARE(order037->CodCli, 5);
+        QCOMPARE(order037->Label12->text(), QStringLiteral("Pedido: LOJA A"));
+        QCOMPARE(order037->windowTitle(), QStringLiteral("Inclusão de pedidos - 037"));
+        QPointer<QWidget> guard(w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
+        QVERIFY(!reg.instance(QStringLiteral("TRepForDet037")));
     }
 
     void maskedForecastAndSellersCopy()
