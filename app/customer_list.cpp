@@ -234,32 +234,51 @@ bool CustomerListModel::readRows(int n, bool signal)
 
 void CustomerListModel::readWhileIdle()
 {
-    if (!readRows(8 * kScreen, true))
-        idle_->stop();
+    // First the rows, then the ordering column (the one a search looks at) decoded for it.
+    if (query_) {
+        readRows(8 * kScreen, true);
+        return;
+    }
+    const int column = filtered_ ? filterColumn_ : redColumn;
+    if (column >= 0 && column < fields_.count() && (cacheColumn_ != column || cache_.size() < rows_.size())) {
+        cacheUpTo(column, int(std::min(rows_.size(), cache_.size() + 32 * kScreen)) - 1);
+        return;
+    }
+    idle_->stop();
 }
 
 void CustomerListModel::readAll()
 {
     while (readRows(16 * kScreen, true)) {
     }
+    const int column = filtered_ ? filterColumn_ : redColumn;
+    if (column >= 0 && column < fields_.count() && !rows_.empty())
+        cacheUpTo(column, int(rows_.size()) - 1);
+    idle_->stop();
+}
+
+void CustomerListModel::cacheUpTo(int column, int src)
+{
+    if (cacheColumn_ != column) {
+        cache_.clear();
+        cacheNull_.clear();
+        cacheColumn_ = column;
+    }
+    while (src >= 0 && size_t(src) >= cache_.size()) {
+        const auto v = customerlistrows::column(rows_[cache_.size()], column);
+        cache_.push_back(v ? QString::fromUtf8(*v) : QString());
+        cacheNull_.push_back(!v);
+    }
 }
 
 bool CustomerListModel::matchesAt(int src)
 {
-    if (cacheColumn_ != filterColumn_) {
-        cache_.clear();
-        cacheNull_.clear();
-        cacheColumn_ = filterColumn_;
-    }
     // rows are looked at in the order read: the cache grows as the scan does
-    while (size_t(src) >= cache_.size()) {
-        const size_t r = cache_.size();
-        const auto v = customerlistrows::column(rows_[r], filterColumn_);
-        cache_.push_back(v ? QString::fromUtf8(*v) : QString());
-        cacheNull_.push_back(!v);
-    }
+    cacheUpTo(filterColumn_, src);
     if (cacheNull_[size_t(src)])
         return false; // NULL is never LIKE anything
+    if (plainContains_)
+        return QStringView(cache_[size_t(src)]).contains(QStringView(pattern_).mid(1, pattern_.size() - 2));
     return LikePattern::matches(cache_[size_t(src)], pattern_);
 }
 
@@ -330,8 +349,12 @@ void CustomerListModel::setFilter(int column, const QString& pattern)
     filtered_ = true;
     filterColumn_ = column;
     pattern_ = pattern;
+    // "%TEXT%" without other wildcards is a plain search for TEXT, which Qt does fastest
+    plainContains_ = isContains(pattern) && !QStringView(pattern).mid(1, pattern.size() - 2).contains(u'%')
+        && !QStringView(pattern).mid(1, pattern.size() - 2).contains(u'_');
     scanForMatches(kScreen, false);
     endResetModel();
+    idle_->start(); // what the next keys need, while the user looks
 }
 
 void CustomerListModel::clearFilter()

@@ -38,7 +38,8 @@ public:
     int rowOf(int code);
     // Runs `sql` with its values and shows its rows, the filter lifted. Throws DbError.
     void run(const QSqlDatabase& db, const QString& sql, const QVariantMap& params);
-    // Reads every row of the list query that is still unread.
+    // Does at once what the idle time does: reads every row still unread and decodes the
+    // ordering column for the search.
     void readAll();
     bool allRead() const { return !query_; }
     int rowsRead() const { return int(rows_.size()); }
@@ -59,6 +60,7 @@ private:
     void readWhileIdle();
     int scanForMatches(int wanted, bool signal); // adds up to `wanted` matches; returns how many
     bool matchesAt(int source);
+    void cacheUpTo(int column, int source);
     int sourceRow(int row) const { return filtered_ ? matches_[size_t(row)] : row; }
     QString field(int source, int column) const;
 
@@ -70,6 +72,7 @@ private:
     bool filtered_ = false;
     int filterColumn_ = -1;
     QString pattern_;
+    bool plainContains_ = false;
     // The rows the filter still has to look at: every row read from `next_` on, or, after a
     // narrowing, the matches of the wider pattern (`candidates_`) and then the rows beyond.
     std::vector<int> candidates_;

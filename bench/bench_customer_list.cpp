@@ -18,13 +18,6 @@ namespace {
 constexpr int kCustomers = 100000;
 const QString kTyped = QStringLiteral("maria");
 
-long peakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 // One database of 100 000 customers for the whole program.
 TDMTab& customers()
 {
@@ -108,9 +101,10 @@ static void BM_CustomerList_TypeAhead(benchmark::State& state)
     state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kTyped.size()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["rows_first_screen"] = rows;
-    state.counters["peak_rss_kb"] = double(peakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CustomerList_TypeAhead)->Unit(benchmark::kMillisecond);
+// (each iteration reads the whole list again while paused: a fixed count keeps the run short)
+BENCHMARK(BM_CustomerList_TypeAhead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Typing at once after the list opened, before the idle reading: the keys read the rows they
 // need to fill their first screen.
@@ -134,7 +128,7 @@ static void BM_CustomerList_TypeAheadFreshList(benchmark::State& state)
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["rows_first_screen"] = rows;
 }
-BENCHMARK(BM_CustomerList_TypeAheadFreshList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerList_TypeAheadFreshList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A search that matches nothing: every row is looked at before the (empty) first screen.
 static void BM_CustomerList_TypeNoMatch(benchmark::State& state)
@@ -159,7 +153,7 @@ static void BM_CustomerList_TypeNoMatch(benchmark::State& state)
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["rows_first_screen"] = rows;
 }
-BENCHMARK(BM_CustomerList_TypeNoMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerList_TypeNoMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The reading the list does once (first screen at once, the rest while idle), beside the bare
 // statement fetched to its end.
@@ -174,9 +168,9 @@ static void BM_CustomerList_ReadWholeList(benchmark::State& state)
         rows = list.model()->rowCount();
     }
     state.counters["rows"] = rows;
-    state.counters["peak_rss_kb"] = double(peakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CustomerList_ReadWholeList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerList_ReadWholeList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_CustomerList_ReadWholeListBare(benchmark::State& state)
 {
@@ -198,7 +192,7 @@ static void BM_CustomerList_ReadWholeListBare(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_CustomerList_ReadWholeListBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerList_ReadWholeListBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same five statements with the same values, run bare: prepare, bind, execute and fetch
 // as many rows as the list shows on its first screen.
@@ -226,6 +220,6 @@ static void BM_CustomerList_BareQuery(benchmark::State& state)
     state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kTyped.size()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["rows_first_screen"] = rows;
-    state.counters["peak_rss_kb"] = double(peakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
-BENCHMARK(BM_CustomerList_BareQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerList_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
