@@ -36,6 +36,10 @@ public:
     void Timer1Timer();
     // Closes as the user would; false when the close was cancelled (NaoSair).
     bool requestClose();
+    // The session ends (SIGTERM, SIGINT, SIGHUP): every window closes as the user would close
+    // it, the main window without the exit questions, open transactions are rolled back and
+    // the program ends with 0.
+    void endOnSessionSignal();
     // The login check, asked for on every change of the password box; it runs off the GUI
     // thread and logs the user in when the latest text matches.
     void PassTxtUsuChange();

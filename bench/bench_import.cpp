@@ -7,6 +7,8 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "registries/contacts_import.h"
 
+#include "bench/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,13 +17,6 @@
 
 namespace {
 constexpr int kRows = 20000;
-
-long peakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 QTemporaryDir& workDir()
 {
@@ -104,7 +99,7 @@ void BM_ContactImport20k(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * stored);
     state.counters["rows"] = stored;
-    state.counters["peak_rss_kb"] = double(peakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_ContactImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -120,7 +115,7 @@ void BM_ContactSheetReadBaseline(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["rows"] = rows;
-    state.counters["peak_rss_kb"] = double(peakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_ContactSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

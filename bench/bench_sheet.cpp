@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "bench/bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -45,13 +47,6 @@ const QString& workbook20k()
     return path;
 }
 
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 double heapInUseMb()
 {
     return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
@@ -72,7 +67,7 @@ void BM_SheetReadXlsx20k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["rows"] = rows;
     state.counters["grid_MB"] = gridMb;          // what the read grid holds
-    state.counters["peak_rss_kb"] = double(peakRssKb()); // the whole process so far
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb()); // the whole process so far
 }
 BENCHMARK(BM_SheetReadXlsx20k)->Unit(benchmark::kMillisecond);
 
@@ -102,7 +97,7 @@ void BM_SheetUnzipSheetXmlBaseline(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(bytes));
     state.counters["xml_MB"] = double(bytes) / (1024.0 * 1024.0);
-    state.counters["peak_rss_kb"] = double(peakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_SheetUnzipSheetXmlBaseline)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,7 @@
 #include "app/central_update.h"
+#include "app/main_window_001.h"
+#include "data/arq_dir.h"
+#include "data/parameters.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/text/cp1252.h"
@@ -146,6 +149,73 @@ private slots:
         // Nothing here records the applied stamp.
         QCOMPARE(QFileInfo::exists(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt")),
                  local != QLatin1String("-"));
+    }
+
+    // Until the panels that apply an update exist, a new publication is announced and nothing is
+    // copied: only those panels record the applied stamp, so a copy now would repeat at every start.
+    void waitsWithoutItsPanel_data()
+    {
+        QTest::addColumn<QString>("geral");
+        QTest::addColumn<bool>("sellerPanel");
+        QTest::addColumn<bool>("generalPanel");
+        QTest::newRow("seller, no panels") << "-" << false << false;
+        QTest::newRow("general, no panels") << "GERAL\r\nsenha123\r\n" << false << false;
+        QTest::newRow("general, only the seller panel") << "GERAL\r\nsenha123\r\n" << true << false;
+        QTest::newRow("seller, only the general panel") << "-" << false << true;
+    }
+    void waitsWithoutItsPanel()
+    {
+        QFETCH(QString, geral);
+        QFETCH(bool, sellerPanel);
+        QFETCH(bool, generalPanel);
+        MessageRecorder rec;
+        SellerMachine m;
+        writeText(m.cloud + QStringLiteral("/DatAtu.txt"), QStringLiteral("17/05/202414:30:00\r\n"));
+        if (geral != QLatin1String("-"))
+            writeText(m.cloud + QStringLiteral("/GERAL/Geral.txt"), geral);
+        int opened = 0;
+        const std::function<void()> seller = sellerPanel ? std::function<void()>([&] { ++opened; }) : nullptr;
+        const std::function<void()> general = generalPanel ? std::function<void()>([&] { ++opened; }) : nullptr;
+        for (int start = 0; start < 2; ++start) {
+            rec.clear();
+            QVERIFY(!CheckCentralUpdate(seller, general));
+            QCOMPARE(rec.texts(), QStringList{CentralUpdate::waitingMessage()});
+            QVERIFY(!m.replaced());
+            QVERIFY(m.oldDataUsable());
+        }
+        QCOMPARE(opened, 0);
+        QVERIFY(!QFileInfo::exists(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt")));
+    }
+
+    // The same through the start of a seller's copy (Par position 38 "S") whose cloud folder
+    // holds a newer publication: the main window has no update panels yet, so it only waits.
+    void startOfASellersCopyWaits()
+    {
+        MessageRecorder rec;
+        SellerMachine m;
+        writeText(m.cloud + QStringLiteral("/DatAtu.txt"), QStringLiteral("17/05/202414:30:00\r\n"));
+        ParameterRow::update(m.db.dm(), 1, [](ParString& p) { p.set(ParPos::Preposto, u'S'); });
+        m.db.close();
+        QVERIFY(ArqDir::write(m.db.arqDir(), {m.db.file(DbId::Main), m.db.file(DbId::Trans), m.db.file(DbId::Local),
+                                              QStringLiteral("vendedor"), QStringLiteral("\\Dropbox\\AtualizacaoRemotaQuib"),
+                                              QStringLiteral("\\VEN001")}));
+        session() = Session{};
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(m.db.root());
+        for (int start = 0; start < 2; ++start) {
+            TRepFor001 w;
+            w.show();
+            w.FormActivate();
+            QVERIFY(!w.startFailed());
+            QCOMPARE(session().SouPreposto, 1);
+            QCOMPARE(session().CaminhoDasNuvens, QStringLiteral("C:\\Users\\vendedor\\Dropbox\\AtualizacaoRemotaQuib\\VEN001\\"));
+            QVERIFY2(rec.texts().contains(CentralUpdate::waitingMessage()), qPrintable(rec.texts().join(u'|')));
+            QVERIFY(!m.replaced());
+            QVERIFY(m.oldDataUsable());
+            rec.clear();
+            session() = Session{};
+        }
+        QDir::setCurrent(cwd);
     }
 
     // A publication that cannot be copied whole leaves the old transfer database usable and

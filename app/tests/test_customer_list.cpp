@@ -48,6 +48,8 @@ private slots:
     void openingADocument_data();
     void openingADocument();
     void enterOnTheGridHandsTheRowUnderTheCursorOver();
+    void narrowsInMemoryOverSeveralScreens();
+    void searchReadsAgainOnlyWhenStale();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -101,9 +103,10 @@ void TestCustomerList::typeAhead()
     QCOMPARE(l.searchField(), field);
     QCOMPARE(l.filtered(), !field.isEmpty());
     if (field.size() >= 3) {
-        // the typed text travels as a value, never inside the statement
-        QVERIFY(l.lastSql().contains(QStringLiteral(":V")));
+        // the typed text narrows the rows in memory: it never enters a statement
         QVERIFY(!l.lastSql().contains(field, Qt::CaseInsensitive));
+        for (const QVariant& v : l.lastParams())
+            QVERIFY(!v.toString().contains(field, Qt::CaseInsensitive));
     }
     QCOMPARE(l.currentRow(), rows.isEmpty() ? -1 : 0);
 }
@@ -266,6 +269,74 @@ void TestCustomerList::enterOnTheGridHandsTheRowUnderTheCursorOver()
     QCOMPARE(order->handOvers, 1);
     QVERIFY(rec.contains(QStringLiteral("Está minimizado - vou restaruar")));
     delete order;
+}
+
+// More customers than one screen: each key shows its first screen at once and the grid finds
+// the rest as it scrolls, through rows read lazily; narrowing, widening and the rows read
+// later all agree with the plain contains-match.
+void TestCustomerList::narrowsInMemoryOverSeveralScreens()
+{
+    db_->exec(DbId::Main, QStringLiteral("delete from CLIENTE"));
+    static const char* const first[] = {"MARIA", "JOSE", "ANA MARIA", "MARCOS", "RITA"};
+    struct C {
+        int code;
+        QString nome;
+        int situacao;
+    };
+    QList<C> all;
+    for (int i = 1; i <= 1500; ++i) {
+        const C c{i, QStringLiteral("%1 %2").arg(QLatin1String(first[i % 5])).arg(i, 4, 10, QLatin1Char('0')),
+                  i % 7 == 0 ? 1 : 0};
+        seedCustomer(*db_, c.code, c.nome, c.situacao);
+        all << c;
+    }
+    std::sort(all.begin(), all.end(), [](const C& a, const C& b) { return a.nome < b.nome; });
+    const auto expected = [&](const QString& text) {
+        QList<int> out;
+        for (const C& c : std::as_const(all))
+            if (c.situacao != 1 && c.nome.contains(text))
+                out << c.code;
+        return out;
+    };
+    CustomerList l(db_->dm());
+    l.LoadCustomerList();
+    l.DBGridCliTitleClick(1); // by name; only the first screen is read
+    QVERIFY(!l.model()->allRead());
+    const struct {
+        const char* keys;
+        const char* text;
+    } steps[] = {{"m", "M"}, {"a", "MA"}, {"r", "MAR"}, {"i", "MARI"}, {"<", "MAR"}, {"<<", "M"}, {"c", "MC"}};
+    for (const auto& st : steps) {
+        type(l, QString::fromLatin1(st.keys));
+        const QList<int> want = expected(QString::fromLatin1(st.text));
+        QCOMPARE(l.model()->rowCount(), std::min<int>(int(want.size()), CustomerListModel::kScreen));
+        QCOMPARE(l.TakeCurrentCustomerCode(), want.isEmpty() ? 0 : want.first());
+        QCOMPARE(codes(l), want);
+    }
+    // the row of a customer far down a narrowed list is found
+    type(l, QStringLiteral("<a"));
+    const QList<int> ma = expected(QStringLiteral("MA"));
+    l.RelocateCustomer(ma.last());
+    QCOMPARE(l.TakeCurrentCustomerCode(), ma.last());
+}
+
+// The search narrows the rows in memory; after another window changed customers (the list
+// marked stale, or a relocation) it reads the table again.
+void TestCustomerList::searchReadsAgainOnlyWhenStale()
+{
+    CustomerList l(db_->dm());
+    l.LoadCustomerList();
+    l.DBGridCliTitleClick(1);
+    seedCustomer(*db_, 300, QStringLiteral("MARIA NOVA"));
+    type(l, QStringLiteral("nova"));
+    QCOMPARE(codes(l), QList<int>{});
+    type(l, QStringLiteral("<<<<"));
+    l.markStale();
+    type(l, QStringLiteral("nova"));
+    QCOMPARE(codes(l), QList<int>{300});
+    db_->exec(DbId::Main, QStringLiteral("update CLIENTE set NOME = 'MARIA VELHA' where CODIGO = 300"));
+    l.RelocateCustomer(300); // the search runs again on the table as it is
+    QCOMPARE(codes(l), QList<int>{});
 }
 
 KQ_REGISTER_TEST(TestCustomerList, "test_customer_list");
