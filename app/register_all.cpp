@@ -5,6 +5,7 @@
 #include "app/agency_choice_161.h"
 #include "app/calculator_window.h"
 
+#include "printing/order_printer.h"
 #include "registries/registries.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -16,6 +17,7 @@ void registerAllWindows()
     WindowRegistry& reg = windowRegistry();
     registerRegistryWindows(reg);
     registerAppWindows(reg);
+    registerPrintEntry();
 }
 
 void registerAppWindows(WindowRegistry& reg)
