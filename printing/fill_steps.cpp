@@ -251,11 +251,77 @@ void p6(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
         pic->loadFile(placeholder);
 }
 
+// P3: gross and net wording and the value columns by option positions 36 and 37. The
+// placements put the IPI and ST columns in front of the net price.
+struct Placement {
+    double ipiTitle, stTitle, netTitle, ipi, st, net;
+};
+const Placement kPlacementM{533.19728, 568.65399, 610.81138, 530.94527, 562.46456693, 598.04762};
+const Placement kPlacementM2{533.19728, 568.65399, 590.81138, 530.94527, 562.46456693, 596.04762};
+const Placement kPlacementN{493.36220472, 532.51181102, 580.11028748, 494.8503937, 533.33070866, 576.39394};
+
+void place(report::Report& r, const Placement& pl, const QString& stTitle)
+{
+    const std::pair<const char*, double> lefts[] = {{"Memo40", pl.ipiTitle}, {"Memo38", pl.netTitle}, {"Memo32", pl.ipi},
+                                                    {"Memo33", pl.st}, {"PreUni", pl.net}};
+    for (const auto& [name, left] : lefts)
+        r.text(QString::fromLatin1(name)).setLeft(left);
+    r.text(stTitle).setLeft(pl.stTitle);
+}
+
+void p3(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
+{
+    report::Report& r = e.report;
+    const QString report = arg(st, "report");
+    const QChar p36 = ctx.options.at(36), p37 = ctx.options.at(37);
+    auto show = [&](std::initializer_list<const char*> names, bool on) {
+        for (const char* n : names) r.text(QString::fromLatin1(n)).setVisible(on);
+    };
+    if (report == u"frxReport4" || report == u"frxReport5") {
+        if (p36 == u'1') {
+            r.text(QStringLiteral("Memo35")).setText(QStringLiteral("Vl.LIQ."));
+            r.text(QStringLiteral("Memo38")).setText(QStringLiteral("Vl.BRUTO"));
+            place(r, kPlacementM, QStringLiteral("Memo42"));
+        }
+        if (p37 == u'0' && p36 == u'0')
+            place(r, kPlacementM, QStringLiteral("Memo42"));
+        return;
+    }
+    if (report == u"frxReport6" || report == u"frxReport7") {
+        if (p36 == u'1') {
+            r.text(QStringLiteral("Memo35")).setText(QStringLiteral("Vl.LIQ."));
+            r.text(QStringLiteral("Memo38")).setText(QStringLiteral("Vl.BRUTO"));
+        }
+        return;
+    }
+    const bool ten = report == u"frxReport10";
+    const QString stTitle = ten ? QStringLiteral("Memo149") : QStringLiteral("Memo42");
+    if (p36 == u'1') {
+        if (!ten)
+            show({"Memo35", "ValDig", "Memo51", "Memo58"}, true);
+        else
+            show({"Memo51", "Memo58"}, false);
+        r.text(QStringLiteral("Memo35")).setText(QStringLiteral("Vl.LIQ."));
+        r.text(QStringLiteral("Memo38")).setText(ten ? QStringLiteral("Vl.BRUTO") : QStringLiteral("Vl.BRT."));
+        r.text(QStringLiteral("TotPed")).setText(QStringLiteral("TOT.BRUTO"));
+        if (!ten)
+            place(r, kPlacementM2, stTitle);
+    }
+    if (p37 == u'0' && p36 == u'0') {
+        show({"Memo35", "ValDig"}, false);
+        place(r, kPlacementN, stTitle);
+    }
+    if (p37 == u'0')
+        show({"Memo35", "ValDig"}, true);
+    if (p37 == u'1')
+        show({"Memo51", "Memo58"}, false);
+}
+
 using PreFn = void (*)(const RecipeStep&, const PrintContext&, report::PrintEvent&);
 
 const QHash<QString, PreFn>& preSteps()
 {
-    static const QHash<QString, PreFn> t{{"P1", p1}, {"P2", p2}, {"P4", p4}, {"P5", p5}, {"P6", p6}};
+    static const QHash<QString, PreFn> t{{"P1", p1}, {"P2", p2}, {"P3", p3}, {"P4", p4}, {"P5", p5}, {"P6", p6}};
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include "data/shared_query_dataset.h"
 #include "platform/core/app_paths.h"
 #include "printing/fill_steps.h"
+#include "printing/print_request.h"
 #include "testsupport/test_main.h"
 #include "testsupport/test_paths.h"
 
@@ -37,6 +38,8 @@ private slots:
     void productPicture();
     void dateLabelAndPriceTable_data();
     void dateLabelAndPriceTable();
+    void valueColumnsByPositions36And37_data();
+    void valueColumnsByPositions36And37();
 };
 
 void TestPrePrint::productPicture_data()
@@ -145,6 +148,64 @@ void TestPrePrint::dateLabelAndPriceTable()
     r.prepare();
     QCOMPARE(r.text(QStringLiteral("Memo82")).text(), label);
     QCOMPARE(r.text(QStringLiteral("TabRef")).text(), table);
+}
+
+void TestPrePrint::valueColumnsByPositions36And37_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("positions");
+    QTest::addColumn<bool>("gross");        // Memo35 and ValDig shown
+    QTest::addColumn<QString>("grossTitle");
+    QTest::addColumn<QString>("netTitle");
+    QTest::addColumn<bool>("grossTotals");  // Memo51 and Memo58 shown
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<double>("netLeft");    // PreUni
+    QTest::newRow("10 00") << "frxReport10" << "00" << true << "Vl.Bruto" << "Vl.Liq." << true << "Tot.  C /  Imp.:" << 576.39394;
+    QTest::newRow("10 10") << "frxReport10" << "10" << true << "Vl.LIQ." << "Vl.BRUTO" << false << "TOT.BRUTO" << 500.4;
+    QTest::newRow("10 01") << "frxReport10" << "01" << false << "Vl.Bruto" << "Vl.Liq." << false << "Tot.  C /  Imp.:" << 500.4;
+    QTest::newRow("10 11") << "frxReport10" << "11" << false << "Vl.LIQ." << "Vl.BRUTO" << false << "TOT.BRUTO" << 500.4;
+    QTest::newRow("11 00") << "frxReport11" << "00" << true << "Vl.Bruto" << "Vl.Liq." << true << "Tot.  C /  Imp.:" << 576.39394;
+    QTest::newRow("11 10") << "frxReport11" << "10" << true << "Vl.LIQ." << "Vl.BRT." << true << "TOT.BRUTO" << 596.04762;
+    QTest::newRow("11 01") << "frxReport11" << "01" << false << "Vl.Bruto" << "Vl.Liq." << false << "Tot.  C /  Imp.:" << 500.4;
+    QTest::newRow("11 11") << "frxReport11" << "11" << true << "Vl.LIQ." << "Vl.BRT." << false << "TOT.BRUTO" << 596.04762;
+}
+
+void TestPrePrint::valueColumnsByPositions36And37()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, positions);
+    QFETCH(bool, gross);
+    QFETCH(QString, grossTitle);
+    QFETCH(QString, netTitle);
+    QFETCH(bool, grossTotals);
+    QFETCH(QString, total);
+    QFETCH(double, netLeft);
+    TestDb db;
+    report::Report r = report::Report::fromFile(PrintRequest::templatePath(report));
+    QString options(70, u'0');
+    options[35] = positions[0];
+    options[36] = positions[1];
+    Recipe recipe;
+    const PrintContext ctx{db.dm(), printkind::order(), printkind::orderProfile(), recipe, CompanyOptions(options),
+                           QStringLiteral("15"), false, 9, 7, 0, 1, 7};
+    const QVector<RecipeStep> steps{RecipeStep{QStringLiteral("P3"), {{"report", report}}, false}};
+    // Run as the hook does, before several bands: the result does not depend on how often.
+    for (const char* band : {"ReportTitle1", "PageHeader1", "MasterData1", "MasterData1", "ReportSummary1"}) {
+        report::PrintEvent e{r, r.band(QString::fromLatin1(band)), 1, 1};
+        fillsteps::prePrint(steps, ctx, e);
+    }
+    QCOMPARE(r.text(QStringLiteral("Memo35")).isVisible(), gross);
+    QCOMPARE(r.text(QStringLiteral("ValDig")).isVisible(), gross);
+    QCOMPARE(r.text(QStringLiteral("Memo35")).text(), grossTitle);
+    QCOMPARE(r.text(QStringLiteral("Memo38")).text(), netTitle);
+    QCOMPARE(r.text(QStringLiteral("Memo51")).isVisible(), grossTotals);
+    QCOMPARE(r.text(QStringLiteral("Memo58")).isVisible(), grossTotals);
+    QCOMPARE(r.text(QStringLiteral("TotPed")).text(), total);
+    QVERIFY2(qAbs(r.text(QStringLiteral("PreUni")).left() - netLeft) < 0.001, qPrintable(QString::number(r.text(QStringLiteral("PreUni")).left())));
+    // The ST title moves with its column.
+    const double stTitle = r.text(report == u"frxReport10" ? QStringLiteral("Memo149") : QStringLiteral("Memo42")).left();
+    const double st = r.text(QStringLiteral("Memo33")).left();
+    QVERIFY(qAbs(stTitle - st) < 10);
 }
 
 KQ_REGISTER_TEST(TestPrePrint, "test_pre_print");
