@@ -142,8 +142,8 @@ void TestOrderLayouts::lineItemLayoutsToPdf_data()
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("6") << 6 << 0 << QStringList{"Total Pedido:", "Tot.Desc.:", "Vl.Bruto", "It.", "MALHAS SUL"}
                        << QStringList{"Endereço cobrança", "Tot.de Ipi:"};
-    QTest::newRow("7 two addresses") << 7 << 0 << QStringList{"Tot. Pedido:", "Endereço cobrança", "Endereço entrega", "RUA B", "RUA C", "Tot.de Ipi:", "Tot.Sem Imp.:", "St."}
-                                     << QStringList{"Tot.Desc.:", "Vl.Bruto"};
+    QTest::newRow("7 two addresses") << 7 << 0 << QStringList{"Tot. Pedido:", "Endereço cobrança", "Endereço entrega", "RUA B", "RUA C", "Tot.de Ipi:", "Tot.Sem Imp.:", "St.", "Vl.Bruto"}
+                                     << QStringList{"Tot.Desc.:", "Vl.LIQ."};
     QTest::newRow("7 one address") << 7 << 1 << QStringList{"Tot. Pedido:", "Tot.Sub.Trib.:", "Nome Fant:"}
                                    << QStringList{"Endereço cobrança", "Endereço entrega"};
     QTest::newRow("8 two addresses") << 8 << 0 << QStringList{"Tot. Pedido:", "Endereço entrega", "It. Código", "Tot.Bruto:"}
