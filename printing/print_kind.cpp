@@ -66,6 +66,25 @@ QVector<RecipeStep> lineItemSteps(int layout, const QString& report)
     return s;
 }
 
+// Layouts 2, 4 and 5: the item number with its own title memo, the company block named as
+// the company chooses (S11), the total label by the order's IPI (S5).
+QVector<RecipeStep> plainItemSteps(const QString& report)
+{
+    QVector<RecipeStep> s;
+    if (report == u"frxReport6")
+        s << step("S1", {{"item", "Item_Quib"}, {"title", "Memo100"}}, true);
+    else if (report == u"frxReport7")
+        s << step("S1", {{"item", "Item"}, {"title", "Memo147"}}, true);
+    else if (report == u"frxReport8")
+        s << step("S1", {{"item", "Item"}, {"title", "ItemCab"}}, true);
+    else
+        s << step("S1", {{"item", "Item"}, {"title", "Cabecalho"}}, true);
+    s << step("S2", {{"quantity", "QtdTot"}, {"values", QStringList{"ValDig", "PreUni", "PreTot"}}})
+      << step("S4") << step("S5", {{"label", "TotPed"}}) << step("S6", {}, true) << step("S7") << step("S8")
+      << step("S9") << step("S10") << step("S11");
+    return s;
+}
+
 struct Tables {
     std::deque<DocKind> kinds;
     QVector<Recipe> recipes;
@@ -90,6 +109,18 @@ struct Tables {
             r.variant = row.variant;
             r.templateName = QString::fromLatin1(row.report);
             r.fill = QString::fromLatin1(row.fill);
+            if (row.layout == 2 || row.layout == 4 || row.layout == 5) {
+                r.steps = plainItemSteps(r.templateName);
+                r.prePrint = {step("P1", {{"label", "Memo82"}})};
+                if (row.layout != 4)
+                    r.prePrint << step("P3", {{"report", r.templateName}});
+                QVariantMap p2{{"table", "TabRef"}};
+                if (row.layout == 2)
+                    p2.insert(QStringLiteral("dotFallsBack"), true);
+                r.prePrint << step("P2", p2) << step("P4", {{"description", "Memo21"}});
+                if (row.layout != 4)
+                    r.prePrint << step("P5", {{"format", row.layout == 2 ? "###,##0" : "##,##0"}});
+            }
             if (row.layout >= 6 && row.layout <= 8) {
                 r.steps = lineItemSteps(row.layout, r.templateName);
                 r.prePrint = {step("P1", {{"label", "Memo82"}})};

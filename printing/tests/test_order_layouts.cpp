@@ -84,16 +84,20 @@ void TestOrderLayouts::templatesHoldWhatTheStepsName()
         const QString path = PrintRequest::templatePath(r.templateName);
         if (!QFileInfo::exists(path))
             continue;
-        const report::Template t = report::loadTemplate(path);
+        report::Template t;
+        try {
+            t = report::loadTemplate(path);
+        } catch (const report::ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
         QCOMPARE(t.name, r.templateName);
         QCOMPARE(t.page.paperMm, QSizeF(210, 297));
         for (const char* band : {"ReportTitle1", "PageHeader1", "MasterData1", "ReportSummary1", "PageFooter1"})
             QVERIFY2(t.findBand(QString::fromLatin1(band)), band);
         for (const char* name : {"Memo68", "Memo69", "Memo41", "Memo66", "NomCli", "TabRef", "Memo82", "Memo21"})
             QVERIFY2(t.findObject(QString::fromLatin1(name)), qPrintable(r.templateName + u' ' + QLatin1String(name)));
+        // Guarded steps too: every object a recipe names is in its template.
         for (const RecipeStep& s : r.steps) {
-            if (s.guarded)
-                continue;
             for (const QString& name : fillsteps::objectsOf(s))
                 QVERIFY2(t.findObject(name), qPrintable(r.templateName + u' ' + s.id + u' ' + name));
         }
@@ -140,6 +144,12 @@ void TestOrderLayouts::lineItemLayoutsToPdf_data()
     QTest::addColumn<int>("tipEnd");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
+    QTest::newRow("2 two addresses") << 2 << 0 << QStringList{"Tot. Pedido:", "Endereço cobrança", "RUA C", "Des.mul.", "Tot.Desc.:", "Tot.Sub.Trib.:", "MALHAS SUL"}
+                                     << QStringList{"Vl.LIQ."};
+    QTest::newRow("2 one address") << 2 << 1 << QStringList{"Des.mul.", "Tot.Desc.:", "Tel.:"} << QStringList{"Endereço cobrança"};
+    QTest::newRow("4") << 4 << 0 << QStringList{"Vl.Liq.", "Tot.de Ipi:", "Des.mul.", "CAMISA POLO 1 AZUL"} << QStringList{"Tot.Sub.Trib.:", "St.%", "Endereço cobrança"};
+    QTest::newRow("5 two addresses") << 5 << 0 << QStringList{"Endereço entrega", "Tot.Desc.:"} << QStringList{"Des.mul.", "Entrega:"};
+    QTest::newRow("5 one address") << 5 << 1 << QStringList{"Tot.Desc.:", "V.Total"} << QStringList{"Endereço entrega", "Des.mul."};
     QTest::newRow("6") << 6 << 0 << QStringList{"Total Pedido:", "Tot.Desc.:", "Vl.Bruto", "It.", "MALHAS SUL"}
                        << QStringList{"Endereço cobrança", "Tot.de Ipi:"};
     QTest::newRow("7 two addresses") << 7 << 0 << QStringList{"Tot. Pedido:", "Endereço cobrança", "Endereço entrega", "RUA B", "RUA C", "Tot.de Ipi:", "Tot.Sem Imp.:", "St.", "Vl.Bruto"}
@@ -173,7 +183,9 @@ void TestOrderLayouts::lineItemLayoutsToPdf()
     for (const QString& s : absent)
         QVERIFY2(!text.contains(s), qPrintable(s));
     QVERIFY(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")));
-    QVERIFY(text.contains(QStringLiteral("CAMISA POLO 1 AZUL")));
+    // Reports 4 to 7 print the description alone; the others add the complement.
+    QVERIFY(text.contains(QStringLiteral("CAMISA POLO 1")));
+    QCOMPARE(text.contains(QStringLiteral("CAMISA POLO 1 AZUL")), layout != 2 && layout != 5);
     QVERIFY(text.contains(QStringLiteral("Prv.Ent.:")));
     QVERIFY(text.contains(QStringLiteral("Pagina 1 de 1")));
     const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.pdfPath});
