@@ -21,9 +21,9 @@
 
 namespace {
 
-// Layout 6 holds about 35 item rows a page after its title page.
+// Layout 2 holds about 35 item rows a page after its title page.
 constexpr int kOrderItems = 690;
-constexpr int kLayout = 6;
+constexpr int kLayout = 2;
 
 long orderPeakRssKb()
 {
@@ -123,18 +123,18 @@ static void BM_PrintOrder_QPdfWriterBaseline(benchmark::State& state)
         QPainter p(&w);
         const double s = w.logicalDpiX() / 96.0;
         p.scale(s, s);
-        QFont f(Fonts::resolve(QStringLiteral("Tahoma")));
+        QFont f(Fonts::resolve(QStringLiteral("Segoe UI Light")));
         f.setPointSizeF(8 * 96.0 / w.logicalDpiY());
         p.setFont(f);
-        static const double lefts[] = {5.1, 36.2, 118.2, 343.3, 381.4, 436.9, 500.4, 541.7, 582.8, 644.3};
-        static const double widths[] = {26.5, 75.6, 223.0, 30.2, 49.1, 60.5, 37.8, 34.0, 56.7, 68.0};
-        double y = 37.8 + 405.4 + 26.5;
+        static const double lefts[] = {1.1, 22.3, 132.3, 266.5, 291.4, 353.9, 411.6, 532.5, 588.9, 650.3};
+        static const double widths[] = {22.7, 113.4, 132.3, 26.5, 60.5, 56.7, 37.8, 52.9, 30.2, 68.0};
+        double y = 37.8 + 564.2 + 24.2;
         int pages = 1;
         while (q.next()) {
             if (y + 25.3 > 1084.7 - 22.7) {
                 w.newPage();
                 ++pages;
-                y = 37.8 + 26.5;
+                y = 37.8 + 24.2;
             }
             for (int c = 0; c < 10; ++c)
                 p.drawText(QRectF(37.8 + lefts[c], y, widths[c], 18), c >= 4 ? Qt::AlignRight : Qt::AlignLeft,
