@@ -171,12 +171,52 @@ void s10(const RecipeStep&, const PrintContext& ctx, report::Report& r)
         ours.setVisible(false);
 }
 
+// S3: the delivery address, a main-address column standing in only where the delivery column
+// cannot be read (an empty delivery value prints empty).
+void s3(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+{
+    SharedQuery& cli = ctx.dm.Q(QStringLiteral("QCli"));
+    const std::pair<const char*, std::pair<const char*, const char*>> memos[] = {
+        {"RuaEnt", {"RUAENT", "RUA"}}, {"BaiEnt", {"BAIRROENT", "BAIRRO"}}, {"CepEnt", {"CEPENT", "CEP"}},
+        {"CidEnt", {"CIDADEENT", "CIDADE"}}, {"UfEnt", {"UFENT", "UF"}}};
+    for (const auto& [memo, cols] : memos) {
+        const QString col = cli.record().indexOf(QLatin1String(cols.first)) >= 0 ? QLatin1String(cols.first) : QLatin1String(cols.second);
+        r.text(QLatin1String(memo)).setText(column(cli, col).toString());
+    }
+}
+
+// S12: the company's size grids 1 to 6 as the title rows A to F, whether an item uses them or not.
+void s12(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
+{
+    const int columns = st.args.value(QStringLiteral("columns"), 10).toInt();
+    const int rows = st.args.value(QStringLiteral("rows"), 6).toInt();
+    for (int g = 0; g < rows; ++g) {
+        const QString letter(QChar(u'A' + g));
+        r.text(letter).setText(QStringLiteral(" "));
+        for (int k = 1; k <= columns; ++k)
+            r.text(letter + QString::number(k)).setText(QStringLiteral(" "));
+    }
+    SharedQuery& grid = ctx.dm.Q(QStringLiteral("QRepTam"));
+    for (int g = 1; g <= rows; ++g) {
+        LookupSizeGrade(ctx.dm, ctx.company, g);
+        if (integerOr(grid, QStringLiteral("SEQ"), 0) == 0)
+            continue;
+        const QString letter(QChar(u'A' + g - 1));
+        r.text(letter).setText(letter);
+        for (int k = 1; k <= columns; ++k) {
+            const QVariant name = grid.value(QStringLiteral("T%1").arg(k));
+            if (name.isNull() || name.toString() != u".")
+                r.text(letter + QString::number(k)).setText(name.toString());
+        }
+    }
+}
+
 using StepFn = void (*)(const RecipeStep&, const PrintContext&, report::Report&);
 
 const QHash<QString, StepFn>& steps()
 {
-    static const QHash<QString, StepFn> t{{"S1", s1}, {"S2", s2}, {"S4", s4}, {"S5", s5}, {"S6", s6},
-                                          {"S7", s7}, {"S8", s8}, {"S9", s9}, {"S10", s10}, {"S11", s11}};
+    static const QHash<QString, StepFn> t{{"S1", s1}, {"S2", s2}, {"S3", s3}, {"S4", s4}, {"S5", s5}, {"S6", s6},
+                                          {"S7", s7}, {"S8", s8}, {"S9", s9}, {"S10", s10}, {"S11", s11}, {"S12", s12}};
     return t;
 }
 
@@ -349,9 +389,18 @@ bool knownPrePrint(const QString& id) { return preSteps().contains(id); }
 QStringList objectsOf(const RecipeStep& step)
 {
     static const QHash<QString, QStringList> fixed{
-        {"S4", {"TitNomVen", "NomVen"}}, {"S5", {}}, {"S6", {"SitNf", "EmailNF"}}, {"S7", {"NomCli"}},
+        {"S3", {"RuaEnt", "BaiEnt", "CepEnt", "CidEnt", "UfEnt"}}, {"S4", {"TitNomVen", "NomVen"}}, {"S5", {}}, {"S6", {"SitNf", "EmailNF"}}, {"S7", {"NomCli"}},
         {"S8", {"Memo66"}}, {"S9", {"NomUsu", "ImaUsu"}}, {"S10", {"Memo26", "Memo27"}}, {"S11", {"NomRep", "ImaRep"}}};
     QStringList out = fixed.value(step.id);
+    if (step.id == u"S12") {
+        const int columns = step.args.value(QStringLiteral("columns"), 10).toInt();
+        for (int g = 0; g < step.args.value(QStringLiteral("rows"), 6).toInt(); ++g) {
+            out << QString(QChar(u'A' + g));
+            for (int k = 1; k <= columns; ++k)
+                out << QString(QChar(u'A' + g)) + QString::number(k);
+        }
+        return out;
+    }
     for (auto it = step.args.begin(); it != step.args.end(); ++it) {
         if (it.key() == u"without" || it.key() == u"with" || it.key() == u"format" || it.key() == u"report" ||
             it.key() == u"dotFallsBack")

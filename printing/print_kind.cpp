@@ -109,6 +109,14 @@ struct Tables {
             r.variant = row.variant;
             r.templateName = QString::fromLatin1(row.report);
             r.fill = QString::fromLatin1(row.fill);
+            if (row.layout == 0) {
+                if (row.variant == 0)
+                    r.steps << step("S3");
+                r.steps << step("S4") << step("S5", {{"label", "TotPed"}}) << step("S6", {}, true) << step("S7")
+                        << step("S8") << step("S9") << step("S10") << step("S11")
+                        << step("S12", {{"rows", 6}, {"columns", 10}});
+                r.prePrint = {step("P1", {{"label", "Memo82"}}), step("P2", {{"table", "TabRef"}})};
+            }
             if (row.layout == 2 || row.layout == 4 || row.layout == 5) {
                 r.steps = plainItemSteps(r.templateName);
                 r.prePrint = {step("P1", {{"label", "Memo82"}})};

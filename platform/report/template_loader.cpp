@@ -12,7 +12,8 @@
 //            "condition" (groupHeader), "group" (groupFooter: its header), "font", "objects"}
 //   object: {"type": "text"|"picture"|"line"|"shape"|"barcode", "name", "left", "top", "width",
 //            "height", "visible", "frame": "all" | {"sides": "all"|[..], "width", "color"},
-//            "fill", "stretchToBand", "shift", and per type:
+//            "fill", "stretchToBand", "shift", and per type (colours: names, "#RRGGBB", and the
+//            Windows colours "btnFace", "inactiveCaption"):
 //            text: "text", "dataset", "field", "format": "##0.00" | {"number"|"date": ..},
 //                  "font": {"name", "size" (pt) | "sizePx", "bold", "italic", "underline",
 //                  "strikeOut", "color"}, "align", "valign", "wordWrap", "grow", "autoWidth",
@@ -347,6 +348,14 @@ private:
 
     QColor color(const QJsonValue& v, const QString& where) const
     {
+        // The Windows system colours the order templates name, as Windows paints them by default.
+        static const QHash<QString, QColor> palette{{QStringLiteral("btnface"), QColor(0xF0, 0xF0, 0xF0)},
+                                                    {QStringLiteral("inactivecaption"), QColor(0xBF, 0xCD, 0xDB)},
+                                                    {QStringLiteral("silver"), QColor(0xC0, 0xC0, 0xC0)},
+                                                    {QStringLiteral("maroon"), QColor(0x80, 0x00, 0x00)}};
+        const auto known = palette.constFind(v.toString().toLower());
+        if (known != palette.constEnd())
+            return *known;
         const QColor c = QColor::fromString(v.toString());
         if (!v.isString() || !c.isValid())
             fail(QStringLiteral("cor inválida \"%1\" em %2").arg(v.toVariant().toString(), where));

@@ -24,6 +24,9 @@ private slots:
     void lineItemLayoutsToPdf_data();
     void lineItemLayoutsToPdf();
     void longNoteRunsOverPages();
+    void sizeGridLayout_data();
+    void sizeGridLayout();
+    void longOrderOnLayout0();
 };
 
 void TestOrderLayouts::dispatchTable_data()
@@ -94,7 +97,9 @@ void TestOrderLayouts::templatesHoldWhatTheStepsName()
         QCOMPARE(t.page.paperMm, QSizeF(210, 297));
         for (const char* band : {"ReportTitle1", "PageHeader1", "MasterData1", "ReportSummary1", "PageFooter1"})
             QVERIFY2(t.findBand(QString::fromLatin1(band)), band);
-        for (const char* name : {"Memo68", "Memo69", "Memo41", "Memo66", "NomCli", "TabRef", "Memo82", "Memo21"})
+        // The remarks are Memo64 in report 1, Memo41 elsewhere; report 1 and 2 print no Memo21.
+        QVERIFY(t.findObject(QStringLiteral("Memo41")) || t.findObject(QStringLiteral("Memo64")));
+        for (const char* name : {"Memo68", "Memo69", "Memo66", "NomCli", "TabRef", "Memo82"})
             QVERIFY2(t.findObject(QString::fromLatin1(name)), qPrintable(r.templateName + u' ' + QLatin1String(name)));
         // Guarded steps too: every object a recipe names is in its template.
         for (const RecipeStep& s : r.steps) {
@@ -218,6 +223,69 @@ void TestOrderLayouts::longNoteRunsOverPages()
     QCOMPARE(text.count(QStringLiteral("Total Pedido:")), 1);
     QVERIFY(text.contains(QStringLiteral("observação 0 ")));
     QVERIFY(text.contains(QStringLiteral("observação 1499")));
+}
+
+void TestOrderLayouts::sizeGridLayout_data()
+{
+    QTest::addColumn<int>("tipEnd");
+    QTest::newRow("report 1") << 0;
+    QTest::newRow("report 2") << 1;
+}
+
+void TestOrderLayouts::sizeGridLayout()
+{
+    QFETCH(int, tipEnd);
+    TestDb db;
+    seedOrder(db, 3, tipEnd);
+    // Grids 1, 2 and 5 (and 7, which has no row); grid 2 has three sizes and "." for the rest.
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10) "
+                                        "values (7, 2, '36', '38', '40', '.', '.', '.', '.', '.', '.', '.')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2) values (7, 5, 'U', 'XG')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1) values (7, 7, 'ZZ7')"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set TIPO = 'A', T1 = 4, T2 = 0, T3 = 7, COR = 'AZUL MARINHO' where ITEM = 1"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set TIPO = 'G', T1 = 9 where ITEM = 2"));
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, 0);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QString text = printtest::pdfText(r.pdfPath);
+    QVERIFY2(QRegularExpression(QStringLiteral("A\\s+PP\\s+P\\s+M\\s+G\\s+GG")).match(text).hasMatch(), qPrintable(text));
+    QVERIFY(QRegularExpression(QStringLiteral("B\\s+36\\s+38\\s+40\\s*\n")).match(text).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("E\\s+U\\s+XG")).match(text).hasMatch());
+    QVERIFY(!text.contains(QStringLiteral("GG/GG")));
+    QVERIFY(!text.contains(QStringLiteral("ZZ7")));
+    QVERIFY(!text.contains(QStringLiteral("Cor/Tamanho\s+C")));
+    // The item of grid 7 prints its letter; zero quantities print nothing.
+    QVERIFY(QRegularExpression(QStringLiteral("P099\\s+A\\s+4\\s+7")).match(text).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("P098\\s+G\\s+9")).match(text).hasMatch());
+    QVERIFY(text.contains(QStringLiteral("AZUL MARINHO")));
+    QVERIFY(text.contains(QStringLiteral("Tot. Pedido:")));
+    QCOMPARE(text.contains(QStringLiteral("Endereço entrega")), tipEnd == 0);
+    QCOMPARE(text.contains(QStringLiteral("RUA C")), tipEnd == 0);
+}
+
+void TestOrderLayouts::longOrderOnLayout0()
+{
+    TestDb db;
+    seedOrder(db, 40);
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2) values (7, 1, 'PP', 'P')"));
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, 0);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QStringList pages = printtest::pdfText(r.pdfPath).split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY(pages.size() >= 3);
+    const int n = int(pages.size());
+    for (int i = 0; i < n; ++i) {
+        QVERIFY(pages[i].contains(QStringLiteral("Cor/Tamanho")));   // the size grid on every page
+        QVERIFY(QRegularExpression(QStringLiteral("A\\s+PP\\s+P")).match(pages[i]).hasMatch());
+        QCOMPARE(pages[i].contains(QStringLiteral("Raz.Social:")), i == 0);
+        QCOMPARE(pages[i].contains(QStringLiteral("Tot.Itens:")), i == n - 1);
+    }
+    QVERIFY(pages.last().contains(QStringLiteral("Pagina %1 de %1").arg(n)));
 }
 
 KQ_REGISTER_TEST(TestOrderLayouts, "test_order_layouts");
