@@ -19,6 +19,7 @@ public:
     {
         registerFactory(name, [] { return new W; });
     }
+    void unregisterFactory(const QString& name); // tests that stand in for a window
     bool isAvailable(const QString& name) const;
 
     // The open instance, or nullptr.
