@@ -7,6 +7,7 @@
 #include "mail/mail_log.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
+#include "ui/calendar_popup.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/radio_group.h"
@@ -154,6 +155,13 @@ TRepForDet113::TRepForDet113(QWidget* parent) : StyledWindow(parent)
             Pes->setFocus(Qt::OtherFocusReason);
         }
     });
+    // The period may stay empty (no period), and its check has this window's message.
+    CalendarPopup::Options calendar;
+    calendar.todayOnEntry = false;
+    calendar.invalidMessage = QStringLiteral("Data inválida!!");
+    Cal = new CalendarPopup(this, calendar);
+    Cal->addDateField(DatIni);
+    Cal->addDateField(DatFin);
     resize(1100, 700);
     StyleFormOnCreate();
     conventions().setEscCloses(Pes);

@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class RadioGroup;
+class CalendarPopup;
 
 namespace Mail {
 // Reading the sent-mail log: the period and the text search are applied here, in code, so the
@@ -54,6 +55,7 @@ public:
     QPushButton* SpeedButton12 = nullptr; // "ELIMINA"
     QPushButton* SpeedButton1 = nullptr;  // "Abrir anexo"
     QPushButton* Envia = nullptr;         // "Reenviar"
+    CalendarPopup* Cal = nullptr;
 
     const QList<Mail::SentMailRow>& rows() const { return rows_; }
     int currentRow() const;
