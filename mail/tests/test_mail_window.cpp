@@ -142,6 +142,32 @@ private slots:
         QCOMPARE(outcomes, QList<MailOutcome>{MailOutcome::Sent});
     }
 
+    // Without a keyring the window says so and asks for the password at the send.
+    void noKeyringAsksAtSend()
+    {
+        MailFixture f;
+        SmtpTestServer server("starttls", dir_.filePath("nokeyring"), certs_.cert, certs_.key);
+        QVERIFY(server.start());
+        f.account(server.port(), 3, 1, QString());
+        f.store.available = false;
+        TRepForDet002 w;
+        w.limits.caFile = certs_.caFile;
+        int asked = 0;
+        w.askPassword = [&] {
+            ++asked;
+            return SmtpTestServer::password();
+        };
+        w.setDraft({"f@x.com", {}, {}, "a", "b", {}, false, true, false, {}});
+        w.show();
+        QSignalSpy done(&w, &TRepForDet002::sendFinished);
+        w.EnviaClick();
+        QVERIFY2(done.wait(30000), qPrintable(f.rec.texts().join('|')));
+        QCOMPARE(asked, 1);
+        QVERIFY(f.rec.texts().contains(QStringLiteral("ESTE COMPUTADOR NÃO TEM CHAVEIRO DE SENHAS - INFORME A SENHA DO EMAIL")));
+        QCOMPARE(f.rec.texts().last(), MailTexts::kSent);
+        QVERIFY(server.commands().contains("AUTH-OK"));
+    }
+
     void smtpFailureMessages_data()
     {
         QTest::addColumn<QString>("mode");
