@@ -282,6 +282,11 @@ bool TRepForDet002::LoadEmailConfig()
     };
     if (read())
         return true;
+    // Asked once per window: every later activation (this message closing among them) only
+    // reads the settings again.
+    if (askedConfig_)
+        return false;
+    askedConfig_ = true;
     ShowMessageForm(MailTexts::kConfigure);
     windowRegistry().showModal(QStringLiteral("TRepForDet066"));
     return read();

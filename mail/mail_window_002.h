@@ -108,6 +108,7 @@ private:
     QString NUsuEma;
     bool activated_ = false;
     bool inActivation_ = false;
+    bool askedConfig_ = false;
     int JaFez = 0;
     bool hasSignatureRow_ = false;
     QString MemoAss;

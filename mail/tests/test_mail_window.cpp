@@ -269,6 +269,22 @@ private slots:
         QCOMPARE(f.count(DbId::Main, "EmaEnv"), 1);
     }
 
+    // No account: asked once, not again at each return to the window.
+    void noAccountAskedOnce()
+    {
+        MailFixture f;
+        TRepForDet002 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QEvent again(QEvent::ActivationChange);
+        QApplication::sendEvent(&w, &again);
+        QCOMPARE(f.rec.texts().count(MailTexts::kConfigure), 1);
+        w.EnviaClick();
+        QCOMPARE(f.rec.texts().last(), MailTexts::kNotConnected);
+        QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
+    }
+
     // The attachment list file of the user: existing files only, no message.
     void attachmentListFile()
     {
