@@ -7,6 +7,7 @@
 
 #include "orders/orders.h"
 #include "printing/order_printer.h"
+#include "mail/mail_windows.h"
 #include "registries/registries.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -18,6 +19,7 @@ void registerAllWindows()
     WindowRegistry& reg = windowRegistry();
     registerRegistryWindows(reg);
     registerOrderWindows(reg);
+    registerMailWindows(reg);
     registerAppWindows(reg);
     registerPrintEntry();
 }

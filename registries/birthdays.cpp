@@ -1,4 +1,5 @@
 #include "registries/birthdays.h"
+#include "ui/mail_handoff.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -127,10 +128,10 @@ void BirthdayPanel::SpeedButton19Click()
         to = q.text(QStringLiteral("EMAIL"));
     } catch (const DbError&) {
     }
-    windowRegistry().showModal(QString::fromLatin1(kMailWindow), [&](QWidget* w) {
-        w->setProperty("edtTo", to);
-        w->setProperty("edtSubject", QStringLiteral("FELIZ ANIVERSÁRIO"));
-    });
+    MailDraft draft;
+    draft.to = to;
+    draft.subject = QStringLiteral("FELIZ ANIVERSÁRIO");
+    openMailWindow(draft);
     DBGrid3->setFocus(Qt::OtherFocusReason);
 }
 

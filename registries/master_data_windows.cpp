@@ -9,6 +9,7 @@
 #include "registries/contacts_093.h"
 #include "registries/contacts_import_151.h"
 #include "registries/segment_customers_076.h"
+#include "registries/segment_mailing_077.h"
 #include "registries/segments_075.h"
 #include "ui/window_registry.h"
 
@@ -20,6 +21,7 @@ void registerMasterDataWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet019>(QStringLiteral("TRepForDet019"));
     reg.registerWindow<TRepForDet075>(QStringLiteral("TRepForDet075"));
     reg.registerWindow<TRepForDet076>(QStringLiteral("TRepForDet076"));
+    reg.registerWindow<TRepForDet077>(QStringLiteral("TRepForDet077"));
     reg.registerWindow<TRepForDet093>(QStringLiteral("TRepForDet093"));
     reg.registerWindow<TRepForDet094>(QStringLiteral("TRepForDet094"));
     reg.registerWindow<TRepForDet151>(QStringLiteral("TRepForDet151"));

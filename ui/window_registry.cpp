@@ -10,6 +10,11 @@ void WindowRegistry::registerFactory(const QString& name, Factory factory)
     factories_.insert(name, std::move(factory));
 }
 
+void WindowRegistry::unregisterFactory(const QString& name)
+{
+    factories_.remove(name);
+}
+
 bool WindowRegistry::isAvailable(const QString& name) const { return factories_.contains(name); }
 
 QStringList WindowRegistry::names() const

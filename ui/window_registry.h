@@ -20,6 +20,7 @@ public:
     {
         registerFactory(name, [] { return new W; });
     }
+    void unregisterFactory(const QString& name); // tests that stand in for a window
     bool isAvailable(const QString& name) const;
     // Every registered name, sorted.
     QStringList names() const;

@@ -1,0 +1,133 @@
+#include "mail/mail_account.h"
+#include "data/db_error.h"
+#include "data/shared_query.h"
+#include "platform/core/app_settings.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using Secrets::MailPasswordStore;
+
+namespace Mail {
+
+MailPreset presetForAddress(const QString& address)
+{
+    const QString up = address.toUpper();
+    int found = -1, at = -1;
+    // The one found last in the order GMAIL, YAHOO, HOTMAIL decides.
+    if (up.contains(QLatin1String("GMAIL"))) found = 0;
+    if (up.contains(QLatin1String("YAHOO"))) found = 2;
+    if (up.contains(QLatin1String("HOTMAIL"))) found = 1;
+    Q_UNUSED(at);
+    MailPreset p;
+    switch (found) {
+    case 0:
+        p = {465, AppSettings::value(QStringLiteral("mail/gmailSmtp"), QStringLiteral("smtp.gmail.com")), true, 0};
+        break;
+    case 2:
+        p = {465, AppSettings::value(QStringLiteral("mail/yahooSmtp"), QStringLiteral("smtp.mail.yahoo.com")), true, 2};
+        break;
+    case 1:
+        p = {587, AppSettings::value(QStringLiteral("mail/hotmailSmtp"), QStringLiteral("smtp-mail.outlook.com")), false, 1};
+        break;
+    default:
+        p = {587, QString(), false, 3};
+        break;
+    }
+    return p;
+}
+
+QString MailAccountStore::userKey(const QString& nomUsu)
+{
+    return nomUsu.isEmpty() ? QStringLiteral("SEM USUARIO") : nomUsu;
+}
+
+bool MailAccountStore::isWindowsProtected(const QString& stored)
+{
+    const QString s = stored.trimmed();
+    return s.startsWith(QLatin1String("01000000D08C9DDF"), Qt::CaseInsensitive)
+        || s.startsWith(QLatin1String("AQAAANCMnd8"));
+}
+
+std::optional<MailAccount> MailAccountStore::load(const QSqlDatabase& db, const QString& key)
+{
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select * from CONFEMAIL where USUARIO = :Usuario"),
+                            {{QStringLiteral("Usuario"), key}});
+    std::optional<MailAccount> out;
+    QString legacy;
+    while (q.next()) {
+        MailAccount a;
+        a.usuario = q.value("USUARIO").toString();
+        a.porta = q.value("PORTA").toInt();
+        a.nomeRemetente = q.value("NOMEREMETENTE").toString();
+        a.email = q.value("EMAIL").toString();
+        a.requerAutenticacao = q.value("REQUERAUTENTICACAO").toInt();
+        a.conexaoSegura = q.value("CONEXAOSEGURA").toInt();
+        a.smtp = q.value("SMTP").toString();
+        a.servidor = q.value("SERVIDOR").isNull() ? -1 : q.value("SERVIDOR").toInt();
+        legacy = q.value("SENHA").toString();
+        out = a;
+    }
+    q.finish();
+    if (out && !legacy.isEmpty()) {
+        bool blank = isWindowsProtected(legacy);
+        if (!blank)
+            blank = MailPasswordStore::instance().write(out->usuario, out->email, legacy)
+                == MailPasswordStore::Status::Ok;
+        if (blank)
+            Sql::exec(db, QStringLiteral("update CONFEMAIL set SENHA = '' where USUARIO = :Usuario"),
+                      {{QStringLiteral("Usuario"), key}});
+    }
+    return out;
+}
+
+MailPasswordStore::Status MailAccountStore::save(const QSqlDatabase& db, const MailAccount& a, bool exists,
+                                                 const std::optional<QString>& password,
+                                                 const QString& previousEmail)
+{
+    const QVariantMap p{{"USUARIO", a.usuario},
+                        {"PORTA", a.porta},
+                        {"NOMEREMETENTE", a.nomeRemetente},
+                        {"EMAIL", a.email},
+                        {"REQUERAUTENTICACAO", a.requerAutenticacao},
+                        {"CONEXAOSEGURA", a.conexaoSegura},
+                        {"SMTP", a.smtp},
+                        {"SERVIDOR", a.servidor},
+                        {"SENHA", QString()}};
+    if (exists) {
+        Sql::exec(db,
+                  QStringLiteral("update CONFEMAIL set PORTA = :PORTA, NOMEREMETENTE = :NOMEREMETENTE, "
+                                 "EMAIL = :EMAIL, REQUERAUTENTICACAO = :REQUERAUTENTICACAO, "
+                                 "CONEXAOSEGURA = :CONEXAOSEGURA, SMTP = :SMTP, SERVIDOR = :SERVIDOR, "
+                                 "SENHA = :SENHA where USUARIO = :USUARIO"),
+                  p);
+    } else {
+        Sql::exec(db,
+                  Sql::insertSql(QStringLiteral("CONFEMAIL"),
+                                 {"USUARIO", "PORTA", "NOMEREMETENTE", "EMAIL", "REQUERAUTENTICACAO",
+                                  "CONEXAOSEGURA", "SMTP", "SERVIDOR", "SENHA"}),
+                  p);
+    }
+    MailPasswordStore& store = MailPasswordStore::instance();
+    if (password)
+        return store.write(a.usuario, a.email, *password);
+    const bool moved = !previousEmail.isEmpty() && previousEmail.compare(a.email, Qt::CaseInsensitive) != 0;
+    if (moved) {
+        QString old;
+        const auto s = store.read(a.usuario, previousEmail, &old);
+        if (s == MailPasswordStore::Status::Ok) {
+            const auto w = store.write(a.usuario, a.email, old);
+            if (w == MailPasswordStore::Status::Ok)
+                store.remove(a.usuario, previousEmail);
+            return w;
+        }
+    }
+    return MailPasswordStore::Status::Ok;
+}
+
+MailPasswordStore::Status MailAccountStore::password(const MailAccount& a, QString* out)
+{
+    return MailPasswordStore::instance().read(a.usuario, a.email, out);
+}
+
+} // namespace Mail

@@ -1,0 +1,622 @@
+#include "mail/mail_window_002.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "mail/mail_dispatch.h"
+#include "mail/signature.h"
+#include "platform/core/app_paths.h"
+#include "platform/text/cp1252.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextStream>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using Mail::MailDispatch;
+namespace MailTexts = Mail::MailTexts;
+
+namespace {
+const char* const kSendCaption = "ENVIAR";
+
+QPushButton* mail002Button(const QString& text, QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QFrame* mail002PickerPanel(QWidget* parent, const QString& title, QTableWidget** grid, QPushButton** pick,
+                           QPushButton** cancel)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(panel);
+    if (!title.isEmpty())
+        v->addWidget(new QLabel(title, panel));
+    *grid = new QTableWidget(0, 2, panel);
+    (*grid)->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    (*grid)->setSelectionBehavior(QAbstractItemView::SelectRows);
+    (*grid)->setSelectionMode(QAbstractItemView::SingleSelection);
+    (*grid)->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Email")});
+    (*grid)->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(*grid, 1);
+    auto* h = new QHBoxLayout;
+    *pick = new QPushButton(QStringLiteral("SELECIONA"), panel);
+    *cancel = new QPushButton(QStringLiteral("Cancela"), panel);
+    h->addWidget(*pick);
+    h->addWidget(*cancel);
+    v->addLayout(h);
+    panel->resize(520, 300);
+    panel->hide();
+    return panel;
+}
+
+void mail002FillGrid(QTableWidget* grid, QSqlQuery q)
+{
+    grid->setRowCount(0);
+    while (q.next()) {
+        const int r = grid->rowCount();
+        grid->insertRow(r);
+        grid->setItem(r, 0, new QTableWidgetItem(q.value(0).toString()));
+        grid->setItem(r, 1, new QTableWidgetItem(q.value(1).toString()));
+    }
+    if (grid->rowCount() > 0)
+        grid->setCurrentCell(0, 0);
+}
+} // namespace
+
+TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent)
+{
+    setObjectName(QStringLiteral("RepForDet002"));
+    setWindowTitle(QStringLiteral("Enviar email - 002"));
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    Envia = mail002Button(QString::fromLatin1(kSendCaption), this, "Envia");
+    SpeedButton4 = mail002Button(QStringLiteral("Enviar p/email padrão"), this, "SpeedButton4");
+    SpeedButton13 = mail002Button(QStringLiteral("Outlook"), this, "SpeedButton13");
+    top->addWidget(Envia);
+    top->addWidget(SpeedButton4);
+    top->addWidget(SpeedButton13);
+    top->addStretch(1);
+    root->addLayout(top);
+
+    auto* grid = new QGridLayout;
+    auto field = [&](int row, const QString& label, QLineEdit*& edit, const char* name, QPushButton* f2,
+                     QPushButton* f3) {
+        grid->addWidget(new QLabel(label, this), row, 0);
+        edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(edit, row, 1);
+        if (f2)
+            grid->addWidget(f2, row, 2);
+        if (f3)
+            grid->addWidget(f3, row, 3);
+    };
+    SpeedButton1 = mail002Button(QStringLiteral("F2"), this, "SpeedButton1");
+    SpeedButton2 = mail002Button(QStringLiteral("F2"), this, "SpeedButton2");
+    SpeedButton3 = mail002Button(QStringLiteral("F2"), this, "SpeedButton3");
+    SpeedButton7 = mail002Button(QStringLiteral("F3"), this, "SpeedButton7");
+    SpeedButton8 = mail002Button(QStringLiteral("F3"), this, "SpeedButton8");
+    SpeedButton7->setToolTip(QStringLiteral("Pegar contatos do cliente"));
+    SpeedButton8->setToolTip(QStringLiteral("Pegar contatos do cliente"));
+    field(0, QStringLiteral("Para"), edtTo, "edtTo", SpeedButton1, nullptr);
+    field(1, QStringLiteral("Assunto:"), edtSubject, "edtSubject", nullptr, nullptr);
+    field(2, QStringLiteral("&CC:"), ComCopia, "ComCopia", SpeedButton2, SpeedButton7);
+    field(3, QStringLiteral("BCC:"), edtBCC, "edtBCC", SpeedButton3, SpeedButton8);
+    root->addLayout(grid);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    root->addWidget(Memo1, 3);
+
+    auto* box = new QFrame(this);
+    auto* bl = new QVBoxLayout(box);
+    bl->addWidget(new QLabel(QStringLiteral("Anexo"), box));
+    lvFiles = new QTreeWidget(box);
+    lvFiles->setObjectName(QStringLiteral("lvFiles"));
+    lvFiles->setHeaderLabels({QStringLiteral("Arquivos anexados"), QString()});
+    lvFiles->setRootIsDecorated(false);
+    lvFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bl->addWidget(lvFiles);
+    auto* ab = new QHBoxLayout;
+    btnAttachment = mail002Button(QStringLiteral("Anexar arquivos"), box, "btnAttachment");
+    BitBtn3 = mail002Button(QStringLiteral("Ver anexo"), box, "BitBtn3");
+    BitBtn2 = mail002Button(QStringLiteral("Del.anexo"), box, "BitBtn2");
+    BitBtn2->setStyleSheet(QStringLiteral("color: red"));
+    ab->addWidget(btnAttachment);
+    ab->addWidget(BitBtn3);
+    ab->addWidget(BitBtn2);
+    bl->addLayout(ab);
+    root->addWidget(box, 1);
+
+    auto* foot = new QHBoxLayout;
+    MudCon = mail002Button(QStringLiteral("Configuração"), this, "MudCon");
+    SpeedButton10 = mail002Button(QStringLiteral("Contatos"), this, "SpeedButton10");
+    SpeedButton11 = mail002Button(QStringLiteral("Assinatura"), this, "SpeedButton11");
+    foot->addWidget(MudCon);
+    foot->addWidget(SpeedButton10);
+    foot->addWidget(SpeedButton11);
+    foot->addStretch(1);
+    root->addLayout(foot);
+
+    QPushButton *pick1 = nullptr, *cancel1 = nullptr, *pick2 = nullptr, *cancel2 = nullptr;
+    Panel17 = mail002PickerPanel(this, QString(), &DBGrid1, &pick1, &cancel1);
+    Panel17->setObjectName(QStringLiteral("Panel17"));
+    TelaContatos = mail002PickerPanel(this, QStringLiteral("CONTATOS DO CLIENTE"), &DBGridItem, &pick2, &cancel2);
+    TelaContatos->setObjectName(QStringLiteral("TelaContatos"));
+
+    connect(Envia, &QPushButton::clicked, this, &TRepForDet002::EnviaClick);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TRepForDet002::SpeedButton4Click);
+    connect(SpeedButton13, &QPushButton::clicked, this, &TRepForDet002::SpeedButton13Click);
+    connect(btnAttachment, &QPushButton::clicked, this, &TRepForDet002::btnAttachmentClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &TRepForDet002::BitBtn3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TRepForDet002::BitBtn2Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { PickAddressBook(1); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { PickAddressBook(2); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { PickAddressBook(3); });
+    connect(SpeedButton7, &QPushButton::clicked, this, [this] { ShowCustomerContacts(2); });
+    connect(SpeedButton8, &QPushButton::clicked, this, [this] { ShowCustomerContacts(3); });
+    connect(pick1, &QPushButton::clicked, this, &TRepForDet002::PickAddressBookEntry);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TRepForDet002::PickAddressBookEntry);
+    connect(cancel1, &QPushButton::clicked, this, [this] {
+        Panel17->hide();
+        edtTo->setFocus(Qt::OtherFocusReason);
+    });
+    connect(pick2, &QPushButton::clicked, this, &TRepForDet002::PickCustomerContact);
+    connect(DBGridItem, &QTableWidget::cellDoubleClicked, this, &TRepForDet002::PickCustomerContact);
+    connect(cancel2, &QPushButton::clicked, this, [this] { TelaContatos->hide(); });
+    connect(MudCon, &QPushButton::clicked, this, [] { windowRegistry().showModal(QStringLiteral("TRepForDet066")); });
+    connect(SpeedButton10, &QPushButton::clicked, this,
+            [] { windowRegistry().showModal(QStringLiteral("TRepForDet072")); });
+    connect(SpeedButton11, &QPushButton::clicked, this, [this] {
+        windowRegistry().showModal(QStringLiteral("TRepForDet071"), [this](QWidget* w) {
+            w->setProperty("CodUsu071", CodUsu002);
+            w->setProperty("NomUsu071", NomUsu002);
+        });
+        LoadSignature();
+    });
+    edtTo->installEventFilter(this);
+
+    resize(1000, 680);
+    StyleFormOnCreate();
+    conventions().setEscCloses(edtTo);
+    conventions().setEscTarget(edtSubject, edtTo);
+    conventions().setEscTarget(ComCopia, edtSubject);
+    conventions().setEscTarget(edtBCC, ComCopia);
+    conventions().setEscTarget(Memo1, edtBCC);
+}
+
+TRepForDet002::~TRepForDet002()
+{
+    if (watcher_)
+        watcher_->waitForFinished();
+}
+
+void TRepForDet002::setDraft(const MailDraft& d)
+{
+    edtTo->setText(d.to.toLower());
+    ComCopia->setText(d.cc.toLower());
+    edtBCC->setText(d.bcc.toLower());
+    edtSubject->setText(d.subject);
+    Memo1->setPlainText(d.body);
+    NaoFazAss = d.noSignature ? 1 : 0;
+    RetornaImediato = d.closeAfterSend ? 9 : 0;
+    NaoVerAnexo = d.useListFile ? 0 : 9;
+    for (const QString& p : d.attachments)
+        attachFile(p);
+    onOutcome_ = d.onOutcome;
+}
+
+QString TRepForDet002::nnn() const
+{
+    return QString::asprintf("%03d", session().CodUsu);
+}
+
+void TRepForDet002::showEvent(QShowEvent* e)
+{
+    StyledWindow::showEvent(e);
+    if (!activated_)
+        FormActivate();
+}
+
+void TRepForDet002::changeEvent(QEvent* e)
+{
+    StyledWindow::changeEvent(e);
+    // Settings and signature are read again each time the window comes back to the front.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && activated_ && !inActivation_)
+        FormActivate();
+}
+
+void TRepForDet002::FormActivate()
+{
+    inActivation_ = true;
+    const bool first = !activated_;
+    activated_ = true;
+    NUsuEma = Mail::MailAccountStore::userKey(session().NomUsu);
+    const bool cond = LoadEmailConfig();
+    if (NaoFazAss == 0)
+        LoadSignature();
+    if (first) {
+        if (NaoVerAnexo != 9)
+            LoadAttachmentList();
+        else if (!Anexo.isEmpty())
+            attachFile(Anexo);
+    }
+    CodUsu002 = session().CodUsu;
+    NomUsu002 = session().NomUsu;
+    if (cond)
+        edtTo->setFocus(Qt::OtherFocusReason);
+    inActivation_ = false;
+}
+
+bool TRepForDet002::LoadEmailConfig()
+{
+    auto read = [this] {
+        account_.reset();
+        if (!DMTab)
+            return false;
+        try {
+            account_ = Mail::MailAccountStore::load(DMTab->KalmetQuib(), NUsuEma);
+        } catch (const DbError&) {
+        }
+        return account_.has_value();
+    };
+    if (read())
+        return true;
+    // Asked once per window: every later activation (this message closing among them) only
+    // reads the settings again.
+    if (askedConfig_)
+        return false;
+    askedConfig_ = true;
+    ShowMessageForm(MailTexts::kConfigure);
+    windowRegistry().showModal(QStringLiteral("TRepForDet066"));
+    return read();
+}
+
+void TRepForDet002::LoadSignature()
+{
+    MemoAss.clear();
+    hasSignatureRow_ = false;
+    if (!DMTab)
+        return;
+    try {
+        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(), QStringLiteral("select ASSINATURA from ASSINATURA where ID = :ID"),
+                                {{QStringLiteral("ID"), session().CodUsu}});
+        if (q.next()) {
+            hasSignatureRow_ = true;
+            MemoAss = cp1252::decode(q.value(0).toByteArray());
+        }
+    } catch (const DbError&) {
+    }
+}
+
+void TRepForDet002::AppendSignature()
+{
+    if (JaFez == 9 || NaoFazAss != 0)
+        return;
+    JaFez = 9;
+    Mail::SignatureSource s;
+    s.hasRow = hasSignatureRow_;
+    s.signature = MemoAss;
+    if (!s.hasRow && DMTab) {
+        try {
+            QSqlQuery q = Sql::exec(DMTab->KalmetQuibTransFB(),
+                                    QStringLiteral("select Nome, Telefone from USUARIO where CODIGO = :Codigo"),
+                                    {{QStringLiteral("Codigo"), session().CodUS}});
+            if (q.next()) {
+                s.agencyName = q.value(0).toString();
+                s.agencyPhone = q.value(1).isNull() ? QString() : q.value(1).toString();
+            }
+        } catch (const DbError&) {
+        }
+    }
+    Memo1->setPlainText(Mail::appendSignature(Memo1->toPlainText(), s));
+}
+
+bool TRepForDet002::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == edtTo && e->type() == QEvent::FocusIn)
+        AppendSignature();
+    return StyledWindow::eventFilter(o, e);
+}
+
+void TRepForDet002::LoadAttachmentList()
+{
+    if (!AppPaths::ensureDir(AppPaths::emailDir())) {
+        // The general error report of the program: the text, the window stays.
+        Messages::plain(QStringLiteral("Não Pude Criar o diretório ") + AppPaths::emailDir(), QString(),
+                        Messages::Icon::Error);
+        return;
+    }
+    QFile f(AppPaths::findIgnoringCase(AppPaths::emailDir() + QStringLiteral("/Anexo") + nnn() + QStringLiteral(".TXT")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QStringList lines = cp1252::decode(f.readAll()).split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (!line.isEmpty())
+            attachFile(line);
+    }
+}
+
+void TRepForDet002::attachFile(const QString& path)
+{
+    const QString name = MailDispatch::bringIntoEmailFolder(path);
+    if (name.isEmpty())
+        return;
+    attached_ << name;
+    RefreshAttachmentList();
+}
+
+void TRepForDet002::RefreshAttachmentList()
+{
+    lvFiles->clear();
+    for (const QString& n : attached_)
+        lvFiles->addTopLevelItem(new QTreeWidgetItem(QStringList{n, Mail::contentTypeFor(n)}));
+}
+
+void TRepForDet002::btnAttachmentClick()
+{
+    if (!AppPaths::ensureDir(AppPaths::emailDir())) {
+        ShowMessageForm(QStringLiteral("Não Pude Criar o diretório ") + AppPaths::emailDir());
+        return;
+    }
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Anexar arquivos"));
+    if (!file.isEmpty())
+        attachFile(file);
+}
+
+void TRepForDet002::BitBtn3Click()
+{
+    QTreeWidgetItem* it = lvFiles->currentItem();
+    if (!it) {
+        ShowMessageForm(QStringLiteral("Posicione o anexo (clicando) e depois abra"));
+        return;
+    }
+    MailDispatch::openFile(MailDispatch::attachmentPath(it->text(0)));
+}
+
+void TRepForDet002::BitBtn2Click()
+{
+    QTreeWidgetItem* it = lvFiles->currentItem();
+    if (!it) {
+        ShowMessageForm(QStringLiteral("Posicione o anexo (clicando) e depois delete"));
+        return;
+    }
+    const int row = lvFiles->indexOfTopLevelItem(it);
+    if (row >= 0 && row < attached_.size())
+        attached_.removeAt(row);
+    RefreshAttachmentList();
+}
+
+void TRepForDet002::PickAddressBook(int fieldNo)
+{
+    TipCam = fieldNo;
+    if (!DMTab)
+        return;
+    try {
+        mail002FillGrid(DBGrid1, Sql::exec(DMTab->KalmetQuib(), QStringLiteral("select NOME, EMAIL from EMACON order by NOME")));
+    } catch (const DbError&) {
+        DBGrid1->setRowCount(0);
+    }
+    Panel17->move(edtTo->mapTo(this, QPoint(0, 0)).x(), 3);
+    Panel17->show();
+    Panel17->raise();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet002::addPicked(const QString& address)
+{
+    QLineEdit* f = TipCam == 2 ? ComCopia : TipCam == 3 ? edtBCC : edtTo;
+    f->setText(f->text().isEmpty() ? address : f->text() + QLatin1Char(';') + address);
+    f->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet002::PickAddressBookEntry()
+{
+    const int r = DBGrid1->currentRow();
+    const QString sel = r >= 0 && DBGrid1->item(r, 1) ? DBGrid1->item(r, 1)->text().toLower() : QString();
+    addPicked(sel);
+    Panel17->hide();
+}
+
+void TRepForDet002::ShowCustomerContacts(int fieldNo)
+{
+    TipCam = fieldNo;
+    if (!DMTab)
+        return;
+    try {
+        const int customer = DMTab->Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO"), session().CodCliGuarda);
+        mail002FillGrid(DBGridItem, Sql::exec(DMTab->KalmetQuib(),
+                                              QStringLiteral("select NOME, Email from CONTATOS where ASSOCIA = 1 and CODASS = :Codigo"),
+                                              {{QStringLiteral("Codigo"), customer}}));
+    } catch (const DbError&) {
+        ShowMessageForm(QStringLiteral("Não há contatos para este cliente"));
+        return;
+    }
+    TelaContatos->move(0, 0);
+    TelaContatos->show();
+    TelaContatos->raise();
+    DBGridItem->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet002::PickCustomerContact()
+{
+    const int r = DBGridItem->currentRow();
+    const QString sel = r >= 0 && DBGridItem->item(r, 1) ? DBGridItem->item(r, 1)->text().toLower() : QString();
+    addPicked(sel);
+    TelaContatos->hide();
+}
+
+namespace {
+Mail::OutgoingMail mail002Outgoing(const TRepForDet002& w)
+{
+    Mail::OutgoingMail m;
+    m.to = w.edtTo->text();
+    m.cc = w.ComCopia->text();
+    m.bcc = w.edtBCC->text();
+    m.subject = w.edtSubject->text();
+    m.body = w.Memo1->toPlainText();
+    m.attachmentNames = w.attachmentNames();
+    return m;
+}
+} // namespace
+
+void TRepForDet002::EnviaClick()
+{
+    if (watcher_)
+        return;
+    if (!account_) {
+        ShowMessageForm(MailTexts::kNotConnected);
+        return;
+    }
+    const Net::SmtpPlan plan = Net::SmtpPlan::forAccount(account_->servidor, account_->porta, account_->conexaoSegura);
+    QString password;
+    if (plan.authenticate) {
+        const auto st = Mail::MailAccountStore::password(*account_, &password);
+        if (st != Secrets::MailPasswordStore::Status::Ok) {
+            if (st == Secrets::MailPasswordStore::Status::NoKeyring)
+                ShowMessageForm(QStringLiteral("ESTE COMPUTADOR NÃO TEM CHAVEIRO DE SENHAS - INFORME A SENHA DO EMAIL"));
+            if (askPassword) {
+                password = askPassword();
+            } else {
+                bool ok = false;
+                password = QInputDialog::getText(this, QStringLiteral("Senha do email"), QStringLiteral("Senha"),
+                                                 QLineEdit::Password, QString(), &ok);
+                if (!ok)
+                    password.clear();
+            }
+            if (password.isEmpty())
+                return;
+        }
+    }
+    const Mail::OutgoingMail out = mail002Outgoing(*this);
+    Net::SmtpRequest req;
+    try {
+        req = MailDispatch::smtpRequest(*account_, password, MailDispatch::message(*account_, out));
+    } catch (const std::exception& e) {
+        ShowMessageForm(QString::fromStdString(e.what()));
+        return;
+    }
+    Envia->setText(QStringLiteral("Aguarde ...."));
+    Envia->setEnabled(false);
+    setEnabled(false);
+    watcher_ = new QFutureWatcher<Net::SmtpResult>(this);
+    connect(watcher_, &QFutureWatcher<Net::SmtpResult>::finished, this, [this] {
+        const Net::SmtpResult r = watcher_->result();
+        watcher_->deleteLater();
+        watcher_ = nullptr;
+        setEnabled(true);
+        finishSmtp(r);
+        emit sendFinished();
+    });
+    watcher_->setFuture(Net::SmtpClient(limits).sendAsync(req));
+}
+
+void TRepForDet002::restoreSendButton()
+{
+    Envia->setText(QString::fromLatin1(kSendCaption));
+    Envia->setEnabled(true);
+}
+
+void TRepForDet002::finishSmtp(const Net::SmtpResult& r)
+{
+    restoreSendButton();
+    switch (r.status) {
+    case Net::SmtpResult::Status::Sent:
+        ShowMessageForm(MailTexts::kSent);
+        sent(MailOutcome::Sent);
+        return;
+    case Net::SmtpResult::Status::NotConnected:
+        ShowMessageForm(MailTexts::kNotConnected);
+        return;
+    case Net::SmtpResult::Status::SecureRequired:
+        ShowMessageForm(MailTexts::kSecureRequired);
+        return;
+    case Net::SmtpResult::Status::Refused:
+        Memo1->appendPlainText(r.reply);
+        ShowMessageForm(MailTexts::kRefused);
+        return;
+    }
+}
+
+void TRepForDet002::sent(MailOutcome how)
+{
+    const Mail::OutgoingMail out = mail002Outgoing(*this);
+    if (DMTab)
+        MailDispatch::recordSent(*DMTab, out, session().CodUsu);
+    outcome_ = how;
+    if (onOutcome_)
+        onOutcome_(how);
+    if (RetornaImediato == 9 && how == MailOutcome::Sent)
+        close();
+    else if (RetornaImediato == 9 && how == MailOutcome::HandedToProgram)
+        close();
+    else
+        edtTo->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet002::SpeedButton4Click()
+{
+    const int rc = MailDispatch::runMailProgram(mail002Outgoing(*this));
+    restoreSendButton();
+    if (rc == 0) {
+        ShowMessageForm(MailTexts::kProgramSent);
+        sent(MailOutcome::HandedToProgram);
+        return;
+    }
+    if (rc == 1) // cancelled in the mail program
+        return;
+    Messages::plain(QStringLiteral("Ocorreu um erro inesperado!\nCódigo: ") + QString::number(rc), QString(),
+                    Messages::Icon::Error);
+}
+
+void TRepForDet002::SpeedButton13Click()
+{
+    if (!account_) {
+        ShowMessageForm(MailTexts::kOutlookFailed);
+        return;
+    }
+    if (MailDispatch::openDraft(*account_, mail002Outgoing(*this)).isEmpty()) {
+        ShowMessageForm(MailTexts::kOutlookFailed);
+        return;
+    }
+    ShowMessageForm(MailTexts::kOutlookSent);
+    // The draft's window stays open whatever RetornaImediato holds.
+    const int keep = RetornaImediato;
+    RetornaImediato = 0;
+    sent(MailOutcome::HandedToProgram);
+    RetornaImediato = keep;
+}
+
+void TRepForDet002::closeEvent(QCloseEvent* e)
+{
+    if (watcher_) {
+        e->ignore();
+        return;
+    }
+    if (!toldOutcome_ && outcome_ == MailOutcome::NotSent && onOutcome_) {
+        toldOutcome_ = true;
+        onOutcome_(MailOutcome::NotSent);
+    }
+    StyledWindow::closeEvent(e);
+}

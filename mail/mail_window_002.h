@@ -1,0 +1,121 @@
+#pragma once
+#include "mail/mail_account.h"
+#include "platform/net/smtp_client.h"
+#include "ui/mail_handoff.h"
+#include "ui/styled_window.h"
+
+#include <QFutureWatcher>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QTableWidget;
+class QFrame;
+
+// "Enviar email - 002": every e-mail of the system leaves through here, by SMTP ("ENVIAR"), the
+// desktop mail program ("Enviar p/email padrão") or as a draft for it ("Outlook"). Callers fill
+// a MailDraft (ui/mail_handoff.h) or the public fields, then show the window.
+class TRepForDet002 : public StyledWindow, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    explicit TRepForDet002(QWidget* parent = nullptr);
+    ~TRepForDet002() override;
+
+    void setDraft(const MailDraft& draft) override;
+    MailOutcome outcome() const override { return outcome_; }
+
+    // Public fields of the callers.
+    QLineEdit* edtTo = nullptr;
+    QLineEdit* edtSubject = nullptr;
+    QLineEdit* ComCopia = nullptr;
+    QLineEdit* edtBCC = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QString Anexo;
+    int NaoVerAnexo = 0;
+    int NaoFazAss = 0;
+    int RetornaImediato = 0;
+    int CodUsu002 = 0;
+    QString NomUsu002;
+
+    QPushButton* Envia = nullptr;
+    QPushButton* SpeedButton4 = nullptr;  // "Enviar p/email padrão"
+    QPushButton* SpeedButton13 = nullptr; // "Outlook"
+    QTreeWidget* lvFiles = nullptr;
+    QPushButton* btnAttachment = nullptr;
+    QPushButton* BitBtn3 = nullptr; // "Ver anexo"
+    QPushButton* BitBtn2 = nullptr; // "Del.anexo"
+    QPushButton* SpeedButton1 = nullptr; // F2 To
+    QPushButton* SpeedButton2 = nullptr; // F2 Cc
+    QPushButton* SpeedButton3 = nullptr; // F2 Bcc
+    QPushButton* SpeedButton7 = nullptr; // F3 Cc
+    QPushButton* SpeedButton8 = nullptr; // F3 Bcc
+    QFrame* Panel17 = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QFrame* TelaContatos = nullptr;
+    QTableWidget* DBGridItem = nullptr;
+    QPushButton* MudCon = nullptr;
+    QPushButton* SpeedButton10 = nullptr;
+    QPushButton* SpeedButton11 = nullptr;
+
+    // The attachments: bare names of files in the e-mail folder.
+    QStringList attachmentNames() const { return attached_; }
+    bool sending() const { return watcher_ != nullptr; }
+
+    // Asks the password when the keyring has none (tests answer here). Empty = cancelled.
+    std::function<QString()> askPassword;
+    Net::TransferLimits limits = Net::defaultLimits();
+
+    void EnviaClick();
+    void SpeedButton4Click();
+    void SpeedButton13Click();
+    void BitBtn3Click();
+    void BitBtn2Click();
+    void btnAttachmentClick();
+    void attachFile(const QString& path);
+    void PickAddressBook(int field);      // F2: 1 To, 2 Cc, 3 Bcc
+    void PickAddressBookEntry();
+    void ShowCustomerContacts(int field); // F3: 2 Cc, 3 Bcc
+    void PickCustomerContact();
+    void AppendSignature();
+
+signals:
+    void sendFinished();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void FormActivate();
+    bool LoadEmailConfig();
+    void LoadSignature();
+    void LoadAttachmentList();
+    void RefreshAttachmentList();
+    void finishSmtp(const Net::SmtpResult& r);
+    void restoreSendButton();
+    void addPicked(const QString& address);
+    void sent(MailOutcome how);
+    struct OutgoingSnapshot;
+    QString nnn() const;
+
+    std::optional<Mail::MailAccount> account_;
+    QString NUsuEma;
+    bool activated_ = false;
+    bool inActivation_ = false;
+    bool askedConfig_ = false;
+    int JaFez = 0;
+    bool hasSignatureRow_ = false;
+    QString MemoAss;
+    int TipCam = 1;
+    QStringList attached_;
+    MailOutcome outcome_ = MailOutcome::NotSent;
+    std::function<void(MailOutcome)> onOutcome_;
+    bool toldOutcome_ = false;
+    QFutureWatcher<Net::SmtpResult>* watcher_ = nullptr;
+};

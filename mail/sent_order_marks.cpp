@@ -1,0 +1,61 @@
+#include "mail/sent_order_marks.h"
+#include "data/shared_query.h"
+
+namespace Mail {
+
+QString SentOrderMarks::collect(const QStringList& attachmentNames)
+{
+    QStringList pieces;
+    for (const QString& name : attachmentNames) {
+        QString digits;
+        if (name.startsWith(QLatin1Char('P'), Qt::CaseInsensitive)) {
+            for (qsizetype i = 1; i < name.size() && name[i] >= u'0' && name[i] <= u'9'; ++i)
+                digits += name[i];
+        }
+        pieces << digits;
+    }
+    return pieces.join(QLatin1Char(';'));
+}
+
+QList<int> SentOrderMarks::orders(const QString& list)
+{
+    QList<int> out;
+    for (const QString& piece : list.split(QLatin1Char(';'))) {
+        QString digits;
+        for (QChar c : piece)
+            if (c >= u'0' && c <= u'9')
+                digits += c;
+        bool ok = false;
+        const int n = digits.toInt(&ok);
+        if (ok && !digits.isEmpty())
+            out << n;
+    }
+    return out;
+}
+
+bool SentOrderMarks::toIsCustomer(const QSqlDatabase& mainDb, const QString& toText)
+{
+    return Sql::scalar(mainDb,
+                       QStringLiteral("select count(*) from CLIENTE where EMAIL = :Email and CODIGO <> 0"),
+                       {{QStringLiteral("Email"), toText}})
+               .toInt()
+        > 0;
+}
+
+void SentOrderMarks::mark(const QSqlDatabase& transDb, const QList<int>& orders, bool toCustomer)
+{
+    if (orders.isEmpty())
+        return;
+    TxGuard tx(transDb);
+    const QString flag = toCustomer ? QStringLiteral("SitCli") : QStringLiteral("SitRep");
+    for (int n : orders) {
+        const QVariantMap p{{QStringLiteral("Pedido"), n}};
+        const int have = Sql::scalar(tx.db(), QStringLiteral("select count(*) from SitPed where Pedido = :Pedido"), p).toInt();
+        if (have == 0)
+            Sql::exec(tx.db(), QStringLiteral("insert into SitPed (Pedido, SitCli, SitRep) values (:Pedido, 0, 0)"), p);
+        Sql::exec(tx.db(), QStringLiteral("update SitPed set %1 = 1 where Pedido = :Pedido").arg(flag), p);
+    }
+    tx.commit();
+}
+
+} // namespace Mail

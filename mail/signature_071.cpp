@@ -1,0 +1,111 @@
+#include "mail/signature_071.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "platform/text/cp1252.h"
+#include "ui/messages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Mail {
+bool SignatureStore::load(const QSqlDatabase& db, int id, QString* text)
+{
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select ASSINATURA from ASSINATURA where ID = :ID"), {{QStringLiteral("ID"), id}});
+    if (!q.next())
+        return false;
+    if (text)
+        *text = cp1252::decode(q.value(0).toByteArray());
+    return true;
+}
+
+bool SignatureStore::save(const QSqlDatabase& db, int id, const QString& userName, const QString& text)
+{
+    const QByteArray bytes = cp1252::encode(text);
+    if (load(db, id, nullptr)) {
+        Sql::exec(db, QStringLiteral("update ASSINATURA set ASSINATURA = :Texto where ID = :ID"),
+                  {{QStringLiteral("Texto"), bytes}, {QStringLiteral("ID"), id}});
+        return false;
+    }
+    Sql::exec(db, Sql::insertSql(QStringLiteral("ASSINATURA"), {"ID", "USUARIO", "ASSINATURA"}),
+              {{"ID", id}, {"USUARIO", userName.isEmpty() ? QStringLiteral("..") : userName.left(80)}, {"ASSINATURA", bytes}});
+    return true;
+}
+
+void SignatureStore::remove(const QSqlDatabase& db, int id)
+{
+    Sql::exec(db, QStringLiteral("delete from ASSINATURA where ID = :ID"), {{QStringLiteral("ID"), id}});
+}
+} // namespace Mail
+
+TRepForDet071::TRepForDet071(QWidget* parent) : StyledWindow(parent)
+{
+    setObjectName(QStringLiteral("RepForDet071"));
+    setWindowTitle(QStringLiteral("Inclusão de assinatura - 071"));
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(new QLabel(QStringLiteral("Inclusão de assinatura - 071"), this));
+    MemoAss = new QPlainTextEdit(this);
+    MemoAss->setObjectName(QStringLiteral("MemoAss"));
+    root->addWidget(MemoAss, 1);
+    auto* b = new QHBoxLayout;
+    GraAssi = new QPushButton(QStringLiteral("GRAVA"), this);
+    DeletaPerMulFin = new QPushButton(QStringLiteral("Deleta"), this);
+    b->addWidget(GraAssi);
+    b->addWidget(DeletaPerMulFin);
+    root->addLayout(b);
+    connect(GraAssi, &QPushButton::clicked, this, &TRepForDet071::GraAssiClick);
+    connect(DeletaPerMulFin, &QPushButton::clicked, this, &TRepForDet071::DeletaPerMulFinClick);
+    resize(600, 400);
+    WindowStyle ws;
+    ws.scaleToScreen = false;
+    StyleFormOnCreate(ws);
+    conventions().setEscCloses(MemoAss);
+}
+
+void TRepForDet071::showEvent(QShowEvent* e)
+{
+    StyledWindow::showEvent(e);
+    MemoAss->clear();
+    QString text;
+    try {
+        if (DMTab && Mail::SignatureStore::load(DMTab->KalmetQuib(), CodUsu071, &text))
+            MemoAss->setPlainText(text);
+    } catch (const DbError& err) {
+        Messages::plain(err.message(), QString(), Messages::Icon::Error);
+    }
+    MemoAss->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet071::GraAssiClick()
+{
+    const QString refusal = cp1252::refusalMessage(MemoAss->toPlainText());
+    if (!refusal.isEmpty()) {
+        ShowMessageForm(refusal);
+        return;
+    }
+    try {
+        const bool inserted = Mail::SignatureStore::save(DMTab->KalmetQuib(), CodUsu071, NomUsu071,
+                                                         cp1252::nearest(MemoAss->toPlainText()));
+        ShowMessageForm(inserted ? QStringLiteral("ASSINATURA INCLUIDA") : QStringLiteral("ASSINATURA ALTERADA"));
+    } catch (const DbError& err) {
+        Messages::plain(err.message(), QString(), Messages::Icon::Error);
+    }
+}
+
+void TRepForDet071::DeletaPerMulFinClick()
+{
+    try {
+        // The row of the user this window edits, the key every other step uses.
+        Mail::SignatureStore::remove(DMTab->KalmetQuib(), CodUsu071);
+    } catch (const DbError& err) {
+        Messages::plain(err.message(), QString(), Messages::Icon::Error);
+        return;
+    }
+    MemoAss->clear();
+    ShowMessageForm(QStringLiteral("Registro Excluído"));
+    MemoAss->setFocus(Qt::OtherFocusReason);
+}

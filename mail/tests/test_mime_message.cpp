@@ -1,0 +1,133 @@
+#include "mail/mime_message.h"
+#include "platform/net/smtp_client.h"
+#include "testsupport/smtp_test_server.h"
+#include "testsupport/test_main.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kqtest::SmtpTestServer;
+
+namespace {
+QByteArray writeRandomFile(const QString& path, int size, quint32 seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator g(seed);
+    for (int i = 0; i < size; ++i)
+        data[i] = char(g.bounded(256));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+}
+}
+
+class TestMimeMessage : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void splitAddresses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("mixed separators") << "A@x.com; b@y.com,c@z.com" << QStringList{"a@x.com", "b@y.com", "c@z.com"};
+        QTest::newRow("empty pieces") << " ;a@x.com;; ," << QStringList{"a@x.com"};
+        QTest::newRow("nothing") << "" << QStringList{};
+    }
+    void splitAddresses()
+    {
+        QFETCH(QString, text);
+        QTEST(Mail::splitAddresses(text), "addresses");
+    }
+
+    void quotedPrintableLines()
+    {
+        const QByteArray qp = Mail::quotedPrintable(QString(".ponto\n" + QString(1200, 'x') + "\nfim  ").toUtf8());
+        for (const QByteArray& line : qp.split('\n'))
+            QVERIFY(line.size() <= 77); // 76 + the CR
+        QVERIFY(qp.startsWith("=2Eponto\r\n"));
+        QVERIFY(qp.endsWith("fim =20"));
+    }
+
+    // What a receiver decodes: sent through the local server and read back with Python's email.
+    void decodedByReceiver()
+    {
+        if (!SmtpTestServer::available())
+            QSKIP("python3-aiosmtpd is not installed");
+        const auto certs = kqtest::makeTestCertificates(dir_.filePath("certs"));
+        QVERIFY2(certs.ok, qPrintable(certs.error));
+        SmtpTestServer server("implicit", dir_.filePath("out"), certs.cert, certs.key);
+        QString err;
+        QVERIFY2(server.start(&err), qPrintable(err));
+
+        const QString pdf = dir_.filePath("Pedido Nº 12 – ação.pdf");
+        const QString xlsx = dir_.filePath("planilha.xlsx");
+        const QByteArray pdfSum = writeRandomFile(pdf, 250 * 1024, 1);
+        const QByteArray xlsxSum = writeRandomFile(xlsx, 7000, 2);
+        const QString longLine(1200, QLatin1Char('y'));
+        Mail::MimeMessage m;
+        m.fromName = QStringLiteral("Remessa de Pedidos – Ação ÇÃÉÓÕ");
+        m.fromAddress = SmtpTestServer::user();
+        m.to = QStringLiteral("A@x.com; b@y.com,c@z.com");
+        m.bcc = QStringLiteral("oculto@w.com");
+        m.subject = QStringLiteral("Remessa de Pedidos – Ação ÇÃÉÓÕ");
+        m.body = QStringLiteral("Linha 1 – “aspas” €\n.começa com ponto\n") + longLine + QStringLiteral("\r\nfim");
+        m.attachments = {pdf, xlsx};
+
+        Net::TransferLimits limits;
+        limits.caFile = certs.caFile;
+        Net::SmtpRequest r;
+        r.host = "127.0.0.1";
+        r.plan = {Net::SmtpSecurity::ImplicitTls, server.port(), true, false};
+        r.user = SmtpTestServer::user();
+        r.password = SmtpTestServer::password();
+        r.from = m.fromAddress;
+        r.recipients = m.recipients();
+        r.message = m.build();
+        const auto res = Net::SmtpClient(limits).send(r);
+        QVERIFY2(res.ok(), qPrintable(res.reply));
+
+        const auto msgs = server.messages();
+        QCOMPARE(msgs.size(), 1);
+        const QJsonObject o = msgs[0];
+        QVERIFY2(!o.contains("parse_error"), qPrintable(o["parse_error"].toString()));
+        QCOMPARE(o["rcpt_tos"].toVariant().toStringList(),
+                 QStringList({"a@x.com", "b@y.com", "c@z.com", "oculto@w.com"}));
+        QCOMPARE(o["subject"].toString(), m.subject);
+        QCOMPARE(o["from_name"].toString(), m.fromName);
+        QCOMPARE(o["content_type"].toString(), QStringLiteral("multipart/mixed"));
+        const QJsonObject headers = o["headers"].toObject();
+        QVERIFY(!headers.contains("bcc"));
+        QVERIFY(!server.rawMessage(0).contains("oculto@w.com"));
+        QVERIFY(headers.contains("date"));
+        QVERIFY(headers["message-id"].toString().startsWith('<'));
+        QCOMPARE(headers["disposition-notification-to"].toString(), "<" + SmtpTestServer::user() + ">");
+        const QString body = o["body"].toString().remove('\r');
+        QCOMPARE(body.split('\n'), QStringList({QStringLiteral("Linha 1 – “aspas” €"), QStringLiteral(".começa com ponto"), longLine, "fim"}));
+        const QJsonArray att = o["attachments"].toArray();
+        QCOMPARE(att.size(), 2);
+        QCOMPARE(att[0]["filename"].toString(), QStringLiteral("Pedido Nº 12 – ação.pdf"));
+        QCOMPARE(att[0]["content_type"].toString(), QStringLiteral("application/pdf"));
+        QCOMPARE(att[0]["sha256"].toString().toLatin1(), pdfSum);
+        QCOMPARE(att[1]["filename"].toString(), QStringLiteral("planilha.xlsx"));
+        QCOMPARE(att[1]["content_type"].toString(),
+                 QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+        QCOMPARE(att[1]["sha256"].toString().toLatin1(), xlsxSum);
+    }
+
+    void missingAttachmentIsAnError()
+    {
+        Mail::MimeMessage m;
+        m.fromAddress = "a@b.com";
+        m.attachments = {dir_.filePath("nao-existe.pdf")};
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m.build());
+    }
+};
+
+KQ_REGISTER_TEST(TestMimeMessage, "test_mime_message");
+#include "test_mime_message.moc"

@@ -1,0 +1,148 @@
+#include "testsupport/smtp_test_server.h"
+#include "testsupport/test_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace kqtest {
+namespace {
+
+bool runOpenssl(const QStringList& args, const QString& dir, QString* error)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start("openssl", args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(p.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+bool signedCert(const QString& dir, const QString& name, const QString& san, QString* error)
+{
+    QFile ext(dir + "/" + name + ".ext");
+    if (!ext.open(QIODevice::WriteOnly))
+        return false;
+    ext.write(("subjectAltName=" + san + "\nbasicConstraints=CA:FALSE\n").toUtf8());
+    ext.close();
+    return runOpenssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out",
+                       name + ".csr", "-subj", "/CN=" + name},
+                      dir, error)
+        && runOpenssl({"x509", "-req", "-in", name + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                       "-CAcreateserial", "-out", name + ".pem", "-days", "2", "-extfile",
+                       name + ".ext"},
+                      dir, error);
+}
+
+} // namespace
+
+TestCertificates makeTestCertificates(const QString& dir)
+{
+    TestCertificates c;
+    QDir().mkpath(dir);
+    QString err;
+    const bool ok =
+        runOpenssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out",
+                    "ca.pem", "-days", "2", "-subj", "/CN=Autoridade de teste"},
+                   dir, &err)
+        && signedCert(dir, "servidor", "IP:127.0.0.1,DNS:localhost", &err)
+        && signedCert(dir, "outro", "DNS:outro.exemplo.com.br", &err)
+        && runOpenssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "proprio.key",
+                       "-out", "proprio.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
+                       "-addext", "subjectAltName=IP:127.0.0.1"},
+                      dir, &err);
+    c.ok = ok;
+    c.error = err;
+    c.caFile = dir + "/ca.pem";
+    c.cert = dir + "/servidor.pem";
+    c.key = dir + "/servidor.key";
+    c.wrongHostCert = dir + "/outro.pem";
+    c.wrongHostKey = dir + "/outro.key";
+    c.selfCert = dir + "/proprio.pem";
+    c.selfKey = dir + "/proprio.key";
+    return c;
+}
+
+SmtpTestServer::SmtpTestServer(const QString& mode, const QString& outDir, const QString& cert,
+                               const QString& key)
+    : mode_(mode), out_(outDir), cert_(cert), key_(key)
+{
+}
+
+SmtpTestServer::~SmtpTestServer()
+{
+    if (proc_ && proc_->state() != QProcess::NotRunning) {
+        proc_->kill();
+        proc_->waitForFinished(5000);
+    }
+}
+
+bool SmtpTestServer::available()
+{
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", "import aiosmtpd"});
+    return p.waitForFinished(20000) && p.exitCode() == 0;
+}
+
+bool SmtpTestServer::start(QString* error)
+{
+    QDir().mkpath(out_);
+    proc_ = std::make_unique<QProcess>();
+    QStringList args{sourcePath("testsupport/smtp_server.py"), "--mode", mode_, "--out", out_};
+    if (!cert_.isEmpty())
+        args << "--cert" << cert_ << "--key" << key_;
+    proc_->setProcessChannelMode(QProcess::SeparateChannels);
+    proc_->start("/usr/bin/python3", args);
+    if (!proc_->waitForStarted(10000)) {
+        if (error)
+            *error = "python3 não iniciou";
+        return false;
+    }
+    QByteArray line;
+    while (!line.contains('\n')) {
+        if (!proc_->waitForReadyRead(20000)) {
+            if (error)
+                *error = QString::fromLocal8Bit(proc_->readAllStandardError());
+            return false;
+        }
+        line += proc_->readAllStandardOutput();
+    }
+    const QByteArray first = line.left(line.indexOf('\n')).trimmed();
+    if (!first.startsWith("PORT ")) {
+        if (error)
+            *error = QString::fromLocal8Bit(first);
+        return false;
+    }
+    port_ = first.mid(5).toInt();
+    return port_ > 0;
+}
+
+QStringList SmtpTestServer::commands() const
+{
+    QFile f(out_ + "/commands.txt");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+QList<QJsonObject> SmtpTestServer::messages() const
+{
+    QList<QJsonObject> out;
+    for (int i = 1;; ++i) {
+        QFile f(out_ + QString("/msg-%1.json").arg(i));
+        if (!f.open(QIODevice::ReadOnly))
+            break;
+        out << QJsonDocument::fromJson(f.readAll()).object();
+    }
+    return out;
+}
+
+QByteArray SmtpTestServer::rawMessage(int index) const
+{
+    QFile f(out_ + QString("/msg-%1.eml").arg(index + 1));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace kqtest
