@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/pattern_filter.h"
+#include "platform/text/pattern_filter.h"
 
 #include <QList>
 #include <QString>

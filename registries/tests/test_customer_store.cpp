@@ -122,7 +122,9 @@ void CustomerStoreTest::emptyFieldsAndMaskLiterals()
     for (const char* c : {"Suframa", "Numero", "NumeroEnt", "Complemento", "ComplementoCob"})
         QCOMPARE(q.text(QString::fromLatin1(c), QStringLiteral("null")), QString());
     QCOMPARE(q.text(QStringLiteral("Cep")), QStringLiteral("     -   "));
-    QCOMPARE(CustomerStore::memoText(q.value(QStringLiteral("Observacao"))), QStringLiteral(".."));
+    // stored as "..", shown back empty
+    QCOMPARE(q.value(QStringLiteral("Observacao")).toByteArray(), QByteArray(".."));
+    QCOMPARE(CustomerStore::memoText(q.value(QStringLiteral("Observacao"))), QString());
     QCOMPARE(q.value(QStringLiteral("DataCadastro")).toDate(), QDate(2024, 3, 5));
 }
 

@@ -1,4 +1,4 @@
-#include "ui/pattern_filter.h"
+#include "platform/text/pattern_filter.h"
 
 PatternFilter::PatternFilter(const QString& pattern) : pattern_(pattern)
 {

@@ -1,5 +1,5 @@
 #include "testsupport/test_main.h"
-#include "ui/pattern_filter.h"
+#include "platform/text/pattern_filter.h"
 
 #include <QTest>
 
