@@ -7,7 +7,9 @@
 
 namespace sheet {
 
-SheetGrid readWorkbook(const QString& path)
+namespace {
+
+SheetGrid readByContent(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -30,6 +32,16 @@ SheetGrid readWorkbook(const QString& path)
         return detail::readXls(path);
     }
     throw SheetError(SheetError::Kind::NotWorkbook, path);
+}
+
+} // namespace
+
+SheetGrid readWorkbook(const QString& path)
+{
+    SheetGrid grid = readByContent(path);
+    if (grid.area() > kMaxCells)
+        throw SheetError(SheetError::Kind::TooLarge, path, QStringLiteral("células"));
+    return grid;
 }
 
 } // namespace sheet
