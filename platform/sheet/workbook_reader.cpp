@@ -25,12 +25,7 @@ SheetGrid readByContent(const QString& path)
             throw SheetError(SheetError::Kind::TooLarge, path);
         return detail::readXls(path);
     }
-    // Excel 2 to 4 wrote a bare record stream starting with its BOF record.
-    if (head.size() >= 4 && head[0] == 0x09 && (head[1] == 0x00 || head[1] == 0x02 || head[1] == 0x04)) {
-        if (size > kMaxUnpackedBytes)
-            throw SheetError(SheetError::Kind::TooLarge, path);
-        return detail::readXls(path);
-    }
+    // Excel 2 to 4 wrote a bare record stream: not read (BIFF5 and BIFF8 are).
     throw SheetError(SheetError::Kind::NotWorkbook, path);
 }
 

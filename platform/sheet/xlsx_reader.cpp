@@ -462,7 +462,7 @@ SheetGrid parseWorksheet(const QByteArray& data, const Context& cx, const Packag
             row = cellRow;
             column = cellColumn;
 
-            value.clear();   // one buffer for all cells: no allocation per value
+            value.truncate(0);   // one buffer for all cells: no allocation per value
             QString inlineText;
             for (;;) {
                 const auto t = step(x, pkg);

@@ -151,6 +151,8 @@ void TestSheet::readsCellTexts_data()
     QTest::newRow("xls declaring 16 million cells") << "huge_dimension.xls" << 0 << 0 << "um";
     QTest::newRow("forged base reads") << "forged_base.xls" << 0 << 1 << "dois";
     QTest::newRow("forged base RK") << "forged_base.xls" << 1 << 0 << "5";
+    QTest::newRow("Excel 5 text in its code page") << "forged_biff5.xls" << 0 << 0 << "Ação";
+    QTest::newRow("Excel 5 number") << "forged_biff5.xls" << 0 << 1 << "2,5";
     // Out of column order, C1 twice: the later value counts.
     QTest::newRow("unordered A1") << "unordered.xlsx" << 0 << 0 << "dois";
     QTest::newRow("unordered B1") << "unordered.xlsx" << 0 << 1 << "2";
