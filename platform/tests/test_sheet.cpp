@@ -151,6 +151,9 @@ void TestSheet::readsCellTexts_data()
     QTest::newRow("xls declaring 16 million cells") << "huge_dimension.xls" << 0 << 0 << "um";
     QTest::newRow("forged base reads") << "forged_base.xls" << 0 << 1 << "dois";
     QTest::newRow("forged base RK") << "forged_base.xls" << 1 << 0 << "5";
+    QTest::newRow("SST rich text and phonetic runs skipped") << "forged_sst_runs.xls" << 0 << 0 << "Texto rico";
+    QTest::newRow("SST string going on wide in a CONTINUE") << "forged_sst_runs.xls" << 0 << 1 << "abcde€uro";
+    QTest::newRow("SST string after the CONTINUE") << "forged_sst_runs.xls" << 0 << 2 << "fim";
     QTest::newRow("Excel 5 text in its code page") << "forged_biff5.xls" << 0 << 0 << "Ação";
     QTest::newRow("Excel 5 number") << "forged_biff5.xls" << 0 << 1 << "2,5";
     // Out of column order, C1 twice: the later value counts.
