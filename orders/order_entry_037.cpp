@@ -79,7 +79,7 @@ QString money(const Money& m) { return m.toString(2, true); }
 using namespace order037;
 
 TRepForDet037::TRepForDet037(QWidget* parent)
-    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, SalesDocumentKind::order()), store_(dm_), notes_(dm_)
+    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, SalesDocumentKind::order()), store_(dm_), notes_(dm_), lists_(dm_), rules_(dm_)
 {
     setObjectName(QStringLiteral("TRepForDet037"));
     setWindowTitle(QStringLiteral("Inclusão de pedidos - 037"));
@@ -90,6 +90,7 @@ TRepForDet037::TRepForDet037(QWidget* parent)
     conventions().setEscCloses(Pedido);
     conventions().setEscTarget(PedidoRep, OrdCom);
     conventions().setEscTarget(OrdCom, Comprador);
+    wireHeaderFields();
 }
 
 TRepForDet037::~TRepForDet037() = default;
@@ -384,6 +385,7 @@ void TRepForDet037::build()
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         b->setEnabled(false);
     UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    buildChoicePanel(this);
     resize(1000, 640);
 }
 
@@ -564,6 +566,16 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
             else if (watched == COD_DA_FABRICA && in)
                 QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
         }
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_ && watched->isWidgetType()) {
+            QWidget* w = static_cast<QWidget*>(watched);
+            if (in)
+                headerFieldEnter(w);
+            else
+                headerFieldLeave(w);
+        }
+    } else if (event->type() == QEvent::KeyPress && watched != Pedido && watched->isWidgetType()) {
+        if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
     } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F2) {
@@ -603,9 +615,9 @@ int TRepForDet037::customerSituation()
 
 void TRepForDet037::enableOutputs(bool on)
 {
-    Q_UNUSED(on);
-    // the outputs (preview, PDF copy, mail, Excel) come with the print and mail work
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel})
+    // the preview needs a print entry; PDF copy, mail and Excel come with the print and mail work
+    VerPed->setEnabled(on && bool(orderEntryServices().printOrder));
+    for (QPushButton* b : {CopPdf, EnviaEmail, ParaExcel})
         b->setEnabled(false);
 }
 
