@@ -155,6 +155,8 @@ public:
     bool maskedForecast() const;
 
 public slots:
+    // "Visualiza ped.": the order previewed through the print entry.
+    void VerPedClick();
     void FormActivate();
     void PedidoEnter();
     void PedidoExit();
@@ -191,7 +193,6 @@ private:
     void showOpenWarranties(int company, const QString& companyName);
     int customerSeller();
     void runQuickHeaderChain(bool fromCollection);
-    void VerPedClick();
     QFrame* buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second);
     void wireNotesPanel(OrderNotesPanel& p, bool second);
     void apply(const OrderEntryState::Step& s);

@@ -176,8 +176,8 @@ void TRepForDet037::wireHeaderFields()
 {
     for (QWidget* w : {static_cast<QWidget*>(DataPedido), static_cast<QWidget*>(CodigoFornecedor),
                        static_cast<QWidget*>(CodigoVendedor), static_cast<QWidget*>(DataEntrega),
-                       static_cast<QWidget*>(DataEntregaD), static_cast<QWidget*>(Colecao->lineEdit()),
-                       static_cast<QWidget*>(Comprador), static_cast<QWidget*>(CondicaoPagamento->lineEdit()),
+                       static_cast<QWidget*>(DataEntregaD), static_cast<QWidget*>(Colecao),
+                       static_cast<QWidget*>(Comprador), static_cast<QWidget*>(CondicaoPagamento),
                        static_cast<QWidget*>(Referencia)})
         w->installEventFilter(this);
     conventions().setEscTarget(DataPedido, Pedido);

@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "orders/order_header_defaults.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace {
@@ -119,7 +120,8 @@ std::optional<QString> OrderHeaderFieldRules::forecastOnEntry(int cond, const Co
 
 std::optional<QString> OrderHeaderFieldRules::orderDateOnEntry(int cond, const QString& text, const QDate& today)
 {
-    if (cond == 0 && (text.trimmed().isEmpty() || text == emptyDateMask() || text.trimmed() == QLatin1String("/  /")))
+    const bool blank = QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]"))).isEmpty();
+    if (cond == 0 && blank)
         return today.toString(QStringLiteral("dd/MM/yyyy"));
     if (!readDate(text).isValid())
         return today.toString(QStringLiteral("dd/MM/yyyy"));
