@@ -149,7 +149,21 @@ void TRepForDet037::build()
     CodigoFornecedor = digits(p1, "CodigoFornecedor", 6);
     LR = new QLabel(p1);
     LR->setObjectName(QStringLiteral("LR"));
-    add(QStringLiteral("Representada"), CodigoFornecedor, 0, LR);
+    // a field with its small "F2" button beside it
+    const auto withButton = [p1](QWidget* field, QToolButton*& b, const char* name, const QString& caption) {
+        auto* box = new QWidget(p1);
+        auto* hl = new QHBoxLayout(box);
+        hl->setContentsMargins(0, 0, 0, 0);
+        hl->addWidget(field);
+        b = new QToolButton(box);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setFocusPolicy(Qt::NoFocus);
+        hl->addWidget(b);
+        return box;
+    };
+    add(QStringLiteral("Representada"), withButton(CodigoFornecedor, SpeedButton3, "SpeedButton3", QStringLiteral("F2")), 0,
+        LR);
     ++row;
     CodigoVendedor = digits(p1, "CodigoVendedor", 6);
     LV = new QLabel(p1);
@@ -175,7 +189,7 @@ void TRepForDet037::build()
     Colecao->lineEdit()->setMaxLength(25);
     Referencia = edit(p1, "Referencia", 30);
     add(QStringLiteral("Coleção"), Colecao, 0);
-    add(QStringLiteral("Tabela de preço"), Referencia, 3);
+    add(QStringLiteral("Tabela de preço"), withButton(Referencia, SpeedButton7, "SpeedButton7", QStringLiteral("F2 ->")), 3);
     ++row;
     CondicaoPagamento = new QComboBox(p1);
     CondicaoPagamento->setObjectName(QStringLiteral("CondicaoPagamento"));
@@ -232,6 +246,10 @@ void TRepForDet037::build()
     CodTra = digits(p3, "CodTra", 6);
     PrazoEntrega = edit(p3, "PrazoEntrega", 20);
     CondicaoPagamentoFinal = edit(p3, "CondicaoPagamentoFinal", 50);
+    SpeedButton38 = new QToolButton(p3);
+    SpeedButton38->setObjectName(QStringLiteral("SpeedButton38"));
+    SpeedButton38->setText(QStringLiteral("F2"));
+    SpeedButton38->setFocusPolicy(Qt::NoFocus);
     for (QWidget* w : {static_cast<QWidget*>(CodTra), static_cast<QWidget*>(PrazoEntrega),
                        static_cast<QWidget*>(CondicaoPagamentoFinal)})
         w->setEnabled(false);
@@ -241,6 +259,7 @@ void TRepForDet037::build()
     g3->addWidget(PrazoEntrega, 1, 1);
     g3->addWidget(new QLabel(QStringLiteral("Condição de pagamento"), p3), 2, 0);
     g3->addWidget(CondicaoPagamentoFinal, 2, 1);
+    g3->addWidget(SpeedButton38, 2, 2);
     g3->addWidget(new QLabel(QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), p3), 3, 0, 1, 2);
     ObsPed = new QPlainTextEdit(p3);
     ObsPed->setObjectName(QStringLiteral("ObsPed"));
@@ -313,6 +332,16 @@ void TRepForDet037::build()
     SB = new QCheckBox(QStringLiteral("sem sub.tributária"), Pajuste);
     for (QCheckBox* c : {IncItens, SI, SB})
         al->addWidget(c);
+    auto* dirBox = new QHBoxLayout;
+    dirBox->addWidget(new QLabel(QStringLiteral("Pasta da cópia"), Pajuste));
+    DirEmail = new QLineEdit(Pajuste);
+    DirEmail->setObjectName(QStringLiteral("DirEmail"));
+    dirBox->addWidget(DirEmail);
+    SpeedButton91 = new QToolButton(Pajuste);
+    SpeedButton91->setObjectName(QStringLiteral("SpeedButton91"));
+    SpeedButton91->setText(QStringLiteral("F2"));
+    dirBox->addWidget(SpeedButton91);
+    al->addLayout(dirBox);
     QPushButton* fechaAjuste = button(Pajuste, "FechaAjuste", QStringLiteral("SAIR"));
     al->addWidget(fechaAjuste);
     Pajuste->adjustSize();

@@ -131,6 +131,11 @@ public:
     // WriteParameterString: positions of Par changed on the agency record's row as stored now
     // (positions other windows set meanwhile are kept); the window's copy follows.
     // the choice panel of the header fields
+    QToolButton* SpeedButton3 = nullptr;  // "F2" of the company
+    QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
+    QToolButton* SpeedButton38 = nullptr; // "F2" of the final payment condition
+    QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
+    QLineEdit* DirEmail = nullptr;
     QFrame* TelaCon = nullptr;
     QTableWidget* GridCon = nullptr;
     QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"

@@ -6,6 +6,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "orders/choose_folder_path.h"
 #include "orders/order_entry_services.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -22,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace order037hdr {
@@ -208,12 +210,40 @@ void TRepForDet037::wireHeaderFields()
     if (auto* acessa = findChild<QPushButton*>(QStringLiteral("AcessaCadCliente"))) {
         acessa->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
         connect(acessa, &QPushButton::clicked, this, [this] {
+            bool exists = false;
+            try {
+                exists = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CODIGO = :C"),
+                                   {{QStringLiteral(":C"), CodCli}})
+                             .next();
+            } catch (const DbError&) {
+            }
+            if (!exists) {
+                ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+                return;
+            }
             windowRegistry().showModal(QStringLiteral("TRepForDet008"), [this](QWidget* w) {
-                w->setProperty("Cod", CodCli);
                 w->setProperty("CodCliTra", CodCli);
+                w->setProperty("Cod", CodCli);
             });
         });
     }
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        LR->clear();
+        ShowChoiceList(4);
+    });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] {
+        TipCon = 1;
+        if (!ShowChoiceList(1))
+            TipCon = 0;
+    });
+    connect(SpeedButton38, &QToolButton::clicked, this, [this] {
+        state.SitPed = OrderEntryState::kPending;
+        ConPgt = 1;
+        ShowChoiceList(2);
+    });
+    connect(SpeedButton91, &QToolButton::clicked, this, [this] {
+        DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
+    });
 }
 
 int TRepForDet037::customerSeller()

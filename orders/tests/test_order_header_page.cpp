@@ -1,6 +1,7 @@
 // The order window's header page driven headless with the keyboard: defaults while the order
 // is new, the F2 lists of the choice panel, the open-warranty warning and the preview.
 #include "data/session.h"
+#include "orders/choose_folder_path.h"
 #include "orders/order_entry_037.h"
 #include "orders/order_entry_services.h"
 #include "orders/order_header_defaults.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QDir>
 #include <QtTest>
 #include <memory>
 
@@ -264,6 +267,78 @@ private slots:
         w->VerPedClick();
         QCOMPARE(printed, (QList<int>{0, 0, 12, 2}));
         orderEntryServices().printOrder = {};
+    }
+
+    void finalConditionListAndReferenceButton()
+    {
+        TestDb db;
+        seed(db, options({}));
+        db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA) values (2, 1, 1, 'TAB9')"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->CodigoFornecedor->setText(QStringLiteral("2"));
+        w->CodRep = 2;
+        w->SpeedButton38->click();
+        QCOMPARE(w->state.SitPed, OrderEntryState::kPending);
+        QCOMPARE(w->ConPgt, 1);
+        QCOMPARE(w->TipCon, 2);
+        w->SpeedButton16->click(); // "SELECIONAR"
+        QCOMPARE(w->CondicaoPagamentoFinal->text(), QStringLiteral("30/60"));
+        QVERIFY(w->CondicaoPagamento->currentText().isEmpty());
+        QVERIFY(!w->TelaCon->isVisible());
+        w->SpeedButton7->click();
+        QCOMPARE(w->TipCon, 1);
+        QCOMPARE(w->GridCon->rowCount(), 1);
+        w->SpeedButton17->click(); // "CANCELAR" keeps the field
+        QVERIFY(w->Referencia->text().isEmpty());
+        w->SpeedButton7->click();
+        w->SpeedButton16->click();
+        QCOMPARE(w->Referencia->text(), QStringLiteral("TAB9"));
+        // the list handing over its choice is not overwritten by the field's default
+        QCOMPARE(w->TipCon, 1);
+        settle();
+        QCOMPARE(w->TipCon, 0);
+    }
+
+    void customerRegistryAndCopyFolder()
+    {
+        TestDb db;
+        seed(db, options({}));
+        QVariantMap seen;
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet008"), [&seen] {
+            auto* d = new QDialog;
+            QObject::connect(d, &QDialog::finished, d, [d, &seen] {
+                seen.insert(QStringLiteral("Cod"), d->property("Cod"));
+                seen.insert(QStringLiteral("CodCliTra"), d->property("CodCliTra"));
+            });
+            QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+            return d;
+        });
+        MessageRecorder rec;
+        auto w = openWindow();
+        auto* acessa = w->findChild<QPushButton*>(QStringLiteral("AcessaCadCliente"));
+        QVERIFY(acessa->isEnabled());
+        acessa->click();
+        QCOMPARE(seen.value("Cod").toInt(), 5);
+        QCOMPARE(seen.value("CodCliTra").toInt(), 5);
+        w->CodCli = 99;
+        seen.clear();
+        acessa->click();
+        QCOMPARE(rec.last().text, QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+        QVERIFY(seen.isEmpty());
+
+        const auto keep = folderDialog();
+        QString answer = QStringLiteral("/tmp/copias/");
+        folderDialog() = [&answer](QWidget*, const QString& caption) {
+            return caption == QStringLiteral("Selecione a pasta que deseja salvar a copia.") ? answer : QString();
+        };
+        w->SpeedButton91->click();
+        QCOMPARE(w->DirEmail->text(), QDir::toNativeSeparators(QStringLiteral("/tmp/copias")) + QDir::separator());
+        answer.clear();
+        w->SpeedButton91->click();
+        QVERIFY(w->DirEmail->text().isEmpty());
+        folderDialog() = keep;
+        QCOMPARE(folderPathWithSeparator(QStringLiteral("/tmp/a")), QDir::toNativeSeparators(QStringLiteral("/tmp/a/")));
     }
 };
 
