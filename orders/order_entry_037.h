@@ -198,6 +198,7 @@ private:
     void showOpenWarranties(int company, const QString& companyName);
     int customerSeller();
     void runQuickHeaderChain(bool fromCollection);
+    void ChooseSeller();
     QFrame* buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second);
     void wireNotesPanel(OrderNotesPanel& p, bool second);
     void apply(const OrderEntryState::Step& s);

@@ -8,6 +8,7 @@
 #include "data/shared_query.h"
 #include "orders/choose_folder_path.h"
 #include "orders/order_entry_services.h"
+#include "registries/company_code_field.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -187,6 +188,7 @@ void TRepForDet037::wireHeaderFields()
     conventions().setEscTarget(CodigoVendedor, CodigoFornecedor);
     conventions().setEscTarget(DataEntrega, CodigoVendedor);
     conventions().setEscTarget(DataEntregaD, CodigoVendedor);
+    conventions().setEscTarget(Colecao, DataEntrega);
     conventions().setEscTarget(Comprador, Colecao);
     conventions().setEscTarget(CondicaoPagamento, PedidoRep);
     conventions().setEscTarget(Referencia, CondicaoPagamento);
@@ -281,6 +283,19 @@ bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
         ShowChoiceList(4);
         return true;
     }
+    if (field == CodigoFornecedor && (key == Qt::Key_Return || key == Qt::Key_Enter)
+        && CodigoFornecedor->text().trimmed().isEmpty()) {
+        // an empty company: the look-up window chooses one
+        const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
+        if (code != QLatin1String("0"))
+            CodigoFornecedor->setText(code);
+        CodigoFornecedor->setFocus();
+        return true;
+    }
+    if (field == CodigoVendedor && f2) {
+        ChooseSeller();
+        return true;
+    }
     if (field == Colecao && f2) {
         ShowChoiceList(3);
         return true;
@@ -321,6 +336,10 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
         CodRep = 0;
     } else if (field == CodigoVendedor) {
         LV->clear();
+        try {
+            dm_.Q(QStringLiteral("QVen")).open(QStringLiteral("SELECT *  FROM VENDEDOR"));
+        } catch (const DbError&) {
+        }
         try {
             if (const auto s = rules_.sellerOnEntry(cond, customerSeller(), session().CodUsu))
                 CodigoVendedor->setText(*s);
@@ -453,6 +472,7 @@ void TRepForDet037::CodigoFornecedorExit()
     ParEmp = c.parEmp;
     MulEmb = c.mulEmb;
     setForecastMode(c.maskedForecast);
+    conventions().setEscTarget(Colecao, c.maskedForecast ? DataEntregaD : DataEntrega);
     if (state.Cond == 0 && c.conCli == 1) {
         try {
             if (store_.isFirstOrder(CodRep, CodCli))
@@ -521,4 +541,19 @@ void TRepForDet037::VerPedClick()
                          CodigoFornecedor->text().toInt());
     if (!r.done && !r.reason.isEmpty())
         ShowMessageForm(r.reason);
+}
+
+void TRepForDet037::ChooseSeller()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet009"), [](QWidget* w) { w->setProperty("Ativado", 0); });
+    SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
+    const QVariant code = ven.isOpen() ? ven.value(QStringLiteral("CODIGO")) : QVariant();
+    CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
+    if (CodigoVendedor->text() != QLatin1String("0")) {
+        const auto s = rules_.leaveSeller(CodigoVendedor->text(), 0, false);
+        LV->setText(s.nome);
+        if (!s.found)
+            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+    }
+    CodigoVendedor->setFocus();
 }

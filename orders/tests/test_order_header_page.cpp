@@ -300,6 +300,30 @@ private slots:
         QCOMPARE(w->TipCon, 0);
     }
 
+    void sellerLookupWindow()
+    {
+        TestDb db;
+        seed(db, options({}));
+        TDMTab* dm = &db.dm();
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet009"), [dm] {
+            auto* d = new QDialog;
+            // the user stands on seller 6 and closes the list
+            dm->Q(QStringLiteral("QVen")).locate(QStringLiteral("CODIGO"), 6);
+            QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+            return d;
+        });
+        MessageRecorder rec;
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->state.Cond = 1; // a stored order: entering keeps the field
+        w->CodigoVendedor->setFocus(Qt::TabFocusReason);
+        settle();
+        press(Qt::Key_F2);
+        QCOMPARE(w->CodigoVendedor->text(), QStringLiteral("6"));
+        QCOMPARE(w->LV->text(), QStringLiteral("PEDRO"));
+        QCOMPARE(w->focusWidget(), w->CodigoVendedor);
+    }
+
     void customerRegistryAndCopyFolder()
     {
         TestDb db;
