@@ -202,15 +202,19 @@ private slots:
     void openWarrantiesWarnAndOpenTheList_data()
     {
         QTest::addColumn<bool>("situationRow");
-        QTest::newRow("with a situation row") << true;
-        QTest::newRow("without") << false;
+        QTest::addColumn<int>("customer");
+        QTest::newRow("with a situation row") << true << 5;
+        QTest::newRow("without") << false << 5;
+        QTest::newRow("customer unreadable") << true << 99;
     }
     void openWarrantiesWarnAndOpenTheList()
     {
         QFETCH(bool, situationRow);
+        QFETCH(int, customer);
         TestDb db;
         seed(db, options({}));
-        db.exec(DbId::Trans, QStringLiteral("insert into GARCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (7, 5, 2)"));
+        db.exec(DbId::Trans, QStringLiteral("insert into GARCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (7, :C, 2)"),
+                {{QStringLiteral(":C"), customer}});
         if (situationRow)
             db.exec(DbId::Trans, QStringLiteral("insert into SITGAR (PEDIDO, SITUACAO) values (7, 0)"));
         FakeWarrantyList::seen().clear();
@@ -226,6 +230,7 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->CodCli = customer;
         w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("2"));
@@ -236,10 +241,13 @@ private slots:
         if (situationRow) {
             QCOMPARE(FakeWarrantyList::seen().value("CodRep").toInt(), 2);
             QCOMPARE(FakeWarrantyList::seen().value("FRep").toString(), QStringLiteral("FABRICA"));
-            QCOMPARE(FakeWarrantyList::seen().value("CodCliFil").toInt(), 5);
-            QCOMPARE(FakeWarrantyList::seen().value("FCli").toString(), QStringLiteral("LOJA A"));
-            QCOMPARE(w->CodCli, 5);
-            QCOMPARE(db.dm().Q(QStringLiteral("QCli")).value(QStringLiteral("CODIGO")).toInt(), 5);
+            const bool readable = customer == 5;
+            QCOMPARE(FakeWarrantyList::seen().value("CodCliFil").toInt(), readable ? 5 : 0);
+            QCOMPARE(FakeWarrantyList::seen().value("FCli").toString(),
+                     readable ? QStringLiteral("LOJA A") : QStringLiteral("SEM FILTRO"));
+            QCOMPARE(w->CodCli, customer);
+            if (readable)
+                QCOMPARE(db.dm().Q(QStringLiteral("QCli")).value(QStringLiteral("CODIGO")).toInt(), 5);
         }
     }
 
