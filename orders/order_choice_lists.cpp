@@ -9,28 +9,28 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-using Cancel = OrderChoiceKind::Cancel;
-using Left = OrderChoiceKind::Left;
+using ChoiceCancel = OrderChoiceKind::Cancel;
+using ChoiceLeft = OrderChoiceKind::Left;
 
 const QList<OrderChoiceKind>& OrderChoiceKind::all()
 {
     static const QList<OrderChoiceKind> kinds = {
-        {1, "CONREF", "REFERENCIA", "Referencia", "", "Referencia", "Referencia", Cancel::KeepsField, true, 90,
-         Left::PageLeft, 150, 0, 0, "Índice PrePro.DB não encontrado"},
+        {1, "CONREF", "REFERENCIA", "Referencia", "", "Referencia", "Referencia", ChoiceCancel::KeepsField, true, 90,
+         ChoiceLeft::PageLeft, 150, 0, 0, "Índice PrePro.DB não encontrado"},
         {2, "CONPGT", "Descricao", "CondicaoPagamento", "CondicaoPagamentoFinal", "CondicaoPagamento",
-         "CondicaoPagamento", Cancel::KeepsField, true, 100, Left::Label5, 0, 220, 450, "Não há condição de pagamento"},
-        {3, "LINHA", "Descricao", "Colecao", "", "Colecao", "Colecao", Cancel::KeepsField, true, 90, Left::PageLeft, 150,
+         "CondicaoPagamento", ChoiceCancel::KeepsField, true, 100, ChoiceLeft::Label5, 0, 220, 450, "Não há condição de pagamento"},
+        {3, "LINHA", "Descricao", "Colecao", "", "Colecao", "Colecao", ChoiceCancel::KeepsField, true, 90, ChoiceLeft::PageLeft, 150,
          0, 0, "Não há coleção"},
         {4, "REPRES", "Nome", "CodigoFornecedor", "", "CodigoFornecedor", "CodigoFornecedor",
-         Cancel::WritesHighlightedCode, true, 90, Left::PageLeft, 150, 0, 0, "Não há Representadas"},
-        {6, "CORPRO", "Descricao", "CorP", "", "CorP", "ReferenciaItem", Cancel::KeepsField, true, 90, Left::PageLeft,
+         ChoiceCancel::WritesHighlightedCode, true, 90, ChoiceLeft::PageLeft, 150, 0, 0, "Não há Representadas"},
+        {6, "CORPRO", "Descricao", "CorP", "", "CorP", "ReferenciaItem", ChoiceCancel::KeepsField, true, 90, ChoiceLeft::PageLeft,
          150, 0, 0, ""},
-        {7, "CONREF", "REFERENCIA", "ReferenciaItem", "", "ReferenciaItem", "ReferenciaItem", Cancel::KeepsField, true,
-         90, Left::PageLeft, 100, 0, 0, "Índice PrePro.DB não encontrado"},
-        {10, "TFrete", "DESCRICAO", "Frete", "", "Frete", "Frete", Cancel::EmptiesField, false, 254, Left::PageLeft, 500,
+        {7, "CONREF", "REFERENCIA", "ReferenciaItem", "", "ReferenciaItem", "ReferenciaItem", ChoiceCancel::KeepsField, true,
+         90, ChoiceLeft::PageLeft, 100, 0, 0, "Índice PrePro.DB não encontrado"},
+        {10, "TFrete", "DESCRICAO", "Frete", "", "Frete", "Frete", ChoiceCancel::EmptiesField, false, 254, ChoiceLeft::PageLeft, 500,
          0, 0, "Não há FRETE"},
-        {11, "TForPag", "DESCRICAO", "ForPag", "", "ForPag", "ForPag", Cancel::EmptiesField, false, 254,
-         Left::PageHalfWidth, 0, 0, 0, "Não há FORMA PAGAMENTO"},
+        {11, "TForPag", "DESCRICAO", "ForPag", "", "ForPag", "ForPag", ChoiceCancel::EmptiesField, false, 254,
+         ChoiceLeft::PageHalfWidth, 0, 0, 0, "Não há FORMA PAGAMENTO"},
     };
     return kinds;
 }
@@ -52,7 +52,7 @@ OrderChoiceOutcome apply(int tipCon, const QString& value, int conPgt, const QSt
         return o;
     const bool given = !value.isEmpty();
     o.field = QString::fromUtf8(conPgt != 0 && *k->targetFinal ? k->targetFinal : k->target);
-    if (k->cancel == Cancel::WritesHighlightedCode) {
+    if (k->cancel == ChoiceCancel::WritesHighlightedCode) {
         // the company list always hands over the row it stands on
         o.write = true;
         o.text = highlightedCode;
@@ -65,7 +65,7 @@ OrderChoiceOutcome apply(int tipCon, const QString& value, int conPgt, const QSt
         o.focus = tipCon == 2 ? o.field : QString::fromUtf8(k->focus);
         return o;
     }
-    o.write = k->cancel == Cancel::EmptiesField;
+    o.write = k->cancel == ChoiceCancel::EmptiesField;
     o.focus = tipCon == 2 ? o.field : QString::fromUtf8(k->focusOnCancel);
     return o;
 }
