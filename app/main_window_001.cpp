@@ -573,6 +573,8 @@ void TRepFor001::firstActivation()
         endProgram();
         return;
     }
+    if (const QString exposed = AppSettings::exposureWarning(); !exposed.isEmpty())
+        Messages::plain(exposed, {}, Messages::Icon::Warning);
     LBCam->setText(QStringLiteral("Dados: ") + s.GuardaCaminho + QStringLiteral("  - Vídeo: ") + s.NomArqG);
     list_->LoadCustomerList();
     syncGrid();

@@ -79,7 +79,7 @@ QString money(const Money& m) { return m.toString(2, true); }
 using namespace order037;
 
 TRepForDet037::TRepForDet037(QWidget* parent)
-    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, SalesDocumentKind::order()), store_(dm_), notes_(dm_)
+    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, SalesDocumentKind::order()), store_(dm_), notes_(dm_), lists_(dm_), rules_(dm_)
 {
     setObjectName(QStringLiteral("TRepForDet037"));
     setWindowTitle(QStringLiteral("Inclusão de pedidos - 037"));
@@ -90,6 +90,7 @@ TRepForDet037::TRepForDet037(QWidget* parent)
     conventions().setEscCloses(Pedido);
     conventions().setEscTarget(PedidoRep, OrdCom);
     conventions().setEscTarget(OrdCom, Comprador);
+    wireHeaderFields();
 }
 
 TRepForDet037::~TRepForDet037() = default;
@@ -148,7 +149,21 @@ void TRepForDet037::build()
     CodigoFornecedor = digits(p1, "CodigoFornecedor", 6);
     LR = new QLabel(p1);
     LR->setObjectName(QStringLiteral("LR"));
-    add(QStringLiteral("Representada"), CodigoFornecedor, 0, LR);
+    // a field with its small "F2" button beside it
+    const auto withButton = [p1](QWidget* field, QToolButton*& b, const char* name, const QString& caption) {
+        auto* box = new QWidget(p1);
+        auto* hl = new QHBoxLayout(box);
+        hl->setContentsMargins(0, 0, 0, 0);
+        hl->addWidget(field);
+        b = new QToolButton(box);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setFocusPolicy(Qt::NoFocus);
+        hl->addWidget(b);
+        return box;
+    };
+    add(QStringLiteral("Representada"), withButton(CodigoFornecedor, SpeedButton3, "SpeedButton3", QStringLiteral("F2")), 0,
+        LR);
     ++row;
     CodigoVendedor = digits(p1, "CodigoVendedor", 6);
     LV = new QLabel(p1);
@@ -174,7 +189,7 @@ void TRepForDet037::build()
     Colecao->lineEdit()->setMaxLength(25);
     Referencia = edit(p1, "Referencia", 30);
     add(QStringLiteral("Coleção"), Colecao, 0);
-    add(QStringLiteral("Tabela de preço"), Referencia, 3);
+    add(QStringLiteral("Tabela de preço"), withButton(Referencia, SpeedButton7, "SpeedButton7", QStringLiteral("F2 ->")), 3);
     ++row;
     CondicaoPagamento = new QComboBox(p1);
     CondicaoPagamento->setObjectName(QStringLiteral("CondicaoPagamento"));
@@ -231,6 +246,10 @@ void TRepForDet037::build()
     CodTra = digits(p3, "CodTra", 6);
     PrazoEntrega = edit(p3, "PrazoEntrega", 20);
     CondicaoPagamentoFinal = edit(p3, "CondicaoPagamentoFinal", 50);
+    SpeedButton38 = new QToolButton(p3);
+    SpeedButton38->setObjectName(QStringLiteral("SpeedButton38"));
+    SpeedButton38->setText(QStringLiteral("F2"));
+    SpeedButton38->setFocusPolicy(Qt::NoFocus);
     for (QWidget* w : {static_cast<QWidget*>(CodTra), static_cast<QWidget*>(PrazoEntrega),
                        static_cast<QWidget*>(CondicaoPagamentoFinal)})
         w->setEnabled(false);
@@ -240,6 +259,7 @@ void TRepForDet037::build()
     g3->addWidget(PrazoEntrega, 1, 1);
     g3->addWidget(new QLabel(QStringLiteral("Condição de pagamento"), p3), 2, 0);
     g3->addWidget(CondicaoPagamentoFinal, 2, 1);
+    g3->addWidget(SpeedButton38, 2, 2);
     g3->addWidget(new QLabel(QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), p3), 3, 0, 1, 2);
     ObsPed = new QPlainTextEdit(p3);
     ObsPed->setObjectName(QStringLiteral("ObsPed"));
@@ -312,6 +332,16 @@ void TRepForDet037::build()
     SB = new QCheckBox(QStringLiteral("sem sub.tributária"), Pajuste);
     for (QCheckBox* c : {IncItens, SI, SB})
         al->addWidget(c);
+    auto* dirBox = new QHBoxLayout;
+    dirBox->addWidget(new QLabel(QStringLiteral("Pasta da cópia"), Pajuste));
+    DirEmail = new QLineEdit(Pajuste);
+    DirEmail->setObjectName(QStringLiteral("DirEmail"));
+    dirBox->addWidget(DirEmail);
+    SpeedButton91 = new QToolButton(Pajuste);
+    SpeedButton91->setObjectName(QStringLiteral("SpeedButton91"));
+    SpeedButton91->setText(QStringLiteral("F2"));
+    dirBox->addWidget(SpeedButton91);
+    al->addLayout(dirBox);
     QPushButton* fechaAjuste = button(Pajuste, "FechaAjuste", QStringLiteral("SAIR"));
     al->addWidget(fechaAjuste);
     Pajuste->adjustSize();
@@ -384,6 +414,7 @@ void TRepForDet037::build()
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         b->setEnabled(false);
     UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    buildChoicePanel(this);
     resize(1000, 640);
 }
 
@@ -564,6 +595,16 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
             else if (watched == COD_DA_FABRICA && in)
                 QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
         }
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_ && watched->isWidgetType()) {
+            QWidget* w = static_cast<QWidget*>(watched);
+            if (in)
+                headerFieldEnter(w);
+            else
+                headerFieldLeave(w);
+        }
+    } else if (event->type() == QEvent::KeyPress && watched != Pedido && watched->isWidgetType()) {
+        if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
     } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F2) {
@@ -603,9 +644,9 @@ int TRepForDet037::customerSituation()
 
 void TRepForDet037::enableOutputs(bool on)
 {
-    Q_UNUSED(on);
-    // the outputs (preview, PDF copy, mail, Excel) come with the print and mail work
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel})
+    // the preview needs a print entry; PDF copy, mail and Excel come with the print and mail work
+    VerPed->setEnabled(on && bool(orderEntryServices().printOrder));
+    for (QPushButton* b : {CopPdf, EnviaEmail, ParaExcel})
         b->setEnabled(false);
 }
 

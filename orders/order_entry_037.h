@@ -2,6 +2,8 @@
 #include "data/document_handover.h"
 #include "data/parameters.h"
 #include "orders/document_numbers.h"
+#include "orders/order_choice_lists.h"
+#include "orders/order_header_field_rules.h"
 #include "orders/order_customer_notes.h"
 #include "orders/order_entry_state.h"
 #include "orders/order_header_store.h"
@@ -13,11 +15,13 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTableWidget;
 class QTabWidget;
 class QToolButton;
 
@@ -126,6 +130,29 @@ public:
 
     // WriteParameterString: positions of Par changed on the agency record's row as stored now
     // (positions other windows set meanwhile are kept); the window's copy follows.
+    // the choice panel of the header fields
+    QToolButton* SpeedButton3 = nullptr;  // "F2" of the company
+    QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
+    QToolButton* SpeedButton38 = nullptr; // "F2" of the final payment condition
+    QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
+    QLineEdit* DirEmail = nullptr;
+    QFrame* TelaCon = nullptr;
+    QTableWidget* GridCon = nullptr;
+    QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
+    QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
+    int TipCon = 0;
+    int ConPgt = 0;
+    int Key2 = 0;
+    int MulEmb = 0;
+
+    // Fills and shows the choice panel for a kind of list; false (message shown) when the
+    // list cannot be read.
+    bool ShowChoiceList(int tipCon);
+    // Takes (non-empty) or refuses (empty) the panel's choice.
+    void ApplyLookupChoice(const QString& value);
+    // The text of the panel's current row in the kind's column (nullopt when none).
+    std::optional<QString> currentChoice() const;
+
     void WriteParameterString(const std::function<void(ParString&)>& change);
 
     // The delivery forecast field in use (the masked date under ParEmp position 22).
@@ -133,6 +160,8 @@ public:
     bool maskedForecast() const;
 
 public slots:
+    // "Visualiza ped.": the order previewed through the print entry.
+    void VerPedClick();
     void FormActivate();
     void PedidoEnter();
     void PedidoExit();
@@ -160,6 +189,16 @@ protected:
 
 private:
     void build();
+    void buildChoicePanel(QWidget* parent);
+    void wireHeaderFields();
+    void headerFieldEnter(QWidget* field);
+    void headerFieldLeave(QWidget* field);
+    bool headerFieldKey(QWidget* field, QKeyEvent* event);
+    void CodigoFornecedorExit();
+    void showOpenWarranties(int company, const QString& companyName);
+    int customerSeller();
+    void runQuickHeaderChain(bool fromCollection);
+    void ChooseSeller();
     QFrame* buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second);
     void wireNotesPanel(OrderNotesPanel& p, bool second);
     void apply(const OrderEntryState::Step& s);
@@ -192,5 +231,8 @@ private:
     bool closing_ = false;
     QString obsKnown_;
     int insertedHere_ = 0; // the header this window inserted last
+    OrderChoiceLists lists_;
+    OrderHeaderFieldRules rules_;
+    QList<OrderChoiceLists::Company> companies_;
     bool ParEmpFilling = false; // the option boxes are being filled: their handlers do nothing
 };

@@ -97,10 +97,13 @@ private slots:
     {
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QDate>("forecast");
-        QTest::newRow("monday") << QDate(2026, 3, 2) << QDate(2026, 3, 6);
-        QTest::newRow("thursday") << QDate(2026, 3, 5) << QDate(2026, 3, 11);
-        QTest::newRow("friday") << QDate(2026, 3, 6) << QDate(2026, 3, 12);
-        QTest::newRow("tuesday lands on saturday") << QDate(2026, 3, 3) << QDate(2026, 3, 9);
+        QTest::newRow("monday -> friday") << QDate(2026, 3, 2) << QDate(2026, 3, 6);
+        QTest::newRow("tuesday lands on saturday -> next monday") << QDate(2026, 3, 3) << QDate(2026, 3, 9);
+        QTest::newRow("wednesday -> monday") << QDate(2026, 3, 4) << QDate(2026, 3, 9);
+        QTest::newRow("thursday -> wednesday") << QDate(2026, 3, 5) << QDate(2026, 3, 11);
+        QTest::newRow("friday -> thursday") << QDate(2026, 3, 6) << QDate(2026, 3, 12);
+        QTest::newRow("saturday -> thursday") << QDate(2026, 3, 7) << QDate(2026, 3, 12);
+        QTest::newRow("sunday -> thursday") << QDate(2026, 3, 8) << QDate(2026, 3, 12);
     }
     void shortForecast()
     {

@@ -184,6 +184,16 @@ private:
     }
     std::shared_ptr<Node> unary()
     {
+        // Every nesting (signs, parentheses, arguments) passes here: a template cannot nest
+        // deep enough to exhaust the stack.
+        if (depth_ >= kMaxDepth) return fail(QStringLiteral("expressão aninhada demais"));
+        ++depth_;
+        auto n = signedOperand();
+        --depth_;
+        return n;
+    }
+    std::shared_ptr<Node> signedOperand()
+    {
         if (tok_.t == Token::T::Op && tok_.s == u"-") {
             if (!advance()) return {};
             auto a = unary();
@@ -282,6 +292,8 @@ private:
     Token tok_;
     bool usesTotal_ = false;
     bool usesPage_ = false;
+    static constexpr int kMaxDepth = 200;
+    int depth_ = 0;
 };
 
 void collect(const Node* n, QList<const Node*>& out)

@@ -51,6 +51,9 @@ namespace report {
 
 namespace {
 
+// Columns of a page or band: more than any label sheet has, and each one is laid out.
+constexpr int kMaxTemplateColumns = 100;
+
 QString jsonErrorText(QJsonParseError::ParseError e)
 {
     switch (e) {
@@ -434,9 +437,10 @@ private:
         if (o.contains(QLatin1String("columns"))) {
             const QJsonObject c = object(o.value(QLatin1String("columns")), QStringLiteral("page.columns"));
             keys(c, {"count", "width", "positions"}, QStringLiteral("page.columns"));
-            p.columns = int(number(c, "count", where, 1));
-            if (p.columns < 1)
+            const double count = number(c, "count", where, 1);
+            if (!(count >= 1 && count <= kMaxTemplateColumns))   // also NaN and past int
                 fail(QStringLiteral("número de colunas da página inválido"));
+            p.columns = int(count);
             p.columnWidth = length(c, "width", QStringLiteral("page.columns"), p.printableUnits().width() / p.columns);
             const QJsonArray pos = c.value(QLatin1String("positions")).toArray();
             if (!pos.isEmpty() && pos.size() != p.columns)
@@ -471,9 +475,10 @@ private:
         if (o.contains(QLatin1String("columns"))) {
             const QJsonObject c = object(o.value(QLatin1String("columns")), where + QStringLiteral(".columns"));
             keys(c, {"count", "width", "gap"}, where + QStringLiteral(".columns"));
-            b.setColumns(int(number(c, "count", where, 1)), length(c, "width", where), length(c, "gap", where));
-            if (number(c, "count", where, 1) < 1)
+            const double count = number(c, "count", where, 1);
+            if (!(count >= 1 && count <= kMaxTemplateColumns))
                 fail(QStringLiteral("número de colunas inválido em %1").arg(where));
+            b.setColumns(int(count), length(c, "width", where), length(c, "gap", where));
         }
         if (o.contains(QLatin1String("condition"))) {
             const QString err = b.setCondition(str(o, "condition", where));

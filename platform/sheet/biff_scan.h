@@ -1,37 +1,48 @@
 #pragma once
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <vector>
 
 namespace sheet::detail {
 
-// What libfreexl leaves out of a binary workbook, read from the file's own records: the
-// cached results of formulas and the error cells of the first worksheet. Every offset and
-// length is checked against the data; a structure that does not add up ends the scan with
-// ok false and nothing taken from it.
-struct BiffScan {
-    bool ok = false;
-    // An Office Open XML package encrypted by a password (a compound file, not a workbook).
-    bool encryptedPackage = false;
-    // Index of the first worksheet among the workbook's sheet records (libfreexl's numbering).
-    int firstWorksheet = 0;
+// The streams of a compound file (the container of .xls workbooks). Every count, chain and
+// table read from it is bounded by the file's real size before it is used, and a chain that
+// loops or leaves the file is refused, so a forged header costs no more than the file itself.
+class CompoundFile {
+public:
+    enum class Status { Ok, NotCompound, Damaged };
 
-    // Cells libfreexl allocates for all sheets together, from their DIMENSION records.
-    quint64 declaredCells = 0;
-    // Rows and columns up to the last cell record of the first worksheet that holds a value;
-    // the declared dimensions may reach far past it.
-    int usedRows = 0;
-    int usedColumns = 0;
+    explicit CompoundFile(QByteArrayView file);
 
-    struct Value {
-        int row;
-        int column;
-        QString text;   // already the text of cell_text.h
+    Status status() const { return status_; }
+    bool hasStream(QStringView name) const { return find(name) != nullptr; }
+    // The stream's bytes; false when it is absent or its chain does not add up.
+    bool stream(QStringView name, QByteArray* out) const;
+
+private:
+    struct Entry {
+        QString name;
+        int type = 0;
+        quint32 start = 0;
+        quint64 size = 0;
     };
-    std::vector<Value> values;
-};
 
-BiffScan scanBiff(QByteArrayView file);
+    Status open();
+    const Entry* find(QStringView name) const;
+    bool readRegular(quint32 start, quint64 size, bool sized, QByteArray* out) const;
+    bool readMini(quint32 start, quint64 size, QByteArray* out) const;
+
+    QByteArrayView d_;
+    quint32 sectorSize_ = 512;
+    quint32 sectorCount_ = 0;
+    quint32 miniCutoff_ = 4096;
+    quint32 miniFatStart_ = 0;
+    std::vector<quint32> fat_;
+    std::vector<Entry> entries_;
+    Status status_ = Status::NotCompound;
+};
 
 } // namespace sheet::detail

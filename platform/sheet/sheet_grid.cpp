@@ -8,10 +8,16 @@ QString SheetGrid::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0)
         return {};
-    const auto& cells = rows_[size_t(row)];
-    auto it = std::lower_bound(cells.begin(), cells.end(), column,
+    const Row& r = rows_[size_t(row)];
+    if (!r.ordered) {
+        for (auto it = r.cells.rbegin(); it != r.cells.rend(); ++it)
+            if (it->column == column)
+                return it->text;
+        return {};
+    }
+    auto it = std::lower_bound(r.cells.begin(), r.cells.end(), column,
                                [](const Cell& c, int col) { return c.column < col; });
-    return it != cells.end() && it->column == column ? it->text : QString();
+    return it != r.cells.end() && it->column == column ? it->text : QString();
 }
 
 QStringList SheetGrid::row(int row) const
@@ -22,7 +28,7 @@ QStringList SheetGrid::row(int row) const
     out.reserve(columns_);
     for (int c = 0; c < columns_; ++c)
         out.append(QString());
-    for (const auto& cell : rows_[size_t(row)])
+    for (const auto& cell : rows_[size_t(row)].cells)
         out[cell.column] = cell.text;
     return out;
 }
@@ -33,19 +39,21 @@ void SheetGrid::set(int row, int column, const QString& text)
         return;
     if (row >= rowCount())
         rows_.resize(size_t(row) + 1);
-    auto& cells = rows_[size_t(row)];
-    // Cells arrive in order almost always; append is the fast path.
-    if (cells.empty() || cells.back().column < column) {
-        cells.push_back({column, text});
-    } else {
-        auto it = std::lower_bound(cells.begin(), cells.end(), column,
-                                   [](const Cell& c, int col) { return c.column < col; });
-        if (it != cells.end() && it->column == column)
-            it->text = text;
-        else
-            cells.insert(it, {column, text});
+    Row& r = rows_[size_t(row)];
+    if (!r.cells.empty() && r.cells.back().column >= column) {
+        if (r.cells.back().column == column) {
+            r.cells.back().text = text;
+            return;
+        }
+        r.ordered = false;
     }
+    r.cells.push_back({column, text});
     columns_ = std::max(columns_, column + 1);
+}
+
+quint64 SheetGrid::area() const
+{
+    return quint64(rowCount()) * quint64(columns_);
 }
 
 } // namespace sheet

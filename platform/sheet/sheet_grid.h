@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <vector>
 
@@ -23,12 +24,21 @@ public:
     // Sets a cell; an empty text leaves the grid as it was, so empty cells never widen it.
     void set(int row, int column, const QString& text);
 
+    // rowCount() x columnCount(): the cells a caller walking the grid visits.
+    quint64 area() const;
+
 private:
     struct Cell {
         int column;
         QString text;
     };
-    std::vector<std::vector<Cell>> rows_;
+    // Cells in column order, unless a file gave them out of order: then they stay as they
+    // came (the later of two for one column wins), so no forged order costs more than a scan.
+    struct Row {
+        std::vector<Cell> cells;
+        bool ordered = true;
+    };
+    std::vector<Row> rows_;
     int columns_ = 0;
 };
 

@@ -7,7 +7,9 @@
 
 namespace sheet {
 
-SheetGrid readWorkbook(const QString& path)
+namespace {
+
+SheetGrid readByContent(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -23,13 +25,18 @@ SheetGrid readWorkbook(const QString& path)
             throw SheetError(SheetError::Kind::TooLarge, path);
         return detail::readXls(path);
     }
-    // Excel 2 to 4 wrote a bare record stream starting with its BOF record.
-    if (head.size() >= 4 && head[0] == 0x09 && (head[1] == 0x00 || head[1] == 0x02 || head[1] == 0x04)) {
-        if (size > kMaxUnpackedBytes)
-            throw SheetError(SheetError::Kind::TooLarge, path);
-        return detail::readXls(path);
-    }
+    // Excel 2 to 4 wrote a bare record stream: not read (BIFF5 and BIFF8 are).
     throw SheetError(SheetError::Kind::NotWorkbook, path);
+}
+
+} // namespace
+
+SheetGrid readWorkbook(const QString& path)
+{
+    SheetGrid grid = readByContent(path);
+    if (grid.area() > kMaxCells)
+        throw SheetError(SheetError::Kind::TooLarge, path, QStringLiteral("células"));
+    return grid;
 }
 
 } // namespace sheet

@@ -326,7 +326,47 @@ struct Context {
     bool date1904;
 };
 
-QString cellText(QStringView type, int style, const QString& value, const QString& inlineText,
+// A number already written the way cell_text::number() would write it, but for the decimal
+// point: at most 15 significant digits, no exponent, no leading or trailing zeros, not "-0".
+// Most cells of an import (codes, quantities, prices) take this path and skip the double.
+bool canonicalNumber(QStringView v, QString* out)
+{
+    const qsizetype n = v.size();
+    if (n == 0 || n > 17)
+        return false;
+    qsizetype i = v[0] == u'-' ? 1 : 0;
+    const qsizetype intStart = i;
+    while (i < n && v[i] >= u'0' && v[i] <= u'9')
+        ++i;
+    const qsizetype intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && v[intStart] == u'0'))
+        return false;
+    qsizetype point = -1;
+    if (i < n) {
+        if (v[i] != u'.' || i + 1 == n)
+            return false;
+        point = i++;
+        while (i < n && v[i] >= u'0' && v[i] <= u'9')
+            ++i;
+        if (i < n || v[n - 1] == u'0')
+            return false;
+    }
+    // Significant digits: all but the leading zeros.
+    qsizetype first = intStart;
+    while (first < n && (v[first] == u'0' || v[first] == u'.'))
+        ++first;
+    if (first == n)
+        return intStart == 0 && point < 0 && (*out = v.toString(), true);   // "0"
+    const qsizetype significant = n - first - (point > first ? 1 : 0);
+    if (significant > 15)
+        return false;
+    *out = v.toString();
+    if (point >= 0)
+        (*out)[point] = u',';
+    return true;
+}
+
+QString cellText(QStringView type, int style, QStringView value, const QString& inlineText,
                  const Context& cx, const Package& pkg)
 {
     const FormatKind kind = style >= 0 && size_t(style) < cx.kinds.size() ? cx.kinds[size_t(style)]
@@ -337,28 +377,46 @@ QString cellText(QStringView type, int style, const QString& value, const QStrin
         return {};
     if (type == u"s") {
         bool ok = false;
-        const int i = value.toInt(&ok);
+        const int i = value.trimmed().toInt(&ok);
         if (!ok || i < 0 || size_t(i) >= cx.strings.size())
             pkg.fail(Kind::Damaged, QStringLiteral("texto compartilhado inexistente"));
         return cx.strings[size_t(i)];
     }
     if (type == u"str" || type == u"e")
-        return unescape(value);
+        return unescape(value.toString());
     if (type == u"b")
         return value == u"1" || value == u"true" ? QStringLiteral("1") : QStringLiteral("0");
     if (type == u"d")
         return cell_text::isoDate(value, kind == FormatKind::Number ? FormatKind::Date : kind);
+    QString text;
+    if (kind == FormatKind::Number && canonicalNumber(value, &text))
+        return text;
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
-        return value;
+        return value.toString();
     return kind == FormatKind::Number ? cell_text::number(number)
                                       : cell_text::serial(number, kind, cx.date1904);
+}
+
+// The text of a <v>, appended to *out; nothing but text may be inside.
+void readValue(QXmlStreamReader& x, const Package& pkg, QString* out)
+{
+    for (;;) {
+        const auto t = step(x, pkg);
+        if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference)
+            out->append(x.text());
+        else if (t == QXmlStreamReader::EndElement)
+            return;
+        else if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::EndDocument)
+            pkg.fail(Kind::Damaged, QStringLiteral("valor inválido"));
+    }
 }
 
 SheetGrid parseWorksheet(const QByteArray& data, const Context& cx, const Package& pkg)
 {
     SheetGrid grid;
+    QString value;
     QXmlStreamReader x(data);
     bool inData = false;
     int row = -1, column = -1;
@@ -404,12 +462,13 @@ SheetGrid parseWorksheet(const QByteArray& data, const Context& cx, const Packag
             row = cellRow;
             column = cellColumn;
 
-            QString value, inlineText;
+            value.truncate(0);   // one buffer for all cells: no allocation per value
+            QString inlineText;
             for (;;) {
                 const auto t = step(x, pkg);
                 if (t == QXmlStreamReader::StartElement) {
                     if (x.name() == u"v")
-                        value = x.readElementText();
+                        readValue(x, pkg, &value);
                     else if (x.name() == u"is")
                         inlineText = richText(x, pkg);
                     else

@@ -1,4 +1,5 @@
 #include "platform/core/app_paths.h"
+#include "platform/core/app_settings.h"
 #include "platform/core/money.h"
 #include "platform/core/shared_routines.h"
 #include "platform/text/cp1252.h"
@@ -12,6 +13,44 @@
 class TestCore : public QObject {
     Q_OBJECT
 private slots:
+    // The settings file may hold the database password: written 0600, and one readable by
+    // other users is reported.
+    void settingsFileIsOwnerOnly()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray oldRoot = qgetenv("KALUMETQUIB_ROOT");
+        qputenv("KALUMETQUIB_ROOT", QFile::encodeName(dir.path()));
+        const QString path = dir.filePath(QStringLiteral("kalumetquib.ini"));
+        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const auto permsOf = [&] {
+            return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                | QFileDevice::ExeUser);
+        };
+
+        QVERIFY(AppSettings::exposureWarning().isEmpty());   // no file yet
+        AppSettings::setValue(QString::fromLatin1(AppSettings::kDbPassword), QStringLiteral("s3cr3t"));
+        QCOMPARE(permsOf(), ownerOnly);
+        QVERIFY(AppSettings::exposureWarning().isEmpty());
+        QCOMPARE(AppSettings::value(QString::fromLatin1(AppSettings::kDbPassword), {}), QStringLiteral("s3cr3t"));
+
+        // A file left 0644 (copied in, or written before) gets the warning, naming it.
+        QVERIFY(QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        const QString warning = AppSettings::exposureWarning();
+        QVERIFY(warning.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(warning.contains(QStringLiteral("outros usuários")));
+        // The next write leaves it owner-only again, keeping what it held.
+        AppSettings::setValue(QString::fromLatin1(AppSettings::kDbUser), QStringLiteral("AGENCIA"));
+        QCOMPARE(permsOf(), ownerOnly);
+        QVERIFY(AppSettings::exposureWarning().isEmpty());
+        QCOMPARE(AppSettings::value(QString::fromLatin1(AppSettings::kDbPassword), {}), QStringLiteral("s3cr3t"));
+
+        if (oldRoot.isNull())
+            qunsetenv("KALUMETQUIB_ROOT");
+        else
+            qputenv("KALUMETQUIB_ROOT", oldRoot);
+    }
+
     void cpf_data()
     {
         QTest::addColumn<QString>("text");

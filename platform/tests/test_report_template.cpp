@@ -49,6 +49,14 @@ void TestReportTemplate::refused_data()
         {"type": "text", "name": "M", "text": "Pagina [Page"}]})") << "colchete sem fechamento";
     QTest::newRow("bad expression") << withBand(R"({"type": "reportTitle", "name": "T", "objects": [
         {"type": "text", "name": "M", "text": "[1 +]"}]})") << "expressão inválida [1 +]";
+    const QByteArray deep = QByteArray(R"({"type": "reportTitle", "name": "T", "objects": [
+        {"type": "text", "name": "M", "text": "[)") + QByteArray(100000, '(') + "1"
+                            + QByteArray(100000, ')') + R"(]"}]})";
+    QTest::newRow("nested past the stack") << withBand(deep.constData()) << "expressão aninhada demais";
+    QTest::newRow("page columns past any sheet") << QByteArray(R"({"name": "t", "page": {"columns": {"count": 100000}}, "bands": []})")
+                                           << "número de colunas da página inválido";
+    QTest::newRow("band columns past int") << withBand(R"({"type": "masterData", "name": "M", "dataset": "ds", "columns": {"count": 1e12}})")
+                                           << "número de colunas inválido em";
     QTest::newRow("unknown variable") << withBand(R"({"type": "reportTitle", "name": "T", "objects": [
         {"type": "text", "name": "M", "text": "[Pagina]"}]})") << "nome desconhecido \"Pagina\"";
     QTest::newRow("bad colour") << withBand(R"({"type": "reportTitle", "name": "T", "objects": [

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 
 using sheet::SheetError;
 using Kind = SheetError::Kind;
@@ -40,6 +41,18 @@ Ref at(const char* name)
     return {QByteArray(name + 1).toInt() - 1, name[0] - 'A'};
 }
 
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+QString repeated(const char* piece, int times)
+{
+    return QString::fromUtf8(piece).repeated(times);
+}
+
 } // namespace
 
 class TestSheet : public QObject {
@@ -50,8 +63,12 @@ private slots:
     void readsCellTexts();
     void usedRangeEndsAtLastValue_data();
     void usedRangeEndsAtLastValue();
+    void readsBothFormatsAlike_data();
+    void readsBothFormatsAlike();
     void refusesBadFiles_data();
     void refusesBadFiles();
+    void refusesForgedXls_data();
+    void refusesForgedXls();
     void classifiesFormatCodes_data();
     void classifiesFormatCodes();
 
@@ -129,6 +146,20 @@ void TestSheet::readsCellTexts_data()
     QTest::newRow("openpyxl formula without result") << "openpyxl.xlsx" << 1 << 1 << "";
     QTest::newRow("openpyxl digits as text") << "openpyxl.xlsx" << 1 << 2 << "00123";
     QTest::newRow("openpyxl dd/mm/yyyy") << "openpyxl.xlsx" << 1 << 3 << "05/03/2024";
+
+    // What a few bytes of DIMENSION records declare is never laid out.
+    QTest::newRow("xls declaring 16 million cells") << "huge_dimension.xls" << 0 << 0 << "um";
+    QTest::newRow("forged base reads") << "forged_base.xls" << 0 << 1 << "dois";
+    QTest::newRow("forged base RK") << "forged_base.xls" << 1 << 0 << "5";
+    QTest::newRow("SST rich text and phonetic runs skipped") << "forged_sst_runs.xls" << 0 << 0 << "Texto rico";
+    QTest::newRow("SST string going on wide in a CONTINUE") << "forged_sst_runs.xls" << 0 << 1 << "abcde€uro";
+    QTest::newRow("SST string after the CONTINUE") << "forged_sst_runs.xls" << 0 << 2 << "fim";
+    QTest::newRow("Excel 5 text in its code page") << "forged_biff5.xls" << 0 << 0 << "Ação";
+    QTest::newRow("Excel 5 number") << "forged_biff5.xls" << 0 << 1 << "2,5";
+    // Out of column order, C1 twice: the later value counts.
+    QTest::newRow("unordered A1") << "unordered.xlsx" << 0 << 0 << "dois";
+    QTest::newRow("unordered B1") << "unordered.xlsx" << 0 << 1 << "2";
+    QTest::newRow("unordered C1 later value") << "unordered.xlsx" << 0 << 2 << "3";
 }
 
 void TestSheet::readsCellTexts()
@@ -153,6 +184,8 @@ void TestSheet::usedRangeEndsAtLastValue_data()
     QTest::newRow("xls") << "cells.xls" << 9 << 5;
     QTest::newRow("openpyxl") << "openpyxl.xlsx" << 2 << 5;
     QTest::newRow("1904") << "date1904.xlsx" << 1 << 2;
+    QTest::newRow("declared dimensions") << "huge_dimension.xls" << 1 << 1;
+    QTest::newRow("unordered") << "unordered.xlsx" << 1 << 3;
 }
 
 void TestSheet::usedRangeEndsAtLastValue()
@@ -164,6 +197,44 @@ void TestSheet::usedRangeEndsAtLastValue()
     QCOMPARE(grid.rowCount(), rows);
     QCOMPARE(grid.columnCount(), columns);
     QCOMPARE(grid.row(0).size(), columns);
+}
+
+void TestSheet::readsBothFormatsAlike_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("expected");   // "B2=text" for some of the cells
+
+    // pair_cells in make_fixtures.py: xlwt writes the .xls (long texts across CONTINUE
+    // records, RK and MULRK numbers), openpyxl the .xlsx.
+    QTest::newRow("1900 dates") << "pair"
+        << QStringList{"A1=Texto", "B1=Número", "A2=", "B2=42", "C2=05/03/2024", "D2=84",
+                       "A3=" + repeated("Ação ", 4000), "B3=3,25", "C3=05/03/2024 18:30:00",
+                       "D3=" + repeated("ab", 5000), "A4=" + repeated("€uro ", 1800), "B4=1,1",
+                       "C4=12:00:00", "D4=#DIV/0!", "A5=Ação São João", "B5=1", "C5=2", "D5=3",
+                       "E5=4", "A6=-7", "B6=10/01/1900", "D6=1"};
+    QTest::newRow("1904 dates") << "pair1904"
+        << QStringList{"A1=01/01/1904", "B1=05/03/2024 18:30:00"};
+}
+
+void TestSheet::readsBothFormatsAlike()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, expected);
+    const sheet::SheetGrid xls = sheet::readWorkbook(fixture(name + QStringLiteral(".xls")));
+    const sheet::SheetGrid xlsx = sheet::readWorkbook(fixture(name + QStringLiteral(".xlsx")));
+    QCOMPARE(xls.rowCount(), xlsx.rowCount());
+    QCOMPARE(xls.columnCount(), xlsx.columnCount());
+    for (int r = 0; r < xls.rowCount(); ++r)
+        for (int c = 0; c < xls.columnCount(); ++c)
+            QVERIFY2(xls.cell(r, c) == xlsx.cell(r, c),
+                     qPrintable(QStringLiteral("row %1 column %2: \"%3\" / \"%4\"")
+                                    .arg(r + 1).arg(c + 1).arg(xls.cell(r, c).left(40),
+                                                               xlsx.cell(r, c).left(40))));
+    for (const QString& e : expected) {
+        const qsizetype eq = e.indexOf(u'=');
+        const Ref ref = at(e.left(eq).toLatin1().constData());
+        QCOMPARE(xls.cell(ref.row, ref.column), e.mid(eq + 1));
+    }
 }
 
 void TestSheet::refusesBadFiles_data()
@@ -208,8 +279,8 @@ void TestSheet::refusesBadFiles_data()
     QTest::newRow("xlsx with a flipped byte") << write("alterado.xlsx", flipped) << Kind::Damaged;
     QTest::newRow("part declaring 2 GB") << fixture("refuse_declared_huge.xlsx") << Kind::TooLarge;
     QTest::newRow("part beyond deflate's ratio") << fixture("refuse_ratio.xlsx") << Kind::Damaged;
-    QTest::newRow("xls declaring 16 million cells")
-        << fixture("refuse_dimension.xls") << Kind::TooLarge;
+    QTest::newRow("used range past 10 million cells") << fixture("refuse_cells.xlsx") << Kind::TooLarge;
+    QTest::newRow("external entity") << fixture("refuse_external_entity.xlsx") << Kind::Damaged;
     QTest::newRow("value past row 200000") << fixture("refuse_rows.xlsx") << Kind::TooLarge;
     QTest::newRow("sheet outside the package") << fixture("refuse_outside.xlsx") << Kind::Damaged;
     QTest::newRow("entities in a DTD") << fixture("refuse_dtd.xlsx") << Kind::Damaged;
@@ -227,6 +298,41 @@ void TestSheet::refusesBadFiles()
         QCOMPARE(e.message(), SheetError::messageFor(kind, path));
         QVERIFY(e.message().contains(QFileInfo(path).fileName()));
     }
+}
+
+void TestSheet::refusesForgedXls_data()
+{
+    QTest::addColumn<QString>("file");
+    // make_forged_xls.py: the compound file's structures, then single BIFF records.
+    for (const char* name : {"difat_loop", "chain_cycle", "dir_cycle", "sector_past_end",
+                             "stream_size", "record_past_stream", "sst_cut", "sst_index", "mulrk",
+                             "label_long", "sheet_offset", "column"})
+        QTest::newRow(name) << QStringLiteral("forged_%1.xls").arg(QLatin1String(name));
+    QTest::newRow("xls cut after its header") << QStringLiteral("cells.xls:600");
+}
+
+void TestSheet::refusesForgedXls()
+{
+    QFETCH(QString, file);
+    QString path = fixture(file);
+    if (file.contains(u':')) {
+        QVERIFY(tmp_.isValid());
+        path = tmp_.filePath(file.section(u':', 0, 0));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(fixtureBytes(file.section(u':', 0, 0)).left(file.section(u':', 1).toInt()));
+    }
+    const long before = peakRssKb();
+    try {
+        const sheet::SheetGrid grid = sheet::readWorkbook(path);
+        QFAIL(qPrintable(QStringLiteral("read %1 rows").arg(grid.rowCount())));
+    } catch (const SheetError& e) {
+        QCOMPARE(e.kind(), Kind::Damaged);
+        QCOMPARE(e.message(), SheetError::messageFor(Kind::Damaged, path));
+        QVERIFY(e.message().contains(QFileInfo(path).fileName()));
+    }
+    // A forged count or chain costs no more than the file: the peak grows by a few MB at most.
+    QVERIFY2(peakRssKb() - before < 8 * 1024, qPrintable(QString::number(peakRssKb() - before)));
 }
 
 void TestSheet::classifiesFormatCodes_data()

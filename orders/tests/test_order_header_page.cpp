@@ -1,0 +1,378 @@
+// The order window's header page driven headless with the keyboard: defaults while the order
+// is new, the F2 lists of the choice panel, the open-warranty warning and the preview.
+#include "data/session.h"
+#include "orders/choose_folder_path.h"
+#include "orders/order_entry_037.h"
+#include "orders/order_entry_services.h"
+#include "orders/order_header_defaults.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+void seed(TestDb& db, const QString& parEmp)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO) "
+                                       "values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA')"));
+    db.exec(DbId::Main, QStringLiteral("insert into USUSEN (CODUSU, NOME, CODVEN) values (2, 'BETO', 6)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 2)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (2, 'FABRICA', 41)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (3, 'ALFA', 1)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (6, 'PEDRO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"), {{QStringLiteral(":P"), parEmp}});
+    db.exec(DbId::Trans, QStringLiteral("insert into CONPGT (REP, CODIGO, DESCRICAO, PRAZOMEDIO, TABPRE) values (2, 1, '30/60', '45', 'TAB1')"));
+}
+
+QString options(std::initializer_list<int> on)
+{
+    QString s(70, u'0');
+    for (int p : on)
+        s[p - 1] = u'1';
+    return s;
+}
+
+std::unique_ptr<TRepForDet037> openWindow()
+{
+    session() = Session{};
+    session().CodUsu = 2;
+    auto w = std::make_unique<TRepForDet037>();
+    w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
+    w->show();
+    w->activateWindow();
+    return w;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void press(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
+    settle();
+}
+
+void type(const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    settle();
+}
+
+QWidget* focused()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (f && qobject_cast<QComboBox*>(f->parentWidget()))
+        return f->parentWidget();
+    return f;
+}
+
+// a warranty list standing in for the real one: what it was handed
+struct FakeWarrantyList {
+    static QVariantMap& seen()
+    {
+        static QVariantMap m;
+        return m;
+    }
+};
+}
+
+class TestOrderHeaderPage : public QObject {
+    Q_OBJECT
+private slots:
+    void newOrderTypedFieldByField()
+    {
+        TestDb db;
+        seed(db, options({19}));
+        MessageRecorder rec;
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->Pedido->setFocus();
+        settle();
+        press(Qt::Key_Tab); // leaving the empty number starts a new order
+        QVERIFY2(!w->Pedido->text().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        w->DataPedido->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w->DataPedido->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        settle();
+        type(QStringLiteral("2"));
+        press(Qt::Key_Tab);
+        QCOMPARE(w->LR->text(), QStringLiteral("FABRICA"));
+        QCOMPARE(w->CodRep, 2);
+        QCOMPARE(focused(), w->CodigoVendedor);
+        // the logged-in user's own seller replaces the customer's
+        QCOMPARE(w->CodigoVendedor->text(), QStringLiteral("6"));
+        press(Qt::Key_Tab);
+        QCOMPARE(w->LV->text(), QStringLiteral("PEDRO"));
+        QCOMPARE(focused(), w->DataEntrega);
+        QCOMPARE(w->DataEntrega->text(),
+                 OrderHeaderDefaults::shortForecast(QDate::currentDate()).toString(QStringLiteral("dd/MM/yyyy")));
+        w->Comprador->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w->Comprador->text(), QStringLiteral("ANA"));
+        // payment condition from its list, then the reference takes the condition's table
+        w->CondicaoPagamento->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w->CondicaoPagamento->count(), 1); // refilled with the company's conditions
+        press(Qt::Key_F2);
+        QVERIFY(w->TelaCon->isVisible());
+        QCOMPARE(w->TipCon, 2);
+        press(Qt::Key_Return);
+        QVERIFY(!w->TelaCon->isVisible());
+        QCOMPARE(w->CondicaoPagamento->currentText(), QStringLiteral("30/60"));
+        QCOMPARE(focused(), w->CondicaoPagamento);
+        w->Referencia->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(w->Referencia->text(), QStringLiteral("TAB1"));
+        QTest::mouseClick(w->GraCapItem, Qt::LeftButton);
+        settle();
+        QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from CAPPED where PEDIDO = :P"),
+                                {{QStringLiteral(":P"), w->Pedido->text().toInt()}});
+        QVERIFY2(q.next(), qPrintable(rec.texts().join(u'|')));
+        const QSqlRecord r = q.record();
+        QCOMPARE(r.value("CODIGOFORNECEDOR").toInt(), 2);
+        QCOMPARE(r.value("CODIGOVENDEDOR").toInt(), 6);
+        QCOMPARE(r.value("COMPRADOR").toString().trimmed(), QStringLiteral("ANA"));
+        QCOMPARE(r.value("DATAPEDIDO").toDate(), QDate::currentDate());
+        QCOMPARE(r.value("CONDICAOPAGAMENTO").toString().trimmed(), QStringLiteral("30/60"));
+        QCOMPARE(r.value("REFERENCIA").toString().trimmed(), QStringLiteral("TAB1"));
+    }
+
+    void unknownCompanyAndSeller()
+    {
+        TestDb db;
+        seed(db, options({}));
+        MessageRecorder rec;
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        settle();
+        type(QStringLiteral("9"));
+        press(Qt::Key_Tab);
+        QCOMPARE(rec.last().text, QStringLiteral("Registro Inexiste"));
+        QCOMPARE(focused(), w->CodigoFornecedor);
+        // the company list's cancel still writes the highlighted company
+        press(Qt::Key_F2);
+        QVERIFY(w->TelaCon->isVisible());
+        QCOMPARE(w->GridCon->item(0, 0)->text(), QStringLiteral("ALFA"));
+        press(Qt::Key_Escape);
+        QVERIFY(!w->TelaCon->isVisible());
+        QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("3"));
+        QCOMPARE(focused(), w->CodigoFornecedor);
+    }
+
+    void maskedForecastRefusesABadDate()
+    {
+        TestDb db;
+        seed(db, options({22}));
+        MessageRecorder rec;
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        settle();
+        type(QStringLiteral("2"));
+        press(Qt::Key_Tab);
+        QVERIFY(w->maskedForecast());
+        w->DataEntregaD->setFocus(Qt::TabFocusReason);
+        settle();
+        type(QStringLiteral("31022026"));
+        w->Comprador->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(rec.last().text, QStringLiteral("Data Inválida"));
+        QCOMPARE(focused(), w->DataEntregaD);
+    }
+
+    void openWarrantiesWarnAndOpenTheList_data()
+    {
+        QTest::addColumn<bool>("situationRow");
+        QTest::addColumn<int>("customer");
+        QTest::newRow("with a situation row") << true << 5;
+        QTest::newRow("without") << false << 5;
+        QTest::newRow("customer unreadable") << true << 99;
+    }
+    void openWarrantiesWarnAndOpenTheList()
+    {
+        QFETCH(bool, situationRow);
+        QFETCH(int, customer);
+        TestDb db;
+        seed(db, options({}));
+        db.exec(DbId::Trans, QStringLiteral("insert into GARCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (7, :C, 2)"),
+                {{QStringLiteral(":C"), customer}});
+        if (situationRow)
+            db.exec(DbId::Trans, QStringLiteral("insert into SITGAR (PEDIDO, SITUACAO) values (7, 0)"));
+        FakeWarrantyList::seen().clear();
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet069"), [] {
+            auto* d = new QDialog;
+            QObject::connect(d, &QDialog::finished, d, [d] {
+                for (const char* p : {"CodRep", "FRep", "CodCliFil", "FCli"})
+                    FakeWarrantyList::seen().insert(QString::fromLatin1(p), d->property(p));
+            });
+            QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+            return d;
+        });
+        MessageRecorder rec;
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->CodCli = customer;
+        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        settle();
+        type(QStringLiteral("2"));
+        press(Qt::Key_Tab);
+        settle();
+        QCOMPARE(rec.contains(QStringLiteral("HÁ GARANTIA(S) PARA ESTE CLIENTE EM ABERTO!!!")), situationRow);
+        QCOMPARE(FakeWarrantyList::seen().isEmpty(), !situationRow);
+        if (situationRow) {
+            QCOMPARE(FakeWarrantyList::seen().value("CodRep").toInt(), 2);
+            QCOMPARE(FakeWarrantyList::seen().value("FRep").toString(), QStringLiteral("FABRICA"));
+            const bool readable = customer == 5;
+            QCOMPARE(FakeWarrantyList::seen().value("CodCliFil").toInt(), readable ? 5 : 0);
+            QCOMPARE(FakeWarrantyList::seen().value("FCli").toString(),
+                     readable ? QStringLiteral("LOJA A") : QStringLiteral("SEM FILTRO"));
+            QCOMPARE(w->CodCli, customer);
+            if (readable)
+                QCOMPARE(db.dm().Q(QStringLiteral("QCli")).value(QStringLiteral("CODIGO")).toInt(), 5);
+        }
+    }
+
+    void previewNeedsAStoredOrderAndAPrintEntry()
+    {
+        TestDb db;
+        seed(db, options({}));
+        MessageRecorder rec;
+        QList<int> printed;
+        orderEntryServices().printOrder = [&](int mode, int layout, int order, int company) {
+            printed << mode << layout << order << company;
+            return OrderEntryServices::PrintOutcome{true, QString(), QString()};
+        };
+        auto w = openWindow();
+        w->VerPedClick();
+        QCOMPARE(rec.last().text, QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
+        w->Pedido->setText(QStringLiteral("12"));
+        w->CodigoFornecedor->setText(QStringLiteral("2"));
+        w->state.Cond = 1;
+        w->state.SitPed = OrderEntryState::kPending;
+        w->VerPedClick();
+        QCOMPARE(rec.last().text, QStringLiteral("PEDIDO NÃO FOI CALCULADO"));
+        QVERIFY(printed.isEmpty());
+        w->state.SitPed = 0;
+        w->VerPedClick();
+        QCOMPARE(printed, (QList<int>{0, 0, 12, 2}));
+        orderEntryServices().printOrder = {};
+    }
+
+    void finalConditionListAndReferenceButton()
+    {
+        TestDb db;
+        seed(db, options({}));
+        db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA) values (2, 1, 1, 'TAB9')"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->CodigoFornecedor->setText(QStringLiteral("2"));
+        w->CodRep = 2;
+        w->SpeedButton38->click();
+        QCOMPARE(w->state.SitPed, OrderEntryState::kPending);
+        QCOMPARE(w->ConPgt, 1);
+        QCOMPARE(w->TipCon, 2);
+        w->SpeedButton16->click(); // "SELECIONAR"
+        QCOMPARE(w->CondicaoPagamentoFinal->text(), QStringLiteral("30/60"));
+        QVERIFY(w->CondicaoPagamento->currentText().isEmpty());
+        QVERIFY(!w->TelaCon->isVisible());
+        w->SpeedButton7->click();
+        QCOMPARE(w->TipCon, 1);
+        QCOMPARE(w->GridCon->rowCount(), 1);
+        w->SpeedButton17->click(); // "CANCELAR" keeps the field
+        QVERIFY(w->Referencia->text().isEmpty());
+        w->SpeedButton7->click();
+        w->SpeedButton16->click();
+        QCOMPARE(w->Referencia->text(), QStringLiteral("TAB9"));
+        // the list handing over its choice is not overwritten by the field's default
+        QCOMPARE(w->TipCon, 1);
+        settle();
+        QCOMPARE(w->TipCon, 0);
+    }
+
+    void sellerLookupWindow()
+    {
+        TestDb db;
+        seed(db, options({}));
+        TDMTab* dm = &db.dm();
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet009"), [dm] {
+            auto* d = new QDialog;
+            // the user stands on seller 6 and closes the list
+            dm->Q(QStringLiteral("QVen")).locate(QStringLiteral("CODIGO"), 6);
+            QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+            return d;
+        });
+        MessageRecorder rec;
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->state.Cond = 1; // a stored order: entering keeps the field
+        w->CodigoVendedor->setFocus(Qt::TabFocusReason);
+        settle();
+        press(Qt::Key_F2);
+        QCOMPARE(w->CodigoVendedor->text(), QStringLiteral("6"));
+        QCOMPARE(w->LV->text(), QStringLiteral("PEDRO"));
+        QCOMPARE(w->focusWidget(), w->CodigoVendedor);
+    }
+
+    void customerRegistryAndCopyFolder()
+    {
+        TestDb db;
+        seed(db, options({}));
+        QVariantMap seen;
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet008"), [&seen] {
+            auto* d = new QDialog;
+            QObject::connect(d, &QDialog::finished, d, [d, &seen] {
+                seen.insert(QStringLiteral("Cod"), d->property("Cod"));
+                seen.insert(QStringLiteral("CodCliTra"), d->property("CodCliTra"));
+            });
+            QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+            return d;
+        });
+        MessageRecorder rec;
+        auto w = openWindow();
+        auto* acessa = w->findChild<QPushButton*>(QStringLiteral("AcessaCadCliente"));
+        QVERIFY(acessa->isEnabled());
+        acessa->click();
+        QCOMPARE(seen.value("Cod").toInt(), 5);
+        QCOMPARE(seen.value("CodCliTra").toInt(), 5);
+        w->CodCli = 99;
+        seen.clear();
+        acessa->click();
+        QCOMPARE(rec.last().text, QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+        QVERIFY(seen.isEmpty());
+
+        const auto keep = folderDialog();
+        QString answer = QStringLiteral("/tmp/copias/");
+        folderDialog() = [&answer](QWidget*, const QString& caption) {
+            return caption == QStringLiteral("Selecione a pasta que deseja salvar a copia.") ? answer : QString();
+        };
+        w->SpeedButton91->click();
+        QCOMPARE(w->DirEmail->text(), QDir::toNativeSeparators(QStringLiteral("/tmp/copias")) + QDir::separator());
+        answer.clear();
+        w->SpeedButton91->click();
+        QVERIFY(w->DirEmail->text().isEmpty());
+        folderDialog() = keep;
+        QCOMPARE(folderPathWithSeparator(QStringLiteral("/tmp/a")), QDir::toNativeSeparators(QStringLiteral("/tmp/a/")));
+    }
+};
+
+KQ_REGISTER_TEST(TestOrderHeaderPage, "test_order_header_page");
+#include "test_order_header_page.moc"
