@@ -126,6 +126,11 @@ CentralUpdate::Result CentralUpdate::run()
     r.kind = decide(local, cloud, general);
     if (r.kind == Kind::None)
         return r;
+    if (!(r.kind == Kind::General ? generalPanel : sellerPanel)) {
+        r.waiting = true;
+        ShowMessageForm(waitingMessage());
+        return r;
+    }
 
     r.failure = replaceTransferDatabase(inCloud(s_.CaminhoDasNuvens, QString::fromLatin1(TDMTab::kTransFile)));
     r.copied = r.failure.isEmpty();
@@ -154,6 +159,12 @@ CentralUpdate::Result CentralUpdate::run()
     return r;
 }
 
+QString CentralUpdate::waitingMessage()
+{
+    return QStringLiteral("HÁ UMA ATUALIZAÇÃO DA NUVEM AGUARDANDO - ELA AINDA NÃO PODE SER APLICADA NESTA "
+                          "VERSÃO DO SISTEMA. OS DADOS ATUAIS FORAM MANTIDOS.");
+}
+
 QString& SenhaGeral()
 {
     static QString value;
@@ -165,7 +176,10 @@ bool CheckCentralUpdate(const std::function<void()>& ShowSellerUpdatePanel,
 {
     if (!DMTab)
         return false;
-    const CentralUpdate::Result r = CentralUpdate(*DMTab, session()).run();
+    CentralUpdate u(*DMTab, session());
+    u.sellerPanel = bool(ShowSellerUpdatePanel);
+    u.generalPanel = bool(ShowGeneralUpdatePanel);
+    const CentralUpdate::Result r = u.run();
     if (r.panel == CentralUpdate::Panel::Seller && ShowSellerUpdatePanel)
         ShowSellerUpdatePanel();
     else if (r.panel == CentralUpdate::Panel::General && ShowGeneralUpdatePanel)

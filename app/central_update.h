@@ -31,6 +31,7 @@ public:
         Kind kind = Kind::None;
         Panel panel = Panel::None;
         bool copied = false;
+        bool waiting = false; // a new publication, left for the panel that applies it
         QString failure; // why the transfer database was not replaced
     };
 
@@ -47,6 +48,12 @@ public:
 
     // Asked between the blocks of the copy; false abandons it and the old file stays.
     DbFiles::GoOn copyGoOn;
+    // Whether the panel that finishes each kind of update exists. Without it nothing is copied:
+    // only that panel records the applied stamp, so a copy now would be made again at every
+    // start, each time over the orders, warranties and receivables kept since.
+    bool sellerPanel = true;
+    bool generalPanel = true;
+    static QString waitingMessage();
 
 private:
     QString replaceTransferDatabase(const QString& cloudFile);
@@ -60,6 +67,7 @@ private:
 QString& SenhaGeral();
 
 // The check at start and after a login that moves the local database: opens the panel the
-// publication calls for. True when a new publication was applied and its panel opened.
+// publication calls for. True when a new publication was applied and its panel opened. A
+// publication whose panel is not given only gets the waiting message.
 bool CheckCentralUpdate(const std::function<void()>& ShowSellerUpdatePanel,
                         const std::function<void()>& ShowGeneralUpdatePanel);

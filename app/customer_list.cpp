@@ -2,11 +2,15 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "platform/text/like_pattern.h"
 
 #include <QColor>
 #include <QFont>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
+
+#include <optional>
 
 namespace {
 const char* const kFields[CustomerListModel::kGridColumns] = {
@@ -38,10 +42,82 @@ QString lowerAZ(QString t)
 }
 }
 
+namespace customerlistrows {
+// One row in memory: the columns' texts in UTF-8, separated by kSep; kNull alone is NULL.
+constexpr char kSep = '\x1f';
+constexpr char kNull = '\x1e';
+
+QByteArray encode(const QSqlQuery& q, int columns)
+{
+    QByteArray out;
+    for (int i = 0; i < columns; ++i) {
+        if (i)
+            out += kSep;
+        const QVariant v = q.value(i);
+        if (v.isNull()) {
+            out += kNull;
+            continue;
+        }
+        QByteArray b = v.toString().toUtf8();
+        if (b.contains(kSep) || b.contains(kNull)) {
+            b.replace(kSep, ' ');
+            b.replace(kNull, ' ');
+        }
+        out += b;
+    }
+    out.squeeze();
+    return out;
+}
+
+// The bytes of column `column` of `row`; nullopt for NULL.
+std::optional<QByteArrayView> column(const QByteArray& row, int column)
+{
+    qsizetype from = 0;
+    for (int i = 0; i < column; ++i) {
+        from = row.indexOf(kSep, from);
+        if (from < 0)
+            return std::nullopt;
+        ++from;
+    }
+    qsizetype to = row.indexOf(kSep, from);
+    if (to < 0)
+        to = row.size();
+    const QByteArrayView v(row.constData() + from, to - from);
+    if (v.size() == 1 && v.front() == kNull)
+        return std::nullopt;
+    return v;
+}
+
+bool isContains(const QString& p) { return p.size() >= 2 && p.front() == u'%' && p.back() == u'%'; }
+}
+
+CustomerListModel::CustomerListModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    idle_ = new QTimer(this);
+    idle_->setInterval(0);
+    connect(idle_, &QTimer::timeout, this, &CustomerListModel::readWhileIdle);
+}
+
+CustomerListModel::~CustomerListModel() = default;
+
+int CustomerListModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(filtered_ ? matches_.size() : rows_.size());
+}
+
+int CustomerListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : fields_.count();
+}
+
 QVariant CustomerListModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o != Qt::Horizontal || section < 0 || section >= kGridColumns)
-        return QSqlQueryModel::headerData(section, o, role);
+    if (o != Qt::Horizontal || section < 0)
+        return QAbstractTableModel::headerData(section, o, role);
+    if (section >= kGridColumns)
+        return role == Qt::DisplayRole && section < fields_.count() ? QVariant(fields_.fieldName(section)) : QVariant();
     switch (role) {
     case Qt::DisplayRole: return titles[section];
     case Qt::ForegroundRole: return section == redColumn ? kRed : kNavy;
@@ -51,17 +127,49 @@ QVariant CustomerListModel::headerData(int section, Qt::Orientation o, int role)
         f.setUnderline(section != 6 && section != 7);
         return f;
     }
-    default: return QSqlQueryModel::headerData(section, o, role);
+    default: return QAbstractTableModel::headerData(section, o, role);
     }
+}
+
+QString CustomerListModel::field(int source, int column) const
+{
+    const auto v = customerlistrows::column(rows_[size_t(source)], column);
+    if (!v)
+        return {};
+    QString s = QString::fromUtf8(*v);
+    if (s.isNull())
+        s = QStringLiteral("");
+    return s;
 }
 
 QVariant CustomerListModel::data(const QModelIndex& index, int role) const
 {
-    if (role == Qt::ForegroundRole)
-        return index.column() == redColumn ? kRed : kNavy;
-    if (role == Qt::TextAlignmentRole && (index.column() == 0 || index.column() == 3))
-        return int(Qt::AlignCenter);
-    return QSqlQueryModel::data(index, role);
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const QString v = field(sourceRow(index.row()), index.column());
+        return v.isNull() ? QVariant() : QVariant(v);
+    }
+    case Qt::ForegroundRole: return index.column() == redColumn ? kRed : kNavy;
+    case Qt::TextAlignmentRole:
+        return index.column() == 0 || index.column() == 3 ? QVariant(int(Qt::AlignCenter)) : QVariant();
+    default: return {};
+    }
+}
+
+QSqlRecord CustomerListModel::record(int row) const
+{
+    QSqlRecord r = fields_;
+    if (row < 0 || row >= rowCount())
+        return r;
+    const int src = sourceRow(row);
+    for (int i = 0; i < r.count(); ++i) {
+        const QString v = field(src, i);
+        r.setValue(i, v.isNull() ? QVariant() : QVariant(v));
+    }
+    return r;
 }
 
 void CustomerListModel::refreshHeaders()
@@ -71,24 +179,181 @@ void CustomerListModel::refreshHeaders()
 
 void CustomerListModel::run(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q.lastError());
+    auto q = std::make_unique<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        throw DbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q->lastError());
     for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        throw DbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q.lastError());
-    setQuery(std::move(q));
-    if (rowCount() == 0 && canFetchMore())
-        fetchMore();
+        q->bindValue(it.key(), it.value());
+    if (!q->exec())
+        throw DbError(QStringLiteral("ERRO AO LER OS CLIENTES"), q->lastError());
+    beginResetModel();
+    query_ = std::move(q);
+    fields_ = query_->record();
+    rows_.clear();
+    filtered_ = false;
+    filterColumn_ = -1;
+    pattern_.clear();
+    candidates_.clear();
+    nextCandidate_ = 0;
+    next_ = 0;
+    matches_.clear();
+    cacheColumn_ = -1;
+    cache_.clear();
+    cacheNull_.clear();
+    readRows(kScreen, false);
+    endResetModel();
+    if (query_)
+        idle_->start();
+}
+
+bool CustomerListModel::readRows(int n, bool signal)
+{
+    if (!query_)
+        return false;
+    std::vector<QByteArray> got;
+    got.reserve(size_t(n));
+    const int columns = fields_.count();
+    while (int(got.size()) < n && query_->next())
+        got.push_back(customerlistrows::encode(*query_, columns));
+    if (int(got.size()) < n) {
+        // every row read: the statement and its transaction end here
+        query_.reset();
+        idle_->stop();
+    }
+    if (got.empty())
+        return query_ != nullptr;
+    const bool visible = signal && !filtered_;
+    if (visible)
+        beginInsertRows({}, int(rows_.size()), int(rows_.size() + got.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(got.begin()), std::make_move_iterator(got.end()));
+    if (visible)
+        endInsertRows();
+    return query_ != nullptr;
+}
+
+void CustomerListModel::readWhileIdle()
+{
+    if (!readRows(8 * kScreen, true))
+        idle_->stop();
+}
+
+void CustomerListModel::readAll()
+{
+    while (readRows(16 * kScreen, true)) {
+    }
+}
+
+bool CustomerListModel::matchesAt(int src)
+{
+    if (cacheColumn_ != filterColumn_) {
+        cache_.clear();
+        cacheNull_.clear();
+        cacheColumn_ = filterColumn_;
+    }
+    // rows are looked at in the order read: the cache grows as the scan does
+    while (size_t(src) >= cache_.size()) {
+        const size_t r = cache_.size();
+        const auto v = customerlistrows::column(rows_[r], filterColumn_);
+        cache_.push_back(v ? QString::fromUtf8(*v) : QString());
+        cacheNull_.push_back(!v);
+    }
+    if (cacheNull_[size_t(src)])
+        return false; // NULL is never LIKE anything
+    return LikePattern::matches(cache_[size_t(src)], pattern_);
+}
+
+int CustomerListModel::scanForMatches(int wanted, bool signal)
+{
+    std::vector<int> found;
+    while (int(found.size()) < wanted) {
+        int src;
+        if (nextCandidate_ < candidates_.size()) {
+            src = candidates_[nextCandidate_++];
+        } else if (size_t(next_) < rows_.size()) {
+            src = next_++;
+        } else if (query_) {
+            readRows(16 * kScreen, false);
+            continue;
+        } else {
+            break;
+        }
+        if (matchesAt(src))
+            found.push_back(src);
+    }
+    if (!found.empty()) {
+        if (signal)
+            beginInsertRows({}, int(matches_.size()), int(matches_.size() + found.size()) - 1);
+        matches_.insert(matches_.end(), found.begin(), found.end());
+        if (signal)
+            endInsertRows();
+    }
+    return int(found.size());
+}
+
+bool CustomerListModel::canFetchMore(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return false;
+    if (!filtered_)
+        return query_ != nullptr;
+    return nextCandidate_ < candidates_.size() || size_t(next_) < rows_.size() || query_ != nullptr;
+}
+
+void CustomerListModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        return;
+    if (filtered_)
+        scanForMatches(kScreen, true);
+    else
+        readRows(kScreen, true);
+}
+
+void CustomerListModel::setFilter(int column, const QString& pattern)
+{
+    using customerlistrows::isContains;
+    // "%AB%" shows a part of what "%A%" showed: look only at those rows and the ones beyond.
+    const bool narrowing = filtered_ && column == filterColumn_ && isContains(pattern_) && isContains(pattern)
+        && pattern.size() > pattern_.size() && pattern.mid(1, pattern.size() - 2).startsWith(pattern_.mid(1, pattern_.size() - 2));
+    beginResetModel();
+    if (narrowing) {
+        std::vector<int> cand = std::move(matches_);
+        cand.insert(cand.end(), candidates_.begin() + qsizetype(nextCandidate_), candidates_.end());
+        candidates_ = std::move(cand);
+    } else {
+        candidates_.clear();
+        next_ = 0;
+    }
+    nextCandidate_ = 0;
+    matches_.clear();
+    filtered_ = true;
+    filterColumn_ = column;
+    pattern_ = pattern;
+    scanForMatches(kScreen, false);
+    endResetModel();
+}
+
+void CustomerListModel::clearFilter()
+{
+    if (!filtered_)
+        return;
+    beginResetModel();
+    filtered_ = false;
+    candidates_.clear();
+    matches_.clear();
+    nextCandidate_ = 0;
+    next_ = 0;
+    endResetModel();
 }
 
 int CustomerListModel::rowOf(int code)
 {
+    const QString wanted = QString::number(code);
     int r = 0;
     for (;;) {
         for (const int n = rowCount(); r < n; ++r)
-            if (record(r).value(0).toInt() == code)
+            if (field(sourceRow(r), 0) == wanted)
                 return r;
         if (!canFetchMore())
             return -1;
@@ -147,7 +412,14 @@ void CustomerList::runList(const QString& sql, const QVariantMap& params)
     lastSql_ = sql;
     lastParams_ = params;
     model_.run(dm_.db(DbId::Main), sql, params);
+    stale_ = false;
     row_ = model_.rowCount() > 0 ? 0 : -1;
+}
+
+void CustomerList::markStale()
+{
+    JaFezSql = 0;
+    stale_ = true;
 }
 
 void CustomerList::plainTitles()
@@ -226,7 +498,12 @@ void CustomerList::SearchCustomerList(const QString& text)
     if (text.isEmpty())
         return;
     try {
-        runList(searchSql(Tipo, orderField_), {{QStringLiteral(":V"), searchValue(Tipo, text)}});
+        // The list is read once; each key narrows the rows in memory. The typed text never
+        // enters a statement.
+        if (stale_)
+            runList(baseSql() + QStringLiteral(" order by ") + orderField_);
+        model_.setFilter(Tipo, searchValue(Tipo, text));
+        row_ = model_.rowCount() > 0 ? 0 : -1;
         filtered_ = true;
         JaFezSql = 1;
     } catch (const DbError&) {
@@ -327,7 +604,7 @@ CustomerList::KeyResult CustomerList::HandleCustomerListKey(int qtKey, QChar ch,
 
 void CustomerList::RelocateCustomer(int code)
 {
-    JaFezSql = 0;
+    markStale(); // another window may have changed the customers
     try {
         if (!camPes_.isEmpty()) {
             SearchCustomerList(edit1_);

@@ -1,30 +1,86 @@
 #pragma once
-#include <QSqlQueryModel>
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+class QTimer;
 
 class TDMTab;
 
 // The rows of the main window's customer list (`QCliLoc`): the ten grid columns first, in grid
-// order, then the other columns the list reads. Rows are fetched as the grid needs them.
-class CustomerListModel : public QSqlQueryModel {
+// order, then the other columns the list reads. The list query is read once, a screen at a
+// time as the grid needs it and the rest while the program is idle; the type-ahead search then
+// narrows those rows in memory (a LIKE on one column), showing the first screen of matches at
+// once and finding the others as the grid scrolls. Each row is kept as one compact UTF-8 line.
+class CustomerListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kGridColumns = 10;
-    using QSqlQueryModel::QSqlQueryModel;
+    static constexpr int kScreen = 256; // rows read or matched per step
+    explicit CustomerListModel(QObject* parent = nullptr);
+    ~CustomerListModel() override;
 
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
 
+    // The row as the query gave it (codes as text, NULL as a null value).
+    QSqlRecord record(int row) const;
     // The row holding customer `code`, fetching further rows as needed; -1 when none.
     int rowOf(int code);
-    // Runs `sql` with its values and shows its rows. Throws DbError.
+    // Runs `sql` with its values and shows its rows, the filter lifted. Throws DbError.
     void run(const QSqlDatabase& db, const QString& sql, const QVariantMap& params);
+    // Reads every row of the list query that is still unread.
+    void readAll();
+    bool allRead() const { return !query_; }
+    int rowsRead() const { return int(rows_.size()); }
+
+    // Shows only the rows whose `column` matches the LIKE `pattern`; a pattern that only
+    // extends a contains-match already shown narrows the rows matched so far.
+    void setFilter(int column, const QString& pattern);
+    void clearFilter();
+    bool isFiltered() const { return filtered_; }
 
     QString titles[kGridColumns];
     int redColumn = 0;     // the ordering column: red title and cells
     int silverColumn = -1; // the column marked by the last title click
     void refreshHeaders();
+
+private:
+    bool readRows(int n, bool signal);        // false once the query has no more rows
+    void readWhileIdle();
+    int scanForMatches(int wanted, bool signal); // adds up to `wanted` matches; returns how many
+    bool matchesAt(int source);
+    int sourceRow(int row) const { return filtered_ ? matches_[size_t(row)] : row; }
+    QString field(int source, int column) const;
+
+    std::unique_ptr<QSqlQuery> query_;
+    QSqlRecord fields_;
+    std::vector<QByteArray> rows_;
+    QTimer* idle_ = nullptr;
+
+    bool filtered_ = false;
+    int filterColumn_ = -1;
+    QString pattern_;
+    // The rows the filter still has to look at: every row read from `next_` on, or, after a
+    // narrowing, the matches of the wider pattern (`candidates_`) and then the rows beyond.
+    std::vector<int> candidates_;
+    size_t nextCandidate_ = 0;
+    int next_ = 0;
+    std::vector<int> matches_;
+    int shownMatches_ = 0;
+    // The search column's values, decoded once per column.
+    int cacheColumn_ = -1;
+    std::vector<QString> cache_;
+    std::vector<bool> cacheNull_;
 };
 
 // The customer list of the main window without its widgets: type-ahead search, ordering by
@@ -76,6 +132,8 @@ public:
 
     // The search field as the user left it (CamPesChange).
     void searchFieldChanged(const QString& text);
+    // Another window may have changed customers: the next search reads the list again.
+    void markStale();
     const QString& searchField() const { return camPes_; }
     const QString& searchText() const { return edit1_; } // the hidden Edit1
     std::function<void(const QString&)> onSearchFieldSet; // the list changed the field
@@ -108,6 +166,7 @@ private:
     int row_ = -1;
     bool filtered_ = false;
     bool restoring_ = false;
+    bool stale_ = true; // the rows in memory may not be the table's
     QString lastSql_;
     QVariantMap lastParams_;
 };

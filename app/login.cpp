@@ -46,8 +46,9 @@ QString Login::normaliseTyped(const QString& text)
     return text.toUpper().left(kPasswordLength);
 }
 
-bool Login::passwordMatches(int codUsu, const QString& typed)
+bool Login::passwordMatches(int codUsu, const QString& typedAsIs)
 {
+    const QString typed = normaliseTyped(typedAsIs); // the box is upper case
     if (typed.isEmpty())
         return false;
     QString stored;

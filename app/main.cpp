@@ -2,10 +2,13 @@
 #include "app/main_window_001.h"
 #include "app/register_all.h"
 #include "platform/core/fonts.h"
+#include "platform/core/session_signals.h"
 #include "platform/core/single_instance.h"
 #include "ui/messages.h"
+#include "ui/window_registry.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <cstdio>
 
@@ -23,6 +26,8 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    // Before anything attaches a database: the signals are the program's, not the engine's.
+    SessionSignals signals_;
     installHeadlessMessagesIfAsked();
     SingleInstance instance;
     if (!instance.tryAcquire()) {
@@ -39,7 +44,28 @@ int main(int argc, char** argv)
     // For scripted runs (the start-up benchmark): end once the start has finished.
     if (qEnvironmentVariableIsSet("KALUMETQUIB_QUIT_WHEN_READY"))
         QObject::connect(main, &TRepFor001::started, &app, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+    // For scripted runs (the signal test): once started, open the named window, type into its
+    // focused field and say "ready" on the standard output.
+    const QString openWhenReady = qEnvironmentVariable("KALUMETQUIB_OPEN_WHEN_READY");
+    if (qEnvironmentVariableIsSet("KALUMETQUIB_OPEN_WHEN_READY"))
+        QObject::connect(main, &TRepFor001::started, &app, [openWhenReady] {
+            QTimer::singleShot(0, qApp, [openWhenReady] {
+                if (QWidget* w = openWhenReady.isEmpty() ? nullptr : windowRegistry().showModeless(openWhenReady)) {
+                    auto* edit = qobject_cast<QLineEdit*>(w->focusWidget());
+                    if (!edit)
+                        edit = w->findChild<QLineEdit*>();
+                    if (edit)
+                        edit->insert(QStringLiteral("1"));
+                }
+                std::fputs("ready\n", stdout);
+                std::fflush(stdout);
+            });
+        });
+    QObject::connect(&signals_, &SessionSignals::received, main, &TRepFor001::endOnSessionSignal);
     main->show();
     QTimer::singleShot(0, main, &TRepFor001::FormActivate);
-    return app.exec();
+    const int rc = app.exec();
+    // The windows go before the data module, so no query outlives its connection.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return rc;
 }

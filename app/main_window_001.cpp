@@ -25,6 +25,7 @@
 #include "ui/window_registry.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
@@ -522,6 +523,8 @@ void TRepFor001::FormActivate()
     if (s.JaFez == 1) {
         StartUp(*DMTab, s).readPhoneOrderFolder();
         s.HaPed = 0;
+        // A window may have left QUsu on another agency record, or on none.
+        ReopenAgencyRecord(*DMTab, s);
         laterActivation();
     } else {
         firstActivation();
@@ -547,8 +550,8 @@ void TRepFor001::firstActivation()
     LBCam->setText(QStringLiteral("Dados: ") + s.GuardaCaminho + QStringLiteral("  - Vídeo: ") + s.NomArqG);
     list_->LoadCustomerList();
     syncGrid();
-    // The update panels come with the remote update; the check itself replaces an outdated
-    // transfer database safely.
+    // The update panels come with the remote update; until then a new publication is only
+    // announced.
     CheckCentralUpdate({}, {});
     ShowLoginPanelIfUsers();
     if (s.ConUsu == 0) {
@@ -745,7 +748,7 @@ void TRepFor001::RelocateCustomer(int code)
     syncGrid();
 }
 
-void TRepFor001::markCustomerListStale() { list_->JaFezSql = 0; }
+void TRepFor001::markCustomerListStale() { list_->markStale(); }
 
 bool TRepFor001::hasPanel(const QString& name) const
 {
@@ -989,6 +992,33 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e)
 bool TRepFor001::requestClose()
 {
     return close();
+}
+
+void TRepFor001::endOnSessionSignal()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    Timer1->stop();
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops) {
+        if (w == this || !w->isVisible())
+            continue;
+        // A dialog (a modal window, a question) ends its own loop as if cancelled.
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+    }
+    if (DMTab) {
+        for (DbId d : {DbId::Main, DbId::Trans, DbId::Local}) {
+            QSqlDatabase c = DMTab->db(d);
+            if (c.isOpen())
+                c.rollback();
+        }
+    }
+    close();
+    QCoreApplication::exit(0);
 }
 
 void TRepFor001::closeEvent(QCloseEvent* e)

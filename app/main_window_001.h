@@ -36,6 +36,10 @@ public:
     void Timer1Timer();
     // Closes as the user would; false when the close was cancelled (NaoSair).
     bool requestClose();
+    // The session ends (SIGTERM, SIGINT, SIGHUP): every window closes as the user would close
+    // it, the main window without the exit questions, open transactions are rolled back and
+    // the program ends with 0.
+    void endOnSessionSignal();
     // The login check, run on every change of the password box.
     void PassTxtUsuChange();
 

@@ -159,6 +159,9 @@ void MenuDispatcher::setFields(const MenuEntry& e, QWidget* w)
             w->setProperty("Edit1", QString::number(row.code));
         }
         break;
+    case MenuSpecial::CustomerOrders:
+        w->setProperty("CodCliFil", row.ok ? row.code : 0);
+        break;
     case MenuSpecial::CnpjLookup:
         w->setProperty("EditCnpj", row.cgc);
         break;

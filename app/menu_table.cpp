@@ -143,7 +143,7 @@ const MenuEntry kEntries[] = {
     {MenuPlace::Footer, "", "Orçamentos (F6)", "OcamentoClick", "", MenuShow::None, 0, MenuSpecial::RunsEntry, nullptr, 0, "LBFazOrcClick"},
     {MenuPlace::Footer, "", "Contatos(F7)", "CarConClick", "TelaContatos", MenuShow::None, 0, MenuSpecial::Panel, nullptr, 0, nullptr},
     {MenuPlace::Footer, "", "Grupo(F8)", "SpeedButton11Click", "TelaGru", MenuShow::None, 0, MenuSpecial::Panel, nullptr, 0, nullptr},
-    {MenuPlace::Footer, "", "Ped.cli.(F9)", "SpeedButton12Click", "TRepForDet108", MenuShow::Modeless, S::OpenTest | S::Cnpj, MenuSpecial::None, nullptr, 0, nullptr},
+    {MenuPlace::Footer, "", "Ped.cli.(F9)", "SpeedButton12Click", "TRepForDet108", MenuShow::Modeless, S::OpenTest | S::Cnpj, MenuSpecial::CustomerOrders, "Pelo001", 1, nullptr},
     {MenuPlace::Footer, "", "Num.Cli", "SpeedButton15Click", "TelaNumCli", MenuShow::None, 0, MenuSpecial::Panel, nullptr, 0, nullptr},
     {MenuPlace::Footer, "", "Tel.Mark.", "TelMarClick", "TRepForDet141", MenuShow::Modal, S::Customer | S::Cnpj | S::Relocate, MenuSpecial::CustomerCodeText, "CODCLI", 0, nullptr},
     {MenuPlace::Footer, "", "Ficha tec.", "SpeedButton8Click", "TRepForDet107", MenuShow::Modal, S::CustomerRequired | S::Relocate, MenuSpecial::CustomerCodeField, "CodPos", 0, nullptr},

@@ -36,6 +36,7 @@ enum class MenuSpecial {
     Backup,                    // backup and restore; a restore ends the program
     AgencyChoice,              // the agency record choice, then its parameters
     CustomerRegistry,          // the customer registry on the current customer
+    CustomerOrders,            // the customer's orders: `CodCliFil` := the current customer's code
     MarkListStale,             // the customer list is read afresh next time
     CnpjLookup,                // the CNPJ look-up on the current customer's CNPJ
     CustomerCodeField,         // `property` := the current customer's code

@@ -3,6 +3,7 @@
 #include "data/arq_dir.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/parameters.h"
 #include "data/schema_upgrade.h"
 #include "data/session.h"
 #include "platform/core/app_paths.h"
@@ -37,7 +38,6 @@ bool StartUp::loadParameters()
     s_.Par = par;
     if (s_.parAt(38) == u'S')
         s_.SouPreposto = 1;
-    s_.RecAni = s_.parAt(52) == u'S' ? 1 : 0;
     return found;
 }
 
@@ -65,6 +65,8 @@ StartUp::Outcome StartUp::run(const QString& arqDirFile)
         up.notify = notify;
         up.onStep = onStep;
         up.run();
+        // The birthday switch comes from row 1, once, whatever record the program works for.
+        s_.RecAni = ParameterRow::read(dm_, 1).par().isOn(ParPos::Ani) ? 1 : 0;
         readPhoneOrderFolder();
         try {
             dm_.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"),

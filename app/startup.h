@@ -33,7 +33,8 @@ public:
     // `NomePasta` from the last row of `NomPasCel` + "/PEDIDOS" (at every activation).
     void readPhoneOrderFolder();
     // `Par` of the agency record `CodUS`, padded with "0" to 100 positions; `SouPreposto`
-    // and `RecAni` from it. Returns whether the row existed.
+    // from it (`RecAni` comes from row 1, once, right after the upgrade). Returns whether the
+    // row existed.
     bool loadParameters();
 
 private:

@@ -1,6 +1,7 @@
 // The customer list of the main window narrowed one keystroke at a time over 100 000
-// customers, beside the same statements run bare through QSqlQuery.
+// customers, beside the same narrowing done by the database through bare QSqlQuery statements.
 #include "app/customer_list.h"
+#include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -31,14 +32,13 @@ TDMTab& customers()
     static std::unique_ptr<TDMTab> dm;
     if (dm)
         return *dm;
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "kq_bench";
-        static char* argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
     dir = std::make_unique<QTemporaryDir>();
     dm = std::make_unique<TDMTab>();
+    // the connections close and the files go before the application object does
+    kqbench::atEnd([] {
+        dm.reset();
+        dir.reset();
+    });
     const struct {
         DbId db;
         const char* file;
@@ -85,9 +85,36 @@ void readyByName(CustomerList& list)
 }
 }
 
-// Each iteration types "maria" on the grid, one key at a time; every key narrows the list and
-// fetches the rows of the first screen.
+// The list as the user meets it: read once when it opened (the rest of it while the program
+// is idle), ordered by name. Each iteration types "maria" on the grid, one key at a time;
+// every key narrows the rows in memory and has the first screen of matches ready.
 static void BM_CustomerList_TypeAhead(benchmark::State& state)
+{
+    TDMTab& dm = customers();
+    CustomerList list(dm);
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        readyByName(list);
+        list.model()->readAll();
+        state.ResumeTiming();
+        for (QChar c : kTyped) {
+            list.HandleCustomerListKey(0, c, true);
+            rows = list.model()->rowCount();
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * kTyped.size());
+    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kTyped.size()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rows_first_screen"] = rows;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
+}
+BENCHMARK(BM_CustomerList_TypeAhead)->Unit(benchmark::kMillisecond);
+
+// Typing at once after the list opened, before the idle reading: the keys read the rows they
+// need to fill their first screen.
+static void BM_CustomerList_TypeAheadFreshList(benchmark::State& state)
 {
     TDMTab& dm = customers();
     CustomerList list(dm);
@@ -103,10 +130,75 @@ static void BM_CustomerList_TypeAhead(benchmark::State& state)
         benchmark::DoNotOptimize(rows);
     }
     state.SetItemsProcessed(state.iterations() * kTyped.size());
+    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kTyped.size()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["rows_first_screen"] = rows;
+}
+BENCHMARK(BM_CustomerList_TypeAheadFreshList)->Unit(benchmark::kMillisecond);
+
+// A search that matches nothing: every row is looked at before the (empty) first screen.
+static void BM_CustomerList_TypeNoMatch(benchmark::State& state)
+{
+    TDMTab& dm = customers();
+    CustomerList list(dm);
+    const QString typed = QStringLiteral("zzzzz");
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        readyByName(list);
+        list.model()->readAll();
+        state.ResumeTiming();
+        for (QChar c : typed) {
+            list.HandleCustomerListKey(0, c, true);
+            rows = list.model()->rowCount();
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * typed.size());
+    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * typed.size()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rows_first_screen"] = rows;
+}
+BENCHMARK(BM_CustomerList_TypeNoMatch)->Unit(benchmark::kMillisecond);
+
+// The reading the list does once (first screen at once, the rest while idle), beside the bare
+// statement fetched to its end.
+static void BM_CustomerList_ReadWholeList(benchmark::State& state)
+{
+    TDMTab& dm = customers();
+    CustomerList list(dm);
+    int rows = 0;
+    for (auto _ : state) {
+        readyByName(list);
+        list.model()->readAll();
+        rows = list.model()->rowCount();
+    }
+    state.counters["rows"] = rows;
     state.counters["peak_rss_kb"] = double(peakRssKb());
 }
-BENCHMARK(BM_CustomerList_TypeAhead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerList_ReadWholeList)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerList_ReadWholeListBare(benchmark::State& state)
+{
+    TDMTab& dm = customers();
+    QSqlDatabase db = dm.db(DbId::Main);
+    const QString sql = QStringLiteral("select ") + CustomerList::columnList()
+        + QStringLiteral(" from CLIENTE where Situacao <> 1 order by NOME");
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(sql);
+        rows = 0;
+        while (q.next()) {
+            for (int i = 0; i < 19; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_CustomerList_ReadWholeListBare)->Unit(benchmark::kMillisecond);
 
 // The same five statements with the same values, run bare: prepare, bind, execute and fetch
 // as many rows as the list shows on its first screen.
@@ -131,6 +223,8 @@ static void BM_CustomerList_BareQuery(benchmark::State& state)
         benchmark::DoNotOptimize(rows);
     }
     state.SetItemsProcessed(state.iterations() * kTyped.size());
+    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kTyped.size()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["rows_first_screen"] = rows;
     state.counters["peak_rss_kb"] = double(peakRssKb());
 }

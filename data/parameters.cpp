@@ -65,7 +65,6 @@ bool loadIntoSession(TDMTab& dm, Session& s)
     s.Par = row.par().text();
     if (row.par().isOn(ParPos::Preposto))
         s.SouPreposto = 1;
-    s.RecAni = row.par().isOn(ParPos::Ani) ? 1 : 0;
-    return row.exists();
+    return row.exists(); // RecAni stays as the start read it from row 1
 }
 }

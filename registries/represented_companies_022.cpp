@@ -32,6 +32,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -664,7 +665,7 @@ void TRepForDet022::ChooseLogo(const QString& file)
     Carregou = 1;
 }
 
-void TRepForDet022::CodVenExit()
+bool TRepForDet022::CodVenExit()
 {
     const QString t = CodVen->text().trimmed();
     LV->clear();
@@ -672,18 +673,20 @@ void TRepForDet022::CodVenExit()
     try {
         ven.open(QStringLiteral("SELECT *  FROM VENDEDOR"));
     } catch (const DbError&) {
-        return;
+        return true;
     }
     if (t.isEmpty()) {
         CodVen->setText(QStringLiteral("0"));
-        return;
+        return true;
     }
     if (t == QLatin1String("0"))
-        return;
-    if (ven.locate(QStringLiteral("CODIGO"), t.toInt()))
+        return true;
+    if (ven.locate(QStringLiteral("CODIGO"), t.toInt())) {
         LV->setText(ven.text(QStringLiteral("NOME")));
-    else
-        ShowMessageForm(QStringLiteral("Registro Inexiste"));
+        return true;
+    }
+    ShowMessageForm(QStringLiteral("Registro Inexiste"));
+    return false;
 }
 
 void TRepForDet022::ChooseSeller()
@@ -699,7 +702,7 @@ void TRepForDet022::BuildReferenceList()
     try {
         ProgressScope busy(this, Progresso);
         Progresso->advance();
-        RebuildCompanyReferences(*DMTab, Cod);
+        RebuildCompanyReferences(*DMTab, Cod, [this] { Progresso->advance(); });
     } catch (const DbError& e) {
         ShowMessageForm(e.message());
         return;
@@ -753,7 +756,9 @@ bool TRepForDet022::eventFilter(QObject* watched, QEvent* event)
         lastKeyCodVen_ = 0;
     } else if (type == QEvent::FocusOut && watched == CodVen
                && !IsWindowSwitch(event) && lastKeyCodVen_ != Qt::Key_Escape) {
-        CodVenExit();
+        // an unknown seller keeps the focus in the field, once the focus change has settled
+        if (!CodVenExit())
+            QTimer::singleShot(0, CodVen, [this] { CodVen->setFocus(Qt::OtherFocusReason); });
     }
     return RegistryWindow::eventFilter(watched, event);
 }

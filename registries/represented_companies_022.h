@@ -73,7 +73,7 @@ public:
 
     void GravaTab(int tab);
     void ChooseLogo(const QString& file);
-    void CodVenExit();
+    bool CodVenExit(); // false: an unknown seller, reported
     void ChooseSeller();
     void BuildReferenceList();
     void TakeReference(bool take);

@@ -1,5 +1,7 @@
 #include "registries/segments_store.h"
 
+#include "platform/text/like_pattern.h"
+
 #include "data/dm_tab.h"
 
 namespace Segments {
@@ -79,31 +81,6 @@ QString AllCustomersSql()
                           "CODIGOTRANSPORTADORA from CLIENTE");
 }
 
-namespace {
-bool like(QStringView v, QStringView p)
-{
-    while (!p.isEmpty()) {
-        const QChar c = p.front();
-        if (c == u'%') {
-            p = p.mid(1);
-            if (p.isEmpty())
-                return true;
-            for (qsizetype i = 0; i <= v.size(); ++i)
-                if (like(v.mid(i), p))
-                    return true;
-            return false;
-        }
-        if (v.isEmpty())
-            return false;
-        if (c != u'_' && c != v.front())
-            return false;
-        v = v.mid(1);
-        p = p.mid(1);
-    }
-    return v.isEmpty();
-}
-}
-
-bool LikeMatch(const QString& value, const QString& pattern) { return like(value, pattern); }
+bool LikeMatch(const QString& value, const QString& pattern) { return LikePattern::matches(value, pattern); }
 
 } // namespace Segments

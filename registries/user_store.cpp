@@ -96,7 +96,7 @@ int UserStore::save(int cod, const QVariantMap& given, const QString& typedPassw
     QVariantMap values = given;
     values.remove(QStringLiteral("SENHA"));
     if (!typedPassword.isEmpty())
-        values.insert(QStringLiteral("SENHA"), Secrets::PasswordVerifier::make(typedPassword));
+        values.insert(QStringLiteral("SENHA"), Secrets::PasswordVerifier::make(typedPassword.toUpper()));
     else if (cod == 0)
         values.insert(QStringLiteral("SENHA"), Secrets::PasswordVerifier::make(QStringLiteral("..")));
     if (cod != 0) {

@@ -25,9 +25,12 @@ TRepForDet049::TRepForDet049(QWidget* parent) : RegistryWindow(UserStore::Descri
     Nome->setObjectName(QStringLiteral("Nome"));
     Nome->setMaxLength(30);
     addField(QStringLiteral("Nome usuário"), Nome);
-    Senha = RegistryFields::passwordEdit(p, QStringLiteral("Senha"), 6);
+    // The login box is upper case: so is the password given here, or it could never be typed.
+    Senha = RegistryFields::caseEdit(p, QStringLiteral("Senha"), 6);
+    Senha->setEchoMode(QLineEdit::Password);
     addField(QStringLiteral("Senha"), Senha);
-    Confirma = RegistryFields::passwordEdit(p, QStringLiteral("Confirma"), 6);
+    Confirma = RegistryFields::caseEdit(p, QStringLiteral("Confirma"), 6);
+    Confirma->setEchoMode(QLineEdit::Password);
     addField(QStringLiteral("Confirma senha"), Confirma);
     Pasta = new QLineEdit(p);
     Pasta->setObjectName(QStringLiteral("Pasta"));

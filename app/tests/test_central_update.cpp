@@ -148,6 +148,42 @@ private slots:
                  local != QLatin1String("-"));
     }
 
+    // Until the panels that apply an update exist, a new publication is announced and nothing is
+    // copied: only those panels record the applied stamp, so a copy now would repeat at every start.
+    void waitsWithoutItsPanel_data()
+    {
+        QTest::addColumn<QString>("geral");
+        QTest::addColumn<bool>("sellerPanel");
+        QTest::addColumn<bool>("generalPanel");
+        QTest::newRow("seller, no panels") << "-" << false << false;
+        QTest::newRow("general, no panels") << "GERAL\r\nsenha123\r\n" << false << false;
+        QTest::newRow("general, only the seller panel") << "GERAL\r\nsenha123\r\n" << true << false;
+        QTest::newRow("seller, only the general panel") << "-" << false << true;
+    }
+    void waitsWithoutItsPanel()
+    {
+        QFETCH(QString, geral);
+        QFETCH(bool, sellerPanel);
+        QFETCH(bool, generalPanel);
+        MessageRecorder rec;
+        SellerMachine m;
+        writeText(m.cloud + QStringLiteral("/DatAtu.txt"), QStringLiteral("17/05/202414:30:00\r\n"));
+        if (geral != QLatin1String("-"))
+            writeText(m.cloud + QStringLiteral("/GERAL/Geral.txt"), geral);
+        int opened = 0;
+        const std::function<void()> seller = sellerPanel ? std::function<void()>([&] { ++opened; }) : nullptr;
+        const std::function<void()> general = generalPanel ? std::function<void()>([&] { ++opened; }) : nullptr;
+        for (int start = 0; start < 2; ++start) {
+            rec.clear();
+            QVERIFY(!CheckCentralUpdate(seller, general));
+            QCOMPARE(rec.texts(), QStringList{CentralUpdate::waitingMessage()});
+            QVERIFY(!m.replaced());
+            QVERIFY(m.oldDataUsable());
+        }
+        QCOMPARE(opened, 0);
+        QVERIFY(!QFileInfo::exists(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt")));
+    }
+
     // A publication that cannot be copied whole leaves the old transfer database usable and
     // opens no panel, so the next start tries again.
     void failedCopyKeepsOldDatabase_data()

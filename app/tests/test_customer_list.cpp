@@ -101,9 +101,10 @@ void TestCustomerList::typeAhead()
     QCOMPARE(l.searchField(), field);
     QCOMPARE(l.filtered(), !field.isEmpty());
     if (field.size() >= 3) {
-        // the typed text travels as a value, never inside the statement
-        QVERIFY(l.lastSql().contains(QStringLiteral(":V")));
+        // the typed text narrows the rows in memory: it never enters a statement
         QVERIFY(!l.lastSql().contains(field, Qt::CaseInsensitive));
+        for (const QVariant& v : l.lastParams())
+            QVERIFY(!v.toString().contains(field, Qt::CaseInsensitive));
     }
     QCOMPARE(l.currentRow(), rows.isEmpty() ? -1 : 0);
 }

@@ -3,13 +3,19 @@
 #include "app/main_window_001.h"
 #include "app/notes_panel.h"
 #include "app/tests/app_fixture.h"
+#include "registries/agency_record_021.h"
 #include "registries/birthdays.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "ui/window_registry.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +24,33 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+namespace {
+// A window of another library as the footer sees it: it keeps the fields set on it before it
+// was shown (and whether its query button was run).
+class FieldRecorder : public QDialog {
+    Q_OBJECT
+public:
+    static inline QHash<QString, QVariantMap> seen;
+    explicit FieldRecorder(QString name) : name_(std::move(name)) {}
+    Q_INVOKABLE void Button3Click() { seen[name_].insert(QStringLiteral("Button3Click"), true); }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        QVariantMap& m = seen[name_];
+        for (const QByteArray& p : dynamicPropertyNames())
+            m.insert(QString::fromLatin1(p), property(p));
+        if (isModal())
+            QTimer::singleShot(0, this, &QDialog::accept);
+    }
+
+private:
+    QString name_;
+};
+const char* const kFooterWindows[] = {"TRepForDet008", "TRepForDet108", "TRepForDet141", "TRepForDet107", "TF_001"};
+}
 
 // The footer of the main window's customer list: its F-keys and buttons open the panels over
 // the list, the panels give the focus back where they were opened from, and the cell viewer.
@@ -33,6 +66,10 @@ private slots:
     void notesNeedACustomer();
     void cellViewerCopiesTheCell();
     void birthdayReturnKeepsTheCustomer();
+    void commandSetsTheFieldsOfItsWindow_data();
+    void commandSetsTheFieldsOfItsWindow();
+    void activationReopensTheAgencyRecord_data();
+    void activationReopensTheAgencyRecord();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -57,6 +94,11 @@ void TestFooter::init()
 
 void TestFooter::cleanup()
 {
+    for (const char* n : kFooterWindows) {
+        delete windowRegistry().instance(QLatin1String(n));
+        windowRegistry().registerFactory(QLatin1String(n), {});
+    }
+    FieldRecorder::seen.clear();
     w_.reset();
     db_.reset();
     rec_.reset();
@@ -203,6 +245,92 @@ void TestFooter::birthdayReturnKeepsTheCustomer()
     QVERIFY(!w_->TelAni->isVisible());
     QCOMPARE(session().CodCliGuarda, 2);
     QCOMPARE(QApplication::focusWidget(), w_->DBGridCli);
+}
+
+// Every footer command that opens a window of another library sets that window's fields from
+// the current customer (ANA LOJA, code 1) before showing it.
+void TestFooter::commandSetsTheFieldsOfItsWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QVariantMap>("fields");
+    const QString cnpj = QStringLiteral("11.111.111/0001-91");
+    QTest::newRow("Cliente(F2)") << int(Qt::Key_F2) << "CliClick" << "TRepForDet008"
+                                 << QVariantMap{{"Cod", "1"}, {"CodCliTra", "1"}, {"CodCliTra2", "1"}, {"Edit1", "1"}};
+    QTest::newRow("Ped.cli.(F9)") << int(Qt::Key_F9) << "SpeedButton12Click" << "TRepForDet108"
+                                  << QVariantMap{{"Pelo001", "1"}, {"CodCliFil", "1"}};
+    QTest::newRow("Tel.Mark.") << 0 << "TelMarClick" << "TRepForDet141" << QVariantMap{{"CODCLI", "1"}};
+    QTest::newRow("Ficha tec.") << 0 << "SpeedButton8Click" << "TRepForDet107" << QVariantMap{{"CodPos", "1"}};
+    QTest::newRow("Con.cnpj") << 0 << "SpeedButton39Click" << "TF_001"
+                              << QVariantMap{{"EditCnpj", cnpj}, {"Button3Click", "true"}};
+}
+
+void TestFooter::commandSetsTheFieldsOfItsWindow()
+{
+    QFETCH(int, key);
+    QFETCH(QString, handler);
+    QFETCH(QString, window);
+    QFETCH(QVariantMap, fields);
+    seedAgency(*db_, 1, QStringLiteral("22.222.222/0001-91"));
+    for (const char* n : kFooterWindows) {
+        const QString name = QLatin1String(n);
+        windowRegistry().registerFactory(name, [name] { return new FieldRecorder(name); });
+    }
+    start();
+    QAbstractButton* b = w_->menuButton(handler);
+    QVERIFY(b);
+    QVERIFY(b->isEnabled());
+    if (key)
+        QTest::keyClick(w_->DBGridCli, Qt::Key(key));
+    else
+        b->click();
+    QTRY_VERIFY(FieldRecorder::seen.contains(window));
+    QVariantMap got;
+    const QVariantMap seen = FieldRecorder::seen.value(window);
+    for (auto it = seen.begin(); it != seen.end(); ++it)
+        if (!it.key().startsWith(QLatin1Char('_')))
+            got.insert(it.key(), it.value().toString());
+    QCOMPARE(got, fields);
+    QCOMPARE(FieldRecorder::seen.size(), 1);
+}
+
+// A window that moves QUsu (the agency record on another record, or on none after an unknown
+// code) must not make F6 check the wrong agency's CNPJ: every activation reopens it on CodUS.
+void TestFooter::activationReopensTheAgencyRecord_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("another agency") << "2";
+    QTest::newRow("unknown code") << "77";
+}
+
+void TestFooter::activationReopensTheAgencyRecord()
+{
+    QFETCH(QString, code);
+    seedAgency(*db_, 1, QStringLiteral("22.222.222/0001-91"));
+    seedAgency(*db_, 2, QStringLiteral("  .   .   /    -  "));
+    start();
+    {
+        TRepForDet021 a;
+        a.show();
+        a.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        a.Codigo->setFocus();
+        QTest::keyClicks(a.Codigo, code);
+        QTest::keyClick(a.Codigo, Qt::Key_Return);
+        SharedQuery& q = DMTab->Q(QStringLiteral("QUsu"));
+        QVERIFY(!q.hasRow() || q.integer(QStringLiteral("CODIGO")) != 1); // the window moved it
+        a.close();
+    }
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    w_->FormActivate();
+    QCOMPARE(DMTab->Q(QStringLiteral("QUsu")).integer(QStringLiteral("CODIGO")), 1);
+    rec_->clear();
+    w_->DBGridCli->setFocus();
+    QTest::keyClick(w_->DBGridCli, Qt::Key_F6);
+    QVERIFY2(!rec_->texts().contains(QStringLiteral("É OBRIGATÓRIO COLOCAR UM CNPJ VÁLIDO NO USUÁRIO DO SISTEMA")),
+             qPrintable(rec_->texts().join(u'|')));
 }
 
 KQ_REGISTER_TEST(TestFooter, "test_footer");

@@ -52,6 +52,7 @@ void TestLogin::password_data()
     QTest::newRow("verifier right") << "verifier" << "SEN123" << true;
     QTest::newRow("verifier wrong") << "verifier" << "SEN124" << false;
     QTest::newRow("verifier prefix") << "verifier" << "SEN12" << false;
+    QTest::newRow("verifier, typed in lower case") << "verifier" << "sen123" << true;
     QTest::newRow("clear right") << "clear" << "SEN123" << true;
     QTest::newRow("clear wrong") << "clear" << "XEN123" << false;
     QTest::newRow("empty never") << "clear" << "" << false;

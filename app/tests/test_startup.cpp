@@ -5,6 +5,8 @@
 #include "app/startup.h"
 #include "data/arq_dir.h"
 #include "data/document_handover.h"
+#include "data/dm_tab.h"
+#include "data/parameters.h"
 #include "data/schema_catalogue.h"
 #include "data/schema_upgrade.h"
 #include "data/session.h"
@@ -217,6 +219,38 @@ private slots:
         QVERIFY(!w.TelUsuSen->isVisible());
         QVERIFY(w.Timer1->isActive());
         QCOMPARE(session().JaFez, 1);
+    }
+
+    // The birthday switch is position 52 of parameter row 1, read once at start, whatever
+    // record the program works for; loading another record's parameters keeps it.
+    void birthdaySwitchFromRowOne_data()
+    {
+        QTest::addColumn<QChar>("row1");
+        QTest::addColumn<QChar>("row2");
+        QTest::newRow("row 1 on") << QChar(u'S') << QChar(u'N');
+        QTest::newRow("only the current record on") << QChar(u'N') << QChar(u'S');
+    }
+    void birthdaySwitchFromRowOne()
+    {
+        QFETCH(QChar, row1);
+        QFETCH(QChar, row2);
+        TestDb db;
+        ParameterRow::update(db.dm(), 1, [&](ParString& p) { p.set(ParPos::Ani, row1); });
+        ParameterRow::update(db.dm(), 2, [&](ParString& p) { p.set(ParPos::Ani, row2); });
+        db.close(); // the main window opens the files itself
+        session().CodUS = 2;
+        InFolder in(db.root());
+        MessageRecorder rec;
+        TRepFor001 w;
+        w.show();
+        w.FormActivate();
+        QVERIFY(!w.startFailed());
+        QCOMPARE(session().CodUS, 2);
+        QCOMPARE(session().parAt(52), row2); // Par is the current record's
+        const int recAni = row1 == u'S' ? 1 : 0;
+        QCOMPARE(session().RecAni, recAni);
+        Parameters::loadIntoSession(*DMTab, session()); // as the login does
+        QCOMPARE(session().RecAni, recAni);
     }
 
     void loginPanelWhenUsersExist()

@@ -71,6 +71,8 @@ private slots:
     void registrySaveKeepsOtherWindowsSwitches();
     void saveWithoutNewLogoKeepsFigura();
     void tabSaveKeepsRecordOnScreen();
+    void unknownSellerKeepsTheFocus_data();
+    void unknownSellerKeepsTheFocus();
 
     void lookupHidesDeactivated_data();
     void lookupHidesDeactivated();
@@ -288,6 +290,43 @@ void CompaniesTest::tabSaveKeepsRecordOnScreen()
     QCOMPARE(w.Nome->text(), QStringLiteral("JOIAS"));
     QCOMPARE(w.Cod, 6);
     QVERIFY(w.PercentualComissao->hasFocus());
+}
+
+void CompaniesTest::unknownSellerKeepsTheFocus_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("unknown seller") << "77" << true << "";
+    QTest::newRow("known seller") << "4" << false << "VENDEDOR QUATRO";
+    QTest::newRow("none") << "0" << false << "";
+}
+
+void CompaniesTest::unknownSellerKeepsTheFocus()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, stays);
+    QFETCH(QString, name);
+    TestDb db;
+    seedCompany(db, 6, QStringLiteral("JOIAS"));
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'VENDEDOR QUATRO')"));
+    TRepForDet022 w;
+    QVERIFY(showActive(w));
+    typeCode(w, QStringLiteral("6"));
+    for (int i = 0; i < w.Tela1Tabs->count() && !w.CodVen->isVisible(); ++i)
+        w.Tela1Tabs->setCurrentIndex(i);
+    QVERIFY(w.CodVen->isVisible());
+    w.CodVen->setFocus();
+    QVERIFY(w.CodVen->hasFocus());
+    w.CodVen->clear();
+    rec_->clear();
+    QTest::keyClicks(w.CodVen, typed);
+    QTest::keyClick(w.CodVen, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(rec_->contains(QStringLiteral("Registro Inexiste")), stays);
+    QCOMPARE(QApplication::focusWidget() == w.CodVen, stays);
+    QCOMPARE(w.LV->text(), name);
 }
 
 void CompaniesTest::lookupHidesDeactivated_data()

@@ -144,8 +144,10 @@ void PaymentConditionsTest::referencesRebuiltPerCompany()
     for (const auto& [linha, ref] : {std::pair{1, "T1"}, {1, "T2"}, {1, "T1"}, {2, "OUTRA"}})
         db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA) values (:L, 1, :S, :R)"),
                 {{QStringLiteral("L"), linha}, {QStringLiteral("S"), n++}, {QStringLiteral("R"), QString::fromLatin1(ref)}});
-    const QStringList refs = RebuildCompanyReferences(db.dm(), 1);
+    int steps = 0;
+    const QStringList refs = RebuildCompanyReferences(db.dm(), 1, [&] { ++steps; });
     QCOMPARE(refs, (QStringList{QStringLiteral("T1"), QStringLiteral("T2")}));
+    QCOMPARE(steps, 3 + 2); // each price row read, each reference written: the strip moves between them
     QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from CONREF")).toInt(), 2);
     QCOMPARE(db.dm().Q(QStringLiteral("QConRef")).rowCount(), 2);
     QVERIFY(RebuildCompanyReferences(db.dm(), 9).isEmpty());

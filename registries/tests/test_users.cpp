@@ -173,7 +173,24 @@ void UsersTest::passwordNeverLoadedAndKeptWhenUntouched()
     w.Confirma->setText(QStringLiteral("nova"));
     w.GravaClick();
     const QString after = db.scalar(DbId::Main, QStringLiteral("select SENHA from USUSEN where CODUSU = 1")).toString();
-    QVERIFY(Secrets::PasswordVerifier::verify(after, QStringLiteral("nova")));
+    // stored as the upper-case login box can type it
+    QVERIFY(Secrets::PasswordVerifier::verify(after, QStringLiteral("NOVA")));
+    QVERIFY(!Secrets::PasswordVerifier::verify(after, QStringLiteral("nova")));
+
+    // typed in lower case, the fields show and keep it in upper case
+    typeCode(w, QStringLiteral("1"));
+    w.Senha->setFocus();
+    QTest::keyClicks(w.Senha, QStringLiteral("abc"));
+    QCOMPARE(w.Senha->text(), QStringLiteral("ABC"));
+    w.Confirma->setFocus();
+    QTest::keyClicks(w.Confirma, QStringLiteral("abc"));
+    w.GravaClick();
+    const QString typed = db.scalar(DbId::Main, QStringLiteral("select SENHA from USUSEN where CODUSU = 1")).toString();
+    QVERIFY(Secrets::PasswordVerifier::verify(typed, QStringLiteral("ABC")));
+    // and so does the store, whatever its caller hands it
+    UserStore(db.dm()).save(1, {{QStringLiteral("NOME"), QStringLiteral("ANA")}}, QStringLiteral("xyz"));
+    QVERIFY(Secrets::PasswordVerifier::verify(
+        db.scalar(DbId::Main, QStringLiteral("select SENHA from USUSEN where CODUSU = 1")).toString(), QStringLiteral("XYZ")));
 }
 
 void UsersTest::restrictionBoxes_data()
