@@ -8,6 +8,7 @@
 #include "registries/products/colours_026.h"
 #include "registries/products/product_colours_035.h"
 #include "registries/products/product_lookup_033.h"
+#include "registries/products/price_list_170.h"
 #include "registries/products/product_prices_034.h"
 #include "registries/products/product_sizes_036.h"
 #include "registries/products/products_032.h"
@@ -26,4 +27,5 @@ void registerProductWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet034>(QStringLiteral("TRepForDet034"));
     reg.registerWindow<TRepForDet035>(QStringLiteral("TRepForDet035"));
     reg.registerWindow<TRepForDet036>(QStringLiteral("TRepForDet036"));
+    reg.registerWindow<TRepForDet170>(QStringLiteral("TRepForDet170"));
 }

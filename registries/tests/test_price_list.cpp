@@ -2,6 +2,11 @@
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "registries/products/price_list.h"
+#include "registries/products/price_list_170.h"
+#include "ui/message_recorder.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
@@ -23,6 +28,14 @@ void seedPrice(TestDb& db, int cla, int seq, const QString& ref, double price)
             {{QStringLiteral("C"), cla}, {QStringLiteral("S"), seq}, {QStringLiteral("R"), ref}, {QStringLiteral("P"), price}});
 }
 }
+
+class PriceListOpenerSpy : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 class PriceListTest : public QObject {
     Q_OBJECT
@@ -78,6 +91,28 @@ private slots:
         QVERIFY(xml.contains("LISTA") || xml.contains("t=\"s\"") || xml.contains("inlineStr"));
         QVERIFY(!xml.contains("<f>"));
         QVERIFY(!xml.contains("<v>1234.5</v>"));
+    }
+
+    // "PARA O EXCEL" leaves the workbook with the spreadsheet program, then the message.
+    void windowShowsTheWorkbook()
+    {
+        TestDb db;
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+        seedListed(db, 1, 1, QStringLiteral("B-2"), QStringLiteral("789"));
+        MessageRecorder rec;
+        PriceListOpenerSpy spy;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
+        TRepForDet170 w;
+        w.CodRepFil = 7;
+        const QString file = w.ParaExcelClick();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(spy.opened, (QList<QUrl>{QUrl::fromLocalFile(file)}));
+        QVERIFY(rec.contains(QStringLiteral("PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO")));
+        const sheet::SheetGrid g = sheet::readWorkbook(file);
+        QCOMPARE(g.cell(1, 0), QStringLiteral("REPRESENTADA: SEM FILTRO"));
+        QCOMPARE(g.cell(5, 0), QStringLiteral("B-2"));
+        QVERIFY(w.ParaExcel->isEnabled());
+        QFile::remove(file);
     }
 
     void noCompanyWritesOnlyTheHeader()
