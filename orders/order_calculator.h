@@ -67,7 +67,6 @@ public:
     // The window's boxes come in `sw` (noIpi, noSt, finalOnTotal); the rest is read here.
     OrderCalcData load(int pedido, int company, OrderCalcSwitches sw) const;
     void save(const OrderCalcData& data, const OrderCalcResult& result, bool writeItems) const;
-    static constexpr int kLoadStatements = 8;
 
 private:
     TDMTab& dm_;

@@ -46,7 +46,6 @@ struct Stored {
 Stored stored(TestDb& db)
 {
     Stored s;
-    const QVariantMap none;
     s.unit = Money::fromVariant(db.scalar(DbId::Main, QStringLiteral("select PRECOUNITARIO from IMPPED where PEDIDO = 77 and ITEM = 1")));
     s.total = Money::fromVariant(db.scalar(DbId::Main, QStringLiteral("select PRECOTOTAL from IMPPED where PEDIDO = 77 and ITEM = 1")));
     s.des = db.scalar(DbId::Main, QStringLiteral("select DES from IMPPED where PEDIDO = 77 and ITEM = 1")).toString();
