@@ -1,7 +1,7 @@
 #include "app/customer_debts.h"
 
 #include "app/app_reports.h"
-#include "app/company_code_field.h"
+#include "registries/company_code_field.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"

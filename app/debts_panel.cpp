@@ -1,7 +1,7 @@
 #include "app/sales_documents.h"
 #include "app/debts_panel.h"
 
-#include "app/company_code_field.h"
+#include "registries/company_code_field.h"
 #include "app/customer_panel_host.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"

@@ -1,6 +1,6 @@
 #include "app/notes_panel.h"
 
-#include "app/company_code_field.h"
+#include "registries/company_code_field.h"
 #include "app/customer_group.h"
 #include "app/customer_panel_host.h"
 #include "data/db_error.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/customer_notes.h"
+#include "registries/customers/customer_notes.h"
 
 #include <QFrame>
 

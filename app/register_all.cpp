@@ -5,6 +5,7 @@
 #include "app/agency_choice_161.h"
 #include "app/calculator_window.h"
 
+#include "orders/orders.h"
 #include "registries/registries.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -15,6 +16,7 @@ void registerAllWindows()
 {
     WindowRegistry& reg = windowRegistry();
     registerRegistryWindows(reg);
+    registerOrderWindows(reg);
     registerAppWindows(reg);
 }
 

@@ -1,4 +1,4 @@
-#include "app/customer_notes.h"
+#include "registries/customers/customer_notes.h"
 #include "app/notes_panel.h"
 #include "app/tests/app_fixture.h"
 #include "data/db_error.h"

@@ -8,79 +8,32 @@
 #include "data/schema_upgrade.h"
 #include "data/session.h"
 #include "platform/core/app_settings.h"
+#include "testsupport/firebird_server.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
-
-namespace {
-const char* kSecurityDb = "/var/lib/firebird/3.0/system/security3.fdb";
-
-bool isql(const QString& script, QString* output = nullptr)
-{
-    QProcess p;
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QString::fromLatin1(kSecurityDb)});
-    if (!p.waitForStarted(10000))
-        return false;
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    if (output)
-        *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-int freePort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-}
 
 class TestServer : public QObject {
     Q_OBJECT
-    QString user_ = QStringLiteral("KQT%1").arg(QCoreApplication::applicationPid());
-    QString password_ = QStringLiteral("kq%1").arg(QCoreApplication::applicationPid() % 100000);
-    QProcess server_;
+    FirebirdServer server_;
     int port_ = 0;
+    QString user_, password_;
     QTemporaryDir root_;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFile::exists("/usr/sbin/firebird"), "firebird3.0-server is not installed");
-        QString out;
-        // the test's own account, created through the embedded security database
-        QVERIFY2(isql(QStringLiteral("create or alter user %1 password '%2';\ncommit;\n").arg(user_, password_), &out),
-                 qPrintable(out));
-        port_ = freePort();
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        server_.start(QStringLiteral("/usr/sbin/firebird"), {QStringLiteral("-p"), QString::number(port_)});
-        QVERIFY(server_.waitForStarted(10000));
-        bool up = false;
-        for (int i = 0; i < 100 && !up; ++i) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, quint16(port_));
-            up = s.waitForConnected(200);
-            if (!up)
-                QThread::msleep(100);
-        }
-        QVERIFY2(up, qPrintable(QString::fromUtf8(server_.readAll())));
+        QString why;
+        QVERIFY2(server_.start(&why), qPrintable(why));
+        port_ = server_.port();
+        user_ = server_.user();
+        password_ = server_.password();
     }
 
-    void cleanupTestCase()
-    {
-        server_.kill();
-        server_.waitForFinished(5000);
-        isql(QStringLiteral("drop user %1;\ncommit;\n").arg(user_));
-    }
+    void cleanupTestCase() { server_.stop(); }
 
     void startUpThroughServer()
     {

@@ -1,6 +1,5 @@
-#include "app/customer_notes.h"
+#include "registries/customers/customer_notes.h"
 
-#include "app/app_reports.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "platform/core/fonts.h"
@@ -11,6 +10,9 @@
 #include <QImage>
 #include <QSqlQuery>
 #include <QTextLayout>
+
+// the resources of a static library are linked only when referenced (outside any namespace)
+static void initCustomerNoteResources() { Q_INIT_RESOURCE(customer_notes); }
 
 namespace {
 
@@ -154,6 +156,13 @@ bool CustomerNotes::groupExists(int group)
     return q.hasRow();
 }
 
+static QString noteSheetTemplate()
+{
+    static const bool once = (initCustomerNoteResources(), true);
+    Q_UNUSED(once);
+    return QStringLiteral(":/customers/note_sheet.json");
+}
+
 QString CustomerNotes::refusal(const QString& text) { return cp1252::refusalMessage(text); }
 
 report::PreparedReport CustomerNotes::noteSheet(int customer, const QString& text, const QDate& printDate)
@@ -177,7 +186,7 @@ report::PreparedReport CustomerNotes::noteSheet(int customer, const QString& tex
         cliente.first();
     }
 
-    report::Report r = report::Report::fromFile(appReport(QStringLiteral("note_sheet.json")));
+    report::Report r = report::Report::fromFile(noteSheetTemplate());
     report::MemoryDataset lines({QStringLiteral("TEXTO")});
     for (const QString& l : sheetLines(text, r.text(QStringLiteral("Observacao"))))
         lines.addRow({l});

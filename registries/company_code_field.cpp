@@ -1,4 +1,4 @@
-#include "app/company_code_field.h"
+#include "registries/company_code_field.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"

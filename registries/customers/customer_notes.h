@@ -38,7 +38,7 @@ public:
     // store; empty when it can (characters with a near Windows-1252 one are mapped on saving).
     static QString refusal(const QString& text);
 
-    // The printed note sheet (app/reports/note_sheet.json) of the customer with this note
+    // The printed note sheet (registries/customers/note_sheet.json) of the customer with this note
     // text. Throws DbError, report::ReportError.
     report::PreparedReport noteSheet(int customer, const QString& text, const QDate& printDate = QDate());
 

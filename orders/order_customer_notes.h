@@ -1,0 +1,47 @@
+#pragma once
+#include "registries/customers/customer_notes.h"
+
+#include <QString>
+
+class TDMTab;
+
+// When the order window shows a customer's note and when it copies it into the order's note.
+// A decision is returned; the window fills its panel and the note field from it.
+struct CustomerNoteDecision {
+    bool found = false;
+    bool showPanel = false;   // TelaCliObs opens with the note
+    bool copyToOrder = false; // ObsPed takes the note (replacing its text)
+    int company = 0;          // Rep
+    QString text;
+    bool apresenta = false;
+    bool trans = false;
+};
+
+class OrderCustomerNotes {
+public:
+    explicit OrderCustomerNotes(TDMTab& dm) : dm_(dm), notes_(dm) {}
+
+    // ShowCustomerNotes: the note of (customer, company). `newOrder`: no header stored yet.
+    CustomerNoteDecision forCompany(int customer, int company, bool newOrder);
+    // ShowCustomerNotesOnEntry: the general note, once per choice of company (`shownOnce` is
+    // ConCliObs, set here). Copied into the order's note only for a new order.
+    CustomerNoteDecision onEntry(int customer, bool newOrder, int& shownOnce);
+    // ShowCustomerNotesPanel: the note of the order's company, or the general one.
+    CustomerNoteDecision panel(int customer, int company);
+
+    // "Transfere observação": only while a new order is typed.
+    static QString transferRefusal(bool newOrder)
+    {
+        return newOrder ? QString() : QStringLiteral("SÓMENTE QUANDO FOR INCLUIR UM PEDIDO - VC ESTÁ ALTERANDO");
+    }
+    // AppendCompanyNoteToOrder: the note, a lone carriage return, the company's remark.
+    static QString appendCompanyNote(const QString& note, const QString& remark) { return note + u'\r' + remark; }
+    // The company's remark when its "ObsPed" option asks for it on a new order; empty otherwise.
+    QString companyRemarkForNewOrder(int company);
+
+    CustomerNotes& notes() { return notes_; }
+
+private:
+    TDMTab& dm_;
+    CustomerNotes notes_;
+};

@@ -1,0 +1,196 @@
+#pragma once
+#include "data/document_handover.h"
+#include "data/parameters.h"
+#include "orders/document_numbers.h"
+#include "orders/order_customer_notes.h"
+#include "orders/order_entry_state.h"
+#include "orders/order_header_store.h"
+#include "ui/styled_window.h"
+
+#include <QPointer>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+// One of the two customer-notes panels of the order window (TelaCliObs on the header page,
+// TelaCliObs2 over the window): the same fields and buttons, each panel on its own controls.
+struct OrderNotesPanel {
+    QFrame* panel = nullptr;
+    QLineEdit* Rep = nullptr;
+    QToolButton* F2 = nullptr;
+    QLabel* LRObs = nullptr;
+    QPlainTextEdit* CliObs = nullptr;
+    QCheckBox* Trans = nullptr;
+    QCheckBox* ApresCliObs = nullptr;
+    QPushButton* Gravar = nullptr;
+    QPushButton* Deletar = nullptr;
+    QPushButton* Sair = nullptr;
+    QPushButton* Transfere = nullptr;
+};
+
+// "Inclusão de pedidos - 037": one order of one customer, its number, header, items and finish.
+class TRepForDet037 : public StyledWindow, public DocumentEntryWindow {
+    Q_OBJECT
+public:
+    explicit TRepForDet037(QWidget* parent = nullptr);
+    ~TRepForDet037() override;
+
+    void setHandOver(const DocumentHandOver& h) override;
+    void setPendingNumber(int pedTra) override;
+
+    // window-wide state
+    OrderEntryState state;
+    int PedTra = 0;
+    int CodCli = 0;
+    int CodRep = 0;
+    int PodeMinimizar = 0;
+    int JaFez = 0;
+    int PelaCapaRepida = 0;
+    int CapRap = 0;
+    int ConCliObs = 0;
+    int NaoRegraaObs = 0;
+    int ErroCapa = 0;
+    int TipRel = 0;
+    QString FilCol;
+    QString Par;
+    CompanyOptions ParEmp;
+    DocumentNumbers& numbers() { return numbers_; }
+    int PedSeq() const { return numbers_.reserved(); }
+    int NaoGravou() const { return numbers_.hasOpenReservation() ? 1 : 0; }
+
+    // controls the rules and the tests reach
+    QTabWidget* Tela1 = nullptr;
+    QLabel* TitleLabel = nullptr;
+    QLabel* L1 = nullptr;
+    QLabel* L2 = nullptr;
+    QLabel* L3 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLineEdit* Pedido = nullptr;
+    QLineEdit* PedidoRep = nullptr;
+    QLineEdit* DataPedido = nullptr;
+    QLineEdit* CodigoFornecedor = nullptr;
+    QLabel* LR = nullptr;
+    QLineEdit* CodigoVendedor = nullptr;
+    QLabel* LV = nullptr;
+    QLineEdit* DataEntrega = nullptr;
+    QLineEdit* DataEntregaD = nullptr;
+    QLineEdit* Comprador = nullptr;
+    QLineEdit* OrdCom = nullptr;
+    QComboBox* Colecao = nullptr;
+    QLineEdit* Referencia = nullptr;
+    QComboBox* CondicaoPagamento = nullptr;
+    QLineEdit* ValTotPed = nullptr;
+    QLineEdit* QtdTotPed = nullptr;
+    QComboBox* StatusPed = nullptr;
+    QPushButton* GraCapItem = nullptr;
+    QPushButton* GraCap = nullptr;
+    QLineEdit* COD_DA_FABRICA = nullptr;
+    QPlainTextEdit* ObsPed = nullptr;
+    QLineEdit* PrazoEntrega = nullptr;
+    QLineEdit* CodTra = nullptr;
+    QLineEdit* CondicaoPagamentoFinal = nullptr;
+    QPushButton* CalPedido = nullptr;
+    QPushButton* SpeedButton80 = nullptr; // "Observação   cliente"
+    // bottom bar
+    QPushButton* CapaRapida = nullptr;
+    QPushButton* UltPed = nullptr;
+    QPushButton* VerPed = nullptr;
+    QPushButton* CopPdf = nullptr;
+    QPushButton* EnviaEmail = nullptr;
+    QPushButton* ParaExcel = nullptr;
+    QPushButton* ConPed = nullptr;
+    QPushButton* CadCli = nullptr;
+    QPushButton* CadTra = nullptr;
+    QPushButton* ComProd = nullptr;
+    QPushButton* Ajustar = nullptr;
+    // panels
+    OrderNotesPanel TelaCliObs, TelaCliObs2;
+    QFrame* TelCliBlo = nullptr;
+    QList<QRadioButton*> SitCli;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* SpeedButton81 = nullptr;
+    QFrame* Pajuste = nullptr;
+    QCheckBox* IncItens = nullptr;
+    QCheckBox* SI = nullptr;
+    QCheckBox* SB = nullptr;
+    QComboBox* TipRelBox = nullptr;
+
+    // WriteParameterString: positions of Par changed on the agency record's row as stored now
+    // (positions other windows set meanwhile are kept); the window's copy follows.
+    void WriteParameterString(const std::function<void(ParString&)>& change);
+
+    // The delivery forecast field in use (the masked date under ParEmp position 22).
+    QString deliveryText() const;
+    bool maskedForecast() const;
+
+public slots:
+    void FormActivate();
+    void PedidoEnter();
+    void PedidoExit();
+    void PedidoRepExit();
+    void NewOrder();
+    void OpenOrderLookup();
+    void GraCapItemClick();
+    void GraCapClick();
+    void ObsPedEnter();
+    void ObsPedExit();
+    void CodDaFabricaEnter();
+    void ShowCompanyOptionsPanel(bool show = true);
+    void ShowCustomerNotesPanel();
+    void ShowCustomerSituationPanel(int situacao);
+    // Runs a page selector (Pag1..Pag3) as the labels and the mouse-over do.
+    void selectPage(int page);
+    // The page the user picked on the page control.
+    void Tela1Change(int index);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QFrame* buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second);
+    void wireNotesPanel(OrderNotesPanel& p, bool second);
+    void apply(const OrderEntryState::Step& s);
+    void showPage(OrderEntryState::Page page);
+    void highlightPageLabel();
+    void focusField(OrderEntryState::Focus f);
+    void ClearOrderHeader();
+    void LoadOrder();
+    void ReserveOrderNumber();
+    void releaseReservation();
+    bool prepareSave(bool full);
+    bool saveHeader(bool* insertedNew);
+    OrderHeader headerFromFields() const;
+    OrderHeaderFields checkFields() const;
+    void focusFault(OrderHeaderFault::Field f);
+    void setForecastMode(bool masked);
+    void ShowCustomerNotes(int company);
+    void ShowCustomerNotesOnEntry();
+    void applyNote(const CustomerNoteDecision& d, OrderNotesPanel& p, const QString& companyName);
+    void setObsPedByProgram(const QString& text);
+    int agencyType();
+    int customerSituation();
+    void enableOutputs(bool on);
+
+    TDMTab& dm_;
+    DocumentNumbers numbers_;
+    OrderHeaderStore store_;
+    OrderCustomerNotes notes_;
+    int markedInUse_ = 0; // the number this window marked "U"
+    bool closing_ = false;
+    QString obsKnown_;
+    int insertedHere_ = 0; // the header this window inserted last
+    bool ParEmpFilling = false; // the option boxes are being filled: their handlers do nothing
+};

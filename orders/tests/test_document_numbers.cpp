@@ -1,0 +1,185 @@
+// Order numbers held in the register: the base, the headers skipped, numbers other
+// workstations take meanwhile, the bound, release and the end of a reservation.
+#include "data/db_error.h"
+#include "data/firebird.h"
+#include "orders/document_numbers.h"
+#include "orders/order_header_store.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+
+#include <QSqlError>
+#include <QtTest>
+
+namespace {
+void insertNumbers(TestDb& db, DbId id, const QString& table, const QList<int>& numbers)
+{
+    for (int n : numbers)
+        db.exec(id, QStringLiteral("insert into %1 (PEDIDO) values (:P)").arg(table), {{QStringLiteral(":P"), n}});
+}
+
+QList<int> registerRows(TestDb& db)
+{
+    QList<int> out;
+    QSqlQuery q(db.dm().db(DbId::Trans));
+    q.exec(QStringLiteral("select PEDIDO from CONTPED order by PEDIDO"));
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+}
+
+class TestDocumentNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void reserves_data()
+    {
+        QTest::addColumn<QList<int>>("registered");
+        QTest::addColumn<QList<int>>("headers");
+        QTest::addColumn<QList<int>>("takenMeanwhile");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty") << QList<int>{} << QList<int>{} << QList<int>{} << 1;
+        QTest::newRow("stored headers skipped") << QList<int>{120} << QList<int>{121, 122} << QList<int>{} << 123;
+        QTest::newRow("taken meanwhile, next one stored") << QList<int>{120} << QList<int>{121, 122, 124} << QList<int>{123} << 125;
+        QTest::newRow("taken twice meanwhile") << QList<int>{7} << QList<int>{} << QList<int>{8, 9} << 10;
+    }
+    void reserves()
+    {
+        QFETCH(QList<int>, registered);
+        QFETCH(QList<int>, headers);
+        QFETCH(QList<int>, takenMeanwhile);
+        QFETCH(int, expected);
+        TestDb db;
+        insertNumbers(db, DbId::Trans, QStringLiteral("CONTPED"), registered);
+        insertNumbers(db, DbId::Main, QStringLiteral("CAPPED"), headers);
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::order());
+        numbers.beforeInsert = [&](int candidate) {
+            // another workstation inserts the candidate between the look-up and the insert
+            if (takenMeanwhile.contains(candidate))
+                insertNumbers(db, DbId::Trans, QStringLiteral("CONTPED"), {candidate});
+        };
+        QCOMPARE(numbers.reserve(), expected);
+        QCOMPARE(numbers.reserved(), expected);
+        QVERIFY(numbers.hasOpenReservation());
+        QVERIFY(registerRows(db).contains(expected));
+        QVERIFY(!headers.contains(expected));
+    }
+
+    void unreadableRegisterIsAFailure()
+    {
+        TestDb db;
+        SalesDocumentKind broken = SalesDocumentKind::order();
+        broken.numberTable = QStringLiteral("CONTPED_INEXISTENTE");
+        DocumentNumbers numbers(db.dm(), broken);
+        try {
+            numbers.reserve();
+            QFAIL("reserved without a register");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("NÃO FOI POSSÍVEL RESERVAR O NÚMERO DO PEDIDO"));
+            QVERIFY(!e.detail().isEmpty());
+        }
+        QVERIFY(!numbers.hasOpenReservation());
+        QCOMPARE(numbers.reserved(), 0);
+    }
+
+    void unreadableHeadersAreAFailure()
+    {
+        TestDb db;
+        SalesDocumentKind broken = SalesDocumentKind::order();
+        broken.headerTable = QStringLiteral("CAPPED_INEXISTENTE");
+        DocumentNumbers numbers(db.dm(), broken);
+        QVERIFY_THROWS_EXCEPTION(DbError, numbers.reserve());
+        QVERIFY(registerRows(db).isEmpty()); // a failed look-up never counts as free
+    }
+
+    void boundReached()
+    {
+        TestDb db;
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::order());
+        int tries = 0;
+        numbers.beforeInsert = [&](int candidate) {
+            ++tries;
+            insertNumbers(db, DbId::Trans, QStringLiteral("CONTPED"), {candidate});
+        };
+        try {
+            numbers.reserve();
+            QFAIL("reserved although every number was taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("NÃO FOI POSSÍVEL RESERVAR O NÚMERO DO PEDIDO"));
+        }
+        QCOMPARE(tries, DocumentNumbers::kMaxTries);
+        QVERIFY(!numbers.hasOpenReservation());
+        QCOMPARE(registerRows(db).size(), DocumentNumbers::kMaxTries); // only the others' numbers
+    }
+
+    void releaseAndOneOpenReservation()
+    {
+        TestDb db;
+        insertNumbers(db, DbId::Trans, QStringLiteral("CONTPED"), {40});
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::order());
+        QCOMPARE(numbers.reserve(), 41);
+        // reserving again gives the open number back first
+        QCOMPARE(numbers.reserve(), 41);
+        QCOMPARE(registerRows(db), (QList<int>{40, 41}));
+        numbers.release();
+        QVERIFY(!numbers.hasOpenReservation());
+        QCOMPARE(registerRows(db), QList<int>{40});
+        numbers.release(); // nothing open: nothing happens
+        QCOMPARE(registerRows(db), QList<int>{40});
+    }
+
+    void headerInsertEndsTheReservation()
+    {
+        TestDb db;
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (5, 'LOJA')"));
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::order());
+        const int n = numbers.reserve();
+        OrderHeader h;
+        h.pedido = n;
+        h.codigoCliente = 5;
+        h.codigoFornecedor = 1;
+        h.dataPedido = QDate(2026, 3, 2);
+        OrderHeaderStore(db.dm()).insert(h, false);
+        numbers.headerStored();
+        numbers.release();
+        QCOMPARE(registerRows(db), QList<int>{n});
+        // and the next reservation skips it
+        QCOMPARE(numbers.reserve(), n + 1);
+    }
+
+    void inUseMark()
+    {
+        TestDb db;
+        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, SEL) values (9, '.')"));
+        DocumentNumbers here(db.dm(), SalesDocumentKind::order());
+        QVERIFY(here.markInUse(9));
+        {
+            // another workstation's connection sees the mark
+            QSqlDatabase other = otherStation(db.dm().databasePath(DbId::Main));
+            QCOMPARE(Sql::scalar(other, QStringLiteral("select SEL from CAPPED where PEDIDO = 9")).toString(), QStringLiteral("U"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otherStation"));
+        QVERIFY(here.isMarkedInUse(9));
+        QVERIFY(!here.markInUse(9));  // marked already: the in-use message follows
+        QVERIFY(!here.markInUse(10)); // no such order
+        here.clearInUse(9);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select SEL from CAPPED where PEDIDO = 9")).toString(), QStringLiteral(" "));
+        QVERIFY(here.markInUse(9));
+    }
+
+private:
+    static QSqlDatabase otherStation(const QString& path)
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("otherStation"));
+        c.setDatabaseName(path);
+        c.setUserName(Firebird::user());
+        c.setPassword(Firebird::password());
+        c.setConnectOptions(Firebird::connectOptions());
+        if (!c.open())
+            qFatal("second connection: %s", qPrintable(c.lastError().text()));
+        return c;
+    }
+};
+
+KQ_REGISTER_TEST(TestDocumentNumbers, "test_document_numbers");
+#include "test_document_numbers.moc"

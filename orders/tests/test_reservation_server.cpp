@@ -1,0 +1,137 @@
+// Two workstations reserving order numbers at once through one Firebird server: the same test
+// program runs twice as child processes, each holding its numbers in the shared register.
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "orders/document_numbers.h"
+#include "testsupport/firebird_server.h"
+#include "testsupport/test_main.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+constexpr int kPerProcess = 200;
+const char* kChildEnv = "KQ_RESERVATION_CHILD";
+}
+
+class TestReservationServer : public QObject {
+    Q_OBJECT
+private slots:
+    // The child's part: reserve kPerProcess numbers (each reservation kept) and write them out.
+    void childReserves()
+    {
+        if (qEnvironmentVariableIsEmpty(kChildEnv))
+            QSKIP("runs only as a child of twoWorkstations");
+        const QStringList args = qEnvironmentVariable(kChildEnv).split(u'|');
+        TDMTab dm;
+        dm.setDatabase(DbId::Main, args[0]);
+        dm.setDatabase(DbId::Trans, args[1]);
+        dm.connect(DbId::Main);
+        dm.connect(DbId::Trans);
+        QStringList out;
+        for (int i = 0; i < kPerProcess; ++i) {
+            DocumentNumbers numbers(dm, SalesDocumentKind::order());
+            try {
+                out << QString::number(numbers.reserve());
+            } catch (const DbError& e) {
+                QFAIL(qPrintable(e.display()));
+            }
+            numbers.headerStored(); // keep it held
+        }
+        QFile f(args[2]);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(out.join(u'\n').toUtf8());
+        dm.disconnectAll();
+    }
+
+    void twoWorkstations()
+    {
+        if (!qEnvironmentVariableIsEmpty(kChildEnv))
+            QSKIP("child");
+        FirebirdServer server;
+        QString why;
+        QVERIFY2(server.start(&why), qPrintable(why));
+        QTemporaryDir root;
+        qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
+        server.useAccount();
+        const QString dir = root.path() + QStringLiteral("/DadosFB");
+        QDir().mkpath(dir);
+        const QString mainFile = dir + QStringLiteral("/KALMETQUIB_FB.FDB");
+        const QString transFile = dir + QStringLiteral("/KALMETQUIBTRANS_FB.FDB");
+        DatabaseSetup::createDelivered(mainFile, DbId::Main);
+        DatabaseSetup::createDelivered(transFile, DbId::Trans);
+
+        // headers stored above the register's base, scattered and in runs
+        QSet<int> stored;
+        {
+            TDMTab dm;
+            dm.setDatabase(DbId::Main, server.path(mainFile));
+            dm.setDatabase(DbId::Trans, server.path(transFile));
+            dm.connect(DbId::Main);
+            dm.connect(DbId::Trans);
+            Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into CONTPED (PEDIDO) values (100)"));
+            for (int n = 101; n < 700; n += (n % 5 == 0 ? 1 : 7))
+                stored.insert(n);
+            for (int n : stored)
+                Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO) values (:P)"), {{QStringLiteral(":P"), n}});
+            dm.disconnectAll();
+        }
+
+        QList<QProcess*> children;
+        QStringList outputs;
+        for (int i = 0; i < 2; ++i) {
+            auto* p = new QProcess(this);
+            const QString out = root.path() + QStringLiteral("/numbers%1.txt").arg(i);
+            outputs << out;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kChildEnv),
+                       QStringList{server.path(mainFile), server.path(transFile), out}.join(u'|'));
+            env.insert(QStringLiteral("KALUMETQUIB_ROOT"), root.path());
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("test_reservation_server"), QStringLiteral("childReserves")});
+            children << p;
+        }
+        for (QProcess* p : children) {
+            QVERIFY(p->waitForFinished(240000));
+            QVERIFY2(p->exitCode() == 0, p->readAll().constData());
+        }
+
+        QSet<int> all;
+        int count = 0;
+        for (const QString& out : outputs) {
+            QFile f(out);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QByteArray& line : f.readAll().split('\n')) {
+                all.insert(line.toInt());
+                ++count;
+            }
+        }
+        QCOMPARE(count, 2 * kPerProcess);
+        QCOMPARE(all.size(), 2 * kPerProcess); // no number handed out twice
+        for (int n : all)
+            QVERIFY2(!stored.contains(n), qPrintable(QString::number(n)));
+
+        TDMTab dm;
+        dm.setDatabase(DbId::Trans, server.path(transFile));
+        dm.connect(DbId::Trans);
+        QSet<int> registered;
+        QSqlQuery q = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select PEDIDO from CONTPED"));
+        while (q.next())
+            registered.insert(q.value(0).toInt());
+        q.finish();
+        for (int n : all)
+            QVERIFY(registered.contains(n));
+        dm.disconnectAll();
+        qDeleteAll(children);
+        qunsetenv("KALUMETQUIB_ROOT");
+    }
+};
+
+KQ_REGISTER_TEST(TestReservationServer, "test_reservation_server");
+#include "test_reservation_server.moc"
