@@ -1,5 +1,6 @@
 #pragma once
-#include "app/customer_debts.h"
+#include "registries/customers/customer_debts.h"
+#include "registries/customers/debts_model.h"
 #include "ui/radio_group.h"
 
 #include <QAbstractTableModel>
@@ -17,39 +18,6 @@ class SharedQuery;
 class TDMTab;
 struct Session;
 
-// The debts grid's rows: QDebCli's rows read into memory at refresh(), every grid cell
-// editable. A posted cell goes to DEBCLI through CustomerDebts::Edit; then that row is read
-// again by its key and the grid stays on it (rowMoved), as after a post in the grid; the list
-// is re-sorted at the next load. A refused value shows its message and the cell keeps the
-// stored value.
-class DebtsModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    DebtsModel(SharedQuery& query, CustomerDebts& debts, QObject* parent = nullptr);
-
-    void refresh();
-    // The row of instalment (representada, seq), -1 when the list does not hold it.
-    int rowOf(int representada, int seq) const;
-    int representada(int row) const;
-    int seq(int row) const;
-    QVariant field(int row, const QString& name) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-signals:
-    void rowMoved(int row);
-
-private:
-    QString cellText(int row, int column) const;
-    SharedQuery& q_;
-    CustomerDebts& debts_;
-    std::vector<QSqlRecord> rows_;
-};
 
 // The debts panel `TelaDebCli2` over the customer list: the current customer's instalments,
 // narrowed by company (`RepDebCli`), situation (`TipoDebCli`) or a search by invoice / order

@@ -1,4 +1,4 @@
-#include "app/customer_debts.h"
+#include "registries/customers/customer_debts.h"
 #include "app/debts_panel.h"
 #include "app/tests/app_fixture.h"
 #include "platform/report/report_preview.h"

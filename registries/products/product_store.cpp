@@ -187,7 +187,8 @@ void ProductStore::remove(const ProductKey& key)
     tx.commit();
 }
 
-int ProductStore::removeAll(const ProductFilter& filter, const std::function<void(const QString&)>& step)
+int ProductStore::removeAll(const ProductFilter& filter, const std::function<void(const QString&)>& step,
+                            bool orphanedDiscounts)
 {
     TxGuard tx(db_);
     QVariantMap params;
@@ -207,6 +208,13 @@ int ProductStore::removeAll(const ProductFilter& filter, const std::function<voi
         deleteDetails(tx.db(), key);
         Sql::exec(tx.db(), QStringLiteral("delete from PRODUTO where COD_LINHA = :KqRep and COD_CLASSE = :KqCla "
                                           "and SEQ_USUARIO = :KqSeq"), productKeyParams(key));
+    }
+    if (orphanedDiscounts) {
+        // Only codes no product of the company still carries: the others keep their discount.
+        Sql::exec(tx.db(),
+                  QStringLiteral("delete from ProDesDat d where d.CODREP = :KqRep and not exists "
+                                 "(select 1 from PRODUTO p where p.COD_LINHA = d.CODREP and p.COD_DA_FABRICA = d.CODPRO)"),
+                  {{QStringLiteral("KqRep"), filter.company}});
     }
     tx.commit();
     return int(rows.size());

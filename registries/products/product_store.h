@@ -69,7 +69,10 @@ public:
     void remove(const ProductKey& key);
     // Every product the filter selects, with their details, in one transaction; `step` runs
     // before each product with its factory code. Returns how many were deleted.
-    int removeAll(const ProductFilter& filter, const std::function<void(const QString&)>& step = {});
+    // With `orphanedDiscounts`, the company's dated discounts (ProDesDat, which must exist)
+    // whose factory code no remaining product of the company carries go in the same transaction.
+    int removeAll(const ProductFilter& filter, const std::function<void(const QString&)>& step = {},
+                  bool orphanedDiscounts = false);
 
     // The products with that factory code under the filter, in key order.
     QList<ProductKey> findByFactoryCode(const ProductFilter& filter, const QString& factoryCode) const;

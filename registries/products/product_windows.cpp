@@ -7,6 +7,8 @@
 #include "registries/products/colour_lookup_027.h"
 #include "registries/products/colours_026.h"
 #include "registries/products/product_colours_035.h"
+#include "registries/products/product_lookup_033.h"
+#include "registries/products/price_list_170.h"
 #include "registries/products/product_prices_034.h"
 #include "registries/products/product_sizes_036.h"
 #include "registries/products/products_032.h"
@@ -21,7 +23,9 @@ void registerProductWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet028>(QStringLiteral("TRepForDet028"));
     reg.registerWindow<TRepForDet029>(QStringLiteral("TRepForDet029"));
     reg.registerWindow<TRepForDet032>(QStringLiteral("TRepForDet032"));
+    reg.registerWindow<TRepForDet033>(QStringLiteral("TRepForDet033"));
     reg.registerWindow<TRepForDet034>(QStringLiteral("TRepForDet034"));
     reg.registerWindow<TRepForDet035>(QStringLiteral("TRepForDet035"));
     reg.registerWindow<TRepForDet036>(QStringLiteral("TRepForDet036"));
+    reg.registerWindow<TRepForDet170>(QStringLiteral("TRepForDet170"));
 }

@@ -4,6 +4,7 @@
 #include "registries/products/editable_query_model.h"
 #include "registries/products/product_colours_035.h"
 #include "registries/products/product_details.h"
+#include "registries/products/product_lookup_033.h"
 #include "registries/products/product_prices_034.h"
 #include "registries/products/product_sizes_036.h"
 #include "registries/products/product_store.h"
@@ -16,6 +17,7 @@
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,8 +92,98 @@ private slots:
         TRepForDet032 w;
         QVERIFY(showActive032(w));
         QCOMPARE(count032(*db_, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'PRODESDAT'")), 1);
-        QVERIFY(!w.Consulta->isEnabled()); // the product look-up is not there yet
+        QVERIFY(w.Consulta->isEnabled());
         QCOMPARE(w.CodigoRep->hasFocus(), true);
+    }
+
+    // "Consulta" hands the typed header to 033, which lists only those products; the keys
+    // narrow it and Enter leaves the choice on QPro for the registry.
+    void consultaOpensLookupWithHeaderFilters()
+    {
+        seedProduct032(*db_, 7, 1, QStringLiteral("CA-1"), QStringLiteral("VERAO"));
+        seedProduct032(*db_, 7, 1, QStringLiteral("CB-2"), QStringLiteral("VERAO"));
+        seedProduct032(*db_, 7, 2, QStringLiteral("CC-3"), QStringLiteral("VERAO"));
+        seedProduct032(*db_, 8, 1, QStringLiteral("CA-9"), QStringLiteral("VERAO"));
+        TRepForDet032 w;
+        QVERIFY(showActive032(w));
+        typeHeader(w, QStringLiteral("7"), QStringLiteral("1"));
+        int listed = -1, narrowed = -1, filRep = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto* l = windowRegistry().instanceAs<TRepForDet033>(QStringLiteral("TRepForDet033"));
+            if (!l)
+                return;
+            filRep = l->FilRepTra;
+            listed = l->DBGridPro->model()->rowCount();
+            QTest::keyClicks(l->CamPes, QStringLiteral("cb"));
+            narrowed = l->DBGridPro->model()->rowCount();
+            QTest::keyClick(l->DBGridPro, Qt::Key_Return);
+        });
+        w.ConsultaClick();
+        QCOMPARE(filRep, 7);
+        QCOMPARE(listed, 2);
+        QCOMPARE(narrowed, 1); // the description column is searched first
+        QVERIFY(!rec_->contains(QStringLiteral("Produto não selecionado!")));
+        QCOMPARE(w.COD_DA_FABRICA->text(), QStringLiteral("CB-2"));
+    }
+
+    void lookupWindowSearchesAndChooses()
+    {
+        seedProduct032(*db_, 7, 1, QStringLiteral("CA-1"));
+        seedProduct032(*db_, 7, 1, QStringLiteral("CB-2"));
+        seedProduct032(*db_, 8, 1, QStringLiteral("CA-9"));
+        TRepForDet033 l;
+        l.Ret = 1;
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        QCOMPARE(l.DBGridPro->model()->rowCount(), 3);
+        QCOMPARE(l.DBGridPro->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("DESCRIÇÃO"));
+        QTest::keyClicks(l.CamPes, QStringLiteral("produto cb"));
+        QCOMPARE(l.CamPes->text(), QStringLiteral("PRODUTO CB"));
+        QCOMPARE(l.DBGridPro->model()->rowCount(), 1);
+        QTest::keyClick(l.CamPes, Qt::Key_Backspace);
+        QCOMPARE(l.DBGridPro->model()->rowCount(), 3);
+        // The company column is an exact match.
+        l.DBGridPro->horizontalHeader()->sectionClicked(0);
+        QVERIFY(l.CamPes->text().isEmpty());
+        QTest::keyClicks(l.CamPes, QStringLiteral("8"));
+        QCOMPARE(l.DBGridPro->model()->rowCount(), 1);
+        // Without a company, "Classe" refuses.
+        l.VerPedClick();
+        QVERIFY(rec_->contains(QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS")));
+        l.DBGridPro->setFocus();
+        QTest::keyClick(l.DBGridPro, Qt::Key_Escape);
+        QVERIFY(!l.isVisible());
+        QCOMPARE(ProductKey::of(db_->dm().Q(QStringLiteral("QPro"))).company, 8);
+    }
+
+    void lookupSimulationUsesTypedList()
+    {
+        ProductRecord p;
+        p.company = 7;
+        p.classCode = 1;
+        p.factoryCode = QStringLiteral("SIM");
+        p.description = QStringLiteral("SIMULADO");
+        p.price = Money::fromInt(100);
+        p.ipi = 10;
+        ProductStore(db_->dm().db(DbId::Trans)).insert(p, {});
+        TRepForDet033 l;
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        QTest::keyClick(l.CamPes, Qt::Key_F3);
+        QVERIFY(l.TelaPerMul->isVisible());
+        QCOMPARE(l.LabComImp->text(), QStringLiteral("Com imp.e desc.: 110,00"));
+        for (const char* t : {"10", "abc", "5"}) {
+            l.PerMul->clear();
+            QTest::keyClicks(l.PerMul, QString::fromLatin1(t));
+            l.Button25Click();
+        }
+        QCOMPARE(l.GridPerMul->count(), 2); // letters never reach the field
+        QCOMPARE(l.LabComDes->text(), QStringLiteral("Com desconto: 85,50"));
+        QCOMPARE(l.LabComImp->text(), QStringLiteral("Com imp.e desc.: 94,05"));
+        l.GridPerMul->setCurrentRow(1);
+        l.SpeedButton15Click();
+        QCOMPARE(l.LabComDes->text(), QStringLiteral("Com desconto: 90,00"));
+        l.close();
     }
 
     void enterOnExistingCode_data()

@@ -1,6 +1,5 @@
-#include "app/customer_debts.h"
+#include "registries/customers/customer_debts.h"
 
-#include "app/app_reports.h"
 #include "registries/company_code_field.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -13,6 +12,16 @@
 #include <QSqlQuery>
 #include <optional>
 #include <algorithm>
+
+// the resources of a static library are linked only when referenced (outside any namespace)
+static void initCustomerDebtsResources() { Q_INIT_RESOURCE(customer_debts); }
+
+static QString customerDebtsReport()
+{
+    static const bool once = (initCustomerDebtsResources(), true);
+    Q_UNUSED(once);
+    return QStringLiteral(":/customers/customer_debts.json");
+}
 
 namespace {
 
@@ -203,7 +212,7 @@ report::MemoryDataset CustomerDebts::PrintCustomerDebts(int codCli, int company,
 report::PreparedReport CustomerDebts::PrepareReport(report::MemoryDataset& rows, const ReportTexts& texts,
                                                     const QDate& printDate)
 {
-    report::Report r = report::Report::fromFile(appReport(QStringLiteral("customer_debts.json")));
+    report::Report r = report::Report::fromFile(customerDebtsReport());
     QString agency;
     try {
         agency = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),

@@ -58,7 +58,7 @@ public:
         QString FilCliR;  // the customer's name
         QString FilRepR;  // "Sem Filtro Representada" or the company's name
     };
-    // The report over `rows` (app/reports/customer_debts.json), agency name of CodUS.
+    // The report over `rows` (registries/customers/customer_debts.json), agency name of CodUS.
     // Throws report::ReportError / TemplateError.
     report::PreparedReport PrepareReport(report::MemoryDataset& rows, const ReportTexts& texts,
                                          const QDate& printDate = {});

@@ -1,0 +1,169 @@
+// A 20 000-row workbook of new customers imported through the column map in one transaction,
+// beside reading the workbook alone and the same 20 000 inserts run bare in one transaction.
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "data/shared_query.h"
+#include "platform/sheet/workbook_reader.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "registries/customers/customer_import.h"
+#include "registries/customers/customer_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+
+namespace {
+constexpr int kRows = 20000;
+
+long peakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+QTemporaryDir& workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString benchCnpj(int n)
+{
+    QString t = QStringLiteral("%1").arg(10000000 + n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    for (const QList<int>& w : {QList<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, QList<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
+        int s = 0;
+        for (int i = 0; i < w.size(); ++i)
+            s += t.at(i).digitValue() * w.at(i);
+        s %= 11;
+        t += QString::number(s < 2 ? 0 : 11 - s);
+    }
+    return t;
+}
+
+// Titles on row 1; name, trade name, document, street, district, city, state, postal code.
+const QString& customers20k()
+{
+    static const QString path = [] {
+        sheet::XlsxWriter w;
+        const char* titles[] = {"NOME", "FANTASIA", "CNPJ", "RUA", "BAIRRO", "CIDADE", "UF", "CEP"};
+        for (int c = 0; c < 8; ++c)
+            w.setText(0, c, QString::fromLatin1(titles[c]));
+        for (int r = 1; r <= kRows; ++r) {
+            w.setText(r, 0, QStringLiteral("CLIENTE %1 COMERCIO LTDA").arg(r));
+            w.setText(r, 1, QStringLiteral("LOJA %1").arg(r));
+            w.setText(r, 2, benchCnpj(r));
+            w.setText(r, 3, QStringLiteral("RUA DAS FLORES %1").arg(r));
+            w.setText(r, 4, QStringLiteral("CENTRO"));
+            w.setText(r, 5, QStringLiteral("JOINVILLE"));
+            w.setText(r, 6, QStringLiteral("SC"));
+            w.setText(r, 7, QStringLiteral("89201-%1").arg(r % 1000, 3, 10, QLatin1Char('0')));
+        }
+        const QString file = workDir().filePath(QStringLiteral("clientes20k.xlsx"));
+        w.save(file);
+        return file;
+    }();
+    return path;
+}
+
+TDMTab& customerDatabase()
+{
+    static std::unique_ptr<TDMTab> dm;
+    if (dm)
+        return *dm;
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "kq_bench";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    dm = std::make_unique<TDMTab>();
+    const struct {
+        DbId db;
+        const char* file;
+    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
+    QDir().mkpath(workDir().filePath(QStringLiteral("cli")));
+    for (const auto& f : files) {
+        const QString path = workDir().filePath(QStringLiteral("cli/") + QLatin1String(f.file));
+        DatabaseSetup::createDelivered(path, f.db);
+        dm->setDatabase(f.db, path);
+    }
+    dm->connectAll();
+    SchemaUpgrade(*dm).run();
+    return *dm;
+}
+
+void BM_CustomerImport20k(benchmark::State& state)
+{
+    TDMTab& dm = customerDatabase();
+    const QString& path = customers20k();
+    CustomerImport imp(dm);
+    imp.EnsureImportMap();
+    const int columns[][2] = {{1, 1}, {2, 2}, {4, 3}, {6, 4}, {9, 5}, {10, 6}, {11, 7}, {12, 8}};
+    for (const auto& c : columns)
+        imp.map().setColumn(c[0], c[1]);
+    int stored = 0;
+    for (auto _ : state) {
+        const sheet::SheetGrid grid = sheet::readWorkbook(path);
+        const auto res = imp.Process(QStringLiteral("2"), &grid);
+        if (res.outcome != CustomerImport::Outcome::Imported) {
+            state.SkipWithError(res.message.toStdString().c_str());
+            break;
+        }
+        stored = res.stored;
+        state.PauseTiming();
+        Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CLIENTE"));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * stored);
+    state.counters["rows"] = stored;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
+}
+BENCHMARK(BM_CustomerImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Baseline: the workbook read alone.
+void BM_CustomerSheetReadBaseline(benchmark::State& state)
+{
+    const QString& path = customers20k();
+    int rows = 0;
+    for (auto _ : state) {
+        const sheet::SheetGrid grid = sheet::readWorkbook(path);
+        rows = grid.rowCount();
+        benchmark::DoNotOptimize(&grid);
+    }
+    state.counters["rows"] = rows;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
+}
+BENCHMARK(BM_CustomerSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Baseline: the 20 000 inserts bare, in one transaction, no checks and no existence query.
+void BM_CustomerInsertBaseline(benchmark::State& state)
+{
+    TDMTab& dm = customerDatabase();
+    CustomerStore::Fields f;
+    f.insert(QStringLiteral("Nome"), QStringLiteral("CLIENTE"));
+    f.insert(QStringLiteral("CGC"), QStringLiteral("00.000.000/0000-00"));
+    f.insert(QStringLiteral("DataCadastro"), QStringLiteral("01/02/2024"));
+    CustomerStore::fillEmpty(f);
+    const QVariantMap base = CustomerStore::rowValues(f, 1);
+    for (auto _ : state) {
+        {
+            TxGuard tx(dm.db(DbId::Main));
+            QVariantMap v = base;
+            for (int i = 1; i <= kRows; ++i) {
+                v.insert(QStringLiteral("Codigo"), i);
+                CustomerStore::insertRow(tx.db(), v);
+            }
+            tx.commit();
+        }
+        state.PauseTiming();
+        Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CLIENTE"));
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = kRows;
+    state.counters["peak_rss_kb"] = double(peakRssKb());
+}
+BENCHMARK(BM_CustomerInsertBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace

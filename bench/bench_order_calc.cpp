@@ -1,0 +1,104 @@
+// A 500-item (and a 1000-item) order with item chains and a final discount calculated and
+// saved, beside bare inserts of its item rows in one transaction.
+#include "app/install_init.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/order_calculator.h"
+#include "platform/core/app_paths.h"
+#include "ui/message_recorder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+const QString kItemInsert = QStringLiteral(
+    "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, T2, "
+    "VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (:P, 2, 1, 1, 'AZUL', :S, :S, :R, 3, 1, 2, 12.34, 5, 10, 4)");
+
+void insertItems(QSqlDatabase& db, int order, int items)
+{
+    QSqlQuery q(db);
+    q.prepare(kItemInsert);
+    for (int i = 1; i <= items; ++i) {
+        q.bindValue(QStringLiteral(":P"), order);
+        q.bindValue(QStringLiteral(":S"), i);
+        q.bindValue(QStringLiteral(":R"), QStringLiteral("REF%1").arg(i));
+        q.exec();
+    }
+}
+
+struct CalcDb {
+    QTemporaryDir root;
+    std::unique_ptr<TDMTab> dm;
+    CalcDb()
+    {
+        qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
+        runInstallInit(root.path() + QStringLiteral("/Programa"));
+        const QString fb = AppPaths::firebirdDir();
+        dm = std::make_unique<TDMTab>();
+        dm->setDatabase(DbId::Main, fb + QStringLiteral("/KALMETQUIB_FB.FDB"));
+        dm->setDatabase(DbId::Trans, fb + QStringLiteral("/KALMETQUIBTRANS_FB.FDB"));
+        dm->connect(DbId::Main);
+        dm->connect(DbId::Trans);
+        for (int order : {500, 1000}) {
+            Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR) values (:P, 2)"),
+                      {{QStringLiteral(":P"), order}});
+            TxGuard tx(dm->db(DbId::Main));
+            insertItems(tx.db(), order, order);
+            QSqlQuery q(tx.db());
+            q.prepare(QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (:P, :I, 'REF', 'AZUL', :S, :C)"));
+            for (int i = 1; i <= order; ++i)
+                for (int s = 1; s <= 2; ++s) {
+                    q.bindValue(QStringLiteral(":P"), order);
+                    q.bindValue(QStringLiteral(":I"), i);
+                    q.bindValue(QStringLiteral(":S"), s);
+                    q.bindValue(QStringLiteral(":C"), s == 1 ? 10.0 : 2.5);
+                    q.exec();
+                }
+            Sql::exec(tx.db(), QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (:P, 1, 3)"),
+                      {{QStringLiteral(":P"), order}});
+            tx.commit();
+        }
+    }
+};
+CalcDb& calcDb()
+{
+    static CalcDb db;
+    return db;
+}
+}
+
+static void BM_OrderCalculateAndSave(benchmark::State& state)
+{
+    CalcDb& db = calcDb();
+    MessageRecorder rec;
+    const int order = int(state.range(0));
+    Money value;
+    for (auto _ : state) {
+        CalculateOrderRequest req{order, 2};
+        req.semMen = 1;
+        value = CalculateOrder(*db.dm, req).result.value;
+    }
+    state.counters["items"] = order;
+    if (value.isZero())
+        state.SkipWithError("no value");
+}
+BENCHMARK(BM_OrderCalculateAndSave)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+static void BM_BareItemInserts(benchmark::State& state)
+{
+    CalcDb& db = calcDb();
+    const int items = int(state.range(0));
+    for (auto _ : state) {
+        {
+            TxGuard tx(db.dm->db(DbId::Main));
+            insertItems(tx.db(), 999999, items);
+            tx.commit();
+        }
+        state.PauseTiming();
+        Sql::exec(db.dm->db(DbId::Main), QStringLiteral("delete from IMPPED where PEDIDO = 999999"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareItemInserts)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,0 +1,167 @@
+// The product look-up over 50 000 products: the opening load, then a word typed one key at a
+// time, beside a bare select into a vector and a plain loop filter over it.
+#include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "data/shared_query.h"
+#include "registries/products/product_lookup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+constexpr int kLookupProducts = 50000;
+const QString kLookupTyped = QStringLiteral("CAMISA AZ");
+
+long lookupPeakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+TDMTab& lookupProducts()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static std::unique_ptr<TDMTab> dm;
+    if (dm)
+        return *dm;
+    dir = std::make_unique<QTemporaryDir>();
+    dm = std::make_unique<TDMTab>();
+    kqbench::atEnd([] {
+        dm.reset();
+        dir.reset();
+    });
+    const struct {
+        DbId db;
+        const char* file;
+    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
+    for (const auto& f : files) {
+        const QString path = dir->path() + u'/' + QLatin1String(f.file);
+        DatabaseSetup::createDelivered(path, f.db);
+        dm->setDatabase(f.db, path);
+    }
+    dm->connectAll();
+    static const char* const kind[] = {"CAMISA", "CALCA", "BOLSA", "SAPATO", "MEIA", "BLUSA", "SAIA"};
+    static const char* const colour[] = {"AZUL", "PRETA", "BRANCA", "VERDE", "AMARELA"};
+    QSqlDatabase db = dm->db(DbId::Trans);
+    TxGuard tx(db);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                             "PRECO_VENDA, PERCIPI, SUBTRI, LINHA, COD_BARRA, ATIVADO) "
+                             "values (:R, :C, :S, :F, :D, :P, 5, 0, :L, :B, 0)"));
+    for (int i = 1; i <= kLookupProducts; ++i) {
+        q.bindValue(QStringLiteral(":R"), i % 20 + 1);
+        q.bindValue(QStringLiteral(":C"), i % 30 + 1);
+        q.bindValue(QStringLiteral(":S"), i);
+        q.bindValue(QStringLiteral(":F"), QStringLiteral("REF-%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":D"), QStringLiteral("%1 %2 TAM %3").arg(QLatin1String(kind[i % 7]),
+                                                                            QLatin1String(colour[(i / 7) % 5]),
+                                                                            QString::number(i % 50)));
+        q.bindValue(QStringLiteral(":P"), 10.0 + i % 500);
+        q.bindValue(QStringLiteral(":L"), QStringLiteral("COLECAO %1").arg(i % 12));
+        q.bindValue(QStringLiteral(":B"), QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')));
+        if (!q.exec())
+            qFatal("bench: cannot insert products");
+    }
+    tx.commit();
+    return *dm;
+}
+
+struct BareLookupRow {
+    int company, classCode, seq;
+    QString code, description;
+    double price;
+};
+
+std::vector<BareLookupRow> bareLookupSelect(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("select COD_LINHA, COD_DA_FABRICA, Cod_Classe, Seq_Usuario, DESCRICAO, PRECO_VENDA from PRODUTO"));
+    std::vector<BareLookupRow> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(1).toString(),
+                        q.value(4).toString(), q.value(5).toDouble()});
+    return rows;
+}
+}
+
+static void BM_ProductLookup_Open(benchmark::State& state)
+{
+    TDMTab& dm = lookupProducts();
+    ProductLookup l(dm.db(DbId::Trans));
+    for (auto _ : state) {
+        l.open({});
+        benchmark::DoNotOptimize(l.count());
+    }
+    state.counters["rows"] = l.count();
+    state.counters["peak_rss_kb"] = double(lookupPeakRssKb());
+}
+BENCHMARK(BM_ProductLookup_Open)->Unit(benchmark::kMillisecond);
+
+static void BM_ProductLookup_OpenBareSelect(benchmark::State& state)
+{
+    TDMTab& dm = lookupProducts();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto v = bareLookupSelect(dm.db(DbId::Trans));
+        rows = v.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_rss_kb"] = double(lookupPeakRssKb());
+}
+BENCHMARK(BM_ProductLookup_OpenBareSelect)->Unit(benchmark::kMillisecond);
+
+// Each key narrows the loaded list in memory; no statement runs.
+static void BM_ProductLookup_Keystrokes(benchmark::State& state)
+{
+    TDMTab& dm = lookupProducts();
+    ProductLookup l(dm.db(DbId::Trans));
+    l.open({});
+    int rows = 0;
+    for (auto _ : state) {
+        QString typed;
+        for (QChar c : kLookupTyped) {
+            typed += c;
+            l.search(typed);
+            rows = l.count();
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kLookupTyped.size()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rows"] = rows;
+    state.counters["loads"] = l.loads();
+}
+BENCHMARK(BM_ProductLookup_Keystrokes)->Unit(benchmark::kMillisecond);
+
+// The same keys as a plain loop with QString::contains over a vector.
+static void BM_ProductLookup_KeystrokesLoopFilter(benchmark::State& state)
+{
+    TDMTab& dm = lookupProducts();
+    const auto all = bareLookupSelect(dm.db(DbId::Trans));
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        QString typed;
+        for (QChar c : kLookupTyped) {
+            typed += c;
+            std::vector<int> view;
+            for (int i = 0; i < int(all.size()); ++i)
+                if (all[std::size_t(i)].description.contains(typed))
+                    view.push_back(i);
+            rows = view.size();
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kLookupTyped.size()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ProductLookup_KeystrokesLoopFilter)->Unit(benchmark::kMillisecond);

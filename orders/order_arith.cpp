@@ -1,0 +1,245 @@
+#include "orders/order_arith.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace OrderArith {
+
+namespace {
+// n / 2^shift to the nearest integer, halves to even.
+unsigned __int128 shiftRoundEven(unsigned __int128 n, int shift)
+{
+    if (shift <= 0)
+        return n << -shift;
+    if (shift >= 127)
+        return 0; // below one half whatever n is (n < 2^67)
+    const unsigned __int128 q = n >> shift;
+    const unsigned __int128 rem = n & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rem > half || (rem == half && (q & 1)))
+        return q + 1;
+    return q;
+}
+
+std::int64_t divRoundEven(__int128 n, std::int64_t d)
+{
+    const bool neg = n < 0;
+    const unsigned __int128 a = neg ? static_cast<unsigned __int128>(-n) : static_cast<unsigned __int128>(n);
+    unsigned __int128 q = a / static_cast<unsigned __int128>(d);
+    const unsigned __int128 rem = a % static_cast<unsigned __int128>(d);
+    const unsigned __int128 twice = rem * 2;
+    if (twice > static_cast<unsigned __int128>(d) || (twice == static_cast<unsigned __int128>(d) && (q & 1)))
+        ++q;
+    const auto r = static_cast<std::int64_t>(q);
+    return neg ? -r : r;
+}
+}
+
+Money round4(double x)
+{
+    if (!std::isfinite(x) || x == 0)
+        return Money();
+    const bool neg = x < 0;
+    int exp = 0;
+    // |x| = m × 2^(exp − 53) with m a 53-bit integer.
+    const double frac = std::frexp(std::fabs(x), &exp);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(frac, 53));
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * Money::kScale;
+    const int shift = 53 - exp;
+    if (shift < 0 && -shift > 60)
+        return Money(); // far beyond what a four-decimal value holds
+    const auto raw = static_cast<std::int64_t>(shiftRoundEven(n, shift));
+    return Money::fromRaw(neg ? -raw : raw);
+}
+
+Money product(Money a, Money b)
+{
+    return Money::fromRaw(divRoundEven(static_cast<__int128>(a.raw()) * b.raw(), Money::kScale));
+}
+
+double percentOf(Money p, Money b)
+{
+    return p.toDouble() / 100.0 * b.toDouble();
+}
+
+Money less(Money b, Money p)
+{
+    return round4(b.toDouble() - percentOf(p, b));
+}
+
+QString shortText(Money v)
+{
+    const std::int64_t raw = v.raw();
+    const std::uint64_t a = raw < 0 ? static_cast<std::uint64_t>(-raw) : static_cast<std::uint64_t>(raw);
+    QString out = QString::number(a / Money::kScale);
+    std::uint64_t frac = a % Money::kScale;
+    if (frac) {
+        QString digits = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        out += u',' + digits;
+    }
+    return raw < 0 ? u'-' + out : out;
+}
+
+} // namespace OrderArith
+
+using namespace OrderArith;
+
+Money ItemStepResult::lineTotal() const
+{
+    return product(v, q);
+}
+
+namespace {
+// TOTDES := round4(TOTDES + p % of b × q)
+void addDiscount(Money& totDes, Money p, Money b, Money q)
+{
+    totDes = round4(totDes.toDouble() + percentOf(p, b) * q.toDouble());
+}
+
+// A chain on b: each non-zero percentage lowers b; an outlet line takes none and is marked when
+// the first row (or, for the line's own chain, the first non-zero row) carries one.
+struct ChainOutcome {
+    bool marked = false;
+};
+
+ChainOutcome cascadeChain(const QList<Money>& chain, bool outlet, bool firstRowOnly, Money& b, Money q,
+                          Money* totDes, QString* text)
+{
+    ChainOutcome out;
+    for (int i = 0; i < chain.size(); ++i) {
+        const Money p = chain.at(i);
+        if (outlet) {
+            if (!out.marked && !p.isZero() && (!firstRowOnly || i == 0))
+                out.marked = true;
+            continue;
+        }
+        if (p.isZero())
+            continue;
+        if (text)
+            *text += shortText(p) + QStringLiteral("% ");
+        if (totDes)
+            addDiscount(*totDes, p, b, q);
+        b = less(b, p);
+    }
+    return out;
+}
+}
+
+ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
+{
+    ItemStepResult r;
+    Money v = in.typedPrice;
+
+    Money q;
+    for (const Money& s : in.sizes)
+        q += s;
+    if (q.isZero())
+        q = in.storedQuantity;
+    r.q = q;
+    run.quantity += q.toDouble();
+
+    Money d = in.itemDiscount;
+    if (in.outlet && !d.isZero()) {
+        ++r.outletMessages;
+        ++r.outletCount;
+        d = Money();
+    }
+    if (!d.isZero()) {
+        addDiscount(run.totDes, d, v, q);
+        v = less(v, d);
+    }
+
+    if (cascadeChain(in.itemChain, in.outlet, false, v, q, &run.totDes, &r.des).marked) {
+        ++r.outletMessages;
+        ++r.outletCount;
+    }
+
+    Money f = v;
+    if (cascadeChain(in.finalChain, in.outlet, true, f, q, in.finalOnTotal ? nullptr : &run.totDes, nullptr).marked) {
+        ++r.outletMessages;
+        ++r.outletCount;
+    }
+    if (!in.finalOnTotal)
+        v = f;
+    r.f = f;
+
+    const Money P = in.invoicedShare;
+    if (!P.isZero()) {
+        const Money R = Money::fromInt(100) - P;
+        r.sPD = round4(product(f, P).toDouble() / 100.0);
+        r.sPF = round4(product(f, R).toDouble() / 100.0);
+    }
+    if (cascadeChain(in.invoicedChain, in.outlet, true, r.sPD, q, &run.totDes, nullptr).marked) {
+        ++r.outletMessages;
+        ++r.outletCount;
+    }
+    if (cascadeChain(in.restChain, in.outlet, true, r.sPF, q, &run.totDes, nullptr).marked) {
+        ++r.outletMessages;
+        ++r.outletCount;
+    }
+
+    r.u = v;
+
+    Money i = in.ipiOff ? Money() : in.ipiRate;
+    Money s = in.stRate;
+    if (!P.isZero()) {
+        if (in.exempt) {
+            i = Money();
+            s = Money();
+        }
+        Money b = round4(percentOf(P, v));
+        const Money ipi = round4(percentOf(i, b));
+        // The quantity used, rounded per line as an unsplit order does.
+        run.totIpi += product(ipi, q).toDouble();
+        b += ipi;
+        const Money st = round4(percentOf(s, b));
+        run.totSubTri += product(st, q).toDouble();
+        b += st;
+        v = less(v, P) + b;
+    } else if (!in.exempt) {
+        if (!in.noIpi) {
+            const Money ipi = round4(percentOf(i, v));
+            v += ipi;
+            run.totIpi += product(ipi, q).toDouble();
+        }
+        if (!in.noSt) {
+            const Money st = round4(percentOf(s, v));
+            run.totSubTri += product(st, q).toDouble();
+            v += st;
+        }
+    }
+    r.v = v;
+    run.value += product(v, q).toDouble();
+    run.outletCount += r.outletCount;
+    return r;
+}
+
+StoredPrices storedPrices(const ItemStepResult& r, bool pricesWithoutTaxes, bool totalWithTaxes)
+{
+    if (pricesWithoutTaxes)
+        return {r.u, product(r.u, r.q)};
+    if (totalWithTaxes)
+        return {r.u, product(r.v, r.q)};
+    return {r.v, product(r.v, r.q)};
+}
+
+void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run)
+{
+    Money w = round4(run.value);
+    for (const Money& p : finalChain) {
+        if (p.isZero())
+            continue;
+        run.totDes = round4(run.totDes.toDouble() + percentOf(p, w));
+        w = less(w, p);
+    }
+    run.value = w.toDouble();
+    for (double* total : {&run.totIpi, &run.totSubTri}) {
+        Money x = round4(*total);
+        for (const Money& p : finalChain)
+            if (!p.isZero())
+                x = less(x, p);
+        *total = x.toDouble();
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include "platform/core/money.h"
+
+#include <QList>
+#include <QString>
+
+// The arithmetic of sales documents (orders, quotes, warranties, bonus orders). Values are
+// four-decimal fixed point; a percentage step is worked out in double precision from them and
+// brought back to four decimals, halves to the even neighbour judged on the double's exact
+// value; a product of two fixed-point values is exact before that same rounding. Money's own
+// operators round halves away from zero and are not used for these steps.
+namespace OrderArith {
+
+// x to the nearest ten-thousandth, halves to even, on the exact binary value of x.
+Money round4(double x);
+// Exact a × b, rounded as round4.
+Money product(Money a, Money b);
+// p % of b: p / 100 × b in double precision, not rounded.
+double percentOf(Money p, Money b);
+// round4(b − p % of b).
+Money less(Money b, Money p);
+// The fixed-point value in its shortest form with a decimal comma: 10, 7,5, 0,0001.
+QString shortText(Money v);
+
+} // namespace OrderArith
+
+// One line of a sales document as the calculation reads it.
+struct ItemStepInput {
+    Money typedPrice;           // VALORDIGITADO
+    Money storedQuantity;       // QTDTOTAL as stored
+    QList<Money> sizes;         // T1..T15
+    Money itemDiscount;         // PercDes
+    QList<Money> itemChain;     // PERMUL of the line, in SEQ order
+    QList<Money> finalChain;    // PerMulFin of the document, in SEQ order
+    QList<Money> invoicedChain; // PERMULNF TIPO 1, in ID order
+    QList<Money> restChain;     // PERMULNF TIPO 2, in ID order
+    Money invoicedShare;        // PerNfPF (0: no split)
+    Money ipiRate;              // IpiPer
+    Money stRate;               // SubTri
+    bool ipiOff = false;        // the company's IpiIncide "S"
+    bool exempt = false;        // the customer's SITIPI 1
+    bool noIpi = false;         // SI
+    bool noSt = false;          // SB
+    bool finalOnTotal = false;  // IncItens: final discounts applied to the document total
+    bool outlet = false;        // product ATIVADO 3
+};
+
+// What the step leaves; the running totals are carried across lines by the caller.
+struct ItemStepResult {
+    Money q;        // quantity used
+    Money u;        // unit price before taxes
+    Money v;        // unit price with taxes
+    Money f;        // unit price after the final chain
+    Money sPD, sPF; // invoiced and remaining shares of f after their chains
+    QString des;    // the line's chain as text ("10% 5% ")
+    int outletMessages = 0; // outlet messages the line raises
+    int outletCount = 0;    // what the line adds to the outlet count
+    Money lineTotal() const;  // round4(v × q)
+};
+
+struct OrderRunning {
+    Money totDes;            // TOTDES, fixed point
+    double value = 0;        // V
+    double quantity = 0;     // Q
+    double totIpi = 0;       // TOTIPI
+    double totSubTri = 0;    // TOTSUBTRI
+    int outletCount = 0;     // N
+};
+
+// The item step of the order calculation, shared by the whole-document calculation and the
+// line being typed, so a line shows what is stored.
+ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run);
+
+// The stored prices chosen by the company options (positions 15 and 37).
+struct StoredPrices {
+    Money unit;  // PRECOUNITARIO
+    Money total; // PRECOTOTAL
+};
+StoredPrices storedPrices(const ItemStepResult& r, bool pricesWithoutTaxes, bool totalWithTaxes);
+
+// The final chain on the document total (IncItens ticked): value, IPI and ST each lowered.
+void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run);

@@ -1,0 +1,296 @@
+#include "registries/customers/customer_import.h"
+
+#include "data/db_error.h"
+#include "data/schema_catalogue.h"
+#include "platform/core/shared_routines.h"
+#include "platform/text/cp1252.h"
+#include "registries/customers/customer_store.h"
+
+#include <QRegularExpression>
+
+namespace {
+const QString kZeroCnpj = QStringLiteral("00.000.000/0000-00");
+const QString kZeroCpf = QStringLiteral("000.000.000-00");
+
+// Text fields: (field number, CLIENTE column).
+struct ImportTarget {
+    int field;
+    const char* column;
+};
+const ImportTarget kImportTexts[] = {
+    {1, "Nome"},         {2, "NomeFan"},       {3, "Ie"},          {5, "Contato"},        {5, "ContatoCompra"},
+    {6, "Rua"},          {7, "Numero"},        {8, "Complemento"}, {9, "Bairro"},         {10, "Cidade"},
+    {11, "Uf"},          {13, "Telefone"},     {14, "Fax"},        {15, "Email"},         {17, "IeCob"},
+    {18, "RuaCob"},      {19, "NumeroCob"},    {20, "ComplementoCob"}, {21, "BairroCob"}, {22, "CidadeCob"},
+    {23, "UfCob"},       {26, "IeEnt"},        {27, "RuaEnt"},     {28, "NumeroEnt"},     {29, "ComplementoEnt"},
+    {30, "BairroEnt"},   {31, "CidadeEnt"},    {32, "UfEnt"},      {36, "Suframa"},
+};
+
+int importWidth(const QString& column)
+{
+    const TableDef* t = SchemaCatalogue::builtIn().table(QStringLiteral("CLIENTE"), DbId::Main);
+    const ColumnDef* c = t ? t->column(column) : nullptr;
+    if (!c)
+        return -1;
+    static const QRegularExpression re(QStringLiteral("^VARCHAR\\((\\d+)\\)"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(c->type);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+int importInteger(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+}
+
+ExcelColumnMap::Definition CustomerImport::MapDefinition()
+{
+    ExcelColumnMap::Definition d;
+    d.table = QStringLiteral("IMPCLIEXC");
+    d.db = DbId::Main;
+    d.keyColumn = QStringLiteral("CODIGO");
+    const char* const labels[kFields] = {
+        "Nome Cliente", "Nome Fantasia", "Ie", "C.N.P.J", "Contato", "Enderêço ", "Numero ", "Complemento ",
+        "Bairro", "Cidade", "Uf", "Cep - Formato xxxxx-xxx", "Telefone", "CELULAR", "Email", "C.N.P.J Cob.",
+        "Ie Cob.", "Enderêço Cob.", "Numero Cob. ", "Complemento Cob.", "Bairro Cob.", "Cidade Cob.", "Uf Cob.",
+        "Cep Cob. - Formato xxxxx-xxx", "C.N.P.J Ent.", "Ie Ent.", "Enderêço Ent.", "Numero Ent. ",
+        "Complemento Ent.", "Bairro Ent.", "Cidade Ent.", "Uf Ent.", "Cep Ent. - Formato xxxxx-xxx",
+        "Cod.Vendedor", "Cod.Regiao", "Suframa", "Cod.Segmento"};
+    for (int i = 0; i < kFields; ++i)
+        d.fields.append({i + 1, QString::fromUtf8(labels[i])});
+    return d;
+}
+
+const QList<QPair<int, int>>& CustomerImport::CompletionPairs()
+{
+    static const QList<QPair<int, int>> p{{16, 4}, {17, 3}, {18, 6},  {19, 7},  {20, 8},  {21, 9},
+                                          {22, 10}, {23, 11}, {24, 12}, {25, 4},  {26, 3},  {27, 6},
+                                          {28, 7},  {29, 8},  {30, 9},  {31, 10}, {32, 11}, {33, 12}};
+    return p;
+}
+
+const QString& CustomerImport::FirstRowMessage()
+{
+    static const QString m = QStringLiteral(
+        "POR FAVOR ... INFORME A PARTIR DE QUAL LINHA ESTÁ O PRIMEIRO CLIENTE NA PLANILLHA DO EXCEL");
+    return m;
+}
+
+const QString& CustomerImport::NothingMessage()
+{
+    static const QString m = QStringLiteral(
+        "NÃO FOI SELECIONADA NENHUMA TABELA - OU A LINHA  INFORMADA QUE ESTÁ O PRIMEIRO CLIENTE ESTÁ ERRADO");
+    return m;
+}
+
+const QString& CustomerImport::DoneMessage()
+{
+    static const QString m = QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO");
+    return m;
+}
+
+CustomerImport::CustomerImport(TDMTab& dm) : dm_(dm), map_(dm, MapDefinition()) {}
+
+void CustomerImport::CompleteMap()
+{
+    for (const auto& [copy, main] : CompletionPairs()) {
+        try {
+            if (!map_.columnOf(copy) && map_.columnOf(main))
+                map_.setColumn(copy, map_.columnOf(main));
+        } catch (const DbError&) {
+            // the entry stays unmapped
+        }
+    }
+}
+
+std::optional<QString> CustomerImport::Document(const QString& text)
+{
+    QString t = text == QLatin1String("  .   .   /    -  ") ? kZeroCnpj : text;
+    const auto dropFirst = [&t](QChar c) {
+        const int i = t.indexOf(c);
+        if (i >= 0)
+            t.remove(i, 1);
+    };
+    dropFirst(u'/');
+    for (int i = 0; i < 3; ++i)
+        dropFirst(u'.');
+    dropFirst(u'-');
+    const bool digits = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits && t.size() == 11 && (IsValidCpf(t) || t == QLatin1String("00000000000")))
+        return t.left(3) + u'.' + t.mid(3, 3) + u'.' + t.mid(6, 3) + u'-' + t.mid(9, 2);
+    if (digits && t.size() == 14 && (IsValidCnpj(t) || t == QLatin1String("00000000000000")))
+        return t.left(2) + u'.' + t.mid(2, 3) + u'.' + t.mid(5, 3) + u'/' + t.mid(8, 4) + u'-' + t.mid(12, 2);
+    return std::nullopt;
+}
+
+QString CustomerImport::Cep(const QString& text)
+{
+    QString d;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            d += c;
+    d = d.rightJustified(8, u'0').left(8);
+    return d.left(5) + u'-' + d.mid(5, 3);
+}
+
+CustomerImport::Result CustomerImport::Process(const QString& inicio, const sheet::SheetGrid* grid,
+                                               const ExcelImportRun::Progress& progress)
+{
+    Result res;
+    bool ok = false;
+    const int first = inicio.trimmed().toInt(&ok);
+    if (!ok) {
+        res.outcome = Outcome::FirstRowNotANumber;
+        res.message = FirstRowMessage();
+        return res;
+    }
+    CompleteMap();
+    static const sheet::SheetGrid noSheet;
+    const sheet::SheetGrid& g = grid ? *grid : noSheet;
+    const QString name = first >= 1 ? map_.ReadMappedCell(g, 1, first - 1) : QString();
+    if (!grid || first < 1 || name.isEmpty()) {
+        res.outcome = Outcome::NothingToRead;
+        res.message = NothingMessage();
+        return res;
+    }
+    ExcelImportRun run(map_, g);
+    run.progress = progress;
+    for (int attempt = 0;; ++attempt) {
+        nextCode_ = 0;
+        skipped_ = 0;
+        links_.clear();
+        try {
+            const int read = run.run(map_.database(), first, [this](QSqlDatabase& db, const QStringList& v, int row) {
+                StoreImportedCustomer(db, v, row);
+            });
+            res.skipped = skipped_;
+            res.stored = read - skipped_;
+            LinkSegments();
+            res.outcome = Outcome::Imported;
+            res.message = DoneMessage();
+            return res;
+        } catch (const ImportRowError& e) {
+            res.outcome = Outcome::BadRow;
+            res.sheetRow = e.sheetRow();
+            res.message = e.message();
+            return res;
+        } catch (const DbError& e) {
+            // Codes taken by another workstation meanwhile: start again under new codes.
+            if (isKeyClash(e) && attempt < 50)
+                continue;
+            res.outcome = Outcome::Failed;
+            res.message = e.display() + QStringLiteral("\nNENHUM REGISTRO FOI IMPORTADO.");
+            return res;
+        }
+    }
+}
+
+void CustomerImport::StoreImportedCustomer(QSqlDatabase& db, const QStringList& v, int sheetRow)
+{
+    const auto mapped = [this](int k) { return map_.columnOf(k).has_value(); };
+    const auto field = [&v](int k) { return v.value(k - 1); };
+    // Unmapped billing and delivery fields take the establishment's values.
+    QStringList f = v;
+    const QList<QPair<int, int>> fallbacks{{16, 4}, {17, 3}, {21, 9},  {22, 10}, {23, 11}, {25, 4},
+                                           {26, 3}, {30, 9}, {31, 10}, {32, 11}};
+    for (const auto& [k, from] : fallbacks)
+        if (!mapped(k))
+            f[k - 1] = field(from);
+    const QString cep = mapped(12) ? Cep(field(12)) : QStringLiteral("00000-000");
+    const QString cepCob = mapped(24) ? Cep(field(24)) : cep;
+    const QString cepEnt = mapped(33) ? Cep(field(33)) : cep;
+
+    const std::optional<QString> cgc = Document(field(4));
+    const QString nome = f.at(0);
+    if (!cgc) {
+        ++skipped_;
+        if (notice)
+            notice(QStringLiteral("CNPJ DE CLIENTE INVÁLIDO - CLIENTE - %1 - %2").arg(kZeroCnpj, nome));
+        return;
+    }
+    const bool byName = !byDocumentOnly && (*cgc == kZeroCnpj || *cgc == kZeroCpf);
+    const QVariant found = byName
+        ? Sql::scalar(db, QStringLiteral("select first 1 CODIGO from CLIENTE where NOME = :Nome"),
+                      {{QStringLiteral("Nome"), nome}})
+        : Sql::scalar(db, QStringLiteral("select first 1 CODIGO from CLIENTE where CGC = :Cgc"),
+                      {{QStringLiteral("Cgc"), *cgc}});
+    if (!found.isNull()) {
+        ++skipped_;
+        return;
+    }
+
+    CustomerStore::Fields c;
+    for (const ImportTarget& t : kImportTexts) {
+        const QString column = QString::fromLatin1(t.column);
+        QString text = f.at(t.field - 1);
+        if (t.field == 2)
+            text = text.left(50);
+        const QString label = map_.definition().fields.at(t.field - 1).label.trimmed();
+        if (const QString refusal = cp1252::refusalMessage(text); !refusal.isEmpty())
+            throw ImportRowError(sheetRow, QStringLiteral("\"%1\": %2").arg(label, refusal));
+        text = cp1252::nearest(text);
+        const int width = importWidth(column);
+        if (width >= 0 && text.size() > width)
+            throw ImportRowError(sheetRow, QStringLiteral("\"%1\" COM MAIS DE %2 CARACTERES").arg(label).arg(width));
+        c.insert(column, text);
+    }
+    c.insert(QStringLiteral("CGC"), *cgc);
+    c.insert(QStringLiteral("CGCCob"), Document(f.at(15)).value_or(kZeroCnpj));
+    c.insert(QStringLiteral("CgcEnt"), Document(f.at(24)).value_or(kZeroCnpj));
+    c.insert(QStringLiteral("Cep"), cep);
+    c.insert(QStringLiteral("CepCob"), cepCob);
+    c.insert(QStringLiteral("CepEnt"), cepEnt);
+    c.insert(QStringLiteral("CodVen"), QString::number(importInteger(field(34))));
+    c.insert(QStringLiteral("CodigoRegiao"), QString::number(importInteger(field(35))));
+    c.insert(QStringLiteral("DataCadastro"), today.toString(QStringLiteral("dd/MM/yyyy")));
+    c.insert(QStringLiteral("TelefoneCob"), QString());
+    c.insert(QStringLiteral("FaxCob"), QString());
+    for (const char* memo : {"Observacao", "ReferenciaComercial", "ReferenciaRepresentante"})
+        c.insert(QString::fromLatin1(memo), QStringLiteral("."));
+    for (const char* dot : {"TelefoneConCompra", "FaxConCompra", "ContatoFinanceiro", "TelefoneConFinanceiro",
+                            "FaxConFinanceiro", "EmailConFinanceiro", "EmailConCompra", "Site"})
+        c.insert(QString::fromLatin1(dot), QStringLiteral("."));
+    for (const char* zero : {"CodigoTransportadora", "Situacao", "Selecionado", "CodGru", "SitIpi", "SitEmail", "TipPed"})
+        c.insert(QString::fromLatin1(zero), QStringLiteral("0"));
+
+    if (nextCode_ == 0)
+        nextCode_ = Sql::scalar(db, QStringLiteral("select max(CODIGO) from CLIENTE")).toInt() + 1;
+    QVariantMap values;
+    try {
+        values = CustomerStore::rowValues(c, nextCode_);
+    } catch (const CustomerError& e) {
+        throw ImportRowError(sheetRow, e.message());
+    }
+    // Columns the registry never types (written ".." there) take the import's own values.
+    for (const CustomerStore::Column& col : CustomerStore::columns())
+        if (col.rule == CustomerStore::Rule::AlwaysDots && c.contains(col.name))
+            values.insert(col.name, c.value(col.name));
+    CustomerStore::insertRow(db, values);
+    const int seg = importInteger(field(37));
+    if (seg != 0)
+        links_.append({nextCode_, seg});
+    ++nextCode_;
+}
+
+void CustomerImport::LinkSegments()
+{
+    QSqlDatabase db = dm_.db(DbId::Trans);
+    for (const auto& [cli, seg] : links_) {
+        try {
+            const QVariant desc = Sql::scalar(db, QStringLiteral("select DESCRICAO from SEGMENTO where CODIGO = :S"),
+                                              {{QStringLiteral("S"), seg}});
+            if (desc.isNull())
+                continue;
+            TxGuard tx(db);
+            const QVariantMap key{{QStringLiteral("C"), cli}, {QStringLiteral("S"), seg}};
+            Sql::exec(tx.db(), QStringLiteral("delete from SEGCLI where CODCLI = :C and CODSEG = :S"), key);
+            Sql::exec(tx.db(), QStringLiteral("insert into SEGCLI (CODCLI, CODSEG, DESCRICAO) values (:C, :S, :D)"),
+                      {{QStringLiteral("C"), cli}, {QStringLiteral("S"), seg}, {QStringLiteral("D"), desc}});
+            tx.commit();
+        } catch (const DbError&) {
+            // the customer stays without the link
+        }
+    }
+}

@@ -1,0 +1,194 @@
+#include "registries/customers/customer_import_050.h"
+
+#include "data/db_error.h"
+#include "platform/core/app_paths.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TRepForDet050::TRepForDet050(QWidget* parent) : StyledWindow(parent), import_(*DMTab)
+{
+    setObjectName(QStringLiteral("TRepForDet050"));
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    auto* outer = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Importação de cliente usando o excel - 050"), this);
+    QFont tf = title->font();
+    tf.setPointSize(14);
+    title->setFont(tf);
+    outer->addWidget(title);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), this));
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->verticalHeader()->hide();
+    mapModel_ = new ColumnMapModel(import_.map(), QStringLiteral("Campos do cliente"), QStringLiteral("Coluna no excel"),
+                                   this);
+    DBGrid1->setModel(mapModel_);
+    DBGrid1->setColumnWidth(0, 240);
+    DBGrid1->setTabKeyNavigation(false);
+    left->addWidget(DBGrid1, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), this));
+    Inicio = new QLineEdit(this);
+    Inicio->setObjectName(QStringLiteral("Inicio"));
+    Inicio->setMaxLength(6);
+    Inicio->setAlignment(Qt::AlignCenter);
+    connect(Inicio, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper())
+            Inicio->setText(t.toUpper());
+    });
+    row->addWidget(Inicio);
+    left->addLayout(row);
+    Ver = new QCheckBox(QStringLiteral("Verificar a existência do cliente somente pelo cnpj"), this);
+    Ver->setChecked(true);
+    left->addWidget(Ver);
+    auto* buttons = new QHBoxLayout;
+    SpeedButton2 = new QPushButton(QStringLiteral("MOSTRA PLANILHA"), this);
+    SpeedButtonCancela = new QPushButton(QStringLiteral("PROCESSA"), this);
+    SpeedButtonCancela->setToolTip(QStringLiteral("Retorna ao itens"));
+    buttons->addWidget(SpeedButton2);
+    buttons->addWidget(SpeedButtonCancela);
+    left->addLayout(buttons);
+    ActivityIndicator1 = new ProgressStrip(this);
+    left->addWidget(ActivityIndicator1);
+    body->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(QStringLiteral(
+        "A IMPORTAÇÃO SERÁ REGIDA NAS SEGUINTES REGRAS:\n\n1 - SERÃO IMPORTADOS SOMENTE OS CNPJS/CPF QUE NÃO EXISTE \n"
+        "     NO CADASTRO\n\n2 - SERÃO IMPORTADOS SOMENTE OS  QUE ESTÃO COM CNPJ/CPF \n     VÁLIDOS \n\n"
+        "3 - SE NÃO COLOCAR NADA NO ENDEREÇO DE ENTREGA OU DE   \n     COBRANÇA, ESTES  ASSUMIRÃO OS DADOS  ENDEREÇO.\n \n"
+        "4- SE O CNPJ FOR ZERADO O SISTEMA VAI CONSISTIR PELO NOME,\n"
+        "    CASO O USUÁRIO DESEJA QUE O SISTEMA FAÇA A VERIFICAÇÃO  \n"
+        "    SOMENTE PELO CNPJ DEIXE CLICADO A OPÇÃO ABAIXO"));
+    right->addWidget(Memo1, 1);
+    MostraPlanilha = new QWidget(this);
+    MostraPlanilha->setObjectName(QStringLiteral("MostraPlanilha"));
+    auto* panel = new QVBoxLayout(MostraPlanilha);
+    StringGrid1 = new QTableView(MostraPlanilha);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    sheetModel_ = new SheetGridModel(this);
+    StringGrid1->setModel(sheetModel_);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    panel->addWidget(StringGrid1, 1);
+    panel->addWidget(new QLabel(QStringLiteral("USE O <TAB> PARA TROCAR DE PARAMETRO"), MostraPlanilha));
+    Fecha = new QPushButton(QStringLiteral("FECHA"), MostraPlanilha);
+    panel->addWidget(Fecha);
+    MostraPlanilha->hide();
+    right->addWidget(MostraPlanilha, 2);
+    body->addLayout(right, 2);
+    outer->addLayout(body, 1);
+
+    connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet050::SpeedButton2Click);
+    connect(Fecha, &QPushButton::clicked, this, &TRepForDet050::FechaClick);
+    connect(SpeedButtonCancela, &QPushButton::clicked, this, &TRepForDet050::SpeedButtonCancelaClick);
+    connect(mapModel_, &ColumnMapModel::failed, this, [](const QString& m) { ShowMessageForm(m); });
+    import_.notice = [](const QString& m) { ShowMessageForm(m); };
+    chooseFile = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), AppPaths::root(),
+                                            QStringLiteral("Planilhas (*.xls *.xlsx);;*.xls;;*.xlsx"));
+    };
+    resize(1000, 640);
+    StyleFormOnCreate();
+    WindowConventions& c = conventions();
+    c.setEscCloses(Inicio);
+    c.setEscTarget(DBGrid1, Inicio);
+    c.setEnterTarget(Inicio, DBGrid1);
+    setTabOrder(Inicio, DBGrid1);
+    setTabOrder(DBGrid1, StringGrid1);
+}
+
+TRepForDet050::~TRepForDet050() = default;
+
+void TRepForDet050::showEvent(QShowEvent* event)
+{
+    StyledWindow::showEvent(event);
+    try {
+        import_.EnsureImportMap();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    mapModel_->refresh();
+}
+
+bool TRepForDet050::OpenWorkbook(const QString& path)
+{
+    QString error;
+    sheetModel_->setGrid(nullptr);
+    grid_ = readWorkbookAside(path, this, &error);
+    haveSheet_ = error.isEmpty();
+    sheetModel_->setGrid(&grid_);
+    if (!haveSheet_) {
+        ShowMessageForm(error);
+        return false;
+    }
+    return true;
+}
+
+void TRepForDet050::SpeedButton2Click()
+{
+    const QString file = chooseFile ? chooseFile() : QString();
+    if (!file.isEmpty())
+        OpenWorkbook(file);
+    AbrExe = 1;
+    MostraPlanilha->show();
+}
+
+void TRepForDet050::FechaClick()
+{
+    MostraPlanilha->hide();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet050::SpeedButtonCancelaClick()
+{
+    bool ok = false;
+    Inicio->text().trimmed().toInt(&ok);
+    if (ok && AbrExe == 0) {
+        const QString file = chooseFile ? chooseFile() : QString();
+        if (!file.isEmpty())
+            OpenWorkbook(file);
+    }
+    SpeedButtonCancela->setEnabled(false);
+    ActivityIndicator1->start();
+    import_.byDocumentOnly = Ver->isChecked();
+    const auto res = import_.Process(Inicio->text(), haveSheet_ ? &grid_ : nullptr,
+                                     [this](int, const QStringList& values) {
+                                         SpeedButtonCancela->setText(values.value(3));
+                                         ActivityIndicator1->advance();
+                                     });
+    ActivityIndicator1->stop();
+    SpeedButtonCancela->setText(QStringLiteral("PROCESSA"));
+    SpeedButtonCancela->setEnabled(true);
+    mapModel_->refresh();
+    ShowMessageForm(res.message);
+    if (res.outcome == CustomerImport::Outcome::FirstRowNotANumber
+        || res.outcome == CustomerImport::Outcome::NothingToRead)
+        Inicio->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet050::closeEvent(QCloseEvent* event)
+{
+    try {
+        DMTab->Q(QStringLiteral("QCli"))
+            .open(QStringLiteral("select * from CLIENTE where SITUACAO <> 1 and SITUACAO <> 3 order by NOME"));
+    } catch (const DbError&) {
+        // the next window opens it again
+    }
+    StyledWindow::closeEvent(event);
+}

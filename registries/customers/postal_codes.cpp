@@ -1,0 +1,55 @@
+#include "registries/customers/postal_codes.h"
+
+#include "data/shared_query.h"
+#include "platform/core/shared_routines.h"
+
+namespace CustomerPostalCodes {
+
+const QStringList& states()
+{
+    static const QStringList s = {
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+        QStringLiteral("SP"), QStringLiteral("TO")};
+    return s;
+}
+
+bool searchByCode(TDMTab& dm, const QString& typed)
+{
+    QString digits = typed;
+    digits.remove(u'.').remove(u'-');
+    SharedQuery& q = dm.Q(QStringLiteral("QCEP"));
+    q.open(QStringLiteral("select * from CEPQUIB where CEP = :Cep"), {{QStringLiteral(":Cep"), digits.trimmed()}});
+    return q.first();
+}
+
+bool searchByStreet(TDMTab& dm, const QString& uf, const QString& street)
+{
+    SharedQuery& q = dm.Q(QStringLiteral("QCEP"));
+    q.open(QStringLiteral("select * from CEPQUIB where LOGRADOURO like :Rua and UF = :Uf"),
+           {{QStringLiteral(":Rua"), u'%' + street + u'%'}, {QStringLiteral(":Uf"), uf}});
+    return q.first();
+}
+
+QMap<QString, QString> transferValues(TDMTab& dm)
+{
+    SharedQuery& q = dm.Q(QStringLiteral("QCEP"));
+    QMap<QString, QString> out;
+    if (!q.hasRow())
+        return out;
+    const QString rua = q.value(QStringLiteral("TIPOLOGRADOURO")).toString() + u' '
+                        + q.value(QStringLiteral("LOGRADOURO")).toString();
+    const QString cep = FormatCep(q.value(QStringLiteral("CEP")).toString()).remove(u'.');
+    for (const QString& suffix : {QString(), QStringLiteral("Cob"), QStringLiteral("Ent")}) {
+        out.insert(QStringLiteral("Rua") + suffix, rua);
+        out.insert(QStringLiteral("Bairro") + suffix, q.value(QStringLiteral("BAIRRO")).toString());
+        out.insert(QStringLiteral("Cidade") + suffix, q.value(QStringLiteral("CIDADE")).toString());
+        out.insert(QStringLiteral("Uf") + suffix, q.value(QStringLiteral("UF")).toString());
+        out.insert(QStringLiteral("Cep") + suffix, cep);
+    }
+    return out;
+}
+}

@@ -1,0 +1,283 @@
+#include "registries/products/product_lookup.h"
+
+#include "data/shared_query.h"
+#include "platform/core/app_paths.h"
+#include "platform/text/like_pattern.h"
+
+#include <algorithm>
+
+namespace {
+const QString kLookupSelect = QStringLiteral(
+    "select COD_LINHA, COD_DA_FABRICA, Cod_Classe, Seq_Usuario,  DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, "
+    "LINHA, COD_BARRA, ATIVADO from PRODUTO");
+
+bool lookupColumnOf(const QString& field, LookupColumn& out)
+{
+    const QString f = field.toUpper();
+    if (f == QLatin1String("COD_LINHA"))
+        out = LookupColumn::Company;
+    else if (f == QLatin1String("COD_DA_FABRICA"))
+        out = LookupColumn::FactoryCode;
+    else if (f == QLatin1String("DESCRICAO"))
+        out = LookupColumn::Description;
+    else if (f == QLatin1String("LINHA"))
+        out = LookupColumn::Collection;
+    else if (f == QLatin1String("COD_BARRA"))
+        out = LookupColumn::Barcode;
+    else
+        return false;
+    return true;
+}
+}
+
+ProductLookup::ProductLookup(QSqlDatabase transfer) : db_(std::move(transfer)) {}
+
+void ProductLookup::load(Order order)
+{
+    QString sql = kLookupSelect;
+    if (order == Order::Description)
+        sql += QStringLiteral(" order by descricao ");
+    else if (order == Order::FactoryCode)
+        sql += QStringLiteral(" order by COD_DA_FABRICA ");
+    QSqlQuery q = Sql::exec(db_, sql);
+    q.setForwardOnly(true);
+    std::vector<LookupProduct> rows;
+    while (q.next()) {
+        LookupProduct p;
+        p.company = q.value(0).toInt();
+        p.factoryCode = q.value(1).toString();
+        p.classCode = q.value(2).toInt();
+        p.seq = q.value(3).toInt();
+        p.description = q.value(4).toString();
+        p.price = Money::fromVariant(q.value(5));
+        p.ipi = q.value(6).toDouble();
+        p.st = q.value(7).toDouble();
+        p.collection = q.value(8).toString();
+        p.barcode = q.value(9).toString();
+        p.situation = q.value(10).toInt();
+        rows.push_back(std::move(p));
+    }
+    all_ = std::move(rows);
+    loaded_ = true;
+    ++loads_;
+}
+
+void ProductLookup::ensureLoaded()
+{
+    if (!loaded_)
+        load(Order::None);
+}
+
+bool ProductLookup::passesFilters(const LookupProduct& p) const
+{
+    if (filRep_ != 0 && p.company != filRep_)
+        return false;
+    if (filCla_ != 0 && p.classCode != filCla_)
+        return false;
+    if (!filCol_.isEmpty() && p.collection != filCol_)
+        return false;
+    return true;
+}
+
+void ProductLookup::rebuild()
+{
+    std::vector<int> view;
+    view.reserve(all_.size());
+    int company = 0;
+    if (textActive_ && textColumn_ == LookupColumn::Company)
+        company = text_.toInt();
+    const QString pattern = u'%' + text_ + u'%';
+    for (int i = 0; i < int(all_.size()); ++i) {
+        const LookupProduct& p = all_[std::size_t(i)];
+        if (!passesFilters(p))
+            continue;
+        if (textActive_) {
+            bool ok = true;
+            switch (textColumn_) {
+            case LookupColumn::Company: ok = p.company == company; break;
+            case LookupColumn::FactoryCode: ok = LikePattern::matches(p.factoryCode, pattern); break;
+            case LookupColumn::Description: ok = LikePattern::matches(p.description, pattern); break;
+            case LookupColumn::Collection: ok = p.collection == text_; break;
+            case LookupColumn::Barcode: ok = p.barcode == text_; break;
+            }
+            if (!ok)
+                continue;
+        }
+        view.push_back(i);
+    }
+    view_ = std::move(view);
+    current_ = view_.empty() ? -1 : 0;
+}
+
+void ProductLookup::open(const LookupSteering& steering)
+{
+    steer_ = steering;
+    filRep_ = steer_.filRepTra;
+    filCla_ = steer_.filClaTra;
+    filCol_ = steer_.filColTra;
+    loaded_ = false;
+    column_ = LookupColumn::FactoryCode;
+    textActive_ = false;
+    if (!steer_.filProTra.isEmpty()) {
+        load(Order::FactoryCode);
+        textActive_ = true;
+        textColumn_ = LookupColumn::FactoryCode;
+        text_ = steer_.filProTra;
+    } else {
+        load(Order::None);
+    }
+    rebuild();
+    column_ = LookupColumn::Description;
+    if (current_ >= 0)
+        setCurrent(std::min(current_ + std::max(steer_.numLer, 0), count() - 1));
+    if (steer_.start.company != 0) {
+        for (int r = 0; r < count(); ++r) {
+            if (at(r).key() == steer_.start) {
+                current_ = r;
+                break;
+            }
+        }
+    }
+}
+
+void ProductLookup::search(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        // Emptied: the list is read again by factory code, the openers' company and collection
+        // come back and their factory code narrows it again.
+        if (steer_.filRepTra != 0)
+            filRep_ = steer_.filRepTra;
+        if (!steer_.filColTra.isEmpty())
+            filCol_ = steer_.filColTra;
+        load(Order::FactoryCode);
+        textActive_ = !steer_.filProTra.isEmpty();
+        textColumn_ = LookupColumn::FactoryCode;
+        text_ = steer_.filProTra;
+        rebuild();
+        return;
+    }
+    if (!loaded_) {
+        load(column_ == LookupColumn::Description   ? Order::Description
+             : column_ == LookupColumn::FactoryCode ? Order::FactoryCode
+                                                    : Order::None);
+    }
+    QString t = text;
+    if (column_ == LookupColumn::Description || column_ == LookupColumn::Collection || column_ == LookupColumn::Barcode)
+        t = t.toUpper();
+    if (column_ == LookupColumn::Company) {
+        bool ok = false;
+        t.trimmed().toInt(&ok);
+        if (!ok)
+            return; // not a company code: the list stays as it was
+        t = t.trimmed();
+    }
+    textActive_ = true;
+    textColumn_ = column_;
+    text_ = t;
+    rebuild();
+}
+
+void ProductLookup::chooseColumn(const QString& field)
+{
+    LookupColumn c;
+    if (lookupColumnOf(field, c))
+        column_ = c;
+    search(QString());
+    loaded_ = false;
+}
+
+void ProductLookup::applyCompany(int company)
+{
+    filRep_ = company;
+    steer_.filRepTra = company;
+    ensureLoaded();
+    textActive_ = false;
+    rebuild();
+}
+
+void ProductLookup::applyClass(int classCode)
+{
+    filCla_ = classCode;
+    steer_.filClaTra = classCode;
+    ensureLoaded();
+    textActive_ = false;
+    rebuild();
+}
+
+void ProductLookup::applyCollection(const QString& collection)
+{
+    filCol_ = collection;
+    steer_.filColTra = collection;
+    ensureLoaded();
+    textActive_ = false;
+    rebuild();
+}
+
+void ProductLookup::undoCompany()
+{
+    filRep_ = 0;
+    filCla_ = 0;
+    filCol_.clear();
+    textActive_ = false;
+    rebuild();
+}
+
+void ProductLookup::undoClass()
+{
+    filCla_ = 0;
+    ensureLoaded();
+    textActive_ = false;
+    rebuild();
+}
+
+void ProductLookup::undoCollection()
+{
+    filCol_.clear();
+    ensureLoaded();
+    textActive_ = false;
+    rebuild();
+}
+
+void ProductLookup::setCurrent(int row)
+{
+    current_ = count() == 0 ? -1 : std::clamp(row, 0, count() - 1);
+}
+
+ProductKey ProductLookup::chosen() const
+{
+    return current_ < 0 ? ProductKey{} : at(current_).key();
+}
+
+bool ProductLookup::closes(LookupClose event, const LookupSteering& s)
+{
+    const bool browser = s.peloInicial == 9;
+    switch (event) {
+    case LookupClose::SelectButton:
+    case LookupClose::SearchEsc:
+        return true;
+    case LookupClose::GridDoubleClick:
+        return !browser;
+    case LookupClose::SearchEnter:
+    case LookupClose::GridEnter:
+        return s.ret == 1 ? !browser : !(s.naoSai == 9 || browser);
+    case LookupClose::GridEsc:
+        return s.ret == 1 && !browser;
+    }
+    return false;
+}
+
+ProductLookup::Simulation ProductLookup::simulate(double price, double ipiRate, double stRate,
+                                                  const QList<TypedDiscount>& discounts)
+{
+    const CascadeResult c = TypedDiscounts::cascade(price, discounts);
+    const double ipi = (price - c.discount) * (ipiRate / 100);
+    const double st = (price + ipi - c.discount) * (stRate / 100);
+    return {c.net, c.net + (ipi + st)};
+}
+
+QString ProductLookup::picturePath(const QString& dirFig, const QString& factoryCode)
+{
+    if (dirFig.trimmed().isEmpty() || factoryCode.trimmed().isEmpty())
+        return {};
+    return AppPaths::safeChild(dirFig, factoryCode + QStringLiteral(".jpg"));
+}

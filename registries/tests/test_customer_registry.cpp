@@ -1,0 +1,363 @@
+#include "registries/customers/customer_registry_008.h"
+#include "registries/customers/document_mode.h"
+#include "registries/registries.h"
+#include "registries/tests/customer_fixture.h"
+#include "data/parameters.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QTableView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace customertest;
+
+namespace {
+const QString kCnpjA = QStringLiteral("11.222.333/0001-81");
+
+void seedCep(TestDb& db, const QString& cep, const QString& street, const QString& uf)
+{
+    db.exec(DbId::Trans,
+            QStringLiteral("insert into CEPQUIB (CEP, TIPOLOGRADOURO, LOGRADOURO, BAIRRO, CIDADE, UF) "
+                           "values (:C, 'RUA', :L, 'CENTRO', 'CAMPINAS', :U)"),
+            {{QStringLiteral(":C"), cep}, {QStringLiteral(":L"), street}, {QStringLiteral(":U"), uf}});
+}
+
+void setMode(TestDb& db, QChar mode)
+{
+    ParameterRow::update(db.dm(), 1, [mode](ParString& par) { par.set(ParPos::CpfCnpjFormat, mode); });
+}
+
+int count(TestDb& db, const QString& where = {})
+{
+    return db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIENTE") + where).toInt();
+}
+
+void enterCode(TRepForDet008& w, const QString& code)
+{
+    w.CodigoEnter();
+    w.Codigo->setText(code);
+    w.Edit1Exit();
+}
+}
+
+// The customer registry window: the code field, the document field and the save.
+class CustomerRegistryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerRegistryWindows(windowRegistry()); }
+    void init() { rec_ = std::make_unique<MessageRecorder>(); }
+    void cleanup() { rec_.reset(); }
+
+    void registered();
+    void codeField_data();
+    void codeField();
+    void documentMode_data();
+    void documentMode();
+    void invalidDocumentOnce();
+    void duplicateWarning();
+    void includeCopiesAddresses();
+    void saveKeepsOtherQueriesAndUnshownColumns();
+    void textOutsideCodePageRefused();
+    void copyToAll();
+    void postalCodeTransfer();
+    void streetSearchStaysInState();
+
+private:
+    std::unique_ptr<MessageRecorder> rec_;
+};
+
+void CustomerRegistryTest::registered()
+{
+    QVERIFY(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
+}
+
+void CustomerRegistryTest::codeField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // Messages::Answer for the register question
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<int>("storedUnder"); // code stored after "GRAVA", 0 = none
+    QTest::newRow("empty") << "" << int(Messages::Answer::No) << "" << 1;
+    QTest::newRow("existing") << "7" << int(Messages::Answer::No) << "SETE" << 7;
+    QTest::newRow("unknown yes") << "42" << int(Messages::Answer::Yes) << "" << 42;
+    QTest::newRow("unknown no") << "42" << int(Messages::Answer::No) << "" << 0;
+}
+
+void CustomerRegistryTest::codeField()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, shownName);
+    QFETCH(int, storedUnder);
+    TestDb db;
+    if (typed == QStringLiteral("7"))
+        seedCustomer(db, 7, QStringLiteral("SETE"));
+    TRepForDet008 w;
+    w.show();
+    rec_->queueAnswers({Messages::Answer(answer)});
+    enterCode(w, typed);
+    if (typed.isEmpty())
+        QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
+    QCOMPARE(w.field(QStringLiteral("Nome"))->text(), shownName);
+    if (typed == QStringLiteral("42")) {
+        QVERIFY(rec_->contains(QStringLiteral("Código Não existe!")));
+        QVERIFY(rec_->contains(QStringLiteral("Desja Cadastrar com este número?")));
+        if (storedUnder == 0) {
+            QCOMPARE(w.CadOk, 0);
+            return; // back to the code field
+        }
+    }
+    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("NOVO NOME"));
+    w.Cgc->setInputMask(QString());
+    w.Cgc->setText(QStringLiteral("000.000.000-00"));
+    w.GravaClick();
+    QCOMPARE(w.ErroGra, 0);
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Nome from CLIENTE where Codigo = %1").arg(storedUnder)).toString(),
+             QStringLiteral("NOVO NOME"));
+    QCOMPARE(count(db), 1);
+}
+
+void CustomerRegistryTest::documentMode_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("0") << "0" << "1" << "CNPF F2 muda formato" << "999.999.999-99;_";
+    QTest::newRow("1") << "1" << "2" << "CNPJ F2 muda formato" << "99.999.999/9999-99;_";
+    QTest::newRow("2") << "2" << "3" << "LIVRE F2 muda formato" << "";
+    QTest::newRow("3") << "3" << "1" << "CNPF F2 muda formato" << "999.999.999-99;_";
+    QTest::newRow("9") << "9" << "9" << "C.N.P.J. F2 muda form." << "99.999.999/9999-99;_";
+}
+
+void CustomerRegistryTest::documentMode()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, next);
+    QFETCH(QString, label);
+    QFETCH(QString, mask);
+    TestDb db;
+    setMode(db, stored.at(0));
+    const QString mainPar = session().Par;
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.Cgc->setFocus();
+    QTest::keyClick(w.Cgc, Qt::Key_F2);
+    QCOMPARE(DocumentMode::read(db.dm()), next.at(0));
+    QCOMPARE(w.Label8->text(), label);
+    QCOMPARE(w.Cgc->inputMask(), mask.isEmpty() ? QString() : mask);
+    QCOMPARE(session().Par, mainPar);
+}
+
+void CustomerRegistryTest::invalidDocumentOnce()
+{
+    TestDb db;
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.Cgc->setInputMask(QString());
+    w.Cgc->setText(QStringLiteral("11.222.333/0001-00"));
+    w.CgcExit();
+    w.CgcExit(); // leaving again without typing
+    QCOMPARE(rec_->texts().count(QStringLiteral("Cnpj/Cpf inválido")), 1);
+    QVERIFY(w.field(QStringLiteral("CGCCob"))->text().isEmpty());
+    // Free mode takes anything.
+    setMode(db, u'3');
+    w.Key2 = 0;
+    w.CgcExit();
+    QCOMPARE(rec_->texts().count(QStringLiteral("Cnpj/Cpf inválido")), 1);
+}
+
+void CustomerRegistryTest::duplicateWarning()
+{
+    TestDb db;
+    {
+        CustomerStore::Fields f = fields(QStringLiteral("PRIMEIRO"), kCnpjA);
+        CustomerStore::fillEmpty(f);
+        QSqlDatabase main = db.dm().db(DbId::Main);
+        CustomerStore::insertRow(main, CustomerStore::rowValues(f, 3));
+    }
+    seedCustomer(db, 4, QStringLiteral("ZERADO")); // document 000.000.000-00
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.Cgc->setText(kCnpjA);
+    w.CgcExit();
+    QVERIFY(rec_->contains(QStringLiteral("CNPJ/CNPF já cadastrado - 3")));
+    QCOMPARE(w.field(QStringLiteral("CGCCob"))->text(), kCnpjA);
+    QCOMPARE(w.field(QStringLiteral("CgcEnt"))->text(), kCnpjA);
+    // Only a warning: the second customer is stored.
+    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("SEGUNDO"));
+    w.GravaClick();
+    QCOMPARE(count(db, QStringLiteral(" where CGC = '%1'").arg(kCnpjA)), 2);
+
+    rec_->clear();
+    enterCode(w, QString());
+    w.Cgc->setInputMask(QString());
+    w.Cgc->setText(QStringLiteral("000.000.000-00"));
+    w.CgcExit();
+    QVERIFY(rec_->texts().filter(QStringLiteral("já cadastrado")).isEmpty());
+    // Change mode: no warning and no copies.
+    enterCode(w, QStringLiteral("3"));
+    w.field(QStringLiteral("CGCCob"))->setText(QStringLiteral("X"));
+    w.CgcExit();
+    QVERIFY(rec_->texts().filter(QStringLiteral("já cadastrado")).isEmpty());
+    QCOMPARE(w.field(QStringLiteral("CGCCob"))->text(), QStringLiteral("X"));
+}
+
+void CustomerRegistryTest::includeCopiesAddresses()
+{
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    auto type = [&w](const QString& column, const QString& text) {
+        QLineEdit* e = w.field(column);
+        e->setText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(e, &out);
+    };
+    type(QStringLiteral("Rua"), QStringLiteral("RUA A"));
+    type(QStringLiteral("Ie"), QStringLiteral("123"));
+    type(QStringLiteral("Fax"), QStringLiteral("5555"));
+    QCOMPARE(w.field(QStringLiteral("RuaCob"))->text(), QStringLiteral("RUA A"));
+    QCOMPARE(w.field(QStringLiteral("RuaEnt"))->text(), QStringLiteral("RUA A"));
+    QCOMPARE(w.field(QStringLiteral("IeCob"))->text(), QStringLiteral("123"));
+    QCOMPARE(w.field(QStringLiteral("IeEnt"))->text(), QStringLiteral("123"));
+    QCOMPARE(w.field(QStringLiteral("FaxCob"))->text(), QStringLiteral("5555"));
+    // Change mode copies nothing.
+    enterCode(w, QStringLiteral("5"));
+    type(QStringLiteral("Rua"), QStringLiteral("RUA B"));
+    QVERIFY(w.field(QStringLiteral("RuaCob"))->text() != QStringLiteral("RUA B"));
+}
+
+void CustomerRegistryTest::saveKeepsOtherQueriesAndUnshownColumns()
+{
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"), 2);
+    seedCustomer(db, 6, QStringLiteral("SEIS"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set Observacao = :O where Codigo = 5"),
+            {{QStringLiteral(":O"), CustomerStore::memoBytes(QStringLiteral("NOTA"))}});
+    // Another window's query on the main connection.
+    SharedQuery& other = db.dm().Q(QStringLiteral("QGruCli"));
+    other.open(QStringLiteral("select Codigo from CLIENTE order by Codigo"));
+    other.last();
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QStringLiteral("5"));
+    w.field(QStringLiteral("Telefone"))->setText(QStringLiteral("3333-4444"));
+    w.GravaClick();
+    QCOMPARE(w.ErroGra, 0);
+    QVERIFY(other.isOpen());
+    QCOMPARE(other.value(QStringLiteral("CODIGO")).toInt(), 6);
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Telefone from CLIENTE where Codigo = 5")).toString(),
+             QStringLiteral("3333-4444"));
+    // Columns the window has no field for keep what was stored.
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Situacao from CLIENTE where Codigo = 5")).toInt(), 2);
+    QCOMPARE(CustomerStore::memoText(db.scalar(DbId::Main, QStringLiteral("select Observacao from CLIENTE where Codigo = 5"))),
+             QStringLiteral("NOTA"));
+}
+
+void CustomerRegistryTest::textOutsideCodePageRefused()
+{
+    TestDb db;
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("LOJA \u4E2D"));
+    w.Cgc->setInputMask(QString());
+    w.Cgc->setText(QStringLiteral("000.000.000-00"));
+    w.GravaClick();
+    QCOMPARE(w.ErroGra, 1);
+    QCOMPARE(count(db), 0);
+    QVERIFY(!rec_->entries().isEmpty());
+}
+
+void CustomerRegistryTest::copyToAll()
+{
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QStringLiteral("5")); // change mode as well
+    w.field(QStringLiteral("Rua"))->setText(QStringLiteral("RUA X"));
+    w.field(QStringLiteral("Cep"))->setText(QStringLiteral("13010-000"));
+    w.field(QStringLiteral("Fax"))->setText(QStringLiteral("77"));
+    w.field(QStringLiteral("Ie"))->setText(QStringLiteral("IE1"));
+    w.field(QStringLiteral("IeCob"))->setText(QStringLiteral("IE2"));
+    w.CopiaTodosClick();
+    QCOMPARE(w.field(QStringLiteral("RuaCob"))->text(), QStringLiteral("RUA X"));
+    QCOMPARE(w.field(QStringLiteral("RuaEnt"))->text(), QStringLiteral("RUA X"));
+    QCOMPARE(w.field(QStringLiteral("CepEnt"))->text(), QStringLiteral("13010-000"));
+    QCOMPARE(w.field(QStringLiteral("FaxCob"))->text(), QStringLiteral("77"));
+    QCOMPARE(w.field(QStringLiteral("IeCob"))->text(), QStringLiteral("IE2")); // registrations stay
+}
+
+void CustomerRegistryTest::postalCodeTransfer()
+{
+    TestDb db;
+    seedCep(db, QStringLiteral("13010001"), QStringLiteral("DAS FLORES"), QStringLiteral("SP"));
+    seedCep(db, QStringLiteral("01010000"), QStringLiteral("OUTRA %1").arg(QString(200, u'X')).left(120),
+            QStringLiteral("RJ"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.field(QStringLiteral("CepEnt"))->setText(QStringLiteral("99999-999"));
+    w.ShowPostalCodes();
+    QVERIFY(w.TelaCep->isVisible());
+    w.EditCep->setText(QStringLiteral("13010-001"));
+    w.EditCepExit();
+    QTest::keyClick(w.GridCep, Qt::Key_Return);
+    QVERIFY(rec_->contains(QStringLiteral("DODOS DO CEP FORMAM TRANSFERIDOS!!!")));
+    QVERIFY(!w.TelaCep->isVisible());
+    for (const QString& c : {QStringLiteral("Cep"), QStringLiteral("CepCob"), QStringLiteral("CepEnt")})
+        QCOMPARE(w.field(c)->text(), QStringLiteral("13010-001"));
+    QCOMPARE(w.field(QStringLiteral("RuaEnt"))->text(), QStringLiteral("RUA DAS FLORES"));
+    QCOMPARE(w.field(QStringLiteral("UfCob"))->text(), QStringLiteral("SP"));
+    // A street longer than the field is cut to its limit.
+    w.ShowPostalCodes();
+    w.EditCep->setText(QStringLiteral("01010000"));
+    w.EditCepExit();
+    w.Transfere->click();
+    QCOMPARE(w.field(QStringLiteral("Rua"))->text().size(), w.field(QStringLiteral("Rua"))->maxLength());
+    QCOMPARE(w.field(QStringLiteral("CepEnt"))->text(), QStringLiteral("01010-000"));
+}
+
+void CustomerRegistryTest::streetSearchStaysInState()
+{
+    TestDb db;
+    seedCep(db, QStringLiteral("13010001"), QStringLiteral("DAS FLORES"), QStringLiteral("SP"));
+    seedCep(db, QStringLiteral("20010001"), QStringLiteral("DAS FLORES"), QStringLiteral("RJ"));
+    seedCep(db, QStringLiteral("13010002"), QStringLiteral("BRASIL"), QStringLiteral("SP"));
+    db.exec(DbId::Trans, QStringLiteral("delete from USUARIO"));
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, UF) values (1, 'RJ')"));
+    db.dm().Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.ShowPostalCodes();
+    QCOMPARE(w.UFQuib->count(), 27);
+    QCOMPARE(w.UFQuib->currentText(), QStringLiteral("RJ")); // the agency's state when Uf is empty
+    w.UFQuib->setCurrentText(QStringLiteral("SP"));
+    w.EditLogradouro->setText(QStringLiteral("FLORES"));
+    w.EditLogradouroExit();
+    QCOMPARE(w.GridCep->model()->rowCount(), 1);
+    QCOMPARE(w.GridCep->model()->index(0, 0).data().toString(), QStringLiteral("13010001"));
+    w.EditLogradouro->clear();
+    w.EditLogradouroExit();
+    QCOMPARE(w.GridCep->model()->rowCount(), 2); // every street of the state
+}
+
+KQ_REGISTER_TEST(CustomerRegistryTest, "test_customer_registry");
+#include "test_customer_registry.moc"

@@ -1,0 +1,252 @@
+#include "data/dm_tab.h"
+#include "registries/products/product_lookup.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+void seedLookupProduct(TestDb& db, int rep, int cla, int seq, const QString& code, const QString& desc,
+                       const QString& col)
+{
+    db.exec(DbId::Trans,
+            QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, LINHA, "
+                           "PRECO_VENDA, ATIVADO) values (:R, :C, :S, :F, :D, :L, 10, 0)"),
+            {{QStringLiteral("R"), rep}, {QStringLiteral("C"), cla}, {QStringLiteral("S"), seq},
+             {QStringLiteral("F"), code}, {QStringLiteral("D"), desc}, {QStringLiteral("L"), col}});
+}
+
+void seedLookupList(TestDb& db)
+{
+    seedLookupProduct(db, 1, 5, 1, QStringLiteral("A1"), QStringLiteral("CAMISA"), QStringLiteral("VERAO"));
+    seedLookupProduct(db, 1, 6, 2, QStringLiteral("A2"), QStringLiteral("BOLSA"), QStringLiteral("INVERNO"));
+    seedLookupProduct(db, 10, 5, 1, QStringLiteral("B1"), QStringLiteral("CALCA"), QStringLiteral("VERAO"));
+    seedLookupProduct(db, 2, 5, 1, QStringLiteral("C1"), QStringLiteral("SAPATO 50%"), QStringLiteral("VERAO"));
+}
+
+QString shownCodes(const ProductLookup& l)
+{
+    QStringList codes;
+    for (int r = 0; r < l.count(); ++r)
+        codes << l.at(r).factoryCode;
+    return codes.join(u',');
+}
+
+QString sortedCodes(const ProductLookup& l)
+{
+    QStringList codes = shownCodes(l).split(u',', Qt::SkipEmptyParts);
+    codes.sort();
+    return codes.join(u',');
+}
+}
+
+class ProductLookupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void searches_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("company");
+        QTest::addColumn<QString>("codes");
+        QTest::newRow("descrição contém CA") << "DESCRICAO" << "ca" << 0 << "A1,B1";
+        QTest::newRow("% qualquer sequência") << "DESCRICAO" << "BO%A" << 0 << "A2";
+        QTest::newRow("% digitado sozinho") << "DESCRICAO" << "%" << 0 << "A1,A2,B1,C1";
+        QTest::newRow("empresa 1 não é 10") << "COD_LINHA" << "1" << 0 << "A1,A2";
+        QTest::newRow("empresa não numérica") << "COD_LINHA" << "X" << 0 << "A1,A2,B1,C1";
+        QTest::newRow("código contém") << "COD_DA_FABRICA" << "1" << 0 << "A1,B1,C1";
+        QTest::newRow("coleção exata") << "LINHA" << "verao" << 0 << "A1,B1,C1";
+        QTest::newRow("com filtro de empresa") << "DESCRICAO" << "CA" << 1 << "A1";
+    }
+    void searches()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(int, company);
+        QFETCH(QString, codes);
+        TestDb db;
+        seedLookupList(db);
+        ProductLookup l(db.dm().db(DbId::Trans));
+        LookupSteering s;
+        s.filRepTra = company;
+        l.open(s);
+        l.chooseColumn(column);
+        l.search(text);
+        QCOMPARE(sortedCodes(l), codes);
+    }
+
+    // Keystrokes narrow the loaded rows; only a reset reads the table again.
+    void loadsOncePerReset()
+    {
+        TestDb db;
+        seedLookupList(db);
+        ProductLookup l(db.dm().db(DbId::Trans));
+        l.open({});
+        const int afterOpen = l.loads();
+        l.search(QStringLiteral("C"));
+        const int afterFirst = l.loads();
+        QCOMPARE(afterFirst, afterOpen); // the list is still the one read at opening
+        l.search(QStringLiteral("CA"));
+        l.search(QStringLiteral("CAM"));
+        l.applyCompany(1);
+        QCOMPARE(l.loads(), afterFirst);
+        l.invalidate(); // a click in the grid
+        l.search(QStringLiteral("CAMI"));
+        QCOMPARE(l.loads(), afterFirst + 1);
+        // The first search after a reset reads the list ordered by description; the company
+        // filter stays in force.
+        l.invalidate();
+        l.search(QStringLiteral("A"));
+        QCOMPARE(shownCodes(l), QStringLiteral("A2,A1"));
+    }
+
+    // An emptied search reads the list again by factory code and narrows it by the opener's code.
+    void emptiedSearchUsesOpenersCode()
+    {
+        TestDb db;
+        seedLookupList(db);
+        ProductLookup l(db.dm().db(DbId::Trans));
+        LookupSteering s;
+        s.filProTra = QStringLiteral("A");
+        l.open(s);
+        QCOMPARE(shownCodes(l), QStringLiteral("A1,A2"));
+        l.search(QStringLiteral("SAPATO"));
+        QCOMPARE(shownCodes(l), QStringLiteral("C1"));
+        const int before = l.loads();
+        l.search(QString());
+        QCOMPARE(l.loads(), before + 1);
+        QCOMPARE(shownCodes(l), QStringLiteral("A1,A2"));
+        l.search(QStringLiteral(" "));
+        QCOMPARE(shownCodes(l), QStringLiteral("A1,A2"));
+    }
+
+    void undoAndRestore()
+    {
+        TestDb db;
+        seedLookupList(db);
+        ProductLookup l(db.dm().db(DbId::Trans));
+        LookupSteering s;
+        s.filRepTra = 1;
+        s.filColTra = QStringLiteral("VERAO");
+        l.open(s);
+        QCOMPARE(shownCodes(l), QStringLiteral("A1"));
+        l.undoCompany();
+        QCOMPARE(l.companyFilter(), 0);
+        QVERIFY(l.collectionFilter().isEmpty());
+        QCOMPARE(sortedCodes(l), QStringLiteral("A1,A2,B1,C1"));
+        // Backspace to empty brings the last company and collection back.
+        l.search(QString());
+        QCOMPARE(shownCodes(l), QStringLiteral("A1"));
+
+        // Another company choice is remembered; undoing the class keeps company and collection.
+        l.applyCompany(10);
+        l.applyClass(5);
+        QCOMPARE(shownCodes(l), QStringLiteral("B1"));
+        l.undoCollection();
+        l.undoClass();
+        QCOMPARE(shownCodes(l), QStringLiteral("B1"));
+        l.undoCompany();
+        l.search(QString());
+        QCOMPARE(l.companyFilter(), 10);
+        QCOMPARE(shownCodes(l), QStringLiteral("B1"));
+    }
+
+    void classFilterAndPositioning()
+    {
+        TestDb db;
+        seedLookupList(db);
+        ProductLookup l(db.dm().db(DbId::Trans));
+        LookupSteering s;
+        s.filClaTra = 5;
+        s.filRepTra = 1;
+        l.open(s);
+        QCOMPARE(shownCodes(l), QStringLiteral("A1"));
+
+        LookupSteering p;
+        p.start = {10, 5, 1};
+        l.open(p);
+        QCOMPARE(l.chosen(), (ProductKey{10, 5, 1}));
+        LookupSteering none;
+        none.start = {9, 9, 9};
+        none.numLer = 1;
+        l.open(none);
+        QCOMPARE(l.current(), 1);
+        l.search(QStringLiteral("NADA"));
+        QVERIFY(l.chosen().isNull());
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<int>("ret");
+        QTest::addColumn<int>("naoSai");
+        QTest::addColumn<int>("peloInicial");
+        // SelectButton, GridDoubleClick, SearchEsc, SearchEnter, GridEnter, GridEsc
+        QTest::addColumn<QString>("closes");
+        QTest::newRow("padrão") << 0 << 0 << 0 << "111110";
+        QTest::newRow("Ret 1") << 1 << 0 << 0 << "111111";
+        QTest::newRow("NaoSai 9") << 0 << 9 << 0 << "111000";
+        QTest::newRow("Ret 1 e NaoSai 9") << 1 << 9 << 0 << "111111";
+        QTest::newRow("navegador") << 0 << 0 << 9 << "101000";
+        QTest::newRow("navegador com Ret 1") << 1 << 0 << 9 << "101000";
+    }
+    void closing()
+    {
+        QFETCH(int, ret);
+        QFETCH(int, naoSai);
+        QFETCH(int, peloInicial);
+        QFETCH(QString, closes);
+        LookupSteering s;
+        s.ret = ret;
+        s.naoSai = naoSai;
+        s.peloInicial = peloInicial;
+        const LookupClose events[] = {LookupClose::SelectButton, LookupClose::GridDoubleClick, LookupClose::SearchEsc,
+                                      LookupClose::SearchEnter,  LookupClose::GridEnter,       LookupClose::GridEsc};
+        QString got;
+        for (LookupClose e : events)
+            got += ProductLookup::closes(e, s) ? u'1' : u'0';
+        QCOMPARE(got, closes);
+    }
+
+    void simulation_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("ipi");
+        QTest::addColumn<double>("st");
+        QTest::addColumn<QList<double>>("percents");
+        QTest::addColumn<double>("net");
+        QTest::addColumn<double>("total");
+        QTest::newRow("exemplo") << 100.0 << 10.0 << 0.0 << QList<double>{10, 5} << 85.5 << 94.05;
+        QTest::newRow("sem descontos") << 100.0 << 10.0 << 5.0 << QList<double>{} << 100.0 << 115.5;
+        QTest::newRow("zero na lista") << 100.0 << 0.0 << 0.0 << QList<double>{0} << 100.0 << 100.0;
+        QTest::newRow("acima de 100") << 100.0 << 0.0 << 0.0 << QList<double>{120} << -20.0 << -20.0;
+    }
+    void simulation()
+    {
+        QFETCH(double, price);
+        QFETCH(double, ipi);
+        QFETCH(double, st);
+        QFETCH(QList<double>, percents);
+        QFETCH(double, net);
+        QFETCH(double, total);
+        QList<TypedDiscount> rows;
+        for (double p : percents)
+            rows.append({rows.size() + 1, p});
+        const auto r = ProductLookup::simulate(price, ipi, st, rows);
+        QVERIFY2(qAbs(r.net - net) < 1e-9, qPrintable(QString::number(r.net)));
+        QVERIFY2(qAbs(r.withTaxes - total) < 1e-9, qPrintable(QString::number(r.withTaxes)));
+    }
+
+    void picturePathStaysInFolder()
+    {
+        const QString dir = QDir::tempPath() + QStringLiteral("/fig");
+        QCOMPARE(ProductLookup::picturePath(dir, QStringLiteral("AB-1")), dir + QStringLiteral("/AB-1.jpg"));
+        const QString escaped = ProductLookup::picturePath(dir, QStringLiteral("../../etc/passwd"));
+        QVERIFY(escaped.startsWith(dir + u'/'));
+        QVERIFY(!escaped.mid(dir.size() + 1).contains(u'/'));
+        QVERIFY(ProductLookup::picturePath(QString(), QStringLiteral("AB")).isEmpty());
+    }
+};
+
+KQ_REGISTER_TEST(ProductLookupTest, "test_product_lookup");
+#include "test_product_lookup.moc"
