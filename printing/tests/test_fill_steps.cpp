@@ -47,8 +47,6 @@ struct Fixture {
     Fixture()
     {
         seedOrder(db);
-        db.exec(DbId::Main, QStringLiteral("create table CLINOTFISELE (CODCLI integer, SITNOT integer, EMAIL varchar(100))"));
-        db.reopen();
     }
     void open()
     {
