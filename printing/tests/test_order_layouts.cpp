@@ -37,6 +37,7 @@ private slots:
     void firstPageImage();
     void threeColumnLayout_data();
     void threeColumnLayout();
+    void footwearGrid();
     void narrowSizeGrid_data();
     void narrowSizeGrid();
     void everyLayoutToPdf_data();
@@ -102,6 +103,8 @@ void TestOrderLayouts::dispatchTable_data()
     QTest::newRow("10/1") << 10 << 1 << "frxReport14" << "FillSizeGrid10NoDiscountOneAddress";
     QTest::newRow("11/0") << 11 << 0 << "frxReport16" << "FillSizeGrid8";
     QTest::newRow("11/1") << 11 << 1 << "frxReport17" << "FillSizeGrid8OneAddress";
+    QTest::newRow("12/0") << 12 << 0 << "frxReport20" << "FillFootwearGrid8";
+    QTest::newRow("12/1") << 12 << 1 << "frxReport20" << "FillFootwearGrid8";
     QTest::newRow("layout 21") << 21 << 0 << "" << "";
     QTest::newRow("variant 2") << 6 << 2 << "" << "";
 }
@@ -146,11 +149,12 @@ void TestOrderLayouts::templatesHoldWhatTheStepsName()
             QFAIL(qPrintable(e.message()));
         }
         QCOMPARE(t.name, r.templateName);
-        QCOMPARE(t.page.paperMm, r.layout == 3 ? QSizeF(297, 210) : QSizeF(210, 297));
+        QCOMPARE(t.page.paperMm, r.layout == 3 ? QSizeF(297, 210) : r.layout == 12 ? QSizeF(297, 220) : QSizeF(210, 297));
         for (const char* band : {"ReportTitle1", "PageHeader1", "MasterData1", "ReportSummary1", "PageFooter1"})
             QVERIFY2(t.findBand(QString::fromLatin1(band)), band);
         // The remarks are Memo64 in report 1, Memo41 elsewhere; report 1 and 2 print no Memo21.
-        QVERIFY(t.findObject(QStringLiteral("Memo41")) || t.findObject(QStringLiteral("Memo64")));
+        // (Memo36 in report 20.)
+        QVERIFY(t.findObject(QStringLiteral("Memo41")) || t.findObject(QStringLiteral("Memo64")) || t.findObject(QStringLiteral("Memo36")));
         for (const char* name : {"Memo68", "Memo69", "Memo66", "NomCli", "TabRef"})
             QVERIFY2(t.findObject(QString::fromLatin1(name)), qPrintable(r.templateName + u' ' + QLatin1String(name)));
         // The delivery-date label the pre-print step sets: Memo82, or Memo105 in report 17.
@@ -482,6 +486,31 @@ void TestOrderLayouts::threeColumnLayout()
     QCOMPARE(texts.contains(QStringLiteral("Endereço cobrança")), tipEnd == 0);
 }
 
+void TestOrderLayouts::footwearGrid()
+{
+    // Layout 12: prices in the engine's own number text, whole quantities for CasaDecimal 1,
+    // eight sizes, both address blocks even with one address.
+    TestDb db;
+    seedOrder(db, 3, 1);
+    seedLandscapeGrids(db);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set CASADECIMAL = 1"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set PRECOUNITARIO = 89.9, QTDTOTAL = 12 where ITEM = 1"));
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, 12);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QString text = printtest::pdfText(r.pdfPath);
+    QVERIFY2(QRegularExpression(QStringLiteral("P099\\s+CAMISA POLO 1\\s+A\\s+4\\s+12\\s+89,9\\s")).match(text).hasMatch(), qPrintable(text.right(1500)));
+    QVERIFY(!text.contains(QStringLiteral("89,90")));
+    QVERIFY(!text.contains(QStringLiteral("12,00")));
+    QVERIFY(QRegularExpression(QStringLiteral("A\\s+S1\\s+S2\\s+S3\\s+S4\\s+S5\\s+S6\\s+S7\\s+S8\\s*\\n")).match(text).hasMatch());
+    for (const char* s : {"End.Cobrança:", "End.Entrega:", "RUA C", "Tot. Pedido:", "Tot.Itens:"})
+        QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+    for (const char* s : {"S10", "Tot.de Ipi:", "Tot.Desc.:"})
+        QVERIFY2(!text.contains(QString::fromUtf8(s)), s);
+}
+
 void TestOrderLayouts::narrowSizeGrid_data()
 {
     QTest::addColumn<int>("layout");
@@ -551,6 +580,7 @@ void TestOrderLayouts::everyLayoutToPdf_data()
     QTest::newRow("10/1") << 10 << 1 << a4 << "Vl.uni";
     QTest::newRow("11/0") << 11 << 0 << a4 << "V.br.";
     QTest::newRow("11/1") << 11 << 1 << a4 << "Repres.:";
+    QTest::newRow("12") << 12 << 1 << QSizeF(297, 220) << "VL.UNITÁRIO";
 }
 
 void TestOrderLayouts::everyLayoutToPdf()
