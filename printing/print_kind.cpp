@@ -16,6 +16,8 @@ struct OrderRow {
 const OrderRow kOrderRows[] = {
     {0, 0, "frxReport1", "FillSizeColourGrid"},
     {0, 1, "frxReport2", "FillSizeColourGridOneAddress"},
+    {1, 0, "frxReport21", "FillCodeQuantity3Col"},
+    {1, 1, "frxReport22", "FillCodeQuantity3ColOneAddress"},
     {2, 0, "frxReport5", "FillPlainItems"},
     {2, 1, "frxReport4", "FillPlainItemsOneAddress"},
     {3, -1, "frxReport3", "FillSizeColourGridLandscape"},
@@ -27,6 +29,11 @@ const OrderRow kOrderRows[] = {
     {7, 1, "frxReport11", "FillHiddenDiscountsOneAddress"},
     {8, 0, "frxReport13", "FillSimpleHiddenDiscounts"},
     {8, 1, "frxReport12", "FillSimpleHiddenDiscountsOneAddress"},
+    {10, 0, "frxReport15", "FillSizeGrid10NoDiscount"},
+    {10, 1, "frxReport14", "FillSizeGrid10NoDiscountOneAddress"},
+    {11, 0, "frxReport16", "FillSizeGrid8"},
+    {11, 1, "frxReport17", "FillSizeGrid8OneAddress"},
+    {12, -1, "frxReport20", "FillFootwearGrid8"},
 };
 
 const QString kCabecalhoWithout = QStringLiteral(
@@ -109,12 +116,23 @@ struct Tables {
             r.variant = row.variant;
             r.templateName = QString::fromLatin1(row.report);
             r.fill = QString::fromLatin1(row.fill);
-            if (row.layout == 0) {
-                if (row.variant == 0)
+            if (row.layout == 0 || row.layout == 3 || row.layout == 10 || row.layout == 11 || row.layout == 12) {
+                // Layouts 3, 10 and 11 bind their delivery block to the customer's columns: no S3.
+                if (row.layout == 0 && row.variant == 0)
                     r.steps << step("S3");
+                if (row.layout == 12)
+                    r.steps << step("S2", {{"quantity", "QtdTot"}});
                 r.steps << step("S4") << step("S5", {{"label", "TotPed"}}) << step("S6", {}, true) << step("S7")
                         << step("S8") << step("S9") << step("S10") << step("S11")
-                        << step("S12", {{"rows", 6}, {"columns", 10}});
+                        << step("S12", {{"rows", 6}, {"columns", row.layout == 3 ? 15 : row.layout >= 11 ? 8 : 10}});
+                // Report 17 names its delivery-date label Memo105.
+                const char* dateLabel = r.templateName == u"frxReport17" ? "Memo105" : "Memo82";
+                r.prePrint = {step("P1", {{"label", dateLabel}}), step("P2", {{"table", "TabRef"}})};
+            }
+            if (row.layout == 1) {
+                // Code and quantity only: the quantity's format is the one format step.
+                r.steps << step("S2", {{"quantity", "QtdTot"}}) << step("S4") << step("S5", {{"label", "TotPed"}})
+                        << step("S6", {}, true) << step("S7") << step("S8") << step("S9") << step("S10") << step("S11");
                 r.prePrint = {step("P1", {{"label", "Memo82"}}), step("P2", {{"table", "TabRef"}})};
             }
             if (row.layout == 2 || row.layout == 4 || row.layout == 5) {

@@ -3,12 +3,17 @@
 #include "print_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
+#include "platform/report/report_preview.h"
 #include "printing/fill_steps.h"
 #include "printing/print_request.h"
 #include "registries/option_string.h"
 #include "testsupport/test_main.h"
+#include "testsupport/test_paths.h"
 #include "ui/message_recorder.h"
 
+#include <QImage>
+#include <optional>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using printtest::positionOrder;
@@ -27,7 +32,49 @@ private slots:
     void sizeGridLayout_data();
     void sizeGridLayout();
     void longOrderOnLayout0();
+    void landscapeSizeGrid();
+    void firstPageImage_data();
+    void firstPageImage();
+    void threeColumnLayout_data();
+    void threeColumnLayout();
+    void footwearGrid();
+    void narrowSizeGrid_data();
+    void narrowSizeGrid();
+    void everyLayoutToPdf_data();
+    void everyLayoutToPdf();
 };
+
+namespace {
+
+// Grids 1 (twelve sizes, "." in the ninth) and 3 of company 7, item 1 in sizes 1, 11 and 12.
+void seedLandscapeGrids(TestDb& db)
+{
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T16) "
+                                        "values (7, 1, 'S1', 'S2', 'S3', 'S4', 'S5', 'S6', 'S7', 'S8', '.', 'S10', 'S11', 'S12', 'S16')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2) values (7, 3, 'U', 'XG')"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set TIPO = 'A', T1 = 4, T11 = 6, T12 = 8 where ITEM = 1"));
+}
+
+// The first page's size in millimetres, as pdfinfo reads it.
+QSizeF pdfPageMm(const QString& pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                                          .match(printtest::toolOutput(QStringLiteral("pdfinfo"), {pdf}));
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72};
+}
+
+QImage firstPageGrey(const QString& pdf, const QString& dir)
+{
+    const QString base = dir + QStringLiteral("/page");
+    printtest::toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("24"), QStringLiteral("-gray"),
+                                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                      QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+} // namespace
 
 void TestOrderLayouts::dispatchTable_data()
 {
@@ -37,6 +84,8 @@ void TestOrderLayouts::dispatchTable_data()
     QTest::addColumn<QString>("fill");
     QTest::newRow("0/0") << 0 << 0 << "frxReport1" << "FillSizeColourGrid";
     QTest::newRow("0/1") << 0 << 1 << "frxReport2" << "FillSizeColourGridOneAddress";
+    QTest::newRow("1/0") << 1 << 0 << "frxReport21" << "FillCodeQuantity3Col";
+    QTest::newRow("1/1") << 1 << 1 << "frxReport22" << "FillCodeQuantity3ColOneAddress";
     QTest::newRow("2/0") << 2 << 0 << "frxReport5" << "FillPlainItems";
     QTest::newRow("2/1") << 2 << 1 << "frxReport4" << "FillPlainItemsOneAddress";
     QTest::newRow("3/0") << 3 << 0 << "frxReport3" << "FillSizeColourGridLandscape";
@@ -50,6 +99,12 @@ void TestOrderLayouts::dispatchTable_data()
     QTest::newRow("7/1") << 7 << 1 << "frxReport11" << "FillHiddenDiscountsOneAddress";
     QTest::newRow("8/0") << 8 << 0 << "frxReport13" << "FillSimpleHiddenDiscounts";
     QTest::newRow("8/1") << 8 << 1 << "frxReport12" << "FillSimpleHiddenDiscountsOneAddress";
+    QTest::newRow("10/0") << 10 << 0 << "frxReport15" << "FillSizeGrid10NoDiscount";
+    QTest::newRow("10/1") << 10 << 1 << "frxReport14" << "FillSizeGrid10NoDiscountOneAddress";
+    QTest::newRow("11/0") << 11 << 0 << "frxReport16" << "FillSizeGrid8";
+    QTest::newRow("11/1") << 11 << 1 << "frxReport17" << "FillSizeGrid8OneAddress";
+    QTest::newRow("12/0") << 12 << 0 << "frxReport20" << "FillFootwearGrid8";
+    QTest::newRow("12/1") << 12 << 1 << "frxReport20" << "FillFootwearGrid8";
     QTest::newRow("layout 21") << 21 << 0 << "" << "";
     QTest::newRow("variant 2") << 6 << 2 << "" << "";
 }
@@ -73,7 +128,7 @@ void TestOrderLayouts::dispatchTable()
     for (const RecipeStep& s : r->prePrint)
         QVERIFY2(fillsteps::knownPrePrint(s.id) || s.id == u"P3", qPrintable(s.id));
     // Pre-print steps per report: P1 and P2 in all of these, P4 (with the complement) in 8-13.
-    if (layout >= 6) {
+    if (layout >= 6 && layout <= 8) {
         QStringList ids;
         for (const RecipeStep& s : r->prePrint) ids << s.id;
         QVERIFY(ids.contains(QStringLiteral("P1")) && ids.contains(QStringLiteral("P2")) && ids.contains(QStringLiteral("P4")));
@@ -94,13 +149,18 @@ void TestOrderLayouts::templatesHoldWhatTheStepsName()
             QFAIL(qPrintable(e.message()));
         }
         QCOMPARE(t.name, r.templateName);
-        QCOMPARE(t.page.paperMm, QSizeF(210, 297));
+        QCOMPARE(t.page.paperMm, r.layout == 3 ? QSizeF(297, 210) : r.layout == 12 ? QSizeF(297, 220) : QSizeF(210, 297));
         for (const char* band : {"ReportTitle1", "PageHeader1", "MasterData1", "ReportSummary1", "PageFooter1"})
             QVERIFY2(t.findBand(QString::fromLatin1(band)), band);
         // The remarks are Memo64 in report 1, Memo41 elsewhere; report 1 and 2 print no Memo21.
-        QVERIFY(t.findObject(QStringLiteral("Memo41")) || t.findObject(QStringLiteral("Memo64")));
-        for (const char* name : {"Memo68", "Memo69", "Memo66", "NomCli", "TabRef", "Memo82"})
+        // (Memo36 in report 20.)
+        QVERIFY(t.findObject(QStringLiteral("Memo41")) || t.findObject(QStringLiteral("Memo64")) || t.findObject(QStringLiteral("Memo36")));
+        for (const char* name : {"Memo68", "Memo69", "Memo66", "NomCli", "TabRef"})
             QVERIFY2(t.findObject(QString::fromLatin1(name)), qPrintable(r.templateName + u' ' + QLatin1String(name)));
+        // The delivery-date label the pre-print step sets: Memo82, or Memo105 in report 17.
+        for (const RecipeStep& s : r.prePrint)
+            if (s.id == u"P1")
+                QVERIFY2(t.findObject(s.args.value(QStringLiteral("label")).toString()), qPrintable(r.templateName));
         // Guarded steps too: every object a recipe names is in its template.
         for (const RecipeStep& s : r.steps) {
             for (const QString& name : fillsteps::objectsOf(s))
@@ -176,7 +236,7 @@ void TestOrderLayouts::lineItemLayoutsToPdf()
     QFETCH(QStringList, absent);
     TestDb db;
     seedOrder(db, 3, tipEnd);
-    db.exec(DbId::Main, QStringLiteral("update CAPPED set REFERENCIA = 'REF-77'"));
+    db.exec(DbId::Main, QStringLiteral("update CAPPED set REFERENCIA = 'REF-77', OBSERVACAONOTA = 'NF SEM DESTAQUE'"));
     positionOrder(db);
     MessageRecorder rec;
     PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
@@ -187,6 +247,12 @@ void TestOrderLayouts::lineItemLayoutsToPdf()
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral("\n") + text));
     for (const QString& s : absent)
         QVERIFY2(!text.contains(s), qPrintable(s));
+    // Report 5 prints the invoice remark on its own line, under the carrier's name and phone.
+    const bool report5 = layout == 2 && tipEnd == 0;
+    QCOMPARE(text.contains(QStringLiteral("NF SEM DESTAQUE")), report5);
+    if (report5)
+        QVERIFY2(QRegularExpression(QStringLiteral("TRANSPORTES RAPIDO[^\n]*\n[^\n]*Tel.Tra:[^\n]*\n\\s*Obs.Nota:\\s+NF SEM DESTAQUE\\s*\n"))
+                     .match(text).hasMatch(), qPrintable(text.mid(text.indexOf(QStringLiteral("TRANSPORTES")) - 100, 500)));
     QVERIFY(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")));
     // Reports 4 to 7 print the description alone; the others add the complement.
     QVERIFY(text.contains(QStringLiteral("CAMISA POLO 1")));
@@ -256,7 +322,7 @@ void TestOrderLayouts::sizeGridLayout()
     QVERIFY(QRegularExpression(QStringLiteral("E\\s+U\\s+XG")).match(text).hasMatch());
     QVERIFY(!text.contains(QStringLiteral("GG/GG")));
     QVERIFY(!text.contains(QStringLiteral("ZZ7")));
-    QVERIFY(!text.contains(QStringLiteral("Cor/Tamanho\s+C")));
+    QVERIFY(!QRegularExpression(QStringLiteral("Cor/Tamanho\\s+C\\b")).match(text).hasMatch());
     // The item of grid 7 prints its letter; zero quantities print nothing.
     QVERIFY(QRegularExpression(QStringLiteral("P099\\s+A\\s+4\\s+7")).match(text).hasMatch());
     QVERIFY(QRegularExpression(QStringLiteral("P098\\s+G\\s+9")).match(text).hasMatch());
@@ -286,6 +352,265 @@ void TestOrderLayouts::longOrderOnLayout0()
         QCOMPARE(pages[i].contains(QStringLiteral("Tot.Itens:")), i == n - 1);
     }
     QVERIFY(pages.last().contains(QStringLiteral("Pagina %1 de %1").arg(n)));
+}
+
+void TestOrderLayouts::landscapeSizeGrid()
+{
+    TestDb db;
+    seedOrder(db, 3, 1);
+    seedLandscapeGrids(db);
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, 3);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QSizeF page = pdfPageMm(r.pdfPath);
+    QVERIFY2(qAbs(page.width() - 297) < 1 && qAbs(page.height() - 210) < 1, qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.pdfPath});
+    for (const QString& l : fonts.split(u'\n', Qt::SkipEmptyParts).mid(2))
+        QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
+    const QString text = printtest::pdfText(r.pdfPath);
+    // Sizes 11 and 12 titled and filled; "." blank; size 16 never; one template for both
+    // variants, so the delivery block prints even with one address.
+    QVERIFY2(QRegularExpression(QStringLiteral("A\\s+S1\\s+S2\\s+S3\\s+S4\\s+S5\\s+S6\\s+S7\\s+S8\\s+S10\\s+S11\\s+S12")).match(text).hasMatch(),
+             qPrintable(text));
+    QVERIFY(QRegularExpression(QStringLiteral("C\\s+U\\s+XG")).match(text).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("P099\\s+A\\s+4\\s+6\\s+8\\s+2")).match(text).hasMatch());
+    QVERIFY(!text.contains(QStringLiteral("S16")));
+    QVERIFY(!text.contains(QStringLiteral("GG/GG")));
+    for (const char* s : {"End.Cobrança:", "End.Entrega:", "RUA B", "RUA C", "Tot. Pedido:", "15 - LOJA CENTRAL LTDA",
+                          "TAB-2026", "QTD.     VL.BR.", "Pagina 1 de 1"})
+        QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestOrderLayouts::firstPageImage_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("image");
+    QTest::newRow("report 1") << 0 << "page1_report1.pgm";
+    QTest::newRow("report 3") << 3 << "page1_report3.pgm";
+}
+
+void TestOrderLayouts::firstPageImage()
+{
+    // Page 1 at 24 dpi in grey beside a stored image: the layout's blocks where they belong,
+    // small differences (the print date, font hinting) tolerated.
+    QFETCH(int, layout);
+    QFETCH(QString, image);
+    TestDb db;
+    seedOrder(db, 3, 0);
+    seedLandscapeGrids(db);
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, layout);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    QTemporaryDir dir;
+    const QImage got = firstPageGrey(r.pdfPath, dir.path());
+    QVERIFY(!got.isNull());
+    const QString stored = kqtest::sourcePath(QStringLiteral("printing/tests/fixtures/") + image);
+    if (qEnvironmentVariableIsSet("KQ_UPDATE_IMAGES"))
+        got.save(stored, "PGM");
+    const QImage want = QImage(stored).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY2(!want.isNull(), qPrintable(stored));
+    QCOMPARE(got.size(), want.size());
+    qint64 sum = 0;
+    int far = 0;
+    for (int y = 0; y < got.height(); ++y) {
+        const uchar* a = got.constScanLine(y);
+        const uchar* b = want.constScanLine(y);
+        for (int x = 0; x < got.width(); ++x) {
+            const int d = std::abs(int(a[x]) - int(b[x]));
+            sum += d;
+            if (d > 96) ++far;
+        }
+    }
+    const qint64 pixels = qint64(got.width()) * got.height();
+    QVERIFY2(sum / double(pixels) < 3.0, qPrintable(QString::number(sum / double(pixels))));
+    QVERIFY2(far < pixels / 100, qPrintable(QString::number(far)));
+}
+
+void TestOrderLayouts::threeColumnLayout_data()
+{
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<int>("casaDecimal");
+    QTest::newRow("report 21, whole quantities") << 0 << 1;
+    QTest::newRow("report 22, two decimals") << 1 << 0;
+}
+
+void TestOrderLayouts::threeColumnLayout()
+{
+    // Seven items fill rows of three across, then down: 3, 3 and 1, the columns 60 mm apart.
+    QFETCH(int, tipEnd);
+    QFETCH(int, casaDecimal);
+    TestDb db;
+    seedOrder(db, 7, tipEnd);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set CASADECIMAL = :C"), {{"C", casaDecimal}});
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    std::optional<report::PreparedReport> prepared;
+    const auto old = report::setPreviewSink([&](const report::PreparedReport& p) { prepared = p; });
+    const PrintResult r = req.run(0, 1);
+    report::setPreviewSink(old);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    QVERIFY(prepared && prepared->pageCount() == 1);
+    QHash<QString, QPointF> at;
+    QStringList texts;
+    for (const report::DrawItem& d : prepared->pages.front().items)
+        if (const auto* t = std::get_if<report::TextItem>(&d)) {
+            texts << t->text;
+            at.insert(t->text, t->box.topLeft());
+        }
+    QPointF pos[8];
+    for (int i = 1; i <= 7; ++i) {
+        const QString code = QStringLiteral("P%1").arg(100 - i, 3, 10, QChar(u'0'));
+        QVERIFY2(at.contains(code), qPrintable(code));
+        pos[i] = at.value(code);
+    }
+    const double pitch = 60 * report::kUnitsPerMm;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3 && row * 3 + col < 7; ++col) {
+            const QPointF p = pos[row * 3 + col + 1];
+            QVERIFY(qAbs(p.x() - pos[1].x() - col * pitch) < 0.5);
+            QVERIFY(qAbs(p.y() - pos[row * 3 + 1].y()) < 0.5);
+        }
+    QVERIFY(pos[4].y() > pos[1].y() && pos[7].y() > pos[4].y());
+    // Item 6 holds 12 pieces.
+    QVERIFY2(texts.contains(casaDecimal == 1 ? QStringLiteral("12") : QStringLiteral("12,00")), qPrintable(texts.join(u'|')));
+    QVERIFY(!texts.contains(casaDecimal == 1 ? QStringLiteral("12,00") : QStringLiteral("12")));
+    // The column titles keep their runs of blanks.
+    QVERIFY(std::any_of(texts.begin(), texts.end(),
+                        [](const QString& t) { return t.startsWith(QStringLiteral(" Código            Quantidade              Código")); }));
+    QCOMPARE(texts.contains(QStringLiteral("Endereço cobrança")), tipEnd == 0);
+}
+
+void TestOrderLayouts::footwearGrid()
+{
+    // Layout 12: prices in the engine's own number text, whole quantities for CasaDecimal 1,
+    // eight sizes, both address blocks even with one address.
+    TestDb db;
+    seedOrder(db, 3, 1);
+    seedLandscapeGrids(db);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set CASADECIMAL = 1"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set PRECOUNITARIO = 89.9, QTDTOTAL = 12 where ITEM = 1"));
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, 12);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QString text = printtest::pdfText(r.pdfPath);
+    QVERIFY2(QRegularExpression(QStringLiteral("P099\\s+CAMISA POLO 1\\s+A\\s+4\\s+12\\s+89,9\\s")).match(text).hasMatch(), qPrintable(text.right(1500)));
+    QVERIFY(!text.contains(QStringLiteral("89,90")));
+    QVERIFY(!text.contains(QStringLiteral("12,00")));
+    QVERIFY(QRegularExpression(QStringLiteral("A\\s+S1\\s+S2\\s+S3\\s+S4\\s+S5\\s+S6\\s+S7\\s+S8\\s*\\n")).match(text).hasMatch());
+    for (const char* s : {"End.Cobrança:", "End.Entrega:", "RUA C", "Tot. Pedido:", "Tot.Itens:"})
+        QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+    for (const char* s : {"S10", "Tot.de Ipi:", "Tot.Desc.:"})
+        QVERIFY2(!text.contains(QString::fromUtf8(s)), s);
+}
+
+void TestOrderLayouts::narrowSizeGrid_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("titles");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("10 columns") << 10 << "A\\s+S1\\s+S2\\s+S3\\s+S4\\s+S5\\s+S6\\s+S7\\s+S8\\s+S10\\s*\\n"
+                                << "P099\\s+A\\s+4\\s+21\\s+9,50" << QStringList{"Tot. Pedido:", "Tot.Desc.:", "Tot.Bruto:"}
+                                << QStringList{"Tot.de Ipi:", "Tot.Sub.Trib.:", "S11"};
+    QTest::newRow("8 columns") << 11 << "A\\s+S1\\s+S2\\s+S3\\s+S4\\s+S5\\s+S6\\s+S7\\s+S8\\s*\\n"
+                               << "P099\\s+A\\s+4\\s+21\\s+10,00" << QStringList{"Tot. Pedido:", "Tot.de Ipi:", "Tot.Sub.Trib.:"}
+                               << QStringList{"S10", "S11"};
+}
+
+void TestOrderLayouts::narrowSizeGrid()
+{
+    // Only the layout's columns are titled and printed (sizes 11 and 12 held by item 1 go
+    // nowhere), the total quantity prints as stored; the delivery block prints the stored
+    // columns, no main-address stand-in.
+    QFETCH(int, layout);
+    QFETCH(QString, titles);
+    QFETCH(QString, item);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    TestDb db;
+    seedOrder(db, 3, 0);
+    seedLandscapeGrids(db);
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set QTDTOTAL = 21 where ITEM = 1"));
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, layout);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QString text = printtest::pdfText(r.pdfPath);
+    QVERIFY2(QRegularExpression(titles).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(QRegularExpression(item).match(text).hasMatch(), qPrintable(text));
+    // Grid 3's letter may come out a line below its titles (its font is larger).
+    QVERIFY(QRegularExpression(QStringLiteral("C\\s+U\\s+XG|U\\s+XG[^\\n]*\\n\\s+C\\s*\\n")).match(text).hasMatch());
+    QVERIFY(!QRegularExpression(QStringLiteral("\\n\\s*[BDEF]\\s*\\n")).match(text).hasMatch());
+    QVERIFY(!text.contains(QStringLiteral("GG/GG")));
+    QVERIFY(text.contains(QStringLiteral("RUA C")));
+    for (const QString& s : present)
+        QVERIFY2(text.contains(s), qPrintable(s));
+    for (const QString& s : absent)
+        QVERIFY2(!text.contains(s), qPrintable(s));
+}
+
+void TestOrderLayouts::everyLayoutToPdf_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<QString>("family");
+    const QSizeF a4(210, 297), a4Landscape(297, 210);
+    QTest::newRow("0") << 0 << 0 << a4 << "Cor/Tamanho";
+    QTest::newRow("1/0") << 1 << 0 << a4 << "Quantidade";
+    QTest::newRow("1/1") << 1 << 1 << a4 << "Quantidade";
+    QTest::newRow("2") << 2 << 0 << a4 << "Tot. Pedido:";
+    QTest::newRow("3") << 3 << 0 << a4Landscape << "End.Cobrança:";
+    QTest::newRow("4") << 4 << 0 << a4 << "Vl.Liq.";
+    QTest::newRow("5") << 5 << 0 << a4 << "Tot.Desc.:";
+    QTest::newRow("6") << 6 << 0 << a4 << "Total Pedido:";
+    QTest::newRow("7") << 7 << 0 << a4 << "Tot.Sem Imp.:";
+    QTest::newRow("8") << 8 << 0 << a4 << "Tot.Bruto:";
+    QTest::newRow("10/0") << 10 << 0 << a4 << "Vl.uni";
+    QTest::newRow("10/1") << 10 << 1 << a4 << "Vl.uni";
+    QTest::newRow("11/0") << 11 << 0 << a4 << "V.br.";
+    QTest::newRow("11/1") << 11 << 1 << a4 << "Repres.:";
+    QTest::newRow("12") << 12 << 1 << QSizeF(297, 220) << "VL.UNITÁRIO";
+}
+
+void TestOrderLayouts::everyLayoutToPdf()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(QSizeF, paper);
+    QFETCH(QString, family);
+    TestDb db;
+    seedOrder(db, 3, tipEnd);
+    db.exec(DbId::Main, QStringLiteral("update CAPPED set PEDIDO = 4711 where PEDIDO = 1"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set PEDIDO = 4711 where PEDIDO = 1"));
+    positionOrder(db, 4711);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, layout);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QSizeF page = pdfPageMm(r.pdfPath);
+    QVERIFY2(qAbs(page.width() - paper.width()) < 1 && qAbs(page.height() - paper.height()) < 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.pdfPath});
+    const QStringList fontRows = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fontRows.isEmpty());
+    for (const QString& l : fontRows)
+        QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
+    const QString text = printtest::pdfText(r.pdfPath);
+    QVERIFY2(text.contains(QStringLiteral("4711")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")), qPrintable(text));
+    QVERIFY2(text.contains(family), qPrintable(family + u'\n' + text));
+    QVERIFY(rec.texts().isEmpty());
 }
 
 KQ_REGISTER_TEST(TestOrderLayouts, "test_order_layouts");
