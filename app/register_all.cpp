@@ -6,6 +6,7 @@
 #include "app/calculator_window.h"
 
 #include "mail/mail_windows.h"
+#include "printing/order_printer.h"
 #include "registries/registries.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -18,6 +19,7 @@ void registerAllWindows()
     registerRegistryWindows(reg);
     registerMailWindows(reg);
     registerAppWindows(reg);
+    registerPrintEntry();
 }
 
 void registerAppWindows(WindowRegistry& reg)

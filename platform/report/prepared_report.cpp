@@ -233,28 +233,36 @@ void PreparedReport::writePdf(const QString& path, bool archival, const QString&
 
 QByteArray PreparedReport::toCsv() const
 {
+    std::vector<double> columns = csvColumns;
+    if (columns.empty()) {
+        // No data band: the columns of every text of the report, so all pages agree.
+        for (const PreparedPage& page : pages)
+            for (const DrawItem& item : page.items)
+                if (const auto* t = std::get_if<TextItem>(&item))
+                    if (t->band != BandType::PageFooter && !t->text.trimmed().isEmpty())
+                        columns.push_back(t->box.left());
+    }
+    std::sort(columns.begin(), columns.end());
+    std::vector<double> merged;
+    for (double l : columns)
+        if (merged.empty() || l > merged.back() + 2) merged.push_back(l);
+    auto columnOf = [&](double l) {
+        int i = 0;
+        for (int c = 0; c < int(merged.size()); ++c)
+            if (merged[size_t(c)] <= l + 2) i = c;
+        return i;
+    };
     QString out;
-    for (const PreparedPage& page : pages) {
+    for (size_t pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
         struct Cell { double top, left; QString text; };
         std::vector<Cell> cells;
-        for (const DrawItem& item : page.items)
-            if (const auto* t = std::get_if<TextItem>(&item))
-                if (!t->text.trimmed().isEmpty())
-                    cells.push_back({t->box.top(), t->box.left(), t->text});
-        if (cells.empty())
-            continue;
-        std::vector<double> lefts;
-        for (const Cell& c : cells) lefts.push_back(c.left);
-        std::sort(lefts.begin(), lefts.end());
-        std::vector<double> columns;
-        for (double l : lefts)
-            if (columns.empty() || l > columns.back() + 2) columns.push_back(l);
-        auto columnOf = [&](double l) {
-            int i = 0;
-            for (int c = 0; c < int(columns.size()); ++c)
-                if (columns[size_t(c)] <= l + 0.001) i = c;
-            return i;
-        };
+        for (const DrawItem& item : pages[pageIndex].items) {
+            const auto* t = std::get_if<TextItem>(&item);
+            if (!t || t->text.trimmed().isEmpty() || t->band == BandType::PageFooter ||
+                (t->band == BandType::PageHeader && pageIndex > 0))
+                continue;
+            cells.push_back({t->box.top(), t->box.left(), t->text});
+        }
         std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.top < b.top; });
         size_t i = 0;
         while (i < cells.size()) {

@@ -34,6 +34,7 @@ struct TextItem {
     QStringList lines;       // as wrapped when the report was prepared
     QVector<double> widths;  // natural width of each line
     QString text;            // the whole text, for search and CSV
+    BandType band = BandType::MasterData;  // the kind of band it came from
 };
 
 struct ImageItem {
@@ -83,6 +84,10 @@ public:
     QSizeF paperMm;
     std::vector<PreparedPage> pages;
     std::vector<QFont> fonts; // point sizes as printed
+    // CSV columns: the left edges (report units from the paper's left) of the data band's texts.
+    std::vector<double> csvColumns;
+    // What printed otherwise than asked (a barcode that cannot be encoded), for the user.
+    QStringList notices;
 
     int pageCount() const { return int(pages.size()); }
     bool landscape() const { return paperMm.width() > paperMm.height(); }
@@ -97,8 +102,10 @@ public:
     void writePng(const QString& path, int index, double dpi = 96) const;
     // archival: PDF/A-1b (every font is embedded in any case).
     void writePdf(const QString& path, bool archival = true, const QString& title = QString()) const;
-    // The pages' texts in rows (items sharing a top), cells in columns by their left edge,
-    // separated by ";", quoted only where needed, rows ending in CR LF, in Windows-1252.
+    // The pages' texts in rows (items sharing a top), separated by ";", quoted only where
+    // needed, rows ending in CR LF, in Windows-1252. The columns are the data band's, the same
+    // on every page; a text of another band goes to the column at or left of its left edge.
+    // Page footers are left out, and the page header comes once, from the first page.
     QByteArray toCsv() const;
     void writeCsv(const QString& path) const;
     // Every page, or the printer's page range, on the printer's full page.

@@ -47,6 +47,24 @@ void translate(DrawItem& item, double dx, double dy)
     }, item);
 }
 
+double itemTop(const DrawItem& item)
+{
+    return std::visit([](const auto& it) {
+        using T = std::decay_t<decltype(it)>;
+        if constexpr (std::is_same_v<T, LineItem>) return std::min(it.line.y1(), it.line.y2());
+        else return it.box.top();
+    }, item);
+}
+
+double itemBottom(const DrawItem& item)
+{
+    return std::visit([](const auto& it) {
+        using T = std::decay_t<decltype(it)>;
+        if constexpr (std::is_same_v<T, LineItem>) return std::max(it.line.y1(), it.line.y2());
+        else return it.box.bottom();
+    }, item);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -100,6 +118,7 @@ private:
     double flowX() const;
     void put(Laid& laid, double x, double y);
     void place(Band& band, Laid& laid, bool inColumns, double extra);
+    static Laid splitAt(Laid& laid, double room);
     void printFixed(Band* band);
     void flushLine();
 
@@ -348,20 +367,36 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
             widths << w;
             continue;
         }
-        QTextLayout tl(para, font, measureDevice());
+        // Line by line over a window a little wider than one line: laying out a whole long
+        // paragraph at once costs time quadratic in its length when it has no spaces.
         QTextOption opt;
         opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        tl.setTextOption(opt);
-        tl.beginLayout();
-        for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
+        const double avg = std::max(1.0, f.metrics->averageCharWidth());
+        qsizetype window = qsizetype(std::max(1.0, width) / avg) * 2 + 32;
+        qsizetype start = 0;
+        while (start < para.size()) {
+            const qsizetype len = std::min(window, para.size() - start);
+            const QString chunk = para.mid(start, len);
+            QTextLayout tl(chunk, font, measureDevice());
+            tl.setTextOption(opt);
+            tl.beginLayout();
+            QTextLine l = tl.createLine();
             l.setLineWidth(qMax(1.0, width));
-            QString s = para.mid(l.textStart(), l.textLength());
+            int taken = l.textLength();
+            tl.endLayout();
+            if (taken >= len && start + len < para.size()) {
+                // The line may go on past the window: look again with a wider one.
+                window *= 2;
+                continue;
+            }
+            taken = std::max(taken, 1);
+            QString s = chunk.left(taken);
             while (s.endsWith(u' '))
                 s.chop(1);
             lines << s;
             widths << f.metrics->horizontalAdvance(s);
+            start += taken;
         }
-        tl.endLayout();
     }
 }
 
@@ -423,6 +458,7 @@ Engine::Laid Engine::layout(Band& b)
             it.lineHeight = f.metrics->lineSpacing();
             it.ascent = f.metrics->ascent();
             it.text = text;
+            it.band = b.type();
             wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth(), it.lines, it.widths);
             if (t.autoWidth()) {
                 double w = 0;
@@ -497,6 +533,12 @@ Engine::Laid Engine::layout(Band& b)
                 data = bc.text();
             it.widths = code128::encodeB(data, bc.gs1());
             it.modules = code128::moduleCount(it.widths);
+            if (it.widths.isEmpty() && !data.isEmpty()) {
+                const QString notice = QStringLiteral("O código de barras \"%1\" não foi impresso: o texto \"%2\" tem "
+                                                      "caracteres que o Code 128 não codifica.").arg(bc.name(), data);
+                if (!out_.notices.contains(notice))
+                    out_.notices << notice;
+            }
             if (bc.showText() && it.modules > 0) {
                 it.text = data;
                 it.textFont = font(bc.font()).index;
@@ -668,8 +710,116 @@ void Engine::place(Band& band, Laid& laid, bool inColumns, double extra)
         // Page numbers and the like follow the band to its new page.
         laid = layout(band);
     }
+    // A band taller than the room left on a fresh page goes on over the next pages, its texts
+    // split between lines.
+    while (laid.height > bottom_ - y_ + eps) {
+        const double before = laid.height;
+        Laid rest = splitAt(laid, bottom_ - y_);
+        if (laid.items.empty() && rest.height >= before - eps) {
+            // Nothing fits even on an empty page (a line taller than the page): print it clipped.
+            laid = std::move(rest);
+            break;
+        }
+        put(laid, inColumns ? flowX() : printable_.left(), y_);
+        if (inColumns)
+            advanceFlow();
+        else {
+            finishPage();
+            startPage();
+        }
+        laid = std::move(rest);
+    }
     put(laid, inColumns ? flowX() : printable_.left(), y_);
     y_ += laid.height;
+}
+
+// Keeps in laid what fits in room and returns the rest, its coordinates starting at 0.
+Engine::Laid Engine::splitAt(Laid& laid, double room)
+{
+    const double eps = 0.01;
+    // The cut goes above the first line of text that would cross the bottom of the room.
+    double cut = room;
+    for (const DrawItem& item : laid.items) {
+        const auto* t = std::get_if<TextItem>(&item);
+        if (!t || t->box.top() >= cut - eps || t->box.bottom() <= room + eps || t->lines.isEmpty())
+            continue;
+        const int fit = std::max(0, int(std::floor((room - t->box.top() - t->padY + eps) / t->lineHeight)));
+        if (fit < t->lines.size())
+            cut = std::min(cut, t->box.top() + (fit > 0 ? t->padY + fit * t->lineHeight : 0));
+    }
+    cut = std::max(0.0, cut);
+    Laid keep, rest;
+    std::vector<bool> pendingItem(laid.items.size(), false);
+    for (int i : laid.pending) pendingItem[size_t(i)] = true;
+    auto add = [](Laid& to, DrawItem&& item, bool pending) {
+        if (pending) to.pending.push_back(int(to.items.size()));
+        to.items.push_back(std::move(item));
+    };
+    for (size_t i = 0; i < laid.items.size(); ++i) {
+        DrawItem& item = laid.items[i];
+        const double top = itemTop(item), bottom = itemBottom(item);
+        if (bottom <= cut + eps) {
+            add(keep, std::move(item), pendingItem[i]);
+            continue;
+        }
+        if (top >= cut - eps) {
+            translate(item, 0, -cut);
+            add(rest, std::move(item), pendingItem[i]);
+            continue;
+        }
+        // Crosses the cut.
+        if (auto* t = std::get_if<TextItem>(&item)) {
+            const int fit = std::clamp(int(std::floor((cut - t->box.top() - t->padY + eps) / t->lineHeight)), 0,
+                                       int(t->lines.size()));
+            TextItem tail = *t;
+            tail.lines = t->lines.mid(fit);
+            tail.widths = t->widths.mid(fit);
+            tail.vAlign = VAlign::Top;
+            tail.box = QRectF(t->box.left(), 0, t->box.width(), std::max(0.0, t->box.bottom() - cut));
+            t->lines = t->lines.mid(0, fit);
+            t->widths = t->widths.mid(0, fit);
+            t->vAlign = VAlign::Top;
+            t->box.setBottom(cut);
+            if (tail.frame.sides) {
+                t->frame.sides &= ~Frame::Bottom;
+                tail.frame.sides &= ~Frame::Top;
+            }
+            if (!t->lines.isEmpty() || t->fill.isValid() || t->frame.sides)
+                add(keep, std::move(item), false);
+            add(rest, DrawItem(std::move(tail)), pendingItem[i]);
+        } else if (auto* l = std::get_if<LineItem>(&item)) {
+            if (l->line.dx() == 0) {
+                LineItem tail = *l;
+                tail.line = QLineF(l->line.x1(), 0, l->line.x2(), bottom - cut);
+                l->line = QLineF(l->line.x1(), top, l->line.x2(), cut);
+                add(keep, std::move(item), false);
+                add(rest, DrawItem(std::move(tail)), false);
+            } else {
+                translate(item, 0, -std::min(cut, top));
+                add(rest, std::move(item), false);
+            }
+        } else if (auto* sh = std::get_if<ShapeItem>(&item)) {
+            ShapeItem tail = *sh;
+            tail.box = QRectF(sh->box.left(), 0, sh->box.width(), bottom - cut);
+            sh->box.setBottom(cut);
+            add(keep, std::move(item), false);
+            add(rest, DrawItem(std::move(tail)), false);
+        } else {
+            // Pictures and barcodes are not cut: they go whole to the next page.
+            translate(item, 0, -top);
+            add(rest, std::move(item), pendingItem[i]);
+        }
+    }
+    // Empty space left of the band after its last object is not carried over.
+    double restHeight = 0;
+    for (const DrawItem& item : rest.items)
+        restHeight = std::max(restHeight, itemBottom(item));
+    if (!rest.items.empty())
+        restHeight = std::max(restHeight, laid.height - cut);
+    rest.height = restHeight;
+    keep.height = cut;
+    laid = std::move(keep);
+    return rest;
 }
 
 void Engine::flushLine()
@@ -867,6 +1017,17 @@ PreparedReport Engine::run()
     if (!sections_.empty())
         lastSection_ = &sections_.back();
     registerAggregates();
+    for (const Section& sec : sections_) {
+        const Band& m = *sec.master;
+        if (!m.isVisible())
+            continue;
+        const double width = m.columnWidth() > 0 ? m.columnWidth() : printable_.width() / m.columnCount();
+        for (int c = 0; c < m.columnCount(); ++c)
+            for (const auto& obj : m.objects())
+                if (obj->kind() == ReportObject::Kind::Text && obj->isVisible())
+                    out_.csvColumns.push_back(printable_.left() + c * (width + m.columnGap()) + obj->left());
+        break;
+    }
 
     startPage();
     for (Section& s : sections_)

@@ -12,7 +12,8 @@
 //            "condition" (groupHeader), "group" (groupFooter: its header), "font", "objects"}
 //   object: {"type": "text"|"picture"|"line"|"shape"|"barcode", "name", "left", "top", "width",
 //            "height", "visible", "frame": "all" | {"sides": "all"|[..], "width", "color"},
-//            "fill", "stretchToBand", "shift", and per type:
+//            "fill", "stretchToBand", "shift", and per type (colours: names, "#RRGGBB", and the
+//            Windows colours "btnFace", "inactiveCaption"):
 //            text: "text", "dataset", "field", "format": "##0.00" | {"number"|"date": ..},
 //                  "font": {"name", "size" (pt) | "sizePx", "bold", "italic", "underline",
 //                  "strikeOut", "color"}, "align", "valign", "wordWrap", "grow", "autoWidth",
@@ -22,6 +23,19 @@
 //            shape: "shape": "rectangle"|"roundRect"|"ellipse", "gradientEnd", "gradient"
 //            barcode: "symbology": "code128b", "text", "dataset", "field", "gs1", "showText",
 //                     "color", "font"}
+//
+// Composition: a template may start from another and list only its differences.
+//   "base": "frxReport1.json"        the base template (a file in the same folder); "name",
+//                                    "font" and the "page" keys given here replace the base's
+//   "bands": [..]                    a band named like one of the base replaces it; another is
+//                                    added ("after" / "before": a band name; else at the end)
+//   {"fragment": "f.json", "band": "ReportTitle1", "as": "ReportTitle2", "after": ..}
+//                                    a band copied from another template file (also without base)
+//   "changes": {"Memo12": {"text": "..", "left": 10, "visible": false}, "MasterData1": {..}}
+//                                    properties set on objects or bands found by name
+//   "add": {"PageHeader1": [objects]} objects added to a band
+//   "remove": ["Memo3", "PageFooter1"] objects or bands left out
+// Composition is applied in the order base, bands, remove, add, changes.
 #include "platform/report/report_error.h"
 #include "platform/report/template.h"
 
@@ -59,6 +73,181 @@ QString jsonErrorText(QJsonParseError::ParseError e)
     return QStringLiteral("JSON inválido");
 }
 
+// Composition of templates, on the JSON before it is read.
+class Composer {
+public:
+    explicit Composer(const QString& file) : file_(file) {}
+
+    QJsonObject compose(QJsonObject root, int depth = 0)
+    {
+        const bool composed = root.contains(QLatin1String("base")) || root.contains(QLatin1String("changes")) ||
+                              root.contains(QLatin1String("add")) || root.contains(QLatin1String("remove")) ||
+                              hasFragments(root);
+        if (!composed)
+            return root;
+        if (depth > 8)
+            fail(QStringLiteral("composição de modelos aninhada demais (um modelo que se inclui?)"));
+        QJsonObject out;
+        if (root.contains(QLatin1String("base"))) {
+            out = read(root.value(QLatin1String("base")), depth);
+            const QString units = root.value(QLatin1String("units")).toString(QStringLiteral("px"));
+            if (root.contains(QLatin1String("units")) && units != out.value(QLatin1String("units")).toString(QStringLiteral("px")))
+                fail(QStringLiteral("as unidades (\"units\") diferem das do modelo base"));
+            for (const char* key : {"name", "font"})
+                if (root.contains(QLatin1String(key))) out.insert(QLatin1String(key), root.value(QLatin1String(key)));
+            if (root.contains(QLatin1String("page"))) {
+                QJsonObject page = out.value(QLatin1String("page")).toObject();
+                const QJsonObject mine = root.value(QLatin1String("page")).toObject();
+                for (auto it = mine.begin(); it != mine.end(); ++it) page.insert(it.key(), it.value());
+                out.insert(QLatin1String("page"), page);
+            }
+        } else {
+            for (auto it = root.begin(); it != root.end(); ++it)
+                if (it.key() != u"changes" && it.key() != u"add" && it.key() != u"remove" && it.key() != u"bands")
+                    out.insert(it.key(), it.value());
+        }
+        QJsonArray bands = out.value(QLatin1String("bands")).toArray();
+        for (const QJsonValue& v : root.value(QLatin1String("bands")).toArray()) {
+            QJsonObject b = v.toObject();
+            QString after = b.take(QLatin1String("after")).toString();
+            QString before = b.take(QLatin1String("before")).toString();
+            if (b.contains(QLatin1String("fragment")))
+                b = fragment(b, depth);
+            const QString name = b.value(QLatin1String("name")).toString();
+            const int same = bandIndex(bands, name);
+            if (same >= 0 && after.isEmpty() && before.isEmpty()) {
+                bands[same] = b;
+                continue;
+            }
+            if (same >= 0)
+                bands.removeAt(same);
+            int at = int(bands.size());
+            if (!after.isEmpty() || !before.isEmpty()) {
+                const int ref = bandIndex(bands, after.isEmpty() ? before : after);
+                if (ref < 0)
+                    fail(QStringLiteral("a banda \"%1\" (after/before) não existe").arg(after.isEmpty() ? before : after));
+                at = after.isEmpty() ? ref : ref + 1;
+            }
+            bands.insert(at, b);
+        }
+        for (const QJsonValue& v : root.value(QLatin1String("remove")).toArray()) {
+            const QString name = v.toString();
+            const int bi = bandIndex(bands, name);
+            if (bi >= 0) {
+                bands.removeAt(bi);
+                continue;
+            }
+            if (!editObject(bands, name, [](QJsonArray& objects, int i) { objects.removeAt(i); }))
+                fail(QStringLiteral("\"remove\": o objeto ou banda \"%1\" não existe").arg(name));
+        }
+        const QJsonObject add = root.value(QLatin1String("add")).toObject();
+        for (auto it = add.begin(); it != add.end(); ++it) {
+            const int bi = bandIndex(bands, it.key());
+            if (bi < 0)
+                fail(QStringLiteral("\"add\": a banda \"%1\" não existe").arg(it.key()));
+            QJsonObject b = bands[bi].toObject();
+            QJsonArray objects = b.value(QLatin1String("objects")).toArray();
+            for (const QJsonValue& o : it.value().toArray()) objects.append(o);
+            b.insert(QLatin1String("objects"), objects);
+            bands[bi] = b;
+        }
+        const QJsonObject changes = root.value(QLatin1String("changes")).toObject();
+        for (auto it = changes.begin(); it != changes.end(); ++it) {
+            const QJsonObject props = it.value().toObject();
+            auto merge = [&](QJsonObject target) {
+                for (auto p = props.begin(); p != props.end(); ++p) target.insert(p.key(), p.value());
+                return target;
+            };
+            const int bi = bandIndex(bands, it.key());
+            if (bi >= 0) {
+                if (props.contains(QLatin1String("objects")))
+                    fail(QStringLiteral("\"changes\" de uma banda não troca seus objetos (use \"bands\")"));
+                bands[bi] = merge(bands[bi].toObject());
+                continue;
+            }
+            if (!editObject(bands, it.key(), [&](QJsonArray& objects, int i) { objects[i] = merge(objects[i].toObject()); }))
+                fail(QStringLiteral("\"changes\": o objeto ou banda \"%1\" não existe").arg(it.key()));
+        }
+        out.insert(QLatin1String("bands"), bands);
+        out.remove(QLatin1String("base"));
+        return out;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& reason) const { throw TemplateError(file_, reason); }
+
+    static bool hasFragments(const QJsonObject& root)
+    {
+        for (const QJsonValue& v : root.value(QLatin1String("bands")).toArray())
+            if (v.toObject().contains(QLatin1String("fragment"))) return true;
+        return false;
+    }
+
+    static int bandIndex(const QJsonArray& bands, const QString& name)
+    {
+        if (name.isEmpty()) return -1;
+        for (int i = 0; i < bands.size(); ++i)
+            if (bands[i].toObject().value(QLatin1String("name")).toString().compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    template <typename F>
+    static bool editObject(QJsonArray& bands, const QString& name, F&& edit)
+    {
+        for (int bi = 0; bi < bands.size(); ++bi) {
+            QJsonObject b = bands[bi].toObject();
+            QJsonArray objects = b.value(QLatin1String("objects")).toArray();
+            for (int i = 0; i < objects.size(); ++i) {
+                if (objects[i].toObject().value(QLatin1String("name")).toString().compare(name, Qt::CaseInsensitive) != 0)
+                    continue;
+                edit(objects, i);
+                b.insert(QLatin1String("objects"), objects);
+                bands[bi] = b;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Another template of the same folder, itself composed.
+    QJsonObject read(const QJsonValue& nameValue, int depth)
+    {
+        const QString name = nameValue.toString();
+        if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+            fail(QStringLiteral("\"%1\" não é o nome de um modelo da mesma pasta").arg(name));
+        const QString path = QFileInfo(file_).path() + u'/' + name;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("o modelo \"%1\" não pode ser lido").arg(name));
+        QJsonParseError pe;
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+        if (pe.error != QJsonParseError::NoError || !doc.isObject())
+            fail(QStringLiteral("o modelo \"%1\" não é um JSON válido").arg(name));
+        Composer inner(path);
+        return inner.compose(doc.object(), depth + 1);
+    }
+
+    QJsonObject fragment(const QJsonObject& ref, int depth)
+    {
+        for (auto it = ref.begin(); it != ref.end(); ++it)
+            if (it.key() != u"fragment" && it.key() != u"band" && it.key() != u"as" && it.key() != u"comment")
+                fail(QStringLiteral("propriedade desconhecida \"%1\" numa referência a fragmento").arg(it.key()));
+        const QJsonObject other = read(ref.value(QLatin1String("fragment")), depth);
+        const QJsonArray bands = other.value(QLatin1String("bands")).toArray();
+        const int bi = bandIndex(bands, ref.value(QLatin1String("band")).toString());
+        if (bi < 0)
+            fail(QStringLiteral("o fragmento \"%1\" não tem a banda \"%2\"")
+                     .arg(ref.value(QLatin1String("fragment")).toString(), ref.value(QLatin1String("band")).toString()));
+        QJsonObject b = bands[bi].toObject();
+        if (ref.contains(QLatin1String("as")))
+            b.insert(QLatin1String("name"), ref.value(QLatin1String("as")));
+        return b;
+    }
+
+    QString file_;
+};
+
 class Loader {
 public:
     explicit Loader(const QString& file) : file_(file) {}
@@ -71,7 +260,7 @@ public:
             fail(QStringLiteral("JSON inválido na posição %1: %2").arg(pe.offset).arg(jsonErrorText(pe.error)));
         if (!doc.isObject())
             fail(QStringLiteral("a raiz deve ser um objeto JSON"));
-        const QJsonObject root = doc.object();
+        const QJsonObject root = Composer(file_).compose(doc.object());
         keys(root, {"name", "units", "page", "font", "bands"}, QStringLiteral("raiz"));
 
         Template t;
@@ -159,6 +348,14 @@ private:
 
     QColor color(const QJsonValue& v, const QString& where) const
     {
+        // The Windows system colours the order templates name, as Windows paints them by default.
+        static const QHash<QString, QColor> palette{{QStringLiteral("btnface"), QColor(0xF0, 0xF0, 0xF0)},
+                                                    {QStringLiteral("inactivecaption"), QColor(0xBF, 0xCD, 0xDB)},
+                                                    {QStringLiteral("silver"), QColor(0xC0, 0xC0, 0xC0)},
+                                                    {QStringLiteral("maroon"), QColor(0x80, 0x00, 0x00)}};
+        const auto known = palette.constFind(v.toString().toLower());
+        if (known != palette.constEnd())
+            return *known;
         const QColor c = QColor::fromString(v.toString());
         if (!v.isString() || !c.isValid())
             fail(QStringLiteral("cor inválida \"%1\" em %2").arg(v.toVariant().toString(), where));

@@ -1,5 +1,7 @@
 #include "platform/report/value.h"
 
+#include "platform/text/cp1252.h"
+
 namespace report {
 
 Value Value::number(Money m)
@@ -58,7 +60,8 @@ Value Value::fromVariant(const QVariant& v)
     case QMetaType::QTime:
         return text(v.toTime().toString(QStringLiteral("HH:mm:ss")));
     case QMetaType::QByteArray:
-        return text(QString::fromLatin1(v.toByteArray()));
+        // Text blobs hold Windows-1252: "€", "–" and curly quotes sit in 0x80..0x9F.
+        return text(cp1252::decode(v.toByteArray()));
     default:
         if (v.metaType() == QMetaType::fromType<Money>())
             return number(v.value<Money>());

@@ -135,9 +135,9 @@ void TestReportOutput::csvBytes()
     QVERIFY(csv.contains("Item 1 a\xE7\xE3o"));
     QVERIFY(!csv.contains("\xC3"));
     const QList<QByteArray> rows = csv.split('\n');
-    QVERIFY(rows.contains(QByteArray("C\xF3" "digo;Descri\xE7\xE3o;;;Valor\r")));
-    QVERIFY(rows.contains(QByteArray("2;Item 2 a\xE7\xE3o;;;20,50\r")));
-    QVERIFY(rows.contains(QByteArray("Tot.Itens: 3;;Tot.Geral: 61,50\r")));
+    QVERIFY(rows.contains(QByteArray("C\xF3" "digo;Descri\xE7\xE3o;Valor\r")));
+    QVERIFY(rows.contains(QByteArray("2;Item 2 a\xE7\xE3o;20,50\r")));
+    QVERIFY(rows.contains(QByteArray("Tot.Itens: 3;Tot.Geral: 61,50\r")));
     QVERIFY(csv.endsWith("\r\n"));
 
     const QString path = dir_.filePath(QStringLiteral("lista.csv"));

@@ -1,0 +1,283 @@
+// Engine behaviour a band report must keep on real orders: bands taller than a page, very long
+// texts, CSV columns that hold from page to page, barcodes that cannot be encoded, text blobs.
+#include "platform/report/report.h"
+#include "platform/report/report_error.h"
+#include "report_test_support.h"
+#include "testsupport/test_main.h"
+
+#include <QFontMetricsF>
+#include <QTest>
+#include <QTextLayout>
+
+using namespace report;
+using reporttest::fixture;
+
+namespace {
+
+const char* kTallJson = R"({"name": "alto", "page": {"paper": "A4", "margins": 10}, "bands": [
+  {"type": "pageHeader", "name": "PageHeader1", "height": 30, "objects": [
+    {"type": "text", "name": "Cab", "left": 0, "top": 0, "width": 300, "height": 20, "text": "Cabeçalho da página"}]},
+  {"type": "masterData", "name": "MasterData1", "dataset": "obs", "height": 60, "objects": [
+    {"type": "line", "name": "Regua", "left": 0, "top": 0, "width": 0, "height": 60, "stretchToBand": true},
+    {"type": "text", "name": "Obs", "left": 10, "top": 0, "width": 600, "height": 20, "grow": true,
+     "frame": "all", "dataset": "obs", "field": "Texto"},
+    {"type": "text", "name": "Abaixo", "left": 10, "top": 30, "width": 300, "height": 20, "text": "fim da linha [Line#]"}]},
+  {"type": "pageFooter", "name": "PageFooter1", "height": 20, "objects": [
+    {"type": "text", "name": "Rod", "left": 0, "top": 0, "width": 300, "height": 18, "text": "Pagina [Page] de [TotalPages#]"}]}
+]})";
+
+QString words(int n)
+{
+    QStringList w;
+    for (int i = 0; i < n; ++i) w << QStringLiteral("palavra%1").arg(i);
+    return w.join(u' ');
+}
+
+// The lines a single layout of the whole paragraph gives (the reference).
+QStringList referenceWrap(const QString& text, const QFont& font, double width)
+{
+    QImage dev(1, 1, QImage::Format_RGB32);
+    dev.setDotsPerMeterX(qRound(96 / 0.0254));
+    dev.setDotsPerMeterY(qRound(96 / 0.0254));
+    QTextLayout tl(text, font, &dev);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    tl.setTextOption(opt);
+    tl.beginLayout();
+    QStringList out;
+    for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
+        l.setLineWidth(width);
+        QString s = text.mid(l.textStart(), l.textLength());
+        while (s.endsWith(u' ')) s.chop(1);
+        out << s;
+    }
+    tl.endLayout();
+    return out;
+}
+
+} // namespace
+
+class TestReportEngineGaps : public QObject {
+    Q_OBJECT
+private slots:
+    void bandTallerThanAPageGoesOn();
+    void longTextsWrapAsOneLayoutWould_data();
+    void longTextsWrapAsOneLayoutWould();
+    void csvColumnsHoldOnEveryPage();
+    void barcodeThatCannotBeEncodedIsReported();
+    void textBlobsAreWindows1252_data();
+    void textBlobsAreWindows1252();
+    void templateFromABaseWithItsDifferences();
+    void compositionErrors_data();
+    void compositionErrors();
+};
+
+void TestReportEngineGaps::bandTallerThanAPageGoesOn()
+{
+    Report r(parseTemplate(kTallJson, QStringLiteral("alto.json")));
+    MemoryDataset ds({"Texto"});
+    const QString note = words(1800);  // about 16 KB: an order note can be that long
+    ds.addRow({QStringLiteral("curta")});
+    ds.addRow({note});
+    ds.addRow({QStringLiteral("depois")});
+    r.setDataset(QStringLiteral("obs"), &ds);
+    const PreparedReport p = r.prepare();
+    QVERIFY(p.pageCount() >= 3);
+
+    const double paperBottom = p.pages[0].size.height() - mm(10);
+    const double footerTop = paperBottom - 20;
+    QStringList printed;
+    for (int pg = 0; pg < p.pageCount(); ++pg) {
+        int headers = 0, footers = 0;
+        for (const auto& it : p.pages[size_t(pg)].items) {
+            if (const auto* t = std::get_if<TextItem>(&it)) {
+                if (t->text == QStringLiteral("Cabeçalho da página")) { ++headers; QVERIFY(t->box.top() < mm(10) + 1); }
+                if (t->text.startsWith(QStringLiteral("Pagina "))) {
+                    ++footers;
+                    QCOMPARE(t->lines.value(0), QStringLiteral("Pagina %1 de %2").arg(pg + 1).arg(p.pageCount()));
+                    continue;
+                }
+                // Nothing runs over the footer or off the paper.
+                QVERIFY2(t->box.bottom() <= footerTop + 0.5, qPrintable(QStringLiteral("página %1").arg(pg + 1)));
+                if (t->text == note) printed << t->lines;
+            } else if (const auto* l = std::get_if<LineItem>(&it)) {
+                QVERIFY(l->line.y2() <= footerTop + 0.5);
+            }
+        }
+        QCOMPARE(headers, 1);
+        QCOMPARE(footers, 1);
+    }
+    // Every line of the note printed once, in order, split between pages.
+    QCOMPARE(printed.join(u' ').simplified(), note);
+    // The rows before and after keep their place around the note.
+    int pg = -1;
+    QVERIFY(reporttest::item(p, QStringLiteral("curta"), &pg) && pg == 0);
+    QVERIFY(reporttest::item(p, QStringLiteral("depois"), &pg) && pg == p.pageCount() - 1);
+    QVERIFY(reporttest::item(p, QStringLiteral("fim da linha 2"), &pg) && pg == p.pageCount() - 1);
+}
+
+void TestReportEngineGaps::longTextsWrapAsOneLayoutWould_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::newRow("words") << words(400) << 300.0;
+    QTest::newRow("no spaces") << QString(5000, u'x') << 300.0;
+    QTest::newRow("long word among words") << (words(30) + u' ' + QString(3000, u'W') + u' ' + words(30)) << 250.0;
+    QTest::newRow("narrow") << words(200) << 40.0;
+    QTest::newRow("mixed widths") << QString::fromUtf8("iiiiiiiiiiWWWWWWWWWW.,;: ").repeated(200) << 180.0;
+}
+
+void TestReportEngineGaps::longTextsWrapAsOneLayoutWould()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    Report r(parseTemplate(R"({"name": "w", "bands": [{"type": "reportTitle", "name": "T", "height": 20, "objects": [
+        {"type": "text", "name": "Longo", "left": 0, "top": 0, "width": 100, "height": 20, "padding": [0, 0]}]}]})",
+                           QStringLiteral("w.json")));
+    r.text(QStringLiteral("Longo")).setWidth(width);
+    r.text(QStringLiteral("Longo")).setText(text);
+    const PreparedReport p = r.prepare();
+    const TextItem* t = reporttest::item(p, text);
+    QVERIFY(t);
+    QCOMPARE(t->lines, referenceWrap(text, p.fonts[size_t(t->font)], width));
+}
+
+void TestReportEngineGaps::csvColumnsHoldOnEveryPage()
+{
+    Report r = Report::fromFile(fixture(QStringLiteral("list.json")));
+    MemoryDataset ds({"Codigo", "Descricao", "Valor"});
+    for (int i = 1; i <= 70; ++i)
+        ds.addRow({i, i % 7 == 0 ? QString() : QStringLiteral("Item %1").arg(i), 10.25 * i});
+    r.setDataset(QStringLiteral("itens"), &ds);
+    const PreparedReport p = r.prepare();
+    QVERIFY(p.pageCount() >= 3);
+    const QList<QByteArray> rows = p.toCsv().split('\n');
+    int data = 0;
+    for (const QByteArray& row : rows) {
+        QVERIFY2(!row.contains("Pagina"), row.constData());
+        QVERIFY2(!row.contains("Impresso em"), row.constData());
+        const QList<QByteArray> cells = row.trimmed().split(';');
+        bool isNumber = false;
+        const int code = cells.value(0).toInt(&isNumber);
+        if (!isNumber)
+            continue;
+        ++data;
+        // Code, description and value in the same three columns on every page, an empty
+        // description included.
+        QCOMPARE(cells.size(), 3);
+        QCOMPARE(cells[1], code % 7 == 0 ? QByteArray() : "Item " + QByteArray::number(code));
+        QVERIFY(!cells[2].isEmpty());
+    }
+    QCOMPARE(data, 70);
+    // The column titles once.
+    QCOMPARE(int(std::count(rows.begin(), rows.end(), QByteArray("C\xF3" "digo;Descri\xE7\xE3o;Valor\r"))), 1);
+}
+
+void TestReportEngineGaps::barcodeThatCannotBeEncodedIsReported()
+{
+    Report r(parseTemplate(R"({"name": "b", "bands": [{"type": "reportTitle", "name": "T", "height": 60, "objects": [
+        {"type": "barcode", "name": "CodBar", "left": 0, "top": 0, "width": 200, "height": 50, "text": "x"},
+        {"type": "picture", "name": "Foto", "left": 300, "top": 0, "width": 50, "height": 50, "frame": "all"}]}]})",
+                           QStringLiteral("b.json")));
+    auto& bc = *r.findBarcode(QStringLiteral("CodBar"));
+    bc.setText(QStringLiteral("REF-01"));
+    QVERIFY(r.prepare().notices.isEmpty());
+    bc.setText(QString());
+    QVERIFY(r.prepare().notices.isEmpty());
+    bc.setText(QStringLiteral("AÇÃO-01"));
+    const PreparedReport p = r.prepare();
+    QCOMPARE(p.notices.size(), 1);
+    QVERIFY(p.notices[0].contains(QStringLiteral("\"CodBar\"")));
+    QVERIFY(p.notices[0].contains(QStringLiteral("AÇÃO-01")));
+    // A picture that cannot be read keeps its empty frame, without a notice.
+    QVERIFY(!r.picture(QStringLiteral("Foto")).loadFile(QStringLiteral("/nao/existe.jpg")));
+    bc.setText(QStringLiteral("REF-01"));
+    const PreparedReport q = r.prepare();
+    QVERIFY(q.notices.isEmpty());
+    int frames = 0;
+    for (const auto& it : q.pages[0].items)
+        if (const auto* img = std::get_if<ImageItem>(&it)) {
+            QVERIFY(img->image.isNull());
+            QCOMPARE(img->frame.sides, int(Frame::All));
+            ++frames;
+        }
+    QCOMPARE(frames, 1);
+}
+
+void TestReportEngineGaps::textBlobsAreWindows1252_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("euro and dash") << QByteArray("\x80 10 \x96 20") << QStringLiteral("€ 10 – 20");
+    QTest::newRow("curly quotes") << QByteArray("\x93sim\x94 \x91n\x92") << QStringLiteral("“sim” ‘n’");
+    QTest::newRow("accents") << QByteArray("a\xE7\xE3o") << QStringLiteral("ação");
+}
+
+void TestReportEngineGaps::textBlobsAreWindows1252()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(Value::fromVariant(QVariant(bytes)).toText(), text);
+}
+
+void TestReportEngineGaps::templateFromABaseWithItsDifferences()
+{
+    const Template t = loadTemplate(fixture(QStringLiteral("compose_derived.json")));
+    QCOMPARE(t.name, QStringLiteral("Derivado"));
+    QVERIFY(t.page.landscape());
+    QStringList bands;
+    for (const Band& b : t.bands) bands << b.name();
+    QCOMPARE(bands, QStringList({"ReportTitle1", "PageHeader1", "MasterData1", "ReportSummary1", "PageFooter1"}));
+    const auto* memo12 = static_cast<const TextObject*>(t.findObject(QStringLiteral("Memo12")));
+    QCOMPARE(memo12->text(), QStringLiteral("Tot.  C /  Imp.:"));
+    QCOMPARE(memo12->left(), 50.0);
+    QCOMPARE(memo12->geometry().width(), 150.0);
+    QCOMPARE(memo12->geometry().top(), 30.0);  // kept from the base
+    QVERIFY(!t.findObject(QStringLiteral("Memo13")));
+    QVERIFY(t.findObject(QStringLiteral("Memo147")));
+    QVERIFY(!t.findObject(QStringLiteral("Rodape"))->isVisible());
+    QCOMPARE(t.findBand(QStringLiteral("MasterData1"))->height(), 25.0);
+    // The base itself is untouched.
+    const Template base = loadTemplate(fixture(QStringLiteral("compose_base.json")));
+    QVERIFY(base.findObject(QStringLiteral("Memo13")));
+    QVERIFY(!base.page.landscape());
+    // And the composed template prints.
+    Report r{Template(t)};
+    MemoryDataset ds({"Descricao", "Valor"});
+    ds.addRow({QStringLiteral("Camisa"), 12.5});
+    ds.addRow({QStringLiteral("Calça"), 30});
+    r.setDataset(QStringLiteral("itens"), &ds);
+    const PreparedReport p = r.prepare();
+    QVERIFY(reporttest::item(p, QStringLiteral("Total: 42,5")));
+    QVERIFY(reporttest::item(p, QStringLiteral("Cabeçalho")));
+    QVERIFY(!reporttest::item(p, QStringLiteral("Pagina 1")));
+}
+
+void TestReportEngineGaps::compositionErrors_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("base outside the folder") << QByteArray(R"({"base": "../x.json", "bands": []})") << "mesma pasta";
+    QTest::newRow("absolute base") << QByteArray(R"({"base": "/etc/passwd", "bands": []})") << "mesma pasta";
+    QTest::newRow("missing base") << QByteArray(R"({"base": "nao_existe.json", "bands": []})") << "não pode ser lido";
+    QTest::newRow("itself") << QByteArray(R"({"base": "compose_loop.json", "bands": []})") << "aninhada";
+    QTest::newRow("unknown object") << QByteArray(R"({"base": "compose_base.json", "changes": {"Memo99": {"left": 1}}})") << "Memo99";
+    QTest::newRow("unknown removal") << QByteArray(R"({"base": "compose_base.json", "remove": ["Memo99"]})") << "Memo99";
+    QTest::newRow("misspelt property") << QByteArray(R"({"base": "compose_base.json", "changes": {"Memo12": {"lef": 1}}})") << "lef";
+    QTest::newRow("unknown fragment band") << QByteArray(R"({"name": "f", "bands": [{"fragment": "compose_fragment.json", "band": "Nada"}]})") << "Nada";
+}
+
+void TestReportEngineGaps::compositionErrors()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, reason);
+    try {
+        parseTemplate(json, fixture(QStringLiteral("teste.json")));
+        QFAIL("the template was accepted");
+    } catch (const TemplateError& e) {
+        QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+    }
+}
+
+KQ_REGISTER_TEST(TestReportEngineGaps, "test_report_engine_gaps");
+#include "test_report_engine_gaps.moc"

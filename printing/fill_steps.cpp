@@ -1,0 +1,438 @@
+#include "printing/fill_steps.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "platform/core/app_paths.h"
+#include "platform/report/report_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace fillsteps {
+
+namespace {
+
+QString arg(const RecipeStep& s, const char* key, const char* fallback = "")
+{
+    const QVariant v = s.args.value(QLatin1String(key));
+    return v.isValid() ? v.toString() : QString::fromLatin1(fallback);
+}
+
+// A column of the current row that must be readable: a missing column is a failure.
+QVariant column(SharedQuery& q, const QString& name)
+{
+    const QSqlRecord rec = q.record();
+    const int i = rec.indexOf(name);
+    if (i < 0)
+        throw report::ReportError(QStringLiteral("A coluna %1 não pôde ser lida em %2.").arg(name, q.name()));
+    return rec.value(i);
+}
+
+int integerOr(SharedQuery& q, const QString& name, int fallback)
+{
+    const QVariant v = q.value(name);
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+
+// S1: the item-number column, and its title over it or within the whole title line.
+void s1(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
+{
+    const QString itemName = arg(st, "item", "Item");
+    report::ReportObject* item = r.find(itemName);
+    if (!item)
+        throw report::ReportError(itemName);
+    item->setVisible(false);
+    const bool heading = st.args.contains(QStringLiteral("heading"));
+    report::ReportObject* title = r.find(arg(st, heading ? "heading" : "title"));
+    if (!title)
+        throw report::ReportError(arg(st, "title"));
+    if (heading)
+        r.text(arg(st, "heading")).setText(arg(st, "without"));
+    else
+        title->setVisible(false);
+    const QString flag = column(ctx.dm.Q(QStringLiteral("QRep")), QStringLiteral("ITEM")).toString();
+    if (flag != u"S") {
+        item->setVisible(true);
+        if (heading)
+            r.text(arg(st, "heading")).setText(arg(st, "with"));
+        else
+            title->setVisible(true);
+    }
+}
+
+void s2(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
+{
+    SharedQuery& rep = ctx.dm.Q(QStringLiteral("QRep"));
+    r.text(arg(st, "quantity", "QtdTot"))
+        .setFormat(integerOr(rep, QStringLiteral("CASADECIMAL"), 0) == 1 ? QStringLiteral("##,##0") : QStringLiteral("##,##0.00"));
+    const QString values = ctx.option(11) ? QStringLiteral("##,###,##0.0000") : QStringLiteral("##,###,##0.00");
+    for (const QString& name : st.args.value(QStringLiteral("values")).toStringList())
+        r.text(name).setFormat(values);
+}
+
+void s4(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+{
+    if (ctx.option(9)) {
+        r.text(QStringLiteral("TitNomVen")).setVisible(false);
+        r.text(QStringLiteral("NomVen")).setVisible(false);
+    }
+}
+
+void s5(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
+{
+    const QVariant v = column(ctx.dm.Q(ctx.kind.headerQuery), QStringLiteral("TOTIPI"));
+    if (v.isNull() || v.toDouble() == 0)
+        r.text(arg(st, "label", "TotPed")).setText(QStringLiteral("Tot. Pedido:"));
+}
+
+void s6(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+{
+    SharedQuery& nf = ctx.dm.Q(QStringLiteral("QCliNotFisEle"));
+    report::TextObject& sit = r.text(QStringLiteral("SitNf"));
+    report::TextObject& mail = r.text(QStringLiteral("EmailNF"));
+    if (!nf.hasRow()) {
+        mail.setText(QString());
+        return;
+    }
+    const QVariant v = column(nf, QStringLiteral("SITNOT"));
+    if (!v.isNull()) {
+        switch (v.toInt()) {
+        case 0: sit.setText(QStringLiteral("Regime Especial Tributário")); break;
+        case 1: sit.setText(QStringLiteral("Simples Nacional")); break;
+        case 2: sit.setText(QStringLiteral("Normal")); break;
+        default: break;
+        }
+    }
+    mail.setText(column(nf, QStringLiteral("EMAIL")).toString());
+}
+
+void s7(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+{
+    SharedQuery& cli = ctx.dm.Q(QStringLiteral("QCli"));
+    const QVariant name = cli.value(QStringLiteral("NOME"));
+    auto line = [&](const QString& number) { return name.isNull() ? QString() : number + QStringLiteral(" - ") + name.toString(); };
+    QString number = ctx.customerNumber;
+    r.text(QStringLiteral("NomCli")).setText(line(number));
+    if (ctx.hasCompanyNumber && ctx.option(6)) {
+        number += QStringLiteral(" / ") + QString::number(cli.integer(QStringLiteral("CODIGO")));
+        r.text(QStringLiteral("NomCli")).setText(line(number));
+    }
+}
+
+void s8(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+{
+    if (column(ctx.dm.Q(ctx.kind.headerQuery), QStringLiteral("DESMUL")).isNull())
+        r.text(QStringLiteral("Memo66")).setText(QStringLiteral(" "));
+}
+
+// S9 and S11: name, trade name or logo by the record's priority.
+void nameOrLogo(SharedQuery& q, report::Report& r, const QString& nameView, const QString& logoView)
+{
+    const int p = integerOr(q, QStringLiteral("PRIORIDADE"), 0);
+    QString text;
+    if (p == 0) {
+        text = q.text(QStringLiteral("NOME"));
+    } else if (p == 1) {
+        const QVariant v = q.value(QStringLiteral("NOMEFANTASIA"));
+        text = q.record().indexOf(QStringLiteral("NOMEFANTASIA")) < 0 ? QStringLiteral("..") : v.toString();
+    }
+    report::TextObject& name = r.text(nameView);
+    name.setText(text);
+    name.setVisible(p == 0 || p == 1);
+    report::ReportObject* logo = r.find(logoView);
+    if (!logo)
+        throw report::ReportError(logoView);
+    logo->setVisible(p == 2);
+}
+
+void s9(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+{
+    nameOrLogo(ctx.dm.Q(QStringLiteral("QUsu")), r, QStringLiteral("NomUsu"), QStringLiteral("ImaUsu"));
+}
+
+void s11(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+{
+    nameOrLogo(ctx.dm.Q(QStringLiteral("QRep")), r, QStringLiteral("NomRep"), QStringLiteral("ImaRep"));
+}
+
+void s10(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+{
+    report::TextObject& ours = r.text(QStringLiteral("Memo26"));
+    report::TextObject& theirs = r.text(QStringLiteral("Memo27"));
+    ours.setVisible(true);
+    theirs.setVisible(true);
+    const int pedRep = integerOr(ctx.dm.Q(QStringLiteral("QRep")), QStringLiteral("PEDREP"), 0);
+    if (pedRep == 1)
+        theirs.setVisible(false);
+    else if (pedRep == 2)
+        ours.setVisible(false);
+}
+
+// S3: the delivery address, a main-address column standing in only where the delivery column
+// cannot be read (an empty delivery value prints empty).
+void s3(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+{
+    SharedQuery& cli = ctx.dm.Q(QStringLiteral("QCli"));
+    const std::pair<const char*, std::pair<const char*, const char*>> memos[] = {
+        {"RuaEnt", {"RUAENT", "RUA"}}, {"BaiEnt", {"BAIRROENT", "BAIRRO"}}, {"CepEnt", {"CEPENT", "CEP"}},
+        {"CidEnt", {"CIDADEENT", "CIDADE"}}, {"UfEnt", {"UFENT", "UF"}}};
+    for (const auto& [memo, cols] : memos) {
+        const QString col = cli.record().indexOf(QLatin1String(cols.first)) >= 0 ? QLatin1String(cols.first) : QLatin1String(cols.second);
+        r.text(QLatin1String(memo)).setText(column(cli, col).toString());
+    }
+}
+
+// S12: the company's size grids 1 to 6 as the title rows A to F, whether an item uses them or not.
+void s12(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
+{
+    const int columns = st.args.value(QStringLiteral("columns"), 10).toInt();
+    const int rows = st.args.value(QStringLiteral("rows"), 6).toInt();
+    for (int g = 0; g < rows; ++g) {
+        const QString letter(QChar(u'A' + g));
+        r.text(letter).setText(QStringLiteral(" "));
+        for (int k = 1; k <= columns; ++k)
+            r.text(letter + QString::number(k)).setText(QStringLiteral(" "));
+    }
+    SharedQuery& grid = ctx.dm.Q(QStringLiteral("QRepTam"));
+    for (int g = 1; g <= rows; ++g) {
+        LookupSizeGrade(ctx.dm, ctx.company, g);
+        if (integerOr(grid, QStringLiteral("SEQ"), 0) == 0)
+            continue;
+        const QString letter(QChar(u'A' + g - 1));
+        r.text(letter).setText(letter);
+        for (int k = 1; k <= columns; ++k) {
+            const QVariant name = grid.value(QStringLiteral("T%1").arg(k));
+            if (name.isNull() || name.toString() != u".")
+                r.text(letter + QString::number(k)).setText(name.toString());
+        }
+    }
+}
+
+using StepFn = void (*)(const RecipeStep&, const PrintContext&, report::Report&);
+
+const QHash<QString, StepFn>& steps()
+{
+    static const QHash<QString, StepFn> t{{"S1", s1}, {"S2", s2}, {"S3", s3}, {"S4", s4}, {"S5", s5}, {"S6", s6},
+                                          {"S7", s7}, {"S8", s8}, {"S9", s9}, {"S10", s10}, {"S11", s11}, {"S12", s12}};
+    return t;
+}
+
+// ---- pre-print
+
+void p1(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
+{
+    if (report::TextObject* t = e.report.findText(arg(st, "label", "Memo82")))
+        t->setText(ctx.option(1) ? QStringLiteral("Prv.Fat.:") : QStringLiteral("Prv.Ent.:"));
+}
+
+void p2(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
+{
+    report::TextObject* t = e.report.findText(arg(st, "table", "TabRef"));
+    if (!t)
+        return;
+    SharedQuery& rep = ctx.dm.Q(QStringLiteral("QRep"));
+    QString ref = rep.record().indexOf(QStringLiteral("TABPREVIG")) < 0 ? QStringLiteral("..") : rep.text(QStringLiteral("TABPREVIG"));
+    const bool dotToo = st.args.value(QStringLiteral("dotFallsBack")).toBool();
+    if (ref == u".." || (dotToo && ref == u".")) {
+        SharedQuery& head = ctx.dm.Q(ctx.kind.headerQuery);
+        ref = head.record().indexOf(QStringLiteral("REFERENCIA")) < 0 ? QStringLiteral("..") : head.text(QStringLiteral("REFERENCIA"));
+    }
+    t->setText(ref);
+}
+
+void p4(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
+{
+    if (e.band.type() != report::BandType::MasterData)
+        return;
+    report::TextObject* t = e.report.findText(arg(st, "description", "Memo21"));
+    if (!t)
+        return;
+    SharedQuery& items = ctx.dm.Q(ctx.kind.itemsQuery);
+    const QString desc = column(items, QStringLiteral("DESCRICAO")).toString();
+    const QVariant comp = column(items, QStringLiteral("COMPLEMENTO"));
+    const QString c = comp.toString();
+    t->setText(comp.isNull() || c == u"." || c == u".." ? desc : desc + u' ' + c);
+}
+
+void p5(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
+{
+    if (integerOr(ctx.dm.Q(QStringLiteral("QRep")), QStringLiteral("CASADECIMAL"), 0) != 1)
+        return;
+    if (report::TextObject* t = e.report.findText(QStringLiteral("QtdTot")))
+        t->setFormat(arg(st, "format", "##,##0"));
+}
+
+// P6: the item's product picture from the company's picture folder. The folder is a Windows
+// path from data and the code is data: the code becomes a safe base name, found ignoring case.
+void p6(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
+{
+    if (e.band.type() != report::BandType::MasterData)
+        return;
+    report::PictureObject* pic = e.report.findPicture(arg(st, "picture", "ImaFor"));
+    if (!pic)
+        return;
+    SharedQuery& rep = ctx.dm.Q(QStringLiteral("QRep"));
+    const QString folder = rep.record().indexOf(QStringLiteral("DIRFIG")) < 0 ? QStringLiteral("..") : rep.text(QStringLiteral("DIRFIG")).trimmed();
+    const QString code = column(ctx.dm.Q(ctx.kind.itemsQuery), QStringLiteral("PRODUTO")).toString().trimmed();
+    QString path;
+    if (!folder.isEmpty() && folder != u".." && !code.isEmpty()) {
+        const QString dir = AppPaths::toNative(folder);
+        path = AppPaths::findIgnoringCase(AppPaths::safeChild(dir, code + QStringLiteral(".JPG")));
+    }
+    // Never the previous row's picture: that is another product.
+    pic->clear();
+    if (!path.isEmpty() && QFileInfo(path).isFile() && pic->loadFile(path))
+        return;
+    const QString placeholder = AppPaths::findIgnoringCase(AppPaths::underRoot(QStringLiteral("IMAIND.JPG")));
+    if (QFileInfo(placeholder).isFile())
+        pic->loadFile(placeholder);
+}
+
+// P3: gross and net wording and the value columns by option positions 36 and 37. The
+// placements put the IPI and ST columns in front of the net price.
+struct Placement {
+    double ipiTitle, stTitle, netTitle, ipi, st, net;
+};
+const Placement kPlacementM{533.19728, 568.65399, 610.81138, 530.94527, 562.46456693, 598.04762};
+const Placement kPlacementM2{533.19728, 568.65399, 590.81138, 530.94527, 562.46456693, 596.04762};
+const Placement kPlacementN{493.36220472, 532.51181102, 580.11028748, 494.8503937, 533.33070866, 576.39394};
+
+void place(report::Report& r, const Placement& pl, const QString& stTitle)
+{
+    const std::pair<const char*, double> lefts[] = {{"Memo40", pl.ipiTitle}, {"Memo38", pl.netTitle}, {"Memo32", pl.ipi},
+                                                    {"Memo33", pl.st}, {"PreUni", pl.net}};
+    for (const auto& [name, left] : lefts)
+        r.text(QString::fromLatin1(name)).setLeft(left);
+    r.text(stTitle).setLeft(pl.stTitle);
+}
+
+void p3(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
+{
+    report::Report& r = e.report;
+    const QString report = arg(st, "report");
+    const QChar p36 = ctx.options.at(36), p37 = ctx.options.at(37);
+    auto show = [&](std::initializer_list<const char*> names, bool on) {
+        for (const char* n : names) r.text(QString::fromLatin1(n)).setVisible(on);
+    };
+    if (report == u"frxReport4" || report == u"frxReport5") {
+        if (p36 == u'1') {
+            r.text(QStringLiteral("Memo35")).setText(QStringLiteral("Vl.LIQ."));
+            r.text(QStringLiteral("Memo38")).setText(QStringLiteral("Vl.BRUTO"));
+            place(r, kPlacementM, QStringLiteral("Memo42"));
+        }
+        if (p37 == u'0' && p36 == u'0')
+            place(r, kPlacementM, QStringLiteral("Memo42"));
+        return;
+    }
+    if (report == u"frxReport6" || report == u"frxReport7") {
+        if (p36 == u'1') {
+            r.text(QStringLiteral("Memo35")).setText(QStringLiteral("Vl.LIQ."));
+            r.text(QStringLiteral("Memo38")).setText(QStringLiteral("Vl.BRUTO"));
+        }
+        return;
+    }
+    const bool ten = report == u"frxReport10";
+    const QString stTitle = ten ? QStringLiteral("Memo149") : QStringLiteral("Memo42");
+    if (p36 == u'1') {
+        if (!ten)
+            show({"Memo35", "ValDig", "Memo51", "Memo58"}, true);
+        else
+            show({"Memo51", "Memo58"}, false);
+        r.text(QStringLiteral("Memo35")).setText(QStringLiteral("Vl.LIQ."));
+        r.text(QStringLiteral("Memo38")).setText(ten ? QStringLiteral("Vl.BRUTO") : QStringLiteral("Vl.BRT."));
+        r.text(QStringLiteral("TotPed")).setText(QStringLiteral("TOT.BRUTO"));
+        if (!ten)
+            place(r, kPlacementM2, stTitle);
+    }
+    if (p37 == u'0' && p36 == u'0') {
+        show({"Memo35", "ValDig"}, false);
+        place(r, kPlacementN, stTitle);
+    }
+    if (p37 == u'0')
+        show({"Memo35", "ValDig"}, true);
+    if (p37 == u'1')
+        show({"Memo51", "Memo58"}, false);
+}
+
+using PreFn = void (*)(const RecipeStep&, const PrintContext&, report::PrintEvent&);
+
+const QHash<QString, PreFn>& preSteps()
+{
+    static const QHash<QString, PreFn> t{{"P1", p1}, {"P2", p2}, {"P3", p3}, {"P4", p4}, {"P5", p5}, {"P6", p6}};
+    return t;
+}
+
+} // namespace
+
+void run(const RecipeStep& step, const PrintContext& ctx, report::Report& r)
+{
+    const StepFn fn = steps().value(step.id);
+    if (!fn)
+        throw report::ReportError(QStringLiteral("etapa desconhecida %1").arg(step.id));
+    if (!step.guarded) {
+        fn(step, ctx, r);
+        return;
+    }
+    try {
+        fn(step, ctx, r);
+    } catch (const report::ReportError&) {
+    } catch (const DbError&) {
+    }
+}
+
+bool known(const QString& id) { return steps().contains(id); }
+bool knownPrePrint(const QString& id) { return preSteps().contains(id); }
+
+QStringList objectsOf(const RecipeStep& step)
+{
+    static const QHash<QString, QStringList> fixed{
+        {"S3", {"RuaEnt", "BaiEnt", "CepEnt", "CidEnt", "UfEnt"}}, {"S4", {"TitNomVen", "NomVen"}}, {"S5", {}}, {"S6", {"SitNf", "EmailNF"}}, {"S7", {"NomCli"}},
+        {"S8", {"Memo66"}}, {"S9", {"NomUsu", "ImaUsu"}}, {"S10", {"Memo26", "Memo27"}}, {"S11", {"NomRep", "ImaRep"}}};
+    QStringList out = fixed.value(step.id);
+    if (step.id == u"S12") {
+        const int columns = step.args.value(QStringLiteral("columns"), 10).toInt();
+        for (int g = 0; g < step.args.value(QStringLiteral("rows"), 6).toInt(); ++g) {
+            out << QString(QChar(u'A' + g));
+            for (int k = 1; k <= columns; ++k)
+                out << QString(QChar(u'A' + g)) + QString::number(k);
+        }
+        return out;
+    }
+    for (auto it = step.args.begin(); it != step.args.end(); ++it) {
+        if (it.key() == u"without" || it.key() == u"with" || it.key() == u"format" || it.key() == u"report" ||
+            it.key() == u"dotFallsBack")
+            continue;
+        if (it.value().typeId() == QMetaType::QStringList)
+            out << it.value().toStringList();
+        else
+            out << it.value().toString();
+    }
+    return out;
+}
+
+void LookupSizeGrade(TDMTab& dm, int company, int grid)
+{
+    SharedQuery& q = dm.Q(QStringLiteral("QRepTam"));
+    q.open(QStringLiteral("select * from REPTAM where CODIGOREP = :Empresa and SEQ = :Seq"),
+           {{QStringLiteral("Empresa"), company}, {QStringLiteral("Seq"), grid}});
+}
+
+void prePrint(const QVector<RecipeStep>& list, const PrintContext& ctx, report::PrintEvent& e)
+{
+    for (const RecipeStep& st : list) {
+        const PreFn fn = preSteps().value(st.id);
+        if (!fn)
+            continue;
+        // Each step catches its own failure; the next still runs.
+        try {
+            fn(st, ctx, e);
+        } catch (const report::ReportError&) {
+        } catch (const DbError&) {
+        }
+    }
+}
+
+} // namespace fillsteps

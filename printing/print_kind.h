@@ -1,0 +1,72 @@
+#pragma once
+// What printing needs of a kind of sales document, and how a request of one caller behaves,
+// as data: the order kind and the order profile are filled in here; later kinds (quotes,
+// warranties, bonus orders, the copies) add their own rows and recipes.
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+
+// One dataset link of the report module: the name templates use and the shared query behind it.
+struct DatasetLink {
+    QString name;   // "frxDBDataset1"
+    QString query;  // "QCapPed"
+};
+
+struct DocKind {
+    QString name;                 // "order"
+    QString headerQuery;          // the caller positions it on the document: "QCapPed"
+    QString itemsQuery;           // "QImpPed"
+    QString itemsTable;           // "ImpPed"
+    QString numberColumn;         // header column of the document number: "PEDIDO"
+    QVector<DatasetLink> links;   // frxDBDataset1..11
+    QString pdfPrefix;            // "P"
+    QString numberLabel;          // "PEDIDO", in messages
+    bool archivalPdf = true;      // PDF/A-1b
+};
+
+struct PrintProfile {
+    enum class FailurePolicy { Message, Silent };
+    QString name;
+    bool handOff = true;          // write "ArqTra[NNN].TXT" after a PDF
+    bool previewOnly = false;     // mode 9 previews as well (no PDF)
+    int productOrderPosition = 5; // option position: items by product code ("1")
+    int descriptionOrderPosition = 10; // option position: items by description (wins)
+    FailurePolicy failure = FailurePolicy::Message;
+};
+
+// One step of a recipe: its name ("S1", "P3") and what it takes (object names, texts,
+// column counts, formats); guarded steps catch their own failure.
+struct RecipeStep {
+    QString id;
+    QVariantMap args;
+    bool guarded = false;
+};
+
+struct Recipe {
+    QString kind;                 // DocKind::name
+    int layout = 0;
+    int variant = -1;             // 0, 1; -1 for both
+    QString templateName;         // "frxReport9"
+    QString fill;                 // the fill routine's name, for messages and tests
+    QVector<RecipeStep> steps;    // fill steps, in order
+    QVector<RecipeStep> prePrint; // run from the band hook while the report is prepared
+};
+
+namespace printkind {
+
+const DocKind& order();
+const PrintProfile& orderProfile();
+
+// Every recipe known; tests add synthetic ones with addRecipe (kept until removeRecipes).
+const QVector<Recipe>& recipes();
+void addRecipe(const Recipe& r);
+void removeRecipes(const QString& kind);
+void addKind(const DocKind& k);
+const DocKind* kind(const QString& name);
+// The recipe for (kind, layout, variant); nullptr when there is none.
+const Recipe* find(const QString& kind, int layout, int variant);
+// The layouts the kind serves with at least one recipe.
+QList<int> layouts(const QString& kind);
+
+} // namespace printkind

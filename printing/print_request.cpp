@@ -1,0 +1,198 @@
+#include "printing/print_request.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query_dataset.h"
+#include "platform/core/app_paths.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_preview.h"
+#include "printing/fill_steps.h"
+#include "ui/messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <deque>
+
+PrintRequest::PrintRequest(TDMTab& dm, const DocKind& kind, const PrintProfile& profile)
+    : dm_(dm), kind_(kind), profile_(profile) {}
+
+QString PrintRequest::handOffName(int codUsu)
+{
+    if (codUsu == 0)
+        return QStringLiteral("ArqTra.TXT");
+    return QStringLiteral("ArqTra%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
+}
+
+QString PrintRequest::pdfBaseName(const QString& prefix, int number, const QDateTime& when)
+{
+    return prefix + QString::number(number) + u'_' + when.toString(QStringLiteral("ddMMyyyyHHmmss"));
+}
+
+static void initPrintingReports()
+{
+    // the resources of a static library are linked only when referenced
+    Q_INIT_RESOURCE(printing_reports);
+}
+
+QString PrintRequest::templatePath(const QString& templateName)
+{
+    static const bool once = (initPrintingReports(), true);
+    Q_UNUSED(once);
+    return QStringLiteral(":/printing/") + templateName + QStringLiteral(".json");
+}
+
+PrintResult PrintRequest::fail(int number, const QString& reason)
+{
+    PrintResult r;
+    r.reason = reason;
+    if (profile_.failure == PrintProfile::FailurePolicy::Message)
+        Messages::showMessageForm(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O %1 ").arg(kind_.numberLabel) +
+                                  QString::number(number) + QStringLiteral(" - ") + reason);
+    return r;
+}
+
+// The rows the document shows, each statement with its values as parameters.
+void PrintRequest::loadRows(const CompanyOptions& options)
+{
+    SharedQuery& head = dm_.Q(kind_.headerQuery);
+    const QVariant number = head.value(kind_.numberColumn);
+    const QVariant customer = head.value(QStringLiteral("CODIGOCLIENTE"));
+    const QVariant company = head.value(QStringLiteral("CODIGOFORNECEDOR"));
+
+    dm_.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = :Cliente"), {{"Cliente", customer}});
+    QString order = QStringLiteral(" order by ITEM");
+    if (options.at(profile_.productOrderPosition) == u'1')
+        order = QStringLiteral(" order by PRODUTO");
+    if (options.at(profile_.descriptionOrderPosition) == u'1')
+        order = QStringLiteral(" order by DESCRICAO");
+    dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable + QStringLiteral(" where PEDIDO = :Pedido") + order,
+                                 {{"Pedido", number}});
+    dm_.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = :Codigo"),
+                                      {{"Codigo", head.value(QStringLiteral("CODIGOTRANSPORTADORA"))}});
+    dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{"Codigo", company}});
+
+    customerNumber_.clear();
+    hasCompanyNumber_ = false;
+    try {
+        SharedQuery& num = dm_.Q(QStringLiteral("QNumCli"));
+        num.open(QStringLiteral("select * from NUMCLI where CODIGOREPRES = :Empresa and CODIGOCLIENTE = :Cliente"),
+                 {{"Empresa", company}, {"Cliente", customer}});
+        if (num.hasRow() && num.value(QStringLiteral("CODIGOCLIENTE")).toString() == customer.toString()) {
+            customerNumber_ = num.text(QStringLiteral("CLIENTE"));
+            hasCompanyNumber_ = !num.value(QStringLiteral("CLIENTE")).isNull() && !customerNumber_.isEmpty();
+        }
+    } catch (const DbError&) {
+        customerNumber_.clear();
+    }
+    dm_.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = :Codigo"),
+                                      {{"Codigo", head.value(QStringLiteral("REDESPACHE"))}});
+    dm_.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = :Codigo"),
+                                      {{"Codigo", head.value(QStringLiteral("CODIGOVENDEDOR"))}});
+    try {
+        dm_.Q(QStringLiteral("QCliNotFisEle")).open(QStringLiteral("select * from CLINOTFISELE where CODCLI = :Cliente order by CODCLI"),
+                                                   {{"Cliente", customer}});
+    } catch (const DbError&) {
+        // The tax-regime step reads the settings on its own terms; without them it prints nothing.
+        dm_.Q(QStringLiteral("QCliNotFisEle")).close();
+    }
+    SharedQuery& usu = dm_.Q(QStringLiteral("QUsu"));
+    usu.close();
+    usu.open(QStringLiteral("select * from USUARIO where CODIGO = :Codigo"), {{"Codigo", session().CodUS}});
+
+    SharedQuery& cli = dm_.Q(QStringLiteral("QCli"));
+    if (customerNumber_.isEmpty())
+        customerNumber_ = QString::number(cli.integer(QStringLiteral("CODIGO")));
+    const QString rua = cli.text(QStringLiteral("RUA"));
+    auto street = [&](const char* col) {
+        const int idx = cli.record().indexOf(QLatin1String(col));
+        QString s = idx < 0 ? rua : cli.text(QLatin1String(col));
+        if (s == u"..") s = rua;
+        if (s.isEmpty()) s = rua;
+        return s;
+    };
+    const QString billing = street("RUACOB");
+    const QString delivery = street("RUAENT");
+    const QVariant tipEnd = dm_.Q(QStringLiteral("QRep")).value(QStringLiteral("TIPEND"));
+    if (tipEnd.isNull())
+        throw report::ReportError(QStringLiteral("o tipo de endereço da representada não foi informado"));
+    variant_ = tipEnd.toInt();
+    if (rua == billing && rua == delivery)
+        variant_ = 1;
+}
+
+PrintResult PrintRequest::run(int mode, int layout)
+{
+    SharedQuery& head = dm_.Q(kind_.headerQuery);
+    const int number = head.integer(kind_.numberColumn);
+    if (!head.hasRow())
+        return fail(number, QStringLiteral("o documento não está selecionado"));
+
+    const QString emailDir = AppPaths::emailDir();
+    if (!QDir().mkpath(emailDir))
+        return fail(number, QStringLiteral("a pasta \"%1\" não pode ser criada").arg(emailDir));
+
+    // Every request clears the user's hand-off file; a PDF request writes it again only once the
+    // PDF exists.
+    const QString handOff = AppPaths::findIgnoringCase(emailDir + u'/' + handOffName(session().CodUsu));
+    if (profile_.handOff && QFileInfo::exists(handOff) && !QFile::remove(handOff))
+        return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser apagado").arg(QFileInfo(handOff).fileName()));
+    QCoreApplication::processEvents();
+
+    const int company = head.integer(QStringLiteral("CODIGOFORNECEDOR"));
+    PrintResult result;
+    try {
+        const CompanyOptions options = CompanyOptions::read(dm_, company);
+        loadRows(options);
+        QCoreApplication::processEvents();
+
+        const Recipe* recipe = printkind::find(kind_.name, layout, variant_);
+        if (!recipe)
+            return fail(number, QStringLiteral("o layout %1 com o tipo de endereço %2 não tem modelo de impressão").arg(layout).arg(variant_));
+        const QString path = templatePath(recipe->templateName);
+        if (!QFileInfo::exists(path))
+            return fail(number, QStringLiteral("o modelo %1 do layout %2 não está disponível").arg(recipe->templateName).arg(layout));
+
+        const PrintContext ctx{dm_, kind_, profile_, *recipe, options, customerNumber_, hasCompanyNumber_,
+                               mode, layout, variant_, number, company};
+        report::Report r = report::Report::fromFile(path);
+        std::deque<SharedQueryDataset> datasets;
+        for (const DatasetLink& link : kind_.links) {
+            datasets.emplace_back(dm_.Q(link.query));
+            r.setDataset(link.name, &datasets.back());
+        }
+        for (const RecipeStep& st : recipe->steps)
+            fillsteps::run(st, ctx, r);
+        const QVector<RecipeStep> pre = recipe->prePrint;
+        r.setBeforePrint([&ctx, pre](report::PrintEvent& e) { fillsteps::prePrint(pre, ctx, e); });
+
+        report::PreparedReport pages = r.prepare();
+        // Hooks read the shared queries; leave the items on their first row as the entry found them.
+        dm_.Q(kind_.itemsQuery).first();
+        for (const QString& n : pages.notices)
+            Messages::plain(n, QString(), Messages::Icon::Warning);
+
+        if (mode == 9 && !profile_.previewOnly) {
+            const QString base = pdfBaseName(kind_.pdfPrefix, number, QDateTime::currentDateTime());
+            const QString pdf = emailDir + u'/' + base + QStringLiteral(".pdf");
+            pages.writePdf(pdf, kind_.archivalPdf, pages.name);
+            result.pdfPath = pdf;
+            if (profile_.handOff) {
+                QSaveFile f(emailDir + u'/' + handOffName(session().CodUsu));
+                if (!f.open(QIODevice::WriteOnly) || f.write(base.toLatin1() + "\r\n") < 0 || !f.commit())
+                    return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser gravado").arg(handOffName(session().CodUsu)));
+            }
+        } else {
+            report::showPreview(pages);
+        }
+        result.done = true;
+    } catch (const report::ReportError& e) {
+        return fail(number, e.message());
+    } catch (const DbError& e) {
+        return fail(number, e.display());
+    }
+    return result;
+}

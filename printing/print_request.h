@@ -1,0 +1,40 @@
+#pragma once
+// One print request of a sales document: loads the document's rows into the shared queries,
+// chooses the recipe of (layout, address variant), fills the template, prepares it and shows
+// the preview or writes the PDF with its hand-off file.
+#include "orders/order_print.h"
+#include "printing/print_context.h"
+#include "platform/report/report.h"
+
+class TDMTab;
+
+class PrintRequest {
+public:
+    PrintRequest(TDMTab& dm, const DocKind& kind, const PrintProfile& profile);
+
+    // Prints the current row of the kind's header query.
+    PrintResult run(int mode, int layout);
+
+    // The hand-off file of a user number: "ArqTra.TXT" for 0, else "ArqTra" + at least three
+    // digits + ".TXT".
+    static QString handOffName(int codUsu);
+    // "P" + number + "_" + ddMMyyyyHHmmss.
+    static QString pdfBaseName(const QString& prefix, int number, const QDateTime& when);
+    // Where the compiled-in templates live.
+    static QString templatePath(const QString& templateName);
+
+    // Request state as the last run left it (tests).
+    int variant() const { return variant_; }
+    const QString& customerNumber() const { return customerNumber_; }
+
+private:
+    void loadRows(const CompanyOptions& options);
+    PrintResult fail(int number, const QString& reason);
+
+    TDMTab& dm_;
+    const DocKind& kind_;
+    const PrintProfile& profile_;
+    int variant_ = 0;
+    QString customerNumber_;
+    bool hasCompanyNumber_ = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// A seeded order for the print tests: agency, company 7, customer 15, carrier, seller and a
+// few items, the order standing in QCapPed.
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "testsupport/test_db.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace printtest {
+
+struct SessionKeeper {
+    Session saved = session();
+    ~SessionKeeper() { session() = saved; }
+};
+
+inline void seedOrder(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
+{
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, NOMEFANTASIA, PRIORIDADE, TELEFONE, EMAIL) "
+                                        "values (1, 'AGENCIA QUIB', 'QUIB REPRESENTACOES', 0, '11 5555-0000', 'quib@exemplo.com')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, "
+                                        "TABPREVIG, CNPJ) values (7, 'FABRICA DE MALHAS SUL', 'MALHAS SUL', 0, :TipEnd, 'N', 0, 0, 'TAB-2026', '12.345.678/0001-90')"),
+            {{"TipEnd", tipEnd}});
+    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (Codigo, Descricao, Fone, Cnpj) values (3, 'TRANSPORTES RAPIDO', '11 4444-0000', '98.765.432/0001-10')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO VENDEDOR')"));
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (Codigo, Nome, NomeFan, Rua, RuaCob, RuaEnt, Cidade, Uf, Numero) "
+                                       "values (15, 'LOJA CENTRAL LTDA', 'LOJA CENTRAL', 'RUA A', 'RUA B', 'RUA C', 'SAO PAULO', 'SP', '100')"));
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, CODIGOVENDEDOR, "
+                                       "DATAPEDIDO, VALORPEDIDO, TOTIPI, TOTDES, DESMUL, CONDICAOPAGAMENTO, OBSERVACAO, PEDSEQREP, REDESPACHE) "
+                                       "values (1, 15, 7, 3, 4, '2026-03-02', 1234.5, 0, 10, '5+3', '30/60/90', :Obs, 55, 0)"),
+            {{"Obs", QByteArray("Entregar no dep\xF3sito \x96 at\xE9 \x93sexta\x94")}});
+    static const char* names[] = {"CAMISA POLO", "BERMUDA", "ALPARGATA", "VESTIDO", "JAQUETA"};
+    for (int i = 1; i <= items; ++i)
+        db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
+                                           "COMPLEMENTO, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER) "
+                                           "values (1, 7, 0, 0, '', :Seq, :Item, :Produto, :Descricao, :Comp, 'PC', :Qtd, 10, 9.5, :Tot, 5, 0)"),
+                {{"Seq", i}, {"Item", i}, {"Produto", QStringLiteral("P%1").arg(100 - i, 3, 10, QChar(u'0'))},
+                 {"Descricao", QStringLiteral("%1 %2").arg(QString::fromLatin1(names[(i - 1) % 5])).arg(i)},
+                 {"Comp", i == 1 ? QVariant(QStringLiteral("AZUL")) : QVariant(QStringLiteral(".."))},
+                 {"Qtd", i * 2}, {"Tot", i * 2 * 9.5}});
+}
+
+inline void positionOrder(TestDb& db, int number = 1)
+{
+    db.dm().Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{"Pedido", number}});
+}
+
+inline QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline QString toolOutput(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace printtest
