@@ -1,6 +1,7 @@
 #include "app/main_window_001.h"
 #include "app/register_all.h"
 #include "app/tests/app_fixture.h"
+#include "platform/secrets/mail_password_store.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_fit.h"
@@ -30,8 +31,14 @@ private slots:
     {
         session() = Session{};
         db_ = std::make_unique<TestDb>();
+        // no desktop keyring in the test: the mail windows read the in-memory store
+        Secrets::MailPasswordStore::install(&passwords_);
     }
-    void cleanup() { db_.reset(); }
+    void cleanup()
+    {
+        Secrets::MailPasswordStore::install(nullptr);
+        db_.reset();
+    }
 
     void everyRegisteredWindowFits_data();
     void everyRegisteredWindowFits();
@@ -39,6 +46,7 @@ private slots:
 
 private:
     std::unique_ptr<TestDb> db_;
+    Secrets::MemoryMailPasswordStore passwords_;
 };
 
 void TestWindowFit::everyRegisteredWindowFits_data()
@@ -66,8 +74,18 @@ void TestWindowFit::everyRegisteredWindowFits()
     if (!w)
         QFAIL(qPrintable(QStringLiteral("%1 não abre sem o contexto do programa%2").arg(name, why.isEmpty() ? QString() : QStringLiteral(": ") + why)));
     QPointer<QWidget> guard(w);
+    // A window that opens another one modally on its first activation (the e-mail window asks
+    // for the account when none is set) would wait for a user: such a child is closed.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != guard.data())
+            modal->close();
+    });
+    closer.start(50);
     w->show();
     QCoreApplication::processEvents();
+    closer.stop();
     QVERIFY2(guard, qPrintable(name + QStringLiteral(" fechou ao abrir")));
     const QStringList problems = WindowFit::problems(
         w, QGuiApplication::primaryScreen()->availableGeometry(),

@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,11 +65,17 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
 
     auto* middle = new QHBoxLayout;
     outer->addLayout(middle, 1);
-    auto* tela1 = new QWidget(this);
+    // the fields scroll on a small screen; the list and the buttons stay in view
+    auto* fieldsScroll = new QScrollArea(this);
+    fieldsScroll->setObjectName(QStringLiteral("FieldsScroll"));
+    fieldsScroll->setWidgetResizable(true);
+    fieldsScroll->setFrameShape(QFrame::NoFrame);
+    auto* tela1 = new QWidget(fieldsScroll);
     tela1->setObjectName(QStringLiteral("Tela1"));
     auto* grid = new QGridLayout(tela1);
     grid->setContentsMargins(2, 2, 2, 2);
-    middle->addWidget(tela1, 3);
+    fieldsScroll->setWidget(tela1);
+    middle->addWidget(fieldsScroll, 3);
 
     int row = 0;
     auto place = [&](const QString& label, QWidget* field, int col = 0, int span = 1) {
