@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/firebird.h"
 #include "platform/core/app_paths.h"
+#include "platform/core/session_signals.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -83,6 +84,7 @@ void TDMTab::connect(DbId d)
     c.setConnectOptions(Firebird::connectOptions());
     if (!c.open())
         throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(path), c.lastError());
+    SessionSignals::reclaim();
 }
 
 void TDMTab::connectAll()

@@ -26,14 +26,22 @@ SessionSignals::SessionSignals(QObject* parent) : QObject(parent)
     using namespace sessionsignals;
     if (pipeFds[0] >= 0 || ::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    reclaim();
+    notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SessionSignals::readPipe);
+}
+
+void SessionSignals::reclaim()
+{
+    using namespace sessionsignals;
+    if (pipeFds[1] < 0)
+        return;
     struct sigaction sa = {};
     sa.sa_handler = onSessionSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (int s : kSignals)
         ::sigaction(s, &sa, nullptr);
-    notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &SessionSignals::readPipe);
 }
 
 SessionSignals::~SessionSignals()
