@@ -1,5 +1,6 @@
 // The postal-code panel's street search over 900 000 CEPQUIB rows in 27 states: the panel's
 // search (QCEP, a state and a street fragment) beside the same select run bare through QSqlQuery.
+#include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -20,33 +21,13 @@ int cepRows()
     return n > 0 ? n : 900000;
 }
 
-std::unique_ptr<QTemporaryDir> g_cepDir;
-std::unique_ptr<TDMTab> g_cepDm;
-
-void dropCepRows()
-{
-    g_cepDm.reset();
-    g_cepDir.reset();
-}
+TDMTab* g_cepDm = nullptr;
 
 TDMTab& cepTable()
 {
     if (g_cepDm)
         return *g_cepDm;
-    qAddPostRoutine(dropCepRows);
-    g_cepDir = std::make_unique<QTemporaryDir>();
-    g_cepDm = std::make_unique<TDMTab>();
-    const struct {
-        DbId db;
-        const char* file;
-    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-    for (const auto& f : files) {
-        const QString path = g_cepDir->path() + u'/' + QLatin1String(f.file);
-        DatabaseSetup::createDelivered(path, f.db);
-        g_cepDm->setDatabase(f.db, path);
-    }
-    g_cepDm->connectAll();
-    SchemaUpgrade(*g_cepDm).run(); // CEPQUIB comes with the upgrade
+    g_cepDm = &kqbench::newDataModule(true); // CEPQUIB comes with the upgrade
     static const char* const streets[] = {"DAS FLORES", "BRASIL", "SAO PAULO", "TIRADENTES", "XV DE NOVEMBRO",
                                           "SANTOS DUMONT", "DOM PEDRO II", "GETULIO VARGAS", "DAS PALMEIRAS"};
     QSqlDatabase db = g_cepDm->db(DbId::Trans);

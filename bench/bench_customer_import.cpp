@@ -1,5 +1,6 @@
 // A 20 000-row workbook of new customers imported through the column map in one transaction,
 // beside reading the workbook alone and the same 20 000 inserts run bare in one transaction.
+#include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -70,29 +71,8 @@ const QString& customers20k()
 
 TDMTab& customerDatabase()
 {
-    static std::unique_ptr<TDMTab> dm;
-    if (dm)
-        return *dm;
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "kq_bench";
-        static char* argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
-    dm = std::make_unique<TDMTab>();
-    const struct {
-        DbId db;
-        const char* file;
-    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-    QDir().mkpath(workDir().filePath(QStringLiteral("cli")));
-    for (const auto& f : files) {
-        const QString path = workDir().filePath(QStringLiteral("cli/") + QLatin1String(f.file));
-        DatabaseSetup::createDelivered(path, f.db);
-        dm->setDatabase(f.db, path);
-    }
-    dm->connectAll();
-    SchemaUpgrade(*dm).run();
-    return *dm;
+    static TDMTab& dm = kqbench::newDataModule(true, workDir().filePath(QStringLiteral("cli")));
+    return dm;
 }
 
 void BM_CustomerImport20k(benchmark::State& state)

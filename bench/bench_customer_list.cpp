@@ -21,27 +21,10 @@ const QString kTyped = QStringLiteral("maria");
 // One database of 100 000 customers for the whole program.
 TDMTab& customers()
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    static std::unique_ptr<TDMTab> dm;
+    static TDMTab* dm = nullptr;
     if (dm)
         return *dm;
-    dir = std::make_unique<QTemporaryDir>();
-    dm = std::make_unique<TDMTab>();
-    // the connections close and the files go before the application object does
-    kqbench::atEnd([] {
-        dm.reset();
-        dir.reset();
-    });
-    const struct {
-        DbId db;
-        const char* file;
-    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-    for (const auto& f : files) {
-        const QString path = dir->path() + u'/' + QLatin1String(f.file);
-        DatabaseSetup::createDelivered(path, f.db);
-        dm->setDatabase(f.db, path);
-    }
-    dm->connectAll();
+    dm = &kqbench::newDataModule();
     static const char* const first[] = {"MARIA", "JOSE", "ANA", "PEDRO", "PAULO", "CARLA", "LUCIA", "JOAO",
                                         "MARCOS", "RITA", "ANTONIO", "FERNANDA", "RAFAEL", "BEATRIZ"};
     static const char* const last[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "LIMA", "PEREIRA", "COSTA",

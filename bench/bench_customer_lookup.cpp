@@ -1,6 +1,7 @@
 // The customer look-up over 100 000 customers: the list read at opening and narrowed in memory
 // at each key of "MARIA" and a Backspace, beside the same select run bare through QSqlQuery into
 // a vector and a plain loop filter.
+#include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -29,35 +30,13 @@ long residentKb()
     return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-std::unique_ptr<QTemporaryDir> g_lookupDir;
-std::unique_ptr<TDMTab> g_lookupDm;
-
-// The connections end with the application, before the statics go.
-void dropLookupCustomers()
-{
-    g_lookupDm.reset();
-    g_lookupDir.reset();
-}
+TDMTab* g_lookupDm = nullptr;
 
 TDMTab& lookupCustomers()
 {
-    auto& dir = g_lookupDir;
-    auto& dm = g_lookupDm;
-    if (dm)
-        return *dm;
-    qAddPostRoutine(dropLookupCustomers);
-    dir = std::make_unique<QTemporaryDir>();
-    dm = std::make_unique<TDMTab>();
-    const struct {
-        DbId db;
-        const char* file;
-    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-    for (const auto& f : files) {
-        const QString path = dir->path() + u'/' + QLatin1String(f.file);
-        DatabaseSetup::createDelivered(path, f.db);
-        dm->setDatabase(f.db, path);
-    }
-    dm->connectAll();
+    if (g_lookupDm)
+        return *g_lookupDm;
+    TDMTab* dm = g_lookupDm = &kqbench::newDataModule();
     static const char* const first[] = {"MARIA", "JOSE", "ANA", "PEDRO", "PAULO", "CARLA", "LUCIA", "JOAO",
                                         "MARCOS", "RITA", "ANTONIO", "FERNANDA", "RAFAEL", "BEATRIZ"};
     static const char* const last[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "LIMA", "PEREIRA", "COSTA",

@@ -51,28 +51,8 @@ const QString& contacts20k()
 // A data module on fresh databases with the upgrade's tables (CONTATOS, IMPCON).
 TDMTab& database()
 {
-    static std::unique_ptr<TDMTab> dm;
-    if (dm)
-        return *dm;
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "kq_bench";
-        static char* argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
-    dm = std::make_unique<TDMTab>();
-    const struct {
-        DbId db;
-        const char* file;
-    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-    for (const auto& f : files) {
-        const QString path = workDir().filePath(QLatin1String(f.file));
-        DatabaseSetup::createDelivered(path, f.db);
-        dm->setDatabase(f.db, path);
-    }
-    dm->connectAll();
-    SchemaUpgrade(*dm).run();
-    return *dm;
+    static TDMTab& dm = kqbench::newDataModule(true, workDir().path());
+    return dm;
 }
 
 void BM_ContactImport20k(benchmark::State& state)

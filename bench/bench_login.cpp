@@ -1,6 +1,7 @@
 // The login check of the password box, one keystroke at a time (read the user's row, verify
 // off the GUI thread, hand the result back to the event loop), beside one bare
 // crypto_pwhash_str_verify of a verifier of the same limits.
+#include "bench/bench_support.h"
 #include "app/login.h"
 #include "app/login_check.h"
 #include "data/db_error.h"
@@ -24,22 +25,10 @@ const QString kLoginPassword = QStringLiteral("ABC123");
 
 TDMTab& loginDatabase()
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    static std::unique_ptr<TDMTab> dm;
+    static TDMTab* dm = nullptr;
     if (dm)
         return *dm;
-    dir = std::make_unique<QTemporaryDir>();
-    dm = std::make_unique<TDMTab>();
-    const struct {
-        DbId db;
-        const char* file;
-    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-    for (const auto& f : files) {
-        const QString path = dir->path() + u'/' + QLatin1String(f.file);
-        DatabaseSetup::createDelivered(path, f.db);
-        dm->setDatabase(f.db, path);
-    }
-    dm->connectAll();
+    dm = &kqbench::newDataModule();
     Sql::exec(dm->db(DbId::Main),
               QStringLiteral("insert into UsuSen (CODUSU, NOME, SENHA, NIVEL, PASTA, CODVEN, RESACE) "
                              "values (1, 'ANA', :S, 0, '', 0, 0)"),

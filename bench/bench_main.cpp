@@ -1,10 +1,14 @@
 // The benchmark program: the paths users wait on, each beside a bare baseline doing the same
 // work, with the peak memory of the process printed at the end.
 #include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
@@ -18,6 +22,38 @@ std::vector<std::function<void()>>& releases()
 }
 }
 void atEnd(std::function<void()> release) { releases().push_back(std::move(release)); }
+TDMTab& newDataModule(bool upgrade, const QString& folder)
+{
+    std::shared_ptr<QTemporaryDir> dir;
+    QString at = folder;
+    if (at.isEmpty()) {
+        dir = std::make_shared<QTemporaryDir>();
+        at = dir->path();
+    }
+    QDir().mkpath(at);
+    auto dm = std::make_shared<TDMTab>();
+    const struct {
+        DbId db;
+        const char* file;
+    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
+    for (const auto& f : files) {
+        const QString path = at + u'/' + QLatin1String(f.file);
+        DatabaseSetup::createDelivered(path, f.db);
+        dm->setDatabase(f.db, path);
+    }
+    dm->connectAll();
+    if (upgrade)
+        SchemaUpgrade(*dm).run();
+    // the connections close before their files go
+    atEnd([dm, dir]() mutable {
+        dm.reset();
+        dir.reset();
+    });
+    return *dm;
+}
+
+TDMTab& newDataModule(bool upgrade) { return newDataModule(upgrade, QString()); }
+
 void runAtEnd()
 {
     auto& r = releases();

@@ -5,10 +5,19 @@
 #include <functional>
 #include <sys/resource.h>
 
+class QString;
+class TDMTab;
+
 namespace kqbench {
 // Runs `release` when the benchmarks have run, last registered first.
 void atEnd(std::function<void()> release);
 void runAtEnd();
+
+// A data module over three new delivered databases, connected, with the start-up's schema
+// upgrade run when `upgrade`; in `folder`, or in a temporary folder of its own when empty.
+// It and its folder are let go by runAtEnd.
+TDMTab& newDataModule(bool upgrade, const QString& folder);
+TDMTab& newDataModule(bool upgrade = false);
 
 // The process's peak resident memory so far, in KiB.
 inline long peakRssKb()
