@@ -2,6 +2,17 @@
 
 #include "data/shared_query.h"
 
+#include <QKeyEvent>
+
+bool LookupSearchText::isListSearchKey(const QKeyEvent& k)
+{
+    if (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const int key = k.key();
+    return key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter
+        || (k.text().size() == 1 && k.text().at(0).isPrint());
+}
+
 const QString& LookupSearchText::defaultAccepted()
 {
     static const QString set = QStringLiteral(" %&-./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz")

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+class QKeyEvent;
 class SharedQuery;
 
 // The search text of a look-up, built key by key. Only the accepted characters enter it; the
@@ -21,6 +22,9 @@ public:
         Choose,         // Enter: the current row is the choice
         ToSearchField,  // Esc typed in the list
     };
+    // A key typed in a look-up's list that goes to the search instead of moving the row:
+    // Esc, Backspace, Enter and printable text, without Ctrl or Alt.
+    static bool isListSearchKey(const QKeyEvent& k);
     // `key` is the Qt key code, `text` the key's text; `fromList` when typed in the list.
     Outcome key(int key, const QString& text, bool fromList);
 

@@ -290,9 +290,7 @@ bool LookupWindow::eventFilter(QObject* watched, QEvent* event)
                 return false; // the field shows the key too
             }
             // In the list: text keys search, navigation keys move the row.
-            const bool searchKey = key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return
-                || key == Qt::Key_Enter || (k->text().size() == 1 && k->text().at(0).isPrint());
-            if (searchKey) {
+            if (LookupSearchText::isListSearchKey(*k)) {
                 PorDBG = 1;
                 HandleSearchKey(key, k->text());
                 return true;

@@ -17,9 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kCodesCaptions[] = {"SEL", "CÓDIGO", "NOME", "NOMEFAN", "CIDADE", "TELEFONE", "CNPJ", "CODGRU"};
-const char* const kCodesStarred[] = {"SEL", "Código *", "Nome *", "NomeFan *", "Cidade *", "Telefone *", "Cnpj *", "CodGru *"};
-
 QTableView* codesGrid(QWidget* parent, const QString& name)
 {
     auto* g = new QTableView(parent);
@@ -286,22 +283,10 @@ void TRepForDet114::SearchKey(int key, const QString& text)
     }
 }
 
-void TRepForDet114::restoreTitles()
-{
-    for (int i = 0; i < model_->columns().size(); ++i)
-        model_->setTitle(i, QString::fromUtf8(kCodesStarred[model_->columns().at(i).tipo]), QColor(0, 0, 128));
-}
-
 void TRepForDet114::ResetCustomerTitles()
 {
-    restoreTitles();
-    for (int i = 0; i < model_->columns().size(); ++i) {
-        const int t = model_->columns().at(i).tipo;
-        if (CampoT.compare(CustomerMarkList::columnNames().at(size_t(t)), Qt::CaseInsensitive) == 0) {
-            model_->setTitle(i, QString::fromUtf8(kCodesCaptions[t]), QColor(0, 0, 128), QColor(0xC0, 0xC0, 0xC0));
-            Tipo = t;
-        }
-    }
+    if (const int t = model_->showSearchColumn(CampoT))
+        Tipo = t;
 }
 
 void TRepForDet114::TitleClick(int column)
@@ -310,11 +295,8 @@ void TRepForDet114::TitleClick(int column)
         return;
     search_.clear();
     Edit1->clear();
-    const int t = model_->columns().at(column).tipo;
-    CampoT = CustomerMarkList::columnNames().at(size_t(t));
-    restoreTitles();
-    model_->setTitle(column, QString::fromUtf8(kCodesCaptions[t]), Qt::red);
-    Tipo = t;
+    Tipo = model_->chooseSearchColumn(column);
+    CampoT = CustomerMarkList::columnNames().at(size_t(Tipo));
     const int code = currentCustomer();
     try {
         list_.read(CustomerMarkList::Source::Active, 0, 0, Tipo, true);
@@ -344,11 +326,8 @@ bool TRepForDet114::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGridCli && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        const int key = k->key();
-        const bool searchKey = key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return
-            || key == Qt::Key_Enter || (k->text().size() == 1 && k->text().at(0).isPrint());
-        if (searchKey && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            SearchKey(key, k->text());
+        if (LookupSearchText::isListSearchKey(*k)) {
+            SearchKey(k->key(), k->text());
             return true;
         }
     }

@@ -58,7 +58,6 @@ protected:
 private:
     void showCodes(int customer, int company);
     void refresh(int standOnCode = 0);
-    void restoreTitles();
     void ResetCustomerTitles();
 
     CustomerMarkList list_;

@@ -330,9 +330,7 @@ bool TRepForDet031::eventFilter(QObject* watched, QEvent* event)
                 ApplySearchKey(key, k->text());
                 return false; // the field shows the key too
             }
-            const bool searchKey = key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return
-                || key == Qt::Key_Enter || (k->text().size() == 1 && k->text().at(0).isPrint());
-            if (searchKey) {
+            if (LookupSearchText::isListSearchKey(*k)) {
                 PorDBG = 1;
                 ApplySearchKey(key, k->text());
                 return true;

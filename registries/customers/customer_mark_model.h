@@ -20,6 +20,14 @@ public:
     void setTitle(int column, const QString& title, const QColor& colour = {}, const QColor& background = {});
     QString title(int column) const { return titles_.value(column); }
 
+    // The search column in the titles: every searchable title starred in navy, then
+    // `showSearchColumn` greys the one named `campo` (a CustomerMarkList column name) and
+    // returns its tipo (0 when none), `chooseSearchColumn` reddens the clicked one and returns
+    // its tipo.
+    void restoreSearchTitles();
+    int showSearchColumn(const QString& campo);
+    int chooseSearchColumn(int column);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

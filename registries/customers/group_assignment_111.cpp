@@ -17,9 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Own captions by Tipo, as the title shows the search column.
-const char* const kAssignCaptions[] = {"SEL", "CÓDIGO", "NOME", "NOMEFAN", "CIDADE", "TELEFONE", "CNPJ", "CODGRU"};
-const char* const kAssignStarred[] = {"SEL", "Código *", "Nome *", "NomeFan *", "Cidade *", "Telefone *", "Cnpj *", "CodGru *"};
 // A press of this length raises the scroll factor by one.
 constexpr qint64 kPressUnitMs = 250;
 
@@ -275,22 +272,10 @@ void TRepForDet111::SearchKey(int key, const QString& text)
     }
 }
 
-void TRepForDet111::restoreTitles()
-{
-    for (int i = 0; i < model_->columns().size(); ++i)
-        model_->setTitle(i, QString::fromUtf8(kAssignStarred[model_->columns().at(i).tipo]), QColor(0, 0, 128));
-}
-
 void TRepForDet111::ResetCustomerTitles()
 {
-    restoreTitles();
-    for (int i = 0; i < model_->columns().size(); ++i) {
-        const int t = model_->columns().at(i).tipo;
-        if (t != 0 && CampoT.compare(CustomerMarkList::columnNames().at(size_t(t)), Qt::CaseInsensitive) == 0) {
-            model_->setTitle(i, QString::fromUtf8(kAssignCaptions[t]), QColor(0, 0, 128), QColor(0xC0, 0xC0, 0xC0));
-            Tipo = t;
-        }
-    }
+    if (const int t = model_->showSearchColumn(CampoT))
+        Tipo = t;
 }
 
 void TRepForDet111::TitleClick(int column)
@@ -299,10 +284,8 @@ void TRepForDet111::TitleClick(int column)
         return;
     search_.clear();
     Edit1->clear();
-    const int t = model_->columns().at(column).tipo;
+    const int t = model_->chooseSearchColumn(column);
     CampoT = t == 0 ? QStringLiteral("SELECIONADO") : CustomerMarkList::columnNames().at(size_t(t));
-    restoreTitles();
-    model_->setTitle(column, QString::fromUtf8(kAssignCaptions[t]), Qt::red);
     if (t != 0)
         Tipo = t;
     const int code = currentCode();
@@ -355,11 +338,8 @@ bool TRepForDet111::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGridCli && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        const int key = k->key();
-        const bool searchKey = key == Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return
-            || key == Qt::Key_Enter || (k->text().size() == 1 && k->text().at(0).isPrint());
-        if (searchKey && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            SearchKey(key, k->text());
+        if (LookupSearchText::isListSearchKey(*k)) {
+            SearchKey(k->key(), k->text());
             return true;
         }
     }

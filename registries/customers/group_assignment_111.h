@@ -71,7 +71,6 @@ private:
     void refresh(int standOnCode = 0);
     void SearchCustomers(const QString& text);
     void ResetCustomerTitles();
-    void restoreTitles();
 
     GroupAssignment rules_;
     CustomerMarkModel* model_ = nullptr;
