@@ -1,5 +1,6 @@
 #include "registries/customers/customer_registry_008.h"
 
+#include "registries/customers/cnpj_lookup_001.h"
 #include "registries/customers/customer_delete.h"
 #include "registries/customers/document_mode.h"
 #include "registries/customers/postal_codes.h"
@@ -473,6 +474,10 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == Cgc && key == Qt::Key_F2) {
             StepDocumentMode();
+            return true;
+        }
+        if (watched == Cgc && key == Qt::Key_F4) {
+            TF_001::OpenFromRegistry(this, Cgc->text());
             return true;
         }
         if (watched == edits_.value(QStringLiteral("Rua")) && key == Qt::Key_F2) {

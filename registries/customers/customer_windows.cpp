@@ -1,5 +1,6 @@
 #include "registries/customers/customer_windows.h"
 
+#include "registries/customers/cnpj_lookup_001.h"
 #include "registries/customers/company_codes_114.h"
 #include "registries/customers/customer_export_044.h"
 #include "registries/customers/customer_import_050.h"
@@ -7,6 +8,7 @@
 #include "registries/customers/group_assignment_111.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "registries/customers/customer_registry_008.h"
+#include "registries/customers/record_sheet_107.h"
 #include "registries/customers/seller_reassignment_148.h"
 #include "ui/window_registry.h"
 
@@ -20,6 +22,8 @@ void registerCustomerWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet031>(QStringLiteral("TRepForDet031"));
     reg.registerWindow<TRepForDet111>(QStringLiteral("TRepForDet111"));
     reg.registerWindow<TRepForDet114>(QStringLiteral("TRepForDet114"));
+    reg.registerWindow<TRepForDet107>(QStringLiteral("TRepForDet107"));
     reg.registerWindow<TRepForDet148>(QStringLiteral("TRepForDet148"));
     reg.registerWindow<TRepForDet159>(QStringLiteral("TRepForDet159"));
+    reg.registerWindow<TF_001>(QStringLiteral("TF_001"));
 }

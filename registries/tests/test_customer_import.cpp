@@ -58,6 +58,7 @@ private slots:
     void cep();
     void edgeCases_data();
     void edgeCases();
+    void badRowStoresNothingThenMendedImportsOnce_data();
     void badRowStoresNothingThenMendedImportsOnce();
     void startChecks();
 
@@ -192,14 +193,29 @@ void CustomerImportTest::edgeCases()
              QStringLiteral("CALCADOS"));
 }
 
+// A row that cannot be stored, in either workbook format: too long for its column, or with a
+// character outside Windows-1252 that has no near match.
+void CustomerImportTest::badRowStoresNothingThenMendedImportsOnce_data()
+{
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("mended");
+    QTest::addColumn<QString>("named"); // besides the row and the field
+    QTest::newRow("name too long, xlsx") << "row40_bad.xlsx" << "row40_mended.xlsx" << "COM MAIS DE";
+    QTest::newRow("name too long, xls") << "row40_bad.xls" << "row40_mended.xls" << "COM MAIS DE";
+    QTest::newRow("outside Windows-1252") << "row40_cp1252.xlsx" << "row40_mended.xlsx" << QString(QChar(0x2264));
+}
+
 void CustomerImportTest::badRowStoresNothingThenMendedImportsOnce()
 {
+    QFETCH(QString, bad);
+    QFETCH(QString, mended);
+    QFETCH(QString, named);
     TestDb db;
     TRepForDet050 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     mapSheet(w.import());
-    QString next = importFixture(QStringLiteral("row40_bad.xlsx"));
+    QString next = importFixture(bad);
     w.chooseFile = [&next] { return next; };
     w.Inicio->setText(QStringLiteral("2"));
     w.SpeedButtonCancelaClick();
@@ -207,12 +223,13 @@ void CustomerImportTest::badRowStoresNothingThenMendedImportsOnce()
     QCOMPARE(rec_->texts().size(), 1);
     const QString msg = rec_->texts().at(0);
     QVERIFY2(msg.contains(QLatin1String("40")) && msg.contains(QLatin1String("Nome Cliente")), qPrintable(msg));
+    QVERIFY2(msg.contains(named), qPrintable(msg));
     QVERIFY(w.SpeedButtonCancela->isEnabled());
     QCOMPARE(w.SpeedButtonCancela->text(), QStringLiteral("PROCESSA"));
 
     rec_->clear();
     w.AbrExe = 0;
-    next = importFixture(QStringLiteral("row40_mended.xlsx"));
+    next = importFixture(mended);
     w.SpeedButtonCancelaClick();
     QCOMPARE(rec_->texts(), QStringList{CustomerImport::DoneMessage()});
     QCOMPARE(customers(db), 39);
