@@ -128,12 +128,15 @@ void s8(const RecipeStep&, const PrintContext& ctx, report::Report& r)
         r.text(QStringLiteral("Memo66")).setText(QStringLiteral(" "));
 }
 
-// S9 and S11: name, trade name or logo by the record's priority.
-void nameOrLogo(SharedQuery& q, report::Report& r, const QString& nameView, const QString& logoView)
+// S9 and S11: name, trade name or logo by the record's priority; nameAlways prints the
+// registered name for priority 1 too.
+void nameOrLogo(SharedQuery& q, report::Report& r, const QString& nameView, const QString& logoView, bool nameAlways = false)
 {
     const int p = integerOr(q, QStringLiteral("PRIORIDADE"), 0);
     QString text;
-    if (p == 0) {
+    if (nameAlways) {
+        text = q.record().indexOf(QStringLiteral("NOME")) < 0 ? QStringLiteral("..") : q.text(QStringLiteral("NOME"));
+    } else if (p == 0) {
         text = q.text(QStringLiteral("NOME"));
     } else if (p == 1) {
         const QVariant v = q.value(QStringLiteral("NOMEFANTASIA"));
@@ -153,9 +156,10 @@ void s9(const RecipeStep&, const PrintContext& ctx, report::Report& r)
     nameOrLogo(ctx.dm.Q(QStringLiteral("QUsu")), r, QStringLiteral("NomUsu"), QStringLiteral("ImaUsu"));
 }
 
-void s11(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+void s11(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
-    nameOrLogo(ctx.dm.Q(QStringLiteral("QRep")), r, QStringLiteral("NomRep"), QStringLiteral("ImaRep"));
+    nameOrLogo(ctx.dm.Q(QStringLiteral("QRep")), r, QStringLiteral("NomRep"), QStringLiteral("ImaRep"),
+               st.args.value(QStringLiteral("nameAlways")).toBool());
 }
 
 void s10(const RecipeStep&, const PrintContext& ctx, report::Report& r)
@@ -282,13 +286,56 @@ void p6(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
         const QString dir = AppPaths::toNative(folder);
         path = AppPaths::findIgnoringCase(AppPaths::safeChild(dir, code + QStringLiteral(".JPG")));
     }
-    // Never the previous row's picture: that is another product.
-    pic->clear();
     if (!path.isEmpty() && QFileInfo(path).isFile() && pic->loadFile(path))
         return;
+    // The placeholder row after row is read once (the picture keeps it while it is unchanged).
     const QString placeholder = AppPaths::findIgnoringCase(AppPaths::underRoot(QStringLiteral("IMAIND.JPG")));
-    if (QFileInfo(placeholder).isFile())
-        pic->loadFile(placeholder);
+    if (QFileInfo(placeholder).isFile() && pic->loadFile(placeholder))
+        return;
+    // Never the previous row's picture: that is another product.
+    pic->clear();
+}
+
+// P7: the size titles of the item's own grade over its quantities, once per item row.
+void p7(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
+{
+    if (e.band.type() != report::BandType::MasterData)
+        return;
+    const int cells = st.args.value(QStringLiteral("columns"), 15).toInt();
+    QVector<report::TextObject*> titles(cells + 1, nullptr);
+    for (int n = 1; n <= cells; ++n)
+        if ((titles[n] = e.report.findText(QStringLiteral("A%1").arg(n))))
+            titles[n]->setText(QStringLiteral(" "));
+    const QString tipo = column(ctx.dm.Q(ctx.kind.itemsQuery), QStringLiteral("TIPO")).toString();
+    const int grade = tipo.size() == 1 && tipo[0] >= u'A' && tipo[0] <= u'F' ? tipo[0].unicode() - u'A' + 1 : 0;
+    LookupSizeGrade(ctx.dm, ctx.company, grade);
+    SharedQuery& grid = ctx.dm.Q(QStringLiteral("QRepTam"));
+    if (grade == 0 || !grid.hasRow())
+        return;
+    for (int n = 1; n <= cells; ++n) {
+        const QVariant name = grid.value(QStringLiteral("T%1").arg(n));
+        if (titles[n] && name.toString() != u".")
+            titles[n]->setText(name.toString());
+    }
+}
+
+// P8: the class name over each class group. Class 0 and a failed read keep the "not found"
+// text; a code without a row prints an empty name.
+void p8(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
+{
+    if (e.band.type() != report::BandType::GroupHeader)
+        return;
+    report::TextObject* name = e.report.findText(arg(st, "label", "NomCla"));
+    if (!name)
+        return;
+    name->setText(QStringLiteral("CLASSE NÃO ECONTRADA"));
+    const QVariant code = column(ctx.dm.Q(ctx.kind.itemsQuery), QStringLiteral("CLASSE"));
+    if (code.toLongLong() == 0)
+        return;
+    SharedQuery& cla = ctx.dm.Q(QStringLiteral("QCla"));
+    cla.close();
+    cla.open(QStringLiteral("select * from CLASSE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), code}});
+    name->setText(cla.hasRow() ? column(cla, QStringLiteral("DESCRICAO")).toString() : QString());
 }
 
 // P3: gross and net wording and the value columns by option positions 36 and 37. The
@@ -361,7 +408,7 @@ using PreFn = void (*)(const RecipeStep&, const PrintContext&, report::PrintEven
 
 const QHash<QString, PreFn>& preSteps()
 {
-    static const QHash<QString, PreFn> t{{"P1", p1}, {"P2", p2}, {"P3", p3}, {"P4", p4}, {"P5", p5}, {"P6", p6}};
+    static const QHash<QString, PreFn> t{{"P1", p1}, {"P2", p2}, {"P3", p3}, {"P4", p4}, {"P5", p5}, {"P6", p6}, {"P7", p7}, {"P8", p8}};
     return t;
 }
 
@@ -403,7 +450,7 @@ QStringList objectsOf(const RecipeStep& step)
     }
     for (auto it = step.args.begin(); it != step.args.end(); ++it) {
         if (it.key() == u"without" || it.key() == u"with" || it.key() == u"format" || it.key() == u"report" ||
-            it.key() == u"dotFallsBack")
+            it.key() == u"dotFallsBack" || it.key() == u"nameAlways")
             continue;
         if (it.value().typeId() == QMetaType::QStringList)
             out << it.value().toStringList();

@@ -34,6 +34,16 @@ const OrderRow kOrderRows[] = {
     {11, 0, "frxReport16", "FillSizeGrid8"},
     {11, 1, "frxReport17", "FillSizeGrid8OneAddress"},
     {12, -1, "frxReport20", "FillFootwearGrid8"},
+    {9, -1, "frxReport18", "FillSizeGrid10Picture"},
+    {13, -1, "frxReport23", "FillPlainItemsLandscape"},
+    {14, -1, "frxReport24", "FillLandscapePicture"},
+    {15, -1, "frxReport25", "FillSizeGrid12NoTax"},
+    {16, -1, "frxReport26", "FillSizeGrid13Picture"},
+    {17, -1, "frxReport28", "FillSizeGrid15Picture"},
+    {18, -1, "frxReport29", "FillByClass"},
+    {19, -1, "frxReport30", "FillIpiNoStPicture"},
+    {20, -1, "frxReport31", "FillSizeGrid15"},
+    {200, -1, "frxReport27", "FillXmlInvoice"},
 };
 
 const QString kCabecalhoWithout = QStringLiteral(
@@ -90,6 +100,87 @@ QVector<RecipeStep> plainItemSteps(const QString& report)
       << step("S4") << step("S5", {{"label", "TotPed"}}) << step("S6", {}, true) << step("S7") << step("S8")
       << step("S9") << step("S10") << step("S11");
     return s;
+}
+
+// The frame of the later layouts names its steps F1 to F10: they are S1, S2 and S4 to S11
+// under other labels. Each layout lists the frame steps it runs.
+QVector<RecipeStep> frameSteps(std::initializer_list<int> fs)
+{
+    QVector<RecipeStep> s;
+    for (const int f : fs) {
+        switch (f) {
+        case 1: s << step("S1", {{"item", "Item"}, {"title", "Cabecalho"}}, true); break;
+        case 2: s << step("S2", {{"quantity", "QtdTot"}, {"values", QStringList{"ValDig", "PreUni", "PreTot"}}}); break;
+        case 3: s << step("S4"); break;
+        case 4: s << step("S5", {{"label", "TotPed"}}); break;
+        case 5: s << step("S6", {}, true); break;
+        case 6: s << step("S7"); break;
+        case 7: s << step("S8"); break;
+        case 8: s << step("S9"); break;
+        case 9: s << step("S10"); break;
+        case 10: s << step("S11"); break;
+        default: break;
+        }
+    }
+    return s;
+}
+
+// Layouts 9 and 13 to 20 and 200: frame steps, size titles and pre-print steps per layout.
+void remainingLayout(Recipe& r)
+{
+    const RecipeStep p1 = step("P1", {{"label", "Memo82"}});
+    const RecipeStep p2 = step("P2", {{"table", "TabRef"}});
+    const RecipeStep p6 = step("P6", {{"picture", "ImaFor"}});
+    const RecipeStep p7 = step("P7", {{"columns", 15}});
+    const auto legend = [](int columns) { return step("S12", {{"rows", 6}, {"columns", columns}}); };
+    switch (r.layout) {
+    case 9:
+        // Layout 0's one-address steps without item number, formats or delivery address.
+        r.steps = frameSteps({3, 4, 5, 6, 7, 8, 9, 10}) << legend(10);
+        r.prePrint = {p1, p2, p6};
+        break;
+    case 13:
+        // The frame's skipped steps (F1, F3, F4, F9, F10) run here as everywhere else.
+        r.steps = frameSteps({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        r.prePrint = {p1, p2};
+        break;
+    case 14:
+        r.steps = frameSteps({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        r.prePrint = {p1, step("P5", {{"format", "##,##0"}}), p2, p6};
+        break;
+    case 15:
+    case 16:
+        r.steps = frameSteps({3, 4, 5, 6, 7, 8, 9, 10}) << legend(r.layout == 15 ? 12 : 13);
+        r.prePrint = {p1, p2};
+        if (r.layout == 16)
+            r.prePrint << p6;
+        break;
+    case 17:
+    case 20:
+        // No seller line and no frame discount label in these templates: F3 and F7 have nothing to do.
+        r.steps = frameSteps({6, 8, 9, 10});
+        r.prePrint = {p1, p7};
+        if (r.layout == 17)
+            r.prePrint << p6;
+        break;
+    case 18:
+        r.steps = frameSteps({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        r.itemOrder = QStringLiteral("CLASSE, DESCRICAO");
+        r.prePrint = {p1, step("P2", {{"table", "TabRef"}, {"dotFallsBack", true}}), step("P4", {{"description", "Memo21"}}),
+                      step("P5", {{"format", "###,##0"}}), step("P8", {{"label", "NomCla"}})};
+        break;
+    case 19:
+        // F5 runs as in the rest of the frame; the template keeps its own formats.
+        r.steps = frameSteps({3, 5, 6, 7, 8, 9, 10});
+        r.prePrint = {p1, p6};
+        break;
+    case 200:
+        r.steps = frameSteps({6}) << step("S11", {{"nameAlways", true}});
+        r.links = {{"frxDBDatasetNFCor", "QNfBaiCor"}, {"frxDBDatasetNFCab", "QNFBaiCab"}};
+        break;
+    default:
+        break;
+    }
 }
 
 struct Tables {
@@ -155,6 +246,8 @@ struct Tables {
                 r.prePrint << step("P2", {{"table", "TabRef"}})
                            << step("P4", {{"description", "Memo21"}});
             }
+            if (row.layout == 9 || row.layout >= 13)
+                remainingLayout(r);
             recipes << r;
         }
     }

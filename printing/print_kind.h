@@ -51,6 +51,8 @@ struct Recipe {
     QString fill;                 // the fill routine's name, for messages and tests
     QVector<RecipeStep> steps;    // fill steps, in order
     QVector<RecipeStep> prePrint; // run from the band hook while the report is prepared
+    QString itemOrder;            // the items read again in this order, whatever the options say
+    QVector<DatasetLink> links;   // datasets of this template beyond the kind's
 };
 
 namespace printkind {

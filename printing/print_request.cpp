@@ -156,14 +156,19 @@ PrintResult PrintRequest::run(int mode, int layout)
         if (!QFileInfo::exists(path))
             return fail(number, QStringLiteral("o modelo %1 do layout %2 não está disponível").arg(recipe->templateName).arg(layout));
 
+        if (!recipe->itemOrder.isEmpty())
+            dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable +
+                                             QStringLiteral(" where PEDIDO = :Pedido order by ") + recipe->itemOrder,
+                                         {{"Pedido", head.value(kind_.numberColumn)}});
         const PrintContext ctx{dm_, kind_, profile_, *recipe, options, customerNumber_, hasCompanyNumber_,
                                mode, layout, variant_, number, company};
         report::Report r = report::Report::fromFile(path);
         std::deque<SharedQueryDataset> datasets;
-        for (const DatasetLink& link : kind_.links) {
-            datasets.emplace_back(dm_.Q(link.query));
-            r.setDataset(link.name, &datasets.back());
-        }
+        for (const QVector<DatasetLink>* links : {&kind_.links, &recipe->links})
+            for (const DatasetLink& link : *links) {
+                datasets.emplace_back(dm_.Q(link.query));
+                r.setDataset(link.name, &datasets.back());
+            }
         for (const RecipeStep& st : recipe->steps)
             fillsteps::run(st, ctx, r);
         const QVector<RecipeStep> pre = recipe->prePrint;

@@ -41,6 +41,20 @@ inline void seedOrder(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
                  {"Qtd", i * 2}, {"Tot", i * 2 * 9.5}});
 }
 
+// An invoice read from an NF-e file and posted against order 1 as the posting leaves it:
+// header 31, number "000123", and its items.
+inline void seedImportedInvoice(TestDb& db, int order = 1, int items = 2)
+{
+    db.exec(DbId::Trans, QStringLiteral("insert into NFBAICAB (ID, NF, PEDIDO, DATEMI, VALORPEDIDO, QTDTOTAL) "
+                                        "values (31, '000123', :Pedido, '2026-03-10', 1234.5, 12)"),
+            {{"Pedido", order}});
+    for (int i = 1; i <= items; ++i)
+        db.exec(DbId::Trans, QStringLiteral("insert into NFBAICOR (ID, IDCAB, CODPRO, DESPRO, VALORUNITARIO, QUANTIDADE, PERICMS, PERIPI, "
+                                            "PERST, VALORICMS, VALORIPI, VALORST, VALORDESCONTO) "
+                                            "values (:Id, 31, :Cod, :Des, 10.5, :Qtd, 18, 5, 0, 3.78, 1.05, 0, 0.5)"),
+                {{"Id", 100 + i}, {"Cod", QStringLiteral("NF%1").arg(i)}, {"Des", QStringLiteral("ITEM DA NOTA %1").arg(i)}, {"Qtd", i * 2}});
+}
+
 inline void positionOrder(TestDb& db, int number = 1)
 {
     db.dm().Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{"Pedido", number}});

@@ -5,6 +5,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "printing/fill_steps.h"
+#include "printing/imported_invoice_print.h"
 #include "printing/print_request.h"
 #include "registries/option_string.h"
 #include "testsupport/test_main.h"
@@ -105,6 +106,18 @@ void TestOrderLayouts::dispatchTable_data()
     QTest::newRow("11/1") << 11 << 1 << "frxReport17" << "FillSizeGrid8OneAddress";
     QTest::newRow("12/0") << 12 << 0 << "frxReport20" << "FillFootwearGrid8";
     QTest::newRow("12/1") << 12 << 1 << "frxReport20" << "FillFootwearGrid8";
+    QTest::newRow("9/0") << 9 << 0 << "frxReport18" << "FillSizeGrid10Picture";
+    QTest::newRow("9/1") << 9 << 1 << "frxReport18" << "FillSizeGrid10Picture";
+    QTest::newRow("13") << 13 << 0 << "frxReport23" << "FillPlainItemsLandscape";
+    QTest::newRow("14") << 14 << 1 << "frxReport24" << "FillLandscapePicture";
+    QTest::newRow("15") << 15 << 0 << "frxReport25" << "FillSizeGrid12NoTax";
+    QTest::newRow("16") << 16 << 1 << "frxReport26" << "FillSizeGrid13Picture";
+    QTest::newRow("17") << 17 << 0 << "frxReport28" << "FillSizeGrid15Picture";
+    QTest::newRow("18") << 18 << 1 << "frxReport29" << "FillByClass";
+    QTest::newRow("19") << 19 << 0 << "frxReport30" << "FillIpiNoStPicture";
+    QTest::newRow("20") << 20 << 1 << "frxReport31" << "FillSizeGrid15";
+    QTest::newRow("200/0") << 200 << 0 << "frxReport27" << "FillXmlInvoice";
+    QTest::newRow("200/1") << 200 << 1 << "frxReport27" << "FillXmlInvoice";
     QTest::newRow("layout 21") << 21 << 0 << "" << "";
     QTest::newRow("variant 2") << 6 << 2 << "" << "";
 }
@@ -128,11 +141,28 @@ void TestOrderLayouts::dispatchTable()
     for (const RecipeStep& s : r->prePrint)
         QVERIFY2(fillsteps::knownPrePrint(s.id) || s.id == u"P3", qPrintable(s.id));
     // Pre-print steps per report: P1 and P2 in all of these, P4 (with the complement) in 8-13.
-    if (layout >= 6 && layout <= 8) {
-        QStringList ids;
-        for (const RecipeStep& s : r->prePrint) ids << s.id;
+    QStringList ids;
+    for (const RecipeStep& s : r->prePrint) ids << s.id;
+    if (layout >= 6 && layout <= 8)
         QVERIFY(ids.contains(QStringLiteral("P1")) && ids.contains(QStringLiteral("P2")) && ids.contains(QStringLiteral("P4")));
-    }
+    // The later layouts: pictures on 9, 14, 16, 17, 19; titles per item on 17 and 20; class
+    // names on 18; layout 200 has no pre-print step.
+    const QHash<int, QStringList> later{{9, {"P1", "P2", "P6"}}, {13, {"P1", "P2"}}, {14, {"P1", "P5", "P2", "P6"}},
+                                        {15, {"P1", "P2"}}, {16, {"P1", "P2", "P6"}}, {17, {"P1", "P7", "P6"}},
+                                        {18, {"P1", "P2", "P4", "P5", "P8"}}, {19, {"P1", "P6"}}, {20, {"P1", "P7"}}, {200, {}}};
+    if (later.contains(layout))
+        QCOMPARE(ids, later.value(layout));
+    // Frame steps F1..F10 are the shared S steps: no step of another library.
+    QStringList fillIds;
+    for (const RecipeStep& s : r->steps) fillIds << s.id;
+    const QHash<int, QStringList> frame{
+        {13, {"S1", "S2", "S4", "S5", "S6", "S7", "S8", "S9", "S10", "S11"}}, {14, {"S1", "S2", "S4", "S5", "S6", "S7", "S8", "S9", "S10", "S11"}},
+        {15, {"S4", "S5", "S6", "S7", "S8", "S9", "S10", "S11", "S12"}}, {17, {"S7", "S9", "S10", "S11"}},
+        {19, {"S4", "S6", "S7", "S8", "S9", "S10", "S11"}}, {200, {"S7", "S11"}}};
+    if (frame.contains(layout))
+        QCOMPARE(fillIds, frame.value(layout));
+    if (layout == 18)
+        QCOMPARE(r->itemOrder, QStringLiteral("CLASSE, DESCRICAO"));
 }
 
 void TestOrderLayouts::templatesHoldWhatTheStepsName()
@@ -149,14 +179,34 @@ void TestOrderLayouts::templatesHoldWhatTheStepsName()
             QFAIL(qPrintable(e.message()));
         }
         QCOMPARE(t.name, r.templateName);
-        QCOMPARE(t.page.paperMm, r.layout == 3 ? QSizeF(297, 210) : r.layout == 12 ? QSizeF(297, 220) : QSizeF(210, 297));
+        const QSizeF paper = r.layout == 3                                                        ? QSizeF(297, 210)
+                             : (r.layout == 12 || r.layout == 13 || r.layout == 14 || r.layout == 16) ? QSizeF(297, 220)
+                             : (r.layout == 17 || r.layout == 19)                                   ? QSizeF(220, 297)
+                                                                                                    : QSizeF(210, 297);
+        QCOMPARE(t.page.paperMm, paper);
         for (const char* band : {"ReportTitle1", "PageHeader1", "MasterData1", "ReportSummary1", "PageFooter1"})
             QVERIFY2(t.findBand(QString::fromLatin1(band)), band);
         // The remarks are Memo64 in report 1, Memo41 elsewhere; report 1 and 2 print no Memo21.
         // (Memo36 in report 20.)
-        QVERIFY(t.findObject(QStringLiteral("Memo41")) || t.findObject(QStringLiteral("Memo64")) || t.findObject(QStringLiteral("Memo36")));
-        for (const char* name : {"Memo68", "Memo69", "Memo66", "NomCli", "TabRef"})
+        // Layout 200 prints an invoice: no remarks.
+        QCOMPARE(t.findObject(QStringLiteral("Memo41")) || t.findObject(QStringLiteral("Memo64")) || t.findObject(QStringLiteral("Memo36")),
+                 r.layout != 200);
+        for (const char* name : {"Memo68", "Memo69", "NomCli"})
             QVERIFY2(t.findObject(QString::fromLatin1(name)), qPrintable(r.templateName + u' ' + QLatin1String(name)));
+        // Layouts 17 and 20 print no price table and no frame discount label; 200 neither.
+        const bool frameLabels = r.layout != 17 && r.layout != 20 && r.layout != 200;
+        for (const char* name : {"Memo66", "TabRef"})
+            QCOMPARE(t.findObject(QString::fromLatin1(name)) != nullptr, frameLabels);
+        if (r.layout == 9 || r.layout >= 13) {
+            // Every label that differs per kind of document is a named object.
+            for (const char* label : {"Memo25", "Memo16"})
+                QVERIFY2(t.findObject(QString::fromLatin1(label)), qPrintable(r.templateName + u' ' + QLatin1String(label)));
+            // Pictures per item row where the recipe loads them.
+            const bool pictures = std::any_of(r.prePrint.begin(), r.prePrint.end(), [](const RecipeStep& s) { return s.id == u"P6"; });
+            QCOMPARE(t.findObject(QStringLiteral("ImaFor")) != nullptr, pictures);
+            if (pictures)
+                QCOMPARE(int(t.findObject(QStringLiteral("ImaFor"))->kind()), int(report::ReportObject::Kind::Picture));
+        }
         // The delivery-date label the pre-print step sets: Memo82, or Memo105 in report 17.
         for (const RecipeStep& s : r.prePrint)
             if (s.id == u"P1")
@@ -390,6 +440,8 @@ void TestOrderLayouts::firstPageImage_data()
     QTest::addColumn<QString>("image");
     QTest::newRow("report 1") << 0 << "page1_report1.pgm";
     QTest::newRow("report 3") << 3 << "page1_report3.pgm";
+    QTest::newRow("report 20") << 12 << "page1_report20.pgm";
+    QTest::newRow("report 28") << 17 << "page1_report28.pgm";
 }
 
 void TestOrderLayouts::firstPageImage()
@@ -581,6 +633,16 @@ void TestOrderLayouts::everyLayoutToPdf_data()
     QTest::newRow("11/0") << 11 << 0 << a4 << "V.br.";
     QTest::newRow("11/1") << 11 << 1 << a4 << "Repres.:";
     QTest::newRow("12") << 12 << 1 << QSizeF(297, 220) << "VL.UNITÁRIO";
+    QTest::newRow("9") << 9 << 0 << a4 << "Vl.Unit.";
+    QTest::newRow("13") << 13 << 0 << QSizeF(297, 220) << "Des.mul.";
+    QTest::newRow("14") << 14 << 1 << QSizeF(297, 220) << "V.Total";
+    QTest::newRow("15") << 15 << 0 << a4 << "Val.Unit.";
+    QTest::newRow("16") << 16 << 0 << QSizeF(297, 220) << "VL.TOT.";
+    QTest::newRow("17") << 17 << 0 << QSizeF(220, 297) << "Total de pares:";
+    QTest::newRow("18") << 18 << 0 << a4 << "CLASSE NÃO ECONTRADA";
+    QTest::newRow("19") << 19 << 0 << QSizeF(220, 297) << "Qtd. dos itens:";
+    QTest::newRow("20") << 20 << 1 << a4 << "Total de pares:";
+    QTest::newRow("200") << 200 << 0 << a4 << "Nota fiscal:";
 }
 
 void TestOrderLayouts::everyLayoutToPdf()
@@ -595,8 +657,17 @@ void TestOrderLayouts::everyLayoutToPdf()
     db.exec(DbId::Main, QStringLiteral("update IMPPED set PEDIDO = 4711 where PEDIDO = 1"));
     positionOrder(db, 4711);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, layout);
+    PrintResult r;
+    if (layout == 200) {
+        // The settlement window's call: the invoice positioned, then the order on layout 200.
+        printtest::seedImportedInvoice(db, 4711);
+        const ImportedInvoicePrint p = printImportedInvoice(db.dm(), QStringLiteral("000123"), 9);
+        QVERIFY(p.found);
+        r = p.result;
+    } else {
+        PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+        r = req.run(9, layout);
+    }
     QVERIFY2(r.done, qPrintable(r.reason));
     const QSizeF page = pdfPageMm(r.pdfPath);
     QVERIFY2(qAbs(page.width() - paper.width()) < 1 && qAbs(page.height() - paper.height()) < 1,
@@ -606,7 +677,8 @@ void TestOrderLayouts::everyLayoutToPdf()
     QVERIFY(!fontRows.isEmpty());
     for (const QString& l : fontRows)
         QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
-    const QString text = printtest::pdfText(r.pdfPath);
+    // Compatibility form: a font's "fi" ligature reads as its two letters.
+    const QString text = printtest::pdfText(r.pdfPath).normalized(QString::NormalizationForm_KC);
     QVERIFY2(text.contains(QStringLiteral("4711")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")), qPrintable(text));
     QVERIFY2(text.contains(family), qPrintable(family + u'\n' + text));

@@ -1,0 +1,186 @@
+// A 20-page layout-9 order (size grid with a product picture per row), every product with a
+// picture of its own of 2000 x 1500, through the order print entry to PDF, beside QPdfWriter
+// drawing the same texts and the same pictures scaled to their frames.
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "data/shared_query.h"
+#include "platform/core/fonts.h"
+#include "printing/order_printer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+namespace {
+
+// Layout 9 holds 9 rows under its title and 17 on each page after it.
+constexpr int kPictureItems = 332;
+
+long picturesPeakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+struct PictureBench {
+    QTemporaryDir dir;
+    TDMTab dm;
+    QString folder;
+    PictureBench()
+    {
+        if (!QCoreApplication::instance()) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "kq_bench";
+            static char* argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+        }
+        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
+        const struct {
+            DbId db;
+            const char* file;
+        } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
+        for (const auto& f : files) {
+            const QString path = dir.path() + u'/' + QLatin1String(f.file);
+            DatabaseSetup::createDelivered(path, f.db);
+            dm.setDatabase(f.db, path);
+        }
+        dm.connectAll();
+        folder = dir.path() + QStringLiteral("/Fotos");
+        QDir().mkpath(folder);
+        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
+        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, DIRFIG) "
+                                                     "values (7, 'FABRICA', 0, 0, 'N', 0, 0, :D)"),
+                  {{QStringLiteral("D"), folder}});
+        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
+        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
+        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI) "
+                                                    "values (1, 15, 7, 99999.5, 0)"));
+        QSqlDatabase db = dm.db(DbId::Main);
+        TxGuard tx(db);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, TIPO, "
+                                 "T1, T2, T3, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER, DES) "
+                                 "values (1, 7, 0, 0, 'AZUL', :S, :S2, :P, :D, 'A', 2, 3, :T3, 'PC', :Q, 10, 9.5, :T, 5, 0, '5+3')"));
+        QImage photo(2000, 1500, QImage::Format_RGB32);
+        for (int i = 1; i <= kPictureItems; ++i) {
+            const QString code = QStringLiteral("PRD%1").arg(i, 5, 10, QChar(u'0'));
+            // A distinct photo per product: its own gradient and mark.
+            QPainter paint(&photo);
+            QLinearGradient g(0, 0, 2000, 1500);
+            g.setColorAt(0, QColor::fromHsv(i * 37 % 360, 200, 230));
+            g.setColorAt(1, QColor::fromHsv(i * 91 % 360, 255, 90));
+            paint.fillRect(photo.rect(), g);
+            paint.setPen(Qt::white);
+            paint.drawEllipse(QPointF(i * 5 % 2000, i * 3 % 1500), 300, 200);
+            paint.end();
+            if (!photo.save(folder + u'/' + code + QStringLiteral(".JPG"), "JPG", 85))
+                qFatal("bench: cannot write a picture");
+            q.bindValue(QStringLiteral(":S"), i);
+            q.bindValue(QStringLiteral(":S2"), i);
+            q.bindValue(QStringLiteral(":P"), code);
+            q.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO DE TESTE NUMERO %1").arg(i));
+            q.bindValue(QStringLiteral(":T3"), i % 7);
+            q.bindValue(QStringLiteral(":Q"), 5 + i % 7);
+            q.bindValue(QStringLiteral(":T"), (5 + i % 7) * 9.5);
+            if (!q.exec())
+                qFatal("bench: cannot insert items");
+        }
+        tx.commit();
+    }
+};
+
+PictureBench& pictureBench()
+{
+    static PictureBench b;
+    return b;
+}
+
+} // namespace
+
+static void BM_PrintOrder_Layout9Pictures_20Pages(benchmark::State& state)
+{
+    PictureBench& b = pictureBench();
+    OrderPrinter printer(&b.dm);
+    b.dm.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = 1"));
+    PrintResult r;
+    for (auto _ : state) {
+        r = printer.PrintOrder(9, 9, 1, 7);
+        if (!r.done)
+            state.SkipWithError(r.reason.toUtf8().constData());
+    }
+    state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
+    state.counters["peak_rss_kb"] = double(picturesPeakRssKb());
+}
+BENCHMARK(BM_PrintOrder_Layout9Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The baseline: the rows read bare, each photo read and scaled to its 18 x 12 mm frame at
+// 300 dpi, texts and pictures drawn straight on a QPdfWriter at layout 9's row pitch.
+static void BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline(benchmark::State& state)
+{
+    PictureBench& b = pictureBench();
+    Fonts::installSubstitutions();
+    const QString path = b.dir.path() + QStringLiteral("/direct.pdf");
+    constexpr double mm = 96.0 / 25.4;
+    int pages = 1;
+    for (auto _ : state) {
+        QSqlQuery q(b.dm.db(DbId::Main));
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("select PRODUTO, COR, DESCRICAO, TIPO, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, QTDTOTAL, PERCDES, "
+                              "PRECOUNITARIO, PRECOTOTAL, DES from IMPPED where PEDIDO = 1 order by ITEM"));
+        QPdfWriter w(path);
+        w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter p(&w);
+        const double s = w.logicalDpiX() / 96.0;
+        p.scale(s, s);
+        QFont f(Fonts::resolve(QStringLiteral("Tahoma")));
+        f.setPointSizeF(7 * 96.0 / w.logicalDpiY());
+        p.setFont(f);
+        const QRectF frame(0.1 * mm, 0.6 * mm, 18.0 * mm, 12.0 * mm);
+        const QSize pixels = (frame.size() * (300.0 / 96.0)).toSize();
+        static const double lefts[] = {20.0, 20.0, 20.0, 43.7, 48.0, 58.1, 68.4, 78.4, 88.7, 98.7, 108.8, 119.2, 129.3, 139.4,
+                                       150.6, 158.4, 166.4, 178.1, 151.2};
+        static const double tops[] = {0, 4.7, 9.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5, 0.5, 0.3, 0.3, 6.1};
+        static const double widths[] = {22, 22, 22, 4, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 7, 7, 11, 12, 38};
+        const double top = 10 * mm, bottom = (297 - 10 - 6) * mm, pitch = 14.2 * mm;
+        double y = top + (112.3 + 25.4) * mm;
+        pages = 1;
+        while (q.next()) {
+            if (y + pitch > bottom) {
+                w.newPage();
+                ++pages;
+                y = top + 25.4 * mm;
+            }
+            QImageReader reader(b.folder + u'/' + q.value(0).toString() + QStringLiteral(".JPG"));
+            const QImage img = reader.read().scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            const QRectF at = frame.translated(10 * mm, y);
+            QSizeF fit = QSizeF(img.size()).scaled(at.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(at.center() - QPointF(fit.width() / 2, fit.height() / 2), fit), img);
+            for (int c = 0; c < 19; ++c)
+                p.drawText(QRectF(10 * mm + lefts[c] * mm, y + tops[c] * mm, widths[c] * mm, 4.5 * mm),
+                           c >= 14 && c <= 17 ? Qt::AlignRight : Qt::AlignLeft, q.value(c).toString());
+            y += pitch;
+        }
+        p.end();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pdf_kb"] = double(QFile(path).size()) / 1024;
+    state.counters["peak_rss_kb"] = double(picturesPeakRssKb());
+}
+BENCHMARK(BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
