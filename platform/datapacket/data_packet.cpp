@@ -81,13 +81,31 @@ bool parseDouble(QStringView text, double* out)
     return true;
 }
 
+// The packet writes four year digits: years 1 to 9999.
+bool packetDate(const QDate& d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
+
 QDate parseDate(QStringView text)
 {
     const QString t = text.trimmed().toString();
     QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
     if (!d.isValid())
         d = QDate::fromString(t, Qt::ISODate);
-    return d;
+    return packetDate(d) ? d : QDate();
+}
+
+// A single-precision value of the packet: finite once rounded to float (a text at the top of
+// the range, as the writer prints FLT_MAX, still counts).
+bool floatRange(double d)
+{
+    return std::fabs(d) < 3.4028236e38;
+}
+
+float packetFloat(double d)
+{
+    constexpr float top = std::numeric_limits<float>::max();
+    if (std::fabs(d) > double(top))
+        return d > 0 ? top : -top;
+    return float(d);
 }
 
 QString dateText(const QDate& d)
@@ -239,8 +257,9 @@ QVariant parseValue(const FieldDef& f, const QString& text, int row)
         return v;
     }
     case FieldKind::R8: {
-        double v = 0;
-        if (!parseDouble(text, &v))
+        // Only what the writer can print back: %.16g of the largest doubles overflows.
+        double v = 0, again = 0;
+        if (!parseDouble(text, &v) || !parseDouble(formatR8(v), &again))
             throw fail();
         return v;
     }
@@ -317,7 +336,7 @@ QString Table::text(int row, QStringView name) const
         return {};
     switch (fields_.at(i).kind) {
     case FieldKind::I4: return QString::number(v.toInt());
-    case FieldKind::R4: return shortestFloat(float(v.toDouble()));
+    case FieldKind::R4: return shortestFloat(packetFloat(v.toDouble()));
     case FieldKind::R8: return shortestDouble(v.toDouble());
     case FieldKind::Date: return dateText(v.toDate());
     case FieldKind::String: return v.toString();
@@ -372,7 +391,8 @@ QVariant convert(const FieldDef& f, const QVariant& value)
             if (!ok || !std::isfinite(d))
                 throw badValue(f, value.toString());
         }
-        if (f.kind == FieldKind::R4 && std::fabs(d) > double(std::numeric_limits<float>::max()))
+        double again = 0;
+        if (f.kind == FieldKind::R4 ? !floatRange(d) : !parseDouble(formatR8(d), &again))
             throw badValue(f, value.toString());
         return d;
     }
@@ -384,7 +404,7 @@ QVariant convert(const FieldDef& f, const QVariant& value)
             d = value.toDateTime().date();
         else if (isText)
             d = parseDate(value.toString());
-        if (!d.isValid()) {
+        if (!packetDate(d)) {
             if (isText && value.toString().trimmed().isEmpty())
                 return {};
             throw badValue(f, value.toString());
@@ -407,7 +427,7 @@ QVariant convert(const FieldDef& f, const QVariant& value)
 
 QString formatR4(double v)
 {
-    return general(double(float(v)), 8);
+    return general(double(packetFloat(v)), 8);
 }
 
 QString formatR8(double v)
@@ -418,9 +438,9 @@ QString formatR8(double v)
 bool parseR4(QStringView text, double* out)
 {
     double d = 0;
-    if (!parseDouble(text, &d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+    if (!parseDouble(text, &d) || !floatRange(d))
         return false;
-    const QString shortest = shortestFloat(float(d));
+    const QString shortest = shortestFloat(packetFloat(d));
     return parseDouble(shortest, out);
 }
 

@@ -109,6 +109,7 @@ private slots:
         // Above 131 072 a single-precision value no longer holds every cent.
         QTest::newRow("cents lost above 131072") << 131072.01 << "131072.02" << 131072.02;
         QTest::newRow("small") << 0.0001 << "9.9999997e-05" << 0.0001;
+        QTest::newRow("top of the range") << 3.4028235e38 << "3.4028235e+38" << 3.4028235e38;
     }
     void singlePrecision()
     {
@@ -128,6 +129,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(PacketError, t.append({{"ID", 1}, {"NAOHA", 1}}));
         QVERIFY_THROWS_EXCEPTION(PacketError, t.append({{"ID", QStringLiteral("um")}}));
         QVERIFY_THROWS_EXCEPTION(PacketError, t.append({{"ID", 1.5}}));
+        QVERIFY_THROWS_EXCEPTION(PacketError, t.append({{"ID", 1}, {"DATA", QDate(10000, 1, 1)}}));
+        QVERIFY_THROWS_EXCEPTION(PacketError, t.append({{"ID", 1}, {"VALOR", 1e39}}));
+        QVERIFY_THROWS_EXCEPTION(PacketError, t.append({{"ID", 1}, {"TOTAL", 1.7976931348623157e308}}));
         QCOMPARE(t.rowCount(), 0);
         t.append({{"id", QStringLiteral(" 12 ")}, {"valor", QStringLiteral("1,5")}, {"OBS", QStringLiteral("é")}});
         QCOMPARE(t.value(0, u"Id").toInt(), 12);
@@ -209,6 +213,9 @@ private slots:
         QTest::newRow("bad date") << packet("<ROW ID=\"1\" DATA=\"20261340\"/>") << big << qint64(1000000) << "campo DATA";
         QTest::newRow("bad float") << packet("<ROW ID=\"1\" VALOR=\"1e999\"/>") << big << qint64(1000000) << "campo VALOR";
         QTest::newRow("empty") << QByteArray() << big << qint64(1000000) << "termina antes";
+        // %.16g of the largest doubles would not read back.
+        QTest::newRow("r8 past what the writer prints") << packet("<ROW ID=\"1\" TOTAL=\"1.7976931348623157e308\"/>") << big
+                                                         << qint64(1000000) << "campo TOTAL";
     }
     void refusals()
     {
