@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/shared_query.h"
+#include "orders/order_arith.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,11 +15,7 @@ namespace Mail {
 
 double OrderRepricer::round4(double v)
 {
-    // printf rounds the exact binary value correctly, exact ties to even.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    const double r = std::strtod(buf, nullptr);
-    return r == 0 ? 0.0 : r; // no "-0"
+    return OrderArith::round4(v).toDouble();
 }
 
 QString OrderRepricer::percentText(double p)

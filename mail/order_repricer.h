@@ -67,7 +67,7 @@ public:
     static RepriceResult repriceStored(QSqlDatabase db, QSqlDatabase transfer, int order, const QString& sendTable);
 
     // Rounding to four decimals, a half to the even neighbour of the exact binary value
-    // (as Python's round(x, 4)). Kept here until the shared order arithmetic takes it over.
+    // (as Python's round(x, 4)): the shared order arithmetic's.
     static double round4(double v);
     // A percentage in its shortest form with "," and at most four decimals: 10, 2,5.
     static QString percentText(double p);

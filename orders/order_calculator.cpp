@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/order_xml_copy.h"
 #include "registries/option_string.h"
 #include "ui/messages.h"
 
@@ -166,7 +167,8 @@ OrderCalcData OrderCalcStore::load(int pedido, int company, OrderCalcSwitches sw
     return d;
 }
 
-void OrderCalcStore::save(const OrderCalcData& data, const OrderCalcResult& result, bool writeItems) const
+void OrderCalcStore::save(const OrderCalcData& data, const OrderCalcResult& result, bool writeItems,
+                          const std::function<void(int written)>& afterItem) const
 {
     TxGuard tx(dm_.db(DbId::Main));
     if (writeItems) {
@@ -194,6 +196,8 @@ void OrderCalcStore::save(const OrderCalcData& data, const OrderCalcResult& resu
             up.bindValue(QStringLiteral(":Seq"), it.seq);
             if (!up.exec())
                 throw DbError(QStringLiteral("O CÁLCULO DO PEDIDO %1 NÃO FOI GRAVADO").arg(data.pedido), up.lastError());
+            if (afterItem)
+                afterItem(i + 1);
         }
     }
     Sql::exec(tx.db(),
@@ -242,8 +246,12 @@ CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& re
         return out;
     store.save(data, out.result, req.retItem == 0);
     if (req.semMen != 1) {
-        if (req.semMen == 0 && backup)
-            backup(out.result);
+        if (req.semMen == 0) {
+            if (backup)
+                backup(out.result);
+            else
+                SaveOrderXmlCopy(dm, req.pedido, req.note);
+        }
         Messages::showMessageForm(QStringLiteral("Cálculo efetuado!!"));
     }
     return out;

@@ -66,7 +66,9 @@ public:
     explicit OrderCalcStore(TDMTab& dm) : dm_(dm) {}
     // The window's boxes come in `sw` (noIpi, noSt, finalOnTotal); the rest is read here.
     OrderCalcData load(int pedido, int company, OrderCalcSwitches sw) const;
-    void save(const OrderCalcData& data, const OrderCalcResult& result, bool writeItems) const;
+    // `afterItem` is told the number of item rows written so far (a long order's progress).
+    void save(const OrderCalcData& data, const OrderCalcResult& result, bool writeItems,
+              const std::function<void(int written)>& afterItem = {}) const;
 
 private:
     TDMTab& dm_;
@@ -81,6 +83,7 @@ struct CalculateOrderRequest {
     bool si = false, sb = false;
     int semMen = 0;       // 0 normal, 1 silent
     int retItem = 0;      // 9: nothing written, only the value and the outlet messages
+    QString note;         // the window's order note, for the XML copy of a normal run
 };
 
 struct CalculateOrderOutcome {
@@ -88,9 +91,10 @@ struct CalculateOrderOutcome {
     OrderCalcResult result;
 };
 
-// The order calculation with its flags and messages. `backup` writes the XML copy of a normal
-// run (SemMen 0); it may be empty until the copy is wired. Throws DbError: nothing is then
-// changed in the order.
+// The order calculation with its flags and messages. A normal run (SemMen 0) writes the XML
+// copy after the totals: `backup` when given, otherwise SaveOrderXmlCopy with the request's
+// note. Throws DbError: nothing is then changed in the order; OrderXmlCopyError when only the
+// copy failed (the totals are stored).
 CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& req,
                                      const std::function<void(const OrderCalcResult&)>& backup = {});
 

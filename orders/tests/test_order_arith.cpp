@@ -1,92 +1,13 @@
 // The item step and the order totals against the table order_calc_reference.py prints: an
 // independent reference of the same rule in Python floats with round(x, 4).
 #include "orders/order_arith.h"
+#include "orders/tests/order_calc_reference.h"
 #include "testsupport/test_main.h"
 
 #include <QFile>
 #include <QtTest>
 
-namespace {
-struct RefItem {
-    ItemStepInput in;
-    QMap<QString, QString> expect;
-};
-struct RefCase {
-    QMap<QString, QString> order;
-    QList<RefItem> items;
-    QMap<QString, QString> totals;
-};
-
-QMap<QString, QString> fields(const QString& line)
-{
-    QMap<QString, QString> out;
-    const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
-    for (int i = 1; i < parts.size(); ++i) {
-        const int eq = parts[i].indexOf(u'=');
-        out.insert(parts[i].left(eq), parts[i].mid(eq + 1));
-    }
-    return out;
-}
-
-Money rawOf(const QString& s) { return Money::fromRaw(s.toLongLong()); }
-
-QList<Money> listOf(const QString& s)
-{
-    QList<Money> out;
-    for (const QString& x : s.split(u',', Qt::SkipEmptyParts))
-        out << rawOf(x);
-    return out;
-}
-
-QMap<QString, RefCase> loadReference()
-{
-    QMap<QString, RefCase> cases;
-    QFile f(QFINDTESTDATA("tests/data/order_calc_reference.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    QString name;
-    RefCase current;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        if (line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(QLatin1String("case "))) {
-            name = line.mid(5);
-            current = RefCase();
-        } else if (line.startsWith(QLatin1String("order "))) {
-            current.order = fields(line);
-        } else if (line.startsWith(QLatin1String("item "))) {
-            const auto it = fields(line);
-            const auto& o = current.order;
-            RefItem ri;
-            ri.in.typedPrice = rawOf(it["price"]);
-            ri.in.storedQuantity = rawOf(it["qty"]);
-            ri.in.sizes = listOf(it["sizes"]);
-            ri.in.itemDiscount = rawOf(it["disc"]);
-            ri.in.itemChain = listOf(it["chain"]);
-            ri.in.ipiRate = rawOf(it["ipi"]);
-            ri.in.stRate = rawOf(it["st"]);
-            ri.in.outlet = it["outlet"] == u"1";
-            ri.in.finalChain = listOf(o["final"]);
-            ri.in.invoicedChain = listOf(o["nf1"]);
-            ri.in.restChain = listOf(o["nf2"]);
-            ri.in.invoicedShare = rawOf(o["perc"]);
-            ri.in.ipiOff = o["ipioff"] == u"1";
-            ri.in.exempt = o["exempt"] == u"1";
-            ri.in.noIpi = o["si"] == u"1";
-            ri.in.noSt = o["sb"] == u"1";
-            ri.in.finalOnTotal = o["incitens"] == u"1";
-            current.items << ri;
-        } else if (line.startsWith(QLatin1String("expect "))) {
-            current.items.last().expect = fields(line);
-        } else if (line.startsWith(QLatin1String("totals "))) {
-            current.totals = fields(line);
-            cases.insert(name, current);
-        }
-    }
-    return cases;
-}
-}
+using namespace orderref;
 
 class TestOrderArith : public QObject {
     Q_OBJECT

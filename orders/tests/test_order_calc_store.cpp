@@ -1,0 +1,240 @@
+// The reference table stored, calculated and read back on real database files, twice (the
+// second run changes nothing); and an order whose calculating process is killed half-way.
+#include "orders/order_calculator.h"
+#include "orders/tests/order_calc_reference.h"
+#include "data/db_error.h"
+#include "data/shared_query.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace orderref;
+
+namespace {
+const int kStoreOrder = 77;
+const int kStoreCompany = 2;
+
+double dbl(const QString& raw) { return rawOf(raw).toDouble(); }
+
+void seedCase(TestDb& db, const RefCase& c)
+{
+    const auto& o = c.order;
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', :S)"),
+            {{QStringLiteral("S"), o["exempt"] == u"1" ? 1 : 0}});
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', :I)"),
+            {{QStringLiteral("I"), o["ipioff"] == u"1" ? QStringLiteral("S") : QStringLiteral("N")}});
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF) values (77, 5, 2, :P)"),
+            {{QStringLiteral("P"), dbl(o["perc"])}});
+    int seq = 0;
+    for (const QString& p : o["final"].split(u',', Qt::SkipEmptyParts))
+        db.exec(DbId::Main, QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (77, :S, :P)"),
+                {{QStringLiteral("S"), ++seq}, {QStringLiteral("P"), dbl(p)}});
+    int id = 0;
+    for (int tipo : {1, 2})
+        for (const QString& p : o[tipo == 1 ? "nf1" : "nf2"].split(u',', Qt::SkipEmptyParts))
+            db.exec(DbId::Main, QStringLiteral("insert into PERMULNF (ID, PEDIDO, TIPO, PERCENTUAL) values (:Id, 77, :T, :P)"),
+                    {{QStringLiteral("Id"), ++id}, {QStringLiteral("T"), tipo}, {QStringLiteral("P"), dbl(p)}});
+    for (int i = 0; i < c.items.size(); ++i) {
+        const ItemStepInput& in = c.items.at(i).in;
+        const int item = i + 1;
+        const QString ref = QStringLiteral("REF%1").arg(item);
+        QVariantMap v{{QStringLiteral("I"), item}, {QStringLiteral("R"), ref},
+                      {QStringLiteral("Q"), in.storedQuantity.toDouble()}, {QStringLiteral("V"), in.typedPrice.toDouble()},
+                      {QStringLiteral("D"), in.itemDiscount.toDouble()}, {QStringLiteral("Ipi"), in.ipiRate.toDouble()},
+                      {QStringLiteral("St"), in.stRate.toDouble()}};
+        QString cols, vals;
+        for (int t = 0; t < in.sizes.size(); ++t) {
+            cols += QStringLiteral(", T%1").arg(t + 1);
+            vals += QStringLiteral(", :T%1").arg(t + 1);
+            v.insert(QStringLiteral("T%1").arg(t + 1), in.sizes.at(t).toDouble());
+        }
+        db.exec(DbId::Main, QStringLiteral(
+            "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, VALORDIGITADO, "
+            "PERCDES, IPIPER, SUBTRI%1) values (77, 2, 1, :I, 'AZUL', :I, :I, :R, :Q, :V, :D, :Ipi, :St%2)").arg(cols, vals), v);
+        int s = 0;
+        for (const Money& p : in.itemChain)
+            db.exec(DbId::Main, QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (77, :I, :R, 'AZUL', :S, :P)"),
+                    {{QStringLiteral("I"), item}, {QStringLiteral("R"), ref}, {QStringLiteral("S"), ++s}, {QStringLiteral("P"), p.toDouble()}});
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, ATIVADO) values (2, 1, :I, :R, :A)"),
+                {{QStringLiteral("I"), item}, {QStringLiteral("R"), ref}, {QStringLiteral("A"), in.outlet ? 3 : 1}});
+    }
+}
+
+qint64 rawAt(TestDb& db, const QString& sql, int item = 0)
+{
+    const QVariantMap params = item ? QVariantMap{{QStringLiteral("I"), item}} : QVariantMap{};
+    return Money::fromVariant(db.scalar(DbId::Main, sql, params)).raw();
+}
+
+// The 3000-item order of the kill test: a chain and a final discount on every line, all
+// stored values stale (DES "VELHO", prices 1, totals 1).
+void seedLargeOrder(TestDb& db, int items)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, VALORPEDIDO, TOTDES, QTDTOTAL, DESMUL) "
+                                       "values (77, 5, 2, 0, 1, 1, 1, 'VELHO')"));
+    db.exec(DbId::Main, QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (77, 1, 3)"));
+    QSqlDatabase main = db.dm().db(DbId::Main);
+    TxGuard tx(main);
+    QSqlQuery ins(tx.db());
+    ins.prepare(QStringLiteral(
+        "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, VALORDIGITADO, "
+        "PERCDES, IPIPER, SUBTRI, PRECOUNITARIO, PRECOTOTAL, DES) values (77, 2, 1, :I, 'AZUL', :I, :I, 'REF', 3, 3, :V, 5, 10, 0, 1, 1, 'VELHO')"));
+    QSqlQuery pm(tx.db());
+    pm.prepare(QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (77, :I, 'REF', 'AZUL', 1, 7.5)"));
+    for (int i = 1; i <= items; ++i) {
+        ins.bindValue(QStringLiteral(":I"), i);
+        ins.bindValue(QStringLiteral(":V"), 10.0 + i / 100.0);
+        pm.bindValue(QStringLiteral(":I"), i);
+        if (!ins.exec() || !pm.exec())
+            qFatal("seed: %s", qPrintable(ins.lastError().text() + pm.lastError().text()));
+    }
+    tx.commit();
+}
+
+const char* const kChildRoot = "KQ_ORDER_CALC_CHILD_ROOT";
+}
+
+class TestOrderCalcStore : public QObject {
+    Q_OBJECT
+private slots:
+    void reference_data()
+    {
+        QTest::addColumn<QString>("name");
+        const auto cases = loadReference();
+        QVERIFY2(cases.size() >= 20, "reference table missing");
+        for (auto it = cases.cbegin(); it != cases.cend(); ++it)
+            QTest::newRow(it.key().toUtf8().constData()) << it.key();
+    }
+    void reference()
+    {
+        QFETCH(QString, name);
+        static const auto cases = loadReference();
+        const RefCase c = cases.value(name);
+        TestDb db;
+        try {
+            seedCase(db, c);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        MessageRecorder rec;
+        CalculateOrderRequest req{kStoreOrder, kStoreCompany};
+        req.si = c.order["si"] == u"1";
+        req.sb = c.order["sb"] == u"1";
+        req.incItens = c.order["incitens"] == u"1";
+        req.semMen = 1;
+        int messages = 0;
+        for (const RefItem& ri : c.items)
+            messages += ri.expect["msgs"].toInt();
+        for (int run = 0; run < 2; ++run) {
+            const CalculateOrderOutcome out = CalculateOrder(db.dm(), req);
+            QCOMPARE(out.result.totPed.raw(), c.totals["totped"].toLongLong());
+            for (int i = 0; i < c.items.size(); ++i) {
+                const auto& e = c.items.at(i).expect;
+                const int item = i + 1;
+                QCOMPARE(rawAt(db, QStringLiteral("select PRECOUNITARIO from IMPPED where PEDIDO = 77 and ITEM = :I"), item), e["v"].toLongLong());
+                QCOMPARE(rawAt(db, QStringLiteral("select PRECOTOTAL from IMPPED where PEDIDO = 77 and ITEM = :I"), item), e["total"].toLongLong());
+                QCOMPARE(rawAt(db, QStringLiteral("select QTDTOTAL from IMPPED where PEDIDO = 77 and ITEM = :I"), item), e["q"].toLongLong());
+                QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select DES from IMPPED where PEDIDO = 77 and ITEM = :I"), {{QStringLiteral("I"), item}}).toString(),
+                         QString(e["des"]).replace(u'_', u' '));
+            }
+            const auto& t = c.totals;
+            QCOMPARE(rawAt(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 77")), t["value"].toLongLong());
+            QCOMPARE(rawAt(db, QStringLiteral("select TOTDES from CAPPED where PEDIDO = 77")), t["totdes"].toLongLong());
+            QCOMPARE(rawAt(db, QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = 77")), t["quantity"].toLongLong());
+            QCOMPARE(rawAt(db, QStringLiteral("select TOTIPI from CAPPED where PEDIDO = 77")), t["totipi"].toLongLong());
+            QCOMPARE(rawAt(db, QStringLiteral("select TOTSUBTRI from CAPPED where PEDIDO = 77")), t["totsubtri"].toLongLong());
+        }
+        int shown = 0;
+        for (const QString& m : rec.texts())
+            shown += m.startsWith(QLatin1String(" Item: "));
+        QCOMPARE(shown, 2 * messages);
+    }
+
+    // A process killed while it stores a 3000-item calculation, half the rows written, leaves
+    // the order wholly as it was; the next calculation then completes it.
+    void killedMidwayLeavesOrderWhole()
+    {
+        const int items = 3000;
+        TestDb db;
+        seedLargeOrder(db, items);
+        OrderCalcSwitches sw;
+        const OrderCalcData data = OrderCalcStore(db.dm()).load(kStoreOrder, kStoreCompany, sw);
+        const OrderCalcResult expected = OrderCalculator::calculate(data);
+        db.close();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildRoot), db.root());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("order_calc_child")});
+        QVERIFY(child.waitForStarted(20000));
+        QByteArray out;
+        while (!out.contains("saving\n") && child.state() == QProcess::Running) {
+            child.waitForReadyRead(1000);
+            out += child.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("saving\n"), child.readAllStandardError().constData());
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(20000));
+
+        db.reopen();
+        const int stale = db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 77 and DES = 'VELHO'")).toInt();
+        const qint64 value = rawAt(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 77"));
+        // Killed with half the rows written: the transaction never committed.
+        QCOMPARE(stale, items);
+        QCOMPARE(value, Money::fromInt(1).raw());
+        MessageRecorder rec;
+        CalculateOrderRequest req{kStoreOrder, kStoreCompany};
+        req.semMen = 1;
+        CalculateOrder(db.dm(), req);
+        QCOMPARE(rawAt(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 77")), expected.value.raw());
+        QCOMPARE(rawAt(db, QStringLiteral("select sum(PRECOTOTAL) from IMPPED where PEDIDO = 77")),
+                 [&] {
+                     Money sum;
+                     for (const OrderCalcLine& l : expected.lines)
+                         sum += l.prices.total;
+                     return sum.raw();
+                 }());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 77 and DES = 'VELHO'")).toInt(), 0);
+    }
+};
+
+// The child of the kill test: loads, calculates and stores the order, stopping half-way.
+class OrderCalcChild : public QObject {
+    Q_OBJECT
+private slots:
+    void calculateAndStore()
+    {
+        const QString root = qEnvironmentVariable(kChildRoot);
+        if (root.isEmpty())
+            QSKIP("runs only as the child of killedMidwayLeavesOrderWhole");
+        TDMTab dm;
+        dm.setDatabase(DbId::Main, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kMainFile));
+        dm.setDatabase(DbId::Trans, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kTransFile));
+        dm.setDatabase(DbId::Local, root + QStringLiteral("/DadosFB/") + QLatin1String(TDMTab::kLocalFile));
+        dm.connectAll();
+        OrderCalcStore store(dm);
+        const OrderCalcData data = store.load(kStoreOrder, kStoreCompany, OrderCalcSwitches{});
+        const OrderCalcResult result = OrderCalculator::calculate(data);
+        // Half the rows written, the child says so and waits on its input until it is killed.
+        store.save(data, result, true, [&](int written) {
+            if (written == int(data.items.size()) / 2) {
+                std::fputs("saving\n", stdout);
+                std::fflush(stdout);
+                std::getchar();
+            }
+        });
+    }
+};
+
+KQ_REGISTER_TEST(TestOrderCalcStore, "test_order_calc_store");
+KQ_REGISTER_TEST(OrderCalcChild, "order_calc_child");
+#include "test_order_calc_store.moc"
