@@ -11,6 +11,9 @@
 #include "ui/message_recorder.h"
 #include "ui/radio_group.h"
 #include "ui/lookup_list_model.h"
+#include "ui/calendar_popup.h"
+
+#include <QCalendarWidget>
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -84,6 +87,7 @@ private slots:
     void unreadableValuesShowDots();
     void partnerCpf_data();
     void partnerCpf();
+    void birthDateCalendar();
     void amounts_data();
     void amounts();
     void financialSheet();
@@ -236,6 +240,32 @@ void CustomerRegistryPagesTest::partnerCpf()
     typeRow(p, Kind::Partner, {{QStringLiteral("Acionista"), QStringLiteral("SOCIO")}});
     p.tab(Kind::Partner).save->click();
     QCOMPARE(o.rows(QStringLiteral("CLISOC")), accepted ? 1 : 0);
+}
+
+// The partner's calendar opens on the birth date, or on today's when there is none, and Enter
+// writes the date back.
+void CustomerRegistryPagesTest::birthDateCalendar()
+{
+    Opened o;
+    o.w->ShowSubRecordPages();
+    CustomerSubRecordPages& p = *o.w->Tela3;
+    p.PageControl3->setCurrentIndex(2);
+    QLineEdit* dat = p.listField(Kind::Partner, QStringLiteral("DatNasc"));
+    for (const QString& typed : {QStringLiteral("15/05/1980"), QString()}) {
+        dat->setText(typed);
+        enter(dat);
+        QCOMPARE(dat->text().remove(u'/').trimmed().isEmpty(), typed.isEmpty()); // an empty field stays empty
+        QTest::keyClick(dat, Qt::Key_F2);
+        QVERIFY(p.Cal2->isVisible());
+        QCOMPARE(p.Cal2->DatLabel->text(),
+                 typed.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : typed);
+        p.Cal2->F2->click(); // "+ Meses"
+        QWidget* cal = p.Cal2->Calendar1->focusWidget() ? p.Cal2->Calendar1->focusWidget() : p.Cal2->Calendar1;
+        QTest::keyClick(cal, Qt::Key_Return);
+        QVERIFY(!p.Cal2->isVisible());
+        const QDate base = typed.isEmpty() ? QDate::currentDate() : QDate(1980, 5, 15);
+        QCOMPARE(dat->text(), base.addMonths(1).toString(QStringLiteral("dd/MM/yyyy")));
+    }
 }
 
 void CustomerRegistryPagesTest::amounts_data()
