@@ -128,6 +128,8 @@ private slots:
     void registrationDate();
     void saveShowsStoredCustomer();
     void postalCodeNotCopiedByLeaving();
+    void deleta_data();
+    void deleta();
 
 private:
     std::unique_ptr<MessageRecorder> rec_;
@@ -652,6 +654,38 @@ void CustomerRegistryTest::postalCodeNotCopiedByLeaving()
     w.field(QStringLiteral("Numero"))->setText(QStringLiteral("12"));
     leave(w.field(QStringLiteral("Numero")));
     QCOMPARE(w.field(QStringLiteral("NumeroCob"))->text(), QStringLiteral("12"));
+}
+
+void CustomerRegistryTest::deleta_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("left");
+    QTest::newRow("yes") << int(Messages::Answer::Yes) << 0;
+    QTest::newRow("no") << int(Messages::Answer::No) << 1;
+}
+
+// "Deleta" asks first and deletes the customer shown with everything hanging on it.
+void CustomerRegistryTest::deleta()
+{
+    QFETCH(int, answer);
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"));
+    db.exec(DbId::Main, QStringLiteral("insert into CLIBAN (CodCli, Seq, Banco) values (5, 1, 'B')"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QStringLiteral("5"));
+    rec_->queueAnswers({Messages::Answer(answer)});
+    w.DeletaClick();
+    QVERIFY(rec_->contains(QStringLiteral("Elimina Registro?")));
+    QTEST(count(db), "left");
+    QTEST(db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIBAN")).toInt(), "left");
+    if (answer == int(Messages::Answer::Yes)) {
+        QVERIFY(rec_->contains(QStringLiteral("Registro Excluído!")));
+        QCOMPARE(w.Cod, 0);
+        QVERIFY(w.field(QStringLiteral("Nome"))->text().isEmpty());
+    } else {
+        QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("CINCO"));
+    }
 }
 
 KQ_REGISTER_TEST(CustomerRegistryTest, "test_customer_registry");
