@@ -171,7 +171,7 @@ void CalendarPopup::enterField(int n)
 bool CalendarPopup::leaveField(int n)
 {
     QLineEdit* f = field(n);
-    if (CalendarDates::fromField(f->text()).isValid())
+    if (!options_.checkOnExit || CalendarDates::fromField(f->text()).isValid())
         return true;
     if (!options_.todayOnEntry && f->text().remove(QLatin1Char('/')).trimmed().isEmpty())
         return true;

@@ -29,6 +29,7 @@ public:
         QString invalidMessage = QStringLiteral("Data Inválida");
         int secondFieldLift = 80;      // F2 in the second field opens the popup this much higher
         bool todayOnEntry = true;      // false: a field keeps its text on entry and may stay empty
+        bool checkOnExit = true;       // false: the window checks the date elsewhere
     };
     explicit CalendarPopup(QWidget* container);
     CalendarPopup(QWidget* container, const Options& options);

@@ -2,14 +2,20 @@
 
 #include "registries/customers/cnpj_lookup_001.h"
 #include "registries/customers/customer_delete.h"
+#include "registries/customers/customer_pages_008.h"
+#include "registries/customers/customer_panels_008.h"
+#include "registries/customers/customer_sub_records.h"
 #include "registries/customers/document_mode.h"
 #include "registries/customers/postal_codes.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/core/shared_routines.h"
+#include "ui/calendar_popup.h"
 #include "ui/messages.h"
 #include "ui/lookup_list_model.h"
+#include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/window_registry.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -17,7 +23,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -32,17 +40,16 @@ const QString kCnpjMask = QStringLiteral("99.999.999/9999-99;_");
 const QString kCpfMask = QStringLiteral("999.999.999-99;_");
 
 // Include mode: leaving a field of the establishment copies it to the billing and delivery
-// addresses.
+// addresses (the postal code is copied only by "Copia para todos").
 const QList<QPair<QString, QStringList>>& includeCopies()
 {
     static const QList<QPair<QString, QStringList>> copies = {
         {QStringLiteral("Rua"), {QStringLiteral("RuaCob"), QStringLiteral("RuaEnt")}},
-        {QStringLiteral("Numero"), {QStringLiteral("NumeroCob"), QStringLiteral("NumeroEnt")}},
+        {QStringLiteral("Numero"), {QStringLiteral("NumeroCob")}},
         {QStringLiteral("Complemento"), {QStringLiteral("ComplementoCob"), QStringLiteral("ComplementoEnt")}},
         {QStringLiteral("Bairro"), {QStringLiteral("BairroCob"), QStringLiteral("BairroEnt")}},
         {QStringLiteral("Cidade"), {QStringLiteral("CidadeCob"), QStringLiteral("CidadeEnt")}},
         {QStringLiteral("Uf"), {QStringLiteral("UfCob"), QStringLiteral("UfEnt")}},
-        {QStringLiteral("Cep"), {QStringLiteral("CepCob"), QStringLiteral("CepEnt")}},
         {QStringLiteral("Telefone"), {QStringLiteral("TelefoneCob")}},
         {QStringLiteral("Ie"), {QStringLiteral("IeCob"), QStringLiteral("IeEnt")}},
     };
@@ -54,6 +61,15 @@ bool isEmptyDocument(const QString& text)
     return text == QStringLiteral("000.000.000-00") || text == QStringLiteral("00.000.000/0000-00");
 }
 
+// A masked date field with nothing typed.
+bool isBlankDate(QString text)
+{
+    text.remove(u'/').remove(u'_');
+    return text.trimmed().isEmpty();
+}
+
+bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 }
 
 RegistryDescriptor TRepForDet008::Descriptor()
@@ -64,6 +80,7 @@ RegistryDescriptor TRepForDet008::Descriptor()
     d.queryName = QStringLiteral("QCli");
     d.table = QStringLiteral("CLIENTE");
     d.codeColumn = QStringLiteral("CODIGO");
+    d.codeLabel = QStringLiteral("Código Cliente");
     d.loadBySelect = true;
     d.openListOnActivation = false;
     d.keepCodeOnEnter = true;
@@ -74,75 +91,198 @@ RegistryDescriptor TRepForDet008::Descriptor()
     return d;
 }
 
-QLineEdit* TRepForDet008::addEdit(QFormLayout* form, const QString& column, const QString& label, int maxLength)
+QLineEdit* TRepForDet008::addEdit(QFormLayout* form, const QString& column, const QString& label, int maxLength,
+                                  bool lower)
 {
-    QLineEdit* e = RegistryFields::caseEdit(fieldsPanel(), column, maxLength);
+    QLineEdit* e = RegistryFields::caseEdit(fieldsPanel(), column, maxLength > 0 ? maxLength : 32767, lower);
     addField(label, e, form);
-    e->installEventFilter(this);
     edits_.insert(column, e);
+    return e;
+}
+
+QLineEdit* TRepForDet008::addCodeEdit(QFormLayout* form, CustomerRegistryRules::CodeKind kind, const QString& column,
+                                      const QString& label, QLabel*& name, QPushButton*& f2)
+{
+    QLineEdit* e = RegistryFields::digitsEdit(fieldsPanel(), column, 6);
+    addField(label, e, form);
+    edits_.insert(column, e);
+    codeFields_.insert(e, kind);
+    // The F2 button and the name below the field.
+    auto* row = new QWidget(fieldsPanel());
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    f2 = new QPushButton(QStringLiteral("F2"), row);
+    f2->setFocusPolicy(Qt::NoFocus);
+    f2->setFixedWidth(40);
+    name = new QLabel(row);
+    lay->addWidget(f2);
+    lay->addWidget(name, 1);
+    form->addRow(QString(), row);
+    connect(f2, &QPushButton::clicked, this, [this, kind] { CodeLookup(kind, true); });
     return e;
 }
 
 TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), parent), store_(*DMTab)
 {
+    using K = CustomerRegistryRules::CodeKind;
     QFormLayout* main = fieldsForm();
-    addEdit(main, QStringLiteral("Nome"), QStringLiteral("Razão social"), 60);
-    addEdit(main, QStringLiteral("NomeFan"), QStringLiteral("Nome fantasia"), 40);
-    addEdit(main, QStringLiteral("DataCadastro"), QStringLiteral("Data cadastro"), 10);
-    Label8 = new QLabel(QStringLiteral("C.N.P.J. F2 muda form."), fieldsPanel());
+    addEdit(main, QStringLiteral("Nome"), QStringLiteral("Nome"), 80);
+    addEdit(main, QStringLiteral("NomeFan"), QStringLiteral("Nome Fantasia"), 50);
+    {
+        QLineEdit* dc = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("DataCadastro"), 10);
+        auto* row = new QWidget(fieldsPanel());
+        auto* lay = new QHBoxLayout(row);
+        lay->setContentsMargins(0, 0, 0, 0);
+        BotDataCadastro = new QPushButton(QStringLiteral("F2"), row);
+        BotDataCadastro->setObjectName(QStringLiteral("BotDataCadastro"));
+        BotDataCadastro->setFocusPolicy(Qt::NoFocus);
+        BotDataCadastro->setFixedWidth(40);
+        BotDataCadastro->setEnabled(false);
+        addField(QStringLiteral("Dt. de cadastro"), dc, main);
+        lay->addWidget(BotDataCadastro);
+        lay->addStretch(1);
+        main->addRow(QString(), row);
+        edits_.insert(QStringLiteral("DataCadastro"), dc);
+    }
+    addEdit(main, QStringLiteral("Ie"), QStringLiteral("Inscrição Estadual"), 18);
+    Label8 = new QLabel(QStringLiteral("Cnpj F2/F3 muda form."), fieldsPanel());
     Label8->setObjectName(QStringLiteral("Label8"));
     Cgc = new QLineEdit(fieldsPanel());
     Cgc->setObjectName(QStringLiteral("Cgc"));
     Cgc->setMaxLength(18);
-    Cgc->installEventFilter(this);
     addField(Label8, Cgc, main);
     edits_.insert(QStringLiteral("CGC"), Cgc);
-    addEdit(main, QStringLiteral("Ie"), QStringLiteral("Inscrição estadual"), 20);
-    addEdit(main, QStringLiteral("Contato"), QStringLiteral("Contato"), 40);
-    addEdit(main, QStringLiteral("Email"), QStringLiteral("E-mail"), 80);
-    addEdit(main, QStringLiteral("Site"), QStringLiteral("Site"), 80);
-    addEdit(main, QStringLiteral("Suframa"), QStringLiteral("Suframa"), 20);
-    addEdit(main, QStringLiteral("CodVen"), QStringLiteral("Vendedor"), 6);
-    addEdit(main, QStringLiteral("CodGru"), QStringLiteral("Grupo"), 6);
-    addEdit(main, QStringLiteral("CodigoTransportadora"), QStringLiteral("Transportadora"), 6);
-    addEdit(main, QStringLiteral("CodigoRegiao"), QStringLiteral("Região"), 6);
+    addEdit(main, QStringLiteral("Contato"), QStringLiteral("Contato"), 30);
+    addEdit(main, QStringLiteral("Email"), QStringLiteral("Email"), 100, true);
+    addCodeEdit(main, K::Seller, QStringLiteral("CodVen"), QStringLiteral("Cod.Vendedor"), LV, BotVen);
+    addCodeEdit(main, K::Carrier, QStringLiteral("CodigoTransportadora"), QStringLiteral("Cod.Transpordadora"), LT, BotTra);
+    addCodeEdit(main, K::Group, QStringLiteral("CodGru"), QStringLiteral("Cod.Grupo "), LG, BotGru);
+    addCodeEdit(main, K::Region, QStringLiteral("CodigoRegiao"), QStringLiteral("Cod.Região"), LR, BotReg);
+    LV->setObjectName(QStringLiteral("LV"));
+    LT->setObjectName(QStringLiteral("LT"));
+    LG->setObjectName(QStringLiteral("LG"));
+    LR->setObjectName(QStringLiteral("LR"));
+    NotFiscEletTela1 = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("NotFiscEletTela1"), 100, true);
+    addField(QStringLiteral("Email Nf.Eletronica"), NotFiscEletTela1, main);
 
     // The three addresses on tabs, so the window fits a small screen.
     Pages = new QTabWidget(fieldsPanel());
-    Pages->setObjectName(QStringLiteral("Pages"));
+    Pages->setObjectName(QStringLiteral("PageControl1"));
     struct Address {
         QString title, suffix;
     };
-    for (const Address& a : {Address{QStringLiteral("Estabelecimento"), QString()},
-                             Address{QStringLiteral("Cobrança"), QStringLiteral("Cob")},
-                             Address{QStringLiteral("Entrega"), QStringLiteral("Ent")}}) {
+    for (const Address& a : {Address{QStringLiteral("Endereço do Estabelecimento"), QString()},
+                             Address{QStringLiteral("Endereço de cobrança"), QStringLiteral("Cob")},
+                             Address{QStringLiteral("Endereço de entrega"), QStringLiteral("Ent")}}) {
         auto* page = new QWidget(Pages);
         auto* form = new QFormLayout(page);
-        addEdit(form, QStringLiteral("Rua") + a.suffix, QStringLiteral("Rua"), 60);
-        addEdit(form, QStringLiteral("Numero") + a.suffix, QStringLiteral("Número"), 10);
-        addEdit(form, QStringLiteral("Complemento") + a.suffix, QStringLiteral("Complemento"), 40);
-        addEdit(form, QStringLiteral("Bairro") + a.suffix, QStringLiteral("Bairro"), 40);
-        addEdit(form, QStringLiteral("Cidade") + a.suffix, QStringLiteral("Cidade"), 40);
-        addEdit(form, QStringLiteral("Uf") + a.suffix, QStringLiteral("UF"), 2);
-        addEdit(form, QStringLiteral("Cep") + a.suffix, QStringLiteral("CEP"), 9);
-        if (a.suffix != QStringLiteral("Ent")) {
-            addEdit(form, QStringLiteral("Telefone") + a.suffix, QStringLiteral("Telefone"), 20);
-            addEdit(form, QStringLiteral("Fax") + a.suffix, QStringLiteral("Fax"), 20);
+        const bool est = a.suffix.isEmpty();
+        const bool cob = a.suffix == QStringLiteral("Cob");
+        addEdit(form, QStringLiteral("Rua") + a.suffix,
+                est ? QStringLiteral("Endereço (F2 - Pesquisa por cep)") : QStringLiteral("Endereço"), 80);
+        addEdit(form, QStringLiteral("Numero") + a.suffix, QStringLiteral("Número"), 30);
+        addEdit(form, QStringLiteral("Complemento") + a.suffix, QStringLiteral("Complemento"), 60);
+        addEdit(form, QStringLiteral("Bairro") + a.suffix, QStringLiteral("Bairro"), 30);
+        addEdit(form, QStringLiteral("Cidade") + a.suffix, QStringLiteral("Cidade - F2 consulta"), est ? 30 : 0);
+        addEdit(form, QStringLiteral("Uf") + a.suffix, QStringLiteral("U.f."), est ? 2 : 0);
+        addEdit(form, QStringLiteral("Cep") + a.suffix, QStringLiteral("C.e.p."), 9);
+        if (est || cob) {
+            addEdit(form, QStringLiteral("Telefone") + a.suffix, QStringLiteral("Telefone "), cob ? 80 : 50);
+            addEdit(form, QStringLiteral("Fax") + a.suffix, QStringLiteral("Celular"), 50);
         }
-        if (!a.suffix.isEmpty()) {
-            const QString cgc = a.suffix == QStringLiteral("Cob") ? QStringLiteral("CGCCob") : QStringLiteral("CgcEnt");
-            addEdit(form, cgc, QStringLiteral("CNPJ/CPF"), 18);
-            addEdit(form, QStringLiteral("Ie") + a.suffix, QStringLiteral("Inscrição estadual"), 20);
+        if (!est) {
+            const QString cgc = cob ? QStringLiteral("CGCCob") : QStringLiteral("CgcEnt");
+            addEdit(form, cgc, QStringLiteral("C.N.P.J."), 18);
+            addEdit(form, QStringLiteral("Ie") + a.suffix, QStringLiteral("Inscrição Estadual"), 30);
         }
         Pages->addTab(page, a.title);
     }
-    addRow(Pages, main);
+    main->addRow(Pages);
     auto* copia = new QPushButton(QStringLiteral("Copia para todos"), fieldsPanel());
     copia->setObjectName(QStringLiteral("CopiaTodos"));
     copia->setToolTip(QStringLiteral("Todos os ender. ficarão iguais"));
     connect(copia, &QPushButton::clicked, this, &TRepForDet008::CopiaTodosClick);
-    addRow(copia, main);
+    main->addRow(QStringLiteral("Todos os ender. ficarão iguais"), copia);
+    SitCli = new RadioGroup(QStringLiteral("Situação do cliente"),
+                            {QStringLiteral("ATIVADO"), QStringLiteral("DESATIVADO"), QStringLiteral("BLOQUEADO"),
+                             QStringLiteral("EM POTENCIAL")},
+                            fieldsPanel());
+    SitCli->setObjectName(QStringLiteral("SitCli"));
+    SitCli->setToolTip(QStringLiteral("Cliente ativado é mostrado normalmente; desativado fica fora da consulta de clientes"));
+    main->addRow(SitCli);
 
+    CalendarPopup::Options calOptions;
+    calOptions.todayOnEntry = false; // only an include fills in today's date
+    calOptions.checkOnExit = false;  // the date is checked when Ie is entered
+    Cal = new CalendarPopup(fieldsPanel(), calOptions);
+    Cal->addDateField(edits_.value(QStringLiteral("DataCadastro")), BotDataCadastro);
+
+    buildPostalPanel();
+    buildSideMenu();
+
+    // The pages and panels that take the main panel's place.
+    mainColumn_ = FieldsScroll->parentWidget();
+    auto* colLay = static_cast<QVBoxLayout*>(mainColumn_->layout());
+    Tela3 = new CustomerSubRecordPages(*this, mainColumn_);
+    Tela2 = new CustomerComplementPages(*this, mainColumn_);
+    TelaCliObls = new CustomerNotesPanel008(*this, mainColumn_);
+    TelaDebCli = new CustomerDebtsPanel008(*this, mainColumn_);
+    for (QWidget* w : std::initializer_list<QWidget*>{Tela3, Tela2, TelaCliObls, TelaDebCli}) {
+        colLay->addWidget(w, 1);
+        w->hide();
+    }
+    TelaSegmento = new CustomerSegmentsPanel(*this, mainColumn_->parentWidget());
+    mainColumn_->parentWidget()->layout()->addWidget(TelaSegmento);
+    TelaSegmento->hide();
+
+    buildFooter();
+    finishLayout();
+
+    // This window's own save and delete.
+    disconnect(Grava, &QPushButton::clicked, this, nullptr);
+    disconnect(Elimina, &QPushButton::clicked, this, nullptr);
+    Grava->setText(QStringLiteral("Grava"));
+    Grava->setObjectName(QStringLiteral("GraCli1"));
+    connect(Grava, &QPushButton::clicked, this, &TRepForDet008::GraCli1Click);
+    connect(Elimina, &QPushButton::clicked, this, &TRepForDet008::DeletaClick);
+
+    // Seen before the conventions' Enter and Esc, so a field knows how it was left.
+    for (QLineEdit* e : std::as_const(edits_)) {
+        e->removeEventFilter(this);
+        e->installEventFilter(this);
+    }
+    NotFiscEletTela1->installEventFilter(this);
+    GridCep->installEventFilter(this);
+    WindowConventions& c = conventions();
+    Tela3->wireKeys(c);
+    Tela2->wireKeys(c);
+    TelaCliObls->wireKeys(c);
+    TelaDebCli->wireKeys(c);
+    c.setEnterAction(NotFiscEletTela1, [this] {
+        Pages->setCurrentIndex(0);
+        if (ErrCgc == 0)
+            edits_.value(QStringLiteral("Rua"))->setFocus(Qt::TabFocusReason);
+    });
+    c.setEnterAction(edits_.value(QStringLiteral("Fax")), [this] {
+        Pages->setCurrentIndex(1);
+        edits_.value(QStringLiteral("RuaCob"))->setFocus(Qt::TabFocusReason);
+    });
+    c.setEnterAction(edits_.value(QStringLiteral("IeCob")), [this] {
+        if (Cod == 0)
+            edits_.value(QStringLiteral("FaxCob"))->setText(edits_.value(QStringLiteral("Fax"))->text());
+        Pages->setCurrentIndex(2);
+        edits_.value(QStringLiteral("RuaEnt"))->setFocus(Qt::TabFocusReason);
+    });
+    c.setEnterAction(edits_.value(QStringLiteral("IeEnt")), [this] {
+        if (Cod == 0)
+            edits_.value(QStringLiteral("FaxCob"))->setText(edits_.value(QStringLiteral("Fax"))->text());
+        Grava->setFocus(Qt::TabFocusReason);
+    });
+    updateWindowButtons();
+}
+
+void TRepForDet008::buildPostalPanel()
+{
     TelaCep = new QFrame(fieldsPanel());
     TelaCep->setObjectName(QStringLiteral("TelaCep"));
     TelaCep->setFrameShape(QFrame::Box);
@@ -155,34 +295,32 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     EditCep = new QLineEdit(TelaCep);
     EditCep->setObjectName(QStringLiteral("EditCep"));
     EditCep->setMaxLength(10);
-    EditLogradouro = new QLineEdit(TelaCep);
-    EditLogradouro->setObjectName(QStringLiteral("EditLogradouro"));
-    cepTop->addWidget(new QLabel(QStringLiteral("UF"), TelaCep));
+    EditLogradouro = RegistryFields::caseEdit(TelaCep, QStringLiteral("EditLogradouro"), 80);
+    cepTop->addWidget(new QLabel(QStringLiteral("Escolha a U.F."), TelaCep));
     cepTop->addWidget(UFQuib);
-    cepTop->addWidget(new QLabel(QStringLiteral("CEP"), TelaCep));
+    cepTop->addWidget(new QLabel(QStringLiteral("C.e.p."), TelaCep));
     cepTop->addWidget(EditCep);
-    cepTop->addWidget(new QLabel(QStringLiteral("Logradouro"), TelaCep));
+    cepTop->addWidget(new QLabel(QStringLiteral("Endereço"), TelaCep));
     cepTop->addWidget(EditLogradouro, 1);
     cepLay->addLayout(cepTop);
     GridCep = new QTableView(TelaCep);
-    GridCep->setObjectName(QStringLiteral("GridCep"));
+    GridCep->setObjectName(QStringLiteral("DBGridCep"));
     GridCep->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridCep->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridCep->verticalHeader()->hide();
     cepModel_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QCEP")),
                                      {{QStringLiteral("CEP"), QStringLiteral("CEP"), 80},
-                                      {QStringLiteral("TIPOLOGRADOURO"), QStringLiteral("Tipo"), 60},
-                                      {QStringLiteral("LOGRADOURO"), QStringLiteral("Logradouro"), 240},
-                                      {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 140},
-                                      {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 140},
+                                      {QStringLiteral("TIPOLOGRADOURO"), QStringLiteral("TIPO LOG."), 60},
+                                      {QStringLiteral("LOGRADOURO"), QStringLiteral("LOGRADOURO"), 240},
+                                      {QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"), 140},
+                                      {QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), 140},
                                       {QStringLiteral("UF"), QStringLiteral("UF"), 30}},
                                      this);
     GridCep->setModel(cepModel_);
-    GridCep->installEventFilter(this);
     cepLay->addWidget(GridCep, 1);
     auto* cepButtons = new QHBoxLayout;
     Transfere = new QPushButton(QStringLiteral("TRANSFERE"), TelaCep);
-    Transfere->setObjectName(QStringLiteral("Transfere"));
+    Transfere->setObjectName(QStringLiteral("SpeedButton19"));
     auto* fecha = new QPushButton(QStringLiteral("FECHA"), TelaCep);
     fecha->setObjectName(QStringLiteral("SpeedButton23"));
     cepButtons->addWidget(Transfere);
@@ -196,7 +334,340 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     connect(EditCep, &QLineEdit::editingFinished, this, &TRepForDet008::EditCepExit);
     connect(EditLogradouro, &QLineEdit::editingFinished, this, &TRepForDet008::EditLogradouroExit);
     TelaCep->hide();
-    finishLayout();
+}
+
+void TRepForDet008::buildSideMenu()
+{
+    AssocSegmento = new QWidget(this);
+    AssocSegmento->setObjectName(QStringLiteral("AssocSegmento"));
+    AssocSegmento->setStyleSheet(QStringLiteral("QPushButton { background: #92BDED; } QPushButton:hover { background: #06AEFF; }"));
+    auto* lay = new QVBoxLayout(AssocSegmento);
+    auto add = [&](QPushButton*& b, const char* name, const QString& caption) {
+        b = new QPushButton(caption, AssocSegmento);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        lay->addWidget(b);
+    };
+    add(Configura, "Configura", QStringLiteral("Comp./contatos"));
+    add(Contatos, "Contatos", QStringLiteral("Banco/sóc.s/etc"));
+    add(FicTec, "FicTec", QStringLiteral("Ficha tecnica"));
+    add(TelOlb, "TelOlb", QStringLiteral("Obs.cliente"));
+    add(Segmento, "Segmento", QStringLiteral("Assoc.segmento"));
+    lay->addStretch(1);
+    connect(Configura, &QPushButton::clicked, this, &TRepForDet008::ShowComplementPages);
+    connect(Contatos, &QPushButton::clicked, this, &TRepForDet008::ShowSubRecordPages);
+    connect(FicTec, &QPushButton::clicked, this, &TRepForDet008::FicTecClick);
+    connect(TelOlb, &QPushButton::clicked, this, &TRepForDet008::ShowNotes);
+    connect(Segmento, &QPushButton::clicked, this, &TRepForDet008::ShowSegments);
+    FieldsScroll->parentWidget()->parentWidget()->layout()->addWidget(AssocSegmento);
+    AssocSegmento->hide();
+}
+
+void TRepForDet008::buildFooter()
+{
+    auto* foot = static_cast<QHBoxLayout*>(TelaRodape->layout());
+    int at = 1; // after "Consulta"
+    auto add = [&](const QString& caption, const char* name, std::function<void()> click) {
+        auto* b = new QPushButton(caption, TelaRodape);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        foot->insertWidget(at++, b);
+        connect(b, &QPushButton::clicked, this, std::move(click));
+        return b;
+    };
+    auto modeless = [](const char* w) {
+        return [w] { windowRegistry().showModeless(QString::fromLatin1(w)); };
+    };
+    auto modal = [](const char* w) {
+        return [w] { windowRegistry().showModal(QString::fromLatin1(w)); };
+    };
+    add(QStringLiteral("Transport."), "SpeedButton3", modeless("TRepForDet013"));
+    add(QStringLiteral("Região"), "SpeedButton4", modal("TRepForDet014"));
+    add(QStringLiteral("Grupo Clien."), "SpeedButton5", modeless("TRepForDet016"));
+    add(QStringLiteral("Cidades"), "SpeedButton6", modal("TRepForDet018"));
+    add(QStringLiteral("Vendedores"), "SpeedButton7", modal("TRepForDet012"));
+    DebCli = add(QStringLiteral("Deb.cli.(F4)"), "DebCli", [this] { ShowDebts(); });
+    AssociaCodigos = add(QStringLiteral("Associa codigo das rep."), "AssociaCodigos", [this] {
+        const int code = Codigo->text().toInt();
+        windowRegistry().showModal(QStringLiteral("TRepForDet114"), [code](QWidget* w) { w->setProperty("CliTra", code); });
+    });
+    Pedidos = add(QStringLiteral("Pedidos"), "Pedidos", [this] { PedidosClick(); });
+    ElimTodos = add(QStringLiteral("Elimina todos "), "ElimTodos", [this] { ElimTodosClick(); });
+    ElimTodos->setStyleSheet(QStringLiteral("color: red;"));
+}
+
+void TRepForDet008::updateWindowButtons()
+{
+    // Windows of other subsystems: usable once they are there.
+    Pedidos->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet108")));
+    FicTec->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet107")));
+}
+
+QString TRepForDet008::edit1Text() const { return Codigo->text(); }
+void TRepForDet008::setEdit1Text(const QString& code) { Codigo->setText(code); }
+
+void TRepForDet008::FirstActivation()
+{
+    updateWindowButtons();
+    try {
+        DMTab->Q(QStringLiteral("QSeg")).open(QStringLiteral("select * from  Segmento"));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+QLineEdit* TRepForDet008::codeField(CustomerRegistryRules::CodeKind kind) const
+{
+    for (auto it = codeFields_.cbegin(); it != codeFields_.cend(); ++it)
+        if (it.value() == kind)
+            return static_cast<QLineEdit*>(it.key());
+    return nullptr;
+}
+
+QLabel* TRepForDet008::codeLabel(CustomerRegistryRules::CodeKind kind) const
+{
+    using K = CustomerRegistryRules::CodeKind;
+    switch (kind) {
+    case K::Seller:
+        return LV;
+    case K::Carrier:
+        return LT;
+    case K::Group:
+        return LG;
+    case K::Region:
+        break;
+    }
+    return LR;
+}
+
+bool TRepForDet008::CodeExit(CustomerRegistryRules::CodeKind kind)
+{
+    ErrCgc = 0;
+    QLineEdit* f = codeField(kind);
+    if (f->text().trimmed().isEmpty())
+        f->setText(QStringLiteral("0"));
+    CustomerRegistryRules::CodeCheck c;
+    try {
+        c = CustomerRegistryRules::checkCode(*DMTab, kind, f->text());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return false;
+    }
+    if (c.accepted) {
+        codeLabel(kind)->setText(c.name);
+        return true;
+    }
+    ShowMessageForm(CustomerRegistryRules::unknownCodeMessage(kind));
+    ErrCgc = 1;
+    // after the focus change under way
+    QTimer::singleShot(0, f, [f] { f->setFocus(Qt::OtherFocusReason); });
+    return false;
+}
+
+void TRepForDet008::PickRegion()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet011"), [](QWidget* w) { w->setProperty("QuemChamou", 8); });
+    SharedQuery& q = DMTab->Q(QStringLiteral("QReg"));
+    const bool readable = q.isOpen() && q.hasRow() && !q.value(QStringLiteral("CODIGO")).isNull();
+    edits_.value(QStringLiteral("CodigoRegiao"))
+        ->setText(readable ? QString::number(q.integer(QStringLiteral("CODIGO"))) : QStringLiteral("0"));
+}
+
+void TRepForDet008::CodeLookup(CustomerRegistryRules::CodeKind kind, bool fromButton)
+{
+    using K = CustomerRegistryRules::CodeKind;
+    QLineEdit* f = codeField(kind);
+    if (kind == K::Region) {
+        PickRegion();
+    } else {
+        windowRegistry().showModal(CustomerRegistryRules::lookupWindow(kind));
+        SharedQuery& q = DMTab->Q(CustomerRegistryRules::queryName(kind));
+        const bool readable = q.isOpen() && q.hasRow() && !q.value(QStringLiteral("CODIGO")).isNull();
+        f->setText(readable ? QString::number(q.integer(QStringLiteral("CODIGO"))) : QStringLiteral("0"));
+    }
+    if (kind == K::Seller && fromButton && f->text() != QLatin1String("0")) {
+        try {
+            const auto c = CustomerRegistryRules::checkCode(*DMTab, kind, f->text());
+            if (c.accepted)
+                LV->setText(c.name);
+            else
+                ShowMessageForm(CustomerRegistryRules::unknownCodeMessage(kind));
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+        }
+    }
+    f->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet008::DataCadastroEnter()
+{
+    BotDataCadastro->setEnabled(true);
+    QLineEdit* dc = edits_.value(QStringLiteral("DataCadastro"));
+    if (Cod == 0 && customer008::isBlankDate(dc->text()))
+        dc->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+bool TRepForDet008::IeEnter()
+{
+    QLineEdit* dc = edits_.value(QStringLiteral("DataCadastro"));
+    if (QDate::fromString(dc->text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid())
+        return true;
+    ShowMessageForm(QStringLiteral("Data Inválida!"));
+    ErrCgc = 1;
+    QTimer::singleShot(0, dc, [dc] { dc->setFocus(Qt::OtherFocusReason); });
+    return false;
+}
+
+void TRepForDet008::CityLookup(const QString& cityColumn)
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet019"));
+    SharedQuery& q = DMTab->Q(QStringLiteral("QCid"));
+    if (!q.isOpen() || !q.hasRow())
+        return; // closed without a usable row: nothing changes
+    const QString suffix = cityColumn.mid(QStringLiteral("Cidade").size());
+    if (!q.value(QStringLiteral("NOME")).isNull())
+        edits_.value(cityColumn)->setText(q.text(QStringLiteral("NOME")));
+    if (!q.value(QStringLiteral("ESTADO")).isNull())
+        edits_.value(QStringLiteral("Uf") + suffix)->setText(q.text(QStringLiteral("ESTADO")));
+    if (!suffix.isEmpty())
+        return;
+    const int reg = q.integer(QStringLiteral("CODREG"), 0);
+    if (reg == 0)
+        return;
+    edits_.value(QStringLiteral("CodigoRegiao"))->setText(QString::number(reg));
+    try {
+        const auto c = CustomerRegistryRules::checkCode(*DMTab, CustomerRegistryRules::CodeKind::Region, QString::number(reg));
+        if (c.accepted)
+            LR->setText(c.name);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet008::NomeEnter()
+{
+    if (Cod != 0)
+        AssocSegmento->show();
+    Pages->setCurrentIndex(0);
+}
+
+void TRepForDet008::loadSubRecords()
+{
+    if (Cod == 0)
+        return;
+    try {
+        Tela3->load(Cod);
+        Tela2->load(Cod);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet008::GraCli1Click()
+{
+    GravaClick();
+    if (ErroGra != 0 || Cod == 0)
+        return;
+    // The stored customer shown again; only this window's queries are re-read.
+    try {
+        CustomerRegistryRules::reopenLookups(*DMTab);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    LoadCode(Cod);
+    edits_.value(QStringLiteral("Nome"))->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet008::DeletaClick()
+{
+    if (Cod == 0)
+        return;
+    CustomerDeletion del(*DMTab);
+    if (del.Deleta(Cod) != CustomerDeletion::Outcome::Deleted)
+        return;
+    Cod = 0;
+    Codigo->clear();
+    focusCodeField();
+}
+
+void TRepForDet008::ElimTodosClick()
+{
+    CustomerDeletion del(*DMTab);
+    del.EliminaTodos();
+    Cod = 0;
+    Codigo->clear();
+    focusCodeField();
+}
+
+void TRepForDet008::ShowSubRecordPages()
+{
+    FieldsScroll->hide();
+    Tela2->hide();
+    Tela3->showOnFirstTab();
+}
+
+void TRepForDet008::ShowComplementPages()
+{
+    FieldsScroll->hide();
+    Tela3->hide();
+    Tela2->showOnComplement();
+}
+
+void TRepForDet008::BackToMainPanel()
+{
+    Tela2->hide();
+    Tela3->hide();
+    TelaCliObls->hide();
+    TelaDebCli->hide();
+    FieldsScroll->show();
+    QLineEdit* nome = edits_.value(QStringLiteral("Nome"));
+    nome->setFocus(Qt::OtherFocusReason);
+    if (!nome->hasFocus())
+        Codigo->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet008::ShowSegments() { TelaSegmento->open(); }
+
+void TRepForDet008::ShowNotes()
+{
+    if (TelaCliObls->open()) {
+        FieldsScroll->hide();
+        TelaDebCli->hide();
+    }
+}
+
+void TRepForDet008::ShowDebts()
+{
+    FieldsScroll->hide();
+    Tela2->hide();
+    Tela3->hide();
+    TelaCliObls->hide();
+    TelaDebCli->open();
+}
+
+void TRepForDet008::FicTecClick()
+{
+    const QString w = QStringLiteral("TRepForDet107");
+    if (!windowRegistry().isAvailable(w))
+        return;
+    SharedQuery& q = DMTab->Q(QStringLiteral("QCli"));
+    const int code = q.isOpen() && q.hasRow() ? q.integer(QStringLiteral("CODIGO")) : 0;
+    windowRegistry().showModal(w, [code](QWidget* f) { f->setProperty("CodPos", code); });
+}
+
+void TRepForDet008::PedidosClick()
+{
+    const QString w = QStringLiteral("TRepForDet108");
+    if (!windowRegistry().isAvailable(w))
+        return;
+    SharedQuery& q = DMTab->Q(QStringLiteral("QCli"));
+    const int code = q.isOpen() && q.hasRow() ? q.integer(QStringLiteral("CODIGO")) : 0;
+    windowRegistry().showModal(w, [code](QWidget* f) {
+        f->setProperty("Pelo001", 1);
+        f->setProperty("CodCliFil", code);
+    });
+    if (QWidget* f = windowRegistry().instance(w))
+        f->setProperty("Pelo001", 0);
 }
 
 void TRepForDet008::Edit1Exit()
@@ -221,9 +692,11 @@ void TRepForDet008::Edit1Exit()
         LoadCode(code);
         break;
     case CustomerStore::LoadOutcome::RegisterNew:
-        CadOk = 1;
         Cod = 0;
         ClearEntryFields();
+        CadOk = 1;
+        if (Codigo->hasFocus())
+            edits_.value(QStringLiteral("Nome"))->setFocus(Qt::OtherFocusReason);
         break;
     case CustomerStore::LoadOutcome::NotFound:
         Cod = 0;
@@ -280,6 +753,7 @@ void TRepForDet008::CgcExit()
 {
     if (Key2 == Qt::Key_Escape)
         return;
+    ErrCgc = 0;
     const QString doc = Cgc->text();
     try {
         if (DocumentMode::read(*DMTab) != u'3' && !CustomerStore::documentAccepted(doc, u'0')) {
@@ -389,16 +863,37 @@ void TRepForDet008::TransferPostalCode(bool announce)
 
 void TRepForDet008::ClearEntryFields()
 {
+    CadOk = 0;
+    if (AssocSegmento)
+        AssocSegmento->hide();
+    Pages->setCurrentIndex(0);
+    try {
+        CustomerRegistryRules::reopenLookups(*DMTab);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    BotDataCadastro->setEnabled(false);
+    Cal->CpoDat = 0;
     for (QLineEdit* e : std::as_const(edits_))
         e->clear();
+    for (QLabel* l : {LV, LT, LG, LR})
+        l->clear();
+    NotFiscEletTela1->clear();
+    SitCli->setItemIndex(0);
     Label8->setText(QStringLiteral("C.N.P.J. F2 muda form."));
     Cgc->setInputMask(customer008::kCnpjMask);
     Cgc->clear();
+    if (Tela3)
+        Tela3->clear();
+    if (Tela2)
+        Tela2->clear();
+    loadedKeep_.clear();
 }
 
 void TRepForDet008::LoadRowIntoFields()
 {
     CustomerStore::Fields f = store_.loadedFields();
+    loadedKeep_ = f;
     try {
         store_.openContacts(Cod);
     } catch (const DbError&) {
@@ -409,26 +904,39 @@ void TRepForDet008::LoadRowIntoFields()
     Cgc->setInputMask(d.mask.isEmpty() ? QString() : d.mask.section(u';', 0, 0) + QStringLiteral(";_"));
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         it.value()->setText(f.value(it.key()));
+    SitCli->setItemIndex(f.value(QStringLiteral("Situacao")).toInt());
+    for (auto it = codeFields_.cbegin(); it != codeFields_.cend(); ++it) {
+        try {
+            const auto c = CustomerRegistryRules::checkCode(*DMTab, it.value(), static_cast<QLineEdit*>(it.key())->text());
+            codeLabel(it.value())->setText(c.name);
+        } catch (const DbError&) {
+        }
+    }
+    Tela2->showCustomer(f);
+    loadSubRecords();
 }
 
 bool TRepForDet008::CheckFieldsBeforeSave()
 {
-    if (Cod == 0 && edits_.value(QStringLiteral("DataCadastro"))->text().trimmed().isEmpty())
-        edits_.value(QStringLiteral("DataCadastro"))->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    QLineEdit* dc = edits_.value(QStringLiteral("DataCadastro"));
+    if (Cod == 0 && customer008::isBlankDate(dc->text()))
+        dc->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     return true;
 }
 
 QVariantMap TRepForDet008::FieldValues()
 {
-    // Columns without a field here keep what the load read (notes, situation, references).
+    // Columns without a field here keep what the load read.
     QVariantMap v;
-    if (Cod != 0) {
-        const CustomerStore::Fields loaded = store_.loadedFields();
-        for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+    if (Cod != 0)
+        for (auto it = loadedKeep_.cbegin(); it != loadedKeep_.cend(); ++it)
             v.insert(it.key(), it.value());
-    }
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         v.insert(it.key(), it.value()->text());
+    v.insert(QStringLiteral("Situacao"), QString::number(qMax(0, SitCli->itemIndex())));
+    const QMap<QString, QString> comp = Tela2->values();
+    for (auto it = comp.cbegin(); it != comp.cend(); ++it)
+        v.insert(it.key(), it.value());
     return v;
 }
 
@@ -439,6 +947,7 @@ int TRepForDet008::SaveRecord(int cod, const QVariantMap& values)
     r.cod = cod;
     r.cadOk = CadOk;
     r.mode = DocumentMode::read(*DMTab);
+    r.invoiceEmail = NotFiscEletTela1->text();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         r.fields.insert(it.key(), it.value().toString());
     r.fields.remove(QStringLiteral("Codigo"));
@@ -462,6 +971,24 @@ void TRepForDet008::DeleteRecord(int code)
     }
 }
 
+bool TRepForDet008::leaveAddressField(QObject* watched, int key)
+{
+    // Esc from the first field of the billing or delivery tab goes back a tab.
+    if (key != Qt::Key_Escape)
+        return false;
+    if (watched == edits_.value(QStringLiteral("RuaCob"))) {
+        Pages->setCurrentIndex(0);
+        edits_.value(QStringLiteral("Fax"))->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (watched == edits_.value(QStringLiteral("RuaEnt"))) {
+        Pages->setCurrentIndex(1);
+        edits_.value(QStringLiteral("IeCob"))->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
 bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
 {
     // The code field's exit is this window's own (the offer to register an unknown code).
@@ -470,8 +997,13 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
             Edit1Exit();
         return StyledWindow::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::KeyPress) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched != Codigo)
+            Key2 = key;
+        if (leaveAddressField(watched, key))
+            return true;
         if (watched == Cgc && key == Qt::Key_F2) {
             StepDocumentMode();
             return true;
@@ -484,25 +1016,46 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
             ShowPostalCodes();
             return true;
         }
-        if (watched == GridCep && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (watched == GridCep && customer008::isEnterKey(key)) {
             TransferPostalCode(true);
             return true;
         }
-        if (watched == edits_.value(QStringLiteral("DataCadastro")) && key == Qt::Key_F2 && openCalendar) {
-            openCalendar(edits_.value(QStringLiteral("DataCadastro")));
+        if (key == Qt::Key_F2 && codeFields_.contains(watched)) {
+            CodeLookup(codeFields_.value(watched), false);
             return true;
         }
+        if (key == Qt::Key_F2) {
+            for (const QString& city : {QStringLiteral("Cidade"), QStringLiteral("CidadeCob"), QStringLiteral("CidadeEnt")})
+                if (watched == edits_.value(city)) {
+                    CityLookup(city);
+                    return true;
+                }
+        }
+    } else if (type == QEvent::FocusIn && !IsWindowSwitch(event)) {
+        if (codeFields_.contains(watched))
+            codeLabel(codeFields_.value(watched))->clear();
+        else if (watched == edits_.value(QStringLiteral("Nome")))
+            NomeEnter();
+        else if (watched == edits_.value(QStringLiteral("DataCadastro")))
+            DataCadastroEnter();
+        else if (watched == edits_.value(QStringLiteral("Ie")))
+            IeEnter();
+    } else if (type == QEvent::FocusOut && !IsWindowSwitch(event)) {
+        const bool byEsc = Key2 == Qt::Key_Escape;
+        if (Cod == 0) {
+            for (const auto& [from, to] : customer008::includeCopies())
+                if (watched == edits_.value(from))
+                    for (const QString& t : to)
+                        edits_.value(t)->setText(edits_.value(from)->text());
+            if (!byEsc && watched == edits_.value(QStringLiteral("Fax")))
+                edits_.value(QStringLiteral("FaxCob"))->setText(edits_.value(QStringLiteral("Fax"))->text());
+        }
+        if (!byEsc && codeFields_.contains(watched))
+            CodeExit(codeFields_.value(watched));
+        if (watched == NotFiscEletTela1)
+            Pages->setCurrentIndex(0);
         if (watched == Cgc)
-            Key2 = key;
-    } else if (event->type() == QEvent::FocusOut && Cod == 0) {
-        for (const auto& [from, to] : customer008::includeCopies())
-            if (watched == edits_.value(from))
-                for (const QString& t : to)
-                    edits_.value(t)->setText(edits_.value(from)->text());
-        if (watched == edits_.value(QStringLiteral("Fax")))
-            edits_.value(QStringLiteral("FaxCob"))->setText(edits_.value(QStringLiteral("Fax"))->text());
+            CgcExit();
     }
-    if (event->type() == QEvent::FocusOut && watched == Cgc)
-        CgcExit();
     return RegistryWindow::eventFilter(watched, event);
 }

@@ -192,6 +192,12 @@ void CustomerStore::openContacts(int code)
               {{QStringLiteral("Codigo"), code}});
 }
 
+void CustomerStore::deleteContact(TDMTab& dm, int codigo)
+{
+    Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CONTATOS where CODIGO = :Codigo"),
+              {{QStringLiteral("Codigo"), codigo}});
+}
+
 CustomerStore::LoadOutcome CustomerStore::LoadCustomer(int code)
 {
     if (load(code))

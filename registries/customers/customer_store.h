@@ -74,6 +74,8 @@ public:
     // The customer's contacts: CODASS is the code and ASSOCIA 1 (a customer), so a company's or
     // a group's contacts with the same number stay out.
     void openContacts(int code);
+    // One contact of the contacts page deleted by its CODIGO (no question is asked).
+    static void deleteContact(TDMTab& dm, int codigo);
     // The fields of QCli's current row as the registry shows them (with the load fallbacks).
     Fields loadedFields() const;
 

@@ -61,16 +61,62 @@ const QStringList& CustomerSubRecords::tables()
 
 CustomerSubRecords::CustomerSubRecords(TDMTab& dm) : dm_(dm) {}
 
+QString CustomerSubRecords::listQuery(Kind kind)
+{
+    switch (kind) {
+    case Kind::Bank:
+        return QStringLiteral("QCliBan");
+    case Kind::CommercialReference:
+        return QStringLiteral("QCliRefCom");
+    case Kind::Partner:
+        return QStringLiteral("QCliSoc");
+    default:
+        throw std::logic_error("not a list kind");
+    }
+}
+
+void CustomerSubRecords::openList(Kind kind, int codCli)
+{
+    SharedQuery& q = dm_.Q(listQuery(kind));
+    q.open(QStringLiteral("select * from %1 where CodCli = :CodCli order by CodCli, Seq").arg(listKind(kind).table),
+           {{QStringLiteral("CodCli"), codCli}});
+    q.last();
+}
+
+void CustomerSubRecords::deleteFinancialSheet(int codCli)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    Sql::exec(tx.db(), QStringLiteral("delete from CLICOMFIC where CodCli = :CodCli"), {{QStringLiteral("CodCli"), codCli}});
+    tx.commit();
+}
+
+void CustomerSubRecords::deleteInvoiceSettings(int codCli)
+{
+    Sql::exec(dm_.db(DbId::Main), QStringLiteral("delete from CLINOTFISELE where CodCli = :CodCli"),
+              {{QStringLiteral("CodCli"), codCli}});
+}
+
+int CustomerSubRecords::clearAllRegimes()
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    QList<int> codes;
+    {
+        QSqlQuery all = Sql::exec(tx.db(), QStringLiteral("select CodCli from CLINOTFISELE order by CodCli"));
+        while (all.next())
+            codes << all.value(0).toInt();
+    }
+    for (int c : codes)
+        Sql::exec(tx.db(), QStringLiteral("update CLINOTFISELE set SitNot = :SitNot where CodCli = :CodCli"),
+                  {{QStringLiteral("SitNot"), -1}, {QStringLiteral("CodCli"), c}});
+    tx.commit();
+    return int(codes.size());
+}
+
 CustomerSubRecords::Loaded CustomerSubRecords::load(int codCli)
 {
     const QVariantMap key{{QStringLiteral("CodCli"), codCli}};
-    const std::pair<const char*, Kind> lists[] = {
-        {"QCliBan", Kind::Bank}, {"QCliRefCom", Kind::CommercialReference}, {"QCliSoc", Kind::Partner}};
-    for (const auto& [query, kind] : lists) {
-        SharedQuery& q = dm_.Q(QString::fromLatin1(query));
-        q.open(QStringLiteral("select * from %1 where CodCli = :CodCli order by CodCli, Seq").arg(listKind(kind).table), key);
-        q.last();
-    }
+    for (Kind kind : {Kind::Bank, Kind::CommercialReference, Kind::Partner})
+        openList(kind, codCli);
     Loaded out;
     SharedQuery& sheet = dm_.Q(QStringLiteral("QCliComFic"));
     sheet.open(QStringLiteral("select * from CLICOMFIC where CodCli = :CodCli"), key);

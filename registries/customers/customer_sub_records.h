@@ -39,6 +39,16 @@ public:
         QString invoiceEmail;
     };
     Loaded load(int codCli);
+    // One list re-read (QCliBan, QCliRefCom or QCliSoc), on its last row.
+    void openList(Kind kind, int codCli);
+    static QString listQuery(Kind kind);
+
+    // The sheet and the NF-e row of a customer deleted (no question is asked).
+    void deleteFinancialSheet(int codCli);
+    void deleteInvoiceSettings(int codCli);
+    // "Tira configuração de todos os clientes": every NF-e row left with no regime (-1), the
+    // e-mails kept, all in one transaction. Returns how many rows were changed.
+    int clearAllRegimes();
 
     // Saves a row of a list kind: `seq` 0 inserts under the customer's last Seq + 1, another
     // value updates that row. Empty texts are stored as ".."; a partner's PerCap is given as the

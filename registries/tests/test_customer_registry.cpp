@@ -11,6 +11,10 @@
 #include "ui/window_registry.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include "ui/radio_group.h"
+#include "ui/calendar_popup.h"
 #include <QDate>
 #include <QFocusEvent>
 #include <QTableView>
@@ -47,6 +51,45 @@ void enterCode(TRepForDet008& w, const QString& code)
     w.Codigo->setText(code);
     w.Edit1Exit();
 }
+
+void leave(QWidget* f)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f, &out);
+}
+
+void enter(QWidget* f)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f, &in);
+}
+
+void seedLookups(TestDb& db)
+{
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (1, 'ANA')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (Codigo, Descricao) values (2, 'RAPIDO')"));
+    db.exec(DbId::Main, QStringLiteral("insert into GRUCLI (Codigo, Descricao) values (3, 'ATACADO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (4, 'SUL')"));
+}
+
+// A look-up that closes at once; `before` leaves its query as a choice would.
+void standIn(const QString& name, std::function<void(QDialog*)> before, QVariantMap* seen = nullptr)
+{
+    windowRegistry().registerFactory(name, [before, seen] {
+        auto* d = new QDialog;
+        if (seen)
+            QObject::connect(d, &QDialog::finished, d, [d, seen] {
+                for (const QByteArray& p : d->dynamicPropertyNames())
+                    seen->insert(QString::fromLatin1(p), d->property(p));
+            });
+        QMetaObject::invokeMethod(d, [d, before] {
+            if (before)
+                before(d);
+            d->accept();
+        }, Qt::QueuedConnection);
+        return d;
+    });
+}
 }
 
 // The customer registry window: the code field, the document field and the save.
@@ -55,7 +98,11 @@ class CustomerRegistryTest : public QObject {
 private slots:
     void initTestCase() { registerRegistryWindows(windowRegistry()); }
     void init() { rec_ = std::make_unique<MessageRecorder>(); }
-    void cleanup() { rec_.reset(); }
+    void cleanup()
+    {
+        rec_.reset();
+        registerRegistryWindows(windowRegistry()); // stand-ins out
+    }
 
     void registered();
     void codeField_data();
@@ -70,6 +117,19 @@ private slots:
     void copyToAll();
     void postalCodeTransfer();
     void streetSearchStaysInState();
+    void callers_data();
+    void callers();
+    void escInCodeFieldCloses();
+    void codeChecks_data();
+    void codeChecks();
+    void regionLookup_data();
+    void regionLookup();
+    void cityLookupTakesRegion();
+    void registrationDate();
+    void saveShowsStoredCustomer();
+    void postalCodeNotCopiedByLeaving();
+    void deleta_data();
+    void deleta();
 
 private:
     std::unique_ptr<MessageRecorder> rec_;
@@ -249,8 +309,8 @@ void CustomerRegistryTest::saveKeepsOtherQueriesAndUnshownColumns()
     seedCustomer(db, 6, QStringLiteral("SEIS"));
     db.exec(DbId::Main, QStringLiteral("update CLIENTE set Observacao = :O where Codigo = 5"),
             {{QStringLiteral(":O"), CustomerStore::memoBytes(QStringLiteral("NOTA"))}});
-    // Another window's query on the main connection.
-    SharedQuery& other = db.dm().Q(QStringLiteral("QGruCli"));
+    // Another window's query on the main connection (the look-up queries are this window's own).
+    SharedQuery& other = db.dm().Q(QStringLiteral("QCapPed"));
     other.open(QStringLiteral("select Codigo from CLIENTE order by Codigo"));
     other.last();
     TRepForDet008 w;
@@ -357,6 +417,275 @@ void CustomerRegistryTest::streetSearchStaysInState()
     w.EditLogradouro->clear();
     w.EditLogradouroExit();
     QCOMPARE(w.GridCep->model()->rowCount(), 2); // every street of the state
+}
+
+void CustomerRegistryTest::callers_data()
+{
+    QTest::addColumn<QString>("edit1");
+    QTest::addColumn<int>("cod");
+    QTest::addColumn<QString>("shownCode");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("Cliente(F2): code in Edit1") << "7" << 7 << "7" << "SETE";
+    QTest::newRow("telemarketing: code only in Cod") << "" << 7 << "INC" << "";
+}
+
+// What a caller sets before showing: the code field decides.
+void CustomerRegistryTest::callers()
+{
+    QFETCH(QString, edit1);
+    QFETCH(int, cod);
+    TestDb db;
+    seedCustomer(db, 7, QStringLiteral("SETE"));
+    TRepForDet008 w;
+    w.setProperty("Cod", cod);
+    w.setProperty("CodCliTra", cod);
+    if (!edit1.isEmpty())
+        w.setProperty("Edit1", edit1);
+    w.show();
+    QCOMPARE(w.CodCliTra, cod);
+    QCOMPARE(w.Codigo->text(), edit1);
+    w.Edit1Exit(); // leaving the code field
+    QTEST(w.Codigo->text(), "shownCode");
+    QTEST(w.field(QStringLiteral("Nome"))->text(), "shownName");
+}
+
+void CustomerRegistryTest::escInCodeFieldCloses()
+{
+    TestDb db;
+    auto* w = new TRepForDet008;
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    enterCode(*w, QString());
+    w->field(QStringLiteral("Nome"))->setText(QStringLiteral("A MEIO"));
+    w->activateWindow();
+    w->Codigo->setFocus();
+    QTest::keyClick(w->Codigo, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(count(db), 0);
+    delete w;
+}
+
+void CustomerRegistryTest::codeChecks_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // "" = none
+    QTest::addColumn<QString>("name");
+    using K = CustomerRegistryRules::CodeKind;
+    QTest::newRow("seller found") << int(K::Seller) << "1" << "" << "ANA";
+    QTest::newRow("seller unknown") << int(K::Seller) << "9" << "Registro Inexiste!" << "";
+    QTest::newRow("carrier found") << int(K::Carrier) << "2" << "" << "RAPIDO";
+    QTest::newRow("group found") << int(K::Group) << "3" << "" << "ATACADO";
+    QTest::newRow("group unknown") << int(K::Group) << "9" << "Registro Inexiste!!!" << "";
+    QTest::newRow("region found") << int(K::Region) << "4" << "" << "SUL";
+    QTest::newRow("region unknown") << int(K::Region) << "3" << "Registro Inexiste!" << "";
+    QTest::newRow("empty is no code") << int(K::Carrier) << "" << "" << "";
+    QTest::newRow("zero is no code") << int(K::Region) << "0" << "" << "";
+}
+
+void CustomerRegistryTest::codeChecks()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TestDb db;
+    seedLookups(db);
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    const auto k = CustomerRegistryRules::CodeKind(kind);
+    QLineEdit* f = w.codeField(k);
+    enter(f);
+    f->setText(typed);
+    w.Key2 = 0;
+    leave(f);
+    QCOMPARE(rec_->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(w.ErrCgc, message.isEmpty() ? 0 : 1);
+    QTEST(w.codeLabel(k)->text(), "name");
+    if (typed.isEmpty())
+        QCOMPARE(f->text(), QStringLiteral("0"));
+    if (!message.isEmpty())
+        return;
+    // Stored as typed, 0 for no code.
+    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("NOVO"));
+    w.Cgc->setInputMask(QString());
+    w.Cgc->setText(QStringLiteral("000.000.000-00"));
+    w.GravaClick();
+    const char* column[] = {"CodVen", "CodigoTransportadora", "CodGru", "CodigoRegiao"};
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select %1 from CLIENTE").arg(QString::fromLatin1(column[kind]))).toInt(),
+             typed.toInt());
+}
+
+void CustomerRegistryTest::regionLookup_data()
+{
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("F2, chosen") << false << true << "4";
+    QTest::newRow("button, chosen") << true << true << "4";
+    QTest::newRow("F2, nothing") << false << false << "0";
+    QTest::newRow("button, nothing") << true << false << "0";
+}
+
+// Both ways open 011 with QuemChamou 8; no usable row puts "0".
+void CustomerRegistryTest::regionLookup()
+{
+    QFETCH(bool, button);
+    QFETCH(bool, chosen);
+    TestDb db;
+    seedLookups(db);
+    QVariantMap seen;
+    standIn(QStringLiteral("TRepForDet011"), [&db, chosen](QDialog*) {
+        db.dm().Q(QStringLiteral("QReg")).open(chosen ? QStringLiteral("select * from REGIAO")
+                                                      : QStringLiteral("select * from REGIAO where CODIGO < 0"));
+    }, &seen);
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    QLineEdit* f = w.field(QStringLiteral("CodigoRegiao"));
+    f->setText(QStringLiteral("77"));
+    if (button)
+        w.BotReg->click();
+    else
+        QTest::keyClick(f, Qt::Key_F2);
+    QCOMPARE(seen.value(QStringLiteral("QuemChamou")).toInt(), 8);
+    QTEST(f->text(), "code");
+}
+
+void CustomerRegistryTest::cityLookupTakesRegion()
+{
+    TestDb db;
+    seedLookups(db);
+    db.exec(DbId::Trans, QStringLiteral("insert into CIDADE (CODIGO, NOME, ESTADO, CODREG) values (1, 'PELOTAS', 'RS', 4)"));
+    standIn(QStringLiteral("TRepForDet019"), [&db](QDialog*) {
+        db.dm().Q(QStringLiteral("QCid")).open(QStringLiteral("select * from CIDADE"));
+    });
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    QTest::keyClick(w.field(QStringLiteral("Cidade")), Qt::Key_F2);
+    QCOMPARE(w.field(QStringLiteral("Cidade"))->text(), QStringLiteral("PELOTAS"));
+    QCOMPARE(w.field(QStringLiteral("Uf"))->text(), QStringLiteral("RS"));
+    QCOMPARE(w.field(QStringLiteral("CodigoRegiao"))->text(), QStringLiteral("4"));
+    QCOMPARE(w.LR->text(), QStringLiteral("SUL"));
+    // The billing city takes no region.
+    w.field(QStringLiteral("CodigoRegiao"))->setText(QStringLiteral("0"));
+    QTest::keyClick(w.field(QStringLiteral("CidadeCob")), Qt::Key_F2);
+    QCOMPARE(w.field(QStringLiteral("UfCob"))->text(), QStringLiteral("RS"));
+    QCOMPARE(w.field(QStringLiteral("CodigoRegiao"))->text(), QStringLiteral("0"));
+    // Closed without a row: nothing changes.
+    standIn(QStringLiteral("TRepForDet019"), [&db](QDialog*) {
+        db.dm().Q(QStringLiteral("QCid")).open(QStringLiteral("select * from CIDADE where CODIGO < 0"));
+    });
+    QTest::keyClick(w.field(QStringLiteral("CidadeEnt")), Qt::Key_F2);
+    QCOMPARE(w.field(QStringLiteral("CidadeEnt"))->text(), QString());
+}
+
+// Include mode fills in today; entering Ie with no date refuses; the calendar opens on F2.
+void CustomerRegistryTest::registrationDate()
+{
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    QLineEdit* dc = w.field(QStringLiteral("DataCadastro"));
+    QVERIFY(!w.BotDataCadastro->isEnabled());
+    enter(dc);
+    QCOMPARE(dc->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    QVERIFY(w.BotDataCadastro->isEnabled());
+    QTest::keyClick(dc, Qt::Key_F2);
+    QVERIFY(w.Cal->isVisible());
+    QCOMPARE(w.Cal->DatLabel->text(), dc->text());
+    w.Cal->hide();
+    dc->setText(QStringLiteral("31/02/2024"));
+    enter(w.field(QStringLiteral("Ie")));
+    QCOMPARE(rec_->texts(), QStringList{QStringLiteral("Data Inválida!")});
+    QCOMPARE(w.ErrCgc, 1);
+    // A loaded customer keeps its date, and a blank one is not filled in.
+    enterCode(w, QStringLiteral("5"));
+    QCOMPARE(dc->text(), QStringLiteral("01/02/2024"));
+    dc->clear();
+    enter(dc);
+    QVERIFY(QDate::fromString(dc->text(), QStringLiteral("dd/MM/yyyy")).isNull());
+}
+
+// "Grava" stores situation and NF-e e-mail and shows the stored customer again.
+void CustomerRegistryTest::saveShowsStoredCustomer()
+{
+    TestDb db;
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("LOJA"));
+    w.Cgc->setInputMask(QString());
+    w.Cgc->setText(QStringLiteral("000.000.000-00"));
+    w.SitCli->setItemIndex(2);
+    w.NotFiscEletTela1->setText(QStringLiteral("nfe@loja.com"));
+    w.GraCli1Click();
+    QCOMPARE(w.ErroGra, 0);
+    QCOMPARE(w.Cod, 1);
+    QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("LOJA"));
+    QCOMPARE(w.field(QStringLiteral("Rua"))->text(), QStringLiteral(".."));
+    QCOMPARE(w.SitCli->itemIndex(), 2);
+    QCOMPARE(w.NotFiscEletTela1->text(), QStringLiteral("nfe@loja.com"));
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Situacao from CLIENTE where Codigo = 1")).toInt(), 2);
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Email from CLINOTFISELE where CodCli = 1")).toString(),
+             QStringLiteral("nfe@loja.com"));
+    // A change keeps the NF-e e-mail shown.
+    w.field(QStringLiteral("Telefone"))->setText(QStringLiteral("123"));
+    w.GraCli1Click();
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Email from CLINOTFISELE where CodCli = 1")).toString(),
+             QStringLiteral("nfe@loja.com"));
+    QCOMPARE(w.field(QStringLiteral("Telefone"))->text(), QStringLiteral("123"));
+}
+
+void CustomerRegistryTest::postalCodeNotCopiedByLeaving()
+{
+    TestDb db;
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.field(QStringLiteral("Cep"))->setText(QStringLiteral("13010-000"));
+    leave(w.field(QStringLiteral("Cep")));
+    QVERIFY(w.field(QStringLiteral("CepCob"))->text().isEmpty());
+    QVERIFY(w.field(QStringLiteral("CepEnt"))->text().isEmpty());
+    w.field(QStringLiteral("Numero"))->setText(QStringLiteral("12"));
+    leave(w.field(QStringLiteral("Numero")));
+    QCOMPARE(w.field(QStringLiteral("NumeroCob"))->text(), QStringLiteral("12"));
+}
+
+void CustomerRegistryTest::deleta_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("left");
+    QTest::newRow("yes") << int(Messages::Answer::Yes) << 0;
+    QTest::newRow("no") << int(Messages::Answer::No) << 1;
+}
+
+// "Deleta" asks first and deletes the customer shown with everything hanging on it.
+void CustomerRegistryTest::deleta()
+{
+    QFETCH(int, answer);
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"));
+    db.exec(DbId::Main, QStringLiteral("insert into CLIBAN (CodCli, Seq, Banco) values (5, 1, 'B')"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QStringLiteral("5"));
+    rec_->queueAnswers({Messages::Answer(answer)});
+    w.DeletaClick();
+    QVERIFY(rec_->contains(QStringLiteral("Elimina Registro?")));
+    QTEST(count(db), "left");
+    QTEST(db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIBAN")).toInt(), "left");
+    if (answer == int(Messages::Answer::Yes)) {
+        QVERIFY(rec_->contains(QStringLiteral("Registro Excluído!")));
+        QCOMPARE(w.Cod, 0);
+        QVERIFY(w.field(QStringLiteral("Nome"))->text().isEmpty());
+    } else {
+        QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("CINCO"));
+    }
 }
 
 KQ_REGISTER_TEST(CustomerRegistryTest, "test_customer_registry");
