@@ -8,13 +8,13 @@
 
 namespace {
 // "P:2,M:3": sizes with their grid positions, in product order.
-QList<ProductSize> sizesOf(const QString& spec)
+QList<ProductSize> sizesOf(const QString& text)
 {
     QList<ProductSize> out;
-    if (spec.isEmpty())
+    if (text.isEmpty())
         return out;
     int n = 0;
-    for (const QString& s : spec.split(u',')) {
+    for (const QString& s : text.split(u',')) {
         const QStringList p = s.split(u':');
         out << ProductSize{p.value(1).isEmpty() ? ++n : p.value(1).toInt(), p.value(0), QVariant()};
     }
@@ -22,12 +22,12 @@ QList<ProductSize> sizesOf(const QString& spec)
 }
 
 // "1,0,2" → T1..T3 (the rest 0); the same form back, trailing zeros dropped.
-SizeColumns columnsOf(const QString& spec)
+SizeColumns columnsOf(const QString& text)
 {
     SizeColumns c{};
-    if (spec.isEmpty())
+    if (text.isEmpty())
         return c;
-    const QStringList parts = spec.split(u',');
+    const QStringList parts = text.split(u',');
     for (int i = 0; i < parts.size() && i < 15; ++i)
         c[i] = Money::parse(parts[i]);
     return c;

@@ -264,6 +264,22 @@ private slots:
         QCOMPARE(one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50 and COR = '.'")).toInt(), 2);
     }
 
+    void unknownCodeWithoutCheck()
+    {
+        TestDb db;
+        seed(db);
+        OrderItemDraft d = draft(db, QStringLiteral("NAOEXISTE"), QString(), {QStringLiteral("2,5")});
+        QVERIFY(!d.product);
+        d.verificar = true;
+        d.descricao = QStringLiteral("AVULSO");
+        const OrderItemOutcome o = OrderItemEntry(db.dm()).save(d);
+        QVERIFY2(o.saved, qPrintable(o.message));
+        QCOMPARE(one(db, QStringLiteral("select FORNECEDOR || '/' || CLASSE || '/' || SEQUSUARIO from IMPPED")).toString(),
+                 QStringLiteral("999/1/1"));
+        QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select QTDTOTAL from IMPPED"))), m(QStringLiteral("2,5")));
+        QCOMPARE(one(db, QStringLiteral("select TIPO from IMPPED")).toString(), QString());
+    }
+
     void somaAddsToStored()
     {
         TestDb db;
