@@ -678,11 +678,13 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
 void OrderItemsPage::showSearch(const QList<ProductRow>& rows)
 {
     listed_ = rows;
+    DbGridMosraProximo->setUpdatesEnabled(false);
     DbGridMosraProximo->setRowCount(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         DbGridMosraProximo->setItem(i, 0, new QTableWidgetItem(rows[i].code));
         DbGridMosraProximo->setItem(i, 1, new QTableWidgetItem(rows[i].descricao));
     }
+    DbGridMosraProximo->setUpdatesEnabled(true);
     if (!rows.isEmpty())
         DbGridMosraProximo->selectRow(0);
     TesPro = rows.isEmpty() ? QString() : rows.first().code;
@@ -836,10 +838,16 @@ void OrderItemsPage::PickProductFromGrid()
     if (row < 0 || row >= listed_.size())
         return;
     Sai = 888;
-    const ProductRow p = listed_.at(row);
-    if (p.lanPorRef != 0)
-        CorP->setText(QString::number(p.key.seq));
-    takeProduct(p, true);
+    std::optional<ProductRow> p;
+    try {
+        p = pick_.byKey(listed_.at(row).key);
+    } catch (const DbError&) {
+    }
+    if (!p)
+        return;
+    if (p->lanPorRef != 0)
+        CorP->setText(QString::number(p->key.seq));
+    takeProduct(*p, true);
     DbGridMosraProximo->hide();
     DesP->setFocus();
 }

@@ -61,7 +61,19 @@ QList<ProductRow> ProductPick::searchAsTyped(const QString& typed, const Filter&
         where += QStringLiteral(" and LINHA = :Colecao");
         params.insert(QStringLiteral("Colecao"), f.collection);
     }
-    QList<ProductRow> all = rows(where + QStringLiteral(" order by COD_DA_FABRICA"), params);
+    // The list holds what it shows and the key; the product picked is read whole (byKey).
+    QList<ProductRow> all;
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
+                            QStringLiteral("select COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO from PRODUTO ")
+                                + where + QStringLiteral(" order by COD_DA_FABRICA"),
+                            params);
+    while (q.next()) {
+        ProductRow p;
+        p.key = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+        p.code = q.value(3).toString();
+        p.descricao = q.value(4).toString();
+        all << p;
+    }
     // The exact code at the order's company narrows the list to that code.
     bool exact = false;
     for (const ProductRow& p : all)

@@ -52,7 +52,8 @@ public:
         QString collection;   // FilCol; empty = every collection
     };
     // SearchProductsAsTyped: the product of exactly this code at the company when there is
-    // one, otherwise every product whose code contains the typed text, by code.
+    // one, otherwise every product whose code contains the typed text, by code. The rows carry
+    // the key, the code and the description only.
     QList<ProductRow> searchAsTyped(const QString& typed, const Filter& f) const;
     // FilterProductsByField / FindProductByCode: the company's products of exactly this code
     // (two or more: the look-up chooses).
