@@ -287,6 +287,28 @@ void OrderItemsPage::build(QWidget* page)
     connect(Agilizar, &QCheckBox::clicked, this, [this] { COD_DA_FABRICA->setFocus(); });
     connect(COD_DA_FABRICA, &QLineEdit::textEdited, this, &OrderItemsPage::COD_DA_FABRICAChange);
     connect(DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
+    connect(DBGridItem, &QTableWidget::currentCellChanged, this, [this](int row) { SetItemGridSizeTitles(row); });
+}
+
+void OrderItemsPage::SetItemGridSizeTitles(int row)
+{
+    for (int k = 0; k < 15; ++k)
+        if (auto* h = DBGridItem->horizontalHeaderItem(10 + k))
+            h->setText(QString());
+    if (row < 0 || row >= lines_.size())
+        return;
+    try {
+        const auto p = pick_.byKey(lines_.at(row).key);
+        if (!p) {
+            ShowMessageForm(QStringLiteral("Produto não encontrado"));
+            return;
+        }
+        const QStringList titles = pick_.sizeGrid(*p).itemGridTitles();
+        for (int k = 0; k < 15; ++k)
+            if (auto* h = DBGridItem->horizontalHeaderItem(10 + k))
+                h->setText(titles.value(k));
+    } catch (const DbError&) {
+    }
 }
 
 QFrame* OrderItemsPage::buildActionPanel(QWidget* page)

@@ -123,6 +123,8 @@ public:
     void sizeCaptionClick(int n);
     void sizeExit(int n);
     void RefreshItemGrid();
+    // The size columns of the items list titled with the grid of the row's product.
+    void SetItemGridSizeTitles(int row);
     void ShowItem(const OrderLine& line);
 
     // The product of the line, for the window's colour and reference lists.

@@ -161,6 +161,9 @@ private slots:
         QCOMPARE(p.ConPerMul, 0);
         QCOMPARE(w->state.SitPed, 999);
         QCOMPARE(p.DBGridItem->rowCount(), 1);
+        // The product's sizes start at grid position 2: the list's size columns stay untitled.
+        p.SetItemGridSizeTitles(0);
+        QCOMPARE(p.DBGridItem->horizontalHeaderItem(12)->text(), QString());
 
         // The same product again: refused, the fields as typed.
         focus(w->COD_DA_FABRICA);
