@@ -5,6 +5,7 @@
 #include "data/parameters.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "orders/order_entry_037_items.h"
 #include "orders/order_entry_services.h"
 #include "orders/order_header_defaults.h"
 #include "platform/core/app_paths.h"
@@ -91,6 +92,7 @@ TRepForDet037::TRepForDet037(QWidget* parent)
     conventions().setEscTarget(PedidoRep, OrdCom);
     conventions().setEscTarget(OrdCom, Comprador);
     wireHeaderFields();
+    itemsPage->wire();
 }
 
 TRepForDet037::~TRepForDet037() = default;
@@ -229,14 +231,11 @@ void TRepForDet037::build()
     g->setRowStretch(row + 1, 1);
     Tela1->addTab(p1, QStringLiteral("Capa do pedido "));
 
-    // page 2: the items (the item entry is provided elsewhere)
+    // page 2: the items
     auto* p2 = new QWidget;
     p2->setObjectName(QStringLiteral("TabSheet2"));
-    auto* g2 = new QGridLayout(p2);
     COD_DA_FABRICA = edit(p2, "COD_DA_FABRICA", 20);
-    g2->addWidget(new QLabel(QStringLiteral("Produto"), p2), 0, 0);
-    g2->addWidget(COD_DA_FABRICA, 0, 1);
-    g2->setRowStretch(1, 1);
+    itemsPage = new OrderItemsPage(*this, dm_, p2, COD_DA_FABRICA);
     Tela1->addTab(p2, QStringLiteral("Itens do pedido"));
 
     // page 3: the finish page (its fields are provided elsewhere; the note is here)
@@ -1116,6 +1115,7 @@ void TRepForDet037::CodDaFabricaEnter()
         Par = ParameterRow::read(dm_, session().CodUS).par().text();
     } catch (const DbError&) {
     }
+    itemsPage->COD_DA_FABRICAEnter();
     if (orderEntryServices().enterItems)
         orderEntryServices().enterItems(this, number);
 }

@@ -24,6 +24,7 @@ class QRadioButton;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
+class OrderItemsPage;
 
 // One of the two customer-notes panels of the order window (TelaCliObs on the header page,
 // TelaCliObs2 over the window): the same fields and buttons, each panel on its own controls.
@@ -127,6 +128,8 @@ public:
     QCheckBox* SI = nullptr;
     QCheckBox* SB = nullptr;
     QComboBox* TipRelBox = nullptr;
+    // the items page
+    OrderItemsPage* itemsPage = nullptr;
 
     // WriteParameterString: positions of Par changed on the agency record's row as stored now
     // (positions other windows set meanwhile are kept); the window's copy follows.

@@ -1,6 +1,7 @@
 // The order window's header fields: defaults on entering, checks on leaving, the F2 lists of
 // the choice panel and the small buttons of the header page.
 #include "orders/order_entry_037.h"
+#include "orders/order_entry_037_items.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -112,6 +113,16 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
                 codes << QString::number(c.codigo);
             }
             break;
+        case 6:
+        case 7: {
+            // the colours and the price references of the line's product
+            const auto key = itemsPage->productKey();
+            if (!key)
+                return false;
+            const OrderChoiceLists::Product pr{key->linha, key->classe, key->seq};
+            values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Colecao->currentText(), pr);
+            break;
+        }
         case 10:
             values = OrderChoiceLists::freightChoices();
             break;
