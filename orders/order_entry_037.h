@@ -24,6 +24,8 @@ class QRadioButton;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
+class CalendarPopup;
+class OrderFinishPage;
 
 // One of the two customer-notes panels of the order window (TelaCliObs on the header page,
 // TelaCliObs2 over the window): the same fields and buttons, each panel on its own controls.
@@ -44,6 +46,8 @@ struct OrderNotesPanel {
 // "Inclusão de pedidos - 037": one order of one customer, its number, header, items and finish.
 class TRepForDet037 : public StyledWindow, public DocumentEntryWindow {
     Q_OBJECT
+    friend class OrderFinishPage;
+
 public:
     explicit TRepForDet037(QWidget* parent = nullptr);
     ~TRepForDet037() override;
@@ -127,6 +131,17 @@ public:
     QCheckBox* SI = nullptr;
     QCheckBox* SB = nullptr;
     QComboBox* TipRelBox = nullptr;
+    QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
+    // the finish page and the panels that work on the stored order
+    OrderFinishPage* Finish = nullptr;
+    // the date fields' calendar (DataPedido, DataEntregaD)
+    CalendarPopup* Cal = nullptr;
+    // The header's average discount (also run by LoadOrder).
+    void ShowAverageDiscount();
+    // CheckAccessRights: NegaAcesso (1 = refused, with "ACESSO RESTRITO!!").
+    int CheckAccessRights();
+    // The pop-up calendar on a date field of the header.
+    void openCalendar(QLineEdit* field);
 
     // WriteParameterString: positions of Par changed on the agency record's row as stored now
     // (positions other windows set meanwhile are kept); the window's copy follows.
