@@ -307,6 +307,38 @@ private slots:
         QVERIFY(!QFile::exists(CopyFolderSetting::filePath()));
     }
 
+    // the history lists the customer's other orders; its transfers store into the order shown
+    void historyTransfers()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, DATAPEDIDO, "
+                                           "CONDICAOPAGAMENTO, FORMAPAGAMENTO, FRETE, OBSERVACAO, VALORPEDIDO) values "
+                                           "(60, 5, 2, 3, :D, '28 DDL', 'PIX', 'FOB', 'ENTREGAR CEDO', 10)"),
+                {{QStringLiteral("D"), QDate::currentDate().addDays(-3)}});
+        auto w = openOrder();
+        MessageRecorder rec;
+        w->Finish->HisCli->click();
+        QVERIFY(!w->Finish->TelHis->isHidden());
+        QVERIFY(w->state.calculationPending());
+        QCOMPARE(w->Finish->DBGrid4->rowCount(), 1); // the order shown is not listed
+        QCOMPARE(w->Finish->DBGrid4->item(0, 0)->text(), QStringLiteral("60"));
+        w->Finish->DBGrid4->setCurrentCell(0, 0);
+        w->Finish->transferCondition();
+        w->Finish->transferNote();
+        w->Finish->transferCarrier();
+        QCOMPARE(column(db, QStringLiteral("CONDICAOPAGAMENTO")).toString(), QStringLiteral("28 DDL"));
+        QCOMPARE(column(db, QStringLiteral("FORMAPAGAMENTO")).toString(), QStringLiteral("PIX"));
+        QCOMPARE(column(db, QStringLiteral("FRETE")).toString(), QStringLiteral("FOB"));
+        QCOMPARE(column(db, QStringLiteral("CODIGOTRANSPORTADORA")).toInt(), 3);
+        QCOMPARE(column(db, QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("ENTREGAR CEDO"));
+        QCOMPARE(w->Finish->LTra->text(), QStringLiteral("RAPIDO"));
+        QCOMPARE(w->CondicaoPagamento->currentText(), QStringLiteral("28 DDL"));
+        w->Finish->SpeedButton49->click();
+        QVERIFY(w->Finish->TelHis->isHidden());
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
     void cancellationNeedsWho()
     {
         TestDb db;
