@@ -190,7 +190,7 @@ void TRepForDet037::build()
     Colecao->setEditable(true);
     Colecao->lineEdit()->setMaxLength(25);
     Referencia = edit(p1, "Referencia", 30);
-    add(QStringLiteral("Coleção"), Colecao, 0);
+    add(QStringLiteral("Coleção"), withButton(Colecao, SpeedButton6, "SpeedButton6", QStringLiteral("F2")), 0);
     add(QStringLiteral("Tabela de preço"), withButton(Referencia, SpeedButton7, "SpeedButton7", QStringLiteral("F2 ->")), 3);
     ++row;
     CondicaoPagamento = new QComboBox(p1);

@@ -213,6 +213,7 @@ void TRepForDet037::wireHeaderFields()
         f->removeEventFilter(Cal);
     }
     TipRelBox->installEventFilter(this);
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { ShowChoiceList(3); });
     for (QWidget* w : {static_cast<QWidget*>(DataPedido), static_cast<QWidget*>(CodigoFornecedor),
                        static_cast<QWidget*>(CodigoVendedor), static_cast<QWidget*>(DataEntrega),
                        static_cast<QWidget*>(DataEntregaD), static_cast<QWidget*>(Colecao),
