@@ -1,5 +1,7 @@
 #include "app/login.h"
 
+#include "data/access_rights.h"
+
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/parameters.h"
@@ -154,26 +156,7 @@ bool Login::CheckUserSeller(int codVen)
 
 int Login::CheckAccessRights()
 {
-    s_.NegaAcesso = 0;
-    bool refused = false;
-    try {
-        SharedQuery& q = dm_.Q(QStringLiteral("QUsuSen"));
-        q.open(QStringLiteral("select * from UsuSen where CODUSU = :C"), {{QStringLiteral(":C"), s_.CodUsu}});
-        if (q.hasRow()) {
-            const int resAce = q.integer(QStringLiteral("RESACE"));
-            refused = resAce == 1;
-            if (resAce == 2)
-                s_.NegaAcesso = 2;
-        } else {
-            // Nobody logged in: only an installation without users works unrestricted.
-            refused = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select count(*) from UsuSen")).toInt() > 0;
-        }
-    } catch (const DbError&) {
-        refused = true; // rights that cannot be read are not granted
-    }
-    if (refused) {
+    if (ReadAccessRights(dm_, s_) == 1)
         ShowMessageForm(QStringLiteral("ACESSO RESTRITO!!"));
-        s_.NegaAcesso = 1;
-    }
     return s_.NegaAcesso;
 }

@@ -7,6 +7,7 @@
 #include "data/shared_query.h"
 #include "orders/order_entry_037_items.h"
 #include "orders/order_entry_services.h"
+#include "orders/order_finish_page.h"
 #include "orders/order_header_defaults.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
@@ -190,7 +192,7 @@ void TRepForDet037::build()
     Colecao->setEditable(true);
     Colecao->lineEdit()->setMaxLength(25);
     Referencia = edit(p1, "Referencia", 30);
-    add(QStringLiteral("Coleção"), Colecao, 0);
+    add(QStringLiteral("Coleção"), withButton(Colecao, SpeedButton6, "SpeedButton6", QStringLiteral("F2")), 0);
     add(QStringLiteral("Tabela de preço"), withButton(Referencia, SpeedButton7, "SpeedButton7", QStringLiteral("F2 ->")), 3);
     ++row;
     CondicaoPagamento = new QComboBox(p1);
@@ -218,7 +220,7 @@ void TRepForDet037::build()
     auto* foot = new QFrame(p1);
     foot->setObjectName(QStringLiteral("RodaPeTela1"));
     auto* footLayout = new QHBoxLayout(foot);
-    Ajustar = button(foot, "SpeedButton20", QStringLiteral("AJUSTAR"), false);
+    Ajustar = button(foot, "SpeedButton30", QStringLiteral("AJUSTAR"), false);
     footLayout->addWidget(Ajustar);
     for (const auto& [name, caption] : {std::pair{"TrocarCliente", "TROCAR CLIENTE"}, {"AcessaCadCliente", "ACESSA CAD.CLIENTE"},
                                         {"CopiaPedido", "COPIA DO PEDIDO"}, {"EliminarPedido", "ELIMINAR O PEDIDO"},
@@ -268,7 +270,14 @@ void TRepForDet037::build()
     SpeedButton80 = button(p3, "SpeedButton80", QStringLiteral("Observação   cliente"));
     g3->addWidget(CalPedido, 5, 0);
     g3->addWidget(SpeedButton80, 5, 1);
-    Tela1->addTab(p3, QStringLiteral("Finaliza pedido"));
+    // the finish page scrolls on small screens
+    auto* p3Scroll = new QScrollArea;
+    p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
+    p3Scroll->setWidgetResizable(true);
+    p3Scroll->setFrameShape(QFrame::NoFrame);
+    p3Scroll->setWidget(p3);
+    Tela1->addTab(p3Scroll, QStringLiteral("Finaliza pedido"));
+    Finish = new OrderFinishPage(*this, p3, g3);
 
     // the bottom bar: its buttons never take the focus from the number field
     auto* rodape = new QFrame(this);
@@ -323,8 +332,20 @@ void TRepForDet037::build()
     al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), Pajuste));
     TipRelBox = new QComboBox(Pajuste);
     TipRelBox->setObjectName(QStringLiteral("TipRel"));
-    for (int i = 0; i < 10; ++i)
-        TipRelBox->addItem(QString::number(i));
+    TipRelBox->addItems(
+        {QStringLiteral("Com grade tamanhos e cores"), QStringLiteral("3 Colunas (só código e quantidade"),
+         QStringLiteral("Produtos sem cores, sem tamanhos (completo)"), QStringLiteral("Com grade tamanhos e cores na horizontal"),
+         QStringLiteral("Com IPI sem ST"), QStringLiteral("Sem desconto multiplo no corpo"), QStringLiteral("Simples"),
+         QStringLiteral("Oculta Descontos"), QStringLiteral("Simples Oculta Desconto"),
+         QStringLiteral("Com grade taman. e cores com imagem 10 col.sem IPI sem ST"),
+         QStringLiteral("Com grade taman. e cores 10 Col. sem desc.sem ipi"), QStringLiteral("Com grade taman. e cores 8 Colunas"),
+         QStringLiteral("Padrão calçados com 8 col"), QStringLiteral("Produtos sem cores, sem tamanhos (completo - horizontal)"),
+         QStringLiteral("Na horizontal com imagem"), QStringLiteral("Com grade taman. 12 COL SEM IMPOSTOS"),
+         QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal"),
+         QStringLiteral("Com grade taman. 15 COL. com imag. (simples - sem imposto)"),
+         QStringLiteral("Por classe completo (somando os totais das classes)"), QStringLiteral("Com IPI sem ST com imagem"),
+         QStringLiteral("Com grade taman. 15 COL.  (simples - sem imposto)")});
+    al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), Pajuste));
     al->addWidget(TipRelBox);
     IncItens = new QCheckBox(QStringLiteral("não incida sobre os itens (des.mult/tot)"), Pajuste);
     SI = new QCheckBox(QStringLiteral("sem ipi"), Pajuste);
@@ -332,7 +353,7 @@ void TRepForDet037::build()
     for (QCheckBox* c : {IncItens, SI, SB})
         al->addWidget(c);
     auto* dirBox = new QHBoxLayout;
-    dirBox->addWidget(new QLabel(QStringLiteral("Pasta da cópia"), Pajuste));
+    dirBox->addWidget(new QLabel(QStringLiteral("Pasta para a cópia dos pedidos em  PDF"), Pajuste));
     DirEmail = new QLineEdit(Pajuste);
     DirEmail->setObjectName(QStringLiteral("DirEmail"));
     dirBox->addWidget(DirEmail);
@@ -341,8 +362,8 @@ void TRepForDet037::build()
     SpeedButton91->setText(QStringLiteral("F2"));
     dirBox->addWidget(SpeedButton91);
     al->addLayout(dirBox);
-    QPushButton* fechaAjuste = button(Pajuste, "FechaAjuste", QStringLiteral("SAIR"));
-    al->addWidget(fechaAjuste);
+    SpeedButton19 = button(Pajuste, "SpeedButton19", QStringLiteral("Sair"));
+    al->addWidget(SpeedButton19);
     Pajuste->adjustSize();
     Pajuste->hide();
 
@@ -354,8 +375,8 @@ void TRepForDet037::build()
     connect(GraCap, &QPushButton::clicked, this, &TRepForDet037::GraCapClick);
     connect(CapaRapida, &QPushButton::clicked, this, &TRepForDet037::NewOrder);
     connect(UltPed, &QPushButton::clicked, this, &TRepForDet037::OpenOrderLookup);
-    connect(Ajustar, &QPushButton::clicked, this, [this] { ShowCompanyOptionsPanel(true); });
-    connect(fechaAjuste, &QPushButton::clicked, Pajuste, &QWidget::hide);
+    connect(Ajustar, &QPushButton::clicked, this, [this] { Finish->openOptions(0); });
+    connect(SpeedButton19, &QPushButton::clicked, this, [this] { Finish->closeOptions(true); });
     connect(SpeedButton80, &QPushButton::clicked, this, &TRepForDet037::ShowCustomerNotesPanel);
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
     connect(ObsPed, &QPlainTextEdit::textChanged, this, [this] {
@@ -408,12 +429,12 @@ void TRepForDet037::build()
     });
 
     // entries of later work: enabled once their provider is registered
-    const OrderEntryServices& sv = orderEntryServices();
-    CalPedido->setEnabled(bool(sv.calculateOrder));
+    CalPedido->setEnabled(true);
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         b->setEnabled(false);
     UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
     buildChoicePanel(this);
+    Finish->wireWindow();
     resize(1000, 640);
 }
 
@@ -643,9 +664,10 @@ int TRepForDet037::customerSituation()
 
 void TRepForDet037::enableOutputs(bool on)
 {
-    // the preview needs a print entry; PDF copy, mail and Excel come with the print and mail work
+    // the preview and the PDF copy need a print entry; mail and Excel come with the mail work
     VerPed->setEnabled(on && bool(orderEntryServices().printOrder));
-    for (QPushButton* b : {CopPdf, EnviaEmail, ParaExcel})
+    CopPdf->setEnabled(on && bool(orderEntryServices().printOrder));
+    for (QPushButton* b : {EnviaEmail, ParaExcel})
         b->setEnabled(false);
 }
 
@@ -797,6 +819,7 @@ void TRepForDet037::ClearOrderHeader()
     Colecao->setEditText(QString());
     CondicaoPagamento->setEditText(QString());
     setObsPedByProgram(QString());
+    Finish->clear();
 }
 
 void TRepForDet037::setObsPedByProgram(const QString& text)
@@ -907,6 +930,7 @@ void TRepForDet037::LoadOrder()
     setObsPedByProgram(h.observacao);
     ValTotPed->setText(money(h.valorPedido));
     QtdTotPed->setText(money(h.qtdTotal));
+    Finish->loadFromOrder();
 }
 
 OrderHeader TRepForDet037::headerFromFields() const

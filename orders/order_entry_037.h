@@ -25,6 +25,8 @@ class QTableWidget;
 class QTabWidget;
 class QToolButton;
 class OrderItemsPage;
+class CalendarPopup;
+class OrderFinishPage;
 
 // One of the two customer-notes panels of the order window (TelaCliObs on the header page,
 // TelaCliObs2 over the window): the same fields and buttons, each panel on its own controls.
@@ -45,6 +47,8 @@ struct OrderNotesPanel {
 // "Inclusão de pedidos - 037": one order of one customer, its number, header, items and finish.
 class TRepForDet037 : public StyledWindow, public DocumentEntryWindow {
     Q_OBJECT
+    friend class OrderFinishPage;
+
 public:
     explicit TRepForDet037(QWidget* parent = nullptr);
     ~TRepForDet037() override;
@@ -130,12 +134,24 @@ public:
     QComboBox* TipRelBox = nullptr;
     // the items page
     OrderItemsPage* itemsPage = nullptr;
+    QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
+    // the finish page and the panels that work on the stored order
+    OrderFinishPage* Finish = nullptr;
+    // the date fields' calendar (DataPedido, DataEntregaD)
+    CalendarPopup* Cal = nullptr;
+    // The header's average discount (also run by LoadOrder).
+    void ShowAverageDiscount();
+    // CheckAccessRights: NegaAcesso (1 = refused, with "ACESSO RESTRITO!!").
+    int CheckAccessRights();
+    // The pop-up calendar on a date field of the header.
+    void openCalendar(QLineEdit* field);
 
     // WriteParameterString: positions of Par changed on the agency record's row as stored now
     // (positions other windows set meanwhile are kept); the window's copy follows.
     // the choice panel of the header fields
     QToolButton* SpeedButton3 = nullptr;  // "F2" of the company
     QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
+    QToolButton* SpeedButton6 = nullptr;  // "F2" of the collection
     QToolButton* SpeedButton38 = nullptr; // "F2" of the final payment condition
     QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
     QLineEdit* DirEmail = nullptr;

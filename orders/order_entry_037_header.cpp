@@ -3,6 +3,10 @@
 #include "orders/order_entry_037.h"
 #include "orders/order_entry_037_items.h"
 
+#include "data/access_rights.h"
+#include "orders/order_finish_page.h"
+#include "ui/calendar_popup.h"
+
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -186,8 +190,41 @@ void TRepForDet037::ApplyLookupChoice(const QString& value)
         QMetaObject::invokeMethod(this, [this] { TipCon = 0; }, Qt::QueuedConnection);
 }
 
+void TRepForDet037::openCalendar(QLineEdit* field)
+{
+    if (const auto& cal = orderEntryServices().calendarPopup) {
+        cal(this, field);
+        return;
+    }
+    const int n = field == DataPedido ? 1 : 2;
+    Cal->dd = field->text().mid(0, 2);
+    Cal->mm = field->text().mid(3, 2);
+    Cal->aa = field->text().mid(6, 4);
+    Cal->openFor(n, true);
+}
+
+void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
+
+int TRepForDet037::CheckAccessRights()
+{
+    if (ReadAccessRights(dm_, session()) == 1)
+        ShowMessageForm(QStringLiteral("ACESSO RESTRITO!!"));
+    return session().NegaAcesso;
+}
+
 void TRepForDet037::wireHeaderFields()
 {
+    // the pop-up calendar only picks the date: the fields keep the header's own entry and exit checks
+    CalendarPopup::Options calOptions;
+    calOptions.secondFieldLift = 0;
+    Cal = new CalendarPopup(Label12->parentWidget(), calOptions);
+    Cal->setObjectName(QStringLiteral("Cal"));
+    for (QLineEdit* f : {DataPedido, DataEntregaD}) {
+        Cal->addDateField(f);
+        f->removeEventFilter(Cal);
+    }
+    TipRelBox->installEventFilter(this);
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { ShowChoiceList(3); });
     for (QWidget* w : {static_cast<QWidget*>(DataPedido), static_cast<QWidget*>(CodigoFornecedor),
                        static_cast<QWidget*>(CodigoVendedor), static_cast<QWidget*>(DataEntrega),
                        static_cast<QWidget*>(DataEntregaD), static_cast<QWidget*>(Colecao),
@@ -272,6 +309,12 @@ int TRepForDet037::customerSeller()
 
 bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
 {
+    if (watched == TipRelBox) {
+        if (event->key() != Qt::Key_Escape)
+            return false;
+        Finish->closeOptions(false);
+        return true;
+    }
     if (watched == GridCon) {
         Key2 = event->key();
         if (event->key() == Qt::Key_Escape) {
@@ -325,8 +368,7 @@ bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
         return true;
     }
     if ((field == DataPedido || field == DataEntregaD) && f2) {
-        if (const auto& cal = orderEntryServices().calendarPopup)
-            cal(this, static_cast<QLineEdit*>(field));
+        openCalendar(static_cast<QLineEdit*>(field));
         return true;
     }
     return false;
@@ -345,6 +387,10 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
         ConCliObs = 0;
         LR->clear();
         CodRep = 0;
+        try {
+            dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT * FROM REPRES"));
+        } catch (const DbError&) {
+        }
     } else if (field == CodigoVendedor) {
         LV->clear();
         try {

@@ -2,6 +2,12 @@
 
 #include "orders/order_entry_037.h"
 #include "orders/order_entry_services.h"
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "orders/order_calculator.h"
+#include "ui/messages.h"
+#include <QCheckBox>
+#include <QLineEdit>
 #include "ui/window_registry.h"
 
 OrderEntryServices& orderEntryServices()
@@ -12,5 +18,26 @@ OrderEntryServices& orderEntryServices()
 
 void registerOrderWindows(WindowRegistry& reg)
 {
+    // CalculateOrder for the item page and the other callers: a normal run on the window's boxes
+    if (!orderEntryServices().calculateOrder)
+        orderEntryServices().calculateOrder = [](QWidget* window, int order) {
+            auto* w = qobject_cast<TRepForDet037*>(window);
+            if (!w || order == 0)
+                return false;
+            CalculateOrderRequest req;
+            req.pedido = order;
+            req.company = w->CodigoFornecedor->text().toInt();
+            req.incItens = w->IncItens->isChecked();
+            req.si = w->SI->isChecked();
+            req.sb = w->SB->isChecked();
+            try {
+                CalculateOrder(*DMTab, req);
+            } catch (const DbError& e) {
+                ShowMessageForm(e.display());
+                return false;
+            }
+            w->ShowAverageDiscount();
+            return true;
+        };
     reg.registerWindow<TRepForDet037>(QStringLiteral("TRepForDet037"));
 }

@@ -7,10 +7,12 @@
 #include "orders/order_header_defaults.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -96,6 +98,31 @@ struct FakeWarrantyList {
 class TestOrderHeaderPage : public QObject {
     Q_OBJECT
 private slots:
+    // F2 in a date field opens the calendar on the field's date; arrows move it, Enter writes it
+    void dateFieldCalendar()
+    {
+        TestDb db;
+        seed(db, options({22}));
+        MessageRecorder rec;
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->DataPedido->setText(QStringLiteral("15/03/2026"));
+        w->DataPedido->setFocus();
+        settle();
+        w->DataPedido->setText(QStringLiteral("15/03/2026"));
+        press(Qt::Key_F2);
+        QVERIFY(w->Cal->isVisible());
+        QCOMPARE(w->Cal->Calendar1->selectedDate(), QDate(2026, 3, 15));
+        QCOMPARE(w->DataPedido->text(), QStringLiteral("15/03/2026")); // arrows do not fill the field
+        press(Qt::Key_Right);
+        QCOMPARE(w->DataPedido->text(), QStringLiteral("15/03/2026"));
+        press(Qt::Key_Return);
+        QVERIFY(!w->Cal->isVisible());
+        QCOMPARE(w->DataPedido->text(), QStringLiteral("16/03/2026"));
+        QCOMPARE(focused(), static_cast<QWidget*>(w->DataPedido));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
     void newOrderTypedFieldByField()
     {
         TestDb db;

@@ -33,6 +33,43 @@ void TypedDiscounts::clear()
     Sql::exec(db_, QStringLiteral("DELETE FROM PERMULTEM"));
 }
 
+int TypedDiscounts::lastSeq() const
+{
+    return Sql::scalar(db_, QStringLiteral("select max(SEQ) from PERMULTEM")).toInt();
+}
+
+void TypedDiscounts::restore(const QList<TypedDiscount>& rows)
+{
+    TxGuard tx(db_);
+    Sql::exec(tx.db(), QStringLiteral("DELETE FROM PERMULTEM"));
+    for (const TypedDiscount& r : rows)
+        Sql::exec(tx.db(), QStringLiteral("insert into PerMulTem (SEQ, PERCENTUAL) values (:SEQ, :PERCENTUAL)"),
+                  {{QStringLiteral("SEQ"), r.seq}, {QStringLiteral("PERCENTUAL"), r.percent}});
+    tx.commit();
+}
+
+QString TypedDiscounts::rewrite(const QString& text)
+{
+    QList<TypedDiscount> rows;
+    for (const QString& raw : text.split(u';')) {
+        QString piece = raw.trimmed();
+        if (piece.isEmpty())
+            continue;
+        bool ok = false;
+        const Money m = Money::parse(QString(piece).remove(u'.'), &ok);
+        if (!ok)
+            return piece;
+        rows.append({int(rows.size()) + 1, m.toDouble()});
+    }
+    restore(rows);
+    return {};
+}
+
+QString TypedDiscounts::rewriteRefusal(const QString& piece)
+{
+    return QStringLiteral("DESCONTO INVÁLIDO NA LISTA: ") + piece;
+}
+
 CascadeResult TypedDiscounts::cascade(double value, const QList<TypedDiscount>& rows)
 {
     CascadeResult r{value, 0};

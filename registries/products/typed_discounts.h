@@ -27,6 +27,16 @@ public:
     int append(double percent);
     void remove(int seq);
     void clear();
+    // The highest SEQ (0 on an empty list): the "F3 - Desc.mult.para todos" caption turns red.
+    int lastSeq() const;
+
+    // The list replaced by `rows` in one transaction (the copy kept across the items window).
+    void restore(const QList<TypedDiscount>& rows);
+    // The list rebuilt from "10;5;2,5" (empty pieces add nothing). Every piece is read first:
+    // a piece that is no number leaves the list as it was and is returned; empty on success.
+    QString rewrite(const QString& text);
+    // The refusal shown for such a piece.
+    static QString rewriteRefusal(const QString& piece);
 
     // Floating point with no rounding between steps; zero rows change nothing.
     static CascadeResult cascade(double value, const QList<TypedDiscount>& rows);

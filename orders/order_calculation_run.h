@@ -1,0 +1,47 @@
+#pragma once
+#include "data/parameters.h"
+#include "orders/order_calculator.h"
+#include "registries/option_string.h"
+
+#include <QString>
+#include <functional>
+
+class TDMTab;
+
+// What "Cálculo" reads of the window.
+struct CalculationRequest {
+    int order = 0;
+    int company = 0;
+    QString finalCondition;  // CondicaoPagamentoFinal
+    QString headerCondition; // CondicaoPagamento of the header
+    QString carrier;         // CodTra
+    QString programmingDate; // DataEntregaD (company position 19)
+    bool noPolicy = false;   // box PolVen "Não incide a política de vendas em valores"
+    ParString par;
+};
+
+// The window's parts of the run.
+struct CalculationHooks {
+    std::function<void()> preview;                           // "Visualiza ped."
+    std::function<void()> pdfCopy;                           // "Copia pdf"
+    std::function<void(const OrderCalcResult&)> backup;      // the XML copy of a normal run
+    std::function<void()> calculated;                        // the checks passed and the calculation ran
+};
+
+struct CalculationOutcome {
+    enum class Focus { None, CondicaoPagamentoFinal, ObsPed };
+    bool refused = false;
+    Focus focus = Focus::None;
+    bool calculated = false;   // the order had items and was calculated
+    bool policyApplied = false;
+    bool programmed = false;
+    CompanyOptions parEmp;     // the company's options as read for the run (the boxes follow them)
+    QStringList finalConditions; // the list the final condition was checked against
+    QString pieces;            // LTotPcs
+    QString averageDiscount;   // MedPon after a calculation
+};
+
+// "Cálculo": the company's checks and sales policy on the order's real value, the
+// calculation, the programming and the outputs. A refusal leaves the order as it was, still
+// pending. Throws DbError (the order stays pending).
+CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req, const CalculationHooks& hooks);

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/core/money.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class TDMTab;
+
+// A product the company phases out: a discount for orders and quotes and a limit date
+// (PRODESDAT, transfer database; the last row by ID of the company and product code).
+struct DatedProductRule {
+    Money discount;
+    QDate limit; // invalid when empty or unreadable
+
+    // The warning panel shows while the limit date has not come.
+    bool warns(const QDate& today) const { return limit.isValid() && limit != QDate(1900, 1, 1) && limit > today; }
+    // The item discount text ("##0.00"); empty when the rule gives none.
+    QString discountText() const;
+
+    static std::optional<DatedProductRule> find(TDMTab& dm, int company, const QString& productCode);
+};
+
+// The pending order-wide PERMUL rows (ITEM 999999) of an order, in one statement.
+void DeleteOrderWideDiscounts(TDMTab& dm, int order);

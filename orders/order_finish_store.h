@@ -1,0 +1,102 @@
+#pragma once
+#include "data/parameters.h"
+#include "platform/core/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class TDMTab;
+struct OrderCalcSwitches;
+
+// The header columns the finish page stores, each on leaving its field.
+enum class FinishColumn {
+    CodigoTransportadora,
+    Frete,
+    Redespache,
+    DataEntrega,
+    PerComRep,
+    PerComVen,
+    FormaPagamento,
+    CondicaoPagamento,
+    PerNfPF,
+};
+
+// The finish page's writes and reads of one order (main database unless said).
+class OrderFinishStore {
+public:
+    explicit OrderFinishStore(TDMTab& dm) : dm_(dm) {}
+
+    static QString columnName(FinishColumn c);
+    // One update of that column by PEDIDO, committed. Throws DbError.
+    void store(int order, FinishColumn c, const QVariant& value);
+    // A percentage or commission typed with "," decimals ("." groups); unreadable -> 0.
+    static Money typedNumber(const QString& text, bool* ok = nullptr);
+
+    // TRANSP's name of a carrier code (transfer database); nullopt when there is none.
+    std::optional<QString> carrierName(int code) const;
+
+    // The order's SitPed row (transfer database) with 0 and 0 when it has none.
+    void ensureSitPedRow(int order);
+    // Every HISCLI row of the order, in one statement.
+    void deleteOrderHistory(int order);
+    // DATAPROGRAMACAO := the date, PROGRAMADO := the order's own number. A text that is no
+    // date changes nothing (false).
+    bool setProgrammedDate(int order, const QString& dateText);
+
+    // The order's value as a calculation would give it now, nothing written.
+    Money currentValue(int order, int company, const OrderCalcSwitches& boxes) const;
+    // "(Dsc.m.p.: 5,00 %)": TOTDES over the typed value of the items (0 when it cannot be formed).
+    QString averageDiscountText(int order) const;
+    // QTDTOTAL of the header as "###,##0" (0 when unreadable).
+    QString piecesText(int order) const;
+
+private:
+    TDMTab& dm_;
+};
+
+// The copy folder of order PDFs: one line in "ArqConPas.TXT" at the program's root.
+namespace CopyFolderSetting {
+QString filePath();
+// The first line; empty when the file is missing or unreadable.
+QString read();
+// Empty: the file is removed. Otherwise the folder is created with its parents first; false
+// when that fails (the file is then left as it was).
+bool write(const QString& folder);
+}
+
+// The PDF copy of an order into the company's folder ("Copia pdf").
+struct PdfCopyRequest {
+    QString folder;       // DIREMAIL or the copy folder setting
+    int order = 0;
+    QString customerName; // NOME of CLIENTE
+    QStringList exported; // the PDFs the print entry wrote
+};
+
+class OrderPdfCopy {
+public:
+    // "PED_" + order + "_" + customer + ".pdf", reduced to a safe file name.
+    static QString copyName(int order, const QString& customerName);
+    // Copies each exported PDF under a temporary name, then renames it over the target, so a
+    // failed copy leaves the existing file as it was; the exported PDFs are removed at the end.
+    // `replace` answers whether an existing copy is replaced. Messages go through Messages.
+    // Returns the number of copies made.
+    static int run(const PdfCopyRequest& r, const std::function<bool()>& replace);
+};
+
+// "Grava" of the item page's adjust panel: the six entry switches into the agency record's
+// parameter string ("S" ticked, "0" not), reread and written back so positions other windows
+// set meanwhile stay. Returns the string as stored. Throws DbError.
+struct ItemEntryOptions {
+    bool verificar = false; // 5 "Não verificar a existência do produto"
+    bool limpar = false;    // 14 "Desejo Limpar  a ref. do produto"
+    bool preAnt = false;    // 19 "Não quero verificar preço anterior"
+    bool calDes = false;    // 30 "Desejo que o sistema calcule o desconto "
+    bool st = false;        // 45 "Desejo que a última st lançada permaneça"
+    bool mosTotPed = false; // 66 "Desejo que me mostre o total do pedido"
+
+    ParString store(TDMTab& dm, int codUS) const;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/core/money.h"
+
+#include <QMap>
+#include <QStringList>
+
+class TDMTab;
+
+// The final payment conditions offered for an order's value.
+struct PaymentConditionChoice {
+    bool restricted = false; // the company has payment-condition policy rows: only `list` is valid
+    QStringList list;
+    bool accepts(const QString& condition) const;
+};
+
+// The represented company's sales policy (transfer database): payment conditions by order
+// value (POLVENCONPAG) and a discount per product class by order value (POLVEN).
+class SalesPolicy {
+public:
+    explicit SalesPolicy(TDMTab& dm) : dm_(dm) {}
+
+    // The policy rows of the company in ID order whose ValIni < value <= ValFin; `restricted`
+    // when the company has any row, even when none matches. Throws DbError.
+    PaymentConditionChoice paymentConditions(int company, Money value) const;
+    // paymentConditions, or, for a company without policy rows, every CONPGT condition of the
+    // company (nothing refused).
+    PaymentConditionChoice finalConditions(int company, Money value) const;
+
+    bool hasClassRules(int company) const;
+
+    struct ClassOutcome {
+        Money orderValue;          // the whole order's typed value the rules compared
+        QMap<int, Money> discount; // class -> PERCDES written (0 for a class without a matching rule)
+    };
+    // Sets PERCDES of every item of each class (never class 0) to the first rule by ID whose
+    // ValIni <= whole-order typed value <= ValFin, or 0; one transaction. Throws DbError.
+    ClassOutcome applyClassDiscounts(int order, int company) const;
+
+private:
+    TDMTab& dm_;
+};

@@ -1,0 +1,362 @@
+// The finish page in the window, headless: each field stored on leaving (or refused, or
+// skipped after Esc), "Cálculo" with a print double, the order-wide discounts' pending mark,
+// the company option boxes and the copy folder of the options panel.
+#include "data/session.h"
+#include "orders/order_entry_037.h"
+#include "orders/order_entry_services.h"
+#include "orders/order_finish_page.h"
+#include "orders/order_finish_store.h"
+#include "platform/core/app_paths.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+QString options(std::initializer_list<int> on)
+{
+    QString s(70, u'0');
+    for (int p : on)
+        s[p - 1] = u'1';
+    return s;
+}
+
+void seed(TestDb& db, const QString& parEmp = options({}))
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO) "
+                                       "values (5, 'LOJA/A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, IPIINCIDE) values (2, 'FABRICA', 41, 'N')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (3, 'RAPIDO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"), {{QStringLiteral("P"), parEmp}});
+    db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, ATIVADO) values (2, 1, 1, 'REF1', 0)"));
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, PEDIDOREP, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, "
+                                       "CODIGOTRANSPORTADORA, DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, PERNFPF, BORDERO, "
+                                       "CANCELADO, REDESPACHE, PERCOMREP) values (77, '1', 4, 5, 2, 1, '2026-03-02', '30 DIAS', 0, 0, 0, 0, 0, 9)"));
+    db.exec(DbId::Main, QStringLiteral(
+        "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, "
+        "VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 10, 10, 50, 0, 0, 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into POLVENCONPAG (ID, CODREP, VALINI, VALFIN, CONPAG) values (1, 2, 100, 1000, '30 DIAS')"));
+}
+
+std::unique_ptr<TRepForDet037> openOrder(int nmv = 0)
+{
+    session() = Session{};
+    session().NMV = nmv;
+    auto w = std::make_unique<TRepForDet037>();
+    w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA")});
+    w->show();
+    w->Pedido->setText(QStringLiteral("77"));
+    w->PedidoExit();
+    return w;
+}
+
+QVariant column(TestDb& db, const QString& c)
+{
+    return db.scalar(DbId::Main, QStringLiteral("select %1 from CAPPED where PEDIDO = 77").arg(c));
+}
+
+struct PrintDouble {
+    QList<int> modes;
+    QString root;
+    OrderEntryServices::PrintOutcome operator()(int mode, int, int order, int)
+    {
+        modes << mode;
+        if (mode != 9)
+            return {true, {}, {}};
+        QDir().mkpath(AppPaths::emailDir());
+        const QString pdf = AppPaths::emailDir() + QStringLiteral("/P%1.pdf").arg(order);
+        QFile f(pdf);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4");
+        return {true, pdf, {}};
+    }
+};
+}
+
+class TestOrderFinishPage : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { orderEntryServices().printOrder = {}; }
+
+    void fieldsStoredOnLeaving_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("columnName");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("message");
+        const QVariant untouchedCarrier = 1;
+        QTest::newRow("carrier found") << "CodTra" << "3" << 0 << "CODIGOTRANSPORTADORA" << QVariant(3) << "";
+        QTest::newRow("carrier 0 without a look-up") << "CodTra" << "0" << 0 << "CODIGOTRANSPORTADORA" << QVariant(0) << "";
+        QTest::newRow("carrier unknown") << "CodTra" << "9" << 0 << "CODIGOTRANSPORTADORA" << untouchedCarrier << "CÓDIGO INVÁLIDO!";
+        QTest::newRow("carrier after Backspace") << "CodTra" << "3" << int(Qt::Key_Backspace) << "CODIGOTRANSPORTADORA"
+                                                 << untouchedCarrier << "";
+        QTest::newRow("carrier after Esc") << "CodTra" << "3" << int(Qt::Key_Escape) << "CODIGOTRANSPORTADORA" << untouchedCarrier << "";
+        QTest::newRow("freight") << "Frete" << "CIF" << 0 << "FRETE" << QVariant("CIF") << "";
+        QTest::newRow("freight after F2") << "Frete" << "CIF" << int(Qt::Key_F2) << "FRETE" << QVariant() << "";
+        QTest::newRow("redispatch") << "CodTraRed" << "3" << 0 << "REDESPACHE" << QVariant(3) << "";
+        QTest::newRow("redispatch unknown") << "CodTraRed" << "8" << 0 << "REDESPACHE" << QVariant(0) << "CÓDIGO INVÁLIDO!";
+        QTest::newRow("forecast") << "PrazoEntrega" << "10/10/2026" << 0 << "DATAENTREGA" << QVariant("10/10/2026") << "";
+        QTest::newRow("commission 5,5") << "PerComRep" << "5,5" << 0 << "PERCOMREP" << QVariant(5.5) << "";
+        QTest::newRow("commission abc") << "PerComVen" << "abc" << 0 << "PERCOMVEN" << QVariant(0.0) << "";
+        QTest::newRow("commission after Esc") << "PerComRep" << "7" << int(Qt::Key_Escape) << "PERCOMREP" << QVariant(9.0) << "";
+        QTest::newRow("payment form") << "ForPag" << "PIX" << 0 << "FORMAPAGAMENTO" << QVariant("PIX") << "";
+        QTest::newRow("final condition in the policy") << "CondicaoPagamentoFinal" << "30 DIAS" << 0 << "CONDICAOPAGAMENTO"
+                                                       << QVariant("30 DIAS") << "";
+        QTest::newRow("final condition outside") << "CondicaoPagamentoFinal" << "60 DIAS" << 0 << "CONDICAOPAGAMENTO"
+                                                 << QVariant("30 DIAS")
+                                                 << "CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS";
+    }
+    void fieldsStoredOnLeaving()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        QFETCH(QString, columnName);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, message);
+        TestDb db;
+        seed(db);
+        auto w = openOrder();
+        MessageRecorder rec;
+        QWidget* f = w->findChild<QWidget*>(field);
+        QVERIFY(f);
+        w->Finish->enter(f);
+        if (auto* e = qobject_cast<QLineEdit*>(f))
+            e->setText(text);
+        else
+            static_cast<QComboBox*>(f)->setEditText(text);
+        w->Key2 = key;
+        w->Finish->leave(f);
+        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        const QVariant now = column(db, columnName);
+        if (stored.typeId() == QMetaType::QString || !stored.isValid())
+            QCOMPARE(now.toString().trimmed(), stored.toString());
+        else
+            QCOMPARE(now.toDouble(), stored.toDouble());
+        if (field == QLatin1String("CodTra") && stored == QVariant(3))
+            QCOMPARE(w->Finish->LTra->text(), QStringLiteral("RAPIDO"));
+        if (field == QLatin1String("CondicaoPagamentoFinal") && message.isEmpty())
+            QCOMPARE(w->CondicaoPagamento->currentText(), text);
+    }
+
+    void cifJumpsToTheFinalCondition()
+    {
+        TestDb db;
+        seed(db);
+        auto w = openOrder();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->CodTra->setText(QStringLiteral("0"));
+        w->Finish->Frete->setEditText(QStringLiteral("CIF"));
+        w->Key2 = 0;
+        w->Finish->CodTraRed->clear();
+        w->Finish->leave(w->Finish->CodTraRed);
+        QCOMPARE(w->Finish->CodTraRed->text(), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->CondicaoPagamentoFinal));
+    }
+
+    void commissionsFollowNmv_data()
+    {
+        QTest::addColumn<int>("nmv");
+        QTest::newRow("may change") << 0;
+        QTest::newRow("NMV") << 1;
+    }
+    void commissionsFollowNmv()
+    {
+        QFETCH(int, nmv);
+        TestDb db;
+        seed(db);
+        auto w = openOrder(nmv);
+        w->Finish->enter(w->ObsPed);
+        QCOMPARE(w->Finish->PerComRep->isEnabled(), nmv == 0);
+        QCOMPARE(w->Finish->PerComVen->isEnabled(), nmv == 0);
+    }
+
+    // after an item save the stored value is 0: the condition valid for the real value passes
+    void calculationHeadless()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("insert into HISCLI (ID, CODCLI, PEDIDO) values (1, 5, 77)"));
+        auto w = openOrder();
+        MessageRecorder rec;
+        PrintDouble print;
+        orderEntryServices().printOrder = [&](int mode, int layout, int order, int company) {
+            return print(mode, layout, order, company);
+        };
+        const QString folder = db.root() + QStringLiteral("/copias");
+        QVERIFY(CopyFolderSetting::write(folder));
+        w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
+        w->state.SitPed = OrderEntryState::kPending;
+        // a refusal leaves the order pending and unchanged
+        w->CondicaoPagamentoFinal->setText(QStringLiteral("A VISTA"));
+        w->Finish->CalPedidoClick();
+        QVERIFY(w->state.calculationPending());
+        QVERIFY(print.modes.isEmpty());
+        QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 0.0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from HISCLI")).toInt(), 1);
+        rec.clear();
+        w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
+        w->Finish->CalPedidoClick();
+        QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 500.0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from HISCLI")).toInt(), 0);
+        QCOMPARE(print.modes, (QList<int>{0, 9}));
+        QVERIFY(rec.contains(QStringLiteral("Cálculo efetuado!!")));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("PED_77_LOJA_A.pdf")});
+        QCOMPARE(w->Finish->LTotPcs->text(), QStringLiteral("10"));
+        QCOMPARE(w->Finish->MedPon->text(), QStringLiteral("(Dsc.m.p.: 0,00 %)"));
+    }
+
+    void orderWideChangesMarkPending()
+    {
+        TestDb db;
+        seed(db);
+        auto w = openOrder();
+        MessageRecorder rec;
+        QVERIFY(!w->state.calculationPending());
+        w->Finish->PerMulFinL->click();
+        w->Finish->PerMulFin->setText(QStringLiteral("10"));
+        w->Finish->addFinalDiscount();
+        QVERIFY(w->state.calculationPending());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN where PEDIDO = 77")).toInt(), 1);
+        w->state.SitPed = 0;
+        w->Finish->PerNf->setText(QStringLiteral("30"));
+        w->Key2 = 0;
+        w->Finish->leave(w->Finish->PerNf);
+        QVERIFY(w->state.calculationPending());
+        QCOMPARE(w->Finish->BitBtn1->text(), QStringLiteral("D.M.30%  pd"));
+        QCOMPARE(w->Finish->BitBtn2->text(), QStringLiteral("D.M.70%  pf"));
+        w->Finish->openInvoicedShare();
+        QCOMPARE(w->Finish->BitBtn1->text(), QStringLiteral("D.M.30,000%  pd"));
+        w->Finish->PerNf->setText(QStringLiteral("100,01"));
+        w->Finish->leave(w->Finish->PerNf);
+        QCOMPARE(rec.texts(Messages::Window::Plain), QStringList{QStringLiteral("Percentual Inváligo")});
+        QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
+        QVERIFY(w->Finish->BitBtn1->text().isEmpty());
+    }
+
+    void optionBoxes()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SEM OPCOES')"));
+        auto w = openOrder();
+        // a company without options gets its row; the box stores its own switch only
+        w->CodRep = 7;
+        w->ShowCompanyOptionsPanel(true);
+        QVERIFY(!w->state.calculationPending()); // filling the boxes stores nothing
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
+        w->SB->click();
+        const QString stored = db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString();
+        QCOMPARE(stored.count(u'S'), 1);
+        QCOMPARE(stored.size(), 70);
+        QVERIFY(w->state.calculationPending());
+        // reopening with the switch set ticks the box without writing or marking anything
+        w->state.SitPed = 0;
+        w->ShowCompanyOptionsPanel(true);
+        QVERIFY(w->SB->isChecked());
+        QVERIFY(!w->state.calculationPending());
+        // PolVen steers only "Cálculo"
+        w->Finish->PolVen->click();
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), stored);
+    }
+
+    void copyFolderOfTheOptionsPanel()
+    {
+        TestDb db;
+        seed(db);
+        auto w = openOrder();
+        MessageRecorder rec;
+        w->Finish->SpeedButton20->click();
+        QVERIFY(w->Pajuste->isVisible());
+        const QString folder = db.root() + QStringLiteral("/pdfs");
+        w->DirEmail->setText(folder);
+        w->Finish->PerComVen->setText(QStringLiteral("3,5"));
+        w->SpeedButton19->click();
+        QVERIFY(!w->Pajuste->isVisible());
+        QCOMPARE(CopyFolderSetting::read(), folder);
+        QCOMPARE(column(db, QStringLiteral("PERCOMVEN")).toDouble(), 3.5);
+        // an unwritable folder
+        QFile blocker(db.root() + QStringLiteral("/arquivo"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        w->Finish->SpeedButton20->click();
+        QCOMPARE(w->DirEmail->text(), folder);
+        w->DirEmail->setText(db.root() + QStringLiteral("/arquivo/x"));
+        w->SpeedButton19->click();
+        QVERIFY(rec.contains(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF")));
+        QCOMPARE(CopyFolderSetting::read(), folder);
+        // emptied: no copy folder
+        w->Finish->SpeedButton20->click();
+        w->DirEmail->clear();
+        w->SpeedButton19->click();
+        QVERIFY(!QFile::exists(CopyFolderSetting::filePath()));
+    }
+
+    // the history lists the customer's other orders; its transfers store into the order shown
+    void historyTransfers()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, DATAPEDIDO, "
+                                           "CONDICAOPAGAMENTO, FORMAPAGAMENTO, FRETE, OBSERVACAO, VALORPEDIDO) values "
+                                           "(60, 5, 2, 3, :D, '28 DDL', 'PIX', 'FOB', 'ENTREGAR CEDO', 10)"),
+                {{QStringLiteral("D"), QDate::currentDate().addDays(-3)}});
+        auto w = openOrder();
+        MessageRecorder rec;
+        w->Finish->HisCli->click();
+        QVERIFY(!w->Finish->TelHis->isHidden());
+        QVERIFY(w->state.calculationPending());
+        QCOMPARE(w->Finish->DBGrid4->rowCount(), 1); // the order shown is not listed
+        QCOMPARE(w->Finish->DBGrid4->item(0, 0)->text(), QStringLiteral("60"));
+        w->Finish->DBGrid4->setCurrentCell(0, 0);
+        w->Finish->transferCondition();
+        w->Finish->transferNote();
+        w->Finish->transferCarrier();
+        QCOMPARE(column(db, QStringLiteral("CONDICAOPAGAMENTO")).toString(), QStringLiteral("28 DDL"));
+        QCOMPARE(column(db, QStringLiteral("FORMAPAGAMENTO")).toString(), QStringLiteral("PIX"));
+        QCOMPARE(column(db, QStringLiteral("FRETE")).toString(), QStringLiteral("FOB"));
+        QCOMPARE(column(db, QStringLiteral("CODIGOTRANSPORTADORA")).toInt(), 3);
+        QCOMPARE(column(db, QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("ENTREGAR CEDO"));
+        QCOMPARE(w->Finish->LTra->text(), QStringLiteral("RAPIDO"));
+        QCOMPARE(w->CondicaoPagamento->currentText(), QStringLiteral("28 DDL"));
+        w->Finish->SpeedButton49->click();
+        QVERIFY(w->Finish->TelHis->isHidden());
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    void cancellationNeedsWho()
+    {
+        TestDb db;
+        seed(db);
+        auto w = openOrder();
+        MessageRecorder rec;
+        w->Finish->SpeedButton52->click();
+        QVERIFY(w->Finish->TelCan->isVisible());
+        w->Finish->DataCanPed->setText(QStringLiteral("05/05/2025"));
+        w->Finish->cancelOrder();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("INFORME QUEM CANCELOU!!!!")});
+        QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt(), 0);
+        w->Finish->QUEM[1]->setChecked(true);
+        w->Finish->cancelOrder();
+        QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt() * 10 + column(db, QStringLiteral("CANCELADO")).toInt(), 35);
+        QVERIFY(!w->Finish->TelCan->isVisible());
+    }
+};
+
+KQ_REGISTER_TEST(TestOrderFinishPage, "test_order_finish_page");
+#include "test_order_finish_page.moc"
