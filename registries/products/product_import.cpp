@@ -279,6 +279,11 @@ ExcelColumnMap::Definition ProductImport::mapDefinition(int company)
     return d;
 }
 
+void ProductImport::clearColumnMap(QSqlDatabase main, int company)
+{
+    Sql::exec(main, QStringLiteral("delete from IMPPROEXC where REPRESENTADA = :R"), {{QStringLiteral("R"), company}});
+}
+
 ProductImport::ProductImport(QSqlDatabase transfer, const ExcelColumnMap& map, const sheet::SheetGrid& grid)
     : db_(std::move(transfer)), map_(map), grid_(grid)
 {
