@@ -123,7 +123,9 @@ public:
             wp.insert(QStringLiteral("LinRow"), rowCollection);
         }
         QSqlQuery found = Sql::exec(db_, QStringLiteral("select first 1 COD_LINHA, COD_CLASSE, SEQ_USUARIO from PRODUTO where ")
-                                             + where + QStringLiteral(" ORDER BY COD_LINHA, COD_CLASSE, SEQ_USUARIO"),
+                                             // Sorted as expressions: the factory-code index finds the
+                                             // few rows, the key index is not walked in order.
+                                             + where + QStringLiteral(" ORDER BY COD_LINHA + 0, COD_CLASSE + 0, SEQ_USUARIO + 0"),
                                     wp);
         ProductKey key;
         if (found.next() && !o_.sameCodes) {
