@@ -123,7 +123,9 @@ public:
             wp.insert(QStringLiteral("LinRow"), rowCollection);
         }
         QSqlQuery found = Sql::exec(db_, QStringLiteral("select first 1 COD_LINHA, COD_CLASSE, SEQ_USUARIO from PRODUTO where ")
-                                             + where + QStringLiteral(" ORDER BY COD_LINHA, COD_CLASSE, SEQ_USUARIO"),
+                                             // Sorted as expressions: the factory-code index finds the
+                                             // few rows, the key index is not walked in order.
+                                             + where + QStringLiteral(" ORDER BY COD_LINHA + 0, COD_CLASSE + 0, SEQ_USUARIO + 0"),
                                     wp);
         ProductKey key;
         if (found.next() && !o_.sameCodes) {
@@ -277,6 +279,11 @@ ExcelColumnMap::Definition ProductImport::mapDefinition(int company)
     d.scopeColumn = QStringLiteral("REPRESENTADA");
     d.scopeValue = company;
     return d;
+}
+
+void ProductImport::clearColumnMap(QSqlDatabase main, int company)
+{
+    Sql::exec(main, QStringLiteral("delete from IMPPROEXC where REPRESENTADA = :R"), {{QStringLiteral("R"), company}});
 }
 
 ProductImport::ProductImport(QSqlDatabase transfer, const ExcelColumnMap& map, const sheet::SheetGrid& grid)

@@ -30,6 +30,8 @@ class ProductImport {
 public:
     // The column map IMPPROEXC of a company: the 29 fields.
     static ExcelColumnMap::Definition mapDefinition(int company);
+    // "Limpa dados": every map row of the company. Throws DbError.
+    static void clearColumnMap(QSqlDatabase main, int company);
 
     ProductImport(QSqlDatabase transfer, const ExcelColumnMap& map, const sheet::SheetGrid& grid);
 

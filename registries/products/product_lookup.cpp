@@ -9,7 +9,7 @@
 namespace {
 const QString kLookupSelect = QStringLiteral(
     "select COD_LINHA, COD_DA_FABRICA, Cod_Classe, Seq_Usuario,  DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, "
-    "LINHA, COD_BARRA, ATIVADO from PRODUTO");
+    "LINHA, COD_BARRA, ATIVADO, SEQTAM from PRODUTO");
 
 bool lookupColumnOf(const QString& field, LookupColumn& out)
 {
@@ -55,6 +55,7 @@ void ProductLookup::load(Order order)
         p.collection = q.value(8).toString();
         p.barcode = q.value(9).toString();
         p.situation = q.value(10).toInt();
+        p.seqTam = q.value(11).toInt();
         rows.push_back(std::move(p));
     }
     all_ = std::move(rows);

@@ -22,6 +22,7 @@ struct LookupProduct {
     QString collection;
     QString barcode;
     int situation = 0; // 4: promotion
+    int seqTam = 0;    // size grid of the company
     ProductKey key() const { return {company, classCode, seq}; }
 };
 

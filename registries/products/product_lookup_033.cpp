@@ -24,11 +24,11 @@ namespace {
 const QStringList kTitles033{QStringLiteral("Cód.Rep *"), QStringLiteral("Código *"), QStringLiteral("Descrição *"),
                              QStringLiteral("Preço "),    QStringLiteral("Ipi"),      QStringLiteral("Sub.Trib."),
                              QStringLiteral("Coleção *"), QStringLiteral("Cod.barra *"), QStringLiteral("SEQ_PRO"),
-                             QStringLiteral("COD_CLASSE")};
+                             QStringLiteral("SEQTAM"), QStringLiteral("COD_CLASSE")};
 const QStringList kFields033{QStringLiteral("COD_LINHA"), QStringLiteral("COD_DA_FABRICA"), QStringLiteral("DESCRICAO"),
                              QStringLiteral("PRECO_VENDA"), QStringLiteral("PERCIPI"), QStringLiteral("SUBTRI"),
                              QStringLiteral("LINHA"), QStringLiteral("COD_BARRA"), QStringLiteral("SEQ_USUARIO"),
-                             QStringLiteral("COD_CLASSE")};
+                             QStringLiteral("SEQTAM"), QStringLiteral("COD_CLASSE")};
 const QStringList kChosenTitles033{QStringLiteral("CÓD.REP."), QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"),
                                    {}, {}, {}, QStringLiteral("COLEÇÃO"), QStringLiteral("COD.BARRA")};
 
@@ -60,7 +60,8 @@ public:
         case 6: return p.collection;
         case 7: return p.barcode;
         case 8: return p.seq;
-        case 9: return p.classCode;
+        case 9: return p.seqTam;
+        case 10: return p.classCode;
         }
         return {};
     }

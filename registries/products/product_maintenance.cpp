@@ -2,6 +2,7 @@
 
 #include "data/shared_query.h"
 #include "registries/products/product_details.h"
+#include "platform/text/like_pattern.h"
 
 ProductMaintenance::ProductMaintenance(QSqlDatabase transfer) : db_(std::move(transfer)) {}
 
@@ -18,4 +19,73 @@ int ProductMaintenance::removePriceRows(int company)
     const int n = q.numRowsAffected();
     tx.commit();
     return n;
+}
+
+void ProductMaintenance::removeProduct(const ProductKey& key)
+{
+    ProductStore(db_).remove(key);
+}
+
+std::vector<LookupProduct> ProductMaintenance::load(QSqlDatabase transfer, const ProductFilter* filter)
+{
+    QString sql = QStringLiteral("select COD_LINHA, COD_DA_FABRICA, Cod_Classe, Seq_Usuario,  DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, "
+                                 "LINHA, COD_BARRA, ATIVADO, SEQTAM from PRODUTO");
+    QVariantMap p;
+    if (filter) {
+        sql += QStringLiteral(" where COD_LINHA = :Rep");
+        p.insert(QStringLiteral("Rep"), filter->company);
+        if (filter->classCode && *filter->classCode != 0) {
+            sql += QStringLiteral(" and Cod_Classe = :Cla");
+            p.insert(QStringLiteral("Cla"), *filter->classCode);
+        }
+        if (!filter->collection.isEmpty()) {
+            sql += QStringLiteral(" and Linha = :Col");
+            p.insert(QStringLiteral("Col"), filter->collection);
+        }
+        sql += QStringLiteral(" order by Cod_Linha, Cod_Classe, Seq_Usuario");
+    }
+    QSqlQuery q = Sql::exec(transfer, sql, p);
+    q.setForwardOnly(true);
+    std::vector<LookupProduct> rows;
+    while (q.next()) {
+        LookupProduct r;
+        r.company = q.value(0).toInt();
+        r.factoryCode = q.value(1).toString();
+        r.classCode = q.value(2).toInt();
+        r.seq = q.value(3).toInt();
+        r.description = q.value(4).toString();
+        r.price = Money::fromVariant(q.value(5));
+        r.ipi = q.value(6).toDouble();
+        r.st = q.value(7).toDouble();
+        r.collection = q.value(8).toString();
+        r.barcode = q.value(9).toString();
+        r.situation = q.value(10).toInt();
+        r.seqTam = q.value(11).toInt();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::vector<int> ProductMaintenance::narrow(const std::vector<LookupProduct>& rows, const QString& field, const QString& text)
+{
+    const QString f = field.toUpper();
+    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
+    std::vector<int> out;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const LookupProduct& r = rows[std::size_t(i)];
+        QString v;
+        if (f == QLatin1String("COD_LINHA"))
+            v = QString::number(r.company);
+        else if (f == QLatin1String("COD_DA_FABRICA"))
+            v = r.factoryCode;
+        else if (f == QLatin1String("LINHA"))
+            v = r.collection;
+        else if (f == QLatin1String("COD_BARRA"))
+            v = r.barcode;
+        else
+            v = r.description;
+        if (LikePattern::matches(v, pattern))
+            out.push_back(i);
+    }
+    return out;
 }

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/editable_query_model.h"
+#include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
 #include "registries/products/product_numbers.h"
@@ -177,20 +178,10 @@ void TRepForDet034::EliminaClick()
 
 bool TRepForDet034::writeCell(const QVariantMap& row, const QString& field, const QVariant& value)
 {
-    const QString oldRef = row.value(QStringLiteral("REFERENCIA")).toString();
-    QString ref = oldRef;
-    Money price = Money::fromVariant(row.value(QStringLiteral("PRECO")));
-    if (field == QLatin1String("REFERENCIA")) {
-        ref = value.toString().trimmed().toUpper().left(20);
-        if (ref.isEmpty())
-            return false;
-    } else {
-        price = ProductNumbers::readOrZero(value.toString()).rounded(2);
-    }
-    try {
-        ProductPrices::change(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), oldRef, ref, price);
-    } catch (const DbError& e) {
-        ShowMessageForm(isKeyClash(e) ? ProductLookups::keyClashMessage() : e.display());
+    QString message;
+    if (!ProductDetailEdits::price(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), row, field, value, &message)) {
+        if (!message.isEmpty())
+            ShowMessageForm(message);
         return false;
     }
     const int keep = pricesQuery034().rowIndex();

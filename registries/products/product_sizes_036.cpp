@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/editable_query_model.h"
+#include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
 #include "registries/products/product_numbers.h"
@@ -179,27 +180,10 @@ void TRepForDet036::DeleteAllClick()
 
 bool TRepForDet036::writeCell(const QVariantMap& row, const QString& field, const QVariant& value)
 {
-    const int oldNumber = row.value(QStringLiteral("SEQUENCIATAM")).toInt();
-    int number = oldNumber;
-    QString size = row.value(QStringLiteral("TAMANHO")).toString();
-    QVariant qty = row.value(QStringLiteral("QTDVEN"));
-    const QString text = value.toString().trimmed();
-    if (field == QLatin1String("SEQUENCIATAM")) {
-        const auto n = ProductLookups::fieldNumber(text);
-        if (!n || *n <= 0)
-            return false;
-        number = *n;
-    } else if (field == QLatin1String("TAMANHO")) {
-        size = text.toUpper().left(20);
-    } else {
-        // The number rule of the product fields; empty or unreadable leaves no quantity.
-        const auto m = ProductNumbers::read(text);
-        qty = m ? QVariant(m->toDouble()) : QVariant();
-    }
-    try {
-        ProductSizes::change(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), oldNumber, number, size, qty);
-    } catch (const DbError& e) {
-        ShowMessageForm(isKeyClash(e) ? ProductLookups::keyClashMessage() : e.display());
+    QString message;
+    if (!ProductDetailEdits::size(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), row, field, value, &message)) {
+        if (!message.isEmpty())
+            ShowMessageForm(message);
         return false;
     }
     const int keep = sizesQuery036().rowIndex();

@@ -1,5 +1,6 @@
 #include "registries/products/product_windows.h"
 
+#include "registries/products/class_assignment_173.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/classes_024.h"
 #include "registries/products/collection_lookup_029.h"
@@ -7,7 +8,10 @@
 #include "registries/products/colour_lookup_027.h"
 #include "registries/products/colours_026.h"
 #include "registries/products/product_colours_035.h"
+#include "registries/products/product_import_051.h"
 #include "registries/products/product_lookup_033.h"
+#include "registries/products/product_maintenance_118.h"
+#include "registries/products/labels_110.h"
 #include "registries/products/price_list_170.h"
 #include "registries/products/product_prices_034.h"
 #include "registries/products/product_sizes_036.h"
@@ -27,5 +31,9 @@ void registerProductWindows(WindowRegistry& reg)
     reg.registerWindow<TRepForDet034>(QStringLiteral("TRepForDet034"));
     reg.registerWindow<TRepForDet035>(QStringLiteral("TRepForDet035"));
     reg.registerWindow<TRepForDet036>(QStringLiteral("TRepForDet036"));
+    reg.registerWindow<TRepForDet051>(QStringLiteral("TRepForDet051"));
+    reg.registerWindow<TRepForDet110>(QStringLiteral("TRepForDet110"));
+    reg.registerWindow<TRepForDet173>(QStringLiteral("TRepForDet173"));
+    reg.registerWindow<TRepForDet118>(QStringLiteral("TRepForDet118"));
     reg.registerWindow<TRepForDet170>(QStringLiteral("TRepForDet170"));
 }

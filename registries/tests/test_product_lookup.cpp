@@ -101,6 +101,18 @@ private slots:
         QCOMPARE(shownCodes(l), QStringLiteral("A2,A1"));
     }
 
+    void sizeGridColumnRead()
+    {
+        TestDb db;
+        seedLookupList(db);
+        db.exec(DbId::Trans, QStringLiteral("update PRODUTO set SEQTAM = 3 where COD_DA_FABRICA = 'A2'"));
+        ProductLookup l(db.dm().db(DbId::Trans));
+        l.open({});
+        l.search(QStringLiteral("BOLSA"));
+        QCOMPARE(l.count(), 1);
+        QCOMPARE(l.at(0).seqTam, 3);
+    }
+
     // An emptied search reads the list again by factory code and narrows it by the opener's code.
     void emptiedSearchUsesOpenersCode()
     {

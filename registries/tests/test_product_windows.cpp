@@ -169,6 +169,7 @@ private slots:
         TRepForDet033 l;
         l.show();
         QVERIFY(QTest::qWaitForWindowExposed(&l));
+        QCOMPARE(l.DBGridPro->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("SEQTAM"));
         QTest::keyClick(l.CamPes, Qt::Key_F3);
         QVERIFY(l.TelaPerMul->isVisible());
         QCOMPARE(l.LabComImp->text(), QStringLiteral("Com imp.e desc.: 110,00"));

@@ -1,0 +1,85 @@
+#include "registries/products/product_detail_edits.h"
+
+#include "data/db_error.h"
+#include "registries/products/product_details.h"
+#include "registries/products/product_lookups.h"
+#include "registries/products/product_numbers.h"
+
+namespace {
+bool refusedEdit(const DbError& e, QString* message)
+{
+    if (message)
+        *message = isKeyClash(e) ? ProductLookups::keyClashMessage() : e.display();
+    return false;
+}
+}
+
+namespace ProductDetailEdits {
+
+bool size(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const QString& field, const QVariant& value,
+          QString* message)
+{
+    const int oldNumber = row.value(QStringLiteral("SEQUENCIATAM")).toInt();
+    int number = oldNumber;
+    QString size = row.value(QStringLiteral("TAMANHO")).toString();
+    QVariant qty = row.value(QStringLiteral("QTDVEN"));
+    const QString text = value.toString().trimmed();
+    if (field.compare(QLatin1String("SEQUENCIATAM"), Qt::CaseInsensitive) == 0) {
+        const auto n = ProductLookups::fieldNumber(text);
+        if (!n || *n <= 0)
+            return false;
+        number = *n;
+    } else if (field.compare(QLatin1String("TAMANHO"), Qt::CaseInsensitive) == 0) {
+        size = text.toUpper().left(20);
+    } else {
+        // The number rule of the product fields; empty or unreadable leaves no quantity.
+        const auto m = ProductNumbers::read(text);
+        qty = m ? QVariant(m->toDouble()) : QVariant();
+    }
+    try {
+        ProductSizes::change(db, key, oldNumber, number, size, qty);
+    } catch (const DbError& e) {
+        return refusedEdit(e, message);
+    }
+    return true;
+}
+
+bool price(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const QString& field, const QVariant& value,
+           QString* message)
+{
+    const QString oldRef = row.value(QStringLiteral("REFERENCIA")).toString();
+    QString ref = oldRef;
+    Money price = Money::fromVariant(row.value(QStringLiteral("PRECO")));
+    if (field.compare(QLatin1String("REFERENCIA"), Qt::CaseInsensitive) == 0) {
+        ref = value.toString().trimmed().toUpper().left(20);
+        if (ref.isEmpty())
+            return false;
+    } else {
+        price = ProductNumbers::readOrZero(value.toString()).rounded(2);
+    }
+    try {
+        ProductPrices::change(db, key, oldRef, ref, price);
+    } catch (const DbError& e) {
+        return refusedEdit(e, message);
+    }
+    return true;
+}
+
+bool colour(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, const QString& field, const QVariant& value,
+            QString* message)
+{
+    const int number = row.value(QStringLiteral("SEQUENCIACOR")).toInt();
+    if (field.compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString text = value.toString().trimmed().toUpper().left(60);
+    if (text.isEmpty())
+        return false;
+    try {
+        ProductColours::rename(db, key, number, text);
+    } catch (const DbError& e) {
+        return refusedEdit(e, message);
+    }
+    return true;
+}
+
+}

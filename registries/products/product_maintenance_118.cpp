@@ -1,0 +1,665 @@
+#include "registries/products/product_maintenance_118.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "registries/products/class_lookup_025.h"
+#include "registries/products/collection_lookup_029.h"
+#include "registries/products/editable_query_model.h"
+#include "registries/products/product_detail_edits.h"
+#include "registries/products/product_details.h"
+#include "registries/products/product_lookups.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+#include "ui/window_registry.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QStringList kFields118{QStringLiteral("COD_LINHA"), QStringLiteral("COD_DA_FABRICA"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("PRECO_VENDA"), QStringLiteral("PERCIPI"), QStringLiteral("SUBTRI"),
+                             QStringLiteral("LINHA"), QStringLiteral("COD_BARRA"), QStringLiteral("SEQ_USUARIO"),
+                             QStringLiteral("COD_CLASSE")};
+const QStringList kTitles118{QStringLiteral("Cod_Repres. *"), QStringLiteral("COD_DA_FABRICA *"), QStringLiteral("DESCRICAO *"),
+                             QStringLiteral("PRECO_VENDA"), QStringLiteral("PERCIPI"), QStringLiteral("SUBTRI"),
+                             QStringLiteral("COLEÇÃO *"), QStringLiteral("COD_BARRA *"), QStringLiteral("SEQ_USUARIO"),
+                             QStringLiteral("COD_CLASSE")};
+const QString kNeedCompany118 = QStringLiteral("DEVE SER SELECIONADA A EMPRESA!!!");
+
+SharedQuery& q118(const char* name) { return DMTab->Q(QString::fromLatin1(name)); }
+QString twoDecimals118(double v) { return Money::fromDouble(v).toString(2, true); }
+
+bool digitsOnly118(QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Backspace: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: case Qt::Key_Tab:
+    case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Delete: case Qt::Key_F2:
+        return true;
+    default: {
+        const QString t = k->text();
+        return t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9';
+    }
+    }
+}
+}
+
+class MaintenanceModel118 : public QAbstractTableModel {
+public:
+    MaintenanceModel118(TRepForDet118& w, QObject* parent) : QAbstractTableModel(parent), w_(w) {}
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : w_.rowCount(); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(kFields118.size()); }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        const LookupProduct& p = w_.row(i.row());
+        switch (i.column()) {
+        case 0: return p.company;
+        case 1: return p.factoryCode;
+        case 2: return p.description;
+        case 3: return p.price.toString(2, true);
+        case 4: return twoDecimals118(p.ipi);
+        case 5: return twoDecimals118(p.st);
+        case 6: return p.collection;
+        case 7: return p.barcode;
+        case 8: return p.seq;
+        case 9: return p.classCode;
+        }
+        return {};
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal)
+            return {};
+        const bool chosen = kFields118.value(s) == w_.CampoT;
+        if (role == Qt::DisplayRole)
+            return chosen ? kFields118.value(s) : kTitles118.value(s);
+        if (role == Qt::ForegroundRole)
+            return chosen ? QVariant(QColor(Qt::red)) : QVariant();
+        return {};
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    TRepForDet118& w_;
+};
+
+TRepForDet118::TRepForDet118(QWidget* parent) : StyledWindow(parent)
+{
+    setObjectName(QStringLiteral("RepForDet118"));
+    setWindowTitle(QStringLiteral("Manutenção / exclusão de produtos - 118"));
+    auto* outer = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    auto field = [&](int r, const QString& label, QLineEdit*& edit, QPushButton*& f2) {
+        head->addWidget(new QLabel(label, this), r, 0);
+        edit = new QLineEdit(this);
+        head->addWidget(edit, r, 1);
+        f2 = new QPushButton(QStringLiteral("F2"), this);
+        f2->setFocusPolicy(Qt::NoFocus);
+        head->addWidget(f2, r, 2);
+        edit->installEventFilter(this);
+    };
+    field(0, QStringLiteral("Codigo representada"), CodigoRep, SpeedButton7);
+    CodigoRep->setObjectName(QStringLiteral("CodigoRep"));
+    CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
+    field(1, QStringLiteral("Selecione a Coleção (sem coleção = todoas)"), Colecao, SpeedButton9);
+    Colecao->setObjectName(QStringLiteral("Colecao"));
+    field(2, QStringLiteral("Código classe (0 = todas as classes)"), CodCla, SpeedButton8);
+    CodCla->setObjectName(QStringLiteral("CodCla"));
+    CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
+    LR = new QLabel(this);
+    LC = new QLabel(this);
+    head->addWidget(LR, 0, 3);
+    head->addWidget(LC, 2, 3);
+    Todos = new QCheckBox(QStringLiteral("Selecioanr todos (ativados e desativados)"), this);
+    head->addWidget(Todos, 1, 3);
+    outer->addLayout(head);
+
+    CamPes = new QLineEdit(this);
+    CamPes->setObjectName(QStringLiteral("CamPes"));
+    CamPes->installEventFilter(this);
+    outer->addWidget(CamPes);
+
+    auto* body = new QHBoxLayout;
+    auto* centre = new QVBoxLayout;
+    DBGridPro = new QTableView(this);
+    DBGridPro->setObjectName(QStringLiteral("DBGridPro"));
+    DBGridPro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridPro->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridPro->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridPro->verticalHeader()->hide();
+    model_ = new MaintenanceModel118(*this, this);
+    DBGridPro->setModel(model_);
+    centre->addWidget(DBGridPro, 1);
+    Label18 = new QLabel(QStringLiteral("AGUARDE... ELIMINANDO OS REGISTROS"), this);
+    MosPro = new QLabel(this);
+    ActivityIndicator1 = new ProgressStrip(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label18, MosPro, ActivityIndicator1}) {
+        centre->addWidget(w);
+        w->hide();
+    }
+    body->addLayout(centre, 3);
+
+    auto* side = new QVBoxLayout;
+    auto sideGrid = [&](const char* name, const char* query, QList<SharedQueryModel::Column> cols, QStringList editable,
+                        EditableQueryModel::Write write, QTableView*& grid, EditableQueryModel*& m, QPushButton*& del) {
+        grid = new QTableView(this);
+        grid->setObjectName(QString::fromLatin1(name));
+        grid->verticalHeader()->hide();
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        m = new EditableQueryModel(q118(query), std::move(cols), std::move(editable), std::move(write), this);
+        grid->setModel(m);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [query](const QModelIndex& c) {
+            if (c.isValid())
+                q118(query).seek(c.row());
+        });
+        side->addWidget(grid, 1);
+        del = new QPushButton(QStringLiteral("Deleta"), this);
+        side->addWidget(del);
+    };
+    auto edit = [this](bool (*fn)(QSqlDatabase, const ProductKey&, const QVariantMap&, const QString&, const QVariant&,
+                                  QString*)) {
+        return [this, fn](const QVariantMap& row, const QString& field, const QVariant& value) {
+            QString message;
+            if (!fn(DMTab->db(DbId::Trans), shownKey_, row, field, value, &message)) {
+                if (!message.isEmpty())
+                    ShowMessageForm(message);
+                return false;
+            }
+            QMetaObject::invokeMethod(this, [this] { reopenDetails(); }, Qt::QueuedConnection);
+            return true;
+        };
+    };
+    sideGrid("DBGrTamPro", "QTamPro",
+             {{QStringLiteral("TAMANHO"), QStringLiteral("TAMANHO(S)"), 90}, {QStringLiteral("QTDVEN"), QStringLiteral("Grd.Fech."), 70}},
+             {QStringLiteral("TAMANHO"), QStringLiteral("QTDVEN")}, edit(&ProductDetailEdits::size), DBGrTamPro, sizes_,
+             SpeedButton10);
+    sideGrid("DBGrPrePro", "QPrePro",
+             {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 100}, {QStringLiteral("PRECO"), QStringLiteral("PRECO"), 80}},
+             {QStringLiteral("REFERENCIA"), QStringLiteral("PRECO")}, edit(&ProductDetailEdits::price), DBGrPrePro, prices_,
+             SpeedButton13);
+    sideGrid("DBGrCorPro", "QCorPro", {{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 160}},
+             {QStringLiteral("DESCRICAO")}, edit(&ProductDetailEdits::colour), DBGrCorPro, colours_, SpeedButton14);
+    body->addLayout(side, 1);
+    outer->addLayout(body, 1);
+
+    auto* foot = new QHBoxLayout;
+    ElimInd = new QPushButton(QStringLiteral("Elimine registro posicionado"), this);
+    ElimTodos = new QPushButton(QStringLiteral("Elimine todos os registros da empresa selecionada"), this);
+    SpeedButton1 = new QPushButton(QStringLiteral("Elimine todos as referencias(preço) da empresa selecionada"), this);
+    for (QPushButton* b : {ElimInd, ElimTodos, SpeedButton1})
+        foot->addWidget(b);
+    outer->addLayout(foot);
+
+    connect(SpeedButton7, &QPushButton::clicked, this, [this] {
+        companyLookup();
+        ValidateCompanyCode();
+    });
+    connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet118::SpeedButton9Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TRepForDet118::classLookup);
+    connect(CamPes, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString up = t.toUpper();
+        if (up != t)
+            CamPes->setText(up);
+        CamPesChange(up);
+    });
+    connect(DBGridPro->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet118::chooseSearchColumn);
+    connect(DBGridPro->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&) { FilterProductDetails(); });
+    connect(SpeedButton10, &QPushButton::clicked, this, &TRepForDet118::SpeedButton10Click);
+    connect(SpeedButton13, &QPushButton::clicked, this, &TRepForDet118::SpeedButton13Click);
+    connect(SpeedButton14, &QPushButton::clicked, this, &TRepForDet118::SpeedButton14Click);
+    connect(ElimInd, &QPushButton::clicked, this, &TRepForDet118::ElimIndClick);
+    connect(ElimTodos, &QPushButton::clicked, this, &TRepForDet118::ElimTodosClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet118::SpeedButton1Click);
+    resize(1100, 680);
+    StyleFormOnCreate();
+    WindowConventions& c = conventions();
+    c.setEscCloses(CodigoRep);
+    c.setEscTarget(Colecao, CodigoRep);
+    c.setEscTarget(CodCla, Colecao);
+    c.setEscTarget(CamPes, CodigoRep);
+    c.setEnterTarget(CamPes, CodigoRep);
+    c.setEscTarget(DBGrTamPro, CamPes);
+    c.setEscTarget(DBGrCorPro, CamPes);
+    c.setEscTarget(DBGrPrePro, DBGridPro);
+    c.setEscTarget(DBGridPro, CamPes);
+}
+
+TRepForDet118::~TRepForDet118() = default;
+
+void TRepForDet118::showEvent(QShowEvent* event)
+{
+    StyledWindow::showEvent(event);
+    FormActivate();
+}
+
+void TRepForDet118::FormActivate()
+{
+    if (jaFez_)
+        return;
+    jaFez_ = true;
+    try {
+        rows_ = ProductMaintenance::load(DMTab->db(DbId::Trans), nullptr);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    CampoT = QStringLiteral("DESCRICAO");
+    showRows();
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet118::eventFilter(QObject* o, QEvent* e)
+{
+    const QEvent::Type type = e->type();
+    if (type == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        key2_ = k->key();
+        if ((o == CodigoRep || o == CodCla) && !digitsOnly118(k))
+            return true;
+        if (k->key() == Qt::Key_F2) {
+            if (o == CodigoRep) {
+                companyLookup();
+                ValidateCompanyCode();
+                return true;
+            }
+            if (o == CodCla) {
+                classLookup();
+                return true;
+            }
+            if (o == Colecao) {
+                SpeedButton9Click();
+                return true;
+            }
+        }
+        if (o == CamPes && k->key() == Qt::Key_Down) {
+            DBGridPro->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    } else if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && !IsWindowSwitch(e) && isVisible()) {
+        if (type == QEvent::FocusIn) {
+            key2_ = 0;
+            if (o == CodigoRep)
+                CodigoRepEnter();
+            else if (o == Colecao)
+                ColecaoEnter();
+            else if (o == CodCla)
+                CodClaEnter();
+        } else if (key2_ != Qt::Key_Escape) {
+            if (o == CodigoRep)
+                QMetaObject::invokeMethod(this, &TRepForDet118::CodigoRepExit, Qt::QueuedConnection);
+            else if (o == CodCla)
+                QMetaObject::invokeMethod(this, &TRepForDet118::CodClaExit, Qt::QueuedConnection);
+        }
+    }
+    return StyledWindow::eventFilter(o, e);
+}
+
+int TRepForDet118::currentRow() const
+{
+    const QModelIndex i = DBGridPro->currentIndex();
+    return i.isValid() && i.row() < rowCount() ? i.row() : -1;
+}
+
+void TRepForDet118::setCurrentRow(int r)
+{
+    if (r >= 0 && r < rowCount())
+        DBGridPro->setCurrentIndex(model_->index(r, 0));
+}
+
+ProductKey TRepForDet118::currentKey() const
+{
+    const int r = currentRow();
+    return r < 0 ? ProductKey{} : row(r).key();
+}
+
+void TRepForDet118::showRows()
+{
+    view_.clear();
+    for (int i = 0; i < int(rows_.size()); ++i)
+        view_.push_back(i);
+    model_->reset();
+}
+
+void TRepForDet118::CodigoRepEnter()
+{
+    rows_.clear();
+    view_.clear();
+    model_->reset();
+    LR->clear();
+    LC->clear();
+    try {
+        q118("QRep").open(QStringLiteral("SELECT *  FROM REPRES"));
+    } catch (const DbError&) {
+    }
+}
+
+void TRepForDet118::companyLookup()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+    const std::optional<int> c = ProductLookups::chosenCode(QStringLiteral("QRep"));
+    CodigoRep->setText(QString::number(c.value_or(0)));
+}
+
+void TRepForDet118::CodigoRepExit()
+{
+    if (CodigoRep->text().trimmed().isEmpty()) {
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ValidateCompanyCode();
+}
+
+void TRepForDet118::ValidateCompanyCode()
+{
+    const QString t = CodigoRep->text().trimmed();
+    if (t == QLatin1String("0")) {
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const std::optional<QString> name = ProductLookups::companyName(t.toInt());
+    if (name) {
+        LR->setText(*name);
+        Colecao->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TRepForDet118::ColecaoEnter()
+{
+    rows_.clear();
+    showRows();
+}
+
+void TRepForDet118::SpeedButton9Click()
+{
+    const int company = CodigoRep->text().trimmed().toInt();
+    const int soAtivo = Todos->isChecked() ? 9 : 1;
+    windowRegistry().showModal(QStringLiteral("TRepForDet029"), [company, soAtivo](QWidget* w) {
+        if (auto* l = qobject_cast<TRepForDet029*>(w)) {
+            l->CodRep = company;
+            l->SoAtivo = soAtivo;
+        }
+    });
+    SharedQuery& lin = q118("QLin");
+    if (!lin.hasRow()) {
+        ShowMessageForm(QStringLiteral("COLEÇÃO NÃO SELECIONADO!!!"));
+        Colecao->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Colecao->setText(lin.text(QStringLiteral("DESCRICAO")));
+}
+
+void TRepForDet118::CodClaEnter()
+{
+    rows_.clear();
+    showRows();
+    LC->clear();
+}
+
+void TRepForDet118::classLookup()
+{
+    bool ok = false;
+    const int company = CodigoRep->text().trimmed().toInt(&ok);
+    if (!ok) {
+        ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString col = Colecao->text();
+    windowRegistry().showModal(QStringLiteral("TRepForDet025"), [company, col](QWidget* w) {
+        if (auto* l = qobject_cast<TRepForDet025*>(w)) {
+            l->CodRep = company;
+            if (!col.isEmpty())
+                l->ColSel = col;
+        }
+    });
+    CodCla->setText(QString::number(ProductLookups::chosenCode(QStringLiteral("QCla")).value_or(0)));
+}
+
+void TRepForDet118::CodClaExit()
+{
+    if (CodCla->text().trimmed().isEmpty())
+        CodCla->setText(QStringLiteral("0"));
+    const QString t = CodCla->text().trimmed();
+    if (t != QLatin1String("0")) {
+        const std::optional<QString> name = ProductLookups::className(t.toInt());
+        if (name)
+            LC->setText(*name);
+        else
+            ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+    }
+    LoadCompanyProducts();
+    DBGridPro->setFocus(Qt::OtherFocusReason);
+}
+
+ProductFilter TRepForDet118::header() const
+{
+    ProductFilter f;
+    f.company = CodigoRep->text().trimmed().toInt();
+    const QString cla = CodCla->text().trimmed();
+    if (!cla.isEmpty() && cla != QLatin1String("0"))
+        f.classCode = cla.toInt();
+    f.collection = Colecao->text();
+    return f;
+}
+
+void TRepForDet118::LoadCompanyProducts()
+{
+    const ProductFilter f = header();
+    try {
+        rows_ = ProductMaintenance::load(DMTab->db(DbId::Trans), &f);
+    } catch (const DbError& e) {
+        rows_.clear();
+        ShowMessageForm(e.display());
+    }
+    showRows();
+    JaFezAss = 0;
+    setCurrentRow(rowCount() - 1);
+    FilterProductDetails();
+}
+
+void TRepForDet118::reopenDetails()
+{
+    const ProductKey key = currentKey();
+    shownKey_ = key;
+    try {
+        SharedQuery& t = q118("QTamPro");
+        SharedQuery& p = q118("QPrePro");
+        SharedQuery& c = q118("QCorPro");
+        if (key.isNull()) {
+            t.close();
+            p.close();
+            c.close();
+        } else {
+            ProductSizes::open(t, key);
+            ProductPrices::open(p, key);
+            ProductColours::open(c, key);
+            t.first();
+            p.first();
+            c.first();
+        }
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    sizes_->refresh();
+    prices_->refresh();
+    colours_->refresh();
+    DBGrTamPro->setEnabled(!key.isNull());
+    DBGrCorPro->setEnabled(!key.isNull());
+}
+
+void TRepForDet118::FilterProductDetails()
+{
+    const int r = currentRow();
+    // The same product as shown: nothing to read.
+    if (r + 1 > 1 && r + 1 == JaFezAss && currentKey() == shownKey_)
+        return;
+    reopenDetails();
+    JaFezAss = r + 1;
+}
+
+void TRepForDet118::CamPesChange(const QString& text)
+{
+    // An emptied search leaves the last filter on the list until the header reloads it.
+    if (text.isEmpty()) {
+        model_->reset();
+        return;
+    }
+    view_ = ProductMaintenance::narrow(rows_, CampoT, text);
+    model_->reset();
+    JaFezAss = 0;
+    setCurrentRow(0);
+    FilterProductDetails();
+}
+
+void TRepForDet118::chooseSearchColumn(int column)
+{
+    const QString f = kFields118.value(column);
+    if (f == QLatin1String("COD_LINHA") || f == QLatin1String("COD_DA_FABRICA") || f == QLatin1String("DESCRICAO")
+        || f == QLatin1String("LINHA") || f == QLatin1String("COD_BARRA")) {
+        CampoT = f;
+        CamPes->clear();
+        model_->reset();
+    }
+    CamPes->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet118::SpeedButton10Click()
+{
+    SharedQuery& t = q118("QTamPro");
+    if (shownKey_.isNull() || !t.hasRow())
+        return;
+    try {
+        ProductSizes::remove(DMTab->db(DbId::Trans), shownKey_, t.integer(QStringLiteral("SEQUENCIATAM")));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    reopenDetails();
+}
+
+void TRepForDet118::SpeedButton14Click()
+{
+    SharedQuery& c = q118("QCorPro");
+    if (shownKey_.isNull() || !c.hasRow())
+        return;
+    try {
+        ProductColours::remove(DMTab->db(DbId::Trans), shownKey_, c.integer(QStringLiteral("SEQUENCIACOR")));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    reopenDetails();
+}
+
+void TRepForDet118::SpeedButton13Click()
+{
+    SharedQuery& p = q118("QPrePro");
+    if (shownKey_.isNull() || !p.hasRow())
+        return;
+    try {
+        ProductPrices::remove(DMTab->db(DbId::Trans), shownKey_, p.text(QStringLiteral("REFERENCIA")));
+        ShowMessageForm(QStringLiteral("REGISTRO EXCLUÍDO"));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    reopenDetails();
+}
+
+void TRepForDet118::ElimIndClick()
+{
+    if (Messages::ask(QStringLiteral("Elimina Registro Posicionado?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return;
+    const ProductKey key = currentKey();
+    if (key.isNull())
+        return;
+    try {
+        ProductMaintenance(DMTab->db(DbId::Trans)).removeProduct(key);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    LoadCompanyProducts();
+    ShowMessageForm(QStringLiteral("Registro Excluído"));
+    JaFezAss = 0;
+    FilterProductDetails();
+    DBGridPro->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet118::ElimTodosClick()
+{
+    bool ok = false;
+    CodigoRep->text().trimmed().toInt(&ok);
+    if (!ok) {
+        ShowMessageForm(kNeedCompany118);
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Messages::ask(QStringLiteral("Elimina TODOS DA EMPRESA SELECIONADA?"), Messages::Buttons::YesNoCancel)
+        != Messages::Answer::Yes)
+        return;
+    ElimTodos->setEnabled(false);
+    DBGridPro->hide();
+    CamPes->hide();
+    Label18->show();
+    MosPro->show();
+    ActivityIndicator1->show();
+    ActivityIndicator1->start();
+    QString failure;
+    try {
+        ProductMaintenance(DMTab->db(DbId::Trans)).removeProducts(header(), [this](const QString& code) {
+            MosPro->setText(code);
+            ActivityIndicator1->advance();
+        });
+    } catch (const DbError& e) {
+        failure = e.display();
+    }
+    ActivityIndicator1->stop();
+    ActivityIndicator1->hide();
+    Label18->hide();
+    MosPro->hide();
+    DBGridPro->show();
+    CamPes->show();
+    LoadCompanyProducts();
+    ShowMessageForm(failure.isEmpty() ? QStringLiteral("TODOS ELIMINADOS!!")
+                                      : QStringLiteral("NENHUM PRODUTO FOI ELIMINADO: ") + failure);
+    ElimTodos->setEnabled(true);
+}
+
+void TRepForDet118::SpeedButton1Click()
+{
+    bool ok = false;
+    const int company = CodigoRep->text().trimmed().toInt(&ok);
+    if (!ok) {
+        ShowMessageForm(kNeedCompany118);
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Messages::ask(QStringLiteral("Elimina TODOS?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return;
+    try {
+        ProductMaintenance(DMTab->db(DbId::Trans)).removePriceRows(company);
+        ShowMessageForm(QStringLiteral("Processo efetivado!!!"));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    reopenDetails();
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include "registries/products/product_maintenance.h"
+#include "ui/styled_window.h"
+
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class EditableQueryModel;
+class ProgressStrip;
+class MaintenanceModel118;
+
+// "Manutenção / exclusão de produtos - 118": a company's products with their sizes, colours
+// and price rows edited in place, and the deletions of one row, one product, the company's
+// products and the company's price rows.
+class TRepForDet118 : public StyledWindow {
+    Q_OBJECT
+public:
+    explicit TRepForDet118(QWidget* parent = nullptr);
+    ~TRepForDet118() override;
+
+    int JaFezAss = 0;
+    QString CampoT = QStringLiteral("DESCRICAO");
+
+    QLineEdit* CodigoRep = nullptr;
+    QLineEdit* Colecao = nullptr;
+    QLineEdit* CodCla = nullptr;
+    QPushButton* SpeedButton7 = nullptr;
+    QPushButton* SpeedButton9 = nullptr;
+    QPushButton* SpeedButton8 = nullptr;
+    QCheckBox* Todos = nullptr;
+    QLabel* LR = nullptr;
+    QLabel* LC = nullptr;
+    QLineEdit* CamPes = nullptr;
+    QTableView* DBGridPro = nullptr;
+    QTableView* DBGrTamPro = nullptr;
+    QTableView* DBGrPrePro = nullptr;
+    QTableView* DBGrCorPro = nullptr;
+    QPushButton* SpeedButton10 = nullptr; // size "Deleta"
+    QPushButton* SpeedButton13 = nullptr; // price "Deleta"
+    QPushButton* SpeedButton14 = nullptr; // colour "Deleta"
+    QPushButton* ElimInd = nullptr;
+    QPushButton* ElimTodos = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* MosPro = nullptr;
+    ProgressStrip* ActivityIndicator1 = nullptr;
+
+    // The rows shown and the current one.
+    int rowCount() const { return int(view_.size()); }
+    const LookupProduct& row(int i) const { return rows_[std::size_t(view_[std::size_t(i)])]; }
+    int currentRow() const;
+    void setCurrentRow(int r);
+
+    void FormActivate();
+    void CodigoRepEnter();
+    void CodigoRepExit();
+    void ValidateCompanyCode();
+    void ColecaoEnter();
+    void SpeedButton9Click(); // collection look-up
+    void CodClaEnter();
+    void CodClaExit();
+    void LoadCompanyProducts();
+    void FilterProductDetails();
+    void CamPesChange(const QString& text);
+    void chooseSearchColumn(int column);
+    void SpeedButton10Click();
+    void SpeedButton13Click();
+    void SpeedButton14Click();
+    void ElimIndClick();
+    void ElimTodosClick();
+    void SpeedButton1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    ProductFilter header() const;
+    ProductKey currentKey() const;
+    void showRows();
+    void reopenDetails();
+    void companyLookup();
+    void classLookup();
+    bool jaFez_ = false;
+    int key2_ = 0;
+    std::vector<LookupProduct> rows_;
+    std::vector<int> view_;
+    MaintenanceModel118* model_ = nullptr;
+    EditableQueryModel* sizes_ = nullptr;
+    EditableQueryModel* prices_ = nullptr;
+    EditableQueryModel* colours_ = nullptr;
+    ProductKey shownKey_;
+};
