@@ -18,13 +18,6 @@
 namespace {
 constexpr int kRows = 20000;
 
-long peakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 QTemporaryDir& workDir()
 {
     static QTemporaryDir dir;
@@ -99,7 +92,7 @@ void BM_CustomerImport20k(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * stored);
     state.counters["rows"] = stored;
-    state.counters["peak_rss_kb"] = double(peakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_CustomerImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -114,7 +107,7 @@ void BM_CustomerSheetReadBaseline(benchmark::State& state)
         benchmark::DoNotOptimize(&grid);
     }
     state.counters["rows"] = rows;
-    state.counters["peak_rss_kb"] = double(peakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_CustomerSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -143,7 +136,7 @@ void BM_CustomerInsertBaseline(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["rows"] = kRows;
-    state.counters["peak_rss_kb"] = double(peakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_CustomerInsertBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -1,6 +1,8 @@
 // The benchmark program: the paths users wait on, each beside a bare baseline doing the same
 // work, with the peak memory of the process printed at the end.
 #include "bench/bench_support.h"
+#include "app/install_init.h"
+#include "platform/core/app_paths.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 
@@ -22,6 +24,35 @@ std::vector<std::function<void()>>& releases()
 }
 }
 void atEnd(std::function<void()> release) { releases().push_back(std::move(release)); }
+void createDatabases(TDMTab& dm, const QString& folder)
+{
+    const struct {
+        DbId db;
+        const char* file;
+    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
+    for (const auto& f : files) {
+        const QString path = folder + u'/' + QLatin1String(f.file);
+        DatabaseSetup::createDelivered(path, f.db);
+        dm.setDatabase(f.db, path);
+    }
+    dm.connectAll();
+}
+
+std::unique_ptr<TDMTab> installAndConnect(const QString& root)
+{
+    qputenv("KALUMETQUIB_ROOT", root.toUtf8());
+    const QString err = runInstallInit(root + QStringLiteral("/Programa"));
+    if (!err.isEmpty())
+        qFatal("%s", qPrintable(err));
+    const QString fb = AppPaths::firebirdDir() + u'/';
+    auto dm = std::make_unique<TDMTab>();
+    dm->setDatabase(DbId::Main, fb + QLatin1String(TDMTab::kMainFile));
+    dm->setDatabase(DbId::Trans, fb + QLatin1String(TDMTab::kTransFile));
+    dm->setDatabase(DbId::Local, fb + QLatin1String(TDMTab::kLocalFile));
+    dm->connectAll();
+    return dm;
+}
+
 TDMTab& newDataModule(bool upgrade, const QString& folder)
 {
     std::shared_ptr<QTemporaryDir> dir;
@@ -32,16 +63,7 @@ TDMTab& newDataModule(bool upgrade, const QString& folder)
     }
     QDir().mkpath(at);
     auto dm = std::make_shared<TDMTab>();
-    const struct {
-        DbId db;
-        const char* file;
-    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-    for (const auto& f : files) {
-        const QString path = at + u'/' + QLatin1String(f.file);
-        DatabaseSetup::createDelivered(path, f.db);
-        dm->setDatabase(f.db, path);
-    }
-    dm->connectAll();
+    createDatabases(*dm, at);
     if (upgrade)
         SchemaUpgrade(*dm).run();
     // the connections close before their files go

@@ -1,5 +1,6 @@
 // A 500-item (and a 1000-item) order with item chains and a final discount calculated and
 // saved, beside bare inserts of its item rows in one transaction.
+#include "bench/bench_support.h"
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -33,14 +34,7 @@ struct CalcDb {
     std::unique_ptr<TDMTab> dm;
     CalcDb()
     {
-        qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
-        runInstallInit(root.path() + QStringLiteral("/Programa"));
-        const QString fb = AppPaths::firebirdDir();
-        dm = std::make_unique<TDMTab>();
-        dm->setDatabase(DbId::Main, fb + QStringLiteral("/KALMETQUIB_FB.FDB"));
-        dm->setDatabase(DbId::Trans, fb + QStringLiteral("/KALMETQUIBTRANS_FB.FDB"));
-        dm->connect(DbId::Main);
-        dm->connect(DbId::Trans);
+        dm = kqbench::installAndConnect(root.path());
         for (int order : {500, 1000}) {
             Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR) values (:P, 2)"),
                       {{QStringLiteral(":P"), order}});

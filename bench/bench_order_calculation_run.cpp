@@ -1,6 +1,7 @@
 // "Cálculo" on a 500-item order of four product classes with a class policy: the value check,
 // the silent calculation, the class discounts and the calculation shown, beside one
 // calculation of the same order.
+#include "bench/bench_support.h"
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -18,14 +19,7 @@ struct PolicyDb {
     std::unique_ptr<TDMTab> dm;
     PolicyDb()
     {
-        qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
-        runInstallInit(root.path() + QStringLiteral("/Programa"));
-        const QString fb = AppPaths::firebirdDir();
-        dm = std::make_unique<TDMTab>();
-        dm->setDatabase(DbId::Main, fb + QStringLiteral("/KALMETQUIB_FB.FDB"));
-        dm->setDatabase(DbId::Trans, fb + QStringLiteral("/KALMETQUIBTRANS_FB.FDB"));
-        dm->connect(DbId::Main);
-        dm->connect(DbId::Trans);
+        dm = kqbench::installAndConnect(root.path());
         Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, VALORPEDIDO) values (500, 2, 0)"));
         TxGuard tx(dm->db(DbId::Main));
         QSqlQuery q(tx.db());

@@ -1,6 +1,7 @@
 // The items page over 50 000 products: the search as the code is typed, one keystroke at a
 // time, beside the bare contains query; and one line saved with a three-row chain, beside the
 // bare inserts of the same rows.
+#include "bench/bench_support.h"
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -20,14 +21,7 @@ struct ItemsDb {
     std::unique_ptr<TDMTab> dm;
     ItemsDb()
     {
-        qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
-        runInstallInit(root.path() + QStringLiteral("/Programa"));
-        const QString fb = AppPaths::firebirdDir() + QLatin1Char('/');
-        dm = std::make_unique<TDMTab>();
-        dm->setDatabase(DbId::Main, fb + QString::fromLatin1(TDMTab::kMainFile));
-        dm->setDatabase(DbId::Trans, fb + QString::fromLatin1(TDMTab::kTransFile));
-        dm->setDatabase(DbId::Local, fb + QString::fromLatin1(TDMTab::kLocalFile));
-        dm->connectAll();
+        dm = kqbench::installAndConnect(root.path());
         {
             TxGuard tx(dm->db(DbId::Trans));
             QSqlQuery p(tx.db());

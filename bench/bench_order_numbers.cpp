@@ -1,5 +1,6 @@
 // An order number reserved while the register lags 50 000 stored headers behind (the register
 // was replaced), beside one bare insert into the register.
+#include "bench/bench_support.h"
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -20,14 +21,7 @@ struct NumbersDb {
     std::unique_ptr<TDMTab> dm;
     NumbersDb()
     {
-        qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
-        runInstallInit(root.path() + QStringLiteral("/Programa"));
-        const QString fb = AppPaths::firebirdDir();
-        dm = std::make_unique<TDMTab>();
-        dm->setDatabase(DbId::Main, fb + QStringLiteral("/KALMETQUIB_FB.FDB"));
-        dm->setDatabase(DbId::Trans, fb + QStringLiteral("/KALMETQUIBTRANS_FB.FDB"));
-        dm->connect(DbId::Main);
-        dm->connect(DbId::Trans);
+        dm = kqbench::installAndConnect(root.path());
         Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into CONTPED (PEDIDO) values (:P)"), {{QStringLiteral(":P"), kBase}});
         TxGuard tx(dm->db(DbId::Main));
         QSqlQuery q(tx.db());

@@ -1,6 +1,7 @@
 // The order window's reference list of a company with 20 000 price rows and a collection
 // chosen over 20 000 products (CONREF refilled), beside the bare distinct read of the same
 // references.
+#include "bench/bench_support.h"
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -22,14 +23,7 @@ struct ReferencesDb {
     std::unique_ptr<TDMTab> dm;
     ReferencesDb()
     {
-        qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
-        runInstallInit(root.path() + QStringLiteral("/Programa"));
-        const QString fb = AppPaths::firebirdDir() + QLatin1Char('/');
-        dm = std::make_unique<TDMTab>();
-        dm->setDatabase(DbId::Main, fb + QString::fromLatin1(TDMTab::kMainFile));
-        dm->setDatabase(DbId::Trans, fb + QString::fromLatin1(TDMTab::kTransFile));
-        dm->setDatabase(DbId::Local, fb + QString::fromLatin1(TDMTab::kLocalFile));
-        dm->connectAll();
+        dm = kqbench::installAndConnect(root.path());
         TxGuard tx(dm->db(DbId::Trans));
         QSqlQuery p(tx.db());
         p.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, LINHA) values (:L, 1, :S, :C)"));

@@ -1,5 +1,6 @@
 // A 20-page order through the order print entry to PDF (mode 9: rows loaded, template filled,
 // prepared, written, hand-off file), beside QPdfWriter drawing the same item texts read bare.
+#include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -25,37 +26,13 @@ namespace {
 constexpr int kOrderItems = 690;
 constexpr int kLayout = 2;
 
-long orderPeakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 struct OrderBench {
     QTemporaryDir dir;
     TDMTab dm;
     OrderBench()
     {
-        if (!QCoreApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "kq_bench";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
         qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        const struct {
-            DbId db;
-            const char* file;
-        } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-        for (const auto& f : files) {
-            const QString path = dir.path() + u'/' + QLatin1String(f.file);
-            DatabaseSetup::createDelivered(path, f.db);
-            dm.setDatabase(f.db, path);
-        }
-        dm.connectAll();
+        kqbench::createDatabases(dm, dir.path());
         Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
         Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP) "
                                                      "values (7, 'FABRICA', 0, 0, 'N', 0, 0)"));
@@ -102,7 +79,7 @@ static void BM_PrintOrder_Mode9_20Pages(benchmark::State& state)
             state.SkipWithError(r.reason.toUtf8().constData());
     }
     state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
-    state.counters["peak_rss_kb"] = double(orderPeakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_PrintOrder_Mode9_20Pages)->Unit(benchmark::kMillisecond);
 
@@ -144,6 +121,6 @@ static void BM_PrintOrder_QPdfWriterBaseline(benchmark::State& state)
         p.end();
         state.counters["pages"] = pages;
     }
-    state.counters["peak_rss_kb"] = double(orderPeakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_PrintOrder_QPdfWriterBaseline)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // A 20-page layout-9 order (size grid with a product picture per row), every product with a
 // picture of its own of 2000 x 1500, through the order print entry to PDF, beside QPdfWriter
 // drawing the same texts and the same pictures scaled to their frames.
+#include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -29,38 +30,14 @@ namespace {
 // Layout 9 holds 9 rows under its title and 17 on each page after it.
 constexpr int kPictureItems = 332;
 
-long picturesPeakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 struct PictureBench {
     QTemporaryDir dir;
     TDMTab dm;
     QString folder;
     PictureBench()
     {
-        if (!QCoreApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "kq_bench";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
         qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        const struct {
-            DbId db;
-            const char* file;
-        } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-        for (const auto& f : files) {
-            const QString path = dir.path() + u'/' + QLatin1String(f.file);
-            DatabaseSetup::createDelivered(path, f.db);
-            dm.setDatabase(f.db, path);
-        }
-        dm.connectAll();
+        kqbench::createDatabases(dm, dir.path());
         folder = dir.path() + QStringLiteral("/Fotos");
         QDir().mkpath(folder);
         Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
@@ -125,7 +102,7 @@ static void BM_PrintOrder_Layout9Pictures_20Pages(benchmark::State& state)
             state.SkipWithError(r.reason.toUtf8().constData());
     }
     state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
-    state.counters["peak_rss_kb"] = double(picturesPeakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_PrintOrder_Layout9Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -181,6 +158,6 @@ static void BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline(benchmark::State& s
     }
     state.counters["pages"] = pages;
     state.counters["pdf_kb"] = double(QFile(path).size()) / 1024;
-    state.counters["peak_rss_kb"] = double(picturesPeakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);

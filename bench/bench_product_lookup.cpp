@@ -18,35 +18,12 @@ namespace {
 constexpr int kLookupProducts = 50000;
 const QString kLookupTyped = QStringLiteral("CAMISA AZ");
 
-long lookupPeakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 TDMTab& lookupProducts()
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    static std::unique_ptr<TDMTab> dm;
+    static TDMTab* dm = nullptr;
     if (dm)
         return *dm;
-    dir = std::make_unique<QTemporaryDir>();
-    dm = std::make_unique<TDMTab>();
-    kqbench::atEnd([] {
-        dm.reset();
-        dir.reset();
-    });
-    const struct {
-        DbId db;
-        const char* file;
-    } files[] = {{DbId::Main, TDMTab::kMainFile}, {DbId::Trans, TDMTab::kTransFile}, {DbId::Local, TDMTab::kLocalFile}};
-    for (const auto& f : files) {
-        const QString path = dir->path() + u'/' + QLatin1String(f.file);
-        DatabaseSetup::createDelivered(path, f.db);
-        dm->setDatabase(f.db, path);
-    }
-    dm->connectAll();
+    dm = &kqbench::newDataModule();
     static const char* const kind[] = {"CAMISA", "CALCA", "BOLSA", "SAPATO", "MEIA", "BLUSA", "SAIA"};
     static const char* const colour[] = {"AZUL", "PRETA", "BRANCA", "VERDE", "AMARELA"};
     QSqlDatabase db = dm->db(DbId::Trans);
@@ -101,7 +78,7 @@ static void BM_ProductLookup_Open(benchmark::State& state)
         benchmark::DoNotOptimize(l.count());
     }
     state.counters["rows"] = l.count();
-    state.counters["peak_rss_kb"] = double(lookupPeakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_ProductLookup_Open)->Unit(benchmark::kMillisecond);
 
@@ -115,7 +92,7 @@ static void BM_ProductLookup_OpenBareSelect(benchmark::State& state)
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
-    state.counters["peak_rss_kb"] = double(lookupPeakRssKb());
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_ProductLookup_OpenBareSelect)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // the application object and the database driver go away; left to the end of the process,
 // their destructors would run after the driver and crash.
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 
 class QString;
@@ -18,6 +19,13 @@ void runAtEnd();
 // It and its folder are let go by runAtEnd.
 TDMTab& newDataModule(bool upgrade, const QString& folder);
 TDMTab& newDataModule(bool upgrade = false);
+
+// Three new delivered databases in `folder`, set in `dm` and connected.
+void createDatabases(TDMTab& dm, const QString& folder);
+
+// The program installed as its set-up does, under `root` (KALUMETQUIB_ROOT is set to it), with
+// a data module connected to the installed files.
+std::unique_ptr<TDMTab> installAndConnect(const QString& root);
 
 // The process's peak resident memory so far, in KiB.
 inline long peakRssKb()

@@ -52,6 +52,7 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
         calc.incItens = boxes.finalOnTotal;
         calc.si = boxes.noIpi;
         calc.sb = boxes.noSt;
+        calc.note = req.note;
         if (policy.hasClassRules(req.company)) {
             calc.semMen = 1;
             CalculateOrder(dm, calc);

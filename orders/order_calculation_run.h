@@ -17,6 +17,7 @@ struct CalculationRequest {
     QString carrier;         // CodTra
     QString programmingDate; // DataEntregaD (company position 19)
     bool noPolicy = false;   // box PolVen "Não incide a política de vendas em valores"
+    QString note;            // ObsPed as typed, for the order's XML copy
     ParString par;
 };
 
@@ -43,5 +44,6 @@ struct CalculationOutcome {
 
 // "Cálculo": the company's checks and sales policy on the order's real value, the
 // calculation, the programming and the outputs. A refusal leaves the order as it was, still
-// pending. Throws DbError (the order stays pending).
+// pending. Throws DbError (the order stays pending) and OrderXmlCopyError (the totals are
+// stored, the copy is not; the order stays pending).
 CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req, const CalculationHooks& hooks);

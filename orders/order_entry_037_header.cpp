@@ -123,7 +123,7 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
             const auto key = itemsPage->productKey();
             if (!key)
                 return false;
-            const OrderChoiceLists::Product pr{key->linha, key->classe, key->seq};
+            const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
             values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Colecao->currentText(), pr);
             break;
         }

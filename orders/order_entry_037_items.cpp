@@ -768,7 +768,7 @@ void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
             }
             WT = {};
         }
-        const QString pic = pick_.picturePath(p.key.linha, p.code);
+        const QString pic = pick_.picturePath(p.key.company, p.code);
         QPixmap px;
         Image2->setVisible(!pic.isEmpty() && px.load(pic));
         if (Image2->isVisible())
@@ -897,8 +897,8 @@ void OrderItemsPage::SpeedButton8Click()
         w->setProperty("FilProTra", shared);
         w->setProperty("Ret", 1);
         if (product) {
-            w->setProperty("CodLinhaS", product->key.linha);
-            w->setProperty("CodClasseS", product->key.classe);
+            w->setProperty("CodLinhaS", product->key.company);
+            w->setProperty("CodClasseS", product->key.classCode);
             w->setProperty("SeqUsuarioS", product->key.seq);
         }
     });

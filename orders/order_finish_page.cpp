@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "orders/order_calculation_run.h"
 #include "orders/order_entry_037.h"
+#include "orders/order_xml_copy.h"
 #include "orders/order_entry_services.h"
 #include "platform/text/cp1252.h"
 #include "ui/messages.h"
@@ -896,6 +897,7 @@ void OrderFinishPage::CalPedidoClick()
     req.carrier = w_.CodTra->text();
     req.programmingDate = w_.DataEntregaD->text();
     req.noPolicy = PolVen->isChecked();
+    req.note = w_.ObsPed->toPlainText();
     req.par = ParString(w_.Par);
     CalculationHooks hooks;
     hooks.preview = [this] { w_.VerPedClick(); };
@@ -906,6 +908,9 @@ void OrderFinishPage::CalPedidoClick()
         out = RunOrderCalculation(*DMTab, req, hooks);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
+        return;
+    } catch (const OrderXmlCopyError& e) {
+        ShowMessageForm(e.message());
         return;
     }
     w_.ParEmp = out.parEmp;

@@ -77,7 +77,7 @@ QList<ProductRow> ProductPick::searchAsTyped(const QString& typed, const Filter&
     // The exact code at the order's company narrows the list to that code.
     bool exact = false;
     for (const ProductRow& p : all)
-        if (p.code == typed && p.key.linha == f.company)
+        if (p.code == typed && p.key.company == f.company)
             exact = true;
     if (exact)
         all.removeIf([&](const ProductRow& p) { return p.code != typed; });
@@ -103,7 +103,7 @@ std::optional<ProductRow> ProductPick::byKey(const ProductKey& key) const
 {
     const QList<ProductRow> r = rows(
         QStringLiteral("where COD_LINHA = :L and COD_CLASSE = :C and SEQ_USUARIO = :S"),
-        {{QStringLiteral("L"), key.linha}, {QStringLiteral("C"), key.classe}, {QStringLiteral("S"), key.seq}});
+        {{QStringLiteral("L"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq}});
     if (r.isEmpty())
         return std::nullopt;
     return r.first();
@@ -124,7 +124,7 @@ Money ProductPick::tablePrice(const ProductKey& key, const QString& reference) c
         return Money();
     QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
         QStringLiteral("select PRECO from PREPRO where LINHA = :L and CLASSE = :C and SEQ = :S and REFERENCIA = :R"),
-        {{QStringLiteral("L"), key.linha}, {QStringLiteral("C"), key.classe}, {QStringLiteral("S"), key.seq},
+        {{QStringLiteral("L"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq},
          {QStringLiteral("R"), reference}});
     return q.next() ? Money::fromVariant(q.value(0)) : Money();
 }
@@ -156,7 +156,7 @@ ProductItemFields ProductPick::applyToItem(const ProductRow& p, Money tablePrice
     // The company-and-customer ST comes after the exemption, so it holds for an exempt customer too.
     QSqlQuery st = Sql::exec(dm_.db(DbId::Trans),
         QStringLiteral("select PER from SUBTRIEMPCLI where CODREP = :R and CODCLI = :C"),
-        {{QStringLiteral("R"), p.key.linha}, {QStringLiteral("C"), customer}});
+        {{QStringLiteral("R"), p.key.company}, {QStringLiteral("C"), customer}});
     if (st.next())
         f.subTri = Money::fromVariant(st.value(0));
     return f;
@@ -168,7 +168,7 @@ QList<ProductSize> ProductPick::sizes(const ProductKey& key) const
     QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
         QStringLiteral("select SEQUENCIATAM, TAMANHO, QTDVEN from TAMPRO where CODIGOFORNECEDOR = :L and "
                        "CODIGOCLASSE = :C and SEQUENCIA = :S order by SEQUENCIATAM"),
-        {{QStringLiteral("L"), key.linha}, {QStringLiteral("C"), key.classe}, {QStringLiteral("S"), key.seq}});
+        {{QStringLiteral("L"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq}});
     while (q.next())
         out << ProductSize{q.value(0).toInt(), q.value(1).toString(), q.value(2)};
     return out;
@@ -193,7 +193,7 @@ QStringList ProductPick::grid(int company, const QVariant& seqTam) const
 
 SizeGrid ProductPick::sizeGrid(const ProductRow& p) const
 {
-    return SizeGrid(sizes(p.key), grid(p.key.linha, p.seqTam), p.seqTam);
+    return SizeGrid(sizes(p.key), grid(p.key.company, p.seqTam), p.seqTam);
 }
 
 QStringList ProductPick::colours(const ProductKey& key, bool alphabetical) const
@@ -202,7 +202,7 @@ QStringList ProductPick::colours(const ProductKey& key, bool alphabetical) const
     QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
         QStringLiteral("select DESCRICAO from CORPRO where CODIGOFORNECEDOR = :L and CODIGOCLASSE = :C and SEQUENCIA = :S order by ")
             + (alphabetical ? QStringLiteral("DESCRICAO") : QStringLiteral("SEQUENCIACOR")),
-        {{QStringLiteral("L"), key.linha}, {QStringLiteral("C"), key.classe}, {QStringLiteral("S"), key.seq}});
+        {{QStringLiteral("L"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq}});
     while (q.next())
         out << q.value(0).toString();
     return out;

@@ -1,18 +1,13 @@
 #pragma once
 #include "orders/order_items_sizes.h"
 #include "platform/core/money.h"
+#include "registries/products/product_store.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 class TDMTab;
-
-// The key of a product: represented company, class, user sequence.
-struct ProductKey {
-    int linha = 0, classe = 0, seq = 0;
-    bool operator==(const ProductKey&) const = default;
-};
 
 // A PRODUTO row as the item page reads it.
 struct ProductRow {

@@ -34,8 +34,8 @@ OrderLine lineFrom(const QSqlQuery& q)
     OrderLine l;
     int i = 0;
     l.pedido = q.value(i++).toInt();
-    l.key.linha = q.value(i++).toInt();
-    l.key.classe = q.value(i++).toInt();
+    l.key.company = q.value(i++).toInt();
+    l.key.classCode = q.value(i++).toInt();
     l.key.seq = q.value(i++).toInt();
     l.cor = q.value(i++).toString();
     l.seq = q.value(i++).toInt();
@@ -66,8 +66,8 @@ QVariantMap lineValues(const OrderLine& l)
 {
     QVariantMap m;
     m.insert(QStringLiteral("PEDIDO"), l.pedido);
-    m.insert(QStringLiteral("FORNECEDOR"), l.key.linha);
-    m.insert(QStringLiteral("CLASSE"), l.key.classe);
+    m.insert(QStringLiteral("FORNECEDOR"), l.key.company);
+    m.insert(QStringLiteral("CLASSE"), l.key.classCode);
     m.insert(QStringLiteral("SEQUSUARIO"), l.key.seq);
     m.insert(QStringLiteral("COR"), orderLineText(l.cor));
     m.insert(QStringLiteral("SEQ"), l.seq);
@@ -101,7 +101,7 @@ std::optional<OrderLine> OrderLineStore::find(int pedido, const ProductKey& key,
         QStringLiteral("select ") + columns().join(QStringLiteral(", ")) + QStringLiteral(" from ") + kind_.itemTable
             + QStringLiteral(" where PEDIDO = :P and FORNECEDOR = :F and CLASSE = :C and SEQUSUARIO = :S and COR = :Cor "
                              "order by SEQ"),
-        {{QStringLiteral("P"), pedido}, {QStringLiteral("F"), key.linha}, {QStringLiteral("C"), key.classe},
+        {{QStringLiteral("P"), pedido}, {QStringLiteral("F"), key.company}, {QStringLiteral("C"), key.classCode},
          {QStringLiteral("S"), key.seq}, {QStringLiteral("Cor"), cor.isEmpty() ? QStringLiteral(".") : cor}});
     if (!q.next())
         return std::nullopt;
@@ -154,8 +154,8 @@ OrderLineStore::Saved OrderLineStore::saveIn(QSqlDatabase& db, OrderLine line, M
             QStringLiteral("select ITEM, SEQ from ") + kind_.itemTable
                 + QStringLiteral(" where PEDIDO = :P and FORNECEDOR = :F and CLASSE = :C and SEQUSUARIO = :S and "
                                  "COR = :Cor order by SEQ"),
-            {{QStringLiteral("P"), line.pedido}, {QStringLiteral("F"), line.key.linha},
-             {QStringLiteral("C"), line.key.classe}, {QStringLiteral("S"), line.key.seq},
+            {{QStringLiteral("P"), line.pedido}, {QStringLiteral("F"), line.key.company},
+             {QStringLiteral("C"), line.key.classCode}, {QStringLiteral("S"), line.key.seq},
              {QStringLiteral("Cor"), line.cor}});
         if (!q.next())
             throw OrderLineRefused(QStringLiteral("O item que seria alterado não está mais no pedido"));
@@ -199,7 +199,7 @@ void OrderLineStore::deleteLineIn(QSqlDatabase& db, const OrderLine& line)
               QStringLiteral("delete from ") + kind_.itemTable
                   + QStringLiteral(" where PEDIDO = :P and FORNECEDOR = :F and CLASSE = :C and SEQUSUARIO = :S and "
                                    "COR = :Cor and SEQ = :Seq"),
-              {{QStringLiteral("P"), line.pedido}, {QStringLiteral("F"), line.key.linha},
-               {QStringLiteral("C"), line.key.classe}, {QStringLiteral("S"), line.key.seq},
+              {{QStringLiteral("P"), line.pedido}, {QStringLiteral("F"), line.key.company},
+               {QStringLiteral("C"), line.key.classCode}, {QStringLiteral("S"), line.key.seq},
                {QStringLiteral("Cor"), line.cor}, {QStringLiteral("Seq"), line.seq}});
 }

@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "orders/order_calculator.h"
+#include "orders/order_xml_copy.h"
 #include "ui/messages.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -30,11 +31,14 @@ void registerOrderWindows(WindowRegistry& reg)
             req.incItens = w->IncItens->isChecked();
             req.si = w->SI->isChecked();
             req.sb = w->SB->isChecked();
+            req.note = w->ObsPed->toPlainText();
             try {
                 CalculateOrder(*DMTab, req);
             } catch (const DbError& e) {
                 ShowMessageForm(e.display());
                 return false;
+            } catch (const OrderXmlCopyError& e) {
+                ShowMessageForm(e.message()); // the totals are stored; only the copy failed
             }
             w->ShowAverageDiscount();
             return true;

@@ -4,10 +4,13 @@
 #include "orders/order_calculation_run.h"
 #include "orders/order_finish_store.h"
 #include "data/db_error.h"
+#include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -161,6 +164,25 @@ private slots:
         // a second run keeps the one SitPed row
         RunOrderCalculation(db.dm(), r, {});
         QCOMPARE(count(db, DbId::Trans, "select count(*) from SITPED"), 1);
+    }
+
+    // A run without a backup hook leaves the XML copy, with the note as typed in the window.
+    void copyTakesTheTypedNote()
+    {
+        TestDb db;
+        seed(db, options({}));
+        MessageRecorder rec;
+        CalculationRequest r = request();
+        r.note = QStringLiteral("linha 1\nlinha 2");
+        RunOrderCalculation(db.dm(), r, {});
+        QByteArray all;
+        const QDir dir(AppPaths::xmlBackupDir());
+        for (const QString& f : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(f));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            all += file.readAll();
+        }
+        QVERIFY2(all.contains("OBSERVACAO=\"linha 1&#013;&#010;linha 2\""), all.left(400).constData());
     }
 
     void orderWithoutItemsIsNotCalculated()
