@@ -24,6 +24,27 @@ std::vector<std::function<void()>>& releases()
 }
 }
 void atEnd(std::function<void()> release) { releases().push_back(std::move(release)); }
+namespace {
+std::shared_ptr<void>& soleHeld()
+{
+    static std::shared_ptr<void> held;
+    return held;
+}
+}
+
+void holdSole(std::shared_ptr<void> setUp)
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        atEnd([] { soleHeld().reset(); });
+    }
+    soleHeld().reset(); // the previous set-up's connections close before the next one opens
+    soleHeld() = std::move(setUp);
+}
+
+bool holdsSole(const void* setUp) { return soleHeld().get() == setUp; }
+
 void createDatabases(TDMTab& dm, const QString& folder)
 {
     const struct {

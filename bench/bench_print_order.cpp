@@ -59,11 +59,7 @@ struct OrderBench {
     }
 };
 
-OrderBench& orderBench()
-{
-    static OrderBench b;
-    return b;
-}
+OrderBench& orderBench() { return kqbench::soleSetUp<OrderBench>(); }
 
 } // namespace
 

@@ -82,11 +82,7 @@ struct PictureBench {
     }
 };
 
-PictureBench& pictureBench()
-{
-    static PictureBench b;
-    return b;
-}
+PictureBench& pictureBench() { return kqbench::soleSetUp<PictureBench>(); }
 
 } // namespace
 

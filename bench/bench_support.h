@@ -20,6 +20,24 @@ void runAtEnd();
 TDMTab& newDataModule(bool upgrade, const QString& folder);
 TDMTab& newDataModule(bool upgrade = false);
 
+// A set-up whose data module is the program's one (the printer reads DMTab, and every data
+// module opens the same connection names): one such set-up lives at a time, and asking for
+// another lets the previous one go first.
+void holdSole(std::shared_ptr<void> setUp);
+bool holdsSole(const void* setUp);
+template <class T>
+T& soleSetUp()
+{
+    static T* current = nullptr;
+    if (!current || !holdsSole(current)) {
+        holdSole({});
+        auto made = std::make_shared<T>();
+        current = made.get();
+        holdSole(std::move(made));
+    }
+    return *current;
+}
+
 // Three new delivered databases in `folder`, set in `dm` and connected.
 void createDatabases(TDMTab& dm, const QString& folder);
 

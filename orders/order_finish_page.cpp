@@ -85,7 +85,7 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& titles)
     return g;
 }
 
-QString percentText(Money m) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.toDouble(), 'f', 3); }
+QString finishPercentText(Money m) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.toDouble(), 'f', 3); }
 
 const QStringList& paymentForms()
 {
@@ -982,7 +982,7 @@ void OrderFinishPage::refreshFinalGrid()
         GridPerMulFin->setRowCount(int(rows.size()));
         for (int i = 0; i < rows.size(); ++i) {
             GridPerMulFin->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].key)));
-            GridPerMulFin->setItem(i, 1, new QTableWidgetItem(percentText(rows[i].percent)));
+            GridPerMulFin->setItem(i, 1, new QTableWidgetItem(finishPercentText(rows[i].percent)));
         }
         if (!rows.isEmpty())
             GridPerMulFin->setCurrentCell(int(rows.size()) - 1, 0);
@@ -1060,7 +1060,7 @@ void OrderFinishPage::refreshShareGrid()
         DBGrid8->setRowCount(int(rows.size()));
         for (int i = 0; i < rows.size(); ++i) {
             DBGrid8->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].key)));
-            DBGrid8->setItem(i, 1, new QTableWidgetItem(percentText(rows[i].percent)));
+            DBGrid8->setItem(i, 1, new QTableWidgetItem(finishPercentText(rows[i].percent)));
         }
         if (!rows.isEmpty())
             DBGrid8->setCurrentCell(int(rows.size()) - 1, 0);
@@ -1115,7 +1115,7 @@ void OrderFinishPage::openCommissionSplit()
         auto* label = new QTableWidgetItem(shares_[i].label);
         label->setFlags(label->flags() & ~Qt::ItemIsEditable);
         DBGrid1->setItem(i, 0, label);
-        DBGrid1->setItem(i, 1, new QTableWidgetItem(percentText(shares_[i].percent)));
+        DBGrid1->setItem(i, 1, new QTableWidgetItem(finishPercentText(shares_[i].percent)));
     }
     TelRatCom->move(PerComRep->mapTo(TelRatCom->parentWidget(), QPoint(20, 0)));
     TelRatCom->raise();

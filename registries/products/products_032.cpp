@@ -11,6 +11,7 @@
 #include "ui/progress_strip.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/registry_store.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
