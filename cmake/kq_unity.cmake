@@ -1,0 +1,126 @@
+# Batches of sources compiled as one, written by us instead of CMake's unity build.
+#
+# CMake's batch files include each source by its absolute path, so the preprocessed text (line
+# markers, __FILE__) names the clone's folder and the compiler cache misses for a clone in
+# another folder. These batches include each source by its path from the source root, found
+# through the -I of the source root that every library carries; with ccache's base directory
+# the text, and with it the cache key, is the same in every clone.
+#
+# kq_unity_batches() is called once, after every folder is added: every target still marked
+# UNITY_BUILD (the default here) has its own .cpp sources put in batches of KQ_UNITY_BATCH_SIZE,
+# in path order, and is then unmarked so CMake does not batch it again. The sources stay in the
+# target (header-only), so automoc scans them and new files reach a batch through the glob.
+set(KQ_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of a library compiled in one batch")
+
+function(kq_unity_target target)
+  get_target_property(type ${target} TYPE)
+  if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(NOT unity)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  get_target_property(bindir ${target} BINARY_DIR)
+  get_target_property(srcs ${target} SOURCES)
+  set(batchable)
+  foreach(s IN LISTS srcs)
+    if(s MATCHES "^\\$<" OR NOT s MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${srcdir} NORMALIZE OUTPUT_VARIABLE abs)
+    # Only sources of the tree; generated ones (moc, rcc) are compiled apart as before.
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${abs} NORMALIZE in_tree)
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${abs} NORMALIZE in_build)
+    if(NOT in_tree OR in_build)
+      continue()
+    endif()
+    # As CMake's own batches: a source with flags of its own is compiled on its own.
+    set(own FALSE)
+    foreach(p SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
+              INCLUDE_DIRECTORIES SKIP_PRECOMPILE_HEADERS)
+      get_source_file_property(v ${abs} DIRECTORY ${srcdir} ${p})
+      if(v)
+        set(own TRUE)
+      endif()
+    endforeach()
+    if(own)
+      continue()
+    endif()
+    list(APPEND batchable ${abs})
+  endforeach()
+  list(LENGTH batchable n)
+  if(n LESS 2)
+    return()
+  endif()
+  list(SORT batchable)
+  set(outdir ${bindir}/kq_unity/${target})
+  set(batches)
+  set(content "")
+  set(count 0)
+  set(index 0)
+  foreach(abs IN LISTS batchable)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL KQ_UNITY_BATCH_SIZE)
+      file(CONFIGURE OUTPUT ${outdir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
+      list(APPEND batches ${outdir}/batch_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(content "")
+      set(count 0)
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    file(CONFIGURE OUTPUT ${outdir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
+    list(APPEND batches ${outdir}/batch_${index}.cpp)
+  endif()
+  set_source_files_properties(${batchable} DIRECTORY ${srcdir} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batches})
+endfunction()
+
+function(kq_unity_batches)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      kq_unity_target(${t})
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+  endwhile()
+endfunction()
+
+# Libraries that precompile the same Qt headers share one precompiled header (the first library
+# added without definitions of its own): each one costs several batches' time to build. Test executables keep their
+# own, as Qt's test module gives each its own definitions.
+function(kq_shared_pch)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  set(donor "")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(type ${t} TYPE)
+      get_target_property(pch ${t} PRECOMPILE_HEADERS)
+      # The compiler takes a precompiled header only with the very same definitions: a library
+      # with definitions of its own keeps its own.
+      get_target_property(defs ${t} COMPILE_DEFINITIONS)
+      if(NOT type STREQUAL "STATIC_LIBRARY" OR NOT pch STREQUAL "<QtCore>;<QtGui>;<QtWidgets>;<QtSql>"
+         OR defs)
+        continue()
+      endif()
+      if(NOT donor)
+        set(donor ${t})
+      else()
+        set_property(TARGET ${t} PROPERTY PRECOMPILE_HEADERS)
+        set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})
+      endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+  endwhile()
+endfunction()
