@@ -7,6 +7,7 @@
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
 #include "registries/products/collection_lookup_029.h"
+#include "registries/products/product_lookups.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -102,17 +103,10 @@ void TRepForDet173::SpeedButton22Click()
 {
     CodRepFil = 0;
     FRep->setText(kNoFilter173);
-    try {
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        rep.open(QStringLiteral("SELECT *  FROM REPRES"));
-        windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-        if (rep.hasRow() && rep.integer(QStringLiteral("CODIGO")) != 0) {
-            CodRepFil = rep.integer(QStringLiteral("CODIGO"));
-            FRep->setText(rep.text(QStringLiteral("NOME")));
-        }
-    } catch (const DbError&) {
-        CodRepFil = 0;
-        FRep->setText(kNoFilter173);
+    const ProductLookups::CompanyFilterChoice c = ProductLookups::chooseCompanyFilter();
+    if (c.code != 0) {
+        CodRepFil = c.code;
+        FRep->setText(c.name);
     }
 }
 

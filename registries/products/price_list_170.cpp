@@ -7,6 +7,7 @@
 #include "platform/sheet/spreadsheet.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "registries/products/price_list.h"
+#include "registries/products/product_lookups.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -41,17 +42,10 @@ void TRepForDet170::SpeedButton22Click()
 {
     CodRepFil = 0;
     FRep->setText(kNoFilter170);
-    try {
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        rep.open(QStringLiteral("SELECT *  FROM REPRES"));
-        windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-        if (rep.hasRow() && rep.integer(QStringLiteral("CODIGO")) != 0) {
-            CodRepFil = rep.integer(QStringLiteral("CODIGO"));
-            FRep->setText(rep.text(QStringLiteral("NOME")));
-        }
-    } catch (const DbError&) {
-        CodRepFil = 0;
-        FRep->setText(kNoFilter170);
+    const ProductLookups::CompanyFilterChoice c = ProductLookups::chooseCompanyFilter();
+    if (c.code != 0) {
+        CodRepFil = c.code;
+        FRep->setText(c.name);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "ui/window_registry.h"
 
 namespace {
 std::optional<QString> lookupTableName(const QString& sql, int code)
@@ -52,4 +53,19 @@ namespace ProductLookups {
 ProductKey currentProduct() { return ProductKey::of(DMTab->Q(QStringLiteral("QPro"))); }
 
 QString keyClashMessage() { return QStringLiteral("Registro já existe - alteração não gravada"); }
+}
+
+namespace ProductLookups {
+CompanyFilterChoice chooseCompanyFilter()
+{
+    try {
+        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
+        rep.open(QStringLiteral("SELECT *  FROM REPRES"));
+        windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+        if (rep.hasRow() && rep.integer(QStringLiteral("CODIGO")) != 0)
+            return {rep.integer(QStringLiteral("CODIGO")), rep.text(QStringLiteral("NOME"))};
+    } catch (const DbError&) {
+    }
+    return {};
+}
 }

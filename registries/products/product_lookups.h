@@ -10,6 +10,13 @@ std::optional<QString> companyName(int code);
 std::optional<QString> className(int code);
 // The current Codigo of a shared query after a look-up closed; nothing when none can be read.
 std::optional<int> chosenCode(const QString& queryName, const QString& column = QStringLiteral("CODIGO"));
+// The company filter of the product office windows: every company listed in 023; the code and
+// name chosen there, or code 0 when none was (or the list could not be read).
+struct CompanyFilterChoice {
+    int code = 0;
+    QString name;
+};
+CompanyFilterChoice chooseCompanyFilter();
 // The number a code field holds; nothing when it holds none.
 std::optional<int> fieldNumber(const QString& text);
 }
