@@ -589,6 +589,7 @@ void TRepForDet037::FormActivate()
     } catch (const DbError&) {
         Par = session().Par;
     }
+    itemsPage->rememberDesignedWidths();
     Pedido->setFocus();
     if (PedTra != 0)
         Pedido->setText(QString::number(PedTra));
@@ -985,6 +986,13 @@ bool TRepForDet037::prepareSave(bool full)
                                    .toInt();
             if (seller != 0)
                 CodigoVendedor->setText(QString::number(seller));
+        } catch (const DbError&) {
+        }
+    }
+    if (full) {
+        try {
+            if (!rules_.hasSizeGrid(CodigoFornecedor->text().toInt()))
+                itemsPage->widenForNoSizeGrid();
         } catch (const DbError&) {
         }
     }

@@ -540,6 +540,7 @@ void TRepForDet037::CodigoFornecedorExit()
     PelaCapaRepida = 0;
     ConCliObs = 0;
     ShowCustomerNotes(CodRep);
+    itemsPage->fitToCompany(c.sizeGrid);
     try {
         if (rules_.hasOpenWarranties(CodRep, CodCli))
             showOpenWarranties(CodRep, c.nome);

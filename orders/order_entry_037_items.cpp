@@ -1510,3 +1510,24 @@ void OrderItemsPage::sizeExit(int)
     if (!others && T[0]->text().trimmed().isEmpty() && !TelaAcao->isVisible())
         T[0]->setFocus();
 }
+
+void OrderItemsPage::rememberDesignedWidths()
+{
+    TamCol1 = DBGridItem->columnWidth(ColCompl);
+    TamCol2 = DBGridItem->columnWidth(ColVlDigit);
+}
+
+void OrderItemsPage::fitToCompany(bool hasSizeGrid)
+{
+    DBGridItem->setColumnHidden(ColQtdTot, hasSizeGrid);
+    if (hasSizeGrid)
+        return;
+    DBGridItem->setColumnWidth(ColDescricao, 2 * TamCol1 + 80);
+    DBGridItem->setColumnWidth(ColCompl, 2 * TamCol2 + 80);
+}
+
+void OrderItemsPage::widenForNoSizeGrid()
+{
+    DBGridItem->setColumnWidth(ColCompl, 2 * TamCol1);
+    DBGridItem->setColumnWidth(ColVlDigit, TamCol2 + 100);
+}

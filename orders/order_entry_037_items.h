@@ -29,6 +29,17 @@ public:
     // Key and focus handlers, once the window's own conventions are in place.
     void wire();
 
+    // The item grid's columns by company: TamCol1/TamCol2 are the widths "COMPL." and
+    // "Vl.Digit." have when the window is activated. A company with a size grid hides
+    // "QtdTot."; one without shows it and widens the description and "COMPL.".
+    enum ItemColumn { ColDescricao = 2, ColCompl = 3, ColVlDigit = 4, ColQtdTot = 5 };
+    int TamCol1 = 0, TamCol2 = 0;
+    void rememberDesignedWidths();
+    void fitToCompany(bool hasSizeGrid);
+    // "GRAVA >> ITENS" for a company without a size grid: "COMPL." at twice its designed
+    // width, "Vl.Digit." 100 wider (from the designed widths, so repeated saves do not grow them).
+    void widenForNoSizeGrid();
+
     // item fields
     QLineEdit* COD_DA_FABRICA = nullptr;
     QLineEdit *DesP = nullptr, *CorP = nullptr, *ReferenciaItem = nullptr, *Unidade = nullptr;

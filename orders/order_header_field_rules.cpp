@@ -34,9 +34,7 @@ OrderHeaderFieldRules::Company OrderHeaderFieldRules::leaveCompany(const QString
     c.parEmp = CompanyOptions::read(dm_, code);
     c.mulEmb = c.parEmp.at(35) == u'1' ? 1 : 0;
     c.maskedForecast = c.parEmp.at(22) == u'1';
-    c.sizeGrid = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select first 1 1 from REPTAM where CODIGOREP = :C"),
-                           {{QStringLiteral(":C"), code}})
-                     .next();
+    c.sizeGrid = hasSizeGrid(code);
     return c;
 }
 
@@ -155,4 +153,11 @@ bool OrderHeaderFieldRules::hasOpenWarranties(int company, int customer)
                                            "g.CODIGOCLIENTE = :C and exists (select 1 from SITGAR s where s.PEDIDO = g.PEDIDO)"),
                             {{QStringLiteral(":F"), company}, {QStringLiteral(":C"), customer}});
     return q.next();
+}
+
+bool OrderHeaderFieldRules::hasSizeGrid(int company)
+{
+    return Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select first 1 1 from REPTAM where CODIGOREP = :C"),
+                     {{QStringLiteral(":C"), company}})
+        .next();
 }

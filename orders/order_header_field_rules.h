@@ -70,6 +70,8 @@ public:
 
     // Whether the customer has a warranty at the company with a situation row.
     bool hasOpenWarranties(int company, int customer);
+    // The company has a REPTAM row.
+    bool hasSizeGrid(int company);
 
 private:
     TDMTab& dm_;

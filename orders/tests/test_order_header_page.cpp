@@ -3,6 +3,7 @@
 #include "data/session.h"
 #include "orders/choose_folder_path.h"
 #include "orders/order_entry_037.h"
+#include "orders/order_entry_037_items.h"
 #include "orders/order_entry_services.h"
 #include "orders/order_header_defaults.h"
 #include "testsupport/test_db.h"
@@ -203,6 +204,34 @@ private slots:
         QVERIFY(!w->TelaCon->isVisible());
         QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("3"));
         QCOMPARE(focused(), w->CodigoFornecedor);
+    }
+
+    // The item grid by company: a size grid hides "QtdTot."; without one it shows and the
+    // description and "COMPL." widen from the widths the window was activated with.
+    void itemGridColumnsFollowTheCompany()
+    {
+        TestDb db;
+        seed(db, options({}));
+        db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1) values (3, 1, 'P')"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        OrderItemsPage& items = *w->itemsPage;
+        const int t1 = items.DBGridItem->columnWidth(OrderItemsPage::ColCompl);
+        const int t2 = items.DBGridItem->columnWidth(OrderItemsPage::ColVlDigit);
+        QCOMPARE(items.TamCol1, t1);
+        QCOMPARE(items.TamCol2, t2);
+        for (const auto& [company, sizes] : {std::pair{QStringLiteral("3"), true}, std::pair{QStringLiteral("2"), false},
+                                              std::pair{QStringLiteral("3"), true}}) {
+            w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+            settle();
+            w->CodigoFornecedor->setText(company);
+            press(Qt::Key_Tab);
+            QCOMPARE(items.DBGridItem->isColumnHidden(OrderItemsPage::ColQtdTot), sizes);
+        }
+        // the company without a size grid widened the columns once, not per leave
+        QCOMPARE(items.DBGridItem->columnWidth(OrderItemsPage::ColDescricao), 2 * t1 + 80);
+        QCOMPARE(items.DBGridItem->columnWidth(OrderItemsPage::ColCompl), 2 * t2 + 80);
     }
 
     void maskedForecastRefusesABadDate()
