@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/registry_fields.h"
@@ -119,7 +120,20 @@ bool SellerFieldsWindow::eventFilter(QObject* watched, QEvent* event)
             }
         } else if (event->type() == QEvent::FocusIn) {
             Key2 = 0;
-            fields_.value(field).label->clear();
+            const CodeField cf = fields_.value(field);
+            cf.label->clear();
+            // The look-ups list what is stored now; not on coming back from another window,
+            // where the look-up's chosen row is still to be read.
+            if (!IsWindowSwitch(event)) {
+                try {
+                    if (cf.kind == Kind::Seller)
+                        DMTab->Q(QStringLiteral("QVen")).open(QStringLiteral("SELECT *  FROM VENDEDOR"));
+                    else
+                        DMTab->Q(QStringLiteral("QReg")).open(QStringLiteral("SELECT *  FROM REGIAO"));
+                } catch (const DbError&) {
+                    // the code is still checked against the table on leaving
+                }
+            }
         } else if (event->type() == QEvent::FocusOut && !IsWindowSwitch(event)) {
             if (Key2 == Qt::Key_Escape)
                 escapedFrom(field);

@@ -1,4 +1,6 @@
 #include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "registries/customers/seller_reassignment.h"
 #include "registries/customers/seller_reassignment_148.h"
 #include "registries/registries.h"
@@ -75,6 +77,7 @@ private slots:
     void emptySellerRefused();
     void byRegionAndState();
     void unknownCodeRefusedOnLeave();
+    void enteringAFieldRereadsItsList();
 
 private:
     std::unique_ptr<MessageRecorder> rec_;
@@ -332,6 +335,30 @@ void SellerReassignmentTest::unknownCodeRefusedOnLeave()
     w.CodigoVendedorPara->setText(QStringLiteral("4"));
     QTest::keyClick(w.CodigoVendedorPara, Qt::Key_Return);
     QCOMPARE(w.LVPara->text(), QStringLiteral("EVA"));
+}
+
+// Rows stored after the lists were read show in the look-ups once a field is entered.
+void SellerReassignmentTest::enteringAFieldRereadsItsList()
+{
+    TestDb db;
+    TRepForDet159 w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    SharedQuery& ven = DMTab->Q(QStringLiteral("QVen"));
+    SharedQuery& reg = DMTab->Q(QStringLiteral("QReg"));
+    ven.open(QStringLiteral("SELECT *  FROM VENDEDOR"));
+    reg.open(QStringLiteral("SELECT *  FROM REGIAO"));
+    QVERIFY(!ven.hasRow());
+    QVERIFY(!reg.hasRow());
+    seller(db, 4, QStringLiteral("EVA"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (3, 'NORTE')"));
+    w.CodigoVendedorPara->setFocus();
+    QVERIFY(ven.hasRow());
+    QCOMPARE(ven.integer(QStringLiteral("CODIGO")), 4);
+    w.CodigoRegiao->setFocus();
+    QVERIFY(reg.hasRow());
+    QCOMPARE(reg.integer(QStringLiteral("CODIGO")), 3);
 }
 
 KQ_REGISTER_TEST(SellerReassignmentTest, "test_seller_reassignment");
