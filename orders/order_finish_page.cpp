@@ -110,6 +110,16 @@ OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* page, QGridLayout* g
 int OrderFinishPage::order() const { return w_.Pedido->text().trimmed().toInt(); }
 int OrderFinishPage::company() const { return w_.CodigoFornecedor->text().trimmed().toInt(); }
 
+void OrderFinishPage::changeOrderWide(const std::function<void()>& change)
+{
+    try {
+        change();
+        markPending();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
 void OrderFinishPage::markPending() { w_.state.SitPed = OrderEntryState::kPending; }
 
 void OrderFinishPage::build(QWidget* page, QGridLayout* g)
@@ -1000,12 +1010,7 @@ void OrderFinishPage::addFinalDiscount()
         PerMulFin->setFocus();
         return;
     }
-    try {
-        discounts_.addFinal(order(), p);
-        markPending();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
+    changeOrderWide([&] { discounts_.addFinal(order(), p); });
     refreshFinalGrid();
     PerMulFin->setFocus();
 }
@@ -1015,12 +1020,7 @@ void OrderFinishPage::deleteFinalDiscount()
     const int r = GridPerMulFin->currentRow();
     if (r < 0 || !GridPerMulFin->item(r, 0))
         return;
-    try {
-        discounts_.removeFinal(order(), GridPerMulFin->item(r, 0)->text().toInt());
-        markPending();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
+    changeOrderWide([&] { discounts_.removeFinal(order(), GridPerMulFin->item(r, 0)->text().toInt()); });
     refreshFinalGrid();
 }
 
@@ -1076,12 +1076,7 @@ void OrderFinishPage::addShareDiscount()
         PerNfLan->setFocus();
         return;
     }
-    try {
-        discounts_.addShare(order(), TipoPDPF, p);
-        markPending();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
+    changeOrderWide([&] { discounts_.addShare(order(), TipoPDPF, p); });
     refreshShareGrid();
     PerNfLan->setFocus();
 }
@@ -1091,12 +1086,7 @@ void OrderFinishPage::deleteShareDiscount()
     const int r = DBGrid8->currentRow();
     if (r < 0 || !DBGrid8->item(r, 0))
         return;
-    try {
-        discounts_.removeShare(order(), DBGrid8->item(r, 0)->text().toInt());
-        markPending();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
+    changeOrderWide([&] { discounts_.removeShare(order(), DBGrid8->item(r, 0)->text().toInt()); });
     refreshShareGrid();
 }
 

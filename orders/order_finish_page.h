@@ -5,6 +5,7 @@
 #include "orders/order_wide_discounts.h"
 #include "orders/sales_policy.h"
 
+#include <functional>
 #include <QObject>
 #include <QStringList>
 
@@ -158,6 +159,8 @@ private:
     int company() const;
     bool store(FinishColumn c, const QVariant& v);
     void markPending();
+    // An order-wide discount change, then the pending mark; a refusal is shown.
+    void changeOrderWide(const std::function<void()>& change);
     void refreshFinalGrid();
     void refreshShareGrid();
     void fillFinalConditions();
