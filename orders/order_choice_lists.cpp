@@ -24,7 +24,7 @@ const QList<OrderChoiceKind>& OrderChoiceKind::all()
         {4, "REPRES", "Nome", "CodigoFornecedor", "", "CodigoFornecedor", "CodigoFornecedor",
          ChoiceCancel::WritesHighlightedCode, true, 90, ChoiceLeft::PageLeft, 150, 0, 0, "Não há Representadas"},
         {6, "CORPRO", "Descricao", "CorP", "", "CorP", "ReferenciaItem", ChoiceCancel::KeepsField, true, 90, ChoiceLeft::PageLeft,
-         150, 0, 0, ""},
+         150, 0, 0, "Não há côres associadas"},
         {7, "CONREF", "REFERENCIA", "ReferenciaItem", "", "ReferenciaItem", "ReferenciaItem", ChoiceCancel::KeepsField, true,
          90, ChoiceLeft::PageLeft, 100, 0, 0, "Índice PrePro.DB não encontrado"},
         {10, "TFrete", "DESCRICAO", "Frete", "", "Frete", "Frete", ChoiceCancel::EmptiesField, false, 254, ChoiceLeft::PageLeft, 500,

@@ -9,10 +9,12 @@
 #include "orders/order_entry_services.h"
 #include "orders/order_items_last_purchase.h"
 #include "registries/products/typed_discounts.h"
+#include "ui/grid_gesture.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -62,6 +64,36 @@ QPushButton* itemButton(QWidget* parent, const char* name, const QString& captio
 
 QString percentText(Money m) { return m.toString(3, false); }
 QString valueText(Money m) { return m.toString(2, true); }
+
+// The window's key preview: while "ITEM JÁ LANÇADO" is open a key typed anywhere in the
+// window goes to its "Confirma".
+class ItemActionKeyPreview : public QObject {
+public:
+    ItemActionKeyPreview(QWidget* window, QFrame* panel, QPushButton* confirm)
+        : QObject(panel), window_(window), panel_(panel), confirm_(confirm)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !panel_->isVisible() || watched == confirm_)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != window_)
+            return false;
+        confirm_->setFocus(Qt::OtherFocusReason);
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
+        QCoreApplication::sendEvent(confirm_, &copy);
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    QFrame* panel_;
+    QPushButton* confirm_;
+};
 
 } // namespace order037items
 
@@ -202,7 +234,26 @@ void OrderItemsPage::build(QWidget* page)
     DbGridMosraProximo->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbGridMosraProximo->setSelectionMode(QAbstractItemView::SingleSelection);
     DbGridMosraProximo->hide();
-    outer->addWidget(DbGridMosraProximo);
+    DbGridMosraProximo->viewport()->setMouseTracking(true);
+    enableSwipeScrolling(DbGridMosraProximo, &stopScroll_);
+    TelAss = new QFrame(page);
+    TelAss->setObjectName(QStringLiteral("TelAss"));
+    TelAss->setFrameShape(QFrame::Box);
+    auto* ass = new QVBoxLayout(TelAss);
+    ass->setContentsMargins(2, 2, 2, 2);
+    DBGrCorPro = new QTableWidget(0, 1, TelAss);
+    DBGrCorPro->setObjectName(QStringLiteral("DBGrCorPro"));
+    DBGrCorPro->setHorizontalHeaderLabels({QStringLiteral("DESCRICAO")});
+    DBGrCorPro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrCorPro->setFocusPolicy(Qt::NoFocus);
+    DBGrCorPro->horizontalHeader()->setStretchLastSection(true);
+    ass->addWidget(DBGrCorPro);
+    TelAss->setMaximumWidth(220);
+    TelAss->hide();
+    auto* suggestions = new QHBoxLayout;
+    suggestions->addWidget(DbGridMosraProximo, 1);
+    suggestions->addWidget(TelAss);
+    outer->addLayout(suggestions);
 
     DBGridItem = new QTableWidget(0, 25, page);
     DBGridItem->setObjectName(QStringLiteral("DBGridItem"));
@@ -225,9 +276,8 @@ void OrderItemsPage::build(QWidget* page)
     Image2->hide();
     ComDes = new QPlainTextEdit(page);
     ComDes->setObjectName(QStringLiteral("ComDes"));
-    ComDes->setMaximumHeight(80);
-    ComDes->hide();
-    outer->addWidget(ComDes);
+    ComDes->setFixedSize(420, 80);
+    ComDes->hide(); // floats over the page when F4 opens it
 
     auto* foot = new QHBoxLayout;
     outer->addLayout(foot);
@@ -259,6 +309,18 @@ void OrderItemsPage::build(QWidget* page)
                                                        SpeedButton21, DeleteItem, Man, Lei, Agilizar, Image2})
         foot->addWidget(b);
     foot->addStretch(1);
+    // The quick-entry panels open through the handlers set on the page.
+    auto* lists = new QHBoxLayout;
+    outer->addLayout(lists);
+    SpeedButton69 = itemButton(page, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
+    SpeedButton88 = itemButton(page, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
+    SpeedButton83 = itemButton(page, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
+    SpeedButton43 = itemButton(page, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
+    for (QPushButton* b : {SpeedButton69, SpeedButton88, SpeedButton83, SpeedButton43}) {
+        b->setEnabled(false);
+        lists->addWidget(b);
+    }
+    lists->addStretch(1);
 
     TelaAcao = buildActionPanel(page);
     TelaPerMul = buildDiscountPanel(page);
@@ -273,7 +335,7 @@ void OrderItemsPage::build(QWidget* page)
             Desconto->setFocus();
             return;
         }
-        w_.ShowChoiceList(6);
+        ShowProductColourLookup();
     });
     connect(SpeedButton12, &QToolButton::clicked, this, [this] { w_.ShowChoiceList(7); });
     connect(DesMulAll, &QPushButton::clicked, this, [this] { ShowItemDiscountPanel(0); });
@@ -282,6 +344,12 @@ void OrderItemsPage::build(QWidget* page)
     connect(SpeedButton11, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton11Click);
     connect(SpeedButton22, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton22Click);
     connect(SpeedButton21, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton21Click);
+    connect(SpeedButton69, &QPushButton::clicked, this, [this] { runPanel(SpeedButton69->objectName()); });
+    connect(SpeedButton88, &QPushButton::clicked, this, [this] { runPanel(SpeedButton88->objectName()); });
+    connect(SpeedButton43, &QPushButton::clicked, this, [this] { runPanel(SpeedButton43->objectName()); });
+    connect(SpeedButton31, &QPushButton::clicked, this, [this] { runPanel(SpeedButton31->objectName()); });
+    connect(SpeedButton83, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton83Click);
+    connect(DbGridMosraProximo, &QTableWidget::currentCellChanged, this, [this] { FilterProductColours(); });
     connect(Man, &QToolButton::clicked, this, &OrderItemsPage::ManClick);
     connect(Lei, &QToolButton::clicked, this, &OrderItemsPage::LeiClick);
     connect(Agilizar, &QCheckBox::clicked, this, [this] { COD_DA_FABRICA->setFocus(); });
@@ -425,9 +493,14 @@ void OrderItemsPage::wire()
     c.setEnterAction(PerMul, [this] { Button25->setFocus(); });
     c.setEnterAction(GravaItem, [this] { GravaItemClick(); });
     c.setEnterAction(ConfAcao, [this] { ConfAcaoClick(); });
+    if (!keyPreview_) {
+        keyPreview_ = new ItemActionKeyPreview(&w_, TelaAcao, ConfAcao);
+        qApp->installEventFilter(keyPreview_);
+    }
+    DbGridMosraProximo->viewport()->installEventFilter(this);
     for (QObject* o : std::initializer_list<QObject*>{COD_DA_FABRICA, DesP, CorP, ReferenciaItem, Unidade, ValDig,
                                                        PercIpi, SubTri, Desconto, GravaItem, DbGridMosraProximo,
-                                                       DBGridItem, ConfAcao, PerMul})
+                                                       DBGridItem, ConfAcao, PerMul, ComDes})
         o->installEventFilter(this);
     for (QLineEdit* e : T)
         e->installEventFilter(this);
@@ -436,6 +509,13 @@ void OrderItemsPage::wire()
 bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == DbGridMosraProximo->viewport()) {
+        if (type == QEvent::MouseMove) {
+            DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        return false;
+    }
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
@@ -456,6 +536,16 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
             later([this] { UnidadeEnter(); });
         else if (watched == ValDig && !in)
             later([this] { ValDigExit(); });
+        else if (watched == ValDig && in)
+            later([this] { ValDigEnter(); });
+        else if (watched == ComDes && !in)
+            later([this] { ComDesExit(); });
+        else if (watched == DbGridMosraProximo && in)
+            later([this] {
+                for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
+                    f->hide();
+                FilterProductColours();
+            });
         else if (watched == PercIpi && in)
             later([this] { PercIpiEnter(); });
         else if ((watched == PercIpi || watched == SubTri) && !in && Key2 != Qt::Key_Escape)
@@ -510,7 +600,7 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (!COD_DA_FABRICA->text().trimmed().isEmpty()) {
-                DbGridMosraProximo->hide();
+                hideProductList();
                 for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
                     f->show();
                 DesP->setFocus(); // leaving the code runs the product checks
@@ -542,7 +632,7 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
             c.chop(1);
             COD_DA_FABRICA->setText(c);
             if (c.isEmpty()) {
-                DbGridMosraProximo->hide();
+                hideProductList();
                 COD_DA_FABRICA->setFocus();
             } else {
                 COD_DA_FABRICAChange();
@@ -566,6 +656,8 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == DesP && key == Qt::Key_F4) {
+        ComDes->move(6, 120);
+        ComDes->raise();
         ComDes->show();
         ComDes->setFocus();
         return true;
@@ -577,7 +669,7 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
             Desconto->setFocus();
             return true;
         }
-        w_.ShowChoiceList(6);
+        ShowProductColourLookup();
         return true;
     }
     if (watched == ReferenciaItem && key == Qt::Key_F2) {
@@ -662,11 +754,14 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
     if (par(66) == u'S' && orderEntryServices().calculateOrder)
         orderEntryServices().calculateOrder(&w_, order());
     showTotals();
+    CanCor = 0;
+    TelAss->hide();
     if (w_.state.Cond == 0) {
         Sai = 111;
         w_.selectPage(1);
         return;
     }
+    LanPorCor = 0;
     RefreshItemGrid();
     if (w_.CodigoFornecedor->text().trimmed().isEmpty()) {
         ShowMessageForm(QStringLiteral("VOCE DEVE TER DADOS NA CAPA DO PEDIDO (PRIMEIRA TELA)"));
@@ -695,6 +790,11 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
     ComDes->hide();
     hideSizes();
     ClearItemFields();
+    if (AplDes == 9) {
+        // the dated rule's discount belonged to the last line
+        Desconto->clear();
+        AplDes = 0;
+    }
 }
 
 void OrderItemsPage::showSearch(const QList<ProductRow>& rows)
@@ -716,7 +816,7 @@ void OrderItemsPage::COD_DA_FABRICAChange()
 {
     if (SaiOnC == 1 || Sai == 888 || Sai == 777 || barcodeMode())
         return;
-    DbGridMosraProximo->hide();
+    hideProductList();
     if (Verificar->isChecked() || w_.ParEmp.at(34) == u'1')
         return;
     const QString code = COD_DA_FABRICA->text();
@@ -729,10 +829,38 @@ void OrderItemsPage::COD_DA_FABRICAChange()
     }
     try {
         showSearch(pick_.searchAsTyped(code, filter()));
+        DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         DbGridMosraProximo->show();
+        TelAss->setVisible(!listed_.isEmpty());
+        FilterProductColours();
     } catch (const DbError&) {
         TesPro.clear();
     }
+}
+
+void OrderItemsPage::hideProductList()
+{
+    DbGridMosraProximo->hide();
+    TelAss->hide();
+}
+
+void OrderItemsPage::FilterProductColours()
+{
+    const int row = DbGridMosraProximo->currentRow();
+    QStringList names;
+    bool ok = row >= 0 && row < listed_.size();
+    if (ok) {
+        try {
+            names = pick_.colours(listed_.at(row).key, false);
+        } catch (const DbError&) {
+            ok = false; // the grid goes blank, nothing is said
+        }
+    }
+    DBGrCorPro->setRowCount(ok ? int(names.size()) : 0);
+    for (int i = 0; ok && i < names.size(); ++i)
+        DBGrCorPro->setItem(i, 0, new QTableWidgetItem(names.at(i)));
+    DBGrCorPro->setEnabled(ok);
 }
 
 void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
@@ -754,8 +882,13 @@ void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
         Preco = f.preco;
         PercIpi->setText(percentText(f.percIpi));
         SubTri->setText(percentText(f.subTri));
-        if (setUpSizes) {
-            grid = pick_.sizeGrid(p);
+    } catch (const DbError&) {
+        // the rest of the copy is skipped; the four fields still show
+    }
+    if (setUpSizes) {
+        try {
+            SizeGrid g = pick_.sizeGrid(p);
+            grid = g;
             const QStringList captions = grid.captions();
             const QStringList start = grid.suggested();
             hideSizes();
@@ -767,7 +900,11 @@ void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
                     T[k]->setText(start[k]);
             }
             WT = {};
+        } catch (const DbError&) {
+            ShowMessageForm(QStringLiteral("Erro ao montar a grade"));
         }
+    }
+    try {
         const QString pic = pick_.picturePath(p.key.company, p.code);
         QPixmap px;
         Image2->setVisible(!pic.isEmpty() && px.load(pic));
@@ -825,11 +962,11 @@ void OrderItemsPage::COD_DA_FABRICAExit()
             return;
         }
         ShowMessageForm(QStringLiteral("Código não existe"));
-        DbGridMosraProximo->hide();
+        hideProductList();
         COD_DA_FABRICA->setFocus();
         return;
     }
-    DbGridMosraProximo->hide();
+    hideProductList();
     if (found.size() > 1 && windowRegistry().isAvailable(QStringLiteral("TRepForDet033"))) {
         SpeedButton8Click(); // several products share the code: the look-up chooses
         return;
@@ -870,7 +1007,7 @@ void OrderItemsPage::PickProductFromGrid()
     if (p->lanPorRef != 0)
         CorP->setText(QString::number(p->key.seq));
     takeProduct(*p, true);
-    DbGridMosraProximo->hide();
+    hideProductList();
     DesP->setFocus();
 }
 
@@ -902,7 +1039,7 @@ void OrderItemsPage::SpeedButton8Click()
             w->setProperty("SeqUsuarioS", product->key.seq);
         }
     });
-    DbGridMosraProximo->hide();
+    hideProductList();
     // The choice is QPro's current row.
     std::optional<ProductRow> chosen;
     try {
@@ -917,7 +1054,11 @@ void OrderItemsPage::SpeedButton8Click()
         COD_DA_FABRICA->setFocus();
         return;
     }
+    if (chosen->lanPorRef == 2)
+        CorP->setText(QString::number(chosen->key.seq));
     takeProduct(*chosen, true);
+    if (ColourList::entersByList(chosen->lanPorRef) && LoadProductColours())
+        return;
     DesP->setFocus();
 }
 
@@ -927,7 +1068,7 @@ void OrderItemsPage::DesPEnter()
         COD_DA_FABRICA->setFocus();
         return;
     }
-    DbGridMosraProximo->hide();
+    hideProductList();
     if (!PreAnt->isChecked() && product) {
         try {
             const auto lp = LastPurchase::find(dm_, COD_DA_FABRICA->text(), w_.CodCli, company(), order());
@@ -938,7 +1079,12 @@ void OrderItemsPage::DesPEnter()
         } catch (const DbError&) {
         }
     }
-    OutLetP = !Verificar->isChecked() && product && product->outlet() ? 1 : 0;
+    TelAss->hide();
+    if (Verificar->isChecked() || !product)
+        return;
+    OutLetP = product->outlet() ? 1 : 0;
+    if (ColourList::entersByList(product->lanPorRef) && LanPorCor == 0)
+        LoadProductColours();
 }
 
 void OrderItemsPage::DesPExit()
@@ -973,8 +1119,10 @@ void OrderItemsPage::CorPExit()
         e = entry_.existing(draft());
     } catch (const DbError&) {
     }
-    if (!e)
+    if (!e) {
+        ApplyDatedProductDiscount();
         return;
+    }
     NaoFazComplemento = 1;
     Acao = 0;
     RadAcao[1]->setChecked(true);
@@ -1007,13 +1155,35 @@ void OrderItemsPage::UnidadeEnter()
 {
     if (Alterou == 1 && Key2 == Qt::Key_Escape)
         return;
+    ValDigEnter();
+}
+
+void OrderItemsPage::referenceStep()
+{
+    if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1)
+        T[0]->setText(QString::number(colours_.total()));
+}
+
+void OrderItemsPage::ValDigEnter()
+{
+    referenceStep();
     bool any = false;
     for (QLineEdit* e : T)
         any = any || !SizeGrid::decimal(e->text()).isZero();
-    if (!any) {
-        ShowMessageForm(QStringLiteral("Quantidade zerada"));
-        DesP->setFocus();
+    if (any)
+        return;
+    ShowMessageForm(QStringLiteral("Quantidade zerada"));
+    TelAss->hide();
+    if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1) {
+        (CanCor == 1 ? static_cast<QWidget*>(COD_DA_FABRICA) : DesP)->setFocus();
+        return;
     }
+    for (QLineEdit* e : T)
+        if (e->isVisibleTo(e->parentWidget()) && e->isEnabled()) {
+            e->setFocus();
+            return;
+        }
+    DesP->setFocus();
 }
 
 void OrderItemsPage::ValDigExit()
@@ -1138,6 +1308,24 @@ void OrderItemsPage::GravaItemClick()
     for (QLineEdit* e : {PercIpi, SubTri, Desconto})
         if (e->text().trimmed().isEmpty() || (SizeGrid::decimal(e->text()).isZero() && e->text().trimmed() != u"0"))
             e->setText(QStringLiteral("0"));
+    if (product && product->lanPorRef == 3 && LanPorCor == 1 && hasPanelHandler(QStringLiteral("PostColourListItems"))) {
+        // one line per colour with a quantity, stored by the list's own posting
+        runPanel(QStringLiteral("PostColourListItems"));
+        afterLinesChanged();
+        try {
+            DeleteOrderWideDiscounts(dm_, order());
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+        }
+        ClearItemFields();
+        DesP->clear();
+        CorP->clear();
+        colours_.clear();
+        LanPorCor = 0;
+        ConPerMul = 0;
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
     GravaItem->setEnabled(false);
     const OrderItemOutcome o = entry_.save(draft());
     GravaItem->setEnabled(true);
@@ -1152,16 +1340,21 @@ void OrderItemsPage::GravaItemClick()
     Acao = 0;
     TA = {};
     QtdSemTam = Money();
-    w_.state.SitPed = OrderEntryState::kPending;
     ValLiqDis->setText(valueText(o.values.total));
     ValLiqUni->setText(valueText(o.values.unitWithTax));
     ValLiqUniSI->setText(valueText(o.values.unitNoTax));
     if (Limpar->isChecked() || barcodeMode())
         COD_DA_FABRICA->clear();
+    afterLinesChanged();
+    COD_DA_FABRICA->setFocus();
+}
+
+void OrderItemsPage::afterLinesChanged()
+{
+    w_.state.SitPed = OrderEntryState::kPending;
     RefreshItemGrid();
     if (par(66) == u'S' && !Agilizar->isChecked() && orderEntryServices().calculateOrder)
         orderEntryServices().calculateOrder(&w_, order());
-    COD_DA_FABRICA->setFocus();
 }
 
 void OrderItemsPage::RefreshItemGrid()
@@ -1263,6 +1456,7 @@ void OrderItemsPage::ConfAcaoClick()
     }
     Alterou = 1;
     ShowItem(*e);
+    ApplyDatedProductDiscount();
     ReferenciaItem->setFocus();
 }
 
@@ -1385,7 +1579,7 @@ void OrderItemsPage::SpeedButton14Click()
 void OrderItemsPage::SpeedButton21Click()
 {
     Sai = 999;
-    DbGridMosraProximo->hide();
+    hideProductList();
     try {
         w_.Par = ParameterRow::read(dm_, session().CodUS).par().text();
     } catch (const DbError&) {
@@ -1445,8 +1639,18 @@ void OrderItemsPage::LeiClick()
     Agilizar->hide();
 }
 
+bool OrderItemsPage::refusedWhileListOpen()
+{
+    if (NaoFazPag != 1)
+        return false;
+    ShowMessageForm(QStringLiteral("VC DEVE FECHAR A TELA DE LANÇAMENTO DE REFERÊNCIAS"));
+    return true;
+}
+
 void OrderItemsPage::SpeedButton10Click()
 {
+    if (refusedWhileListOpen())
+        return;
     Sai = 999;
     w_.Pedido->setFocus();
     w_.selectPage(1);
@@ -1454,6 +1658,8 @@ void OrderItemsPage::SpeedButton10Click()
 
 void OrderItemsPage::SpeedButton11Click()
 {
+    if (refusedWhileListOpen())
+        return;
     Sai = 999;
     w_.selectPage(3);
     w_.ObsPed->setFocus();
@@ -1462,7 +1668,7 @@ void OrderItemsPage::SpeedButton11Click()
 void OrderItemsPage::SpeedButton22Click()
 {
     const QString items = QStringLiteral("TRepForDet040");
-    if (!windowRegistry().isAvailable(items))
+    if (!windowRegistry().isAvailable(items) || refusedWhileListOpen())
         return;
     QList<TypedDiscount> kept;
     try {
@@ -1475,17 +1681,19 @@ void OrderItemsPage::SpeedButton22Click()
     });
     try {
         // The items window empties the typed list when it closes; it is put back as it was.
-        TypedDiscounts t(dm_.db(DbId::Local));
-        t.clear();
-        for (const TypedDiscount& d : kept)
-            t.append(d.percent);
-    } catch (const DbError&) {
+        TypedDiscounts(dm_.db(DbId::Local)).restore(kept);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
     }
     if (orderEntryServices().calculateOrder)
         orderEntryServices().calculateOrder(&w_, order());
     w_.state.SitPed = OrderEntryState::kPending;
     RefreshItemGrid();
-    COD_DA_FABRICA->setFocus();
+    w_.TelaCon->hide();
+    if (COD_DA_FABRICA->isVisible())
+        COD_DA_FABRICA->setFocus();
+    else
+        w_.ObsPed->setFocus();
 }
 
 void OrderItemsPage::sizeCaptionClick(int n)
@@ -1530,4 +1738,96 @@ void OrderItemsPage::widenForNoSizeGrid()
 {
     DBGridItem->setColumnWidth(ColCompl, 2 * TamCol1);
     DBGridItem->setColumnWidth(ColVlDigit, TamCol2 + 100);
+}
+
+void OrderItemsPage::setPanelHandler(const QString& buttonObjectName, std::function<void()> handler)
+{
+    if (handler)
+        panels_.insert(buttonObjectName, std::move(handler));
+    else
+        panels_.remove(buttonObjectName);
+    for (QPushButton* b : {SpeedButton69, SpeedButton88, SpeedButton83, SpeedButton43, SpeedButton31})
+        if (b->objectName() == buttonObjectName)
+            b->setEnabled(panels_.contains(buttonObjectName));
+}
+
+void OrderItemsPage::runPanel(const QString& name)
+{
+    const auto it = panels_.constFind(name);
+    if (it == panels_.constEnd())
+        return;
+    const std::function<void()> run = *it; // the handler may replace itself while it runs
+    run();
+}
+
+int OrderItemsPage::customerCode() const { return w_.CodCli; }
+QString OrderItemsPage::productCode() const { return COD_DA_FABRICA->text().trimmed(); }
+QString OrderItemsPage::colourText() const { return CorP->text(); }
+
+void OrderItemsPage::reloadItemsAfterExternalAdd()
+{
+    afterLinesChanged();
+}
+
+bool OrderItemsPage::LoadProductColours()
+{
+    if (!product || !ColourList::entersByList(product->lanPorRef) || !hasPanelHandler(QStringLiteral("TelLanCor")))
+        return false;
+    try {
+        colours_.load(pick_, *product, w_.ParEmp.at(34) == u'1');
+    } catch (const DbError&) {
+        COD_DA_FABRICA->setFocus();
+        return false;
+    }
+    LanPorCor = 1;
+    NaoFazPag = 1;
+    CanCor = 0;
+    runPanel(QStringLiteral("TelLanCor"));
+    return true;
+}
+
+void OrderItemsPage::ApplyDatedProductDiscount()
+{
+    if (NaoFazComplemento == 1)
+        return;
+    AplDes = 0;
+    try {
+        dated_ = DatedDiscountStep::of(dm_, company(), COD_DA_FABRICA->text(), QDate::currentDate());
+    } catch (const DbError&) {
+        dated_ = {};
+        return;
+    }
+    if (!dated_.rule)
+        return;
+    if (!dated_.desconto.isEmpty()) {
+        Desconto->setText(dated_.desconto);
+        AplDes = 9;
+    }
+    if (dated_.warn)
+        runPanel(QStringLiteral("TelDes"));
+}
+
+void OrderItemsPage::ShowProductColourLookup()
+{
+    if (!product) {
+        ShowMessageForm(QStringLiteral("Não há côres associadas"));
+        return;
+    }
+    w_.ShowChoiceList(6);
+}
+
+void OrderItemsPage::ComDesExit()
+{
+    ComDes->hide();
+    CorP->setFocus();
+}
+
+void OrderItemsPage::SpeedButton83Click()
+{
+    if (COD_DA_FABRICA->text().trimmed().isEmpty()) {
+        ShowMessageForm(QStringLiteral("ESCOLHA O PRODUTO QUE DESEJA LANÇAR"));
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    runPanel(SpeedButton83->objectName());
 }

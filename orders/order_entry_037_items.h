@@ -1,9 +1,12 @@
 #pragma once
+#include "orders/order_items_colour_list.h"
 #include "orders/order_items_entry.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QHash>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -60,6 +63,11 @@ public:
     // page buttons
     QPushButton *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton22 = nullptr;
     QPushButton *SpeedButton31 = nullptr, *SpeedButton21 = nullptr;
+    // the quick-entry panels' buttons: "MAIS VENDIDOS", "LANÇAMENTOS", "PREÇO GRUPO", "DO EXCEL"
+    QPushButton *SpeedButton69 = nullptr, *SpeedButton88 = nullptr, *SpeedButton83 = nullptr, *SpeedButton43 = nullptr;
+    // colours of the product under the product list's cursor
+    QFrame* TelAss = nullptr;
+    QTableWidget* DBGrCorPro = nullptr;
     // "ITEM JÁ LANÇADO"
     QFrame* TelaAcao = nullptr;
     std::array<QRadioButton*, 4> RadAcao{};
@@ -87,6 +95,9 @@ public:
     int NaoFazComplemento = 0;
     int LanPorCor = 0;
     int Key2 = 0;
+    int NaoFazPag = 0; // 1 while the colour list is open: the page buttons refuse
+    int CanCor = 0;    // 1 when the colour list was cancelled
+    int AplDes = 0;    // 9 when the dated rule put a discount into the line
     QString TesPro;
     SizeColumns TA{};
     Money QtdSemTam;
@@ -141,6 +152,40 @@ public:
     // The product of the line, for the window's colour and reference lists.
     std::optional<ProductKey> productKey() const;
 
+    // Panels built beside this page open through handlers set here, under the object name of
+    // the page button that opens them ("SpeedButton69", "SpeedButton88", "SpeedButton83",
+    // "SpeedButton43", "SpeedButton31"): the button stays disabled until its handler is set.
+    // The page itself opens "TelLanCor" (the colour list of a LanPorRef 2 or 3 product, over
+    // colourList()) and "TelDes" (the dated rule's warning, over datedStep()).
+    void setPanelHandler(const QString& buttonObjectName, std::function<void()> handler);
+    bool hasPanelHandler(const QString& name) const { return panels_.contains(name); }
+
+    // What a panel reads of the order and the line being typed.
+    int orderNumber() const { return order(); }
+    int companyCode() const { return company(); }
+    int customerCode() const;
+    const std::optional<ProductRow>& currentProduct() const { return product; }
+    QString productCode() const;
+    QString colourText() const;
+    ColourList& colourList() { return colours_; }
+    const DatedDiscountStep& datedStep() const { return dated_; }
+    // After a panel stored lines itself: the items list read again and the order calculated
+    // as after "GRAVA".
+    void reloadItemsAfterExternalAdd();
+
+    // LoadProductColours: the list filled and its panel opened; false when the product is not
+    // entered through a list or no list panel is there (the line is then typed as any other).
+    bool LoadProductColours();
+    // ApplyDatedProductDiscount.
+    void ApplyDatedProductDiscount();
+    // FilterProductColours: the colour grid follows the product list's current row.
+    void FilterProductColours();
+    // ShowProductColourLookup ("F2" of the colour).
+    void ShowProductColourLookup();
+    void ValDigEnter();
+    void ComDesExit();
+    void SpeedButton83Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -150,6 +195,11 @@ private:
     QFrame* buildDiscountPanel(QWidget* page);
     QFrame* buildAdjustPanel(QWidget* page);
     void ClearItemFields();
+    void runPanel(const QString& name);
+    bool refusedWhileListOpen();
+    void referenceStep();
+    void afterLinesChanged();
+    void hideProductList();
     void hideSizes();
     void takeProduct(const ProductRow& p, bool setUpSizes);
     void showSearch(const QList<ProductRow>& rows);
@@ -169,4 +219,9 @@ private:
     QList<ProductRow> listed_;
     QList<OrderLine> lines_;
     QList<ItemDiscountRow> chainRows_;
+    QHash<QString, std::function<void()>> panels_;
+    ColourList colours_;
+    DatedDiscountStep dated_;
+    bool stopScroll_ = false;
+    QObject* keyPreview_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "orders/order_entry_037.h"
 #include "orders/order_entry_037_items.h"
+#include "registries/products/product_details.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -41,6 +42,24 @@ void seed(TestDb& db)
                                             "TAMANHO) values (2, 1, 1, :P, :T)"),
                 {{QStringLiteral("P"), QString::fromLatin1(s).section(u':', 0, 0).toInt()},
                  {QStringLiteral("T"), QString::fromLatin1(s).section(u':', 1)}});
+}
+
+// REF3 is entered through its colours (LanPorRef 2), REF4 through its colours with one line each
+// (LanPorRef 3); both without sizes.
+void seedListProducts(TestDb& db)
+{
+    for (int seq : {3, 4})
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                            "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, UNIDADE, LANPORREF) values "
+                                            "(2, 1, :S, :C, 'MEIA', 10, 0, 0, 0, 'PR', :L)"),
+                {{QStringLiteral("S"), seq}, {QStringLiteral("C"), QStringLiteral("REF%1").arg(seq)},
+                 {QStringLiteral("L"), seq - 1}});
+    const QStringList names{QStringLiteral("AZUL"), QStringLiteral("VERDE"), QStringLiteral("BRANCO")};
+    for (int seq : {1, 3, 4})
+        for (int c = 0; c < names.size(); ++c)
+            db.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, "
+                                                "DESCRICAO) values (2, 1, :S, :N, :D)"),
+                    {{QStringLiteral("S"), seq}, {QStringLiteral("N"), c + 1}, {QStringLiteral("D"), names[c]}});
 }
 
 void settle()
@@ -91,6 +110,17 @@ QSqlRecord line(TestDb& db, int item)
 }
 
 Money money(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
+
+int count(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
+
+// The code typed and Enter pressed: the product checks run and the description takes the focus.
+void enterCode(TRepForDet037& w, const QString& code)
+{
+    focus(w.COD_DA_FABRICA);
+    w.COD_DA_FABRICA->clear();
+    type(code);
+    press(Qt::Key_Return);
+}
 }
 
 class TestOrderItemsPage : public QObject {
@@ -215,6 +245,296 @@ private slots:
         focus(p.T[1]);
         QVERIFY(rec.contains(QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : CX 6")));
         QCOMPARE(QApplication::focusWidget(), p.T[0]);
+    }
+
+    void panelHandlers_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("MAIS VENDIDOS") << "SpeedButton69";
+        QTest::newRow("LANÇAMENTOS") << "SpeedButton88";
+        QTest::newRow("PREÇO GRUPO") << "SpeedButton83";
+        QTest::newRow("DO EXCEL") << "SpeedButton43";
+        QTest::newRow("IMP. NF XML") << "SpeedButton31";
+    }
+
+    void panelHandlers()
+    {
+        QFETCH(QString, button);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        auto* b = w->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        QVERIFY(!b->isEnabled());
+        int calls = 0;
+        p.setPanelHandler(button, [&] { ++calls; });
+        QVERIFY(b->isEnabled());
+        w->COD_DA_FABRICA->setText(QStringLiteral("REF1"));
+        b->click();
+        QCOMPARE(calls, 1);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        p.setPanelHandler(button, {});
+        QVERIFY(!b->isEnabled());
+    }
+
+    void panelAccessors()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        QCOMPARE(p.orderNumber(), 50);
+        QCOMPARE(p.companyCode(), 2);
+        QCOMPARE(p.customerCode(), 5);
+
+        // "PREÇO GRUPO" wants a product first.
+        int calls = 0;
+        p.setPanelHandler(QStringLiteral("SpeedButton83"), [&] { ++calls; });
+        w->COD_DA_FABRICA->clear();
+        p.SpeedButton83->click();
+        settle();
+        QCOMPARE(calls, 0);
+        QVERIFY(rec.contains(QStringLiteral("ESCOLHA O PRODUTO QUE DESEJA LANÇAR")));
+
+        enterCode(*w, QStringLiteral("REF1"));
+        QVERIFY(p.currentProduct());
+        QCOMPARE(p.currentProduct()->key.seq, 1);
+        QCOMPARE(p.productCode(), QStringLiteral("REF1"));
+        p.CorP->setText(QStringLiteral("AZUL"));
+        QCOMPARE(p.colourText(), QStringLiteral("AZUL"));
+
+        // A panel stores a line itself: the list shows it and the order awaits its calculation.
+        w->state.SitPed = 0;
+        db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                           "QTDTOTAL, VALORDIGITADO) values (50, 2, 1, 2, '.', 1, 1, 'REF2', 3, 100)"));
+        QCOMPARE(p.DBGridItem->rowCount(), 0);
+        p.reloadItemsAfterExternalAdd();
+        QCOMPARE(p.DBGridItem->rowCount(), 1);
+        QCOMPARE(p.DBGridItem->item(0, 1)->text(), QStringLiteral("REF2"));
+        QCOMPARE(w->state.SitPed, 999);
+    }
+
+    void colourListProducts()
+    {
+        TestDb db;
+        seed(db);
+        seedListProducts(db);
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+
+        // Without a list panel the product is typed as any other.
+        enterCode(*w, QStringLiteral("REF3"));
+        QCOMPARE(p.LanPorCor, 0);
+        QVERIFY(p.colourList().isEmpty());
+
+        int opened = 0;
+        p.setPanelHandler(QStringLiteral("TelLanCor"), [&] { ++opened; });
+        enterCode(*w, QStringLiteral("REF3"));
+        QCOMPARE(opened, 1);
+        QCOMPARE(p.LanPorCor, 1);
+        QCOMPARE(p.NaoFazPag, 1);
+        QStringList names;
+        for (const ColourListRow& r : p.colourList().rows()) {
+            names << r.referencia;
+            QCOMPARE(r.qtd, 0);
+            QCOMPARE(r.key.seq, 3);
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("AZUL"), QStringLiteral("VERDE"), QStringLiteral("BRANCO")}));
+        QCOMPARE(p.colourList().rows().first().item, 1);
+
+        // While the list is open the page buttons stay put.
+        p.SpeedButton10Click();
+        QVERIFY(rec.contains(QStringLiteral("VC DEVE FECHAR A TELA DE LANÇAMENTO DE REFERÊNCIAS")));
+        QCOMPARE(w->Tela1->currentIndex(), 1);
+
+        // The panel took 2, 0 and 5 and closed: the first size holds their sum.
+        p.colourList().setQuantity(0, 2);
+        p.colourList().setQuantity(2, 5);
+        p.NaoFazPag = 0;
+        rec.clear();
+        focus(p.ValDig);
+        QCOMPARE(p.T[0]->text(), QStringLiteral("7"));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+
+        // A cancelled list with no quantity sends the user back to the code.
+        p.colourList().setQuantity(0, 0);
+        p.colourList().setQuantity(2, 0);
+        p.CanCor = 1;
+        focus(p.Unidade);
+        QVERIFY(rec.contains(QStringLiteral("Quantidade zerada")));
+        QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
+
+        // LanPorRef 3: "GRAVA" hands the list to its posting and drops the pending rows.
+        int posted = 0;
+        p.setPanelHandler(QStringLiteral("PostColourListItems"), [&] { ++posted; });
+        enterCode(*w, QStringLiteral("REF4"));
+        QCOMPARE(opened, 2);
+        QCOMPARE(p.colourList().lanPorRef(), 3);
+        db.exec(DbId::Main, QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
+                                           "values (50, 999999, 'REF4', '*', 1, 5)"));
+        p.NaoFazPag = 0;
+        p.colourList().setQuantity(1, 4);
+        p.ValDig->setText(QStringLiteral("10,00"));
+        p.GravaItem->click();
+        settle();
+        QCOMPARE(posted, 1);
+        QCOMPARE(count(db, QStringLiteral("select count(*) from PERMUL where PEDIDO = 50 and ITEM = 999999")), 0);
+        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0); // the posting stores them
+        QCOMPARE(p.LanPorCor, 0);
+        QVERIFY(p.DesP->text().isEmpty());
+        QCOMPARE(w->state.SitPed, 999);
+    }
+
+    void datedProductDiscount_data()
+    {
+        QTest::addColumn<bool>("hasLimit");
+        QTest::addColumn<int>("limitDays"); // from today
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("limit ahead") << true << 10 << "7.5" << "7,50" << true;
+        QTest::newRow("limit today") << true << 0 << "7.5" << "7,50" << false;
+        QTest::newRow("limit passed") << true << -3 << "12" << "12,00" << false;
+        QTest::newRow("date only") << true << 5 << "" << "" << true;
+        QTest::newRow("no limit") << false << 0 << "3" << "3,00" << false;
+    }
+
+    void datedProductDiscount()
+    {
+        QFETCH(bool, hasLimit);
+        QFETCH(int, limitDays);
+        QFETCH(QString, discount);
+        QFETCH(QString, shown);
+        QFETCH(bool, warns);
+        TestDb db;
+        seed(db);
+        ProDesDatStore(db.dm().db(DbId::Trans)).ensureTable();
+        const QDate today = QDate::currentDate();
+        const QVariant limit = hasLimit ? QVariant(today.addDays(limitDays)) : QVariant();
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODESDAT (ID, CODREP, DESCONTO, DATLIM, CODPRO) values (1, 2, :D, :L, 'REF1')"),
+                {{QStringLiteral("D"), discount.isEmpty() ? QVariant() : QVariant(discount.toDouble())},
+                 {QStringLiteral("L"), limit}});
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        int panels = 0;
+        p.setPanelHandler(QStringLiteral("TelDes"), [&] { ++panels; });
+        p.Desconto->setText(QStringLiteral("1"));
+        enterCode(*w, QStringLiteral("REF1"));
+        focus(p.CorP);
+        focus(p.ReferenciaItem); // the colour is left: no such line yet
+        QCOMPARE(p.Desconto->text(), shown.isEmpty() ? QStringLiteral("1") : shown);
+        QCOMPARE(p.AplDes, shown.isEmpty() ? 0 : 9);
+        QCOMPARE(panels, warns ? 1 : 0);
+        if (warns)
+            QCOMPARE(p.datedStep().limit, today.addDays(limitDays));
+        // The next line starts without the rule's discount.
+        focus(w->COD_DA_FABRICA);
+        QCOMPARE(p.Desconto->text(), shown.isEmpty() ? QStringLiteral("1") : QString());
+
+        // A product without a rule leaves the discount alone.
+        enterCode(*w, QStringLiteral("REF2"));
+        p.Desconto->setText(QStringLiteral("4"));
+        focus(p.CorP);
+        focus(p.ReferenciaItem);
+        QCOMPARE(p.Desconto->text(), QStringLiteral("4"));
+    }
+
+    void datedDiscountAfterAction()
+    {
+        TestDb db;
+        seed(db);
+        ProDesDatStore(db.dm().db(DbId::Trans)).ensureTable();
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODESDAT (ID, CODREP, DESCONTO, CODPRO) values (1, 2, 8, 'REF2')"));
+        db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                           "QTDTOTAL, VALORDIGITADO, PERCDES, T3) values (50, 2, 1, 2, '.', 1, 1, 'REF2', 2, 100, 3, 2)"));
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        enterCode(*w, QStringLiteral("REF2"));
+        focus(p.CorP);
+        focus(p.ReferenciaItem);
+        QVERIFY(p.TelaAcao->isVisible());
+        QCOMPARE(p.AplDes, 0); // not while the panel is open
+        // The window's key preview: a key typed elsewhere lands on "Confirma" (Esc moves the choice up).
+        QVERIFY(p.RadAcao[1]->isChecked());
+        QTest::keyClick(p.DesP, Qt::Key_Escape);
+        settle();
+        QVERIFY(p.RadAcao[0]->isChecked());
+        QCOMPARE(QApplication::focusWidget(), p.ConfAcao);
+        p.RadAcao[1]->setChecked(true);
+        p.ConfAcaoClick();
+        settle();
+        QCOMPARE(p.Alterou, 1);
+        QCOMPARE(p.Desconto->text(), QStringLiteral("8,00")); // the stored 3 gives way to the rule
+    }
+
+    void productListColoursAndSmallHandlers()
+    {
+        TestDb db;
+        seed(db);
+        seedListProducts(db);
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+
+        // No product yet: no colours to list.
+        p.SpeedButton9->click();
+        settle();
+        QVERIFY(rec.contains(QStringLiteral("Não há côres associadas")));
+
+        focus(w->COD_DA_FABRICA);
+        type(QStringLiteral("REF"));
+        QVERIFY(p.DbGridMosraProximo->isVisible());
+        QVERIFY(p.TelAss->isVisible());
+        QCOMPARE(p.DbGridMosraProximo->item(0, 0)->text(), QStringLiteral("REF1"));
+        QCOMPARE(p.DBGrCorPro->rowCount(), 3); // REF1's colours
+        QCOMPARE(p.DBGrCorPro->item(0, 0)->text(), QStringLiteral("AZUL"));
+        p.DbGridMosraProximo->setCurrentCell(1, 0); // REF2 has none
+        QCOMPARE(p.DBGrCorPro->rowCount(), 0);
+        p.DbGridMosraProximo->setCurrentCell(2, 0);
+        QCOMPARE(p.DBGrCorPro->rowCount(), 3);
+        QTest::mouseMove(p.DbGridMosraProximo->viewport(), QPoint(5, 5));
+        settle();
+        QCOMPARE(p.DbGridMosraProximo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        enterCode(*w, QStringLiteral("REF1"));
+        QVERIFY(!p.TelAss->isVisible());
+
+        // F4 opens the complement over the page; leaving it hides it and goes on to the colour.
+        focus(p.DesP);
+        press(Qt::Key_F4);
+        QVERIFY(p.ComDes->isVisible());
+        QCOMPARE(p.ComDes->pos(), QPoint(6, 120));
+        QCOMPARE(QApplication::focusWidget(), p.ComDes);
+        type(QStringLiteral("BORDADO"));
+        focus(p.ReferenciaItem);
+        QVERIFY(!p.ComDes->isVisible());
+        QCOMPARE(QApplication::focusWidget(), p.CorP);
+        QCOMPARE(p.ComDes->toPlainText(), QStringLiteral("BORDADO"));
+    }
+
+    void sizeGridFailureSaid()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("drop table REPTAM"));
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        enterCode(*w, QStringLiteral("REF1"));
+        QVERIFY2(rec.contains(QStringLiteral("Erro ao montar a grade")), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(p.DesP->text(), QStringLiteral("CAMISA REF1")); // the product itself came in
     }
 };
 
