@@ -1,6 +1,7 @@
 // The items page driven headless: a partial code, the product list, Enter, a size, F2 with a
 // chain of 10 and 5, "GRAVA", and the stored row column by column; a refused save keeps the
 // fields; deleting a line.
+#include "data/parameters.h"
 #include "data/session.h"
 #include "orders/order_entry_037.h"
 #include "orders/order_entry_037_items.h"
@@ -10,6 +11,7 @@
 #include "ui/message_recorder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -521,6 +523,96 @@ private slots:
         QVERIFY(!p.ComDes->isVisible());
         QCOMPARE(QApplication::focusWidget(), p.CorP);
         QCOMPARE(p.ComDes->toPlainText(), QStringLiteral("BORDADO"));
+    }
+
+
+    void adjustPanel_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Verificar") << "Verificar" << 5;
+        QTest::newRow("Limpar") << "Limpar" << 14;
+        QTest::newRow("PreAnt") << "PreAnt" << 19;
+        QTest::newRow("CalDes") << "CalDes" << 30;
+        QTest::newRow("St") << "St" << 45;
+        QTest::newRow("MosTotPed") << "MosTotPed" << 66;
+    }
+
+    // "AJUSTAR" shows the stored switches; "Grava" stores the six and nothing else.
+    void adjustPanel()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, position);
+        TestDb db;
+        seed(db);
+        ParameterRow::update(db.dm(), 1, [&](ParString& par) {
+            par.set(position, u'S');
+            par.set(3, u'X'); // a position of another window
+        });
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        p.PorLeitor->setChecked(true);
+        p.SpeedButton21->click();
+        settle();
+        QVERIFY(p.TelaAjuste->isVisible());
+        QCOMPARE(p.Sai, 999);
+        QVERIFY(!p.PorLeitor->isChecked());
+        for (QCheckBox* c : p.TelaAjuste->findChildren<QCheckBox*>())
+            QCOMPARE(c->isChecked(), c->objectName() == box);
+
+        p.TelaAjuste->findChild<QCheckBox*>(box)->setChecked(false);
+        p.MosTotPed->setChecked(box != QStringLiteral("MosTotPed"));
+        p.GraAju->click();
+        settle();
+        const ParString stored = ParameterRow::read(db.dm(), 1).par();
+        QCOMPARE(stored.at(position), QChar(u'0'));
+        QCOMPARE(stored.at(66), box == QStringLiteral("MosTotPed") ? QChar(u'0') : QChar(u'S'));
+        QCOMPARE(stored.at(3), QChar(u'X'));
+        QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
+        p.SpeedButton24->click();
+        settle();
+        QVERIFY(!p.TelaAjuste->isVisible());
+        QCOMPARE(p.Sai, 0);
+    }
+
+    // What the switches change in the typing of a line.
+    void adjustSwitchesTakeEffect()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+
+        // "Não verificar a existência do produto": any code, one quantity "QTD.".
+        p.Verificar->setChecked(true);
+        enterCode(*w, QStringLiteral("NAOEXISTE"));
+        QVERIFY(!p.DbGridMosraProximo->isVisible());
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(p.TC[0]->text(), QStringLiteral("QTD."));
+        QVERIFY(!p.T[1]->isVisibleTo(p.T[1]->parentWidget()));
+        p.Verificar->setChecked(false);
+
+        // "Não quero verificar preço anterior": no size edits from the product.
+        p.PreAnt->setChecked(true);
+        enterCode(*w, QStringLiteral("REF1"));
+        QCOMPARE(p.DesP->text(), QStringLiteral("CAMISA REF1"));
+        QVERIFY(!p.T[0]->isVisibleTo(p.T[0]->parentWidget()));
+        p.PreAnt->setChecked(false);
+
+        // "Desejo que a última st lançada permaneça": the ST survives the next line's start.
+        p.SubTri->setText(QStringLiteral("7"));
+        p.St->setChecked(true);
+        focus(p.DesP);
+        focus(w->COD_DA_FABRICA);
+        QCOMPARE(p.SubTri->text(), QStringLiteral("7"));
+        p.St->setChecked(false);
+        focus(p.DesP);
+        focus(w->COD_DA_FABRICA);
+        QVERIFY(p.SubTri->text().isEmpty());
     }
 
     void sizeGridFailureSaid()
