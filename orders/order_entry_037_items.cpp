@@ -1104,7 +1104,19 @@ void OrderItemsPage::CorPEnter()
     if (ConPerMul == 1) {
         ShowMessageForm(kMultipleDiscountsPending);
         Desconto->setFocus();
+        return;
     }
+    if (!product || Verificar->isChecked() || !CorP->text().trimmed().isEmpty() || w_.TelaCon->isVisible())
+        return;
+    // A product with colours and no colour typed yet opens its colour list at once.
+    try {
+        if (pick_.colours(product->key, false).isEmpty())
+            return;
+    } catch (const DbError&) {
+        return;
+    }
+    Key2 = Qt::Key_Escape;
+    ShowProductColourLookup();
 }
 
 void OrderItemsPage::CorPExit()

@@ -521,8 +521,22 @@ private slots:
         type(QStringLiteral("BORDADO"));
         focus(p.ReferenciaItem);
         QVERIFY(!p.ComDes->isVisible());
-        QCOMPARE(QApplication::focusWidget(), p.CorP);
         QCOMPARE(p.ComDes->toPlainText(), QStringLiteral("BORDADO"));
+        // On to the colour, empty, of a product with colours: its colour list opens at once.
+        QVERIFY(w->TelaCon->isVisible());
+        QCOMPARE(w->TipCon, 6);
+        QCOMPARE(w->GridCon->rowCount(), 3);
+        QCOMPARE(QApplication::focusWidget(), w->GridCon);
+        w->ApplyLookupChoice(QStringLiteral("VERDE"));
+        settle();
+        QCOMPARE(p.CorP->text(), QStringLiteral("VERDE"));
+        // A colour already typed, or a product without colours, opens nothing.
+        focus(p.CorP);
+        QVERIFY(!w->TelaCon->isVisible());
+        enterCode(*w, QStringLiteral("REF2"));
+        focus(p.CorP);
+        QVERIFY(!w->TelaCon->isVisible());
+        QCOMPARE(QApplication::focusWidget(), p.CorP);
     }
 
 
