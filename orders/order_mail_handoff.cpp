@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "orders/order_entry_state.h"
 #include "orders/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
@@ -70,6 +71,19 @@ QString OrderMailHandOff::printHandOffName(int codUsu)
 QString OrderMailHandOff::orderLine(int pedido, const QString& name)
 {
     return QStringLiteral("\r\n Pedido nr: ") + QString::number(pedido) + QStringLiteral(" de:  ") + name;
+}
+
+bool OrderMailHandOff::readyToSend(const OrderEntryState& state, const Request& request)
+{
+    if (state.calculationPending()) {
+        ShowMessageForm(OrderEntryState::pendingMessage());
+        return false;
+    }
+    if (state.Cond == 0 || request.pedido <= 0 || request.company <= 0) {
+        ShowMessageForm(QStringLiteral("PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO"));
+        return false;
+    }
+    return true;
 }
 
 bool OrderMailHandOff::send(TDMTab& dm, const Request& request)

@@ -3,6 +3,7 @@
 // e-mail folder, handed to the common e-mail window addressed to the order's customer.
 #include <QString>
 
+class OrderEntryState;
 class TDMTab;
 
 class OrderMailHandOff {
@@ -20,6 +21,11 @@ public:
     static QString printHandOffName(int codUsu);
     // Body and subject: CR LF, " Pedido nr: ", the number, " de:  " and the name.
     static QString orderLine(int pedido, const QString& name);
+
+    // The button's guard: a calculation pending gets "PEDIDO NÃO FOI CALCULADO", an order
+    // not loaded or without number or company "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O
+    // ENVIO"; true when the order may be sent.
+    static bool readyToSend(const OrderEntryState& state, const Request& request);
 
     // Prints the order (the current row of QCapPed, which the caller keeps on it) to a PDF,
     // lists it as the attachment and shows the e-mail window modally; afterwards both hand-off

@@ -3,6 +3,7 @@
 // files that cannot be removed.
 #include "orders/order_mail_handoff.h"
 #include "data/session.h"
+#include "orders/order_entry_state.h"
 #include "orders/order_print.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
@@ -157,6 +158,35 @@ private slots:
         QFETCH(QString, handOff);
         QCOMPARE(OrderMailHandOff::attachmentListName(user), list);
         QCOMPARE(OrderMailHandOff::printHandOffName(user), handOff);
+    }
+
+    void guard_data()
+    {
+        QTest::addColumn<int>("sitPed");
+        QTest::addColumn<int>("cond");
+        QTest::addColumn<int>("pedido");
+        QTest::addColumn<int>("company");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ready") << 0 << 1 << 100 << 2 << QString();
+        QTest::newRow("calculation pending") << OrderEntryState::kPending << 1 << 100 << 2 << "PEDIDO NÃO FOI CALCULADO";
+        QTest::newRow("not loaded") << 0 << 0 << 100 << 2 << "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
+        QTest::newRow("no number") << 0 << 1 << 0 << 2 << "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
+        QTest::newRow("no company") << 0 << 1 << 100 << 0 << "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
+    }
+
+    void guard()
+    {
+        QFETCH(int, sitPed);
+        QFETCH(int, cond);
+        QFETCH(int, pedido);
+        QFETCH(int, company);
+        QFETCH(QString, message);
+        MessageRecorder rec;
+        OrderEntryState state;
+        state.SitPed = sitPed;
+        state.Cond = cond;
+        QCOMPARE(OrderMailHandOff::readyToSend(state, {pedido, company, 0}), message.isEmpty());
+        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // Sent or closed unsent, by user, with or without the customer's address: the window gets
