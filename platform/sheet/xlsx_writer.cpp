@@ -45,10 +45,10 @@ void XlsxWriter::setText(int row, int column, const QString& text)
     put(row, {column, false, 0, text.left(kMaxCellText)});
 }
 
-void XlsxWriter::setNumber(int row, int column, double value)
+void XlsxWriter::setNumber(int row, int column, double value, const QString& format)
 {
     if (std::isfinite(value))
-        put(row, {column, true, value, {}});
+        put(row, {column, true, value, format});
     else
         put(row, {column, false, 0, {}});
 }
@@ -73,6 +73,7 @@ void XlsxWriter::save(const QString& path) const
 
     lxw_error error = LXW_NO_ERROR;
     std::map<int, int> widths;   // column -> longest line
+    std::map<QString, lxw_format*> formats;   // owned by the book
     for (size_t r = 0; r < rows_.size() && error == LXW_NO_ERROR; ++r) {
         for (const Cell& c : rows_[r]) {
             if (c.column >= kMaxColumnsInFile) {
@@ -81,9 +82,19 @@ void XlsxWriter::save(const QString& path) const
             }
             int length = 0;
             if (c.isNumber) {
+                lxw_format* format = nullptr;
+                if (!c.text.isEmpty()) {
+                    lxw_format*& f = formats[c.text];
+                    if (!f) {
+                        f = workbook_add_format(book);
+                        format_set_num_format(f, c.text.toUtf8().constData());
+                    }
+                    format = f;
+                }
                 error = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c.column), c.number,
-                                               nullptr);
-                length = int(cell_text::number(c.number).size());
+                                               format);
+                // a format adds separators and decimals the plain text lacks
+                length = int(cell_text::number(c.number).size()) + (format ? 4 : 0);
             } else if (!c.text.isEmpty()) {
                 error = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c.column),
                                                c.text.toUtf8().constData(), nullptr);

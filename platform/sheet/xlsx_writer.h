@@ -9,7 +9,8 @@ namespace sheet {
 class XlsxWriter {
 public:
     void setText(int row, int column, const QString& text);
-    void setNumber(int row, int column, double value);
+    // `format` is a number format code ("#,##0.00"); empty shows the number as it is.
+    void setNumber(int row, int column, double value, const QString& format = {});
     // Widen every column to its longest text when the file is written.
     void autoFitColumns() { autoFit_ = true; }
 
@@ -22,7 +23,7 @@ private:
         int column;
         bool isNumber;
         double number;
-        QString text;
+        QString text;   // the format code of a number
     };
     void put(int row, Cell cell);
 

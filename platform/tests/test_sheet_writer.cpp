@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -26,6 +27,15 @@ public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
 
+// One part of an .xlsx package, as unzip gives it.
+QByteArray packagePart(const QString& file, const QString& part)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    p.waitForFinished(-1);
+    return p.readAllStandardOutput();
+}
+
 } // namespace
 
 class TestSheetWriter : public QObject {
@@ -35,6 +45,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void writtenWorkbookReadsBack();
+    void formattedNumbersStayNumbers();
     void failedWriteLeavesOldFile();
     void xlsxFileName_data();
     void xlsxFileName();
@@ -97,6 +108,27 @@ void TestSheetWriter::writtenWorkbookReadsBack()
     QCOMPARE(g.cell(300, 40), QStringLiteral("longe"));
     QCOMPARE(g.rowCount(), 301);
     QCOMPARE(g.columnCount(), 41);
+}
+
+void TestSheetWriter::formattedNumbersStayNumbers()
+{
+    sheet::XlsxWriter w;
+    w.setNumber(0, 0, 1234.5, QStringLiteral("#,##0.00"));
+    w.setNumber(0, 1, 7, QStringLiteral("#,##0.00"));
+    w.setNumber(0, 2, 10, QStringLiteral("0.00"));
+    w.setNumber(0, 3, 2);
+    const QString path = tmp_.filePath(QStringLiteral("formatos.xlsx"));
+    w.save(path);
+
+    // The values are numbers (a text "1.234,50" would read back as such), shown by their format.
+    const sheet::SheetGrid g = sheet::readWorkbook(path);
+    QCOMPARE(g.row(0), (QStringList{"1234,5", "7", "10", "2"}));
+    const QByteArray styles = packagePart(path, QStringLiteral("xl/styles.xml"));
+    QCOMPARE(styles.count("formatCode=\"#,##0.00\""), 1);   // one style for both cells
+    QCOMPARE(styles.count("formatCode=\"0.00\""), 1);
+    const QByteArray cells = packagePart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY(cells.contains("<c r=\"A1\" s="));
+    QVERIFY(cells.contains("<c r=\"D1\"><v>"));   // no format asked, none given
 }
 
 void TestSheetWriter::failedWriteLeavesOldFile()

@@ -5,11 +5,10 @@
 #include "platform/core/fonts.h"
 #include "platform/report/report.h"
 #include "platform/text/cp1252.h"
+#include "ui/memo_lines.h"
 #include "ui/registry_store.h"
 
-#include <QImage>
 #include <QSqlQuery>
-#include <QTextLayout>
 
 // the resources of a static library are linked only when referenced (outside any namespace)
 static void initCustomerNoteResources() { Q_INIT_RESOURCE(customer_notes); }
@@ -45,44 +44,13 @@ QString insertNote()
 // breaks over pages, a line always fits on one.
 QStringList sheetLines(const QString& text, const report::TextObject& field)
 {
-    static QImage device = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        const int dpm = qRound(96 / 0.0254);
-        i.setDotsPerMeterX(dpm);
-        i.setDotsPerMeterY(dpm);
-        return i;
-    }();
     QFont font(Fonts::resolve(field.font().family));
     font.setPointSizeF(field.font().size);
     font.setBold(field.font().bold);
     font.setItalic(field.font().italic);
-    font.setHintingPreference(QFont::PreferNoHinting);
     // a little narrower than the field, so the sheet never wraps a line again
     const double width = qMax(10.0, field.geometry().width() - 2 * field.paddingX() - 4);
-
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(u'\r', u'\n');
-    QStringList out;
-    for (const QString& para : t.split(u'\n')) {
-        if (para.isEmpty()) {
-            out << QString();
-            continue;
-        }
-        QTextLayout tl(para, font, &device);
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        tl.setTextOption(opt);
-        tl.beginLayout();
-        for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
-            l.setLineWidth(width);
-            QString s = para.mid(l.textStart(), l.textLength());
-            while (s.endsWith(u' '))
-                s.chop(1);
-            out << s;
-        }
-        tl.endLayout();
-    }
+    QStringList out = memoLines(text, font, width);
     while (!out.isEmpty() && out.last().isEmpty())
         out.removeLast();
     return out;

@@ -1,0 +1,36 @@
+#pragma once
+// "Env. por email" of the order window: the order's PDF, made by the print entry in the
+// e-mail folder, handed to the common e-mail window addressed to the order's customer.
+#include <QString>
+
+class OrderEntryState;
+class TDMTab;
+
+class OrderMailHandOff {
+public:
+    struct Request {
+        int pedido = 0;
+        int company = 0; // CODIGOFORNECEDOR of the order
+        int layout = 0;  // the order layout chosen on the window
+    };
+
+    // The user's attachment list: "Anexo" + NNN + ".TXT" (NNN "000" when nobody is logged in).
+    static QString attachmentListName(int codUsu);
+    // The print entry's hand-off file: "ArqTra.TXT" when nobody is logged in, else
+    // "ArqTra" + NNN + ".TXT".
+    static QString printHandOffName(int codUsu);
+    // Body and subject: CR LF, " Pedido nr: ", the number, " de:  " and the name.
+    static QString orderLine(int pedido, const QString& name);
+
+    // The button's guard: a calculation pending gets "PEDIDO NÃO FOI CALCULADO", an order
+    // not loaded or without number or company "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O
+    // ENVIO"; true when the order may be sent.
+    static bool readyToSend(const OrderEntryState& state, const Request& request);
+
+    // Prints the order (the current row of QCapPed, which the caller keeps on it) to a PDF,
+    // lists it as the attachment and shows the e-mail window modally; afterwards both hand-off
+    // files are removed and the PDF stays. A list that cannot be removed beforehand stops
+    // everything with a message naming it; afterwards the message is shown and the program
+    // goes on. Returns true when the e-mail window was shown.
+    static bool send(TDMTab& dm, const Request& request);
+};

@@ -1,0 +1,336 @@
+// The order handed to the e-mail window, with print and mail doubles: the files of the
+// hand-off by user, what the window is given, and the e-mail folder afterwards, including
+// files that cannot be removed.
+#include "orders/order_mail_handoff.h"
+#include "data/session.h"
+#include "orders/order_entry_state.h"
+#include "orders/order_print.h"
+#include "platform/core/app_paths.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+QString inEmailDir(const QString& name) { return AppPaths::emailDir() + u'/' + name; }
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A name that cannot be removed as a file: a folder with something in it.
+void blockWithFolder(const QString& path)
+{
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path + QStringLiteral("/dentro")));
+}
+
+QStringList emailFolder() { return QDir(AppPaths::emailDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
+
+// Writes the PDF and the hand-off file as the print entry's PDF mode does.
+class PrintDouble final : public OrderPrintEntry {
+public:
+    struct Call {
+        int mode, layout, order, company;
+    };
+    QList<Call> calls;
+    QString failWith; // not empty: the print is not done, for this reason
+    PrintResult PrintOrder(int mode, int layout, int order, int company) override
+    {
+        calls.append({mode, layout, order, company});
+        if (!failWith.isEmpty())
+            return {false, QString(), failWith};
+        const QString base = QStringLiteral("P%1_17122026_101010").arg(order);
+        const QString pdf = inEmailDir(base + QStringLiteral(".pdf"));
+        writeBytes(pdf, "%PDF-1.4 pedido");
+        writeBytes(inEmailDir(OrderMailHandOff::printHandOffName(session().CodUsu)), base.toLatin1() + "\r\n");
+        return {true, pdf, QString()};
+    }
+};
+
+// Stands in for the e-mail window: keeps what it was given and what the folder held while it
+// was open, then sends or closes unsent.
+class HandOffMailWindow : public QDialog, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    static inline MailDraft draft;
+    static inline int opened = 0;
+    static inline QByteArray list;          // the attachment list while the window is open
+    static inline QStringList folder;       // the e-mail folder while the window is open
+    static inline bool send = true;
+    static inline std::function<void()> whileOpen;
+
+    void setDraft(const MailDraft& d) override
+    {
+        draft = d;
+        ++opened;
+        list = readBytes(inEmailDir(OrderMailHandOff::attachmentListName(session().CodUsu)));
+        folder = emailFolder();
+        if (whileOpen)
+            whileOpen();
+        QTimer::singleShot(0, this, [this] {
+            if (send) {
+                outcome_ = MailOutcome::Sent;
+                if (draft.onOutcome)
+                    draft.onOutcome(MailOutcome::Sent);
+                accept();
+            } else {
+                reject();
+            }
+        });
+    }
+    MailOutcome outcome() const override { return outcome_; }
+
+private:
+    MailOutcome outcome_ = MailOutcome::NotSent;
+};
+
+void seedMailOrder(TestDb& db, const QVariant& email)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, EMAIL) values (5, 'LOJA BOA', :E)"),
+            {{QStringLiteral("E"), email}});
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'FABRICA UNIDA')"));
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, 5, 2)"));
+}
+
+const OrderMailHandOff::Request kRequest{100, 2, 3};
+
+} // namespace
+
+class TestOrderMailHandOff : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        orderprint::registerEntry(&printer_);
+        printer_ = PrintDouble();
+        windowRegistry().registerWindow<HandOffMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
+        HandOffMailWindow::draft = {};
+        HandOffMailWindow::opened = 0;
+        HandOffMailWindow::list.clear();
+        HandOffMailWindow::folder.clear();
+        HandOffMailWindow::send = true;
+        HandOffMailWindow::whileOpen = nullptr;
+        session().CodUsu = 0;
+    }
+
+    void cleanup()
+    {
+        windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
+        orderprint::registerEntry(nullptr);
+        session().CodUsu = 0;
+    }
+
+    void names_data()
+    {
+        QTest::addColumn<int>("user");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("handOff");
+        QTest::newRow("nobody logged in") << 0 << "Anexo000.TXT" << "ArqTra.TXT";
+        QTest::newRow("user 7") << 7 << "Anexo007.TXT" << "ArqTra007.TXT";
+        QTest::newRow("user 123") << 123 << "Anexo123.TXT" << "ArqTra123.TXT";
+    }
+
+    void names()
+    {
+        QFETCH(int, user);
+        QFETCH(QString, list);
+        QFETCH(QString, handOff);
+        QCOMPARE(OrderMailHandOff::attachmentListName(user), list);
+        QCOMPARE(OrderMailHandOff::printHandOffName(user), handOff);
+    }
+
+    void guard_data()
+    {
+        QTest::addColumn<int>("sitPed");
+        QTest::addColumn<int>("cond");
+        QTest::addColumn<int>("pedido");
+        QTest::addColumn<int>("company");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ready") << 0 << 1 << 100 << 2 << QString();
+        QTest::newRow("calculation pending") << OrderEntryState::kPending << 1 << 100 << 2 << "PEDIDO NÃO FOI CALCULADO";
+        QTest::newRow("not loaded") << 0 << 0 << 100 << 2 << "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
+        QTest::newRow("no number") << 0 << 1 << 0 << 2 << "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
+        QTest::newRow("no company") << 0 << 1 << 100 << 0 << "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
+    }
+
+    void guard()
+    {
+        QFETCH(int, sitPed);
+        QFETCH(int, cond);
+        QFETCH(int, pedido);
+        QFETCH(int, company);
+        QFETCH(QString, message);
+        MessageRecorder rec;
+        OrderEntryState state;
+        state.SitPed = sitPed;
+        state.Cond = cond;
+        QCOMPARE(OrderMailHandOff::readyToSend(state, {pedido, company, 0}), message.isEmpty());
+        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // Sent or closed unsent, by user, with or without the customer's address: the window gets
+    // the order's one PDF and its texts; afterwards only the PDF is left.
+    void handsTheOrderToTheMailWindow_data()
+    {
+        QTest::addColumn<int>("user");
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<QVariant>("email");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("handOff");
+        QTest::newRow("nobody, sent") << 0 << true << QVariant(QStringLiteral("loja@boa.com.br")) << "Anexo000.TXT" << "ArqTra.TXT";
+        QTest::newRow("user 7, sent") << 7 << true << QVariant(QStringLiteral("loja@boa.com.br")) << "Anexo007.TXT" << "ArqTra007.TXT";
+        QTest::newRow("user 7, closed unsent") << 7 << false << QVariant(QStringLiteral("loja@boa.com.br")) << "Anexo007.TXT" << "ArqTra007.TXT";
+        QTest::newRow("no address") << 0 << true << QVariant() << "Anexo000.TXT" << "ArqTra.TXT";
+    }
+
+    void handsTheOrderToTheMailWindow()
+    {
+        QFETCH(int, user);
+        QFETCH(bool, send);
+        QFETCH(QVariant, email);
+        QFETCH(QString, list);
+        QFETCH(QString, handOff);
+        TestDb db;
+        MessageRecorder rec;
+        seedMailOrder(db, email);
+        session().CodUsu = user;
+        HandOffMailWindow::send = send;
+
+        QVERIFY(OrderMailHandOff::send(db.dm(), kRequest));
+
+        QCOMPARE(printer_.calls.size(), 1);
+        QCOMPARE(printer_.calls[0].mode, 9);
+        QCOMPARE(printer_.calls[0].layout, 3);
+        QCOMPARE(printer_.calls[0].order, 100);
+        QCOMPARE(printer_.calls[0].company, 2);
+        QCOMPARE(HandOffMailWindow::opened, 1);
+        const QString pdf = inEmailDir(QStringLiteral("P100_17122026_101010.pdf"));
+        QCOMPARE(HandOffMailWindow::list, QFile::encodeName(pdf) + "\r\n");
+        QCOMPARE(HandOffMailWindow::folder, (QStringList{list, handOff, QStringLiteral("P100_17122026_101010.pdf")}));
+
+        const MailDraft& d = HandOffMailWindow::draft;
+        QCOMPARE(d.to, email.toString());
+        QCOMPARE(d.subject, QStringLiteral("\r\n Pedido nr: 100 de:  LOJA BOA"));
+        QCOMPARE(d.body, QStringLiteral("\r\n Pedido nr: 100 de:  FABRICA UNIDA"));
+        QVERIFY(d.useListFile);
+        QVERIFY(d.attachments.isEmpty());
+        QVERIFY(d.closeAfterSend);
+
+        QCOMPARE(emailFolder(), QStringList{QStringLiteral("P100_17122026_101010.pdf")});
+        QCOMPARE(readBytes(pdf), QByteArray("%PDF-1.4 pedido"));
+        QVERIFY(rec.entries().isEmpty());
+    }
+
+    void leftoverListIsReplaced()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
+        QVERIFY(AppPaths::ensureDir(AppPaths::emailDir()));
+        // an earlier run's list, spelt in other case, with files of its own
+        writeBytes(inEmailDir(QStringLiteral("ANEXO000.txt")), "/tmp/velho.pdf\r\n/tmp/outro.xlsx\r\n");
+        QVERIFY(OrderMailHandOff::send(db.dm(), kRequest));
+        QCOMPARE(HandOffMailWindow::list,
+                 QFile::encodeName(inEmailDir(QStringLiteral("P100_17122026_101010.pdf"))) + "\r\n");
+        QCOMPARE(emailFolder(), QStringList{QStringLiteral("P100_17122026_101010.pdf")});
+    }
+
+    // A list that cannot be removed before the print: nothing is printed or mailed, and the
+    // message names the file; the program goes on.
+    void undeletableListStopsBeforeTheMail()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
+        session().CodUsu = 7;
+        QVERIFY(AppPaths::ensureDir(AppPaths::emailDir()));
+        blockWithFolder(inEmailDir(QStringLiteral("Anexo007.TXT")));
+
+        QVERIFY(!OrderMailHandOff::send(db.dm(), kRequest));
+        QVERIFY(printer_.calls.isEmpty());
+        QCOMPARE(HandOffMailWindow::opened, 0);
+        QCOMPARE(rec.texts().size(), 1);
+        const QString text = rec.texts().constFirst();
+        QVERIFY2(text.startsWith(QLatin1String("HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR.. ")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(inEmailDir(QStringLiteral("Anexo007.TXT")))), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("NÃO PÔDE SER APAGADO (é uma pasta)")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("TERMINAR")));
+    }
+
+    // Files the e-mail window leaves undeletable: each gets its message, the PDF stays.
+    void undeletableFilesAfterTheMail_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<QString>("trouble");
+        QTest::newRow("attachment list") << "Anexo000.TXT" << "HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR.. ";
+        QTest::newRow("hand-off file") << "ArqTra.TXT" << "HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ";
+    }
+
+    void undeletableFilesAfterTheMail()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(QString, trouble);
+        TestDb db;
+        MessageRecorder rec;
+        seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
+        HandOffMailWindow::whileOpen = [blocked] { blockWithFolder(inEmailDir(blocked)); };
+
+        QVERIFY(OrderMailHandOff::send(db.dm(), kRequest));
+        QCOMPARE(HandOffMailWindow::opened, 1);
+        QCOMPARE(rec.texts().size(), 1);
+        const QString text = rec.texts().constFirst();
+        QVERIFY2(text.startsWith(trouble), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(inEmailDir(blocked))), qPrintable(text));
+        QCOMPARE(emailFolder(), (QStringList{blocked, QStringLiteral("P100_17122026_101010.pdf")}));
+    }
+
+    void failedPrintOpensNoMail()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
+        printer_.failWith = QStringLiteral("o modelo 3 do layout 3 não está disponível");
+        QVERIFY(!OrderMailHandOff::send(db.dm(), kRequest));
+        QCOMPARE(HandOffMailWindow::opened, 0);
+        QCOMPARE(rec.texts(), QStringList{printer_.failWith});
+        QCOMPARE(emailFolder(), QStringList());
+    }
+
+    void noMailWindowPrintsNothing()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
+        windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
+        QVERIFY(!OrderMailHandOff::send(db.dm(), kRequest));
+        QVERIFY(printer_.calls.isEmpty());
+        QCOMPARE(emailFolder(), QStringList());
+    }
+
+private:
+    PrintDouble printer_;
+};
+
+KQ_REGISTER_TEST(TestOrderMailHandOff, "test_order_mail_handoff");
+#include "test_order_mail_handoff.moc"
