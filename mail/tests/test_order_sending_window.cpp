@@ -4,6 +4,7 @@
 #include "mail/bordereau.h"
 #include "mail/order_sending_007.h"
 #include "orders/order_print.h"
+#include "platform/report/report_preview.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 
@@ -151,6 +152,22 @@ private slots:
         QCOMPARE(w->lastBatch().marked, QList<int>({101, 104, 103}));
         QCOMPARE(w->DBGrid1->rowCount(), 3);
         QCOMPARE(run.bordero(102), 0);
+    }
+
+    // "Ver pedidos" previews the order of the current row on its company's layout.
+    void previewOfTheCurrentOrder()
+    {
+        WindowRun run;
+        auto w = run.open();
+        w->ExecutaClick();
+        w->DBGrid1->setCurrentCell(2, 0); // order 102
+        QStringList shown;
+        const auto old = report::setPreviewSink([&](const report::PreparedReport& r) { shown << r.name; });
+        w->VerPedClick();
+        report::setPreviewSink(old);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(run.db.dm().Q("QCapPed").integer("PEDIDO"), 102);
+        QVERIFY(run.rec.texts().isEmpty());
     }
 
     // The bordereau: title, company, the orders by date, quantity and value summed.
