@@ -2,6 +2,7 @@
 
 #include "data/parameters.h"
 #include "mail/bordereau.h"
+#include "mail/lookup_filter.h"
 #include "mail/order_sending_007.h"
 #include "orders/order_print.h"
 #include "platform/report/report_preview.h"
@@ -152,6 +153,23 @@ private slots:
         QCOMPARE(w->lastBatch().marked, QList<int>({101, 104, 103}));
         QCOMPARE(w->DBGrid1->rowCount(), 3);
         QCOMPARE(run.bordero(102), 0);
+    }
+
+    // The company filter takes the row the look-up left current; with none it is cleared.
+    void companyFilterTakesTheLookupRow()
+    {
+        WindowRun run;
+        int code = 7;
+        QLabel label("FABRICA ANTIGA");
+        Mail::LookupFilter filter{Mail::kCompanyFilter, &code, &label};
+        run.db.dm().Q("QRep").open("select * from REPRES where CODIGO = 20");
+        filter.takeCurrent();
+        QCOMPARE(code, 20);
+        QCOMPARE(label.text(), QString("FABRICA VINTE"));
+        run.db.dm().Q("QRep").close();
+        filter.takeCurrent();
+        QCOMPARE(code, 0);
+        QCOMPARE(label.text(), QString("SEM FILTRO"));
     }
 
     // "Ver pedidos" previews the order of the current row on its company's layout.
