@@ -110,6 +110,8 @@ TRepForDet143::TRepForDet143(QWidget* parent) : StyledWindow(parent)
     Cal = new CalendarPopup(this, o);
     Cal->addDateField(DatPedIni, f2a);
     Cal->addDateField(DatPedFin, f2b);
+    // Seen before the calendar's own filter: an empty start field gets a month back, not today.
+    DatPedIni->installEventFilter(this);
     showSheet = [](const sheet::XlsxWriter& w) { sheet::showInSpreadsheet(w, QStringLiteral("ClientesEmail")); };
     resize(900, 600);
     StyleFormOnCreate();
@@ -127,6 +129,14 @@ void TRepForDet143::showEvent(QShowEvent* e)
     const QDate today = QDate::currentDate();
     DatPedIni->setText(CalendarDates::toField(today.addDays(-30)));
     DatPedFin->setText(CalendarDates::toField(today));
+}
+
+bool TRepForDet143::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DatPedIni && e->type() == QEvent::FocusIn && !CalendarDates::fromField(DatPedIni->text()).isValid()
+        && QString(DatPedIni->text()).remove(u'/').trimmed().isEmpty())
+        DatPedIni->setText(CalendarDates::toField(QDate::currentDate().addDays(-30)));
+    return StyledWindow::eventFilter(o, e);
 }
 
 void TRepForDet143::showSelection()

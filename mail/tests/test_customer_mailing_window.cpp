@@ -55,6 +55,11 @@ private slots:
         TRepForDet143 w;
         w.show();
         QCOMPARE(w.DatPedFin->text(), CalendarDates::toField(QDate::currentDate()));
+        // An emptied start field gets a month back on entry.
+        w.DatPedIni->clear();
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(w.DatPedIni, &in);
+        QCOMPARE(w.DatPedIni->text(), CalendarDates::toField(QDate::currentDate().addDays(-30)));
         w.DatPedIni->setText("01/03/2024");
         w.DatPedFin->setText("31/03/2024");
         w.Edit2->setText("x");
