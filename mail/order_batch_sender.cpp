@@ -1,0 +1,403 @@
+#include "mail/order_batch_sender.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "mail/order_local_copy.h"
+#include "mail/order_repricer.h"
+#include "orders/order_print.h"
+#include "platform/core/app_paths.h"
+#include "platform/text/cp1252.h"
+#include "printing/print_request.h"
+#include "registries/option_string.h"
+#include "ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace Mail {
+
+namespace {
+
+const QString kEndsApp = QStringLiteral("  VOU TERMINAR APLICAÇÃO PARA CORRIGIR ESTE PROBELAM DO WINDOWS");
+
+QString batchFileMessage(const char* which)
+{
+    return QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO ") + QString::fromUtf8(which) + kEndsApp;
+}
+
+// The transaction an order at send prices lives in: never committed; its rollback is the
+// restore, so the stored order is untouched whatever happens in between.
+class SendPriceTx {
+public:
+    explicit SendPriceTx(QSqlDatabase db) : db_(std::move(db))
+    {
+        if (!db_.transaction())
+            throw DbError(QStringLiteral("NÃO FOI POSSÍVEL INICIAR A TRANSAÇÃO"), db_.lastError());
+        open_ = true;
+    }
+    ~SendPriceTx()
+    {
+        if (open_)
+            db_.rollback();
+    }
+    bool rollback()
+    {
+        open_ = false;
+        return db_.rollback();
+    }
+    QSqlDatabase db() const { return db_; }
+
+private:
+    QSqlDatabase db_;
+    bool open_ = false;
+};
+
+} // namespace
+
+struct OrderBatchSender::Company {
+    int code = 0;
+    QString nome;
+    QString email;
+    int layout = 0;
+    QString sendTable;
+    bool excel = false;
+};
+
+struct OrderBatchSender::Docs {
+    QStringList files;     // full paths, PDF then workbook
+    QString customerName;
+    QString customerEmail;
+    bool repriced = false;
+    double total = 0;      // VALORPEDIDO at send prices
+    QString reason;        // why there are none
+};
+
+OrderBatchSender::OrderBatchSender(TDMTab& dm) : dm_(dm)
+{
+    mail = [](const MailDraft& d) { return openMailWindow(d); };
+    shortSheet = defaultShortSheet();
+    codUsu = session().CodUsu;
+}
+
+OrderBatchSender::SheetFn& OrderBatchSender::defaultShortSheet()
+{
+    static SheetFn fn;
+    return fn;
+}
+
+QString OrderBatchSender::attachmentListName(int codUsu)
+{
+    return QStringLiteral("Anexo%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
+}
+
+QString OrderBatchSender::sentListName(int codUsu)
+{
+    return QStringLiteral("PedEnv%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
+}
+
+bool OrderBatchSender::hasSendTable(const QString& table)
+{
+    const QString t = table.trimmed();
+    return !t.isEmpty() && t != u".." && t != u"...";
+}
+
+OrderBatchSender::Company OrderBatchSender::loadCompany(int code)
+{
+    Company c;
+    c.code = code;
+    QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(),
+                            QStringLiteral("select NOME, EMAIL, TIPORELATORIO, TABPREENVPED from REPRES where CODIGO = :Codigo"),
+                            {{QStringLiteral("Codigo"), code}});
+    if (!q.next())
+        throw DbError(QStringLiteral("A representada %1 não está cadastrada").arg(code));
+    c.nome = q.value(0).toString();
+    c.email = q.value(1).toString();
+    c.layout = q.value(2).toInt();
+    c.sendTable = q.value(3).toString().trimmed();
+    c.excel = CompanyOptions::read(dm_, code).on(CompanyOption::EnvCopExc);
+    return c;
+}
+
+bool OrderBatchSender::clearFile(const QString& name, const QString& message, Result& res)
+{
+    const QString path = AppPaths::findIgnoringCase(AppPaths::emailDir() + u'/' + name);
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        Messages::showMessageForm(message);
+        res.stopped = true;
+        return false;
+    }
+    return true;
+}
+
+bool OrderBatchSender::writeList(const QString& name, const QStringList& lines, Result& res)
+{
+    QSaveFile f(AppPaths::emailDir() + u'/' + name);
+    QByteArray data;
+    for (const QString& l : lines)
+        data += cp1252::encode(l) + "\r\n";
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
+        Messages::showMessageForm(QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO ") + name +
+                                  QStringLiteral(" - O ENVIO FOI INTERROMPIDO"));
+        res.stopped = true;
+        return false;
+    }
+    return true;
+}
+
+bool OrderBatchSender::printInto(int pedido, const Company& c, QSqlDatabase db, Docs& out)
+{
+    OrderPrintEntry* entry = printer ? printer : orderprint::entry();
+    if (!entry) {
+        out.reason = QStringLiteral("a impressão de pedidos não está disponível");
+        return false;
+    }
+    const PrintResult pr = entry->PrintOrder(9, c.layout, pedido, c.code);
+    if (!pr.done || pr.pdfPath.isEmpty() || !QFileInfo::exists(pr.pdfPath)) {
+        out.reason = pr.reason.isEmpty() ? QStringLiteral("o PDF do pedido não foi gerado") : pr.reason;
+        return false;
+    }
+    out.files << pr.pdfPath;
+    if (c.excel) {
+        const QFileInfo pdf(pr.pdfPath);
+        const QString sheet = pdf.absolutePath() + u'/' + pdf.completeBaseName() + QStringLiteral(".xlsx");
+        if (!shortSheet) {
+            out.reason = QStringLiteral("a planilha do pedido não está disponível");
+            return false;
+        }
+        try {
+            shortSheet(db, pedido, sheet);
+        } catch (const DbError& e) {
+            out.reason = QStringLiteral("a planilha do pedido não foi gerada (%1)").arg(e.message());
+            return false;
+        } catch (const std::exception& e) {
+            out.reason = QStringLiteral("a planilha do pedido não foi gerada (%1)").arg(QString::fromLocal8Bit(e.what()));
+            return false;
+        }
+        if (!QFileInfo::exists(sheet)) {
+            out.reason = QStringLiteral("a planilha do pedido não foi gerada");
+            return false;
+        }
+        out.files << sheet;
+    }
+    return true;
+}
+
+bool OrderBatchSender::makeDocs(int pedido, const Company& c, bool atSendPrices, Docs& out, Result& res)
+{
+    const QVariantMap po{{QStringLiteral("Pedido"), pedido}};
+    const QString headSql = QStringLiteral("select * from CAPPED where PEDIDO = :Pedido");
+    SharedQuery& head = dm_.Q(QStringLiteral("QCapPed"));
+    bool ok = false;
+    try {
+        head.open(headSql, po);
+        if (!head.hasRow()) {
+            out.reason = QStringLiteral("o pedido não está mais cadastrado");
+            return false;
+        }
+        QSqlQuery cli = Sql::exec(dm_.KalmetQuib(), QStringLiteral("select NOME, EMAIL from CLIENTE where CODIGO = :Codigo"),
+                                  {{QStringLiteral("Codigo"), head.value(QStringLiteral("CODIGOCLIENTE"))}});
+        if (cli.next()) {
+            out.customerName = cli.value(0).toString();
+            out.customerEmail = cli.value(1).toString();
+        }
+        if (!atSendPrices) {
+            ok = printInto(pedido, c, dm_.KalmetQuib(), out);
+        } else {
+            try {
+                OrderLocalCopy::ensureTables(dm_.KalmetLocalFB());
+                OrderLocalCopy::copy(dm_.KalmetQuib(), dm_.KalmetLocalFB(), pedido, c.sendTable);
+            } catch (const DbError& e) {
+                out.reason = QStringLiteral("a cópia local do pedido falhou (%1)").arg(e.message());
+                return false;
+            }
+            SendPriceTx tx(dm_.KalmetQuib());
+            try {
+                const RepriceResult r = OrderRepricer::repriceStored(tx.db(), dm_.KalmetQuibTransFB(), pedido, c.sendTable);
+                for (const QString& m : r.messages)
+                    Messages::plain(m);
+                out.total = r.valorPedido;
+            } catch (const DbError& e) {
+                out.reason = QStringLiteral("o pedido não pôde ser calculado com a tabela de envio %1 (%2)")
+                                 .arg(c.sendTable, e.message());
+                return false;
+            }
+            out.repriced = true;
+            // The print reads the shared queries through this connection: the send prices.
+            head.open(headSql, po);
+            if (insideSendPrices)
+                insideSendPrices(pedido);
+            ok = printInto(pedido, c, tx.db(), out);
+            head.close();
+            dm_.Q(QStringLiteral("QImpPed")).close();
+            if (!tx.rollback()) {
+                Messages::showMessageForm(QStringLiteral("O PEDIDO %1 NÃO PÔDE VOLTAR AOS SEUS PREÇOS - O ENVIO FOI INTERROMPIDO")
+                                              .arg(pedido));
+                res.stopped = true;
+                return false;
+            }
+        }
+    } catch (const DbError& e) {
+        out.reason = e.message();
+        ok = false;
+    }
+    const QString handOff = AppPaths::findIgnoringCase(AppPaths::emailDir() + u'/' + PrintRequest::handOffName(codUsu));
+    if (QFileInfo::exists(handOff) && !QFile::remove(handOff)) {
+        Messages::showMessageForm(batchFileMessage("A ANEXAR.."));
+        res.stopped = true;
+        return false;
+    }
+    return ok;
+}
+
+void OrderBatchSender::markSent(const QList<int>& orders, const QList<std::pair<int, double>>& totals)
+{
+    TxGuard tx(dm_.KalmetQuib());
+    for (int p : orders)
+        Sql::exec(tx.db(), QStringLiteral("update CapPed set BORDERO = 2 where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), p}});
+    // The total the company was sent stays in the complement.
+    for (const auto& [p, total] : totals) {
+        const QVariantMap v{{QStringLiteral("Pedido"), p}, {QStringLiteral("Valor"), total}};
+        if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from PedCom where PEDIDO = :Pedido"), v).toInt() > 0)
+            Sql::exec(tx.db(), QStringLiteral("update PedCom set VALTOTPED = :Valor where PEDIDO = :Pedido"), v);
+        else
+            Sql::exec(tx.db(), QStringLiteral("insert into PedCom (PEDIDO, ESCRITORIO, VALTOTPED, COMVENLIB, PEDIDOCOMPLEMENTO, "
+                                              "DATCANPED, SOCAPA) values (:Pedido, ' ', :Valor, 0, 0, null, 0)"), v);
+    }
+    tx.commit();
+}
+
+OrderBatchSender::Result OrderBatchSender::send(const QList<SendListRow>& rows)
+{
+    Result res;
+    QStringList copiesLeftOut;
+    auto finish = [&] {
+        QStringList lines;
+        if (!res.leftOut.isEmpty())
+            lines << QStringLiteral("PEDIDOS NÃO ENVIADOS (FICAM SEM A MARCA DE ENVIADO):") << res.leftOut;
+        if (!copiesLeftOut.isEmpty())
+            lines << QStringLiteral("CÓPIAS NÃO ENVIADAS AOS CLIENTES:") << copiesLeftOut;
+        if (!lines.isEmpty())
+            Messages::showMessageForm(lines.join(u'\n'));
+        return res;
+    };
+
+    if (!AppPaths::ensureDir(AppPaths::emailDir())) {
+        Messages::showMessageForm(QStringLiteral("Não Pude Criar o diretório ") + AppPaths::emailDir());
+        res.stopped = true;
+        return res;
+    }
+    const QString anexo = attachmentListName(codUsu);
+    const QString pedEnv = sentListName(codUsu);
+    if (!clearFile(anexo, batchFileMessage("ANEXO II."), res) || !clearFile(pedEnv, batchFileMessage("PedEnv 0.."), res))
+        return finish();
+
+    QList<SendListRow> sorted = rows;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SendListRow& a, const SendListRow& b) { return a.codigoRep < b.codigoRep; });
+
+    for (qsizetype start = 0; start < sorted.size();) {
+        qsizetype end = start;
+        while (end < sorted.size() && sorted[end].codigoRep == sorted[start].codigoRep)
+            ++end;
+        const QList<SendListRow> group = sorted.mid(start, end - start);
+        start = end;
+
+        Company c;
+        try {
+            c = loadCompany(group.first().codigoRep);
+        } catch (const DbError& e) {
+            for (const SendListRow& r : group)
+                res.leftOut << QStringLiteral("Pedido %1: %2").arg(r.pedido).arg(e.message());
+            continue;
+        }
+        const bool atSendPrices = hasSendTable(c.sendTable);
+
+        QStringList files, numbers;
+        QString body;
+        QList<int> included;
+        QList<std::pair<int, double>> totals;
+        for (const SendListRow& r : group) {
+            Docs d;
+            const bool made = makeDocs(r.pedido, c, atSendPrices, d, res);
+            if (res.stopped)
+                return finish();
+            if (!made) {
+                res.leftOut << QStringLiteral("Pedido %1: %2").arg(r.pedido).arg(d.reason);
+                continue;
+            }
+            body += QStringLiteral("\r\n Pedido nr: ") + QString::number(r.pedido) + QStringLiteral(" do cliente:  ") + d.customerName;
+            files << d.files;
+            numbers << QString::number(r.pedido);
+            included << r.pedido;
+            if (d.repriced)
+                totals << std::pair{r.pedido, d.total};
+            if (step)
+                step(r.pedido);
+        }
+        if (included.isEmpty())
+            continue;
+        if (!writeList(anexo, files, res) || !writeList(pedEnv, numbers, res))
+            return finish();
+
+        MailDraft draft;
+        draft.to = c.email;
+        draft.subject = QString::fromLatin1(kSubject);
+        draft.body = body;
+        draft.useListFile = true;
+        draft.closeAfterSend = true;
+        const MailOutcome outcome = mail(draft);
+        if (!clearFile(anexo, batchFileMessage("ANEXO II."), res))
+            return finish();
+        if (outcome == MailOutcome::NotSent) {
+            for (int p : included)
+                res.leftOut << QStringLiteral("Pedido %1: o email para a representada %2 não foi enviado").arg(p).arg(c.nome);
+            if (!clearFile(pedEnv, batchFileMessage("PedEnv II.."), res))
+                return finish();
+            continue;
+        }
+        try {
+            markSent(included, totals);
+            res.marked << included;
+        } catch (const DbError& e) {
+            Messages::showMessageForm(QStringLiteral("OS PEDIDOS FORAM ENVIADOS MAS NÃO FORAM MARCADOS COMO ENVIADOS\n") + e.display());
+        }
+
+        // Customer copies: the order list kept here, not read back from the file (the e-mail
+        // window may have removed it).
+        if (!noCustomerCopies) {
+            for (int p : included) {
+                Docs d;
+                const bool made = makeDocs(p, c, false, d, res);
+                if (res.stopped)
+                    return finish();
+                if (!made) {
+                    copiesLeftOut << QStringLiteral("Pedido %1: %2").arg(p).arg(d.reason);
+                    continue;
+                }
+                if (!writeList(anexo, d.files, res))
+                    return finish();
+                MailDraft copy;
+                copy.to = d.customerEmail;
+                copy.subject = QString::fromLatin1(kSubject);
+                copy.body = QStringLiteral("\r\n Pedido nr: ") + QString::number(p) + QStringLiteral(" de:  ") + c.nome;
+                copy.useListFile = true;
+                copy.closeAfterSend = true;
+                mail(copy);
+                if (!clearFile(anexo, batchFileMessage("ANEXO III."), res))
+                    return finish();
+            }
+        }
+        if (!clearFile(pedEnv, batchFileMessage("PedEnv II.."), res))
+            return finish();
+    }
+    if (clearFile(pedEnv, batchFileMessage("PedEnv.."), res))
+        clearFile(anexo, batchFileMessage("Anexo.."), res);
+    return finish();
+}
+
+} // namespace Mail

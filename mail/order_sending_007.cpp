@@ -1,0 +1,424 @@
+#include "mail/order_sending_007.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/parameters.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "mail/bordereau.h"
+#include "mail/lookup_filter.h"
+#include "orders/order_print.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_preview.h"
+#include "ui/calendar_popup.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using Mail::SendListRow;
+
+namespace {
+const QStringList& sendGridTitles()
+{
+    static const QStringList t{QStringLiteral("SEL"),         QStringLiteral("PEDIDO"),     QStringLiteral("DATA PEDIDO"),
+                               QStringLiteral("REPRESENTADA"), QStringLiteral("DT. PROGRAM."), QStringLiteral("CLIENTE"),
+                               QStringLiteral("COND.PGTO."),  QStringLiteral("DT.ENTR."),   QStringLiteral("Qtd"),
+                               QStringLiteral("ValorPedido")};
+    return t;
+}
+} // namespace
+
+TRepForDet007::TRepForDet007(QWidget* parent) : StyledWindow(parent)
+{
+    setObjectName(QStringLiteral("RepForDet007"));
+    setWindowTitle(QStringLiteral("Envia pedidos para a representada-007"));
+    auto* root = new QVBoxLayout(this);
+
+    auto* filters = new QGridLayout;
+    auto filterRow = [&](int row, QPushButton*& choose, const QString& caption, QLabel*& label, QPushButton*& undo) {
+        choose = new QPushButton(caption, this);
+        label = new QLabel(QString::fromLatin1(Mail::kNoFilter), this);
+        undo = new QPushButton(QStringLiteral("Desfazer"), this);
+        filters->addWidget(choose, row, 0);
+        filters->addWidget(label, row, 1);
+        filters->addWidget(undo, row, 2);
+    };
+    filterRow(0, SpeedButton22, QStringLiteral("FILTRAR POR REPRESENTADA"), FRep, SpeedButton5);
+    filterRow(1, SpeedButton6, QStringLiteral("FILTRAR POR CLIENTE"), FCli, SpeedButton7);
+    filters->setColumnStretch(1, 1);
+    root->addLayout(filters);
+
+    auto* period = new QHBoxLayout;
+    DatPedIni = new QLineEdit(this);
+    DatPedFin = new QLineEdit(this);
+    SpeedButton23 = new QPushButton(QStringLiteral("F2"), this);
+    SpeedButton8 = new QPushButton(QStringLiteral("F2"), this);
+    period->addWidget(new QLabel(QStringLiteral("Data inicial (data do pedido)"), this));
+    period->addWidget(DatPedIni);
+    period->addWidget(SpeedButton23);
+    period->addWidget(new QLabel(QStringLiteral("Data final"), this));
+    period->addWidget(DatPedFin);
+    period->addWidget(SpeedButton8);
+    NaoCopCli = new QCheckBox(QStringLiteral("Não enviar cópia para os clientes"), this);
+    Enviados = new QCheckBox(QStringLiteral("Não deve aparecer os já enviados"), this);
+    Enviados->setChecked(true);
+    period->addWidget(NaoCopCli);
+    period->addWidget(Enviados);
+    Executa = new QPushButton(QStringLiteral("Executa pesquisa"), this);
+    period->addWidget(Executa);
+    period->addStretch(1);
+    root->addLayout(period);
+
+    DBGrid1 = new QTableWidget(0, sendGridTitles().size(), this);
+    DBGrid1->setHorizontalHeaderLabels(sendGridTitles());
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setToolTip(QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)"));
+    root->addWidget(DBGrid1, 1);
+
+    Progresso = new ProgressStrip(this);
+    Progresso->setFixedHeight(8);
+    Progresso->hide();
+    root->addWidget(Progresso);
+
+    auto* foot = new QHBoxLayout;
+    SpeedButton4 = new QPushButton(QStringLiteral("Seleciona todos"), this);
+    SpeedButton9 = new QPushButton(QStringLiteral("Tira Seleção"), this);
+    VerPed = new QPushButton(QStringLiteral("Ver pedidos"), this);
+    EniaPorPed = new QPushButton(QStringLiteral("Enviar por email"), this);
+    SpeedButton1 = new QPushButton(QStringLiteral("Visualisar borderô"), this);
+    SpeedButton2 = new QPushButton(QStringLiteral("Enviar borderô"), this);
+    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, EniaPorPed, SpeedButton1, SpeedButton2})
+        foot->addWidget(b);
+    foot->addStretch(1);
+    root->addLayout(foot);
+
+    connect(Executa, &QPushButton::clicked, this, &TRepForDet007::ExecutaClick);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { toggleMark(r); });
+    connect(SpeedButton4, &QPushButton::clicked, this, &TRepForDet007::SpeedButton4Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet007::SpeedButton9Click);
+    connect(VerPed, &QPushButton::clicked, this, &TRepForDet007::VerPedClick);
+    connect(EniaPorPed, &QPushButton::clicked, this, &TRepForDet007::EniaPorPedClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet007::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet007::SpeedButton2Click);
+    connect(SpeedButton22, &QPushButton::clicked, this, &TRepForDet007::SpeedButton22Click);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet007::SpeedButton5Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TRepForDet007::SpeedButton6Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet007::SpeedButton7Click);
+
+    Cal = new CalendarPopup(this);
+    Cal->addDateField(DatPedIni, SpeedButton23);
+    Cal->addDateField(DatPedFin, SpeedButton8);
+    // Entering a period field closes the list.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == DatPedIni || now == DatPedFin)
+            closeList();
+    });
+    resize(1150, 640);
+    StyleFormOnCreate();
+    conventions().setEscCloses(DatPedIni);
+    conventions().setEscTarget(Executa, DatPedFin);
+    conventions().setEscTarget(DBGrid1, DatPedFin);
+}
+
+QString TRepForDet007::companyLabel() const { return FRep->text(); }
+void TRepForDet007::setCompanyLabel(const QString& s) { FRep->setText(s); }
+QString TRepForDet007::customerLabel() const { return FCli->text(); }
+void TRepForDet007::setCustomerLabel(const QString& s) { FCli->setText(s); }
+QString TRepForDet007::periodStart() const { return DatPedIni->text(); }
+void TRepForDet007::setPeriodStart(const QString& s) { DatPedIni->setText(s); }
+QString TRepForDet007::periodEnd() const { return DatPedFin->text(); }
+void TRepForDet007::setPeriodEnd(const QString& s) { DatPedFin->setText(s); }
+
+void TRepForDet007::showEvent(QShowEvent* e)
+{
+    StyledWindow::showEvent(e);
+    if (!JaFez)
+        FormActivate();
+}
+
+void TRepForDet007::FormActivate()
+{
+    JaFez = true;
+    if (DMTab) {
+        try {
+            const ParameterRow par = ParameterRow::read(*DMTab, session().CodUS);
+            if (par.par().at(Mail::OrderSendList::kNoCopiesPos) == u'S')
+                NaoCopCli->setChecked(true);
+        } catch (const DbError&) {
+        }
+    }
+    if (!CalendarDates::fromField(DatPedIni->text()).isValid() && DatPedIni->text().remove(u'/').trimmed().isEmpty()) {
+        DatPedIni->setText(CalendarDates::toField(QDate::currentDate()));
+        DatPedFin->setText(CalendarDates::toField(QDate::currentDate()));
+    }
+}
+
+void TRepForDet007::closeList()
+{
+    rows_.clear();
+    showRows();
+}
+
+QList<SendListRow> TRepForDet007::shown() const
+{
+    if (!markedOnly_)
+        return rows_;
+    return marked();
+}
+
+QList<SendListRow> TRepForDet007::marked() const
+{
+    QList<SendListRow> out;
+    for (const SendListRow& r : rows_)
+        if (r.sel)
+            out << r;
+    return out;
+}
+
+void TRepForDet007::showRows()
+{
+    const QList<SendListRow> rows = shown();
+    const QLocale loc;
+    QSignalBlocker block(DBGrid1);
+    DBGrid1->setRowCount(0);
+    DBGrid1->setRowCount(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const SendListRow& r = rows[i];
+        const QStringList cells{r.sel ? QStringLiteral("X") : QString(),
+                                QString::number(r.pedido),
+                                r.dataPedido.toString(QStringLiteral("dd/MM/yyyy")),
+                                r.representada,
+                                r.dataProgramacao.isValid() ? r.dataProgramacao.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                                r.cliente,
+                                r.condicaoPagamento,
+                                r.dataEntrega,
+                                loc.toString(r.qtd, 'f', 0),
+                                loc.toString(r.valorPedido, 'f', 2)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (r.dataProgramacao.isValid())
+                item->setForeground(Qt::red);
+            DBGrid1->setItem(i, c, item);
+        }
+    }
+}
+
+void TRepForDet007::ExecutaClick()
+{
+    if (!DMTab)
+        return;
+    try {
+        Mail::OrderSendList::rememberNoCopies(*DMTab, session().CodUS, NaoCopCli->isChecked());
+        Mail::SendListFilter f;
+        f.from = CalendarDates::fromField(DatPedIni->text());
+        f.to = CalendarDates::fromField(DatPedFin->text());
+        f.company = CodRep;
+        f.customer = CodCliFil;
+        f.hideSent = Enviados->isChecked();
+        f.programmedByOrderDate = ParameterRow::read(*DMTab, session().CodUS).par().at(Mail::OrderSendList::kProgrammedByOrderDatePos) == u'S';
+        Executa->setEnabled(false);
+        Progresso->show();
+        Progresso->start();
+        rows_ = Mail::OrderSendList::load(*DMTab, f, [this](int pedido) {
+            Executa->setText(QString::number(pedido));
+            Progresso->advance();
+        });
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    Progresso->stop();
+    Progresso->hide();
+    Executa->setText(QStringLiteral("Executa pesquisa"));
+    Executa->setEnabled(true);
+    showRows();
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet007::toggleMark(int gridRow)
+{
+    const QList<SendListRow> rows = shown();
+    if (gridRow < 0 || gridRow >= rows.size())
+        return;
+    const int pedido = rows[gridRow].pedido;
+    for (SendListRow& r : rows_)
+        if (r.pedido == pedido)
+            r.sel = !r.sel;
+    showRows();
+    DBGrid1->setCurrentCell(std::min(gridRow, DBGrid1->rowCount() - 1), 0);
+}
+
+void TRepForDet007::SpeedButton4Click()
+{
+    markedOnly_ = false;
+    for (SendListRow& r : rows_)
+        r.sel = true;
+    showRows();
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
+}
+
+void TRepForDet007::SpeedButton9Click()
+{
+    markedOnly_ = false;
+    for (SendListRow& r : rows_)
+        r.sel = false;
+    showRows();
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
+}
+
+bool TRepForDet007::checkMarked()
+{
+    if (!marked().isEmpty())
+        return true;
+    ShowMessageForm(QString::fromUtf8(kNothingMarked));
+    markedOnly_ = false;
+    showRows();
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
+    return false;
+}
+
+void TRepForDet007::VerPedClick()
+{
+    const QList<SendListRow> rows = shown();
+    const int i = DBGrid1->currentRow();
+    if (i < 0 || i >= rows.size() || !DMTab)
+        return;
+    const SendListRow& r = rows[i];
+    OrderPrintEntry* entry = orderprint::entry();
+    if (!entry) {
+        ShowMessageForm(QStringLiteral("A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL"));
+        return;
+    }
+    try {
+        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
+                                                 {{QStringLiteral("Pedido"), r.pedido}});
+        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
+        rep.open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), r.codigoRep}});
+        const PrintResult p = entry->PrintOrder(0, rep.integer(QStringLiteral("TIPORELATORIO")), r.pedido, r.codigoRep);
+        if (!p.done && !p.reason.isEmpty())
+            ShowMessageForm(p.reason);
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+}
+
+MailOutcome TRepForDet007::sendMail(const MailDraft& d)
+{
+    return mail ? mail(d) : openMailWindow(d);
+}
+
+void TRepForDet007::EniaPorPedClick()
+{
+    if (!DMTab || !checkMarked())
+        return;
+    markedOnly_ = true;
+    showRows();
+    Mail::OrderBatchSender s(*DMTab);
+    s.mail = [this](const MailDraft& d) { return sendMail(d); };
+    if (shortSheet)
+        s.shortSheet = shortSheet;
+    s.noCustomerCopies = NaoCopCli->isChecked();
+    Progresso->show();
+    Progresso->start();
+    s.step = [this](int) {
+        Progresso->advance();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    try {
+        lastBatch_ = s.send(marked());
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    Progresso->stop();
+    Progresso->hide();
+}
+
+void TRepForDet007::SpeedButton1Click()
+{
+    if (!checkMarked())
+        return;
+    markedOnly_ = true;
+    showRows();
+    if (CodRep == 0) {
+        ShowMessageForm(QString::fromUtf8(kFilterCompany));
+        return;
+    }
+    try {
+        const QString nome = DMTab ? Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :Codigo"),
+                                                 {{QStringLiteral("Codigo"), CodRep}}).toString()
+                                   : FRep->text();
+        report::showPreview(Mail::Bordereau::prepare(marked(), nome), this);
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        return;
+    } catch (const report::ReportError& e) {
+        Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
+        return;
+    }
+    markedOnly_ = false;
+    showRows();
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
+}
+
+void TRepForDet007::SpeedButton2Click()
+{
+    if (!DMTab || !checkMarked())
+        return;
+    markedOnly_ = true;
+    showRows();
+    if (CodRep == 0) {
+        ShowMessageForm(QString::fromUtf8(kFilterCompany));
+        return;
+    }
+    try {
+        const auto draft = Mail::Bordereau::mail(*DMTab, marked(), CodRep, session().CodUS, session().CodUsu);
+        if (draft)
+            sendMail(*draft);
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    } catch (const report::ReportError& e) {
+        Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+}
+
+void TRepForDet007::SpeedButton22Click()
+{
+    closeList();
+    Mail::LookupFilter{Mail::kCompanyFilter, &CodRep, FRep, DatPedIni}.apply();
+}
+
+void TRepForDet007::SpeedButton5Click()
+{
+    Mail::LookupFilter{Mail::kCompanyFilter, &CodRep, FRep}.clear();
+}
+
+void TRepForDet007::SpeedButton6Click()
+{
+    closeList();
+    Mail::LookupFilter{Mail::kCustomerFilter, &CodCliFil, FCli, DatPedIni}.apply();
+}
+
+void TRepForDet007::SpeedButton7Click()
+{
+    Mail::LookupFilter{Mail::kCustomerFilter, &CodCliFil, FCli}.clear();
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include "mail/order_batch_sender.h"
+#include "mail/order_send_list.h"
+#include "ui/styled_window.h"
+
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class CalendarPopup;
+class ProgressStrip;
+
+// "Envia pedidos para a representada-007": the orders of a period, narrowed by company and
+// customer, marked and sent to their companies (OrderBatchSender), previewed one by one, or
+// listed in a bordereau.
+class TRepForDet007 : public StyledWindow {
+    Q_OBJECT
+    // Presets of the callers (the order entry's "Enviar para a fábrica").
+    Q_PROPERTY(int CodRep MEMBER CodRep)
+    Q_PROPERTY(QString FRep READ companyLabel WRITE setCompanyLabel)
+    Q_PROPERTY(int CodCliFil MEMBER CodCliFil)
+    Q_PROPERTY(QString FCli READ customerLabel WRITE setCustomerLabel)
+    Q_PROPERTY(QString DatPedIni READ periodStart WRITE setPeriodStart)
+    Q_PROPERTY(QString DatPedFin READ periodEnd WRITE setPeriodEnd)
+public:
+    explicit TRepForDet007(QWidget* parent = nullptr);
+
+    int CodRep = 0;
+    int CodCliFil = 0;
+    QLabel* FRep = nullptr;
+    QLabel* FCli = nullptr;
+    QPushButton* SpeedButton22 = nullptr; // "FILTRAR POR REPRESENTADA"
+    QPushButton* SpeedButton5 = nullptr;  // "Desfazer"
+    QPushButton* SpeedButton6 = nullptr;  // "FILTRAR POR CLIENTE"
+    QPushButton* SpeedButton7 = nullptr;  // "Desfazer"
+    QLineEdit* DatPedIni = nullptr;
+    QLineEdit* DatPedFin = nullptr;
+    QPushButton* SpeedButton23 = nullptr; // "F2"
+    QPushButton* SpeedButton8 = nullptr;  // "F2"
+    QCheckBox* NaoCopCli = nullptr;
+    QCheckBox* Enviados = nullptr;
+    QPushButton* Executa = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QPushButton* SpeedButton4 = nullptr;  // "Seleciona todos"
+    QPushButton* SpeedButton9 = nullptr;  // "Tira Seleção"
+    QPushButton* VerPed = nullptr;
+    QPushButton* EniaPorPed = nullptr;
+    QPushButton* SpeedButton1 = nullptr;  // "Visualisar borderô"
+    QPushButton* SpeedButton2 = nullptr;  // "Enviar borderô"
+    ProgressStrip* Progresso = nullptr;
+    CalendarPopup* Cal = nullptr;
+
+    // The e-mail window and the order workbook (tests and the program's start put theirs).
+    Mail::OrderBatchSender::MailFn mail;
+    Mail::OrderBatchSender::SheetFn shortSheet;
+
+    // The list as last searched; shown() is what the grid holds (only the marked rows while a
+    // send or bordereau e-mail left the list filtered).
+    const QList<Mail::SendListRow>& rows() const { return rows_; }
+    QList<Mail::SendListRow> shown() const;
+    QList<Mail::SendListRow> marked() const;
+    const Mail::OrderBatchSender::Result& lastBatch() const { return lastBatch_; }
+
+    void ExecutaClick();
+    void toggleMark(int gridRow); // DBGrid1DblClick
+    void SpeedButton4Click();
+    void SpeedButton9Click();
+    void VerPedClick();
+    void EniaPorPedClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton22Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+
+    static constexpr const char* kNothingMarked =
+        "NÃO HÁ PEDIDO PARA ENVIAR - CLIQUE DUAS VEZES NO(S) PEDIDO(S) PARA SELECIONAR SEL =  X) ";
+    static constexpr const char* kFilterCompany = "VOCÊ DEVE FILTRAR A EMPRESA E DEPOIS ENVIAR O BORDERÔ";
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormActivate();
+    bool checkMarked();
+    void closeList();
+    void showRows();
+    QString companyLabel() const;
+    void setCompanyLabel(const QString& s);
+    QString customerLabel() const;
+    void setCustomerLabel(const QString& s);
+    QString periodStart() const;
+    void setPeriodStart(const QString& s);
+    QString periodEnd() const;
+    void setPeriodEnd(const QString& s);
+    MailOutcome sendMail(const MailDraft& d);
+
+    QList<Mail::SendListRow> rows_;
+    bool markedOnly_ = false;
+    bool JaFez = false;
+    Mail::OrderBatchSender::Result lastBatch_;
+};
