@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "mail/order_batch_sender.h"
+#include "orders/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report.h"
 #include "platform/text/cp1252.h"
@@ -70,9 +71,9 @@ std::optional<MailDraft> Bordereau::mail(TDMTab& dm, const QList<SendListRow>& m
     prepare(marked, nome, when.date()).writePdf(pdf, false, QStringLiteral("FRBordero"));
 
     const QString list = AppPaths::findIgnoringCase(AppPaths::emailDir() + u'/' + OrderBatchSender::attachmentListName(codUsu));
-    if (QFileInfo::exists(list) && !QFile::remove(list)) {
-        Messages::showMessageForm(QStringLiteral(
-            "HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR..  VOU TERMINAR APLICAÇÃO PARA CORRIGIR ESTE PROBELAM DO WINDOWS"));
+    QString why;
+    if (!OrderMailHandOff::removeHandOffFile(list, QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR.. "), &why)) {
+        Messages::showMessageForm(why);
         return std::nullopt;
     }
     QSaveFile f(AppPaths::emailDir() + u'/' + OrderBatchSender::attachmentListName(codUsu));

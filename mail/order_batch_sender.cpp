@@ -6,7 +6,9 @@
 #include "data/shared_query.h"
 #include "mail/order_local_copy.h"
 #include "mail/order_repricer.h"
+#include "orders/order_mail_handoff.h"
 #include "orders/order_print.h"
+#include "orders/order_sheet_export.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "printing/print_request.h"
@@ -23,11 +25,9 @@ namespace Mail {
 
 namespace {
 
-const QString kEndsApp = QStringLiteral("  VOU TERMINAR APLICAÇÃO PARA CORRIGIR ESTE PROBELAM DO WINDOWS");
-
 QString batchFileMessage(const char* which)
 {
-    return QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO ") + QString::fromUtf8(which) + kEndsApp;
+    return QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO ") + QString::fromUtf8(which) + u' ';
 }
 
 // The transaction an order at send prices lives in: never committed; its rollback is the
@@ -86,13 +86,15 @@ OrderBatchSender::OrderBatchSender(TDMTab& dm) : dm_(dm)
 
 OrderBatchSender::SheetFn& OrderBatchSender::defaultShortSheet()
 {
-    static SheetFn fn;
+    static SheetFn fn = [](QSqlDatabase db, int pedido, const QString& path) {
+        OrderSheets::writeShortSheet(db, pedido, path);
+    };
     return fn;
 }
 
 QString OrderBatchSender::attachmentListName(int codUsu)
 {
-    return QStringLiteral("Anexo%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
+    return OrderMailHandOff::attachmentListName(codUsu);
 }
 
 QString OrderBatchSender::sentListName(int codUsu)
@@ -126,8 +128,9 @@ OrderBatchSender::Company OrderBatchSender::loadCompany(int code)
 bool OrderBatchSender::clearFile(const QString& name, const QString& message, Result& res)
 {
     const QString path = AppPaths::findIgnoringCase(AppPaths::emailDir() + u'/' + name);
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        Messages::showMessageForm(message);
+    QString why;
+    if (!OrderMailHandOff::removeHandOffFile(path, message, &why)) {
+        Messages::showMessageForm(why);
         res.stopped = true;
         return false;
     }

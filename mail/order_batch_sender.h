@@ -26,7 +26,8 @@ public:
 
     // The e-mail window, modal; default openMailWindow.
     MailFn mail;
-    // The order's short workbook for companies with option 38; default defaultShortSheet().
+    // The order's short workbook for companies with option 38; default defaultShortSheet(),
+    // the order side's short sheet.
     // Throws on failure. Reads the order through `db`, at send prices inside the send's
     // transaction.
     SheetFn shortSheet;

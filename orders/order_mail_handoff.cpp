@@ -21,18 +21,6 @@ namespace {
 const QString kListTrouble = QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR.. ");
 const QString kHandOffTrouble = QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ");
 
-// Removes a file that may be there; on failure the text names the file and why.
-bool removeMailHandOffFile(const QString& path, const QString& trouble, QString* message)
-{
-    QFile f(path);
-    if (!QFileInfo::exists(path) || f.remove())
-        return true;
-    const QString why = QFileInfo(path).isDir() ? QStringLiteral("é uma pasta") : f.errorString();
-    *message = trouble + QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(path) +
-               QStringLiteral(" NÃO PÔDE SER APAGADO (") + why + u')';
-    return false;
-}
-
 struct MailNames {
     QString customer, email, company;
 };
@@ -55,6 +43,17 @@ MailNames mailNamesOf(TDMTab& dm, const OrderMailHandOff::Request& r)
 }
 
 } // namespace
+
+bool OrderMailHandOff::removeHandOffFile(const QString& path, const QString& trouble, QString* message)
+{
+    QFile f(path);
+    if (!QFileInfo::exists(path) || f.remove())
+        return true;
+    const QString why = QFileInfo(path).isDir() ? QStringLiteral("é uma pasta") : f.errorString();
+    *message = trouble + QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(path) +
+               QStringLiteral(" NÃO PÔDE SER APAGADO (") + why + u')';
+    return false;
+}
 
 QString OrderMailHandOff::attachmentListName(int codUsu)
 {
@@ -101,7 +100,7 @@ bool OrderMailHandOff::send(TDMTab& dm, const Request& request)
     const QString list = dir + u'/' + attachmentListName(user);
     QString trouble;
     // A leftover list would attach an earlier run's files: it must go before anything is made.
-    if (!removeMailHandOffFile(AppPaths::findIgnoringCase(list), kListTrouble, &trouble)) {
+    if (!OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(list), kListTrouble, &trouble)) {
         ShowMessageForm(trouble + QStringLiteral(". O EMAIL NÃO FOI PREPARADO."));
         return false;
     }
@@ -117,9 +116,9 @@ bool OrderMailHandOff::send(TDMTab& dm, const Request& request)
     const QString handOff = AppPaths::findIgnoringCase(dir + u'/' + printHandOffName(user));
     auto cleanUp = [&] {
         QString message;
-        if (!removeMailHandOffFile(list, kListTrouble, &message))
+        if (!OrderMailHandOff::removeHandOffFile(list, kListTrouble, &message))
             ShowMessageForm(message);
-        if (!removeMailHandOffFile(AppPaths::findIgnoringCase(handOff), kHandOffTrouble, &message))
+        if (!OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(handOff), kHandOffTrouble, &message))
             ShowMessageForm(message);
     };
 

@@ -16,6 +16,9 @@ public:
 
     // The user's attachment list: "Anexo" + NNN + ".TXT" (NNN "000" when nobody is logged in).
     static QString attachmentListName(int codUsu);
+    // Removes a hand-off file that may be there; on failure `message` gets `trouble`, then the
+    // file's name and why, and the caller goes on without ending the program.
+    static bool removeHandOffFile(const QString& path, const QString& trouble, QString* message);
     // The print entry's hand-off file: "ArqTra.TXT" when nobody is logged in, else
     // "ArqTra" + NNN + ".TXT".
     static QString printHandOffName(int codUsu);

@@ -183,9 +183,9 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
         QTest::newRow("attachment list") << "Anexo000.TXT"
-            << "HOUVE UM PROBLEMA COM O ARQUIVO ANEXO II.  VOU TERMINAR APLICAÇÃO PARA CORRIGIR ESTE PROBELAM DO WINDOWS";
+            << "HOUVE UM PROBLEMA COM O ARQUIVO ANEXO II. O ARQUIVO ";
         QTest::newRow("sent-order list") << "PedEnv000.TXT"
-            << "HOUVE UM PROBLEMA COM O ARQUIVO PedEnv 0..  VOU TERMINAR APLICAÇÃO PARA CORRIGIR ESTE PROBELAM DO WINDOWS";
+            << "HOUVE UM PROBLEMA COM O ARQUIVO PedEnv 0.. O ARQUIVO ";
     }
     void undeletableListFileStops()
     {
@@ -197,7 +197,9 @@ private slots:
         OrderBatchSender s = run.sender();
         const OrderBatchSender::Result r = s.send(allBatchRows());
         QVERIFY(r.stopped);
-        QCOMPARE(run.rec.texts().first(), message);
+        // Names the file and why; the program goes on.
+        QCOMPARE(run.rec.texts().first(), message + QDir::toNativeSeparators(AppPaths::emailDir() + '/' + file) +
+                                              " NÃO PÔDE SER APAGADO (é uma pasta)");
         QVERIFY(run.mails.mails.isEmpty());
         QVERIFY(r.marked.isEmpty());
         for (int p : {101, 102, 103, 104})
@@ -227,8 +229,9 @@ private slots:
         s.noCustomerCopies = true;
         const OrderBatchSender::Result r = s.send(allBatchRows());
         QVERIFY(r.stopped);
-        QCOMPARE(run.rec.texts().last(),
-                 QString("HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR..  VOU TERMINAR APLICAÇÃO PARA CORRIGIR ESTE PROBELAM DO WINDOWS"));
+        QVERIFY2(run.rec.texts().last().startsWith("HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR.. O ARQUIVO ") &&
+                     run.rec.texts().last().contains(" NÃO PÔDE SER APAGADO ("),
+                 qPrintable(run.rec.texts().last()));
         QCOMPARE(run.mails.recipients(), QStringList({"dez@fabrica.com"}));
         QCOMPARE(r.marked, QList<int>({101, 104}));
         QCOMPARE(run.bordero(102), 0);
