@@ -270,6 +270,67 @@ private slots:
         QCOMPARE(at(db, "PRECOUNITARIO", 3).toDouble(), 9.75);
     }
 
+    void classDiscountThroughTheOptionsPanel()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, DESCRICAO) values (1, 'CAMISAS')"));
+        MessageRecorder rec;
+        auto w = openItems();
+        w->CodCla->setText(QStringLiteral("9"));
+        w->CodClaExit();
+        QCOMPARE(rec.last().text, QStringLiteral("Registro Inexiste!"));
+        QCOMPARE(w->codClaAlt(), 0);
+        w->CodCla->setText(QStringLiteral("1"));
+        w->CodClaExit();
+        QCOMPARE(w->LC->text(), QStringLiteral("CAMISAS"));
+        QCOMPARE(w->codClaAlt(), 1);
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set CLASSE = 2, PERCDES = 4 where ITEM = 3"));
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set PERCDES = 3 where ITEM = 1"));
+        w->DesLan->setText(QStringLiteral("5"));
+        w->ApplyRate(OrderItemsStore::RateColumn::PercDes);
+        QCOMPARE(rec.last().text, QStringLiteral("Processo efetivado!!!!!"));
+        QCOMPARE(at(db, "PERCDES", 1).toDouble(), 5.0);
+        QCOMPARE(at(db, "PERCDES", 2).toDouble(), 5.0);
+        QCOMPARE(at(db, "PERCDES", 3).toDouble(), 4.0);
+        w->CodCla->setText(QStringLiteral("0"));
+        w->CodClaExit();
+        QCOMPARE(w->LC->text(), QStringLiteral("Todas"));
+    }
+
+    void referencePanelAsksAndReprices()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (2, 1, 1, 'TAB A', 8)"));
+        MessageRecorder rec;
+        auto w = openItems();
+        w->SpeedButton1Click();
+        QVERIFY(w->TelaCon->isVisible());
+        QVERIFY(w->isEnabled());
+        QCOMPARE(w->GridCon->count(), 1);
+        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select REFERENCIA from CONREF")).toString(), QStringLiteral("TAB A"));
+        rec.queueAnswers({Messages::Answer::Cancel});
+        w->ApplyChosenReference();
+        QCOMPARE(rec.last().text, QStringLiteral("Processa Alteracao de preço?"));
+        QCOMPARE(at(db, "VALORDIGITADO", 1).toDouble(), 10.0);
+        w->SpeedButton1Click();
+        rec.queueAnswers({Messages::Answer::Yes});
+        w->ApplyChosenReference();
+        QVERIFY(!w->TelaCon->isVisible());
+        QCOMPARE(at(db, "VALORDIGITADO", 1).toDouble(), 8.0);
+        QCOMPARE(at(db, "VALORDIGITADO", 3).toDouble(), 10.0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select REFERENCIA from CAPPED where PEDIDO = 60")).toString(),
+                 QStringLiteral("TAB A"));
+        QCOMPARE(w->DBGrid1->item(w->rowOfItem(1), TRepForDet040::ColValorDigitado)->text(), QStringLiteral("8,00"));
+        // no reference chosen: the registry's prices, after the other question
+        w->GridCon->clear();
+        rec.queueAnswers({Messages::Answer::No});
+        w->ApplyChosenReference();
+        QCOMPARE(rec.last().text, QStringLiteral("Deseja pegar o preço no cad.produto? "));
+        QCOMPARE(at(db, "VALORDIGITADO", 1).toDouble(), 8.0);
+    }
+
     void typedListAppliedAndEmptiedOnClose()
     {
         TestDb db;
