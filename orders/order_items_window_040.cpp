@@ -11,6 +11,7 @@
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -652,6 +653,11 @@ void TRepForDet040::DBGrid1DblClick()
 
 void TRepForDet040::DBGrid1Enter()
 {
+    // Enter in an open cell editor ends the edit only; the editor's leave hands its text over.
+    if (QWidget* f = QApplication::focusWidget(); f && f != DBGrid1 && DBGrid1->isAncestorOf(f)) {
+        DBGrid1->setFocus();
+        return;
+    }
     const int row = DBGrid1->currentRow();
     if (row < 0 || row >= rows_.size())
         return;

@@ -250,6 +250,33 @@ private slots:
         QCOMPARE(at(db, "SUBTRI", 3).toDouble(), 0.0);
     }
 
+    void typingInACellAndEnter()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openItems();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->DBGrid1->setFocus();
+        w->DBGrid1->setCurrentCell(w->rowOfItem(3), TRepForDet040::ColPercDes);
+        settle();
+        QTest::keyClicks(w->DBGrid1, QStringLiteral("7"));
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        QCOMPARE(w->DBGrid1->item(w->rowOfItem(3), TRepForDet040::ColPercDes)->text(), QStringLiteral("7"));
+        // the second Enter is the grid's own: the row goes back and the next column is current
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        QCOMPARE(at(db, "PERCDES", 3).toDouble(), 7.0);
+        QCOMPARE(w->DBGrid1->currentColumn(), int(TRepForDet040::ColT1));
+        QVERIFY(w->isVisible());
+        QTest::keyClick(w->DBGrid1, Qt::Key_Escape);
+        settle();
+        QVERIFY(!w->isVisible());
+    }
+
     void itemDiscountPanel()
     {
         TestDb db;
