@@ -3,6 +3,7 @@
 // carrying the complement into the colour, the item discount panel, the size titles, and the
 // typed list emptied on close.
 #include "data/session.h"
+#include "orders/order_entry_037.h"
 #include "orders/order_items_window_040.h"
 #include "orders/orders.h"
 #include "registries/products/typed_discounts.h"
@@ -331,6 +332,9 @@ private slots:
         seed(db);
         db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (2, 1, 1, 'TAB A', 8)"));
         MessageRecorder rec;
+        registerOrderWindows(windowRegistry());
+        QPointer<TRepForDet037> entry = qobject_cast<TRepForDet037*>(windowRegistry().open(QStringLiteral("TRepForDet037")));
+        QVERIFY(entry);
         auto w = openItems();
         w->SpeedButton1Click();
         QVERIFY(w->TelaCon->isVisible());
@@ -350,6 +354,9 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select REFERENCIA from CAPPED where PEDIDO = 60")).toString(),
                  QStringLiteral("TAB A"));
         QCOMPARE(w->DBGrid1->item(w->rowOfItem(1), TRepForDet040::ColValorDigitado)->text(), QStringLiteral("8,00"));
+        // the order window shows the reference the order now has
+        QCOMPARE(entry->Referencia->text(), QStringLiteral("TAB A"));
+        delete entry.data();
         // no reference chosen: the registry's prices, after the other question
         w->GridCon->clear();
         rec.queueAnswers({Messages::Answer::No});
