@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "orders/order_calculator.h"
 #include "orders/order_items_window_store.h"
+#include "registries/option_string.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -320,25 +321,42 @@ private slots:
     void recalculationStoresWhatTheCloseStores_data()
     {
         QTest::addColumn<QString>("setup");
-        QTest::newRow("final discounts") << "insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (60, 1, 10)";
-        QTest::newRow("exempt customer") << "update CLIENTE set SITIPI = 1";
-        QTest::newRow("invoiced share") << "update CAPPED set PERNFPF = 40";
+        QTest::addColumn<QString>("options"); // "position=char;..."
+        const QString fin = QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (60, 1, 10)");
+        QTest::newRow("final discounts") << fin << "";
+        QTest::newRow("final discounts on the total") << fin << "41=S";
+        QTest::newRow("exempt customer") << "update CLIENTE set SITIPI = 1" << "";
+        QTest::newRow("invoiced share") << "update CAPPED set PERNFPF = 40" << "";
+        QTest::newRow("prices without taxes") << "" << "15=1";
+        QTest::newRow("total with taxes") << "" << "37=1";
+        QTest::newRow("without IPI and ST") << "" << "40=S;42=S";
     }
     void recalculationStoresWhatTheCloseStores()
     {
         QFETCH(QString, setup);
+        QFETCH(QString, options);
         TestDb db;
         seedBase(db);
         seedItems(db, {{1, "A", 1, 1, ".", ".", "X", "100", "12", "10", "10", "5", "5;2,5"},
                        {2, "B", 1, 2, ".", ".", "X", "33,33", "7", "0", "12", "3", "1"}});
-        db.exec(DbId::Main, setup);
+        if (!setup.isEmpty())
+            db.exec(DbId::Main, setup);
+        QString par(70, u'0');
+        for (const QString& o : options.split(u';', Qt::SkipEmptyParts))
+            par[o.section(u'=', 0, 0).toInt() - 1] = o.section(u'=', 1).at(0);
+        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 2"), {{QStringLiteral("P"), par}});
         MessageRecorder rec;
         OrderItemsStore(db.dm(), kOrder, 2).recalculate();
         const QString unit = column(db, "PRECOUNITARIO"), total = column(db, "PRECOTOTAL"), des = column(db, "DES");
+        // the order's close, with the boxes the order window takes from the same options
+        const CompanyOptions opt = CompanyOptions::read(db.dm(), 2);
         CalculateOrderRequest req;
         req.pedido = kOrder;
         req.company = 2;
         req.semMen = 1;
+        req.si = opt.semIpi();
+        req.sb = opt.semSubTributaria();
+        req.incItens = opt.descontoSobreTotal();
         CalculateOrder(db.dm(), req);
         QCOMPARE(column(db, "PRECOUNITARIO"), unit);
         QCOMPARE(column(db, "PRECOTOTAL"), total);
