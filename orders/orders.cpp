@@ -1,6 +1,7 @@
 #include "orders/orders.h"
 
 #include "orders/order_entry_037.h"
+#include "orders/order_items_window_040.h"
 #include "orders/order_entry_services.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -44,4 +45,5 @@ void registerOrderWindows(WindowRegistry& reg)
             return true;
         };
     reg.registerWindow<TRepForDet037>(QStringLiteral("TRepForDet037"));
+    reg.registerWindow<TRepForDet040>(QStringLiteral("TRepForDet040"));
 }
