@@ -11,7 +11,6 @@
 #include "orders/order_sheet_export.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
-#include "printing/print_request.h"
 #include "registries/option_string.h"
 #include "ui/messages.h"
 
@@ -248,12 +247,8 @@ bool OrderBatchSender::makeDocs(int pedido, const Company& c, bool atSendPrices,
         out.reason = e.message();
         ok = false;
     }
-    const QString handOff = AppPaths::findIgnoringCase(AppPaths::emailDir() + u'/' + PrintRequest::handOffName(codUsu));
-    if (QFileInfo::exists(handOff) && !QFile::remove(handOff)) {
-        Messages::showMessageForm(batchFileMessage("A ANEXAR.."));
-        res.stopped = true;
+    if (!clearFile(orderprint::handOffName(codUsu), batchFileMessage("A ANEXAR.."), res))
         return false;
-    }
     return ok;
 }
 

@@ -62,9 +62,7 @@ QString OrderMailHandOff::attachmentListName(int codUsu)
 
 QString OrderMailHandOff::printHandOffName(int codUsu)
 {
-    if (codUsu == 0)
-        return QStringLiteral("ArqTra.TXT");
-    return QStringLiteral("ArqTra%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
+    return orderprint::handOffName(codUsu);
 }
 
 QString OrderMailHandOff::orderLine(int pedido, const QString& name)

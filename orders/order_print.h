@@ -26,6 +26,14 @@ inline OrderPrintEntry*& slot()
     return entry;
 }
 
+// The file the print entry names its mode-9 PDF in, in the e-mail folder.
+inline QString handOffName(int codUsu)
+{
+    if (codUsu == 0)
+        return QStringLiteral("ArqTra.TXT");
+    return QStringLiteral("ArqTra%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
+}
+
 // Not owned; null clears the registration.
 inline void registerEntry(OrderPrintEntry* entry) { slot() = entry; }
 // Null while no printing library is registered.

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query_dataset.h"
+#include "orders/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
@@ -22,9 +23,7 @@ PrintRequest::PrintRequest(TDMTab& dm, const DocKind& kind, const PrintProfile& 
 
 QString PrintRequest::handOffName(int codUsu)
 {
-    if (codUsu == 0)
-        return QStringLiteral("ArqTra.TXT");
-    return QStringLiteral("ArqTra%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
+    return orderprint::handOffName(codUsu);
 }
 
 QString PrintRequest::pdfBaseName(const QString& prefix, int number, const QDateTime& when)
