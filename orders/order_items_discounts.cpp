@@ -142,7 +142,7 @@ void ItemDiscounts::deleteLineRowsIn(QSqlDatabase& db, int order, int item, cons
 {
     Sql::exec(db,
               QStringLiteral("delete from ") + kind_.discountTable
-                  + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :C and ITEM in (:I, :Pend)"),
+                  + QStringLiteral(" where PEDIDO = :P and (ITEM = :I or (ITEM = :Pend and PRODUTO = :Pr and COR = :C))"),
               {{QStringLiteral("P"), order}, {QStringLiteral("Pr"), productKey(product)},
                {QStringLiteral("C"), colourKey(colour)}, {QStringLiteral("I"), item},
                {QStringLiteral("Pend"), kPending}});

@@ -338,6 +338,13 @@ private slots:
         QCOMPARE(chainOf(db, 1), QStringLiteral("10"));
         QCOMPARE(chainOf(db, 2), QString());
         QCOMPARE(one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")).toInt(), 1);
+        // A chain whose rows carry another colour text (the items window keeps the complement
+        // there) still goes with its line; another product's pending row stays.
+        Sql::exec(db.dm().db(DbId::Main), QStringLiteral("update PERMUL set COR = 'AZUL CLARO' where PEDIDO = 50 and ITEM = 1"));
+        disc.addPending(kOrder, QStringLiteral("REF1"), QString(), m(QStringLiteral("3")));
+        store.deleteLine(store.lines(kOrder).first());
+        QCOMPARE(one(db, QStringLiteral("select count(*) from PERMUL where PEDIDO = 50 and ITEM = 1")).toInt(), 0);
+        QVERIFY(disc.hasPending(kOrder, QStringLiteral("REF1"), QString()));
     }
 
     void typedListBecomesTheChain()
