@@ -2,6 +2,7 @@
 // of the same rows in one transaction; and the deletion of that order with everything that
 // hangs on it, beside one bare DELETE per table.
 #include "bench/bench_support.h"
+#include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/document_numbers.h"
@@ -24,7 +25,7 @@ struct CopyDb {
     DocumentNumbers numbers;
     OrderHeaderStore headers;
     OrderCopier copier;
-    CopyDb() : dm(kqbench::newDataModule()), numbers(dm, SalesDocumentKind::order()), headers(dm), copier(dm, numbers, headers)
+    CopyDb() : dm(kqbench::newDataModule(true)), numbers(dm, SalesDocumentKind::order()), headers(dm), copier(dm, numbers, headers)
     {
         Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CONTATO) values (5, 'LOJA', 0, 'ANA')"));
         Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 1)"));
@@ -33,17 +34,16 @@ struct CopyDb {
         Sql::exec(tx.db(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO) values (10, 5, 1, 100)"));
         for (int s = 1; s <= 2; ++s)
             Sql::exec(tx.db(), QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (10, :S, 2)"), {{"S", s}});
-        QSqlQuery item(tx.db()), disc(tx.db());
-        item.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
-                                    "PRECOUNITARIO, PRECOTOTAL, DESCRICAO, TIPO, T1, T2, T3, DES, COMPLEMENTO, UNIDADE) values "
-                                    "(10, 1, 1, :I, 'AZUL', :I, :I, :P, 3, 4.5, 13.5, 'CAMISA', 'A', 1, 1, 1, '.', '..', 'PC')"));
-        disc.prepare(QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (10, :I, :P, 'AZUL', 1, 5)"));
         for (int i = 1; i <= kItems; ++i) {
-            for (QSqlQuery* q : {&item, &disc}) {
-                q->bindValue(QStringLiteral(":I"), i);
-                q->bindValue(QStringLiteral(":P"), QStringLiteral("P%1").arg(i));
-                q->exec();
-            }
+            const QVariantMap p{{"I", i}, {"P", QStringLiteral("P%1").arg(i)}};
+            Sql::exec(tx.db(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                              "QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DESCRICAO, TIPO, T1, T2, T3, DES, COMPLEMENTO, "
+                                              "UNIDADE) values (10, 1, 1, :I, 'AZUL', :I, :I, :P, 3, 4.5, 13.5, 'CAMISA', 'A', 1, 1, "
+                                              "1, '.', '..', 'PC')"),
+                      p);
+            Sql::exec(tx.db(), QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
+                                              "values (10, :I, :P, 'AZUL', 1, 5)"),
+                      p);
         }
         tx.commit();
     }
@@ -64,9 +64,14 @@ struct CopyDb {
 CopyDb& copyDb()
 {
     // its data module is let go by runAtEnd; the rest holds nothing to release
-    static CopyDb* db = new CopyDb;
-    return *db;
+    try {
+        static CopyDb* db = new CopyDb;
+        return *db;
+    } catch (const DbError& e) {
+        qFatal("%s", qPrintable(e.display()));
+    }
 }
+
 
 // The source's rows as they are, for the bare inserts.
 struct SourceRows {
@@ -102,7 +107,7 @@ void bareInsert(QSqlDatabase& db, const QString& table, const QList<QSqlRecord>&
     q.prepare(Sql::insertSql(table, cols));
     for (const QSqlRecord& r : rows) {
         for (int i = 0; i < r.count(); ++i)
-            q.bindValue(i, cols[i] == u"PEDIDO" ? QVariant(number) : r.value(i));
+            q.bindValue(QLatin1Char(':') + cols[i], cols[i] == u"PEDIDO" ? QVariant(number) : r.value(i));
         q.exec();
     }
 }
@@ -169,8 +174,8 @@ static void BM_BareDeletePerTable(benchmark::State& state)
             if (!s.withOrder)
                 continue;
             QSqlQuery q((s.db == DbId::Main ? main : trans).db());
-            q.prepare(QStringLiteral("delete from %1 where %2 = ?").arg(s.table, s.column));
-            q.addBindValue(number);
+            q.prepare(QStringLiteral("delete from %1 where %2 = :P").arg(s.table, s.column));
+            q.bindValue(QStringLiteral(":P"), number);
             q.exec();
         }
         main.commit();

@@ -9,6 +9,7 @@
 #include "ui/registry_store.h"
 
 #include <QHash>
+#include <optional>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -50,6 +51,26 @@ QString discountColour(const QVariant& v)
     const QString c = v.toString().trimmed();
     return c.isEmpty() || c == QLatin1String(".") ? QStringLiteral("*") : c;
 }
+
+// One statement prepared once and run for each row of a copy.
+class Prepared {
+public:
+    Prepared(const QSqlDatabase& db, const QString& sql) : q_(db)
+    {
+        if (!q_.prepare(sql))
+            throw DbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
+    }
+    void run(const QVariantMap& params)
+    {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q_.bindValue(it.key(), it.value());
+        if (!q_.exec())
+            throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q_.lastError());
+    }
+
+private:
+    QSqlQuery q_;
+};
 
 } // namespace ordercopier
 
@@ -212,14 +233,14 @@ void OrderCopier::write(const Request& r, int number, int companySequence)
         while (it.next())
             rows << it.record();
         it.finish();
-        QString insert;
+        std::optional<Prepared> insert;
         QStringList cols;
         int written = 0;
         for (const QSqlRecord& row : rows) {
-            if (insert.isEmpty()) {
+            if (!insert) {
                 for (int i = 0; i < row.count(); ++i)
                     cols << row.fieldName(i).toUpper();
-                insert = Sql::insertSql(QStringLiteral("IMPPED"), cols);
+                insert.emplace(tx.db(), Sql::insertSql(QStringLiteral("IMPPED"), cols));
             }
             QVariantMap p;
             for (int i = 0; i < row.count(); ++i) {
@@ -229,7 +250,7 @@ void OrderCopier::write(const Request& r, int number, int companySequence)
                 p.insert(QLatin1Char(':') + cols[i], v);
             }
             p.insert(QStringLiteral(":PEDIDO"), number);
-            Sql::exec(tx.db(), insert, p);
+            insert->run(p);
             pairs.insert({discountProduct(row.value(QStringLiteral("PRODUTO"))), discountColour(row.value(QStringLiteral("COR")))});
             if (onItem)
                 onItem(++written);
@@ -254,16 +275,16 @@ void OrderCopier::write(const Request& r, int number, int companySequence)
         }
         d.finish();
         QHash<QPair<QString, QString>, int> seqs;
+        Prepared insert(tx.db(), QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
+                                                "values (:P, :I, :Pr, :C, :S, :V)"));
         for (const Row& row : rows) {
             const int seq = ++seqs[{row.product.trimmed(), row.colour.trimmed()}];
-            Sql::exec(tx.db(),
-                      QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (:P, :I, :Pr, :C, :S, :V)"),
-                      {{QStringLiteral("P"), number},
-                       {QStringLiteral("I"), row.item},
-                       {QStringLiteral("Pr"), row.product},
-                       {QStringLiteral("C"), row.colour},
-                       {QStringLiteral("S"), seq},
-                       {QStringLiteral("V"), row.percent}});
+            insert.run({{QStringLiteral(":P"), number},
+                        {QStringLiteral(":I"), row.item},
+                        {QStringLiteral(":Pr"), row.product},
+                        {QStringLiteral(":C"), row.colour},
+                        {QStringLiteral(":S"), seq},
+                        {QStringLiteral(":V"), row.percent}});
         }
     }
     tx.commit();
