@@ -266,6 +266,7 @@ private slots:
         p->ObsPedPro->setPlainText(QStringLiteral("para março"));
         p->DatPro->setText(datPro);
         w->state.SitPed = pending ? 999 : 0;
+        const int pedSeqBefore = w->PedSeq();
         MessageRecorder rec;
         for (const QString& step : steps.split(u',')) {
             if (step == u"with")
@@ -295,6 +296,10 @@ private slots:
         QCOMPARE(got, listed);
         QCOMPARE(rec.texts().isEmpty() ? QString() : rec.last().text, lastMessage);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), blockNumber);
+        // one number reserved per new order, none for a refusal
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), kSource + blockNumber - 41);
+        if (blockNumber == 41)
+            QCOMPARE(w->PedSeq(), pedSeqBefore);
         QCOMPARE(w->Pedido->text(), QString::number(kSource));
         // the source order is never changed by the programming of new orders
         QCOMPARE(count(db, DbId::Main, QStringLiteral("IMPPED"), kSource), 3);
