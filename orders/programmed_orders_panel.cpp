@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -80,6 +82,19 @@ ProgrammedOrdersPanel::ProgrammedOrdersPanel(TRepForDet037& w)
     DatPro->installEventFilter(this);
     ObsPedPro->installEventFilter(this);
 
+    // an upper-case note, as the new orders take it
+    connect(ObsPedPro, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = ObsPedPro->toPlainText();
+        const QString upper = text.toUpper();
+        if (text == upper)
+            return;
+        const int at = ObsPedPro->textCursor().position();
+        const QSignalBlocker block(ObsPedPro);
+        ObsPedPro->setPlainText(upper);
+        QTextCursor c = ObsPedPro->textCursor();
+        c.setPosition(std::min(at, int(upper.size())));
+        ObsPedPro->setTextCursor(c);
+    });
     connect(SpeedButton55, &QToolButton::clicked, this, &ProgrammedOrdersPanel::SpeedButton55Click);
     connect(SpeedButton57, &QPushButton::clicked, this, &ProgrammedOrdersPanel::SpeedButton57Click);
     connect(SpeedButton58, &QPushButton::clicked, this, &ProgrammedOrdersPanel::SpeedButton58Click);
@@ -156,7 +171,7 @@ void ProgrammedOrdersPanel::createProgrammed(bool withItems)
     in.company = w_.CodigoFornecedor->text();
     in.source = shown();
     in.datPro = DatPro->text();
-    in.remark = ObsPedPro->toPlainText().toUpper();
+    in.remark = ObsPedPro->toPlainText();
     const ProgrammedOrders::Outcome o = orders_.create(in, withItems);
     if (o == ProgrammedOrders::Outcome::InvalidDate) {
         DatPro->setFocus(Qt::OtherFocusReason);

@@ -144,14 +144,17 @@ private slots:
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(w->state.Cond, 1);
         w->askCopies = [] { return 2; };
-        CustomerPicks::queue() = {6, 6};
+        // the second look-up is closed without a choice: that copy keeps the source's customer
+        CustomerPicks::queue() = {6};
         w->CopiaPedido->click();
         QVERIFY2(rec.contains(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(CustomerPicks::offered(), (QList<int>{5, 5}));
         QCOMPARE(w->Pedido->text(), QStringLiteral("13"));
         QCOMPARE(w->PedidoRep->text(), QStringLiteral("43"));
         QCOMPARE(header(db, 11).value("CODIGOCLIENTE").toInt(), 6);
-        QCOMPARE(header(db, 13).value("COMPRADOR").toString(), QStringLiteral("BETO"));
+        QCOMPARE(header(db, 11).value("COMPRADOR").toString(), QStringLiteral("BETO"));
+        QCOMPARE(header(db, 13).value("CODIGOCLIENTE").toInt(), 5);
+        QCOMPARE(header(db, 13).value("COMPRADOR").toString(), QStringLiteral("ANA"));
 
         auto again = openOrder();
         rec.clear();
@@ -264,6 +267,7 @@ private slots:
         w->Finish->SpeedButton59->click();
         QVERIFY(p->TelaPro->isVisible());
         p->ObsPedPro->setPlainText(QStringLiteral("para março"));
+        QCOMPARE(p->ObsPedPro->toPlainText(), QStringLiteral("PARA MARÇO"));
         p->DatPro->setText(datPro);
         w->state.SitPed = pending ? 999 : 0;
         const int pedSeqBefore = w->PedSeq();
