@@ -6,6 +6,7 @@
 #include "orders/order_entry_037.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
+#include "ui/styled_window.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 ProgrammedOrdersPanel::ProgrammedOrdersPanel(TRepForDet037& w)
@@ -74,7 +76,9 @@ ProgrammedOrdersPanel::ProgrammedOrdersPanel(TRepForDet037& w)
     TelaPro->hide();
 
     // the programmed date's calendar: the field fills with today on entry and is checked on leaving
-    Cal2 = new CalendarPopup(TelaPro);
+    CalendarPopup::Options calOptions;
+    calOptions.checkOnExit = false; // checked here: not when the field is left by Esc
+    Cal2 = new CalendarPopup(TelaPro, calOptions);
     Cal2->setObjectName(QStringLiteral("Cal2"));
     Cal2->Calendar1->setObjectName(QStringLiteral("Calendar2"));
     Cal2->DatLabel->setObjectName(QStringLiteral("DatLabel2"));
@@ -223,6 +227,7 @@ bool ProgrammedOrdersPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == DatPro) {
+            escLast_ = key == Qt::Key_Escape;
             if (key == Qt::Key_F2) {
                 SpeedButton55Click();
                 return true;
@@ -231,6 +236,13 @@ bool ProgrammedOrdersPanel::eventFilter(QObject* watched, QEvent* event)
                 ObsPedPro->setFocus(Qt::OtherFocusReason);
                 return true;
             }
+        }
+    } else if (watched == DatPro && event->type() == QEvent::FocusOut && !IsWindowSwitch(event) && !Cal2->isVisible()) {
+        const bool byEsc = escLast_;
+        escLast_ = false;
+        if (!byEsc && !CalendarDates::fromField(DatPro->text()).isValid()) {
+            ShowMessageForm(QStringLiteral("Data Inválida"));
+            QTimer::singleShot(0, DatPro, [this] { DatPro->setFocus(Qt::OtherFocusReason); });
         }
     } else if (watched == ObsPedPro && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         ObsPedPro->setStyleSheet(event->type() == QEvent::FocusIn ? QStringLiteral("background: #FFFF8C;") : QString());

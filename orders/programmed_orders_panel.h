@@ -53,6 +53,7 @@ private:
     void reloadShownHeader();
 
     TRepForDet037& w_;
+    bool escLast_ = false;
     OrderHeaderStore headers_;
     ProgrammedOrders orders_;
 };

@@ -327,6 +327,40 @@ private slots:
         }
     }
 
+    // Leaving the programmed date: an invalid date is refused, unless the field is left by Esc.
+    void programmedDateLeave_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("valid, Tab") << "15032025" << int(Qt::Key_Tab) << false;
+        QTest::newRow("invalid, Tab") << "99992025" << int(Qt::Key_Tab) << true;
+        QTest::newRow("invalid, Esc") << "99992025" << int(Qt::Key_Escape) << false;
+    }
+    void programmedDateLeave()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, refused);
+        TestDb db;
+        seedWindow(db);
+        auto w = openOrder();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->Tela1->setCurrentIndex(2);
+        ProgrammedOrdersPanel* p = w->Finish->Programming;
+        p->open();
+        MessageRecorder rec;
+        p->DatPro->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(p->DatPro->text(), CalendarDates::toField(QDate::currentDate())); // today on entry
+        p->DatPro->selectAll();
+        QTest::keyClicks(p->DatPro, typed);
+        QTest::keyClick(p->DatPro, Qt::Key(key));
+        QCoreApplication::processEvents();
+        QCOMPARE(rec.contains(QStringLiteral("Data Inválida")), refused);
+        QCOMPARE(QApplication::focusWidget() == p->DatPro, refused);
+    }
+
     // The month and year steps of both pop-ups; arrows move the day without filling the
     // field, Enter and a click fill it.
     void calendarSteps_data()
