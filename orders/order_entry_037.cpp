@@ -229,6 +229,10 @@ void TRepForDet037::build()
         b->setEnabled(false);
         footLayout->addWidget(b);
     }
+    TrocarCliente = foot->findChild<QPushButton*>(QStringLiteral("TrocarCliente"));
+    CopiaPedido = foot->findChild<QPushButton*>(QStringLiteral("CopiaPedido"));
+    EliminarPedido = foot->findChild<QPushButton*>(QStringLiteral("EliminarPedido"));
+    CicloPed = foot->findChild<QPushButton*>(QStringLiteral("CicloPed"));
     g->addWidget(foot, row, 0, 1, 6);
     g->setRowStretch(row + 1, 1);
     Tela1->addTab(p1, QStringLiteral("Capa do pedido "));
@@ -432,6 +436,7 @@ void TRepForDet037::build()
     CalPedido->setEnabled(true);
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         b->setEnabled(false);
+    wireOrderCommands();
     UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
     buildChoicePanel(this);
     Finish->wireWindow();

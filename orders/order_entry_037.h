@@ -121,6 +121,11 @@ public:
     QPushButton* CadTra = nullptr;
     QPushButton* ComProd = nullptr;
     QPushButton* Ajustar = nullptr;
+    // the header page's footer
+    QPushButton* TrocarCliente = nullptr;  // SpeedButton32
+    QPushButton* CopiaPedido = nullptr;    // SpeedButton33
+    QPushButton* EliminarPedido = nullptr; // SpeedButton29
+    QPushButton* CicloPed = nullptr;
     // panels
     OrderNotesPanel TelaCliObs, TelaCliObs2;
     QFrame* TelCliBlo = nullptr;
@@ -139,6 +144,8 @@ public:
     OrderFinishPage* Finish = nullptr;
     // the date fields' calendar (DataPedido, DataEntregaD)
     CalendarPopup* Cal = nullptr;
+    // The copies prompt (NC); TRepForDet164 unless a test answers it.
+    std::function<int()> askCopies;
     // The header's average discount (also run by LoadOrder).
     void ShowAverageDiscount();
     // CheckAccessRights: NegaAcesso (1 = refused, with "ACESSO RESTRITO!!").
@@ -195,6 +202,15 @@ public slots:
     void ShowCompanyOptionsPanel(bool show = true);
     void ShowCustomerNotesPanel();
     void ShowCustomerSituationPanel(int situacao);
+    // "COPIA DO PEDIDO", "ELIMINAR O PEDIDO", "TROCAR CLIENTE", "CICLO DO PEDIDO" and the
+    // bottom bar's "Cons.Pedidos", "Acessa cliente" and "Transport.".
+    void SpeedButton33Click();
+    void SpeedButton29Click();
+    void SpeedButton32Click();
+    void CicloPedClick();
+    void ConPedClick();
+    void CadCliClick();
+    void CadTraClick();
     // Runs a page selector (Pag1..Pag3) as the labels and the mouse-over do.
     void selectPage(int page);
     // The page the user picked on the page control.
@@ -210,6 +226,8 @@ private:
     void build();
     void buildChoicePanel(QWidget* parent);
     void wireHeaderFields();
+    void wireOrderCommands();
+    void reopenSharedHeader(int number);
     void headerFieldEnter(QWidget* field);
     void headerFieldLeave(QWidget* field);
     bool headerFieldKey(QWidget* field, QKeyEvent* event);

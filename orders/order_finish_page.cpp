@@ -7,6 +7,7 @@
 #include "orders/order_calculation_run.h"
 #include "orders/order_entry_037.h"
 #include "orders/order_xml_copy.h"
+#include "orders/programmed_orders_panel.h"
 #include "orders/order_entry_services.h"
 #include "platform/text/cp1252.h"
 #include "ui/messages.h"
@@ -221,7 +222,8 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     SpeedButton73 = pageButton(foot, "SpeedButton73", QStringLiteral("RETORNA CAPA"));
     SpeedButton71 = pageButton(foot, "SpeedButton71", QStringLiteral("RETORNA ITENS"));
     SpeedButton51 = pageButton(foot, "SpeedButton51", QStringLiteral("Enviar para a fábrica"));
-    for (QPushButton* b : {SpeedButton73, SpeedButton71, SpeedButton51})
+    SpeedButton59 = pageButton(foot, "SpeedButton59", QStringLiteral("PROGRAMAÇÃO DO PEDIDO"));
+    for (QPushButton* b : {SpeedButton73, SpeedButton71, SpeedButton51, SpeedButton59})
         fl->addWidget(b);
     fl->addStretch();
     g->addWidget(foot, row++, 0, 1, 5);
@@ -302,6 +304,8 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
 
 void OrderFinishPage::wireWindow()
 {
+    Programming = new ProgrammedOrdersPanel(w_);
+    connect(SpeedButton59, &QPushButton::clicked, Programming, &ProgrammedOrdersPanel::open);
     connect(w_.CopPdf, &QPushButton::clicked, this, &OrderFinishPage::CopPdfClick);
     // PolVen only steers "Cálculo": it stores nothing
     for (QCheckBox* b : {w_.IncItens, w_.SI, w_.SB})

@@ -24,6 +24,7 @@ class QTableWidget;
 class QToolButton;
 class QWidget;
 class TRepForDet037;
+class ProgrammedOrdersPanel;
 
 // "Finaliza pedido": the fields stored one by one on leaving, the order-wide discounts, the
 // commission split, the history panel, the cancellation panel of the header page, the
@@ -58,6 +59,8 @@ public:
     QPushButton* SpeedButton73 = nullptr; // "RETORNA CAPA"
     QPushButton* SpeedButton71 = nullptr; // "RETORNA ITENS"
     QPushButton* SpeedButton51 = nullptr; // "Enviar para a fábrica"
+    QPushButton* SpeedButton59 = nullptr; // "PROGRAMAÇÃO DO PEDIDO"
+    ProgrammedOrdersPanel* Programming = nullptr; // TelaPro
     QPushButton* HisCli = nullptr;        // "Histórico do cliente"
 
     // order-wide discounts

@@ -15,8 +15,14 @@ const QList<CascadeStep>& orderSteps()
         {DbId::Main, QStringLiteral("IMPPED"), QStringLiteral("PEDIDO")},
         {DbId::Main, QStringLiteral("PERMUL"), QStringLiteral("PEDIDO")},
         {DbId::Main, QStringLiteral("PERMULFIN"), QStringLiteral("PEDIDO")},
-        {DbId::Trans, QStringLiteral("DEBCLI"), QStringLiteral("NRPEDIDO")},
+        {DbId::Trans, QStringLiteral("DEBCLI"), QStringLiteral("NRPEDIDO"), false},
         {DbId::Main, QStringLiteral("COMVEN"), QStringLiteral("PEDIDO")},
+        // left behind, a number brought back would take over their discounts and commission split
+        {DbId::Main, QStringLiteral("PERMULNF"), QStringLiteral("PEDIDO")},
+        {DbId::Main, QStringLiteral("RATCOM"), QStringLiteral("PEDIDO")},
+        {DbId::Main, QStringLiteral("PEDCOM"), QStringLiteral("PEDIDO")},
+        {DbId::Main, QStringLiteral("HISCLI"), QStringLiteral("PEDIDO")},
+        {DbId::Trans, QStringLiteral("SITPED"), QStringLiteral("PEDIDO")},
         {DbId::Main, QStringLiteral("CAPPED"), QStringLiteral("PEDIDO")},
     };
     return s;
@@ -39,6 +45,7 @@ struct Run::Impl {
     explicit Impl(TDMTab& m) : dm(m) {}
     TDMTab& dm;
     std::optional<TxGuard> main, trans;
+    QStringList transTables; // for the message when only the main database's part went
 };
 
 Run::Run(TDMTab& dm) : d_(std::make_unique<Impl>(dm))
@@ -54,6 +61,8 @@ void Run::step(const CascadeStep& s, int key)
     if (beforeStep)
         beforeStep(s, key);
     TxGuard& tx = s.db == DbId::Main ? *d_->main : *d_->trans;
+    if (s.db != DbId::Main && !d_->transTables.contains(s.table))
+        d_->transTables << s.table;
     try {
         Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :Chave").arg(s.table, s.column),
                   {{QStringLiteral("Chave"), key}});
@@ -69,6 +78,13 @@ void Run::deleteOrder(int pedido)
 {
     for (const CascadeStep& s : orderSteps())
         step(s, pedido);
+}
+
+void Run::deleteSingleOrder(int pedido)
+{
+    for (const CascadeStep& s : orderSteps())
+        if (s.withOrder)
+            step(s, pedido);
 }
 
 void Run::deleteCustomer(int codigo)
@@ -93,11 +109,12 @@ void Run::commit()
     } catch (const DbError& e) {
         throw CustomerError(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A EXCLUSÃO - NADA FOI ELIMINADO\n%1").arg(e.detail()));
     }
-    // The debts go once the orders are gone; a failure here is reported by its text.
+    // The transfer database's rows go once the orders are gone; a failure here is reported by its text.
     try {
         d_->trans->commit();
     } catch (const DbError& e) {
-        throw CustomerError(QStringLiteral("OS PEDIDOS FORAM ELIMINADOS, MAS NÃO OS DÉBITOS (DEBCLI)\n%1").arg(e.detail()));
+        throw CustomerError(QStringLiteral("OS PEDIDOS FORAM ELIMINADOS, MAS NÃO OS REGISTROS DE %1\n%2")
+                                .arg(d_->transTables.join(QStringLiteral(", ")), e.detail()));
     }
 }
 } // namespace DeleteCascade

@@ -12,6 +12,8 @@ struct CascadeStep {
     DbId db;
     QString table;
     QString column;
+    // false: the rows go with the customer only, not when the order window deletes one order
+    bool withOrder = true;
 };
 
 namespace DeleteCascade {
@@ -28,6 +30,8 @@ public:
     std::function<void(const CascadeStep&, int key)> beforeStep;
 
     void deleteOrder(int pedido);
+    // The order alone (the order window's deletion): the steps that go with one order.
+    void deleteSingleOrder(int pedido);
     // The customer's orders with their rows, then its own rows.
     void deleteCustomer(int codigo);
     // Main database first: a failure there leaves both untouched.

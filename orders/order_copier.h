@@ -1,0 +1,124 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class TDMTab;
+class DocumentNumbers;
+class OrderHeaderStore;
+
+// A new order made out of a stored one: the order copy ("COPIA DO PEDIDO") and the programmed
+// order of the finish page. Both take a company block number and an order number first (each
+// committed by its own routine), then write the header, final discounts, items and item
+// discounts in one transaction of the main database: a failure or a killed process leaves no
+// part of a copy behind.
+class OrderCopier {
+public:
+    enum class Kind { Copy, Programmed };
+
+    // Where a header column of the new order takes its value from.
+    enum class From {
+        Source,          // the source row's value; `value` when it is null
+        Fixed,           // `value`
+        SourceAsInteger, // the source value as an integer; `value` when it is null or no number
+        NewNumber,
+        Customer,        // the request's customer
+        Buyer,           // the request's buyer; `value` when empty
+        Today,
+        Remark,          // the request's remark, as the note blob; `value` when empty
+        CompanySequence,
+        SourceOrder,     // the source order's number
+        ProgrammedDate,
+    };
+    struct Rule {
+        From from = From::Source;
+        QVariant value;
+    };
+    // One header column: its value in a copy and, where it differs, in a programmed order.
+    struct Column {
+        QString name;
+        Rule copy;
+        std::optional<Rule> programmed;
+    };
+    // The 59 header columns in table order.
+    static const QList<Column>& headerColumns();
+
+    struct Request {
+        Kind kind = Kind::Copy;
+        int source = 0;
+        int company = 0;   // the company whose block number the copy takes (CodigoFornecedor)
+        int customer = 0;  // the copy's customer (ignored by a programmed order)
+        QString buyer;     // that customer's contact
+        QString remark;    // ObsPed (copy) or ObsPedPro (programmed order)
+        QDate programmedDate;
+        bool withItems = true;
+        QDate today = QDate::currentDate();
+    };
+    struct Result {
+        int number = 0;
+        int companySequence = 0;
+    };
+
+    OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers);
+
+    // Block number, order number, then the copy in one transaction. Throws DbError; the order
+    // number reserved for a copy that failed is given back.
+    Result copy(const Request& r);
+
+    // The copy itself, under numbers already taken, in one transaction. Throws DbError.
+    void write(const Request& r, int number, int companySequence);
+
+    // After each item row written (the window keeps its events moving; tests stop there).
+    std::function<void(int itemsWritten)> onItem;
+
+private:
+    TDMTab& dm_;
+    DocumentNumbers& numbers_;
+    OrderHeaderStore& headers_;
+};
+
+// "COPIA DO PEDIDO": the guards, the count, one customer per copy, the inactive-customer stop
+// and the closing message. The window hands in the prompt and the customer look-up.
+class OrderCopyCommand {
+public:
+    struct Customer {
+        int code = 0;
+        int situacao = 0;
+        QString contato;
+        bool inactive() const { return situacao == 1 || situacao == 3; }
+    };
+    struct Input {
+        int cond = 0;
+        bool calculationPending = false;
+        QString pedido;  // the number field
+        QString company; // CodigoFornecedor
+        int source = 0;  // the order shown
+        int sourceCustomer = 0;
+        QString remark;  // ObsPed
+    };
+    enum class Outcome { NoOrder, NotCalculated, NoCopies, Done, InactiveCustomer, Failed };
+
+    OrderCopyCommand(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers);
+
+    std::function<int()> askCount; // NC
+    // The customer of the next copy, the source's offered first; nullopt keeps the offered one.
+    std::function<std::optional<Customer>(int offered)> chooseCustomer;
+    // Each copy stored (the window shows its number and block number).
+    std::function<void(const OrderCopier::Result&)> copied;
+
+    // Copies made by the last run, in order.
+    QList<OrderCopier::Result> made;
+
+    Outcome run(const Input& in);
+    OrderCopier& copier() { return copier_; }
+
+    // The customer's code, situation and contact; nullopt when there is no such customer.
+    std::optional<Customer> readCustomer(int code);
+
+private:
+    TDMTab& dm_;
+    OrderCopier copier_;
+};
