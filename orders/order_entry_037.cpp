@@ -9,9 +9,11 @@
 #include "orders/order_entry_services.h"
 #include "orders/order_finish_page.h"
 #include "orders/order_header_defaults.h"
+#include "orders/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
+#include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -670,11 +672,11 @@ int TRepForDet037::customerSituation()
 
 void TRepForDet037::enableOutputs(bool on)
 {
-    // the preview and the PDF copy need a print entry; mail and Excel come with the mail work
+    // the preview and the PDF copy need a print entry; the mail also the e-mail window
     VerPed->setEnabled(on && bool(orderEntryServices().printOrder));
     CopPdf->setEnabled(on && bool(orderEntryServices().printOrder));
-    for (QPushButton* b : {EnviaEmail, ParaExcel})
-        b->setEnabled(false);
+    EnviaEmail->setEnabled(on && orderprint::entry() && mailWindowAvailable());
+    ParaExcel->setEnabled(on);
 }
 
 void TRepForDet037::releaseReservation()

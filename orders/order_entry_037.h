@@ -188,6 +188,8 @@ public:
 public slots:
     // "Visualiza ped.": the order previewed through the print entry.
     void VerPedClick();
+    void EnviaEmailClick();
+    void ParaExcelClick();
     void FormActivate();
     void PedidoEnter();
     void PedidoExit();

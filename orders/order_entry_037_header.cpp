@@ -13,6 +13,8 @@
 #include "data/shared_query.h"
 #include "orders/choose_folder_path.h"
 #include "orders/order_entry_services.h"
+#include "orders/order_mail_handoff.h"
+#include "orders/order_sheet_export.h"
 #include "registries/company_code_field.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -243,6 +245,8 @@ void TRepForDet037::wireHeaderFields()
     conventions().setEscTarget(GraCap, ValTotPed);
     conventions().setEscTarget(GraCapItem, ValTotPed);
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
+    connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
+    connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
     ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
     connect(ComProd, &QPushButton::clicked, this, [this] {
         const QString customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
@@ -599,6 +603,23 @@ void TRepForDet037::VerPedClick()
                          CodigoFornecedor->text().toInt());
     if (!r.done && !r.reason.isEmpty())
         ShowMessageForm(r.reason);
+}
+
+void TRepForDet037::EnviaEmailClick()
+{
+    const OrderMailHandOff::Request r{Pedido->text().toInt(), CodigoFornecedor->text().toInt(),
+                                      TipRelBox ? TipRelBox->currentIndex() : TipRel};
+    if (!OrderMailHandOff::readyToSend(state, r) || !OrderMailHandOff::send(dm_, r))
+        return;
+    state.Cond = 1;
+    LoadOrder();
+}
+
+void TRepForDet037::ParaExcelClick()
+{
+    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
+        return;
+    OrderSheetExport::exportOrder(dm_, Pedido->text().toInt());
 }
 
 void TRepForDet037::ChooseSeller()

@@ -13,7 +13,9 @@
 #include "ui/window_registry.h"
 
 #include <QCalendarWidget>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -87,6 +89,14 @@ std::unique_ptr<TRepForDet037> openOrder(int number = kSource)
 }
 
 QDate selected(CalendarPopup* c) { return c->Calendar1->selectedDate(); }
+
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 }
 
 class TestOrderEntryCommands : public QObject {
@@ -182,6 +192,27 @@ private slots:
         rec.clear();
         w->EliminarPedido->click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!")});
+    }
+
+    // The bar's outputs: the workbook needs only a loaded order, the e-mail also a print entry
+    // and an e-mail window.
+    void outputButtons()
+    {
+        TestDb db;
+        seedWindow(db);
+        auto w = openOrder();
+        QVERIFY(w->ParaExcel->isEnabled());
+        QVERIFY(!w->EnviaEmail->isEnabled());
+        QTemporaryDir tmp;
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        OpenedFiles spy;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
+        MessageRecorder rec;
+        w->ParaExcel->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        qunsetenv("TMPDIR");
+        QCOMPARE(spy.opened.size(), 1);
+        QVERIFY2(rec.texts().value(0).startsWith(QStringLiteral("PROCESSO EFETIVADO..")), qPrintable(rec.texts().join('|')));
     }
 
     // "TROCAR CLIENTE": pending calculation, No and Yes.
