@@ -176,6 +176,33 @@ int ExcelImportRun::run(QSqlDatabase db, int firstSheetRow, const StoreRow& stor
     return stored;
 }
 
+ExcelImportRun::Result ExcelImportRun::runAll(QSqlDatabase db, int firstSheetRow, const std::function<void()>& restart,
+                                              const StoreRow& store)
+{
+    Result res;
+    for (int attempt = 0;; ++attempt) {
+        if (restart)
+            restart();
+        try {
+            res.stored = run(db, firstSheetRow, store);
+            res.end = Result::End::Imported;
+            return res;
+        } catch (const ImportRowError& e) {
+            res.end = Result::End::BadRow;
+            res.sheetRow = e.sheetRow();
+            res.message = e.message();
+            return res;
+        } catch (const DbError& e) {
+            // Codes taken by another workstation meanwhile: start again under new codes.
+            if (isKeyClash(e) && attempt < 50)
+                continue;
+            res.end = Result::End::Failed;
+            res.message = e.display() + QStringLiteral("\nNENHUM REGISTRO FOI IMPORTADO.");
+            return res;
+        }
+    }
+}
+
 // --- workbook on a worker ------------------------------------------------------------------
 
 sheet::SheetGrid readWorkbookAside(const QString& path, QWidget* busy, QString* error)
