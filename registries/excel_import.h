@@ -3,6 +3,7 @@
 #include "platform/sheet/sheet_grid.h"
 
 #include <QAbstractTableModel>
+#include <QWidget>
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <stdexcept>
 
+class QPushButton;
+class QTableView;
 class QWidget;
 
 // The column map of one Excel import (`ExcelColumnMap`): one row per field the import can
@@ -178,6 +181,29 @@ public:
 
 private:
     const sheet::SheetGrid* grid_ = nullptr;
+};
+
+// The sheet panel of the import windows (`MostraPlanilha`): the workbook as read in a grid
+// (`StringGrid1`) with its "FECHA" button; hidden until the window shows it.
+class SheetPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SheetPanel(QWidget* parent);
+
+    QTableView* StringGrid1 = nullptr;
+    QPushButton* Fecha = nullptr;
+
+    // Reads the workbook aside, `busy` disabled meanwhile, into the grid; false (after the
+    // reader's message) when it could not be read.
+    bool open(const QString& path, QWidget* busy);
+    // The sheet read last; null when none could be read.
+    const sheet::SheetGrid* grid() const { return have_ ? &grid_ : nullptr; }
+    const sheet::SheetGrid& gridOrEmpty() const { return grid_; }
+
+private:
+    SheetGridModel* model_ = nullptr;
+    sheet::SheetGrid grid_;
+    bool have_ = false;
 };
 
 // "A", "B" ... "Z", "AA" for a column number from 1.
