@@ -71,17 +71,11 @@ DebtsPanel::DebtsPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget*
     Lv->setObjectName(QStringLiteral("Lv"));
     outer->addWidget(Lv);
 
-    auto* companyRow = new QHBoxLayout;
-    companyRow->addWidget(new QLabel(QStringLiteral("Representada"), this));
-    RepDebCli = new QLineEdit(QStringLiteral("0"), this);
-    RepDebCli->setObjectName(QStringLiteral("RepDebCli"));
-    CompanyCodeField::setUp(RepDebCli);
-    RepDebCli->setFixedWidth(80);
-    companyRow->addWidget(RepDebCli);
-    SpeedButton13 = new QPushButton(QStringLiteral("F2"), this);
-    SpeedButton13->setObjectName(QStringLiteral("SpeedButton13"));
-    SpeedButton13->setFocusPolicy(Qt::NoFocus);
-    companyRow->addWidget(SpeedButton13);
+    const CompanyCodeField::PanelRow company = CompanyCodeField::panelRow(this, QStringLiteral("Representada"),
+                                                                        QStringLiteral("RepDebCli"), QStringLiteral("SpeedButton13"));
+    RepDebCli = company.field;
+    SpeedButton13 = company.f2;
+    QHBoxLayout* companyRow = company.layout;
     LRDebCli = new QLabel(this);
     LRDebCli->setObjectName(QStringLiteral("LRDebCli"));
     QPalette lp = LRDebCli->palette();

@@ -2,9 +2,13 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "ui/registry_fields.h"
 #include "ui/window_registry.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace CompanyCodeField {
@@ -46,6 +50,40 @@ QString choose(WindowRegistry& reg, TDMTab& dm)
     } catch (const DbError&) {
         return QStringLiteral("0");
     }
+}
+
+RegistryRow registryRow(QWidget* panel, const QString& fieldName)
+{
+    RegistryRow r;
+    r.field = RegistryFields::digitsEdit(panel, fieldName, 6);
+    r.row = new QWidget(panel);
+    auto* rl = new QHBoxLayout(r.row);
+    rl->setContentsMargins(0, 0, 0, 0);
+    r.f2 = new QPushButton(QStringLiteral("F2"), r.row);
+    r.f2->setFocusPolicy(Qt::NoFocus);
+    r.name = new QLabel(r.row);
+    r.name->setObjectName(QStringLiteral("LR"));
+    r.name->setStyleSheet(QStringLiteral("color: red;"));
+    rl->addWidget(r.f2);
+    rl->addWidget(r.name, 1);
+    return r;
+}
+
+PanelRow panelRow(QWidget* panel, const QString& caption, const QString& fieldName, const QString& f2Name)
+{
+    PanelRow r;
+    r.layout = new QHBoxLayout;
+    r.layout->addWidget(new QLabel(caption, panel));
+    r.field = new QLineEdit(QStringLiteral("0"), panel);
+    r.field->setObjectName(fieldName);
+    setUp(r.field);
+    r.field->setFixedWidth(80);
+    r.layout->addWidget(r.field);
+    r.f2 = new QPushButton(QStringLiteral("F2"), panel);
+    r.f2->setObjectName(f2Name);
+    r.f2->setFocusPolicy(Qt::NoFocus);
+    r.layout->addWidget(r.f2);
+    return r;
 }
 
 }

@@ -1,7 +1,11 @@
 #pragma once
 #include <QString>
 
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QWidget;
 class TDMTab;
 class WindowRegistry;
 
@@ -25,5 +29,24 @@ Company find(TDMTab& dm, int code);
 // The modal company look-up (TRepForDet023): the chosen company's code as text, "0" when
 // nothing can be read (no look-up window, no row).
 QString choose(WindowRegistry& reg, TDMTab& dm);
+
+// The company field of the product registries (classes, colours, collections): six digits,
+// and a row under it with its "F2" button and the company's name in red (`LR`).
+struct RegistryRow {
+    QLineEdit* field = nullptr;
+    QPushButton* f2 = nullptr;
+    QLabel* name = nullptr;
+    QWidget* row = nullptr; // the button and the name, for the form
+};
+RegistryRow registryRow(QWidget* panel, const QString& fieldName);
+
+// The company field of the customer panels in a row of its own: the caption, the field
+// (showing "0", set up as above) and its "F2" button; the caller adds what follows.
+struct PanelRow {
+    QLineEdit* field = nullptr;
+    QPushButton* f2 = nullptr;
+    QHBoxLayout* layout = nullptr;
+};
+PanelRow panelRow(QWidget* panel, const QString& caption, const QString& fieldName, const QString& f2Name);
 
 }

@@ -88,30 +88,12 @@ ContactImport::Result ContactImport::Process(const QString& inicio, const sheet:
     }
     ExcelImportRun run(map_, g);
     run.progress = progress;
-    for (int attempt = 0;; ++attempt) {
-        nextCode_ = 0;
-        try {
-            res.stored = run.run(map_.database(), first,
-                                 [this](QSqlDatabase& db, const QStringList& v, int row) {
-                                     StoreImportedContact(db, v, row);
-                                 });
-            res.outcome = Outcome::Imported;
-            res.message = DoneMessage();
-            return res;
-        } catch (const ImportRowError& e) {
-            res.outcome = Outcome::BadRow;
-            res.sheetRow = e.sheetRow();
-            res.message = e.message();
-            return res;
-        } catch (const DbError& e) {
-            // Codes taken by another workstation meanwhile: start again under new codes.
-            if (isKeyClash(e) && attempt < 50)
-                continue;
-            res.outcome = Outcome::Failed;
-            res.message = e.display() + QStringLiteral("\nNENHUM REGISTRO FOI IMPORTADO.");
-            return res;
-        }
-    }
+    const ExcelImportRun::Result r = run.runAll(
+        map_.database(), first, [this] { nextCode_ = 0; },
+        [this](QSqlDatabase& db, const QStringList& v, int row) { StoreImportedContact(db, v, row); });
+    res.stored = r.stored;
+    takeRunResult(r, res, DoneMessage());
+    return res;
 }
 
 void ContactImport::StoreImportedContact(QSqlDatabase& db, const QStringList& v, int sheetRow)

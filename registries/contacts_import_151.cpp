@@ -55,19 +55,9 @@ TRepForDet151::TRepForDet151(QWidget* parent) : StyledWindow(parent), import_(*D
     left->addLayout(buttons);
     body->addLayout(left, 1);
 
-    MostraPlanilha = new QWidget(this);
-    MostraPlanilha->setObjectName(QStringLiteral("MostraPlanilha"));
-    auto* panel = new QVBoxLayout(MostraPlanilha);
-    StringGrid1 = new QTableView(MostraPlanilha);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    sheetModel_ = new SheetGridModel(this);
-    StringGrid1->setModel(sheetModel_);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    panel->addWidget(StringGrid1, 1);
-    panel->addWidget(new QLabel(QStringLiteral("USE O <TAB> PARA TROCAR DE PARAMETRO"), MostraPlanilha));
-    Fecha = new QPushButton(QStringLiteral("FECHA"), MostraPlanilha);
-    panel->addWidget(Fecha);
-    MostraPlanilha->hide();
+    MostraPlanilha = new SheetPanel(this);
+    StringGrid1 = MostraPlanilha->StringGrid1;
+    Fecha = MostraPlanilha->Fecha;
     body->addWidget(MostraPlanilha, 2);
     outer->addLayout(body, 1);
 
@@ -106,6 +96,8 @@ void TRepForDet151::showEvent(QShowEvent* event)
     Inicio->setFocus(Qt::OtherFocusReason);
 }
 
+const sheet::SheetGrid& TRepForDet151::sheetGrid() const { return MostraPlanilha->gridOrEmpty(); }
+
 void TRepForDet151::showSheetPanel()
 {
     AbrExe = 1;
@@ -114,17 +106,9 @@ void TRepForDet151::showSheetPanel()
 
 bool TRepForDet151::OpenWorkbook(const QString& path)
 {
-    QString error;
-    sheetModel_->setGrid(nullptr);
-    grid_ = readWorkbookAside(path, this, &error);
-    haveSheet_ = error.isEmpty();
-    sheetModel_->setGrid(&grid_);
+    const bool read = MostraPlanilha->open(path, this);
     showSheetPanel();
-    if (!haveSheet_) {
-        ShowMessageForm(error);
-        return false;
-    }
-    return true;
+    return read;
 }
 
 void TRepForDet151::SpeedButton2Click()
@@ -158,7 +142,7 @@ void TRepForDet151::SpeedButtonCancelaClick()
     }
     Processa->setEnabled(false);
     int shown = 0;
-    const auto res = import_.Process(Inicio->text(), haveSheet_ ? &grid_ : nullptr,
+    const auto res = import_.Process(Inicio->text(), MostraPlanilha->grid(),
                                      [this, &shown](int, const QStringList& values) {
                                          // The row's name on the button, the window kept painting.
                                          if (shown++ % 50 == 0) {

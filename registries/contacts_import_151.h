@@ -27,7 +27,7 @@ public:
     QLineEdit* Inicio = nullptr;       // first data row
     QPushButton* MostraPlanilhaButton = nullptr; // "MOSTRA PLANILHA"
     QPushButton* Processa = nullptr;   // "PROCESSA"
-    QWidget* MostraPlanilha = nullptr; // the sheet panel
+    SheetPanel* MostraPlanilha = nullptr; // the sheet panel
     QTableView* StringGrid1 = nullptr;
     QPushButton* Fecha = nullptr;      // "FECHA"
 
@@ -36,7 +36,7 @@ public:
 
     ContactImport& import() { return import_; }
     ColumnMapModel* mapModel() const { return mapModel_; }
-    const sheet::SheetGrid& sheetGrid() const { return grid_; }
+    const sheet::SheetGrid& sheetGrid() const;
 
     // Reads the workbook into the sheet grid and shows the panel; false (after the reader's
     // message) when it cannot be read.
@@ -53,7 +53,4 @@ private:
     void showSheetPanel();
     ContactImport import_;
     ColumnMapModel* mapModel_ = nullptr;
-    SheetGridModel* sheetModel_ = nullptr;
-    sheet::SheetGrid grid_;
-    bool haveSheet_ = false;
 };

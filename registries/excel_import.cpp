@@ -3,9 +3,14 @@
 #include "data/db_error.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/workbook_reader.h"
+#include "ui/messages.h"
 
 #include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWidget>
 
 ExcelColumnMap::ExcelColumnMap(TDMTab& dm, Definition definition) : dm_(dm), d_(std::move(definition)) {}
@@ -176,6 +181,33 @@ int ExcelImportRun::run(QSqlDatabase db, int firstSheetRow, const StoreRow& stor
     return stored;
 }
 
+ExcelImportRun::Result ExcelImportRun::runAll(QSqlDatabase db, int firstSheetRow, const std::function<void()>& restart,
+                                              const StoreRow& store)
+{
+    Result res;
+    for (int attempt = 0;; ++attempt) {
+        if (restart)
+            restart();
+        try {
+            res.stored = run(db, firstSheetRow, store);
+            res.end = Result::End::Imported;
+            return res;
+        } catch (const ImportRowError& e) {
+            res.end = Result::End::BadRow;
+            res.sheetRow = e.sheetRow();
+            res.message = e.message();
+            return res;
+        } catch (const DbError& e) {
+            // Codes taken by another workstation meanwhile: start again under new codes.
+            if (isKeyClash(e) && attempt < 50)
+                continue;
+            res.end = Result::End::Failed;
+            res.message = e.display() + QStringLiteral("\nNENHUM REGISTRO FOI IMPORTADO.");
+            return res;
+        }
+    }
+}
+
 // --- workbook on a worker ------------------------------------------------------------------
 
 sheet::SheetGrid readWorkbookAside(const QString& path, QWidget* busy, QString* error)
@@ -320,4 +352,36 @@ QString sheetColumnName(int column)
         column = (column - 1) / 26;
     }
     return name;
+}
+
+// --- sheet panel ---------------------------------------------------------------------------
+
+SheetPanel::SheetPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MostraPlanilha"));
+    auto* panel = new QVBoxLayout(this);
+    StringGrid1 = new QTableView(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    model_ = new SheetGridModel(this);
+    StringGrid1->setModel(model_);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    panel->addWidget(StringGrid1, 1);
+    panel->addWidget(new QLabel(QStringLiteral("USE O <TAB> PARA TROCAR DE PARAMETRO"), this));
+    Fecha = new QPushButton(QStringLiteral("FECHA"), this);
+    panel->addWidget(Fecha);
+    hide();
+}
+
+bool SheetPanel::open(const QString& path, QWidget* busy)
+{
+    QString error;
+    model_->setGrid(nullptr);
+    grid_ = readWorkbookAside(path, busy, &error);
+    have_ = error.isEmpty();
+    model_->setGrid(&grid_);
+    if (!have_) {
+        ShowMessageForm(error);
+        return false;
+    }
+    return true;
 }

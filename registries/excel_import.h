@@ -3,6 +3,7 @@
 #include "platform/sheet/sheet_grid.h"
 
 #include <QAbstractTableModel>
+#include <QWidget>
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <stdexcept>
 
+class QPushButton;
+class QTableView;
 class QWidget;
 
 // The column map of one Excel import (`ExcelColumnMap`): one row per field the import can
@@ -109,11 +112,34 @@ public:
     // DbError when the transaction cannot start or commit; nothing is stored then.
     int run(QSqlDatabase db, int firstSheetRow, const StoreRow& store);
 
+    // How a whole import ended (runAll).
+    struct Result {
+        enum class End { Imported, BadRow, Failed } end = End::Imported;
+        int stored = 0;   // rows stored
+        int sheetRow = 0; // the bad row
+        QString message;  // the bad row's, or the failure's with "NENHUM REGISTRO FOI IMPORTADO."
+    };
+    // run(), started again (after `restart`, which forgets the codes taken) while the codes
+    // clash with another workstation's, at most 50 times; a bad row or a failure ends it.
+    Result runAll(QSqlDatabase db, int firstSheetRow, const std::function<void()>& restart, const StoreRow& store);
+
 private:
     bool rowEmpty(int gridRow) const;
     const ExcelColumnMap& map_;
     const sheet::SheetGrid& grid_;
 };
+
+// An import's own result (an `outcome` with Imported, BadRow and Failed, `sheetRow`, `message`)
+// from how its run ended; `done` is its message for a finished import.
+template <class ImportResult>
+void takeRunResult(const ExcelImportRun::Result& r, ImportResult& res, const QString& done)
+{
+    using End = ExcelImportRun::Result::End;
+    using Outcome = decltype(res.outcome);
+    res.sheetRow = r.sheetRow;
+    res.outcome = r.end == End::Imported ? Outcome::Imported : r.end == End::BadRow ? Outcome::BadRow : Outcome::Failed;
+    res.message = r.end == End::Imported ? done : r.message;
+}
 
 // Reads a workbook on a worker thread while `busy` is disabled (the reader touches no widget
 // and no database). The error text is the reader's own message; empty when it was read.
@@ -155,6 +181,29 @@ public:
 
 private:
     const sheet::SheetGrid* grid_ = nullptr;
+};
+
+// The sheet panel of the import windows (`MostraPlanilha`): the workbook as read in a grid
+// (`StringGrid1`) with its "FECHA" button; hidden until the window shows it.
+class SheetPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SheetPanel(QWidget* parent);
+
+    QTableView* StringGrid1 = nullptr;
+    QPushButton* Fecha = nullptr;
+
+    // Reads the workbook aside, `busy` disabled meanwhile, into the grid; false (after the
+    // reader's message) when it could not be read.
+    bool open(const QString& path, QWidget* busy);
+    // The sheet read last; null when none could be read.
+    const sheet::SheetGrid* grid() const { return have_ ? &grid_ : nullptr; }
+    const sheet::SheetGrid& gridOrEmpty() const { return grid_; }
+
+private:
+    SheetGridModel* model_ = nullptr;
+    sheet::SheetGrid grid_;
+    bool have_ = false;
 };
 
 // "A", "B" ... "Z", "AA" for a column number from 1.

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "platform/text/pattern_filter.h"
 #include "registries/segments_store.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -28,6 +29,7 @@ public:
     {
         field_ = field;
         pattern_ = pattern;
+        filter_ = PatternFilter(pattern); // compiled once for every row
         invalidateFilter();
     }
     void lift() { setPattern({}, {}); }
@@ -41,11 +43,12 @@ protected:
         const int col = m->columnOf(field_);
         if (col < 0)
             return false;
-        return Segments::LikeMatch(m->index(row, col, parent).data().toString().trimmed(), pattern_);
+        return filter_.matches(m->index(row, col, parent).data().toString().trimmed());
     }
 
 private:
     QString field_, pattern_;
+    PatternFilter filter_;
 };
 
 namespace {

@@ -1,5 +1,4 @@
 #include "testsupport/https_test_server.h"
-#include "testsupport/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +12,7 @@ HttpsTestServer::HttpsTestServer(const QJsonObject& routes, const QString& outDi
 {
 }
 
-HttpsTestServer::~HttpsTestServer()
-{
-    if (proc_ && proc_->state() != QProcess::NotRunning) {
-        proc_->kill();
-        proc_->waitForFinished(5000);
-    }
-}
+HttpsTestServer::~HttpsTestServer() = default;
 
 bool HttpsTestServer::start(QString* error)
 {
@@ -35,33 +28,10 @@ bool HttpsTestServer::start(QString* error)
         f.write(QJsonDocument(routes_).toJson());
     }
     QFile::remove(out_ + QStringLiteral("/requests.txt"));
-    proc_ = std::make_unique<QProcess>();
-    proc_->setProcessChannelMode(QProcess::SeparateChannels);
-    proc_->start(QStringLiteral("/usr/bin/python3"),
-                 {sourcePath(QStringLiteral("testsupport/https_server.py")), QStringLiteral("--cert"), cert_,
-                  QStringLiteral("--key"), key_, QStringLiteral("--routes"), routesFile, QStringLiteral("--out"), out_});
-    if (!proc_->waitForStarted(10000)) {
-        if (error)
-            *error = QStringLiteral("python3 não iniciou");
-        return false;
-    }
-    QByteArray line;
-    while (!line.contains('\n')) {
-        if (!proc_->waitForReadyRead(20000)) {
-            if (error)
-                *error = QString::fromLocal8Bit(proc_->readAllStandardError());
-            return false;
-        }
-        line += proc_->readAllStandardOutput();
-    }
-    const QByteArray first = line.left(line.indexOf('\n')).trimmed();
-    if (!first.startsWith("PORT ")) {
-        if (error)
-            *error = QString::fromLocal8Bit(first);
-        return false;
-    }
-    port_ = first.mid(5).toInt();
-    return port_ > 0;
+    return server_.start(QStringLiteral("testsupport/https_server.py"),
+                         {QStringLiteral("--cert"), cert_, QStringLiteral("--key"), key_, QStringLiteral("--routes"),
+                          routesFile, QStringLiteral("--out"), out_},
+                         error);
 }
 
 QStringList HttpsTestServer::requests() const

@@ -1,11 +1,11 @@
 #pragma once
 // An HTTPS server for the tests (testsupport/https_server.py), on 127.0.0.1 and an ephemeral
 // port, answering canned bodies by path with the certificates of makeTestCertificates.
+#include "testsupport/python_server.h"
+
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 namespace kqtest {
 
@@ -16,16 +16,15 @@ public:
                     const QString& key);
     ~HttpsTestServer();
     bool start(QString* error = nullptr);
-    int port() const { return port_; }
-    QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(port_); }
+    int port() const { return server_.port(); }
+    QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(port()); }
     // The paths asked, in order of arrival.
     QStringList requests() const;
 
 private:
     QJsonObject routes_;
     QString out_, cert_, key_;
-    std::unique_ptr<QProcess> proc_;
-    int port_ = 0;
+    PythonServerProcess server_;
 };
 
 } // namespace kqtest

@@ -1,5 +1,4 @@
 #include "testsupport/smtp_test_server.h"
-#include "testsupport/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,13 +70,7 @@ SmtpTestServer::SmtpTestServer(const QString& mode, const QString& outDir, const
 {
 }
 
-SmtpTestServer::~SmtpTestServer()
-{
-    if (proc_ && proc_->state() != QProcess::NotRunning) {
-        proc_->kill();
-        proc_->waitForFinished(5000);
-    }
-}
+SmtpTestServer::~SmtpTestServer() = default;
 
 bool SmtpTestServer::available()
 {
@@ -89,34 +82,10 @@ bool SmtpTestServer::available()
 bool SmtpTestServer::start(QString* error)
 {
     QDir().mkpath(out_);
-    proc_ = std::make_unique<QProcess>();
-    QStringList args{sourcePath("testsupport/smtp_server.py"), "--mode", mode_, "--out", out_};
+    QStringList args{"--mode", mode_, "--out", out_};
     if (!cert_.isEmpty())
         args << "--cert" << cert_ << "--key" << key_;
-    proc_->setProcessChannelMode(QProcess::SeparateChannels);
-    proc_->start("/usr/bin/python3", args);
-    if (!proc_->waitForStarted(10000)) {
-        if (error)
-            *error = "python3 não iniciou";
-        return false;
-    }
-    QByteArray line;
-    while (!line.contains('\n')) {
-        if (!proc_->waitForReadyRead(20000)) {
-            if (error)
-                *error = QString::fromLocal8Bit(proc_->readAllStandardError());
-            return false;
-        }
-        line += proc_->readAllStandardOutput();
-    }
-    const QByteArray first = line.left(line.indexOf('\n')).trimmed();
-    if (!first.startsWith("PORT ")) {
-        if (error)
-            *error = QString::fromLocal8Bit(first);
-        return false;
-    }
-    port_ = first.mid(5).toInt();
-    return port_ > 0;
+    return server_.start("testsupport/smtp_server.py", args, error);
 }
 
 QStringList SmtpTestServer::commands() const

@@ -1,13 +1,14 @@
 #pragma once
 // An SMTP server for the tests (testsupport/smtp_server.py on aiosmtpd), on 127.0.0.1 and an
 // ephemeral port, with certificates made by openssl in a folder of the test.
+#include "testsupport/python_server.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 namespace kqtest {
 
@@ -30,7 +31,7 @@ public:
                    const QString& key = {});
     ~SmtpTestServer();
     bool start(QString* error = nullptr);
-    int port() const { return port_; }
+    int port() const { return server_.port(); }
     QString outDir() const { return out_; }
 
     static bool available(); // /usr/bin/python3 with aiosmtpd
@@ -45,8 +46,7 @@ public:
 
 private:
     QString mode_, out_, cert_, key_;
-    std::unique_ptr<QProcess> proc_;
-    int port_ = 0;
+    PythonServerProcess server_;
 };
 
 } // namespace kqtest

@@ -9,6 +9,7 @@
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,7 +94,14 @@ void TRepForDet044::ExecutaClick()
     ActivityIndicator1->stop();
     Executa->setEnabled(true);
     Executa->setText(QStringLiteral("Exporta"));
-    if (shown)
-        ShowMessageForm(QStringLiteral("VOU MINIMIZAR PARA VOCÊ TER ACESSO AO EXCEL    PARA RETORNAR CLIQUE NA ÍCONE "
-                                       "DO SISTEMA NA BARRA DE TAREFA"));
+    if (!shown)
+        return;
+    ShowMessageForm(QStringLiteral("VOU MINIMIZAR PARA VOCÊ TER ACESSO AO EXCEL    PARA RETORNAR CLIQUE NA ÍCONE "
+                                   "DO SISTEMA NA BARRA DE TAREFA"));
+    // Out of the spreadsheet's way: the main window, and this one with it.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("RepFor001") && top->isVisible())
+            top->showMinimized();
+    if (isVisible())
+        showMinimized();
 }

@@ -157,34 +157,21 @@ CustomerImport::Result CustomerImport::Process(const QString& inicio, const shee
     }
     ExcelImportRun run(map_, g);
     run.progress = progress;
-    for (int attempt = 0;; ++attempt) {
-        nextCode_ = 0;
-        skipped_ = 0;
-        links_.clear();
-        try {
-            const int read = run.run(map_.database(), first, [this](QSqlDatabase& db, const QStringList& v, int row) {
-                StoreImportedCustomer(db, v, row);
-            });
-            res.skipped = skipped_;
-            res.stored = read - skipped_;
-            LinkSegments();
-            res.outcome = Outcome::Imported;
-            res.message = DoneMessage();
-            return res;
-        } catch (const ImportRowError& e) {
-            res.outcome = Outcome::BadRow;
-            res.sheetRow = e.sheetRow();
-            res.message = e.message();
-            return res;
-        } catch (const DbError& e) {
-            // Codes taken by another workstation meanwhile: start again under new codes.
-            if (isKeyClash(e) && attempt < 50)
-                continue;
-            res.outcome = Outcome::Failed;
-            res.message = e.display() + QStringLiteral("\nNENHUM REGISTRO FOI IMPORTADO.");
-            return res;
-        }
+    const ExcelImportRun::Result r = run.runAll(
+        map_.database(), first,
+        [this] {
+            nextCode_ = 0;
+            skipped_ = 0;
+            links_.clear();
+        },
+        [this](QSqlDatabase& db, const QStringList& v, int row) { StoreImportedCustomer(db, v, row); });
+    takeRunResult(r, res, DoneMessage());
+    if (r.end == ExcelImportRun::Result::End::Imported) {
+        res.skipped = skipped_;
+        res.stored = r.stored - skipped_;
+        LinkSegments();
     }
+    return res;
 }
 
 void CustomerImport::StoreImportedCustomer(QSqlDatabase& db, const QStringList& v, int sheetRow)

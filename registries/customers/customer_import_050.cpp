@@ -77,19 +77,9 @@ TRepForDet050::TRepForDet050(QWidget* parent) : StyledWindow(parent), import_(*D
         "    CASO O USUÁRIO DESEJA QUE O SISTEMA FAÇA A VERIFICAÇÃO  \n"
         "    SOMENTE PELO CNPJ DEIXE CLICADO A OPÇÃO ABAIXO"));
     right->addWidget(Memo1, 1);
-    MostraPlanilha = new QWidget(this);
-    MostraPlanilha->setObjectName(QStringLiteral("MostraPlanilha"));
-    auto* panel = new QVBoxLayout(MostraPlanilha);
-    StringGrid1 = new QTableView(MostraPlanilha);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    sheetModel_ = new SheetGridModel(this);
-    StringGrid1->setModel(sheetModel_);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    panel->addWidget(StringGrid1, 1);
-    panel->addWidget(new QLabel(QStringLiteral("USE O <TAB> PARA TROCAR DE PARAMETRO"), MostraPlanilha));
-    Fecha = new QPushButton(QStringLiteral("FECHA"), MostraPlanilha);
-    panel->addWidget(Fecha);
-    MostraPlanilha->hide();
+    MostraPlanilha = new SheetPanel(this);
+    StringGrid1 = MostraPlanilha->StringGrid1;
+    Fecha = MostraPlanilha->Fecha;
     right->addWidget(MostraPlanilha, 2);
     body->addLayout(right, 2);
     outer->addLayout(body, 1);
@@ -128,16 +118,7 @@ void TRepForDet050::showEvent(QShowEvent* event)
 
 bool TRepForDet050::OpenWorkbook(const QString& path)
 {
-    QString error;
-    sheetModel_->setGrid(nullptr);
-    grid_ = readWorkbookAside(path, this, &error);
-    haveSheet_ = error.isEmpty();
-    sheetModel_->setGrid(&grid_);
-    if (!haveSheet_) {
-        ShowMessageForm(error);
-        return false;
-    }
-    return true;
+    return MostraPlanilha->open(path, this);
 }
 
 void TRepForDet050::SpeedButton2Click()
@@ -167,7 +148,7 @@ void TRepForDet050::SpeedButtonCancelaClick()
     SpeedButtonCancela->setEnabled(false);
     ActivityIndicator1->start();
     import_.byDocumentOnly = Ver->isChecked();
-    const auto res = import_.Process(Inicio->text(), haveSheet_ ? &grid_ : nullptr,
+    const auto res = import_.Process(Inicio->text(), MostraPlanilha->grid(),
                                      [this](int, const QStringList& values) {
                                          SpeedButtonCancela->setText(values.value(3));
                                          ActivityIndicator1->advance();

@@ -28,7 +28,7 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* SpeedButton2 = nullptr;       // "MOSTRA PLANILHA"
     QPushButton* SpeedButtonCancela = nullptr; // "PROCESSA"
-    QWidget* MostraPlanilha = nullptr;
+    SheetPanel* MostraPlanilha = nullptr;
     QTableView* StringGrid1 = nullptr;
     QPushButton* Fecha = nullptr;
     ProgressStrip* ActivityIndicator1 = nullptr;
@@ -50,7 +50,4 @@ protected:
 private:
     CustomerImport import_;
     ColumnMapModel* mapModel_ = nullptr;
-    SheetGridModel* sheetModel_ = nullptr;
-    sheet::SheetGrid grid_;
-    bool haveSheet_ = false;
 };

@@ -143,7 +143,12 @@ CustomerSubRecordPages::CustomerSubRecordPages(TRepForDet008& window, QWidget* p
     for (const auto& [name, label, len] : sheetFields) {
         QLineEdit* e = nullptr;
         if (len == 0) {
-            e = RegistryFields::digitsEdit(sheetPage, QString::fromLatin1(name), 18, QStringLiteral(",."));
+            // Only digits and the decimal comma are typed; the thousands points come back on leaving.
+            e = new QLineEdit(sheetPage);
+            e->setObjectName(QString::fromLatin1(name));
+            e->setMaxLength(18);
+            e->installEventFilter(this);
+            moneyFields_.insert(e);
         } else if (len == -3) {
             e = edit(sheetPage, QString::fromLatin1(name), 10);
             e->setInputMask(QStringLiteral("99/99/9999;_"));
@@ -578,6 +583,11 @@ bool CustomerSubRecordPages::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (moneyFields_.contains(watched)) {
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',')
+                return true;
+        }
         auto goTo = [this](int page, QWidget* f) {
             PageControl3->setCurrentIndex(page);
             f->setFocus(Qt::OtherFocusReason);

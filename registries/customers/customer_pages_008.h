@@ -2,6 +2,7 @@
 #include "registries/customers/customer_sub_records.h"
 
 #include <QMap>
+#include <QSet>
 #include <QScrollArea>
 
 class CalendarPopup;
@@ -88,6 +89,7 @@ private:
     CustomerSubRecords records_;
     ListTab tabs_[3];
     QWidget* inner_ = nullptr;
+    QSet<QObject*> moneyFields_; // the financial sheet's amounts
 };
 
 // "Comp./contatos" of the customer registry (`Tela2`): the complement page (site, the three

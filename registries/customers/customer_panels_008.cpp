@@ -231,17 +231,11 @@ CustomerNotesPanel008::CustomerNotesPanel008(TRepForDet008& window, QWidget* par
     f.setBold(true);
     Label11->setFont(f);
     lay->addWidget(Label11);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Codigo da representada"), this));
-    Rep = new QLineEdit(QStringLiteral("0"), this);
-    Rep->setObjectName(QStringLiteral("Rep"));
-    CompanyCodeField::setUp(Rep);
-    Rep->setFixedWidth(80);
-    row->addWidget(Rep);
-    SpeedButton35 = new QPushButton(QStringLiteral("F2"), this);
-    SpeedButton35->setObjectName(QStringLiteral("SpeedButton35"));
-    SpeedButton35->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(SpeedButton35);
+    const CompanyCodeField::PanelRow company = CompanyCodeField::panelRow(this, QStringLiteral("Codigo da representada"),
+                                                                        QStringLiteral("Rep"), QStringLiteral("SpeedButton35"));
+    Rep = company.field;
+    SpeedButton35 = company.f2;
+    QHBoxLayout* row = company.layout;
     row->addStretch(1);
     lay->addLayout(row);
     Label47 = redLabel(this, QStringLiteral("Label47"));
@@ -447,17 +441,11 @@ CustomerDebtsPanel008::CustomerDebtsPanel008(TRepForDet008& window, QWidget* par
     Label41 = new QLabel(this);
     Label41->setObjectName(QStringLiteral("Label41"));
     lay->addWidget(Label41);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Codigo da representada"), this));
-    RepDebCli = new QLineEdit(QStringLiteral("0"), this);
-    RepDebCli->setObjectName(QStringLiteral("RepDebCli"));
-    CompanyCodeField::setUp(RepDebCli);
-    RepDebCli->setFixedWidth(80);
-    row->addWidget(RepDebCli);
-    SpeedButton31 = new QPushButton(QStringLiteral("F2"), this);
-    SpeedButton31->setObjectName(QStringLiteral("SpeedButton31"));
-    SpeedButton31->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(SpeedButton31);
+    const CompanyCodeField::PanelRow company = CompanyCodeField::panelRow(this, QStringLiteral("Codigo da representada"),
+                                                                        QStringLiteral("RepDebCli"), QStringLiteral("SpeedButton31"));
+    RepDebCli = company.field;
+    SpeedButton31 = company.f2;
+    QHBoxLayout* row = company.layout;
     LRDebCli = redLabel(this, QStringLiteral("LRDebCli"));
     row->addWidget(LRDebCli, 1);
     TipoDebCli = new RadioGroup(QStringLiteral("Tipo de consulta débito do cliente"),

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -263,21 +264,12 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
         if (ErrCgc == 0)
             edits_.value(QStringLiteral("Rua"))->setFocus(Qt::TabFocusReason);
     });
-    c.setEnterAction(edits_.value(QStringLiteral("Fax")), [this] {
-        Pages->setCurrentIndex(1);
-        edits_.value(QStringLiteral("RuaCob"))->setFocus(Qt::TabFocusReason);
-    });
-    c.setEnterAction(edits_.value(QStringLiteral("IeCob")), [this] {
-        if (Cod == 0)
-            edits_.value(QStringLiteral("FaxCob"))->setText(edits_.value(QStringLiteral("Fax"))->text());
-        Pages->setCurrentIndex(2);
-        edits_.value(QStringLiteral("RuaEnt"))->setFocus(Qt::TabFocusReason);
-    });
-    c.setEnterAction(edits_.value(QStringLiteral("IeEnt")), [this] {
-        if (Cod == 0)
-            edits_.value(QStringLiteral("FaxCob"))->setText(edits_.value(QStringLiteral("Fax"))->text());
-        Grava->setFocus(Qt::TabFocusReason);
-    });
+    for (const char* last : {"Fax", "IeCob", "IeEnt"}) {
+        QObject* f = edits_.value(QString::fromLatin1(last));
+        c.setEnterAction(static_cast<QWidget*>(f), [this, f] { leaveTabEnd(f); });
+    }
+    // The delivery district goes back to the street, as the form always did.
+    c.setEscTarget(edits_.value(QStringLiteral("BairroEnt")), edits_.value(QStringLiteral("RuaEnt")));
     updateWindowButtons();
 }
 
@@ -593,9 +585,16 @@ void TRepForDet008::DeletaClick()
 void TRepForDet008::ElimTodosClick()
 {
     CustomerDeletion del(*DMTab);
-    del.EliminaTodos();
+    // The button stays off while the customers go.
+    ElimTodos->setEnabled(false);
+    const int deleted = del.EliminaTodos();
+    ElimTodos->setEnabled(true);
+    // Aborted (or nothing to delete): the customer shown stays as it is.
+    if (deleted == 0)
+        return;
     Cod = 0;
     Codigo->clear();
+    ClearEntryFields();
     focusCodeField();
 }
 
@@ -989,6 +988,36 @@ bool TRepForDet008::leaveAddressField(QObject* watched, int key)
     return false;
 }
 
+bool TRepForDet008::leaveTabEnd(QObject* watched)
+{
+    if (watched == edits_.value(QStringLiteral("Fax"))) {
+        Pages->setCurrentIndex(1);
+        edits_.value(QStringLiteral("RuaCob"))->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const bool cob = watched == edits_.value(QStringLiteral("IeCob"));
+    if (!cob && watched != edits_.value(QStringLiteral("IeEnt")))
+        return false;
+    if (Cod == 0)
+        edits_.value(QStringLiteral("FaxCob"))->setText(edits_.value(QStringLiteral("Fax"))->text());
+    if (cob) {
+        Pages->setCurrentIndex(2);
+        edits_.value(QStringLiteral("RuaEnt"))->setFocus(Qt::TabFocusReason);
+    } else {
+        Grava->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+}
+
+void TRepForDet008::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier && DebCli->isEnabled()) {
+        ShowDebts();
+        return;
+    }
+    RegistryWindow::keyPressEvent(event);
+}
+
 bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
 {
     // The code field's exit is this window's own (the offer to register an unknown code).
@@ -1056,6 +1085,16 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
             Pages->setCurrentIndex(0);
         if (watched == Cgc)
             CgcExit();
+        // Left by Tab or the mouse too: once the focus has settled, the next tab.
+        const QList<QObject*> tabEnds{edits_.value(QStringLiteral("Fax")), edits_.value(QStringLiteral("IeCob")),
+                                      edits_.value(QStringLiteral("IeEnt"))};
+        if (!byEsc && tabEnds.contains(watched)) {
+            QPointer<QObject> left(watched);
+            QMetaObject::invokeMethod(this, [this, left] {
+                if (left && isVisible())
+                    leaveTabEnd(left);
+            }, Qt::QueuedConnection);
+        }
     }
     return RegistryWindow::eventFilter(watched, event);
 }

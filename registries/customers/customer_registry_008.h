@@ -140,6 +140,8 @@ protected:
     void DeleteRecord(int code) override;
     void FirstActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // F4 anywhere but the document field: the debts panel.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyMode(QChar mode);
@@ -154,6 +156,8 @@ private:
     void updateWindowButtons();
     void loadSubRecords();
     bool leaveAddressField(QObject* watched, int key);
+    // Leaving the last field of an address tab (not by Esc): the next tab, or "Grava".
+    bool leaveTabEnd(QObject* watched);
 
     CustomerStore store_;
     SharedQueryModel* cepModel_ = nullptr;

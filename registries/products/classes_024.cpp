@@ -1,5 +1,6 @@
 #include "registries/products/classes_024.h"
 
+#include "registries/company_code_field.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/collection_lookup_029.h"
@@ -39,19 +40,12 @@ RegistryDescriptor TRepForDet024::Descriptor()
 
 TRepForDet024::TRepForDet024(QWidget* parent) : RegistryWindow(Descriptor(), parent)
 {
-    Representada = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("Representada"), 6);
+    const CompanyCodeField::RegistryRow company = CompanyCodeField::registryRow(fieldsPanel(), QStringLiteral("Representada"));
+    Representada = company.field;
+    RepF2 = company.f2;
+    LR = company.name;
     addField(QStringLiteral("Codigo da representada"), Representada);
-    auto* repRow = new QWidget(fieldsPanel());
-    auto* rl = new QHBoxLayout(repRow);
-    rl->setContentsMargins(0, 0, 0, 0);
-    RepF2 = new QPushButton(QStringLiteral("F2"), repRow);
-    RepF2->setFocusPolicy(Qt::NoFocus);
-    LR = new QLabel(repRow);
-    LR->setObjectName(QStringLiteral("LR"));
-    LR->setStyleSheet(QStringLiteral("color: red;"));
-    rl->addWidget(RepF2);
-    rl->addWidget(LR, 1);
-    fieldsForm()->addRow(repRow);
+    fieldsForm()->addRow(company.row);
 
     Colecao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Colecao"), 25);
     addField(QStringLiteral("Coleção"), Colecao);

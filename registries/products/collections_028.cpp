@@ -1,5 +1,6 @@
 #include "registries/products/collections_028.h"
 
+#include "registries/company_code_field.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/collection_lookup_029.h"
@@ -34,19 +35,12 @@ RegistryDescriptor TRepForDet028::Descriptor()
 
 TRepForDet028::TRepForDet028(QWidget* parent) : RegistryWindow(Descriptor(), parent)
 {
-    Representada = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("Representada"), 6);
+    const CompanyCodeField::RegistryRow company = CompanyCodeField::registryRow(fieldsPanel(), QStringLiteral("Representada"));
+    Representada = company.field;
+    RepF2 = company.f2;
+    LR = company.name;
     addField(QStringLiteral("Codigo da representada (zero = todas)"), Representada);
-    auto* repRow = new QWidget(fieldsPanel());
-    auto* rl = new QHBoxLayout(repRow);
-    rl->setContentsMargins(0, 0, 0, 0);
-    RepF2 = new QPushButton(QStringLiteral("F2"), repRow);
-    RepF2->setFocusPolicy(Qt::NoFocus);
-    LR = new QLabel(repRow);
-    LR->setObjectName(QStringLiteral("LR"));
-    LR->setStyleSheet(QStringLiteral("color: red;"));
-    rl->addWidget(RepF2);
-    rl->addWidget(LR, 1);
-    fieldsForm()->addRow(repRow);
+    fieldsForm()->addRow(company.row);
     Descricao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Descricao"), 60);
     addField(QStringLiteral("Descrição da classe"), Descricao);
     Ativado = new QCheckBox(QStringLiteral("Desativado"), fieldsPanel());

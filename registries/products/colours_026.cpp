@@ -1,9 +1,11 @@
 #include "registries/products/colours_026.h"
 
+#include "registries/company_code_field.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/products/editable_query_model.h"
 #include "registries/products/product_lookups.h"
+#include "registries/products/query_grid.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -35,19 +37,12 @@ RegistryDescriptor TRepForDet026::Descriptor()
 
 TRepForDet026::TRepForDet026(QWidget* parent) : RegistryWindow(Descriptor(), parent)
 {
-    Rep = RegistryFields::digitsEdit(fieldsPanel(), QStringLiteral("Rep"), 6);
+    const CompanyCodeField::RegistryRow company = CompanyCodeField::registryRow(fieldsPanel(), QStringLiteral("Rep"));
+    Rep = company.field;
+    RepF2 = company.f2;
+    LR = company.name;
     addField(QStringLiteral("Codigo da representada (zero = todas)"), Rep);
-    auto* repRow = new QWidget(fieldsPanel());
-    auto* rl = new QHBoxLayout(repRow);
-    rl->setContentsMargins(0, 0, 0, 0);
-    RepF2 = new QPushButton(QStringLiteral("F2"), repRow);
-    RepF2->setFocusPolicy(Qt::NoFocus);
-    LR = new QLabel(repRow);
-    LR->setObjectName(QStringLiteral("LR"));
-    LR->setStyleSheet(QStringLiteral("color: red;"));
-    rl->addWidget(RepF2);
-    rl->addWidget(LR, 1);
-    fieldsForm()->addRow(repRow);
+    fieldsForm()->addRow(company.row);
     Descricao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Descricao"), 60);
     addField(QStringLiteral("Descrição da cor"), Descricao);
     finishLayout();
@@ -60,10 +55,7 @@ TRepForDet026::TRepForDet026(QWidget* parent) : RegistryWindow(Descriptor(), par
     listModel_ = grid_;
     Lista->setModel(grid_);
     Lista->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid())
-            query().seek(current.row());
-    });
+    QueryGrid::follow(Lista, query());
 
     connect(RepF2, &QPushButton::clicked, this, &TRepForDet026::ChooseCompany);
     connect(Rep, &QLineEdit::textEdited, this, [this] {

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
+#include "registries/products/query_grid.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -66,12 +67,8 @@ TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
 
     auto* right = new QWidget(this);
     auto* rl = new QVBoxLayout(right);
-    DBGrid100 = new QTableView(right);
-    DBGrid100->setObjectName(QStringLiteral("DBGrid100"));
-    DBGrid100->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid100->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid100 = QueryGrid::rows(right, QStringLiteral("DBGrid100"));
     DBGrid100->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid100->verticalHeader()->hide();
     model_ = new SharedQueryModel(coloursQuery035(), {{QStringLiteral("SEQUENCIACOR"), QStringLiteral("SEQUENCIACOR"), 100},
                                              {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 280}},
                                   this);
@@ -84,10 +81,7 @@ TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
     body->addWidget(right, 1);
     resize(900, 560);
 
-    connect(DBGrid100->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
-        if (c.isValid())
-            coloursQuery035().seek(c.row());
-    });
+    QueryGrid::follow(DBGrid100, coloursQuery035());
     connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet035::ShowColourList);
     connect(Grava, &QPushButton::clicked, this, &TRepForDet035::GravaClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet035::SelecionaClick);

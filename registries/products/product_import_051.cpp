@@ -102,19 +102,9 @@ TRepForDet051::TRepForDet051(QWidget* parent) : StyledWindow(parent)
     left->addWidget(ActivityIndicator1, row++, 0, 1, 4);
     body->addLayout(left, 1);
 
-    MostraPlanilha = new QWidget(this);
-    MostraPlanilha->setObjectName(QStringLiteral("MostraPlanilha"));
-    auto* panel = new QVBoxLayout(MostraPlanilha);
-    StringGrid1 = new QTableView(MostraPlanilha);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    sheetModel_ = new SheetGridModel(this);
-    StringGrid1->setModel(sheetModel_);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    panel->addWidget(StringGrid1, 1);
-    panel->addWidget(new QLabel(QStringLiteral("USE O <TAB> PARA TROCAR DE PARAMETRO"), MostraPlanilha));
-    Fecha = new QPushButton(QStringLiteral("FECHA"), MostraPlanilha);
-    panel->addWidget(Fecha);
-    MostraPlanilha->hide();
+    MostraPlanilha = new SheetPanel(this);
+    StringGrid1 = MostraPlanilha->StringGrid1;
+    Fecha = MostraPlanilha->Fecha;
     body->addWidget(MostraPlanilha, 1);
     outer->addLayout(body, 1);
 
@@ -380,15 +370,7 @@ void TRepForDet051::PickImportCollection()
 
 bool TRepForDet051::OpenWorkbook(const QString& path)
 {
-    QString error;
-    sheetModel_->setGrid(nullptr);
-    grid_ = readWorkbookAside(path, this, &error);
-    sheetModel_->setGrid(&grid_);
-    if (!error.isEmpty()) {
-        ShowMessageForm(error);
-        return false;
-    }
-    return true;
+    return MostraPlanilha->open(path, this);
 }
 
 void TRepForDet051::SpeedButton2Click()
@@ -449,7 +431,7 @@ void TRepForDet051::ProcessaClick()
     o.collectionField = Colecao->text();
     o.sameCodes = Ig->isChecked();
     o.firstRow = first;
-    ProductImport run(DMTab->db(DbId::Trans), *map_, grid_);
+    ProductImport run(DMTab->db(DbId::Trans), *map_, MostraPlanilha->gridOrEmpty());
     bool started = false;
     run.progress = [&](const QString& code) {
         if (!started) {

@@ -39,7 +39,7 @@ public:
     QPushButton* SpeedButton2 = nullptr; // "MOSTRA PLANILHA"
     QPushButton* LimpaDados = nullptr;
     ProgressStrip* ActivityIndicator1 = nullptr;
-    QWidget* MostraPlanilha = nullptr;
+    SheetPanel* MostraPlanilha = nullptr;
     QTableView* StringGrid1 = nullptr;
     QPushButton* Fecha = nullptr;
     QWidget* TelaCon = nullptr;
@@ -73,6 +73,4 @@ private:
     int Key2 = 0;
     std::unique_ptr<ExcelColumnMap> map_;
     ColumnMapModel* mapModel_ = nullptr;
-    SheetGridModel* sheetModel_ = nullptr;
-    sheet::SheetGrid grid_;
 };

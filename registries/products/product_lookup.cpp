@@ -2,7 +2,7 @@
 
 #include "data/shared_query.h"
 #include "platform/core/app_paths.h"
-#include "platform/text/like_pattern.h"
+#include "platform/text/pattern_filter.h"
 
 #include <algorithm>
 
@@ -82,22 +82,33 @@ bool ProductLookup::passesFilters(const LookupProduct& p) const
 
 void ProductLookup::rebuild()
 {
+    // A key that only lengthens the text of a containment search keeps a subset of the rows
+    // shown: only those are tested again.
+    const bool containment = textActive_
+        && (textColumn_ == LookupColumn::FactoryCode || textColumn_ == LookupColumn::Description);
+    const bool narrowing = containment && shownText_ && shownColumn_ == textColumn_ && shownLoads_ == loads_
+        && shownRep_ == filRep_ && shownCla_ == filCla_ && shownCol_ == filCol_ && text_.startsWith(*shownText_);
+    std::vector<int> candidates;
+    if (narrowing)
+        candidates = std::move(view_);
+    const int total = narrowing ? int(candidates.size()) : int(all_.size());
     std::vector<int> view;
-    view.reserve(all_.size());
+    view.reserve(std::size_t(total));
     int company = 0;
     if (textActive_ && textColumn_ == LookupColumn::Company)
         company = text_.toInt();
-    const QString pattern = u'%' + text_ + u'%';
-    for (int i = 0; i < int(all_.size()); ++i) {
+    const PatternFilter pattern = PatternFilter::containing(text_);
+    for (int n = 0; n < total; ++n) {
+        const int i = narrowing ? candidates[std::size_t(n)] : n;
         const LookupProduct& p = all_[std::size_t(i)];
-        if (!passesFilters(p))
+        if (!narrowing && !passesFilters(p))
             continue;
         if (textActive_) {
             bool ok = true;
             switch (textColumn_) {
             case LookupColumn::Company: ok = p.company == company; break;
-            case LookupColumn::FactoryCode: ok = LikePattern::matches(p.factoryCode, pattern); break;
-            case LookupColumn::Description: ok = LikePattern::matches(p.description, pattern); break;
+            case LookupColumn::FactoryCode: ok = pattern.matches(p.factoryCode); break;
+            case LookupColumn::Description: ok = pattern.matches(p.description); break;
             case LookupColumn::Collection: ok = p.collection == text_; break;
             case LookupColumn::Barcode: ok = p.barcode == text_; break;
             }
@@ -108,6 +119,15 @@ void ProductLookup::rebuild()
     }
     view_ = std::move(view);
     current_ = view_.empty() ? -1 : 0;
+    if (containment)
+        shownText_ = text_;
+    else
+        shownText_.reset();
+    shownColumn_ = textColumn_;
+    shownLoads_ = loads_;
+    shownRep_ = filRep_;
+    shownCla_ = filCla_;
+    shownCol_ = filCol_;
 }
 
 void ProductLookup::open(const LookupSteering& steering)

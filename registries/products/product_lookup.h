@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One product of the look-up list: the eleven columns it reads, plus SEQTAM for the grid.
@@ -122,4 +123,10 @@ private:
     QString text_;
     int filRep_ = 0, filCla_ = 0;
     QString filCol_;
+    // What the rows shown were narrowed by: a longer text of the same search only narrows them.
+    std::optional<QString> shownText_;
+    LookupColumn shownColumn_ = LookupColumn::Description;
+    int shownLoads_ = -1;
+    int shownRep_ = 0, shownCla_ = 0;
+    QString shownCol_;
 };

@@ -2,7 +2,7 @@
 
 #include "data/shared_query.h"
 #include "registries/products/product_details.h"
-#include "platform/text/like_pattern.h"
+#include "platform/text/pattern_filter.h"
 
 ProductMaintenance::ProductMaintenance(QSqlDatabase transfer) : db_(std::move(transfer)) {}
 
@@ -69,7 +69,7 @@ std::vector<LookupProduct> ProductMaintenance::load(QSqlDatabase transfer, const
 std::vector<int> ProductMaintenance::narrow(const std::vector<LookupProduct>& rows, const QString& field, const QString& text)
 {
     const QString f = field.toUpper();
-    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
+    const PatternFilter pattern = PatternFilter::containing(text);
     std::vector<int> out;
     for (int i = 0; i < int(rows.size()); ++i) {
         const LookupProduct& r = rows[std::size_t(i)];
@@ -84,7 +84,7 @@ std::vector<int> ProductMaintenance::narrow(const std::vector<LookupProduct>& ro
             v = r.barcode;
         else
             v = r.description;
-        if (LikePattern::matches(v, pattern))
+        if (pattern.matches(v))
             out.push_back(i);
     }
     return out;

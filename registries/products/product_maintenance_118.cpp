@@ -5,7 +5,6 @@
 #include "data/shared_query.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/collection_lookup_029.h"
-#include "registries/products/editable_query_model.h"
 #include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
@@ -156,19 +155,17 @@ TRepForDet118::TRepForDet118(QWidget* parent) : StyledWindow(parent)
     body->addLayout(centre, 3);
 
     auto* side = new QVBoxLayout;
-    auto sideGrid = [&](const char* name, const char* query, QList<SharedQueryModel::Column> cols, QStringList editable,
-                        EditableQueryModel::Write write, QTableView*& grid, EditableQueryModel*& m, QPushButton*& del) {
+    details_ = std::make_unique<ProductDetailRows>(DMTab->db(DbId::Trans));
+    auto sideGrid = [&](const char* name, ProductDetailRows::Kind kind, QList<ProductDetailModel::Column> cols,
+                        QStringList editable, ProductDetailModel::Write write, QTableView*& grid,
+                        ProductDetailModel*& m, QPushButton*& del) {
         grid = new QTableView(this);
         grid->setObjectName(QString::fromLatin1(name));
         grid->verticalHeader()->hide();
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        m = new EditableQueryModel(q118(query), std::move(cols), std::move(editable), std::move(write), this);
+        m = new ProductDetailModel(kind, std::move(cols), std::move(editable), std::move(write), this);
         grid->setModel(m);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [query](const QModelIndex& c) {
-            if (c.isValid())
-                q118(query).seek(c.row());
-        });
         side->addWidget(grid, 1);
         del = new QPushButton(QStringLiteral("Deleta"), this);
         side->addWidget(del);
@@ -182,20 +179,27 @@ TRepForDet118::TRepForDet118(QWidget* parent) : StyledWindow(parent)
                     ShowMessageForm(message);
                 return false;
             }
-            QMetaObject::invokeMethod(this, [this] { reopenDetails(); }, Qt::QueuedConnection);
+            // Shown again once the grid has closed its editor.
+            QMetaObject::invokeMethod(this, [this] { reloadDetails(); }, Qt::QueuedConnection);
             return true;
         };
     };
-    sideGrid("DBGrTamPro", "QTamPro",
-             {{QStringLiteral("TAMANHO"), QStringLiteral("TAMANHO(S)"), 90}, {QStringLiteral("QTDVEN"), QStringLiteral("Grd.Fech."), 70}},
+    using Kind = ProductDetailRows::Kind;
+    sideGrid("DBGrTamPro", Kind::Sizes,
+             {{QStringLiteral("TAMANHO"), QStringLiteral("TAMANHO(S)")}, {QStringLiteral("QTDVEN"), QStringLiteral("Grd.Fech.")}},
              {QStringLiteral("TAMANHO"), QStringLiteral("QTDVEN")}, edit(&ProductDetailEdits::size), DBGrTamPro, sizes_,
              SpeedButton10);
-    sideGrid("DBGrPrePro", "QPrePro",
-             {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 100}, {QStringLiteral("PRECO"), QStringLiteral("PRECO"), 80}},
+    sideGrid("DBGrPrePro", Kind::Prices,
+             {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA")}, {QStringLiteral("PRECO"), QStringLiteral("PRECO")}},
              {QStringLiteral("REFERENCIA"), QStringLiteral("PRECO")}, edit(&ProductDetailEdits::price), DBGrPrePro, prices_,
              SpeedButton13);
-    sideGrid("DBGrCorPro", "QCorPro", {{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 160}},
+    sideGrid("DBGrCorPro", Kind::Colours, {{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO")}},
              {QStringLiteral("DESCRICAO")}, edit(&ProductDetailEdits::colour), DBGrCorPro, colours_, SpeedButton14);
+    DBGrTamPro->setColumnWidth(0, 90);
+    DBGrTamPro->setColumnWidth(1, 70);
+    DBGrPrePro->setColumnWidth(0, 100);
+    DBGrPrePro->setColumnWidth(1, 80);
+    DBGrCorPro->setColumnWidth(0, 160);
     body->addLayout(side, 1);
     outer->addLayout(body, 1);
 
@@ -257,6 +261,7 @@ void TRepForDet118::FormActivate()
     jaFez_ = true;
     try {
         rows_ = ProductMaintenance::load(DMTab->db(DbId::Trans), nullptr);
+        details_->loadAll();
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -481,30 +486,37 @@ void TRepForDet118::reopenDetails()
 {
     const ProductKey key = currentKey();
     shownKey_ = key;
+    using Kind = ProductDetailRows::Kind;
+    sizes_->show(key.isNull() ? nullptr : &details_->rows(Kind::Sizes, key));
+    prices_->show(key.isNull() ? nullptr : &details_->rows(Kind::Prices, key));
+    colours_->show(key.isNull() ? nullptr : &details_->rows(Kind::Colours, key));
+    for (QTableView* g : {DBGrTamPro, DBGrPrePro, DBGrCorPro})
+        if (g->model()->rowCount() > 0)
+            g->setCurrentIndex(g->model()->index(0, 0));
+    DBGrTamPro->setEnabled(!key.isNull());
+    DBGrCorPro->setEnabled(!key.isNull());
+}
+
+void TRepForDet118::reloadDetails()
+{
     try {
-        SharedQuery& t = q118("QTamPro");
-        SharedQuery& p = q118("QPrePro");
-        SharedQuery& c = q118("QCorPro");
-        if (key.isNull()) {
-            t.close();
-            p.close();
-            c.close();
-        } else {
-            ProductSizes::open(t, key);
-            ProductPrices::open(p, key);
-            ProductColours::open(c, key);
-            t.first();
-            p.first();
-            c.first();
-        }
+        if (!shownKey_.isNull())
+            details_->reload(shownKey_);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    sizes_->refresh();
-    prices_->refresh();
-    colours_->refresh();
-    DBGrTamPro->setEnabled(!key.isNull());
-    DBGrCorPro->setEnabled(!key.isNull());
+    reopenDetails();
+}
+
+ProductDetailModel* TRepForDet118::detailModel(ProductDetailRows::Kind kind) const
+{
+    return kind == ProductDetailRows::Kind::Sizes ? sizes_ : kind == ProductDetailRows::Kind::Prices ? prices_ : colours_;
+}
+
+QVariantMap TRepForDet118::currentDetail(QTableView* grid, ProductDetailModel* model) const
+{
+    const QModelIndex i = grid->currentIndex();
+    return model->rowAt(i.isValid() ? i.row() : 0);
 }
 
 void TRepForDet118::FilterProductDetails()
@@ -545,42 +557,42 @@ void TRepForDet118::chooseSearchColumn(int column)
 
 void TRepForDet118::SpeedButton10Click()
 {
-    SharedQuery& t = q118("QTamPro");
-    if (shownKey_.isNull() || !t.hasRow())
+    const QVariantMap row = currentDetail(DBGrTamPro, sizes_);
+    if (shownKey_.isNull() || row.isEmpty())
         return;
     try {
-        ProductSizes::remove(DMTab->db(DbId::Trans), shownKey_, t.integer(QStringLiteral("SEQUENCIATAM")));
+        ProductSizes::remove(DMTab->db(DbId::Trans), shownKey_, row.value(QStringLiteral("SEQUENCIATAM")).toInt());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    reopenDetails();
+    reloadDetails();
 }
 
 void TRepForDet118::SpeedButton14Click()
 {
-    SharedQuery& c = q118("QCorPro");
-    if (shownKey_.isNull() || !c.hasRow())
+    const QVariantMap row = currentDetail(DBGrCorPro, colours_);
+    if (shownKey_.isNull() || row.isEmpty())
         return;
     try {
-        ProductColours::remove(DMTab->db(DbId::Trans), shownKey_, c.integer(QStringLiteral("SEQUENCIACOR")));
+        ProductColours::remove(DMTab->db(DbId::Trans), shownKey_, row.value(QStringLiteral("SEQUENCIACOR")).toInt());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    reopenDetails();
+    reloadDetails();
 }
 
 void TRepForDet118::SpeedButton13Click()
 {
-    SharedQuery& p = q118("QPrePro");
-    if (shownKey_.isNull() || !p.hasRow())
+    const QVariantMap row = currentDetail(DBGrPrePro, prices_);
+    if (shownKey_.isNull() || row.isEmpty())
         return;
     try {
-        ProductPrices::remove(DMTab->db(DbId::Trans), shownKey_, p.text(QStringLiteral("REFERENCIA")));
+        ProductPrices::remove(DMTab->db(DbId::Trans), shownKey_, row.value(QStringLiteral("REFERENCIA")).toString());
         ShowMessageForm(QStringLiteral("REGISTRO EXCLUÍDO"));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    reopenDetails();
+    reloadDetails();
 }
 
 void TRepForDet118::ElimIndClick()
@@ -592,6 +604,7 @@ void TRepForDet118::ElimIndClick()
         return;
     try {
         ProductMaintenance(DMTab->db(DbId::Trans)).removeProduct(key);
+        details_->reload(key);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
@@ -628,6 +641,7 @@ void TRepForDet118::ElimTodosClick()
             MosPro->setText(code);
             ActivityIndicator1->advance();
         });
+        details_->loadAll();
     } catch (const DbError& e) {
         failure = e.display();
     }
@@ -656,6 +670,7 @@ void TRepForDet118::SpeedButton1Click()
         return;
     try {
         ProductMaintenance(DMTab->db(DbId::Trans)).removePriceRows(company);
+        details_->loadAll();
         ShowMessageForm(QStringLiteral("Processo efetivado!!!"));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());

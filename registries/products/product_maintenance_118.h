@@ -1,6 +1,9 @@
 #pragma once
 #include "registries/products/product_maintenance.h"
+#include "registries/products/product_detail_rows.h"
 #include "ui/styled_window.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -9,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class EditableQueryModel;
 class ProgressStrip;
 class MaintenanceModel118;
 
@@ -74,6 +76,10 @@ public:
     void ElimTodosClick();
     void SpeedButton1Click();
 
+    // The side grid of a kind, over the rows read once for every product.
+    ProductDetailModel* detailModel(ProductDetailRows::Kind kind) const;
+    const ProductDetailRows& detailRows() const { return *details_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -83,6 +89,9 @@ private:
     ProductKey currentKey() const;
     void showRows();
     void reopenDetails();
+    // The shown product's rows read again after a change, then shown.
+    void reloadDetails();
+    QVariantMap currentDetail(QTableView* grid, ProductDetailModel* model) const;
     void companyLookup();
     void classLookup();
     bool jaFez_ = false;
@@ -90,8 +99,9 @@ private:
     std::vector<LookupProduct> rows_;
     std::vector<int> view_;
     MaintenanceModel118* model_ = nullptr;
-    EditableQueryModel* sizes_ = nullptr;
-    EditableQueryModel* prices_ = nullptr;
-    EditableQueryModel* colours_ = nullptr;
+    std::unique_ptr<ProductDetailRows> details_;
+    ProductDetailModel* sizes_ = nullptr;
+    ProductDetailModel* prices_ = nullptr;
+    ProductDetailModel* colours_ = nullptr;
     ProductKey shownKey_;
 };

@@ -6,6 +6,7 @@
 #include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
+#include "registries/products/query_grid.h"
 #include "registries/products/product_numbers.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -53,11 +54,7 @@ TRepForDet034::TRepForDet034(QWidget* parent) : StyledWindow(parent)
 
     auto* right = new QWidget(this);
     auto* rl = new QVBoxLayout(right);
-    DBGrid1 = new QTableView(right);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = QueryGrid::rows(right, QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     model_ = new EditableQueryModel(
         pricesQuery034(), {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 200}, {QStringLiteral("PRECO"), QStringLiteral("PRECO"), 120}},
@@ -73,10 +70,7 @@ TRepForDet034::TRepForDet034(QWidget* parent) : StyledWindow(parent)
     body->addWidget(right, 1);
     resize(900, 520);
 
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
-        if (c.isValid())
-            pricesQuery034().seek(c.row());
-    });
+    QueryGrid::follow(DBGrid1, pricesQuery034());
     connect(Grava, &QPushButton::clicked, this, &TRepForDet034::GravaClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet034::SelecionaClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TRepForDet034::SelecionaClick);

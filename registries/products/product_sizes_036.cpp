@@ -6,6 +6,7 @@
 #include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
+#include "registries/products/query_grid.h"
 #include "registries/products/product_numbers.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -78,14 +79,8 @@ TRepForDet036::TRepForDet036(QWidget* parent) : StyledWindow(parent)
     outer->addWidget(SpeedButton2, 0, Qt::AlignLeft);
     resize(900, 640);
 
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
-        if (c.isValid())
-            gridsQuery036().seek(c.row());
-    });
-    connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
-        if (c.isValid())
-            sizesQuery036().seek(c.row());
-    });
+    QueryGrid::follow(DBGrid1, gridsQuery036());
+    QueryGrid::follow(DBGrid2, sizesQuery036());
     connect(Transf, &QPushButton::clicked, this, &TRepForDet036::TransfClick);
     connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet036::DeleteSizeClick);
     connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet036::DeleteAllClick);

@@ -5,6 +5,7 @@
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
+#include "registries/products/query_grid.h"
 #include "registries/products/product_numbers.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -263,12 +264,8 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     auto* tela2 = new QWidget(this);
     tela2->setObjectName(QStringLiteral("Tela2"));
     auto* l2 = new QVBoxLayout(tela2);
-    DBGrid1 = new QTableView(tela2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1 = QueryGrid::rows(tela2, QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
     model_ = new SharedQueryModel(productQuery032(),
                                   {{QStringLiteral("COD_DA_FABRICA"), QStringLiteral("COD.PRODUTO"), 110},
                                    {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 220},
@@ -320,10 +317,7 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TRepForDet032::DuplicateWarningTick);
 
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
-        if (c.isValid())
-            productQuery032().seek(c.row());
-    });
+    QueryGrid::follow(DBGrid1, productQuery032());
     connect(static_cast<QPushButton*>(repF2), &QPushButton::clicked, this, [this] {
         windowRegistry().showModal(QStringLiteral("TRepForDet023"));
         const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
@@ -913,10 +907,7 @@ void TRepForDet032::EliminaTodosClick()
     MosPro->hide();
     ActivityIndicator1->hide();
     DBGrid1->setModel(model_);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& c) {
-        if (c.isValid())
-            productQuery032().seek(c.row());
-    });
+    QueryGrid::follow(DBGrid1, productQuery032());
     DBGrid1->show();
     RefreshProductGrid();
     EliminaTodos->setText(QStringLiteral("ELIMINA TODOS"));

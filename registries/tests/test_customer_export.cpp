@@ -126,8 +126,15 @@ void CustomerExportTest::workbookHoldsTextOnly()
     exportFixture(db);
     ExportOpener spy;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
+    QWidget main;
+    main.setObjectName(QStringLiteral("RepFor001"));
+    main.show();
     TRepForDet044 w;
+    w.show();
     w.ExecutaClick();
+    // After the message the main window and the export step aside for the spreadsheet.
+    QVERIFY(main.isMinimized());
+    QVERIFY(w.isMinimized());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     const QString file = w.lastFile();
     QCOMPARE(spy.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
@@ -161,9 +168,15 @@ void CustomerExportTest::noProgramNamesTheFile()
     ExportOpener spy;
     // A handler that refuses: openUrl reports failure when the slot is missing.
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "missingSlot");
+    QWidget main;
+    main.setObjectName(QStringLiteral("RepFor001"));
+    main.show();
     TRepForDet044 w;
+    w.show();
     w.Sit->setCurrentIndex(1);
     w.ExecutaClick();
+    QVERIFY(!main.isMinimized());
+    QVERIFY(!w.isMinimized());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     const QString file = w.lastFile();
     QVERIFY(!file.isEmpty());

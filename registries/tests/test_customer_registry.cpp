@@ -1,3 +1,4 @@
+#include "registries/customers/customer_panels_008.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/document_mode.h"
 #include "registries/registries.h"
@@ -130,6 +131,12 @@ private slots:
     void postalCodeNotCopiedByLeaving();
     void deleta_data();
     void deleta();
+    void addressTabEnds_data();
+    void addressTabEnds();
+    void deliveryEscOrder();
+    void f4OpensDebts();
+    void eliminaTodos_data();
+    void eliminaTodos();
 
 private:
     std::unique_ptr<MessageRecorder> rec_;
@@ -685,6 +692,117 @@ void CustomerRegistryTest::deleta()
         QVERIFY(w.field(QStringLiteral("Nome"))->text().isEmpty());
     } else {
         QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("CINCO"));
+    }
+}
+
+void CustomerRegistryTest::addressTabEnds_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("byEsc");
+    QTest::addColumn<int>("tabAfter");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("Fax pelo mouse") << "Fax" << 0 << int(Qt::MouseFocusReason) << false << 1 << "RuaCob";
+    QTest::newRow("Fax por Tab") << "Fax" << 0 << int(Qt::TabFocusReason) << false << 1 << "RuaCob";
+    QTest::newRow("Fax por Esc") << "Fax" << 0 << int(Qt::OtherFocusReason) << true << 0 << "";
+    QTest::newRow("IeCob pelo mouse") << "IeCob" << 1 << int(Qt::MouseFocusReason) << false << 2 << "RuaEnt";
+    QTest::newRow("IeEnt pelo mouse") << "IeEnt" << 2 << int(Qt::MouseFocusReason) << false << 2 << "GraCli1";
+}
+
+// The last field of an address tab left any way but Esc moves on, as Enter does.
+void CustomerRegistryTest::addressTabEnds()
+{
+    QFETCH(QString, column);
+    QFETCH(int, tab);
+    QFETCH(int, reason);
+    QFETCH(bool, byEsc);
+    TestDb db;
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.field(QStringLiteral("Fax"))->setText(QStringLiteral("5555"));
+    w.Pages->setCurrentIndex(tab);
+    QLineEdit* f = w.field(column);
+    f->setFocus();
+    w.Key2 = byEsc ? int(Qt::Key_Escape) : int(Qt::Key_A);
+    QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+    QCoreApplication::sendEvent(f, &out);
+    QCoreApplication::processEvents();
+    QTEST(w.Pages->currentIndex(), "tabAfter");
+    QFETCH(QString, focusAfter);
+    if (!focusAfter.isEmpty())
+        QCOMPARE(w.focusWidget() ? w.focusWidget()->objectName() : QString(), focusAfter);
+    if (column.startsWith(QLatin1String("Ie")))
+        QCOMPARE(w.field(QStringLiteral("FaxCob"))->text(), QStringLiteral("5555"));
+}
+
+// Esc walks the delivery tab back; its district goes to the street.
+void CustomerRegistryTest::deliveryEscOrder()
+{
+    TestDb db;
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    w.Pages->setCurrentIndex(2);
+    const QList<QPair<QString, QString>> steps{{QStringLiteral("BairroEnt"), QStringLiteral("RuaEnt")},
+                                               {QStringLiteral("ComplementoEnt"), QStringLiteral("NumeroEnt")},
+                                               {QStringLiteral("CidadeEnt"), QStringLiteral("BairroEnt")}};
+    for (const auto& [from, to] : steps) {
+        w.field(from)->setFocus();
+        QTest::keyClick(w.field(from), Qt::Key_Escape);
+        QCOMPARE(w.focusWidget() ? w.focusWidget()->objectName() : QString(), to);
+    }
+}
+
+// F4 in a field opens the debts panel; in the document field it is the CNPJ look-up's.
+void CustomerRegistryTest::f4OpensDebts()
+{
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QStringLiteral("5"));
+    QVERIFY(!w.TelaDebCli->isVisible());
+    QTest::keyClick(w.field(QStringLiteral("Nome")), Qt::Key_F4);
+    QVERIFY(w.TelaDebCli->isVisible());
+}
+
+void CustomerRegistryTest::eliminaTodos_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("yes aborts") << int(Messages::Answer::Yes) << 3 << "PROCESSO ABORTADO - TOME CUIDADO!!!!";
+    QTest::newRow("cancel aborts") << int(Messages::Answer::Cancel) << 3 << "PROCESSO ABORTADO - TOME CUIDADO!!!!";
+    QTest::newRow("no deletes all") << int(Messages::Answer::No) << 0 << "TODOS ELIMINADOS!!";
+}
+
+// "Elimina todos " from the footer: the question asks whether to abort.
+void CustomerRegistryTest::eliminaTodos()
+{
+    QFETCH(int, answer);
+    TestDb db;
+    seedCustomer(db, 1, QStringLiteral("UM"));
+    seedCustomer(db, 2, QStringLiteral("DOIS"));
+    seedCustomer(db, 7, QStringLiteral("SETE"));
+    db.exec(DbId::Main, QStringLiteral("insert into CLIBAN (CodCli, Seq, Banco) values (2, 1, 'B')"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QStringLiteral("2"));
+    rec_->clear();
+    rec_->queueAnswers({Messages::Answer(answer)});
+    w.ElimTodos->click();
+    QVERIFY(rec_->contains(QStringLiteral("VC IRÁ ELIMINAR TODOS OS CLIENTES - ABORTA ?")));
+    QTEST(rec_->texts().last(), "message");
+    QTEST(count(db), "left");
+    QVERIFY(w.ElimTodos->isEnabled());
+    if (answer == int(Messages::Answer::No)) {
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIBAN")).toInt(), 0);
+        QCOMPARE(w.Cod, 0);
+        QVERIFY(w.field(QStringLiteral("Nome"))->text().isEmpty());
+    } else {
+        QCOMPARE(w.field(QStringLiteral("Nome"))->text(), QStringLiteral("DOIS"));
     }
 }
 

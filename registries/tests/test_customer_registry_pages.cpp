@@ -287,6 +287,19 @@ void CustomerRegistryPagesTest::amounts()
     credito->setText(typed);
     o.w->Tela3->AmountExit(credito);
     QTEST(credito->text(), "shown");
+    // Typed key by key, the point is dropped and the comma kept; the shown text is edited again.
+    credito->clear();
+    QTest::keyClicks(credito, typed);
+    QString kept = typed;
+    QCOMPARE(credito->text(), kept.remove(u'.'));
+    o.w->Tela3->AmountExit(credito);
+    QTEST(credito->text(), "shown");
+    credito->end(false);
+    QTest::keyClick(credito, Qt::Key_Backspace);
+    QTest::keyClick(credito, Qt::Key_7);
+    o.w->Tela3->AmountExit(credito);
+    QFETCH(QString, shown);
+    QCOMPARE(credito->text(), shown.left(shown.size() - 1) + u'7');
 }
 
 void CustomerRegistryPagesTest::financialSheet()

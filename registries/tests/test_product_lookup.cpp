@@ -101,6 +101,45 @@ private slots:
         QCOMPARE(shownCodes(l), QStringLiteral("A2,A1"));
     }
 
+    // Keys typed one after another: a longer text narrows the rows shown, a shorter one (or a
+    // filter in between) widens them again to what a fresh search shows.
+    void keySequences_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("codes");
+        QTest::newRow("mais letras estreitam") << QStringList{"C", "CA", "CAM"} << "A1";
+        QTest::newRow("apagar alarga") << QStringList{"C", "CAM", "CA"} << "A1,B1";
+        QTest::newRow("apagar até uma letra") << QStringList{"CAM", "CA", "C"} << "A1,B1";
+        QTest::newRow("% depois do texto") << QStringList{"BO", "BO%", "BO%A"} << "A2";
+        QTest::newRow("_ depois do texto") << QStringList{"SA", "SA_A"} << "C1";
+        QTest::newRow("filtro entre teclas") << QStringList{"C", "rep:1", "CA"} << "A1";
+        QTest::newRow("desfaz empresa entre teclas") << QStringList{"rep:1", "C", "undo", "CA"} << "A1,B1";
+        QTest::newRow("outra coluna entre teclas") << QStringList{"A", "col:COD_DA_FABRICA", "A1"} << "A1";
+        QTest::newRow("leitura nova entre teclas") << QStringList{"C", "invalidate", "CA"} << "A1,B1";
+    }
+    void keySequences()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, codes);
+        TestDb db;
+        seedLookupList(db);
+        ProductLookup l(db.dm().db(DbId::Trans));
+        l.open({});
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1String("rep:")))
+                l.applyCompany(step.mid(4).toInt());
+            else if (step == QLatin1String("undo"))
+                l.undoCompany();
+            else if (step.startsWith(QLatin1String("col:")))
+                l.chooseColumn(step.mid(4));
+            else if (step == QLatin1String("invalidate"))
+                l.invalidate();
+            else
+                l.search(step);
+        }
+        QCOMPARE(sortedCodes(l), codes);
+    }
+
     void sizeGridColumnRead()
     {
         TestDb db;

@@ -5,6 +5,7 @@
 #include "registries/products/product_details.h"
 #include "registries/products/product_import.h"
 #include "registries/products/product_import_051.h"
+#include "registries/products/product_detail_rows.h"
 #include "registries/products/product_maintenance_118.h"
 #include "platform/sheet/workbook_reader.h"
 #include "testsupport/test_db.h"
@@ -164,8 +165,9 @@ private slots:
         // On the last row, its details beside it.
         QCOMPARE(w.currentRow(), 1);
         QCOMPARE(w.row(1).factoryCode, QStringLiteral("B-1"));
-        QCOMPARE(DMTab->Q(QStringLiteral("QTamPro")).rowCount(), 1);
-        QCOMPARE(DMTab->Q(QStringLiteral("QPrePro")).text(QStringLiteral("REFERENCIA")), QStringLiteral("TAB"));
+        QCOMPARE(w.detailModel(ProductDetailRows::Kind::Sizes)->rowCount(), 1);
+        QCOMPARE(w.detailModel(ProductDetailRows::Kind::Prices)->rowAt(0).value(QStringLiteral("REFERENCIA")).toString(),
+                 QStringLiteral("TAB"));
 
         w.CodCla->setText(QString());
         w.CodClaExit();
@@ -186,6 +188,68 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("REGISTRO EXCLUÍDO")});
         QCOMPARE(officeCount(db, DbId::Trans, QStringLiteral("select count(*) from PREPRO where Linha = 7 and Seq = 2")), 0);
         QCOMPARE(officeCount(db, DbId::Trans, QStringLiteral("select count(*) from PREPRO")), 3);
+    }
+
+    // The side grids show each product's rows from the tables read at opening; a change to
+    // the shown product's rows (an edit, a "Deleta", the company's price rows) shows at once.
+    void maintenanceSideGrids()
+    {
+        TestDb db;
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (7, 'SETE')"));
+        officeProduct(db, 7, 5, 1, QStringLiteral("A-1"), QStringLiteral("SAPATO"));
+        officeProduct(db, 7, 5, 2, QStringLiteral("B-1"), QStringLiteral("BOTA"));
+        db.exec(DbId::Trans, QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, "
+                                            "TAMANHO) values (7, 5, 2, 2, 'M')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (Linha, Classe, Seq, Referencia, PRECO) values (7, 5, 1, 'TAB2', 12.5)"));
+        db.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, "
+                                            "DESCRICAO) values (7, 5, 1, 1, 'AZUL')"));
+        MessageRecorder rec;
+        TRepForDet118 w;
+        w.FormActivate();
+        w.CodigoRep->setText(QStringLiteral("7"));
+        w.CodCla->setText(QStringLiteral("0"));
+        w.CodClaExit();
+        QCOMPARE(w.rowCount(), 2);
+        using Kind = ProductDetailRows::Kind;
+        ProductDetailModel* sizes = w.detailModel(Kind::Sizes);
+        ProductDetailModel* prices = w.detailModel(Kind::Prices);
+        ProductDetailModel* colours = w.detailModel(Kind::Colours);
+        auto column = [](ProductDetailModel* m, int col) {
+            QStringList v;
+            for (int r = 0; r < m->rowCount(); ++r)
+                v << m->data(m->index(r, col)).toString();
+            return v.join(u',');
+        };
+        QCOMPARE(column(sizes, 0), QStringLiteral("P,M")); // B-1, the last row
+        QCOMPARE(colours->rowCount(), 0);
+        w.setCurrentRow(0);
+        QCOMPARE(column(sizes, 0), QStringLiteral("P"));
+        QCOMPARE(column(prices, 0), QStringLiteral("TAB,TAB2"));
+        QCOMPARE(column(prices, 1), QStringLiteral("10,00,12,50"));
+        QCOMPARE(column(colours, 0), QStringLiteral("AZUL"));
+        w.setCurrentRow(1);
+        w.setCurrentRow(0);
+        QCOMPARE(w.detailRows().loads(), 1);
+
+        // An edit in the grid is stored and shown.
+        QVERIFY(sizes->setData(sizes->index(0, 0), QStringLiteral("gg")));
+        QCoreApplication::processEvents();
+        QCOMPARE(column(sizes, 0), QStringLiteral("GG"));
+        QCOMPARE(officeCount(db, DbId::Trans, QStringLiteral("select count(*) from TAMPRO where SEQUENCIA = 1 and TAMANHO = 'GG'")), 1);
+
+        w.SpeedButton14Click();
+        QCOMPARE(colours->rowCount(), 0);
+        QCOMPARE(officeCount(db, DbId::Trans, QStringLiteral("select count(*) from CORPRO")), 0);
+        w.DBGrPrePro->setCurrentIndex(prices->index(1, 0));
+        w.SpeedButton13Click();
+        QCOMPARE(column(prices, 0), QStringLiteral("TAB"));
+
+        rec.queueAnswers({Messages::Answer::Yes});
+        w.SpeedButton1Click();
+        QCOMPARE(prices->rowCount(), 0);
+        w.setCurrentRow(1);
+        QCOMPARE(prices->rowCount(), 0);
+        QCOMPARE(column(sizes, 0), QStringLiteral("P,M"));
     }
 
     void maintenanceDeletions()
