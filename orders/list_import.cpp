@@ -95,12 +95,12 @@ ListImport::Result ListImport::run(QuickList& list, Kind kind)
     return res;
 }
 
-std::optional<QString> ListImport::next(QuickList& ranking)
+std::optional<QString> ListImport::next(QuickList& list)
 {
-    const int idx = ranking.nextToContinue();
+    const int idx = list.nextToContinue();
     if (idx < 0)
         return std::nullopt;
-    QuickListRow& row = ranking.rows()[idx];
+    QuickListRow& row = list.rows()[idx];
     row.sel = QStringLiteral("9");
     const std::optional<ProductRow> p = product(row.produto);
     const QString code = p ? p->code : QString();

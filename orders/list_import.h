@@ -26,10 +26,10 @@ public:
     };
     // The walk over `list`; every message also goes through Messages.
     Result run(QuickList& list, Kind kind);
-    // After a saved item: the next row of the ranking with a quantity, marked taken. The code
+    // After a saved item: the next row of the list with a quantity, marked taken. The code
     // is empty for a row whose product no longer exists (the page leaves the field empty);
     // nullopt when nothing is left.
-    std::optional<QString> next(QuickList& ranking);
+    std::optional<QString> next(QuickList& list);
 
     // A product row of the order's company for a list row (the collection condition applies).
     std::optional<ProductRow> product(const QString& code) const;

@@ -96,7 +96,8 @@ bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& o
     const QString code = v.value(0);
     const QString qtd = v.value(1);
     TypedDiscounts typed(dm.db(DbId::Local));
-    typed.clear();
+    if (typed.lastSeq() != 0) // a read first: most rows carry no list, and a delete is a commit
+        typed.clear();
     const QString desMul = v.value(6).trimmed();
     if (!desMul.isEmpty() && desMul != u".") {
         const QString bad = typed.rewrite(desMul);
@@ -228,7 +229,9 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
         }
     }
     try {
-        TypedDiscounts(dm.db(DbId::Local)).clear(); // the last row's list is not left for typed items
+        TypedDiscounts last(dm.db(DbId::Local));
+        if (last.lastSeq() != 0)
+            last.clear(); // the last row's list is not left for typed items
     } catch (const DbError&) {
     }
     if (out.stored > 0 && ctx_.itemsAdded)

@@ -218,10 +218,12 @@ void QuickListPanel::importClick()
     QWidget* host = parentWidget();
     const ListImport::Result res = ListImport(ctx_).run(list(), kind_);
     if (!res.stopCode.isEmpty()) {
-        // The rest follows one row per saved item, from the ranking list.
-        itemListsState(host).fazImp = true;
+        // The rest follows one row per saved item, from this list.
+        ItemListsState& s = itemListsState(host);
+        s.fazImp = true;
+        s.continueFrom = kind_;
         ImportStrip* strip = importStrip(host);
-        strip->refresh(itemListsState(host).ranking);
+        strip->refresh(s.waiting());
         strip->move(0, 0);
         strip->show();
         strip->raise();
@@ -526,9 +528,9 @@ bool continueListImport(QWidget* host, const ItemPanelContext& ctx)
     ItemListsState& s = itemListsState(host);
     if (!s.fazImp)
         return false;
-    const bool left = ListImport(ctx).next(s.ranking).has_value();
+    const bool left = ListImport(ctx).next(s.waiting()).has_value();
     ImportStrip* strip = importStrip(host);
-    strip->refresh(s.ranking);
+    strip->refresh(s.waiting());
     if (!left)
         strip->hide();
     return left;
@@ -537,7 +539,7 @@ bool continueListImport(QWidget* host, const ItemPanelContext& ctx)
 void hideImportStripWhenDone(QWidget* host)
 {
     ItemListsState& s = itemListsState(host);
-    if (s.fazImp && s.ranking.nextToContinue() < 0)
+    if (s.fazImp && s.waiting().nextToContinue() < 0)
         if (ImportStrip* strip = itemPanel<ImportStrip>(host))
             strip->hide();
 }

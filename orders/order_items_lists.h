@@ -18,6 +18,9 @@ class QWidget;
 struct ItemListsState {
     QuickList ranking, launches;
     bool fazImp = false;       // an import stopped at a product that needed the user
+    // The list whose import waits: the rest of the rows come from the list that started it.
+    ListImport::Kind continueFrom = ListImport::Kind::Ranking;
+    QuickList& waiting() { return continueFrom == ListImport::Kind::Ranking ? ranking : launches; }
     QList<ColourListRow> colours;
     int colourMode = 0;        // LanPorRef of the product the colour list is for
 };
@@ -56,7 +59,7 @@ private:
     QList<int> shown_;
 };
 
-// The import strip (TelaLanTam): the ranking rows still to import while the user enters one.
+// The import strip (TelaLanTam): the list's rows still to import while the user enters one.
 class ImportStrip : public QFrame {
     Q_OBJECT
 public:
@@ -112,7 +115,7 @@ void openGroupPrices(QWidget* host, const ItemPanelContext& ctx); // "PREÇO GRU
 void openColourList(QWidget* host, const ItemPanelContext& ctx, const OrderItemDraft& typed);
 // "GRAVA" of a product with LanPorRef 3: one line per colour with a quantity. True when stored.
 bool postColourListItems(QWidget* host, const ItemPanelContext& ctx, const OrderItemDraft& typed);
-// After each stored item while an import waits: the next ranking row goes to the page
+// After each stored item while an import waits: the next row of that list goes to the page
 // (ctx.enterProduct); the strip hides once nothing is left. True while rows are left.
 bool continueListImport(QWidget* host, const ItemPanelContext& ctx);
 // Entering the product code: the strip hides once nothing is left.

@@ -26,6 +26,8 @@ void seedPanels(TestDb& db)
         product(db, {"B", 2, "20", "1"});
         product(db, {"OFF", 3, "30", "1", 1});
         product(db, {"COR", 4, "40", "1", 0, false, 2});
+        product(db, {"L1", 5, "50", "1", 2, true});
+        product(db, {"L2", 6, "60", "1", 2});
         int n = 0;
         for (const char* c : {"AZUL", "VERDE", "PRETO"})
             db.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, "
@@ -160,6 +162,31 @@ private slots:
         QVERIFY(!continueListImport(&host, ctx));
         hideImportStripWhenDone(&host);
         QVERIFY(!strip->isVisibleTo(&host));
+    }
+
+    // An import of the launch list that stops goes on with the launch list.
+    void launchImportContinuesFromItsList()
+    {
+        TestDb db;
+        seedPanels(db);
+        QWidget host;
+        host.resize(1000, 700);
+        ItemPanelContext ctx = context(db);
+        QStringList entered;
+        ctx.enterProduct = [&entered](const QString& c) { entered << c; };
+        MessageRecorder rec;
+        openLaunches(&host, ctx);
+        auto* panel = host.findChild<QuickListPanel*>(QStringLiteral("TelLan"));
+        QVERIFY(panel && panel->isVisibleTo(&host));
+        QCOMPARE(column(panel->grid, 0), (QStringList{"L1", "L2"})); // neither sold
+        panel->grid->item(0, 2)->setText(QStringLiteral("2"));
+        panel->grid->item(1, 2)->setText(QStringLiteral("3"));
+        panel->Importa->click();
+        QCOMPARE(entered, QStringList{"L1"}); // sizes: the user enters it
+        QVERIFY(continueListImport(&host, ctx));
+        QCOMPARE(entered, (QStringList{"L1", "L2"}));
+        QVERIFY(!continueListImport(&host, ctx));
+        QVERIFY(!itemListsState(&host).ranking.built());
     }
 
     void groupPrices()
