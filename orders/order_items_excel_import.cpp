@@ -5,6 +5,7 @@
 #include "data/schema_catalogue.h"
 #include "data/shared_query.h"
 #include "orders/order_items_entry.h"
+#include "orders/sales_policy.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
 #include "registries/products/typed_discounts.h"
@@ -233,6 +234,16 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
         if (last.lastSeq() != 0)
             last.clear(); // the last row's list is not left for typed items
     } catch (const DbError&) {
+    }
+    // The company's class discounts go onto the imported items before the totals are worked out.
+    if (out.stored > 0 && !ctx_.noPolicy) {
+        try {
+            SalesPolicy policy(dm);
+            if (policy.hasClassRules(ctx_.company))
+                policy.applyClassDiscounts(ctx_.order, ctx_.company);
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+        }
     }
     if (out.stored > 0 && ctx_.itemsAdded)
         ctx_.itemsAdded();

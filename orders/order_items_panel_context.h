@@ -18,6 +18,7 @@ struct ItemPanelContext {
     // The page's switches the item values and the calculation read.
     bool si = false, sb = false, incItens = false;
     bool multiples = false; // the company's option 35: package multiples
+    bool noPolicy = false;  // "Não incide a política de vendas em valores"
 
     // Items were stored: the page re-reads its item grid (and marks the order pending).
     std::function<void()> itemsAdded;

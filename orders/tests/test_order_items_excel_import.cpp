@@ -232,6 +232,40 @@ private slots:
             QCOMPARE(texts(rec).size(), 1); // the question alone
     }
 
+    // The company's class discount rule reaches the imported items before the calculation,
+    // unless the window's box says the policy does not apply.
+    void classPolicy_data()
+    {
+        QTest::addColumn<bool>("noPolicy");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("unit"); // 80,50 less the discount, with IPI 5 %
+        QTest::newRow("policy") << false << "7,0000" << "78,6082";
+        QTest::newRow("no policy") << true << "10,0000" << "76,0725";
+    }
+    void classPolicy()
+    {
+        QFETCH(bool, noPolicy);
+        QFETCH(QString, discount);
+        QFETCH(QString, unit);
+        TestDb db;
+        seedImport(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into POLVEN (ID, CODREP, CODCLA, VALINI, VALFIN, PER) values "
+                                            "(1, 2, 1, 0, 1000000, 7)"));
+        ItemPanelContext ctx = context(db);
+        ctx.noPolicy = noPolicy;
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        mapColumns(imp);
+        MessageRecorder rec;
+        imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("2"), true});
+        QCOMPARE(stored(db, QStringLiteral("REF2"))->des.toString(4), discount);
+        // The stored net price follows the discount that stands.
+        QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select PRECOUNITARIO from IMPPED where PEDIDO = 50 and "
+                                                           "PRODUTO = 'REF2'")))
+                     .toString(4),
+                 unit);
+    }
+
     // The map table is made on first use, with its seven rows; typed columns survive.
     void mapMadeOnce()
     {
