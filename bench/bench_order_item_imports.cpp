@@ -1,0 +1,179 @@
+// The items page's imports and lists: a 500-row workbook imported into an order over 20 000
+// products, beside reading it and bare inserts of its items; the best-seller list over six
+// months of 2 000 ten-item orders, beside one grouped query.
+#include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/order_items_excel_import.h"
+#include "orders/purchase_ranking.h"
+#include "platform/sheet/workbook_reader.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "ui/message_recorder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+constexpr int kImpCompany = 2;
+constexpr int kImpProducts = 20000;
+constexpr int kImpRows = 500;
+constexpr int kImpOrders = 2000;
+constexpr int kImpOrderLines = 10;
+constexpr int kImpOrder = 1;
+
+struct ImportsDb {
+    QTemporaryDir root;
+    std::unique_ptr<TDMTab> dm;
+    QString sheetPath;
+    ImportsDb()
+    {
+        dm = kqbench::installAndConnect(root.path());
+        {
+            TxGuard tx(dm->db(DbId::Trans));
+            QSqlQuery p(tx.db());
+            p.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                                     "PRECO_VENDA, PERCIPI, ATIVADO, UNIDADE) values (:L, 1, :S, :C, :D, 10, 5, 0, 'PC')"));
+            for (int s = 1; s <= kImpProducts; ++s) {
+                p.bindValue(QStringLiteral(":L"), kImpCompany);
+                p.bindValue(QStringLiteral(":S"), s);
+                p.bindValue(QStringLiteral(":C"), QStringLiteral("P%1").arg(s, 6, 10, QLatin1Char('0')));
+                p.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
+                p.exec();
+            }
+            tx.commit();
+        }
+        Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'FABRICA')"));
+        Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (5, 'LOJA')"));
+        Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (6, 'OUTRA')"));
+        Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, "
+                                                     "DATAPEDIDO) values (1, 5, 2, 0, current_date)"));
+        // Six months of orders, ten lines each, spread over the products.
+        {
+            TxGuard tx(dm->db(DbId::Main));
+            QSqlQuery h(tx.db()), i(tx.db());
+            h.prepare(QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, DATAPEDIDO) "
+                                     "values (:P, :C, 2, 0, :D)"));
+            i.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                     "QTDTOTAL, DESCRICAO) values (:P, 2, 1, :S, '.', :L, :L, :C, :Q, :D)"));
+            const QDate today = QDate::currentDate();
+            for (int o = 0; o < kImpOrders; ++o) {
+                const int pedido = 1000 + o;
+                h.bindValue(QStringLiteral(":P"), pedido);
+                h.bindValue(QStringLiteral(":C"), o % 3 == 0 ? 5 : 6);
+                h.bindValue(QStringLiteral(":D"), today.addDays(-(o % 180)));
+                h.exec();
+                for (int l = 1; l <= kImpOrderLines; ++l) {
+                    const int s = 1 + (o * 7 + l * 131) % 3000;
+                    i.bindValue(QStringLiteral(":P"), pedido);
+                    i.bindValue(QStringLiteral(":S"), s);
+                    i.bindValue(QStringLiteral(":L"), l);
+                    i.bindValue(QStringLiteral(":C"), QStringLiteral("P%1").arg(s, 6, 10, QLatin1Char('0')));
+                    i.bindValue(QStringLiteral(":Q"), 1 + l);
+                    i.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
+                    i.exec();
+                }
+            }
+            tx.commit();
+        }
+        sheet::XlsxWriter w;
+        w.setText(0, 0, QStringLiteral("Codigo"));
+        w.setText(0, 1, QStringLiteral("Qtd"));
+        for (int r = 1; r <= kImpRows; ++r) {
+            w.setText(r, 0, QStringLiteral("P%1").arg(r * 37 % kImpProducts + 1, 6, 10, QLatin1Char('0')));
+            w.setNumber(r, 1, 1 + r % 9);
+        }
+        sheetPath = root.filePath(QStringLiteral("itens.xlsx"));
+        w.save(sheetPath);
+    }
+    void clearOrder()
+    {
+        Sql::exec(dm->db(DbId::Main), QStringLiteral("delete from PERMUL where PEDIDO = 1"));
+        Sql::exec(dm->db(DbId::Main), QStringLiteral("delete from IMPPED where PEDIDO = 1"));
+    }
+};
+ImportsDb& importsDb()
+{
+    static ImportsDb db;
+    return db;
+}
+}
+
+static void BM_ExcelItemImport500(benchmark::State& state)
+{
+    ImportsDb& db = importsDb();
+    MessageRecorder quiet;
+    ItemPanelContext ctx;
+    ctx.dm = db.dm.get();
+    ctx.order = kImpOrder;
+    ctx.company = kImpCompany;
+    ctx.customer = 5;
+    ExcelErrorBook errors;
+    int stored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.clearOrder();
+        state.ResumeTiming();
+        ExcelItemImport imp(ctx, errors);
+        imp.ensureMap();
+        imp.map().setColumn(ExcelItemImport::Codigo, 1);
+        imp.map().setColumn(ExcelItemImport::Quantidade, 2);
+        stored = imp.run(sheet::readWorkbook(db.sheetPath), {QStringLiteral("2"), false}).stored;
+    }
+    state.counters["items"] = stored;
+    state.counters["peak KiB"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_ExcelItemImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+static void BM_ExcelReadAndBareInserts500(benchmark::State& state)
+{
+    ImportsDb& db = importsDb();
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.clearOrder();
+        state.ResumeTiming();
+        const sheet::SheetGrid g = sheet::readWorkbook(db.sheetPath);
+        TxGuard tx(db.dm->db(DbId::Main));
+        QSqlQuery i(tx.db());
+        i.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
+                                 "VALORDIGITADO) values (1, 2, 1, :S, '.', :S, :S, :C, :Q, 10)"));
+        for (int r = 1; r < g.rowCount(); ++r) {
+            i.bindValue(QStringLiteral(":S"), r);
+            i.bindValue(QStringLiteral(":C"), g.cell(r, 0));
+            i.bindValue(QStringLiteral(":Q"), g.cell(r, 1).toInt());
+            i.exec();
+        }
+        tx.commit();
+    }
+    state.counters["peak KiB"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_ExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+static void BM_PurchaseRankingSixMonths(benchmark::State& state)
+{
+    ImportsDb& db = importsDb();
+    PurchaseRanking pr(*db.dm);
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = pr.ranking({kImpOrder, kImpCompany, 5, QDate::currentDate()}).size();
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_PurchaseRankingSixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_BareGroupedQuerySixMonths(benchmark::State& state)
+{
+    ImportsDb& db = importsDb();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q = Sql::exec(db.dm->db(DbId::Main),
+            QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO where "
+                           "c.DATAPEDIDO >= :I and c.DATAPEDIDO <= :F and c.PEDIDO <> 1 and c.CODIGOFORNECEDOR = 2 "
+                           "group by i.PRODUTO"),
+            {{QStringLiteral("I"), QDate::currentDate().addMonths(-6)}, {QStringLiteral("F"), QDate::currentDate()}});
+        rows = 0;
+        while (q.next())
+            ++rows;
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_BareGroupedQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,288 @@
+// The Excel item import on the committed workbooks: each row through the typed item's steps,
+// the refused rows in one error workbook for the window's life, the order calculated and
+// written before the success message.
+#include "orders/order_items_excel_import.h"
+#include "platform/sheet/workbook_reader.h"
+#include "testsupport/test_main.h"
+#include "testsupport/test_paths.h"
+#include "ui/message_recorder.h"
+
+#include "item_panels_fixture.h"
+
+using namespace panelsfx;
+
+namespace {
+QString sheetPath(const QString& name)
+{
+    return kqtest::sourcePath(QStringLiteral("orders/tests/fixtures/excel_items/") + name);
+}
+
+void seedImport(TestDb& db)
+{
+    shop(db);
+    try {
+        for (const Product& p : {Product{"REF1", 1, "100", "1"}, Product{"REF2", 2, "100", "1"},
+                                 Product{"EMB1", 3, "10", "0,7"}, Product{"EMB2", 4, "10", "0,7"},
+                                 Product{"DUP", 5, "20", "1"}})
+            product(db, p);
+    } catch (const DbError& e) {
+        qFatal("%s", qPrintable(e.display()));
+    }
+    line(db, kOrder, QStringLiteral("DUP"), QStringLiteral("2"), QStringLiteral("20"));
+}
+
+// Maps column A..G to the seven fields, but `unmapped` left empty.
+void mapColumns(ExcelItemImport& imp, int unmapped = 0)
+{
+    imp.ensureMap();
+    for (int f = 1; f <= 7; ++f)
+        imp.map().setColumn(f, f == unmapped ? std::nullopt : std::optional<int>(f));
+}
+
+struct Stored {
+    Money qtd, valDig, ipi, des;
+    QString chain;
+};
+std::optional<Stored> stored(TestDb& db, const QString& code)
+{
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+                            QStringLiteral("select QTDTOTAL, VALORDIGITADO, IPIPER, PERCDES, ITEM from IMPPED where PEDIDO = 50 "
+                                           "and PRODUTO = :C"),
+                            {{QStringLiteral("C"), code}});
+    if (!q.next())
+        return std::nullopt;
+    Stored s{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
+             Money::fromVariant(q.value(3)), {}};
+    QSqlQuery c = Sql::exec(db.dm().db(DbId::Main),
+                            QStringLiteral("select PERCENTUAL from PERMUL where PEDIDO = 50 and ITEM = :I order by SEQ"),
+                            {{QStringLiteral("I"), q.value(4)}});
+    QStringList parts;
+    while (c.next())
+        parts << Money::fromVariant(c.value(0)).toString(0);
+    s.chain = parts.join(u';');
+    return s;
+}
+
+int lineCount(TestDb& db) { return one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")).toInt(); }
+
+QStringList texts(const MessageRecorder& rec)
+{
+    QStringList out;
+    for (const auto& e : rec.entries())
+        out << e.text;
+    return out;
+}
+}
+
+class TestOrderItemsExcelImport : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsOfBothFormats_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << "items.xlsx";
+        QTest::newRow("xls") << "items.xls";
+    }
+    void rowsOfBothFormats()
+    {
+        QFETCH(QString, file);
+        TestDb db;
+        seedImport(db);
+        ItemPanelContext ctx = context(db);
+        ctx.multiples = true;
+        int added = 0;
+        ctx.itemsAdded = [&added] { ++added; };
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        mapColumns(imp);
+        MessageRecorder rec;
+        rec.queueAnswers({Messages::Answer::No}); // the order has items: go on
+        const auto out = imp.run(sheet::readWorkbook(sheetPath(file)), {QStringLiteral("2"), false});
+
+        QVERIFY(out.ran);
+        QCOMPARE(out.stored, 3);
+        QCOMPARE(out.refused, 3);
+        QCOMPARE(added, 1);
+        QCOMPARE(rec.pendingAnswers(), 0);
+        const auto ref1 = stored(db, QStringLiteral("REF1"));
+        QVERIFY(ref1);
+        QCOMPARE(ref1->qtd, Money::fromInt(4));
+        QCOMPARE(ref1->valDig, Money::fromInt(100)); // empty price cell: the list price
+        QCOMPARE(ref1->ipi, Money::fromInt(10));     // no IPI cell: the product's
+        QCOMPARE(ref1->chain, QStringLiteral("10;5"));
+        const auto ref2 = stored(db, QStringLiteral("REF2"));
+        QVERIFY(ref2);
+        QCOMPARE(ref2->valDig, Money::parse(QStringLiteral("80,5")));
+        QCOMPARE(ref2->ipi, Money::fromInt(5));
+        QCOMPARE(ref2->des, Money::fromInt(10));
+        QCOMPARE(ref2->chain, QString()); // "." leaves the list empty
+        QVERIFY(stored(db, QStringLiteral("EMB1")));
+        QVERIFY(!stored(db, QStringLiteral("EMB2")));
+        QVERIFY(!stored(db, QStringLiteral("NOPE")));
+        QCOMPARE(stored(db, QStringLiteral("DUP"))->qtd, Money::fromInt(2));
+        QCOMPARE(lineCount(db), 4);
+
+        // Written totals, then the message.
+        QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = 50"))),
+                 Money::fromInt(4 + 63 + 2 + 5));
+        QVERIFY(!Money::fromVariant(one(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50"))).isZero());
+        const QStringList shown = texts(rec);
+        QVERIFY(shown.contains(QStringLiteral("PRODUTO NÃO EXISTE - NOPE")));
+        QVERIFY(shown.contains(QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : 0,7")));
+        QVERIFY(shown.contains(QStringLiteral("PRODUTO JÁ LANÇADO  - DUP")));
+        QVERIFY(shown.contains(QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO")));
+        // The typed list is not left behind for the next typed item.
+        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
+
+        const sheet::SheetGrid book = sheet::readWorkbook(out.errorBook);
+        QCOMPARE(book.cell(0, 0), ExcelErrorBook::title());
+        QCOMPARE(book.row(2).mid(0, 4), (QStringList{"NOPE", "3", "", "NÃO EXISTE"}));
+        QCOMPARE(book.row(3).mid(0, 4), (QStringList{"EMB2", "64", "", "NÃO É MMÚLTIPLO DA EMBALAGEM"}));
+        QCOMPARE(book.row(4).mid(0, 4), (QStringList{"DUP", "2", "", "EM DUPLICIDADE"}));
+        QCOMPARE(book.rowCount(), 5);
+    }
+
+    // With "Quero que adcione os em duplicidades" the sheet's quantity goes onto the stored line.
+    void duplicatesAdded()
+    {
+        TestDb db;
+        seedImport(db);
+        ItemPanelContext ctx = context(db);
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        mapColumns(imp);
+        MessageRecorder rec;
+        const auto out = imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("2"), true});
+        QCOMPARE(rec.unanswered(), 0); // no question
+        QCOMPARE(out.refused, 1);      // NOPE only: no package check for this company
+        QCOMPARE(stored(db, QStringLiteral("DUP"))->qtd, Money::fromInt(4));
+        QCOMPARE(stored(db, QStringLiteral("DUP"))->valDig, Money::fromInt(20));
+        QCOMPARE(one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50 and PRODUTO = 'DUP'")).toInt(), 1);
+        QVERIFY(stored(db, QStringLiteral("EMB2")));
+    }
+
+    void unmappedPriceIsListPrice()
+    {
+        TestDb db;
+        seedImport(db);
+        ItemPanelContext ctx = context(db);
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        mapColumns(imp, ExcelItemImport::Preco);
+        MessageRecorder rec;
+        imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("2"), true});
+        QCOMPARE(stored(db, QStringLiteral("REF2"))->valDig, Money::fromInt(100));
+    }
+
+    // Two imports in one window write into one error workbook, the second below the first.
+    void errorBookKeptAcrossImports()
+    {
+        TestDb db;
+        seedImport(db);
+        ItemPanelContext ctx = context(db);
+        ExcelErrorBook errors;
+        MessageRecorder rec;
+        rec.fallback = Messages::Answer::No;
+        for (int i = 0; i < 2; ++i) {
+            ExcelItemImport imp(ctx, errors);
+            mapColumns(imp);
+            imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("3"), false});
+        }
+        // First run: NOPE refused; second: NOPE again and every product stored by the first.
+        const sheet::SheetGrid book = sheet::readWorkbook(errors.show());
+        QCOMPARE(book.cell(2, 0), QStringLiteral("NOPE"));
+        QCOMPARE(book.cell(3, 0), QStringLiteral("DUP"));
+        QCOMPARE(book.cell(4, 0), QStringLiteral("NOPE"));
+        QCOMPARE(book.cell(5, 0), QStringLiteral("EMB1"));
+        QCOMPARE(book.cell(5, 3), QStringLiteral("EM DUPLICIDADE"));
+        QCOMPARE(errors.lastRow(), 9);
+    }
+
+    void nothingPosted_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("message"); // empty: the question stopped it
+        QTest::newRow("first row not a number") << "x" << int(Messages::Answer::No) << ExcelItemImport::firstRowMessage();
+        QTest::newRow("first row empty") << "" << int(Messages::Answer::No) << ExcelItemImport::firstRowMessage();
+        QTest::newRow("beyond the sheet, Cancel goes on") << "40" << int(Messages::Answer::Cancel)
+                                                         << ExcelItemImport::noTableMessage();
+        QTest::newRow("abort asked") << "2" << int(Messages::Answer::Yes) << QString();
+    }
+    void nothingPosted()
+    {
+        QFETCH(QString, first);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        TestDb db;
+        seedImport(db);
+        ItemPanelContext ctx = context(db);
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        mapColumns(imp);
+        MessageRecorder rec;
+        rec.queueAnswers({Messages::Answer(answer)});
+        const auto out = imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {first, false});
+        QVERIFY(!out.ran);
+        QCOMPARE(lineCount(db), 1);
+        QVERIFY(!errors.started());
+        if (!message.isEmpty())
+            QCOMPARE(texts(rec).last(), message);
+        else
+            QCOMPARE(texts(rec).size(), 1); // the question alone
+    }
+
+    // The company's class discount rule reaches the imported items before the calculation,
+    // unless the window's box says the policy does not apply.
+    void classPolicy_data()
+    {
+        QTest::addColumn<bool>("noPolicy");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("unit"); // 80,50 less the discount, with IPI 5 %
+        QTest::newRow("policy") << false << "7,0000" << "78,6082";
+        QTest::newRow("no policy") << true << "10,0000" << "76,0725";
+    }
+    void classPolicy()
+    {
+        QFETCH(bool, noPolicy);
+        QFETCH(QString, discount);
+        QFETCH(QString, unit);
+        TestDb db;
+        seedImport(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into POLVEN (ID, CODREP, CODCLA, VALINI, VALFIN, PER) values "
+                                            "(1, 2, 1, 0, 1000000, 7)"));
+        ItemPanelContext ctx = context(db);
+        ctx.noPolicy = noPolicy;
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        mapColumns(imp);
+        MessageRecorder rec;
+        imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("2"), true});
+        QCOMPARE(stored(db, QStringLiteral("REF2"))->des.toString(4), discount);
+        // The stored net price follows the discount that stands.
+        QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select PRECOUNITARIO from IMPPED where PEDIDO = 50 and "
+                                                           "PRODUTO = 'REF2'")))
+                     .toString(4),
+                 unit);
+    }
+
+    // The map table is made on first use, with its seven rows; typed columns survive.
+    void mapMadeOnce()
+    {
+        TestDb db;
+        seedImport(db);
+        ItemPanelContext ctx = context(db);
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        imp.ensureMap();
+        imp.map().setColumn(ExcelItemImport::Quantidade, 9);
+        ExcelItemImport again(ctx, errors);
+        again.ensureMap();
+        QCOMPARE(again.map().rows().size(), 7);
+        QCOMPARE(again.map().columnOf(ExcelItemImport::Quantidade), std::optional<int>(9));
+        QCOMPARE(again.map().rows().at(6).label, QStringLiteral("DESC.MULT."));
+    }
+};
+
+KQ_REGISTER_TEST(TestOrderItemsExcelImport, "test_order_items_excel_import");
+#include "test_order_items_excel_import.moc"

@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/core/money.h"
+#include "platform/xmlsafe/xml_safe.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The product lines of an electronic invoice (NF-e) file: the first invoice of the file, its
+// det groups in file order. Read through xmlsafe, so no DTD, no entity and no file past the
+// cap is ever expanded; anything that is not an NF-e, or whose values do not read as the
+// layout's decimals, is refused as a whole.
+namespace nfe {
+
+// An NF-e is well under this; anything larger is refused before it is parsed.
+inline constexpr qint64 kMaxBytes = 20LL * 1024 * 1024;
+
+struct Line {
+    int number = 0;       // the line's place in the file, from 1
+    QString cProd, xProd; // texts as Windows-1252 holds them
+    Money qCom;           // quantity, four decimals
+    Money vUnCom;         // unit value rounded to four decimals, halves to even
+    Money vDesc;          // the line's discount value (0 when absent)
+    Money pIPI;           // IPI percentage (0 when the line has no IPI group)
+    // The discount as a percentage of the line's gross value (qCom × vUnCom), four decimals,
+    // halves to even; 0 when the gross is 0.
+    Money discountPercent() const;
+};
+
+struct Invoice {
+    QList<Line> lines;
+};
+
+// Refused file; message() says why, in the user's language.
+class NfeRefused : public xmlsafe::XmlRefused {
+public:
+    using xmlsafe::XmlRefused::XmlRefused;
+};
+
+// Throws NfeRefused.
+Invoice read(const QByteArray& bytes);
+Invoice readFile(const QString& path);
+
+// A decimal text of the layout ("12.3456789": digits, an optional point and digits) to four
+// decimals, halves to even. False on anything else or on a value past 14 integer digits.
+bool parseDecimal(const QString& text, Money* out);
+
+} // namespace nfe
