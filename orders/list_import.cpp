@@ -111,11 +111,9 @@ std::optional<QString> ListImport::next(QuickList& list)
 
 QList<ColourListRow> ColourEntry::load(TDMTab& dm, const ProductRow& p, bool alphabetical)
 {
-    QList<ColourListRow> out;
-    int n = 0;
-    for (const QString& name : ProductPick(dm).colours(p.key, alphabetical))
-        out << ColourListRow{++n, name, 0};
-    return out;
+    ColourList list;
+    list.load(ProductPick(dm), p, alphabetical);
+    return list.rows();
 }
 
 std::optional<ColourEntry::ByReference> ColourEntry::byReference(const QString& productDescription,

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/order_items_colour_list.h"
 #include "orders/order_items_entry.h"
 #include "orders/order_items_panel_context.h"
 #include "orders/purchase_ranking.h"
@@ -42,14 +43,7 @@ private:
     ProductPick pick_;
 };
 
-// The colour list of a product entered by colours (LanPorRef 2 and 3): one row per colour
-// of the product, each with the quantity typed.
-struct ColourListRow {
-    int item = 0;       // from 1, in the product's colour order
-    QString referencia; // the colour's name
-    int qtd = 0;
-};
-
+// Posting a product entered by colours (LanPorRef 2 and 3) from its colour list.
 class ColourEntry {
 public:
     static QList<ColourListRow> load(TDMTab& dm, const ProductRow& p, bool alphabetical);

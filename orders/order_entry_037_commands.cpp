@@ -1,6 +1,7 @@
 // The order window's commands on the stored order: copy, deletion, change of customer, and the
 // shortcuts of the footer and bottom bar to other windows.
 #include "data/db_error.h"
+#include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/order_copier.h"
 #include "orders/order_copies_164.h"
