@@ -106,6 +106,8 @@ void TRepForDet037::build()
     auto* top = new QVBoxLayout(this);
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("TelaTop"));
+    TelaTop = bar;
+    bar->installEventFilter(this);
     auto* barLayout = new QHBoxLayout(bar);
     TitleLabel = new QLabel(QStringLiteral("Inclusão de pedidos - 037"), bar);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
@@ -602,6 +604,21 @@ void TRepForDet037::FormActivate()
         Pedido->setText(QString::number(PedTra));
 }
 
+void TRepForDet037::TelaTopMouseEnter()
+{
+    // an order awaiting its calculation keeps its size: a dialog border, not a sizeable one
+    if (state.SitPed == 999 && !sizeHeld_) {
+        heldMin_ = minimumSize();
+        heldMax_ = maximumSize();
+        setFixedSize(size());
+        sizeHeld_ = true;
+    } else if (state.SitPed != 999 && sizeHeld_) {
+        setMinimumSize(heldMin_);
+        setMaximumSize(heldMax_);
+        sizeHeld_ = false;
+    }
+}
+
 bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
 {
     const bool in = event->type() == QEvent::FocusIn;
@@ -633,6 +650,8 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress && watched != Pedido && watched->isWidgetType()) {
         if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
+    } else if (event->type() == QEvent::Enter && watched == TelaTop) {
+        TelaTopMouseEnter();
     } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F2) {

@@ -79,6 +79,7 @@ public:
     // controls the rules and the tests reach
     QTabWidget* Tela1 = nullptr;
     QLabel* TitleLabel = nullptr;
+    QFrame* TelaTop = nullptr;
     QLabel* L1 = nullptr;
     QLabel* L2 = nullptr;
     QLabel* L3 = nullptr;
@@ -223,6 +224,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void TelaTopMouseEnter();
 
 private:
     void build();
@@ -268,6 +270,8 @@ private:
     OrderCustomerNotes notes_;
     int markedInUse_ = 0; // the number this window marked "U"
     bool closing_ = false;
+    bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
+    QSize heldMin_, heldMax_;
     QString obsKnown_;
     int insertedHere_ = 0; // the header this window inserted last
     OrderChoiceLists lists_;

@@ -215,6 +215,25 @@ private slots:
         QVERIFY2(rec.texts().value(0).startsWith(QStringLiteral("PROCESSO EFETIVADO..")), qPrintable(rec.texts().join('|')));
     }
 
+    // The mouse over the top bar holds the window's size while the order awaits its
+    // calculation, and gives it back once it does not.
+    void topBarHoldsTheSizeWhilePending()
+    {
+        TestDb db;
+        seedWindow(db);
+        auto w = openOrder();
+        const QSize min = w->minimumSize(), max = w->maximumSize();
+        QEvent enter(QEvent::Enter);
+        w->state.SitPed = 999;
+        QCoreApplication::sendEvent(w->TelaTop, &enter);
+        QCOMPARE(w->minimumSize(), w->size());
+        QCOMPARE(w->maximumSize(), w->size());
+        w->state.SitPed = 0;
+        QCoreApplication::sendEvent(w->TelaTop, &enter);
+        QCOMPARE(w->minimumSize(), min);
+        QCOMPARE(w->maximumSize(), max);
+    }
+
     // "TROCAR CLIENTE": pending calculation, No and Yes.
     void changeCustomer_data()
     {
