@@ -148,15 +148,6 @@ void TRepForDet037::build()
     add(QStringLiteral("Pedido"), Pedido, 0);
     add(QStringLiteral("Nr.Ped.Representada"), PedidoRep, 3);
     ++row;
-    DataPedido = edit(p1, "DataPedido", 10);
-    DataPedido->setInputMask(kDateMask);
-    OrdCom = edit(p1, "OrdCom", 15);
-    add(QStringLiteral("Data"), DataPedido, 0);
-    add(QStringLiteral("Ordem de compra"), OrdCom, 3);
-    ++row;
-    CodigoFornecedor = digits(p1, "CodigoFornecedor", 6);
-    LR = new QLabel(p1);
-    LR->setObjectName(QStringLiteral("LR"));
     // a field with its small "F2" button beside it
     const auto withButton = [p1](QWidget* field, QToolButton*& b, const char* name, const QString& caption) {
         auto* box = new QWidget(p1);
@@ -170,6 +161,15 @@ void TRepForDet037::build()
         hl->addWidget(b);
         return box;
     };
+    DataPedido = edit(p1, "DataPedido", 10);
+    DataPedido->setInputMask(kDateMask);
+    OrdCom = edit(p1, "OrdCom", 15);
+    add(QStringLiteral("Data"), withButton(DataPedido, SpeedButton23, "SpeedButton23", QStringLiteral("F2")), 0);
+    add(QStringLiteral("Ordem de compra"), OrdCom, 3);
+    ++row;
+    CodigoFornecedor = digits(p1, "CodigoFornecedor", 6);
+    LR = new QLabel(p1);
+    LR->setObjectName(QStringLiteral("LR"));
     add(QStringLiteral("Representada"), withButton(CodigoFornecedor, SpeedButton3, "SpeedButton3", QStringLiteral("F2")), 0,
         LR);
     ++row;

@@ -160,6 +160,7 @@ public:
     QToolButton* SpeedButton3 = nullptr;  // "F2" of the company
     QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
     QToolButton* SpeedButton6 = nullptr;  // "F2" of the collection
+    QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
     QToolButton* SpeedButton38 = nullptr; // "F2" of the final payment condition
     QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
     QLineEdit* DirEmail = nullptr;

@@ -227,6 +227,10 @@ void TRepForDet037::wireHeaderFields()
     }
     TipRelBox->installEventFilter(this);
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { ShowChoiceList(3); });
+    connect(SpeedButton23, &QToolButton::clicked, this, [this] {
+        DataPedido->setFocus();
+        openCalendar(DataPedido);
+    });
     for (QWidget* w : {static_cast<QWidget*>(DataPedido), static_cast<QWidget*>(CodigoFornecedor),
                        static_cast<QWidget*>(CodigoVendedor), static_cast<QWidget*>(DataEntrega),
                        static_cast<QWidget*>(DataEntregaD), static_cast<QWidget*>(Colecao),

@@ -292,11 +292,14 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
         const int rep = company();
         const int cli = w_.CodCli;
         const QString repName = w_.LR->text();
+        const QString date = w_.DataPedido->text();
         windowRegistry().showModal(QStringLiteral("TRepForDet007"), [=](QWidget* x) {
             x->setProperty("CodRep", rep);
             x->setProperty("FRep", repName);
             x->setProperty("CodCliFil", cli);
             x->setProperty("FCli", customer);
+            x->setProperty("DatPedIni", date);
+            x->setProperty("DatPedFin", date);
         });
     });
     connect(w_.CalPedido, &QPushButton::clicked, this, &OrderFinishPage::CalPedidoClick);

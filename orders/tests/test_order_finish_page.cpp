@@ -10,8 +10,10 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
+#include "ui/window_registry.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -89,6 +91,35 @@ class TestOrderFinishPage : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { orderEntryServices().printOrder = {}; }
+
+    // "Enviar para a fábrica": the send window on the order's company, customer and date.
+    void sendToCompany()
+    {
+        TestDb db;
+        seed(db);
+        QVariantMap seen;
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet007"), [&seen] {
+            auto* d = new QDialog;
+            QMetaObject::invokeMethod(
+                d,
+                [d, &seen] {
+                    for (const char* p : {"CodRep", "FRep", "CodCliFil", "FCli", "DatPedIni", "DatPedFin"})
+                        seen[QString::fromLatin1(p)] = d->property(p);
+                    d->accept();
+                },
+                Qt::QueuedConnection);
+            return d;
+        });
+        auto w = openOrder();
+        QVERIFY(w->Finish->SpeedButton51->isEnabled());
+        w->Finish->SpeedButton51->click();
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet007"));
+        QCOMPARE(seen.value("CodRep").toInt(), 2);
+        QCOMPARE(seen.value("CodCliFil").toInt(), 5);
+        QCOMPARE(seen.value("FCli").toString(), QStringLiteral("LOJA/A"));
+        QCOMPARE(seen.value("DatPedIni").toString(), QStringLiteral("02/03/2026"));
+        QCOMPARE(seen.value("DatPedFin").toString(), QStringLiteral("02/03/2026"));
+    }
 
     void fieldsStoredOnLeaving_data()
     {

@@ -122,6 +122,12 @@ private slots:
         QCOMPARE(w->DataPedido->text(), QStringLiteral("16/03/2026"));
         QCOMPARE(focused(), static_cast<QWidget*>(w->DataPedido));
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        // its "F2" button does the same
+        w->SpeedButton23->click();
+        QVERIFY(w->Cal->isVisible());
+        QCOMPARE(w->Cal->Calendar1->selectedDate(), QDate(2026, 3, 16));
+        press(Qt::Key_Escape);
+        QVERIFY(!w->Cal->isVisible());
     }
 
     void newOrderTypedFieldByField()
