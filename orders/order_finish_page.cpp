@@ -10,6 +10,7 @@
 #include "orders/programmed_orders_panel.h"
 #include "orders/order_entry_services.h"
 #include "platform/text/cp1252.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -38,15 +39,6 @@
 
 namespace finishpage {
 
-QLineEdit* numberEdit(QWidget* parent, const char* name, int maxLength, bool comma)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(comma ? QStringLiteral("[0-9,]*") : QStringLiteral("[0-9]*")), e));
-    return e;
-}
-
 QToolButton* f2Button(QWidget* parent, const char* name)
 {
     auto* b = new QToolButton(parent);
@@ -54,24 +46,6 @@ QToolButton* f2Button(QWidget* parent, const char* name)
     b->setText(QStringLiteral("F2"));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-QPushButton* pageButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QFrame* panel(QWidget* parent, const char* name)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    f->hide();
-    return f;
 }
 
 QTableWidget* grid(QWidget* parent, const char* name, const QStringList& titles)
@@ -161,16 +135,16 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     Frete->setEditText(QString());
     SpeedButton26 = f2Button(page, "SpeedButton26");
     add(QStringLiteral("Frete"), Frete, SpeedButton26);
-    CodTraRed = numberEdit(page, "CodTraRed", 6, false);
+    CodTraRed = FormWidgets::numberEdit(page, "CodTraRed", 6, false);
     LTraRed = new QLabel(page);
     LTraRed->setObjectName(QStringLiteral("LTraRed"));
     SpeedButton27 = f2Button(page, "SpeedButton27");
     add(QStringLiteral("Transp.redespacho"), CodTraRed, SpeedButton27, LTraRed);
     add(QStringLiteral("Previsão de faturamento"), w_.PrazoEntrega);
-    PerComRep = numberEdit(page, "PerComRep", 12, true);
-    SpeedButton34 = pageButton(page, "SpeedButton34", QStringLiteral("Rateio de comissão"));
+    PerComRep = FormWidgets::numberEdit(page, "PerComRep", 12, true);
+    SpeedButton34 = FormWidgets::button(page, "SpeedButton34", QStringLiteral("Rateio de comissão"));
     add(QStringLiteral("Comissão do pedido"), PerComRep, SpeedButton34);
-    PerComVen = numberEdit(page, "PerComVen", 12, true);
+    PerComVen = FormWidgets::numberEdit(page, "PerComVen", 12, true);
     add(QStringLiteral("Comissão do vendedor"), PerComVen);
     ForPag = new QComboBox(page);
     ForPag->setObjectName(QStringLiteral("ForPag"));
@@ -206,10 +180,10 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     g->addLayout(calc, row++, 0, 1, 5);
 
     auto* tools = new QHBoxLayout;
-    PerMulFinL = pageButton(page, "PerMulFinL", QStringLiteral("Des.mul.sob.total"));
-    DesPerMulNf = pageButton(page, "DesPerMulNf", QStringLiteral("Desc PD PF"));
-    SpeedButton20 = pageButton(page, "SpeedButton20", QStringLiteral("AJUSTAR"));
-    HisCli = pageButton(page, "HisCli", QStringLiteral("Histórico do cliente"));
+    PerMulFinL = FormWidgets::button(page, "PerMulFinL", QStringLiteral("Des.mul.sob.total"));
+    DesPerMulNf = FormWidgets::button(page, "DesPerMulNf", QStringLiteral("Desc PD PF"));
+    SpeedButton20 = FormWidgets::button(page, "SpeedButton20", QStringLiteral("AJUSTAR"));
+    HisCli = FormWidgets::button(page, "HisCli", QStringLiteral("Histórico do cliente"));
     for (QWidget* b : {static_cast<QWidget*>(PerMulFinL), static_cast<QWidget*>(DesPerMulNf),
                        static_cast<QWidget*>(SpeedButton20), static_cast<QWidget*>(HisCli), static_cast<QWidget*>(w_.SpeedButton80)})
         tools->addWidget(b);
@@ -219,10 +193,10 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     auto* foot = new QFrame(page);
     foot->setObjectName(QStringLiteral("Panel10"));
     auto* fl = new QHBoxLayout(foot);
-    SpeedButton73 = pageButton(foot, "SpeedButton73", QStringLiteral("RETORNA CAPA"));
-    SpeedButton71 = pageButton(foot, "SpeedButton71", QStringLiteral("RETORNA ITENS"));
-    SpeedButton51 = pageButton(foot, "SpeedButton51", QStringLiteral("Enviar para a fábrica"));
-    SpeedButton59 = pageButton(foot, "SpeedButton59", QStringLiteral("PROGRAMAÇÃO DO PEDIDO"));
+    SpeedButton73 = FormWidgets::button(foot, "SpeedButton73", QStringLiteral("RETORNA CAPA"));
+    SpeedButton71 = FormWidgets::button(foot, "SpeedButton71", QStringLiteral("RETORNA ITENS"));
+    SpeedButton51 = FormWidgets::button(foot, "SpeedButton51", QStringLiteral("Enviar para a fábrica"));
+    SpeedButton59 = FormWidgets::button(foot, "SpeedButton59", QStringLiteral("PROGRAMAÇÃO DO PEDIDO"));
     for (QPushButton* b : {SpeedButton73, SpeedButton71, SpeedButton51, SpeedButton59})
         fl->addWidget(b);
     fl->addStretch();
@@ -317,17 +291,17 @@ void OrderFinishPage::wireWindow()
 
 void OrderFinishPage::buildDiscountPanels(QWidget* page)
 {
-    TelaPerMulFin = panel(page, "TelaPerMulFin");
+    TelaPerMulFin = FormWidgets::floatingPanel(page, "TelaPerMulFin");
     auto* l = new QVBoxLayout(TelaPerMulFin);
     l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), TelaPerMulFin));
-    PerMulFin = numberEdit(TelaPerMulFin, "PerMulFin", 12, true);
+    PerMulFin = FormWidgets::numberEdit(TelaPerMulFin, "PerMulFin", 12, true);
     l->addWidget(PerMulFin);
-    GravaPerMulFin = pageButton(TelaPerMulFin, "GravaPerMulFin", QStringLiteral("Grava"));
+    GravaPerMulFin = FormWidgets::button(TelaPerMulFin, "GravaPerMulFin", QStringLiteral("Grava"));
     l->addWidget(GravaPerMulFin);
     GridPerMulFin = grid(TelaPerMulFin, "GridPerMulFin", {QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
     l->addWidget(GridPerMulFin);
-    DeletaPerMulFin = pageButton(TelaPerMulFin, "DeletaPerMulFin", QStringLiteral("Deleta"));
-    SaiTelaPerMulFin = pageButton(TelaPerMulFin, "SaiTelaPerMulFin", QStringLiteral("Retorna ( ESC )"));
+    DeletaPerMulFin = FormWidgets::button(TelaPerMulFin, "DeletaPerMulFin", QStringLiteral("Deleta"));
+    SaiTelaPerMulFin = FormWidgets::button(TelaPerMulFin, "SaiTelaPerMulFin", QStringLiteral("Retorna ( ESC )"));
     l->addWidget(DeletaPerMulFin);
     l->addWidget(SaiTelaPerMulFin);
     TelaPerMulFin->resize(260, 300);
@@ -339,31 +313,31 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
     connect(DeletaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::deleteFinalDiscount);
     connect(SaiTelaPerMulFin, &QPushButton::clicked, this, hideFinal);
 
-    PanPerPDPF = panel(page, "PanPerPDPF");
+    PanPerPDPF = FormWidgets::floatingPanel(page, "PanPerPDPF");
     auto* pl = new QHBoxLayout(PanPerPDPF);
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("PERC.AJUSTES"), PanPerPDPF));
     left->addWidget(new QLabel(QStringLiteral("Percendutal PD  para DM"), PanPerPDPF));
-    PerNf = numberEdit(PanPerPDPF, "PerNf", 12, true);
+    PerNf = FormWidgets::numberEdit(PanPerPDPF, "PerNf", 12, true);
     left->addWidget(PerNf);
-    BitBtn1 = pageButton(PanPerPDPF, "BitBtn1", QStringLiteral("DM   PD"));
-    BitBtn2 = pageButton(PanPerPDPF, "BitBtn2", QStringLiteral("DM   PF"));
-    SaiPerPDPF = pageButton(PanPerPDPF, "SaiPerPDPF", QStringLiteral("Sair"));
+    BitBtn1 = FormWidgets::button(PanPerPDPF, "BitBtn1", QStringLiteral("DM   PD"));
+    BitBtn2 = FormWidgets::button(PanPerPDPF, "BitBtn2", QStringLiteral("DM   PF"));
+    SaiPerPDPF = FormWidgets::button(PanPerPDPF, "SaiPerPDPF", QStringLiteral("Sair"));
     left->addWidget(BitBtn1);
     left->addWidget(BitBtn2);
     left->addWidget(SaiPerPDPF);
     pl->addLayout(left);
-    PanDesNF = panel(PanPerPDPF, "PanDesNF");
+    PanDesNF = FormWidgets::floatingPanel(PanPerPDPF, "PanDesNF");
     auto* nl = new QVBoxLayout(PanDesNF);
     nl->addWidget(new QLabel(QStringLiteral("Desconto(%)"), PanDesNF));
-    PerNfLan = numberEdit(PanDesNF, "PerNfLan", 12, true);
+    PerNfLan = FormWidgets::numberEdit(PanDesNF, "PerNfLan", 12, true);
     nl->addWidget(PerNfLan);
-    Button1 = pageButton(PanDesNF, "Button1", QStringLiteral("Grava"));
+    Button1 = FormWidgets::button(PanDesNF, "Button1", QStringLiteral("Grava"));
     nl->addWidget(Button1);
     DBGrid8 = grid(PanDesNF, "DBGrid8", {QStringLiteral("ID"), QStringLiteral("PERCENTUAL")});
     nl->addWidget(DBGrid8);
-    SpeedButton75 = pageButton(PanDesNF, "SpeedButton75", QStringLiteral("Deleta"));
-    SpeedButton74 = pageButton(PanDesNF, "SpeedButton74", QStringLiteral("Sair"));
+    SpeedButton75 = FormWidgets::button(PanDesNF, "SpeedButton75", QStringLiteral("Deleta"));
+    SpeedButton74 = FormWidgets::button(PanDesNF, "SpeedButton74", QStringLiteral("Sair"));
     nl->addWidget(SpeedButton75);
     nl->addWidget(SpeedButton74);
     pl->addWidget(PanDesNF);
@@ -391,13 +365,13 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
 void OrderFinishPage::buildSidePanels(QWidget* page)
 {
     // commission split
-    TelRatCom = panel(page, "TelRatCom");
+    TelRatCom = FormWidgets::floatingPanel(page, "TelRatCom");
     auto* rl = new QVBoxLayout(TelRatCom);
     DBGrid1 = grid(TelRatCom, "DBGrid1", {QStringLiteral("Vendedor"), QStringLiteral("Percentual")});
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     rl->addWidget(DBGrid1);
-    SpeedButton35 = pageButton(TelRatCom, "SpeedButton35", QStringLiteral("Sair"));
+    SpeedButton35 = FormWidgets::button(TelRatCom, "SpeedButton35", QStringLiteral("Sair"));
     SpeedButton35->setToolTip(QStringLiteral("Retorna à tela final"));
     rl->addWidget(SpeedButton35);
     TelRatCom->resize(420, 300);
@@ -405,7 +379,7 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
     DBGrid1->installEventFilter(this);
 
     // history
-    TelHis = panel(page, "TelHis");
+    TelHis = FormWidgets::floatingPanel(page, "TelHis");
     auto* hl = new QVBoxLayout(TelHis);
     hl->addWidget(new QLabel(QStringLiteral("HISTÓRICO DO CLIENTE"), TelHis));
     DBGrid4 = grid(TelHis, "DBGrid4",
@@ -419,19 +393,19 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
     DBMemo1->setMaximumHeight(70);
     hl->addWidget(DBMemo1);
     auto* hb = new QHBoxLayout;
-    SpeedButton47 = pageButton(TelHis, "SpeedButton47", QStringLiteral("Transfere condição de pagamento"));
-    SpeedButton48 = pageButton(TelHis, "SpeedButton48", QStringLiteral("Transfere observação"));
-    SpeedButton68 = pageButton(TelHis, "SpeedButton68", QStringLiteral("Transfere transportadora e frete"));
-    SpeedButton50 = pageButton(TelHis, "SpeedButton50", QStringLiteral("Visualiza o pedido do histórico"));
-    SpeedButton49 = pageButton(TelHis, "SpeedButton49", QStringLiteral("RETORNA"));
+    SpeedButton47 = FormWidgets::button(TelHis, "SpeedButton47", QStringLiteral("Transfere condição de pagamento"));
+    SpeedButton48 = FormWidgets::button(TelHis, "SpeedButton48", QStringLiteral("Transfere observação"));
+    SpeedButton68 = FormWidgets::button(TelHis, "SpeedButton68", QStringLiteral("Transfere transportadora e frete"));
+    SpeedButton50 = FormWidgets::button(TelHis, "SpeedButton50", QStringLiteral("Visualiza o pedido do histórico"));
+    SpeedButton49 = FormWidgets::button(TelHis, "SpeedButton49", QStringLiteral("RETORNA"));
     for (QPushButton* b : {SpeedButton47, SpeedButton48, SpeedButton68, SpeedButton50, SpeedButton49})
         hb->addWidget(b);
     hl->addLayout(hb);
     auto* yl = new QHBoxLayout;
     yl->addWidget(new QLabel(QStringLiteral("Num.de anos que vc deseja a pesquisa"), TelHis));
-    APes = numberEdit(TelHis, "APes", 8, false);
+    APes = FormWidgets::numberEdit(TelHis, "APes", 8, false);
     yl->addWidget(APes);
-    SpeedButton89 = pageButton(TelHis, "SpeedButton89", QStringLiteral("Faz"));
+    SpeedButton89 = FormWidgets::button(TelHis, "SpeedButton89", QStringLiteral("Faz"));
     yl->addWidget(SpeedButton89);
     yl->addStretch();
     hl->addLayout(yl);
@@ -482,7 +456,7 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
             ShowOrderComplement();
         });
     }
-    TelCan = panel(header, "TelCan");
+    TelCan = FormWidgets::floatingPanel(header, "TelCan");
     auto* cl = new QVBoxLayout(TelCan);
     cl->addWidget(new QLabel(QStringLiteral("Quem cancelou:"), TelCan));
     for (const char* item : {"O Cliente", "O Representante", "A Representada"}) {
@@ -501,9 +475,9 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
     DataCanPed->setObjectName(QStringLiteral("DataCanPed"));
     DataCanPed->setInputMask(QStringLiteral("99/99/9999;_"));
     cl->addWidget(DataCanPed);
-    SpeedButton53 = pageButton(TelCan, "SpeedButton53", QStringLiteral("GRAVA"));
-    SpeedButton54 = pageButton(TelCan, "SpeedButton54", QStringLiteral("Desfazer"));
-    SpeedButton56 = pageButton(TelCan, "SpeedButton56", QStringLiteral("SAIR"));
+    SpeedButton53 = FormWidgets::button(TelCan, "SpeedButton53", QStringLiteral("GRAVA"));
+    SpeedButton54 = FormWidgets::button(TelCan, "SpeedButton54", QStringLiteral("Desfazer"));
+    SpeedButton56 = FormWidgets::button(TelCan, "SpeedButton56", QStringLiteral("SAIR"));
     for (QPushButton* b : {SpeedButton53, SpeedButton54, SpeedButton56})
         cl->addWidget(b);
     TelCan->resize(300, 330);

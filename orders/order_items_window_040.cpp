@@ -7,6 +7,7 @@
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_lookups.h"
 #include "registries/products/typed_discounts.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -29,32 +30,12 @@
 
 namespace items040w {
 
-QPushButton* button040(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* percentField(QWidget* parent, const char* name)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
     // digits, "," and Backspace only
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
+    QLineEdit* e = FormWidgets::numberEdit(parent, name, 0, true);
     e->setMaximumWidth(90);
     return e;
-}
-
-QFrame* panel040(QWidget* parent, const char* name)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    f->hide();
-    return f;
 }
 
 // A stored text as shown: "." is an empty column.
@@ -188,8 +169,8 @@ void TRepForDet040::build()
     PerMul = percentField(TelaPerMulItem, "PerMul");
     pv->addWidget(PerMul);
     auto* pb = new QHBoxLayout;
-    Grava = button040(TelaPerMulItem, "Grava", QStringLiteral("Grava"));
-    SpeedButton9 = button040(TelaPerMulItem, "SpeedButton9", QStringLiteral("Deleta"));
+    Grava = FormWidgets::button(TelaPerMulItem, "Grava", QStringLiteral("Grava"));
+    SpeedButton9 = FormWidgets::button(TelaPerMulItem, "SpeedButton9", QStringLiteral("Deleta"));
     pb->addWidget(Grava);
     pb->addWidget(SpeedButton9);
     pv->addLayout(pb);
@@ -200,14 +181,14 @@ void TRepForDet040::build()
     TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
     auto* foot = new QGridLayout(TelaRodape);
     foot->setContentsMargins(0, 0, 0, 0);
-    Cadastro = button040(TelaRodape, "Cadastro", QStringLiteral("Desc.mult.para todos"));
-    SpeedButton4 = button040(TelaRodape, "SpeedButton4", QStringLiteral("Desc.mult.para os sem desc."));
-    SpeedButton1 = button040(TelaRodape, "SpeedButton1", QStringLiteral("Altera preço por referência"));
-    SpeedButton5 = button040(TelaRodape, "SpeedButton5", QStringLiteral("Deleta item"));
-    SpeedButton6 = button040(TelaRodape, "SpeedButton6", QStringLiteral("Deleta todos desc.mult."));
-    SpeedButton10 = button040(TelaRodape, "SpeedButton10", QStringLiteral("Deleta todos os itens"));
-    SpeedButton14 = button040(TelaRodape, "SpeedButton14", QStringLiteral("+ Opções"));
-    SpeedButton2 = button040(TelaRodape, "SpeedButton2", QStringLiteral("Del.itens selecionados (1)"));
+    Cadastro = FormWidgets::button(TelaRodape, "Cadastro", QStringLiteral("Desc.mult.para todos"));
+    SpeedButton4 = FormWidgets::button(TelaRodape, "SpeedButton4", QStringLiteral("Desc.mult.para os sem desc."));
+    SpeedButton1 = FormWidgets::button(TelaRodape, "SpeedButton1", QStringLiteral("Altera preço por referência"));
+    SpeedButton5 = FormWidgets::button(TelaRodape, "SpeedButton5", QStringLiteral("Deleta item"));
+    SpeedButton6 = FormWidgets::button(TelaRodape, "SpeedButton6", QStringLiteral("Deleta todos desc.mult."));
+    SpeedButton10 = FormWidgets::button(TelaRodape, "SpeedButton10", QStringLiteral("Deleta todos os itens"));
+    SpeedButton14 = FormWidgets::button(TelaRodape, "SpeedButton14", QStringLiteral("+ Opções"));
+    SpeedButton2 = FormWidgets::button(TelaRodape, "SpeedButton2", QStringLiteral("Del.itens selecionados (1)"));
     const QList<QPushButton*> feet{Cadastro, SpeedButton4, SpeedButton1, SpeedButton5,
                                    SpeedButton6, SpeedButton10, SpeedButton14, SpeedButton2};
     for (int i = 0; i < feet.size(); ++i)
@@ -220,23 +201,23 @@ void TRepForDet040::build()
     v->addWidget(TelaRodape);
 
     // The panels shown in front of the grid.
-    TelaCon = panel040(Tela1, "TelaCon");
+    TelaCon = FormWidgets::floatingPanel(Tela1, "TelaCon");
     auto* cv = new QVBoxLayout(TelaCon);
     GridCon = new QListWidget(TelaCon);
     GridCon->setObjectName(QStringLiteral("GridCon"));
     cv->addWidget(new QLabel(QStringLiteral("REFERENCIA"), TelaCon));
     cv->addWidget(GridCon, 1);
     auto* cb = new QHBoxLayout;
-    SpeedButton16 = button040(TelaCon, "SpeedButton16", QStringLiteral("SEL/FAZ"));
-    SpeedButton18 = button040(TelaCon, "SpeedButton18", QStringLiteral("Arruma"));
-    SpeedButton17 = button040(TelaCon, "SpeedButton17", QStringLiteral("CANCELA"));
+    SpeedButton16 = FormWidgets::button(TelaCon, "SpeedButton16", QStringLiteral("SEL/FAZ"));
+    SpeedButton18 = FormWidgets::button(TelaCon, "SpeedButton18", QStringLiteral("Arruma"));
+    SpeedButton17 = FormWidgets::button(TelaCon, "SpeedButton17", QStringLiteral("CANCELA"));
     cb->addWidget(SpeedButton16);
     cb->addWidget(SpeedButton18);
     cb->addWidget(SpeedButton17);
     cv->addLayout(cb);
     TelaCon->resize(320, 300);
 
-    TelaPerMul = panel040(Tela1, "TelaPerMul");
+    TelaPerMul = FormWidgets::floatingPanel(Tela1, "TelaPerMul");
     auto* tv = new QVBoxLayout(TelaPerMul);
     DBGrid9 = new QTableWidget(0, 2, TelaPerMul);
     DBGrid9->setObjectName(QStringLiteral("DBGrid9"));
@@ -249,10 +230,10 @@ void TRepForDet040::build()
     PerMulTem = percentField(TelaPerMul, "PerMulTem");
     tv->addWidget(PerMulTem);
     auto* tb = new QGridLayout;
-    Grava2 = button040(TelaPerMul, "Grava2", QStringLiteral("Grava"));
-    SpeedButton15 = button040(TelaPerMul, "SpeedButton15", QStringLiteral("Deleta"));
-    SpeedButton7 = button040(TelaPerMul, "SpeedButton7", QStringLiteral("Aplica"));
-    SpeedButton8 = button040(TelaPerMul, "SpeedButton8", QStringLiteral("Sair"));
+    Grava2 = FormWidgets::button(TelaPerMul, "Grava2", QStringLiteral("Grava"));
+    SpeedButton15 = FormWidgets::button(TelaPerMul, "SpeedButton15", QStringLiteral("Deleta"));
+    SpeedButton7 = FormWidgets::button(TelaPerMul, "SpeedButton7", QStringLiteral("Aplica"));
+    SpeedButton8 = FormWidgets::button(TelaPerMul, "SpeedButton8", QStringLiteral("Sair"));
     tb->addWidget(Grava2, 0, 0);
     tb->addWidget(SpeedButton15, 0, 1);
     tb->addWidget(SpeedButton7, 1, 0);
@@ -260,7 +241,7 @@ void TRepForDet040::build()
     tv->addLayout(tb);
     TelaPerMul->resize(260, 320);
 
-    TelFun = panel040(Tela1, "TelFun");
+    TelFun = FormWidgets::floatingPanel(Tela1, "TelFun");
     auto* fg = new QGridLayout(TelFun);
     auto rateRow = [&](int row, const QString& caption, QLineEdit*& field, const char* fieldName, QPushButton*& apply,
                        const char* applyName) {
@@ -269,7 +250,7 @@ void TRepForDet040::build()
         fg->addWidget(field, row, 1);
         fg->addWidget(new QLabel(QStringLiteral("(%)"), TelFun), row, 2);
         fg->addWidget(new QLabel(QStringLiteral("Sómente os  zerados"), TelFun), row, 3);
-        apply = button040(TelFun, applyName, QStringLiteral("Apl. a todos"));
+        apply = FormWidgets::button(TelFun, applyName, QStringLiteral("Apl. a todos"));
         fg->addWidget(apply, row, 4);
     };
     rateRow(0, QStringLiteral("Sub.Trib."), STLan, "STLan", Apl1, "Apl1");
@@ -282,10 +263,10 @@ void TRepForDet040::build()
     LC = new QLabel(QStringLiteral("Todas"), TelFun);
     LC->setObjectName(QStringLiteral("LC"));
     fg->addWidget(LC, 3, 3, 1, 2);
-    SpeedButton19 = button040(TelFun, "SpeedButton19", QStringLiteral("Exclue todos selecinados (1)"));
-    SpeedButton20 = button040(TelFun, "SpeedButton20", QStringLiteral("Arruma "));
-    SpeedButton3 = button040(TelFun, "SpeedButton3", QStringLiteral("Coloca comp. na descrição"));
-    SpeedButton13 = button040(TelFun, "SpeedButton13", QStringLiteral("Retorna"));
+    SpeedButton19 = FormWidgets::button(TelFun, "SpeedButton19", QStringLiteral("Exclue todos selecinados (1)"));
+    SpeedButton20 = FormWidgets::button(TelFun, "SpeedButton20", QStringLiteral("Arruma "));
+    SpeedButton3 = FormWidgets::button(TelFun, "SpeedButton3", QStringLiteral("Coloca comp. na descrição"));
+    SpeedButton13 = FormWidgets::button(TelFun, "SpeedButton13", QStringLiteral("Retorna"));
     fg->addWidget(SpeedButton19, 4, 0, 1, 2);
     fg->addWidget(SpeedButton20, 4, 2, 1, 1);
     fg->addWidget(SpeedButton3, 4, 3, 1, 2);

@@ -1,0 +1,47 @@
+#include "ui/form_widgets.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace FormWidgets {
+
+QLineEdit* edit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QLineEdit* numberEdit(QWidget* parent, const char* name, int maxLength, bool comma)
+{
+    QLineEdit* e = edit(parent, name, maxLength);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(comma ? QStringLiteral("[0-9,]*") : QStringLiteral("[0-9]*")), e));
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, bool takesFocus)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    if (!takesFocus)
+        b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QFrame* floatingPanel(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    f->hide();
+    return f;
+}
+
+} // namespace FormWidgets

@@ -1,0 +1,22 @@
+#pragma once
+// The small named widgets the windows build their forms from: every control carries its name,
+// which the windows and their tests find it by.
+#include <QString>
+
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace FormWidgets {
+
+// A text field; maxLength 0 leaves Qt's default.
+QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0);
+// A field taking digits only, or digits and "," when `comma`.
+QLineEdit* numberEdit(QWidget* parent, const char* name, int maxLength = 0, bool comma = false);
+// A button that is never the default one; `takesFocus` false keeps the focus where it is.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, bool takesFocus = true);
+// A boxed panel shown over the page on demand, hidden at first.
+QFrame* floatingPanel(QWidget* parent, const char* name);
+
+} // namespace FormWidgets
