@@ -7,8 +7,9 @@
 # the text, and with it the cache key, is the same in every clone.
 #
 # kq_unity_batches() is called once, after every folder is added: every target still marked
-# UNITY_BUILD (the default here) has its own .cpp sources put in batches of KQ_UNITY_BATCH_SIZE,
-# in path order, and is then unmarked so CMake does not batch it again. The sources stay in the
+# UNITY_BUILD (the default here) has its own .cpp sources put in batches of KQ_UNITY_BATCH_SIZE
+# (or of the target's KQ_BATCH_SIZE), in path order, and is then unmarked so CMake does not
+# batch it again. The sources stay in the
 # target (header-only), so automoc scans them and new files reach a batch through the glob.
 set(KQ_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of a library compiled in one batch")
 
@@ -56,6 +57,10 @@ function(kq_unity_target target)
     return()
   endif()
   list(SORT batchable)
+  get_target_property(size ${target} KQ_BATCH_SIZE)
+  if(NOT size)
+    set(size ${KQ_UNITY_BATCH_SIZE})
+  endif()
   set(outdir ${bindir}/kq_unity/${target})
   set(batches)
   set(content "")
@@ -65,7 +70,7 @@ function(kq_unity_target target)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
     string(APPEND content "#include \"${rel}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL KQ_UNITY_BATCH_SIZE)
+    if(count EQUAL size)
       file(CONFIGURE OUTPUT ${outdir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
       list(APPEND batches ${outdir}/batch_${index}.cpp)
       math(EXPR index "${index} + 1")
