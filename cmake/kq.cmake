@@ -50,8 +50,10 @@ set(KQ_TEST_BATCH_SIZE 16 CACHE STRING "Test files of one executable compiled in
 function(kq_batch_tests target)
   cmake_parse_arguments(B "" "" "FILES;HEADERS;ALONE" ${ARGN})
   list(FILTER B_HEADERS INCLUDE REGEX "\\.h$")
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON KQ_BATCH_SIZE ${KQ_TEST_BATCH_SIZE})
-  target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/kq_test_prelude.h")
+  # the prelude goes to the test files and their batches only (kq_unity_batches()): moc's
+  # output for the tests' headers compiles without it
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON KQ_BATCH_SIZE ${KQ_TEST_BATCH_SIZE}
+      KQ_PRELUDE ${CMAKE_SOURCE_DIR}/cmake/kq_test_prelude.h)
   set(batched)
   foreach(f IN LISTS B_FILES)
     get_filename_component(stem ${f} NAME_WE)
