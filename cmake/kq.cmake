@@ -1,10 +1,11 @@
-# kq_library(NAME <name> [DEPS <targets>...])
+# kq_library(NAME <name> [DEPS <targets>...] [TEST_DEPS <targets>...] [TESTS_ALONE <stems>...])
 #   A static library from every .cpp/.h below the calling folder, tests/ excepted.
 # Its tests live in tests/: every tests/test_*.cpp is one Qt Test class, all of them
 # linked into one executable <name>_tests; ctest runs each class on its own (the
-# file's stem is the argument), so the classes run in parallel.
+# file's stem is the argument), so the classes run in parallel. The test files are compiled in
+# batches (see kq_batch_tests below); TESTS_ALONE names those compiled on their own.
 function(kq_library)
-  cmake_parse_arguments(KQ "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(KQ "" "NAME" "DEPS;TEST_DEPS;TESTS_ALONE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -19,13 +20,11 @@ function(kq_library)
     file(GLOB test_helpers CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
     add_executable(${KQ_NAME}_tests ${tests} ${test_helpers})
-    # Test files keep helpers of the same name in anonymous namespaces: no batching here.
-    set_target_properties(${KQ_NAME}_tests PROPERTIES UNITY_BUILD OFF)
     target_link_libraries(${KQ_NAME}_tests PRIVATE ${KQ_NAME} kq_testsupport ${KQ_TEST_DEPS} Qt6::Test)
     if(NOT KQ_NAME STREQUAL "platform")
       target_link_libraries(${KQ_NAME}_tests PRIVATE kq_testdb)
     endif()
-    target_precompile_headers(${KQ_NAME}_tests PRIVATE <QtCore> <QtGui> <QtWidgets> <QtSql> <QtTest>)
+    kq_batch_tests(${KQ_NAME}_tests FILES ${tests} HEADERS ${test_helpers} ALONE ${KQ_TESTS_ALONE})
     foreach(t ${tests})
       get_filename_component(stem ${t} NAME_WE)
       add_test(NAME ${KQ_NAME}.${stem} COMMAND ${KQ_NAME}_tests ${stem})
@@ -34,4 +33,44 @@ function(kq_library)
           TIMEOUT 600 LABELS ${KQ_NAME})
     endforeach()
   endif()
+endfunction()
+
+# The test files of one executable are compiled in batches, as library sources are: a test
+# file's own code compiles in about a second, and most of a translation unit's time goes to the
+# Qt headers, once a batch. Every test translation unit reads cmake/kq_test_prelude.h first (the
+# Qt modules, as a precompiled header gave them before), not precompiled: with batches, building
+# a precompiled header for each executable costs more than it saves.
+# A batch is one translation unit, so a name a test file declares at file level (anonymous
+# namespace, static, type, constant, enumerator, alias, macro) must be declared in no other
+# batched test file of the executable; cmake/kq_file_local_names.py checks that before they
+# compile and names the clash. Files listed in ALONE (stems) are compiled on their own and
+# left out of the check.
+set(KQ_TEST_BATCH_SIZE 16 CACHE STRING "Test files of one executable compiled in one batch")
+
+function(kq_batch_tests target)
+  cmake_parse_arguments(B "" "" "FILES;HEADERS;ALONE" ${ARGN})
+  list(FILTER B_HEADERS INCLUDE REGEX "\\.h$")
+  # the prelude goes to the test files and their batches only (kq_unity_batches()): moc's
+  # output for the tests' headers compiles without it
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON KQ_BATCH_SIZE ${KQ_TEST_BATCH_SIZE}
+      KQ_PRELUDE ${CMAKE_SOURCE_DIR}/cmake/kq_test_prelude.h)
+  set(batched)
+  foreach(f IN LISTS B_FILES)
+    get_filename_component(stem ${f} NAME_WE)
+    if(stem IN_LIST B_ALONE)
+      set_source_files_properties(${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      list(APPEND batched ${f})
+    endif()
+  endforeach()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_names.stamp)
+  add_custom_command(OUTPUT ${stamp}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/kq_file_local_names.py ${target}
+              ${batched} --headers ${B_HEADERS}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${CMAKE_SOURCE_DIR}/cmake/kq_file_local_names.py ${batched} ${B_HEADERS}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      COMMENT "Checking the names declared at file level in ${target}'s test files" VERBATIM)
+  add_custom_target(${target}_names DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_names)
 endfunction()

@@ -7,8 +7,9 @@
 # the text, and with it the cache key, is the same in every clone.
 #
 # kq_unity_batches() is called once, after every folder is added: every target still marked
-# UNITY_BUILD (the default here) has its own .cpp sources put in batches of KQ_UNITY_BATCH_SIZE,
-# in path order, and is then unmarked so CMake does not batch it again. The sources stay in the
+# UNITY_BUILD (the default here) has its own .cpp sources put in batches of KQ_UNITY_BATCH_SIZE
+# (or of the target's KQ_BATCH_SIZE), in path order, and is then unmarked so CMake does not
+# batch it again. The sources stay in the
 # target (header-only), so automoc scans them and new files reach a batch through the glob.
 set(KQ_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of a library compiled in one batch")
 
@@ -56,6 +57,10 @@ function(kq_unity_target target)
     return()
   endif()
   list(SORT batchable)
+  get_target_property(size ${target} KQ_BATCH_SIZE)
+  if(NOT size)
+    set(size ${KQ_UNITY_BATCH_SIZE})
+  endif()
   set(outdir ${bindir}/kq_unity/${target})
   set(batches)
   set(content "")
@@ -65,7 +70,7 @@ function(kq_unity_target target)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
     string(APPEND content "#include \"${rel}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL KQ_UNITY_BATCH_SIZE)
+    if(count EQUAL size)
       file(CONFIGURE OUTPUT ${outdir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
       list(APPEND batches ${outdir}/batch_${index}.cpp)
       math(EXPR index "${index} + 1")
@@ -81,6 +86,34 @@ function(kq_unity_target target)
   target_sources(${target} PRIVATE ${batches})
 endfunction()
 
+# A target's KQ_PRELUDE header is read first by each of its translation units of the tree (a
+# batch, or a source compiled on its own), not by what moc or rcc generate.
+function(kq_prelude_target target)
+  get_target_property(prelude ${target} KQ_PRELUDE)
+  if(NOT prelude)
+    return()
+  endif()
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  get_target_property(bindir ${target} BINARY_DIR)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(s IN LISTS srcs)
+    if(s MATCHES "^\\$<" OR NOT s MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${srcdir} NORMALIZE OUTPUT_VARIABLE abs)
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${abs} NORMALIZE in_tree)
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${abs} NORMALIZE in_build)
+    if(NOT (in_tree AND NOT in_build) AND NOT abs MATCHES "/kq_unity/${target}/")
+      continue()
+    endif()
+    get_source_file_property(header_only ${abs} DIRECTORY ${srcdir} HEADER_FILE_ONLY)
+    if(NOT header_only)
+      set_property(SOURCE ${abs} DIRECTORY ${srcdir} APPEND PROPERTY COMPILE_OPTIONS
+                   -include ${prelude})
+    endif()
+  endforeach()
+endfunction()
+
 function(kq_unity_batches)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
@@ -88,6 +121,7 @@ function(kq_unity_batches)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(t IN LISTS targets)
       kq_unity_target(${t})
+      kq_prelude_target(${t})
     endforeach()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
     list(APPEND dirs ${subdirs})
@@ -118,6 +152,52 @@ function(kq_shared_pch)
       else()
         set_property(TARGET ${t} PROPERTY PRECOMPILE_HEADERS)
         set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})
+      endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+  endwhile()
+endfunction()
+
+# moc reads every header a source includes, Qt's and the standard library's included: two
+# seconds a file, a third of a cold build. What moc generates does not depend on those headers
+# (it knows Qt's macros itself), so AUTOMOC runs moc through a script that passes on only the
+# include folders of the tree (source and build). A header from outside the tree is then not in
+# moc's dependency file: those change only with a new Qt or compiler, which means a new build
+# folder.
+function(kq_moc_tree_headers_only)
+  get_target_property(moc Qt6::moc IMPORTED_LOCATION)
+  set(script ${CMAKE_BINARY_DIR}/kq_moc)
+  file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [[#!/bin/sh
+# moc with the include folders of the tree only (see cmake/kq_unity.cmake)
+n=$#
+skip=
+while [ $n -gt 0 ]; do
+  a=$1; shift; n=$((n - 1))
+  if [ -n "$skip" ]; then
+    skip=
+    case $a in @CMAKE_SOURCE_DIR@|@CMAKE_SOURCE_DIR@/*|@CMAKE_BINARY_DIR@|@CMAKE_BINARY_DIR@/*) set -- "$@" -I "$a" ;; esac
+    continue
+  fi
+  case $a in
+    -I) skip=1 ;;
+    -I@CMAKE_SOURCE_DIR@|-I@CMAKE_SOURCE_DIR@/*|-I@CMAKE_BINARY_DIR@|-I@CMAKE_BINARY_DIR@/*) set -- "$@" "$a" ;;
+    -I*) ;;
+    *) set -- "$@" "$a" ;;
+  esac
+done
+exec "@moc@" "$@"
+]])
+  file(CHMOD ${script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(automoc ${t} AUTOMOC)
+      if(automoc)
+        set_target_properties(${t} PROPERTIES AUTOMOC_EXECUTABLE ${script})
       endif()
     endforeach()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 namespace {
-const QDate kToday(2026, 3, 4);
+const QDate kHistoryToday(2026, 3, 4);
 
 void order(TestDb& db, int pedido, int customer, int company, const QDate& date, QVariant carrier = 3)
 {
@@ -62,27 +62,27 @@ private slots:
         QFETCH(QList<int>, listed);
         TestDb db;
         db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (3, 'RAPIDO')"));
-        order(db, 10, 5, 2, kToday);
-        order(db, 11, 5, 2, kToday.addDays(-1));
-        order(db, 12, 5, 2, kToday.addYears(-1));
-        order(db, 13, 5, 2, kToday.addYears(-1).addDays(-1));
-        order(db, 20, 5, 2, kToday);                 // the order being entered
-        order(db, 21, 6, 2, kToday);                 // another customer
-        order(db, 22, 5, 9, kToday);                 // another company
-        order(db, 23, 5, 2, kToday.addDays(1));      // after today
+        order(db, 10, 5, 2, kHistoryToday);
+        order(db, 11, 5, 2, kHistoryToday.addDays(-1));
+        order(db, 12, 5, 2, kHistoryToday.addYears(-1));
+        order(db, 13, 5, 2, kHistoryToday.addYears(-1).addDays(-1));
+        order(db, 20, 5, 2, kHistoryToday);                 // the order being entered
+        order(db, 21, 6, 2, kHistoryToday);                 // another customer
+        order(db, 22, 5, 9, kHistoryToday);                 // another company
+        order(db, 23, 5, 2, kHistoryToday.addDays(1));      // after today
         CustomerOrderHistory h(db.dm());
-        QCOMPARE(numbers(h.search(20, 5, 2, years, kToday)), listed);
+        QCOMPARE(numbers(h.search(20, 5, 2, years, kHistoryToday)), listed);
     }
 
     void carrierOnlyWithItsRow()
     {
         TestDb db;
         db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (3, 'RAPIDO')"));
-        order(db, 10, 5, 2, kToday);
-        order(db, 11, 5, 2, kToday, 8); // carrier 8 does not exist
-        order(db, 12, 5, 2, kToday, QVariant(QMetaType(QMetaType::Int)));
+        order(db, 10, 5, 2, kHistoryToday);
+        order(db, 11, 5, 2, kHistoryToday, 8); // carrier 8 does not exist
+        order(db, 12, 5, 2, kHistoryToday, QVariant(QMetaType(QMetaType::Int)));
         CustomerOrderHistory h(db.dm());
-        const auto rows = h.search(0, 5, 2, 1, kToday);
+        const auto rows = h.search(0, 5, 2, 1, kHistoryToday);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].transp, QStringLiteral("RAPIDO"));
         QCOMPARE(rows[0].codTra, 3);

@@ -22,7 +22,7 @@ QString options(std::initializer_list<int> onPositions)
     return s;
 }
 
-void seed(TestDb& db, const QString& parEmp)
+void seedCalcRun(TestDb& db, const QString& parEmp)
 {
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
     db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
@@ -53,7 +53,7 @@ CalculationRequest request(const QString& par = QString(100, u'0'))
     return r;
 }
 
-int count(TestDb& db, DbId id, const char* sql) { return db.scalar(id, QString::fromLatin1(sql)).toInt(); }
+int calcRunCount(TestDb& db, DbId id, const char* sql) { return db.scalar(id, QString::fromLatin1(sql)).toInt(); }
 double value(TestDb& db) { return db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED")).toDouble(); }
 }
 
@@ -89,7 +89,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, focus);
         TestDb db;
-        seed(db, parEmp);
+        seedCalcRun(db, parEmp);
         MessageRecorder rec;
         CalculationRequest r = request();
         r.finalCondition = finalCondition;
@@ -103,8 +103,8 @@ private slots:
         QCOMPARE(rec.last().kind, kind);
         QCOMPARE(outputs, 0);
         QCOMPARE(value(db), 0.0);
-        QCOMPARE(count(db, DbId::Main, "select count(*) from HISCLI"), 2);
-        QCOMPARE(count(db, DbId::Main, "select count(*) from CAPPED where PROGRAMADO = 77"), 0);
+        QCOMPARE(calcRunCount(db, DbId::Main, "select count(*) from HISCLI"), 2);
+        QCOMPARE(calcRunCount(db, DbId::Main, "select count(*) from CAPPED where PROGRAMADO = 77"), 0);
     }
 
     void passingRun_data()
@@ -136,7 +136,7 @@ private slots:
         QFETCH(bool, programmed);
         QFETCH(double, value);
         TestDb db;
-        seed(db, options({19}));
+        seedCalcRun(db, options({19}));
         db.exec(DbId::Trans, QStringLiteral("insert into POLVEN (ID, CODREP, CODCLA, VALINI, VALFIN, PER) values (1, 2, 1, 0, 1000, 10)"));
         MessageRecorder rec;
         CalculationRequest r = request(par);
@@ -153,24 +153,24 @@ private slots:
         QCOMPARE(backups, 1);
         // the silent run shows nothing: one final message
         QCOMPARE(rec.texts().count(QStringLiteral("Cálculo efetuado!!")), 1);
-        QCOMPARE(count(db, DbId::Trans, "select count(*) from SITPED where PEDIDO = 77 and SITCLI = 0 and SITREP = 0"), 1);
-        QCOMPARE(count(db, DbId::Main, "select count(*) from HISCLI where PEDIDO = 77"), 0);
-        QCOMPARE(count(db, DbId::Main, "select count(*) from HISCLI"), 1);
+        QCOMPARE(calcRunCount(db, DbId::Trans, "select count(*) from SITPED where PEDIDO = 77 and SITCLI = 0 and SITREP = 0"), 1);
+        QCOMPARE(calcRunCount(db, DbId::Main, "select count(*) from HISCLI where PEDIDO = 77"), 0);
+        QCOMPARE(calcRunCount(db, DbId::Main, "select count(*) from HISCLI"), 1);
         QCOMPARE(::value(db), value);
         QCOMPARE(o.programmed, programmed);
-        QCOMPARE(count(db, DbId::Main, "select count(*) from CAPPED where PROGRAMADO = 77 and DATAPROGRAMACAO = '2026-05-10'"),
+        QCOMPARE(calcRunCount(db, DbId::Main, "select count(*) from CAPPED where PROGRAMADO = 77 and DATAPROGRAMACAO = '2026-05-10'"),
                  programmed ? 1 : 0);
         QCOMPARE(o.pieces, QStringLiteral("1.200"));
         // a second run keeps the one SitPed row
         RunOrderCalculation(db.dm(), r, {});
-        QCOMPARE(count(db, DbId::Trans, "select count(*) from SITPED"), 1);
+        QCOMPARE(calcRunCount(db, DbId::Trans, "select count(*) from SITPED"), 1);
     }
 
     // A run without a backup hook leaves the XML copy, with the note as typed in the window.
     void copyTakesTheTypedNote()
     {
         TestDb db;
-        seed(db, options({}));
+        seedCalcRun(db, options({}));
         MessageRecorder rec;
         CalculationRequest r = request();
         r.note = QStringLiteral("linha 1\nlinha 2");
@@ -188,7 +188,7 @@ private slots:
     void orderWithoutItemsIsNotCalculated()
     {
         TestDb db;
-        seed(db, options({}));
+        seedCalcRun(db, options({}));
         db.exec(DbId::Main, QStringLiteral("delete from IMPPED"));
         MessageRecorder rec;
         int p = 0, c = 0;
@@ -205,7 +205,7 @@ private slots:
     void averageDiscount()
     {
         TestDb db;
-        seed(db, options({}));
+        seedCalcRun(db, options({}));
         db.exec(DbId::Main, QStringLiteral("update IMPPED set VALORDIGITADO = 100, QTDTOTAL = 10"));
         db.exec(DbId::Main, QStringLiteral("update CAPPED set TOTDES = 50"));
         QCOMPARE(OrderFinishStore(db.dm()).averageDiscountText(77), QStringLiteral("(Dsc.m.p.: 5,00 %)"));

@@ -10,11 +10,11 @@
 #include <QtTest>
 
 namespace {
-const int kOrder = 77;
+const int kCalcOrder = 77;
 const int kCompany = 2;
 
 void seedRows(TestDb& db, bool outlet, bool items);
-void seed(TestDb& db, bool outlet = false, bool items = true)
+void seedCalculator(TestDb& db, bool outlet = false, bool items = true)
 {
     try {
         seedRows(db, outlet, items);
@@ -56,7 +56,7 @@ Stored stored(TestDb& db)
     return s;
 }
 
-Money m(const char* text) { return Money::parse(QString::fromLatin1(text)); }
+Money calcMoney(const char* text) { return Money::parse(QString::fromLatin1(text)); }
 }
 
 class TestOrderCalculator : public QObject {
@@ -69,8 +69,8 @@ private slots:
         QTest::addColumn<Money>("total");
         QTest::addColumn<Money>("totPed");
         QTest::addColumn<Money>("value");
-        QTest::newRow("in the prices") << false << m("69,255") << m("138,51") << m("138,51") << m("138,51");
-        QTest::newRow("on the total") << true << m("76,95") << m("153,9") << m("153,9") << m("138,51");
+        QTest::newRow("in the prices") << false << calcMoney("69,255") << calcMoney("138,51") << calcMoney("138,51") << calcMoney("138,51");
+        QTest::newRow("on the total") << true << calcMoney("76,95") << calcMoney("153,9") << calcMoney("153,9") << calcMoney("138,51");
     }
     // Twice: the second run reads what the first stored and changes nothing.
     void finalDiscount()
@@ -81,10 +81,10 @@ private slots:
         QFETCH(Money, totPed);
         QFETCH(Money, value);
         TestDb db;
-        seed(db);
+        seedCalculator(db);
         db.exec(DbId::Main, QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (77, 1, 10)"));
         MessageRecorder rec;
-        CalculateOrderRequest req{kOrder, kCompany};
+        CalculateOrderRequest req{kCalcOrder, kCompany};
         req.incItens = incItens;
         int backups = 0;
         for (int run = 0; run < 2; ++run) {
@@ -95,8 +95,8 @@ private slots:
             QCOMPARE(s.unit, unit);
             QCOMPARE(s.total, total);
             QCOMPARE(s.value, value);
-            QCOMPARE(s.totDes, m("61,49"));
-            QCOMPARE(s.quantity, m("2"));
+            QCOMPARE(s.totDes, calcMoney("61,49"));
+            QCOMPARE(s.quantity, calcMoney("2"));
             QCOMPARE(s.des, QStringLiteral("10% 5% "));
             QCOMPARE(s.desMul, QStringLiteral("10% "));
         }
@@ -133,9 +133,9 @@ private slots:
         QFETCH(int, backups);
         QFETCH(QStringList, messages);
         TestDb db;
-        seed(db, outlet);
+        seedCalculator(db, outlet);
         MessageRecorder rec;
-        CalculateOrderRequest req{kOrder, kCompany};
+        CalculateOrderRequest req{kCalcOrder, kCompany};
         req.agilizar = agilizar;
         req.semMen = semMen;
         req.retItem = retItem;
@@ -148,9 +148,9 @@ private slots:
         QCOMPARE(s.value.isZero(), !written);
         QCOMPARE(s.unit.isZero(), !written);
         if (written)
-            QCOMPARE(s.unit, outlet ? m("100") : m("76,95"));
+            QCOMPARE(s.unit, outlet ? calcMoney("100") : calcMoney("76,95"));
         if (!agilizar)
-            QCOMPARE(res.result.totPed, outlet ? m("200") : m("153,9"));
+            QCOMPARE(res.result.totPed, outlet ? calcMoney("200") : calcMoney("153,9"));
     }
 
     void taxesAndPositions_data()
@@ -165,13 +165,13 @@ private slots:
         QTest::addColumn<Money>("total");
         QTest::addColumn<Money>("value");
         // Figures from order_calc_reference.py (ST of 84,645 at 5 % is a tie the double sends down).
-        QTest::newRow("taxes") << "0" << "0" << false << false << "N" << 0 << m("88,8772") << m("177,7544") << m("177,7544");
-        QTest::newRow("position 15") << "1" << "0" << false << false << "N" << 0 << m("76,95") << m("153,9") << m("177,7544");
-        QTest::newRow("position 37") << "0" << "1" << false << false << "N" << 0 << m("76,95") << m("177,7544") << m("177,7544");
-        QTest::newRow("SI") << "0" << "0" << true << false << "N" << 0 << m("80,7975") << m("161,595") << m("161,595");
-        QTest::newRow("SB") << "0" << "0" << false << true << "N" << 0 << m("84,645") << m("169,29") << m("169,29");
-        QTest::newRow("IpiIncide") << "0" << "0" << false << false << "S" << 0 << m("80,7975") << m("161,595") << m("161,595");
-        QTest::newRow("exempt") << "0" << "0" << false << false << "N" << 1 << m("76,95") << m("153,9") << m("153,9");
+        QTest::newRow("taxes") << "0" << "0" << false << false << "N" << 0 << calcMoney("88,8772") << calcMoney("177,7544") << calcMoney("177,7544");
+        QTest::newRow("position 15") << "1" << "0" << false << false << "N" << 0 << calcMoney("76,95") << calcMoney("153,9") << calcMoney("177,7544");
+        QTest::newRow("position 37") << "0" << "1" << false << false << "N" << 0 << calcMoney("76,95") << calcMoney("177,7544") << calcMoney("177,7544");
+        QTest::newRow("SI") << "0" << "0" << true << false << "N" << 0 << calcMoney("80,7975") << calcMoney("161,595") << calcMoney("161,595");
+        QTest::newRow("SB") << "0" << "0" << false << true << "N" << 0 << calcMoney("84,645") << calcMoney("169,29") << calcMoney("169,29");
+        QTest::newRow("IpiIncide") << "0" << "0" << false << false << "S" << 0 << calcMoney("80,7975") << calcMoney("161,595") << calcMoney("161,595");
+        QTest::newRow("exempt") << "0" << "0" << false << false << "N" << 1 << calcMoney("76,95") << calcMoney("153,9") << calcMoney("153,9");
     }
     void taxesAndPositions()
     {
@@ -185,7 +185,7 @@ private slots:
         QFETCH(Money, total);
         QFETCH(Money, value);
         TestDb db;
-        seed(db);
+        seedCalculator(db);
         db.exec(DbId::Main, QStringLiteral("update IMPPED set IPIPER = 10, SUBTRI = 5"));
         db.exec(DbId::Main, QStringLiteral("update CLIENTE set SITIPI = :S"), {{QStringLiteral("S"), sitIpi}});
         db.exec(DbId::Trans, QStringLiteral("update REPRES set IPIINCIDE = :I"), {{QStringLiteral("I"), ipiIncide}});
@@ -194,7 +194,7 @@ private slots:
         opt[36] = options37.at(0);
         db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"), {{QStringLiteral("P"), opt}});
         MessageRecorder rec;
-        CalculateOrderRequest req{kOrder, kCompany};
+        CalculateOrderRequest req{kCalcOrder, kCompany};
         req.si = si;
         req.sb = sb;
         req.semMen = 1;
@@ -208,11 +208,11 @@ private slots:
     void noItems()
     {
         TestDb db;
-        seed(db, false, false);
+        seedCalculator(db, false, false);
         db.exec(DbId::Main, QStringLiteral("update CAPPED set VALORPEDIDO = 9, TOTDES = 9, QTDTOTAL = 9 where PEDIDO = 77"));
         db.exec(DbId::Main, QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (77, 1, 7.5)"));
         MessageRecorder rec;
-        CalculateOrder(db.dm(), CalculateOrderRequest{kOrder, kCompany});
+        CalculateOrder(db.dm(), CalculateOrderRequest{kCalcOrder, kCompany});
         const Stored s = stored(db);
         QVERIFY(s.value.isZero());
         QVERIFY(s.totDes.isZero());
@@ -225,12 +225,12 @@ private slots:
     void failedSaveChangesNothing()
     {
         TestDb db;
-        seed(db);
+        seedCalculator(db);
         db.exec(DbId::Main, QStringLiteral("create exception E_CALC_TEST 'falha'"));
         db.exec(DbId::Main, QStringLiteral(
             "create trigger T_CALC_TEST for CAPPED before update as begin if (new.VALORPEDIDO > 0) then exception E_CALC_TEST; end"));
         MessageRecorder rec;
-        QVERIFY_THROWS_EXCEPTION(DbError, CalculateOrder(db.dm(), CalculateOrderRequest{kOrder, kCompany}));
+        QVERIFY_THROWS_EXCEPTION(DbError, CalculateOrder(db.dm(), CalculateOrderRequest{kCalcOrder, kCompany}));
         const Stored s = stored(db);
         QVERIFY(s.unit.isZero());
         QVERIFY(s.des.isEmpty());
@@ -244,8 +244,8 @@ private slots:
         QTest::addColumn<Money>("value");
         QTest::addColumn<Money>("totDes");
         QTest::addColumn<bool>("onTotal");
-        QTest::newRow("flag 0") << 0 << m("100") << m("180") << m("20") << true;
-        QTest::newRow("flag 1: items kept") << 1 << m("0") << m("180") << m("20") << false;
+        QTest::newRow("flag 0") << 0 << calcMoney("100") << calcMoney("180") << calcMoney("20") << true;
+        QTest::newRow("flag 1: items kept") << 1 << calcMoney("0") << calcMoney("180") << calcMoney("20") << false;
     }
     void importedOrder()
     {
@@ -255,7 +255,7 @@ private slots:
         QFETCH(Money, totDes);
         QFETCH(bool, onTotal);
         TestDb db;
-        seed(db, false, false);
+        seedCalculator(db, false, false);
         db.exec(DbId::Main, QStringLiteral(
             "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, VALORDIGITADO) "
             "values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 2, 100)"));
@@ -264,11 +264,11 @@ private slots:
         opt[14] = u'1'; // the registry's switch: stored prices without taxes
         db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"), {{QStringLiteral("P"), opt}});
         MessageRecorder rec;
-        RecalculateImportedOrder(db.dm(), kOrder, flag, kCompany);
+        RecalculateImportedOrder(db.dm(), kCalcOrder, flag, kCompany);
         const Stored s = stored(db);
         QCOMPARE(s.unit, unit);
         if (flag == 0)
-            QCOMPARE(s.total, m("200"));
+            QCOMPARE(s.total, calcMoney("200"));
         QCOMPARE(s.value, value);
         QCOMPARE(s.totDes, totDes);
         const CompanyOptions after = CompanyOptions::read(db.dm(), kCompany);

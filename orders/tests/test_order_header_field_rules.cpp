@@ -8,7 +8,7 @@
 namespace {
 const QDate kToday(2026, 3, 3); // a Tuesday
 
-void seed(TestDb& db)
+void seedFieldRules(TestDb& db)
 {
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CODVEN, CONTATO) values (5, 'LOJA A', 4, 'MARIA')"));
     db.exec(DbId::Main, QStringLiteral("insert into USUSEN (CODUSU, NOME, CODVEN) values (1, 'ANA', 0)"));
@@ -70,7 +70,7 @@ private slots:
         QFETCH(QString, options);
         QFETCH(bool, changes);
         TestDb db;
-        seed(db);
+        seedFieldRules(db);
         OrderHeaderFieldRules f(db.dm());
         const CompanyOptions o = options.isEmpty() ? CompanyOptions() : opts({options.toInt()});
         std::optional<QString> got;
@@ -93,7 +93,7 @@ private slots:
     void referenceListHandingOver()
     {
         TestDb db;
-        seed(db);
+        seedFieldRules(db);
         OrderHeaderFieldRules f(db.dm());
         QVERIFY(!f.referenceOnEntry(0, 1, 2, QStringLiteral("30/60"), opts({25})));
     }
@@ -101,7 +101,7 @@ private slots:
     void buyerOfUnknownCustomer()
     {
         TestDb db;
-        seed(db);
+        seedFieldRules(db);
         const auto b = OrderHeaderFieldRules(db.dm()).buyerOnEntry(0, 99);
         QVERIFY(b);
         QVERIFY(b->text.isEmpty());
@@ -111,7 +111,7 @@ private slots:
     void leavingSeller()
     {
         TestDb db;
-        seed(db);
+        seedFieldRules(db);
         OrderHeaderFieldRules f(db.dm());
         auto s = f.leaveSeller(QString(), 4, false);
         QCOMPARE(s.text, QStringLiteral("0"));
@@ -129,7 +129,7 @@ private slots:
     void leavingCompany()
     {
         TestDb db;
-        seed(db);
+        seedFieldRules(db);
         OrderHeaderFieldRules f(db.dm());
         QVERIFY(!f.leaveCompany(QString()).found);
         QVERIFY(!f.leaveCompany(QStringLiteral("9")).found);
@@ -177,7 +177,7 @@ private slots:
     void openWarranties()
     {
         TestDb db;
-        seed(db);
+        seedFieldRules(db);
         OrderHeaderFieldRules f(db.dm());
         db.exec(DbId::Trans, QStringLiteral("insert into GARCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (1, 5, 2)"));
         QVERIFY(!f.hasOpenWarranties(2, 5));

@@ -15,7 +15,7 @@
 #include <QtTest>
 
 namespace {
-void seedOrder(TestDb& db, double value)
+void seedXmlOrder(TestDb& db, double value)
 {
     try {
         db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
@@ -29,7 +29,7 @@ void seedOrder(TestDb& db, double value)
     }
 }
 
-void seedItems(TestDb& db)
+void seedXmlItems(TestDb& db)
 {
     for (int item : {2, 1}) {
         db.exec(DbId::Main, QStringLiteral(
@@ -61,8 +61,8 @@ private slots:
     void fourPackets()
     {
         TestDb db;
-        seedOrder(db, 153.9);
-        seedItems(db);
+        seedXmlOrder(db, 153.9);
+        seedXmlItems(db);
         const OrderXmlCopyFiles files = SaveOrderXmlCopy(db.dm(), 100, QStringLiteral("linha 1\nlinha 2"));
         QCOMPARE(backupFiles(), QStringList({"CPMF100_153,90.xml", "IPM100_153,90.xml", "ITEM100_153,90.xml",
                                              "P100_153,90.xml"}));
@@ -109,7 +109,7 @@ private slots:
     void valueZeroWithoutRows()
     {
         TestDb db;
-        seedOrder(db, 0);
+        seedXmlOrder(db, 0);
         const OrderXmlCopyFiles files = SaveOrderXmlCopy(db.dm(), 100, QString());
         QCOMPARE(QFileInfo(files.items).fileName(), QStringLiteral("ITEM100_0,00.xml"));
         for (const QString& f : {files.items, files.finalDiscounts, files.itemDiscounts}) {
@@ -125,8 +125,8 @@ private slots:
     void setsByValue()
     {
         TestDb db;
-        seedOrder(db, 0);
-        seedItems(db);
+        seedXmlOrder(db, 0);
+        seedXmlItems(db);
         MessageRecorder rec;
         CalculateOrderRequest req{100, 2};
         req.note = QStringLiteral("obs");
@@ -152,8 +152,8 @@ private slots:
     void nothingDropped()
     {
         TestDb db;
-        seedOrder(db, 10);
-        seedItems(db);
+        seedXmlOrder(db, 10);
+        seedXmlItems(db);
         const OrderXmlCopyFiles files = SaveOrderXmlCopy(db.dm(), 100, QStringLiteral("um"));
         const QByteArray before = bytesOf(files.items);
         db.exec(DbId::Main, QStringLiteral("update IMPPED set COR = '' where ITEM = 2"));
@@ -173,7 +173,7 @@ private slots:
     void folderCannotBeMade()
     {
         TestDb db;
-        seedOrder(db, 10);
+        seedXmlOrder(db, 10);
         QFile blocker(AppPaths::root() + QStringLiteral("/CopiaPedidoXml"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();

@@ -8,14 +8,14 @@
 #include <QtTest>
 
 namespace {
-Money m(const char* t) { return Money::parse(QString::fromLatin1(t)); }
+Money policyMoney(const char* t) { return Money::parse(QString::fromLatin1(t)); }
 
 void seedConditions(TestDb& db)
 {
     const auto row = [&](int id, int rep, const char* lo, const char* hi, const char* cond) {
         db.exec(DbId::Trans, QStringLiteral("insert into POLVENCONPAG (ID, CODREP, VALINI, VALFIN, CONPAG) values (:I, :R, :L, :H, :C)"),
-                {{QStringLiteral("I"), id}, {QStringLiteral("R"), rep}, {QStringLiteral("L"), m(lo).toDouble()},
-                 {QStringLiteral("H"), m(hi).toDouble()}, {QStringLiteral("C"), QString::fromLatin1(cond)}});
+                {{QStringLiteral("I"), id}, {QStringLiteral("R"), rep}, {QStringLiteral("L"), policyMoney(lo).toDouble()},
+                 {QStringLiteral("H"), policyMoney(hi).toDouble()}, {QStringLiteral("C"), QString::fromLatin1(cond)}});
     };
     row(3, 2, "500", "2000", "C");
     row(1, 2, "0", "1000", "A");
@@ -31,7 +31,7 @@ void seedItems(TestDb& db, const char* classOneValue)
         db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
                                            "QTDTOTAL, VALORDIGITADO, PERCDES) values (77, 2, :C, :N, '.', 1, :N, 'P', :Q, :V, 10)"),
                 {{QStringLiteral("C"), cls}, {QStringLiteral("N"), n}, {QStringLiteral("Q"), qty},
-                 {QStringLiteral("V"), m(value).toDouble()}});
+                 {QStringLiteral("V"), policyMoney(value).toDouble()}});
     };
     item(1, 1, classOneValue, 1);
     item(2, 2, "200", 2);
@@ -40,8 +40,8 @@ void seedItems(TestDb& db, const char* classOneValue)
     const auto rule = [&](int id, int rep, int cls, const char* lo, const char* hi, const char* per) {
         db.exec(DbId::Trans, QStringLiteral("insert into POLVEN (ID, CODREP, CODCLA, VALINI, VALFIN, PER) values (:I, :R, :C, :L, :H, :P)"),
                 {{QStringLiteral("I"), id}, {QStringLiteral("R"), rep}, {QStringLiteral("C"), cls},
-                 {QStringLiteral("L"), m(lo).toDouble()}, {QStringLiteral("H"), m(hi).toDouble()},
-                 {QStringLiteral("P"), m(per).toDouble()}});
+                 {QStringLiteral("L"), policyMoney(lo).toDouble()}, {QStringLiteral("H"), policyMoney(hi).toDouble()},
+                 {QStringLiteral("P"), policyMoney(per).toDouble()}});
     };
     rule(1, 2, 1, "0", "1000", "5");
     rule(3, 2, 1, "1100", "1100", "9"); // overlaps rule 2: the lower ID wins
@@ -68,12 +68,12 @@ private slots:
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QStringList>("list");
         QTest::addColumn<QStringList>("finalList");
-        QTest::newRow("0: no range holds it") << 2 << m("0") << true << QStringList{} << QStringList{};
-        QTest::newRow("upper bound included") << 2 << m("1000") << true << QStringList{"A", "C"} << QStringList{"A", "C"};
-        QTest::newRow("lower bound excluded") << 2 << m("500") << true << QStringList{"A"} << QStringList{"A"};
-        QTest::newRow("just above") << 2 << m("1000,01") << true << QStringList{"B", "C"} << QStringList{"B", "C"};
-        QTest::newRow("above every range") << 2 << m("6000") << true << QStringList{} << QStringList{};
-        QTest::newRow("no rows: CONPGT") << 3 << m("100") << false << QStringList{} << QStringList{"A VISTA", "30/60"};
+        QTest::newRow("0: no range holds it") << 2 << policyMoney("0") << true << QStringList{} << QStringList{};
+        QTest::newRow("upper bound included") << 2 << policyMoney("1000") << true << QStringList{"A", "C"} << QStringList{"A", "C"};
+        QTest::newRow("lower bound excluded") << 2 << policyMoney("500") << true << QStringList{"A"} << QStringList{"A"};
+        QTest::newRow("just above") << 2 << policyMoney("1000,01") << true << QStringList{"B", "C"} << QStringList{"B", "C"};
+        QTest::newRow("above every range") << 2 << policyMoney("6000") << true << QStringList{} << QStringList{};
+        QTest::newRow("no rows: CONPGT") << 3 << policyMoney("100") << false << QStringList{} << QStringList{"A VISTA", "30/60"};
     }
     void paymentConditions()
     {
@@ -101,9 +101,9 @@ private slots:
         QTest::addColumn<QString>("classOneValue");
         QTest::addColumn<Money>("orderValue");
         QTest::addColumn<Money>("classOne");
-        QTest::newRow("1000: both bounds included, first rule") << "500" << m("1000") << m("5");
-        QTest::newRow("1100: overlapping rules, lower ID") << "600" << m("1100") << m("7");
-        QTest::newRow("2100: no rule holds it") << "1600" << m("2100") << m("0");
+        QTest::newRow("1000: both bounds included, first rule") << "500" << policyMoney("1000") << policyMoney("5");
+        QTest::newRow("1100: overlapping rules, lower ID") << "600" << policyMoney("1100") << policyMoney("7");
+        QTest::newRow("2100: no rule holds it") << "1600" << policyMoney("2100") << policyMoney("0");
     }
     void classDiscounts()
     {
@@ -120,8 +120,8 @@ private slots:
         QCOMPARE(o.orderValue, orderValue);
         QCOMPARE(percDes(db, 1), classOne);
         QCOMPARE(percDes(db, 4), classOne);
-        QCOMPARE(percDes(db, 2), m("0"));  // class whose rules never hold: reset
-        QCOMPARE(percDes(db, 3), m("10")); // class 0 untouched
+        QCOMPARE(percDes(db, 2), policyMoney("0"));  // class whose rules never hold: reset
+        QCOMPARE(percDes(db, 3), policyMoney("10")); // class 0 untouched
         QVERIFY(!o.discount.contains(0));
     }
 };

@@ -19,14 +19,14 @@ Q_DECLARE_METATYPE(sheet::cell_text::FormatKind)
 
 namespace {
 
-QString fixture(const QString& name)
+QString sheetFixture(const QString& name)
 {
     return kqtest::sourcePath(QStringLiteral("platform/tests/fixtures/sheet/") + name);
 }
 
 QByteArray fixtureBytes(const QString& name)
 {
-    QFile f(fixture(name));
+    QFile f(sheetFixture(name));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("fixture %s missing", qPrintable(name));
     return f.readAll();
@@ -168,7 +168,7 @@ void TestSheet::readsCellTexts()
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QString, expected);
-    const sheet::SheetGrid grid = sheet::readWorkbook(fixture(file));
+    const sheet::SheetGrid grid = sheet::readWorkbook(sheetFixture(file));
     QCOMPARE(grid.cell(row, column), expected);
     if (row >= 0 && row < grid.rowCount() && column < grid.columnCount())
         QCOMPARE(grid.row(row).value(column), expected);
@@ -193,7 +193,7 @@ void TestSheet::usedRangeEndsAtLastValue()
     QFETCH(QString, file);
     QFETCH(int, rows);
     QFETCH(int, columns);
-    const sheet::SheetGrid grid = sheet::readWorkbook(fixture(file));
+    const sheet::SheetGrid grid = sheet::readWorkbook(sheetFixture(file));
     QCOMPARE(grid.rowCount(), rows);
     QCOMPARE(grid.columnCount(), columns);
     QCOMPARE(grid.row(0).size(), columns);
@@ -220,8 +220,8 @@ void TestSheet::readsBothFormatsAlike()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, expected);
-    const sheet::SheetGrid xls = sheet::readWorkbook(fixture(name + QStringLiteral(".xls")));
-    const sheet::SheetGrid xlsx = sheet::readWorkbook(fixture(name + QStringLiteral(".xlsx")));
+    const sheet::SheetGrid xls = sheet::readWorkbook(sheetFixture(name + QStringLiteral(".xls")));
+    const sheet::SheetGrid xlsx = sheet::readWorkbook(sheetFixture(name + QStringLiteral(".xlsx")));
     QCOMPARE(xls.rowCount(), xlsx.rowCount());
     QCOMPARE(xls.columnCount(), xlsx.columnCount());
     for (int r = 0; r < xls.rowCount(); ++r)
@@ -270,20 +270,20 @@ void TestSheet::refusesBadFiles_data()
         << write("texto.xlsx", "Código;Nome\n1;Ação\n") << Kind::NotWorkbook;
     QTest::newRow("empty file") << write("vazio.xls", {}) << Kind::NotWorkbook;
     QTest::newRow("compound file without a workbook")
-        << fixture("refuse_compound.xls") << Kind::NotWorkbook;
-    QTest::newRow("zip without a workbook") << fixture("refuse_plain.zip.xlsx") << Kind::NotWorkbook;
+        << sheetFixture("refuse_compound.xls") << Kind::NotWorkbook;
+    QTest::newRow("zip without a workbook") << sheetFixture("refuse_plain.zip.xlsx") << Kind::NotWorkbook;
     QTest::newRow("xlsx cut in half") << write("metade.xlsx", xlsx.left(xlsx.size() / 2))
                                       << Kind::Damaged;
     QTest::newRow("xls cut in half") << write("metade.xls", xls.left(xls.size() / 2))
                                      << Kind::Damaged;
     QTest::newRow("xlsx with a flipped byte") << write("alterado.xlsx", flipped) << Kind::Damaged;
-    QTest::newRow("part declaring 2 GB") << fixture("refuse_declared_huge.xlsx") << Kind::TooLarge;
-    QTest::newRow("part beyond deflate's ratio") << fixture("refuse_ratio.xlsx") << Kind::Damaged;
-    QTest::newRow("used range past 10 million cells") << fixture("refuse_cells.xlsx") << Kind::TooLarge;
-    QTest::newRow("external entity") << fixture("refuse_external_entity.xlsx") << Kind::Damaged;
-    QTest::newRow("value past row 200000") << fixture("refuse_rows.xlsx") << Kind::TooLarge;
-    QTest::newRow("sheet outside the package") << fixture("refuse_outside.xlsx") << Kind::Damaged;
-    QTest::newRow("entities in a DTD") << fixture("refuse_dtd.xlsx") << Kind::Damaged;
+    QTest::newRow("part declaring 2 GB") << sheetFixture("refuse_declared_huge.xlsx") << Kind::TooLarge;
+    QTest::newRow("part beyond deflate's ratio") << sheetFixture("refuse_ratio.xlsx") << Kind::Damaged;
+    QTest::newRow("used range past 10 million cells") << sheetFixture("refuse_cells.xlsx") << Kind::TooLarge;
+    QTest::newRow("external entity") << sheetFixture("refuse_external_entity.xlsx") << Kind::Damaged;
+    QTest::newRow("value past row 200000") << sheetFixture("refuse_rows.xlsx") << Kind::TooLarge;
+    QTest::newRow("sheet outside the package") << sheetFixture("refuse_outside.xlsx") << Kind::Damaged;
+    QTest::newRow("entities in a DTD") << sheetFixture("refuse_dtd.xlsx") << Kind::Damaged;
 }
 
 void TestSheet::refusesBadFiles()
@@ -314,7 +314,7 @@ void TestSheet::refusesForgedXls_data()
 void TestSheet::refusesForgedXls()
 {
     QFETCH(QString, file);
-    QString path = fixture(file);
+    QString path = sheetFixture(file);
     if (file.contains(u':')) {
         QVERIFY(tmp_.isValid());
         path = tmp_.filePath(file.section(u':', 0, 0));

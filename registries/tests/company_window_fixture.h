@@ -1,6 +1,8 @@
 #pragma once
 // The company windows' tests: windows registered once, the session kept and put back, every
 // message recorded.
+#include "registry_cases.h"
+
 #include "data/session.h"
 #include "registries/company_windows.h"
 #include "ui/message_recorder.h"
@@ -10,12 +12,7 @@
 #include <QWidget>
 #include <memory>
 
-inline bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
-}
+using cases::showActive;
 
 class CompanyWindowTest : public QObject {
     Q_OBJECT

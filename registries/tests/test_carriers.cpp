@@ -19,20 +19,20 @@ void carrier(TestDb& db, int code, const QString& name)
     db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (:C, :N)"),
             {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}});
 }
-void cep(TestDb& db, const QString& code, const QString& rua, const QString& uf)
+void carrierCep(TestDb& db, const QString& code, const QString& rua, const QString& uf)
 {
     db.exec(DbId::Trans,
             QStringLiteral("insert into CEPQUIB (CEP, TIPOLOGRADOURO, LOGRADOURO, BAIRRO, CIDADE, UF) "
                            "values (:C, 'RUA', :R, 'CENTRO', 'CAMPINAS', :U)"),
             {{QStringLiteral("C"), code}, {QStringLiteral("R"), rua}, {QStringLiteral("U"), uf}});
 }
-QString column(TestDb& db, int code, const QString& col)
+QString carrierColumn(TestDb& db, int code, const QString& col)
 {
     return db.scalar(DbId::Trans, QStringLiteral("select %1 from TRANSP where CODIGO = :C").arg(col),
                      {{QStringLiteral("C"), code}})
         .toString();
 }
-bool showActive(QWidget& w)
+bool carrierShowActive(QWidget& w)
 {
     w.show();
     w.activateWindow();
@@ -85,7 +85,7 @@ void CarriersTest::unknownCodeTakenAfterQuestionThenNextCodeFollows()
     TestDb db;
     carrier(db, 3, QStringLiteral("RAPIDO"));
     TRepForDet013 w;
-    QVERIFY(showActive(w));
+    QVERIFY(carrierShowActive(w));
     rec_->queueAnswers({Messages::Answer::Yes});
     QTest::keyClicks(w.Codigo, QStringLiteral("50"));
     QTest::keyClick(w.Codigo, Qt::Key_Return);
@@ -94,21 +94,21 @@ void CarriersTest::unknownCodeTakenAfterQuestionThenNextCodeFollows()
     QCOMPARE(w.CodIne, 50);
     w.Descricao->setText(QStringLiteral("EXPRESSO SUL"));
     w.GravaClick();
-    QCOMPARE(column(db, 50, QStringLiteral("DESCRICAO")), QStringLiteral("EXPRESSO SUL"));
-    QCOMPARE(column(db, 50, QStringLiteral("FONE")), QStringLiteral(".."));
+    QCOMPARE(carrierColumn(db, 50, QStringLiteral("DESCRICAO")), QStringLiteral("EXPRESSO SUL"));
+    QCOMPARE(carrierColumn(db, 50, QStringLiteral("FONE")), QStringLiteral(".."));
     QCOMPARE(w.CodIne, 0);
 
     QTest::keyClick(w.Codigo, Qt::Key_Return); // INC
     w.Descricao->setText(QStringLiteral("NOVA"));
     w.GravaClick();
-    QCOMPARE(column(db, 51, QStringLiteral("DESCRICAO")), QStringLiteral("NOVA"));
+    QCOMPARE(carrierColumn(db, 51, QStringLiteral("DESCRICAO")), QStringLiteral("NOVA"));
 }
 
 void CarriersTest::unknownCodeRefusedReturnsToCodeField()
 {
     TestDb db;
     TRepForDet013 w;
-    QVERIFY(showActive(w));
+    QVERIFY(carrierShowActive(w));
     rec_->queueAnswers({Messages::Answer::No});
     QTest::keyClicks(w.Codigo, QStringLiteral("9"));
     QTest::keyClick(w.Codigo, Qt::Key_Return);
@@ -122,7 +122,7 @@ void CarriersTest::blankCnpjWarnsAndStillSaves()
 {
     TestDb db;
     TRepForDet013 w;
-    QVERIFY(showActive(w));
+    QVERIFY(carrierShowActive(w));
     QTest::keyClick(w.Codigo, Qt::Key_Return);
     QVERIFY(w.Descricao->hasFocus());
     w.Descricao->setText(QStringLiteral("TRANS X"));
@@ -131,8 +131,8 @@ void CarriersTest::blankCnpjWarnsAndStillSaves()
     QTest::keyClick(w.Cnpj, Qt::Key_Return);
     QVERIFY(rec_->contains(QStringLiteral("Cnpj inválido")));
     w.GravaClick();
-    QCOMPARE(column(db, 1, QStringLiteral("CNPJ")), QStringLiteral("  .   .   /    -  "));
-    QCOMPARE(column(db, 1, QStringLiteral("CEP")), QStringLiteral("     -   "));
+    QCOMPARE(carrierColumn(db, 1, QStringLiteral("CNPJ")), QStringLiteral("  .   .   /    -  "));
+    QCOMPARE(carrierColumn(db, 1, QStringLiteral("CEP")), QStringLiteral("     -   "));
 
     rec_->clear();
     QVERIFY(w.LoadCode(1));
@@ -145,13 +145,13 @@ void CarriersTest::blankCnpjWarnsAndStillSaves()
 void CarriersTest::postalCodesReadOnceFilteredInMemoryAndReadAgainAfterTransfer()
 {
     TestDb db;
-    cep(db, QStringLiteral("13010100"), QStringLiteral("BARAO"), QStringLiteral("SP"));
-    cep(db, QStringLiteral("13020200"), QStringLiteral("GLICERIO"), QStringLiteral("SP"));
-    cep(db, QStringLiteral("80010000"), QStringLiteral("XV"), QStringLiteral("PR"));
+    carrierCep(db, QStringLiteral("13010100"), QStringLiteral("BARAO"), QStringLiteral("SP"));
+    carrierCep(db, QStringLiteral("13020200"), QStringLiteral("GLICERIO"), QStringLiteral("SP"));
+    carrierCep(db, QStringLiteral("80010000"), QStringLiteral("XV"), QStringLiteral("PR"));
     PostalCodes pc(db.dm());
     pc.FilterPostalCodes(QStringLiteral("CEP"), QStringLiteral("130"), QStringLiteral("SP"));
     QCOMPARE(pc.count(), 2);
-    cep(db, QStringLiteral("13030300"), QStringLiteral("NOVA"), QStringLiteral("SP"));
+    carrierCep(db, QStringLiteral("13030300"), QStringLiteral("NOVA"), QStringLiteral("SP"));
     pc.FilterPostalCodes(QStringLiteral("CEP"), QStringLiteral("1303"), QStringLiteral("SP"));
     QCOMPARE(pc.count(), 0); // filtered in memory: the new row is not read
     pc.FilterPostalCodes(QStringLiteral("CEP"), QStringLiteral("0200"), QStringLiteral("SP"));
@@ -175,10 +175,10 @@ void CarriersTest::f10SearchFillsAddress()
     TestDb db;
     db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, UF) values (1, 'SP')"));
     session().CodUS = 1;
-    cep(db, QStringLiteral("13010100"), QStringLiteral("BARAO"), QStringLiteral("SP"));
-    cep(db, QStringLiteral("13020200"), QStringLiteral("GLICERIO"), QStringLiteral("SP"));
+    carrierCep(db, QStringLiteral("13010100"), QStringLiteral("BARAO"), QStringLiteral("SP"));
+    carrierCep(db, QStringLiteral("13020200"), QStringLiteral("GLICERIO"), QStringLiteral("SP"));
     TRepForDet013 w;
-    QVERIFY(showActive(w));
+    QVERIFY(carrierShowActive(w));
     QTest::keyClick(w.Codigo, Qt::Key_Return);
     w.Endereco->setFocus();
     QTest::keyClick(w.Endereco, Qt::Key_F10);
@@ -203,7 +203,7 @@ void CarriersTest::deleteAllAsksAndReportsCount()
     carrier(db, 1, QStringLiteral("A"));
     carrier(db, 2, QStringLiteral("B"));
     TRepForDet013 w;
-    QVERIFY(showActive(w));
+    QVERIFY(carrierShowActive(w));
     rec_->queueAnswers({Messages::Answer::Cancel, Messages::Answer::Yes});
     w.SpeedButton1Click();
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from TRANSP")).toInt(), 2);

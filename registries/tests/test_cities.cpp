@@ -35,7 +35,7 @@ int cities(TestDb& db, const QString& where = {})
 {
     return db.scalar(DbId::Trans, QStringLiteral("select count(*) from CIDADE") + where).toInt();
 }
-bool showActive(QWidget& w)
+bool cityShowActive(QWidget& w)
 {
     w.show();
     w.activateWindow();
@@ -137,7 +137,7 @@ void CitiesTest::window168AsksBeforeDeletingAndBuildsChosenState()
     cep(db, QStringLiteral("88500000"), QStringLiteral("LAGES"), QStringLiteral("SC"));
     cep(db, QStringLiteral("88000000"), QStringLiteral("FLORIANOPOLIS"), QStringLiteral("SC"));
     TRepForDet168 w;
-    QVERIFY(showActive(w));
+    QVERIFY(cityShowActive(w));
     rec_->queueAnswers({Messages::Answer::No, Messages::Answer::Yes});
     w.SpeedButton1Click();
     QCOMPARE(cities(db), 1);
@@ -161,7 +161,7 @@ void CitiesTest::loadShowsOwnStateWhileListShowsSimilarNames()
     city(db, 2, QStringLiteral("SANTA MARIA MADALENA"), QStringLiteral("RJ"));
     city(db, 3, QStringLiteral("PELOTAS"), QStringLiteral("RS"));
     TRepForDet018 w;
-    QVERIFY(showActive(w));
+    QVERIFY(cityShowActive(w));
     QVERIFY(w.LoadCode(1));
     QCOMPARE(w.Nome->text(), QStringLiteral("SANTA MARIA"));
     QCOMPARE(w.Estado->text(), QStringLiteral("RS"));
@@ -180,7 +180,7 @@ void CitiesTest::regionCodeEmptyStoresZeroAndUnknownIsRefused()
 {
     TestDb db;
     TRepForDet018 w;
-    QVERIFY(showActive(w));
+    QVERIFY(cityShowActive(w));
     QTest::keyClick(w.Codigo, Qt::Key_Return);
     QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
     w.Nome->setText(QStringLiteral("BAURU"));
@@ -219,7 +219,7 @@ void CitiesTest::lookupSearchesChosenColumn()
     city(db, 120, QStringLiteral("LAGES"), QStringLiteral("SC"));
     city(db, 3, QStringLiteral("CURITIBA"), QStringLiteral("PR"));
     TRepForDet019 w;
-    QVERIFY(showActive(w));
+    QVERIFY(cityShowActive(w));
     QCOMPARE(w.listModel()->title(1), QStringLiteral("NOME"));
     QCOMPARE(w.query().text(QStringLiteral("NOME")), QStringLiteral("CURITIBA")); // by name, first row
     w.ChooseSearchColumn(column);

@@ -65,7 +65,7 @@ QJsonObject without(QJsonObject o, const QString& key)
     return o;
 }
 
-QJsonObject with(QJsonObject o, const QString& key, const QJsonValue& v)
+QJsonObject cnpjWith(QJsonObject o, const QString& key, const QJsonValue& v)
 {
     o.insert(key, v);
     return o;
@@ -177,7 +177,7 @@ private slots:
                                            << QStringList{"LOJA A LTDA", "LOJA A", "", "RUA DAS FLORES", ""} << QStringList{};
         QTest::newRow("B without street then A") << 1 << cnpj
                                            << QJsonObject{{kPathA, answer(200, goodA())},
-                                                          {kPathB, answer(200, with(goodB(), "logradouro", ""))}}
+                                                          {kPathB, answer(200, cnpjWith(goodB(), "logradouro", ""))}}
                                            << 10000 << QStringList{} << QStringList{"B", "A"} << fieldsA << actA;
         QTest::newRow("both failing") << 0 << cnpj
                                       << QJsonObject{{kPathA, answer(500, QJsonObject{})}, {kPathB, answer(404, QJsonObject{})}}
@@ -190,7 +190,7 @@ private slots:
                                   << QJsonObject{{kPathA, rawAnswer(200, "<html>Too many requests</html>")},
                                                  {kPathB, answer(200, goodB())}}
                                   << 10000 << QStringList{a} << QStringList{"A", "B"} << fieldsB << actB;
-        QTest::newRow("null fantasia") << 0 << cnpj << QJsonObject{{kPathA, answer(200, with(goodA(), "fantasia", QJsonValue()))}}
+        QTest::newRow("null fantasia") << 0 << cnpj << QJsonObject{{kPathA, answer(200, cnpjWith(goodA(), "fantasia", QJsonValue()))}}
                                        << 10000 << QStringList{} << QStringList{"A"}
                                        << QStringList{"LOJA A LTDA", "", "CENTRO", "RUA DAS FLORES", "89.201-100"} << actA;
         QTest::newRow("numeric cnae_fiscal") << 1 << kDigits << QJsonObject{{kPathB, answer(200, goodB())}}
@@ -202,12 +202,12 @@ private slots:
         // Without a bound these two would alternate for ever.
         QTest::newRow("B without street, A failing: one hand-over each way")
             << 1 << cnpj
-            << QJsonObject{{kPathA, answer(429, QJsonObject{})}, {kPathB, answer(200, with(goodB(), "logradouro", QJsonValue()))}}
+            << QJsonObject{{kPathA, answer(429, QJsonObject{})}, {kPathB, answer(200, cnpjWith(goodB(), "logradouro", QJsonValue()))}}
             << 10000 << QStringList{a} << QStringList{"B", "A", "B"}
             << QStringList{"LOJA B LTDA", "LOJA B", "VELHA", "", "89201100"} << actB;
         QTest::newRow("A failing, B without street: one hand-over each way")
             << 0 << cnpj
-            << QJsonObject{{kPathA, answer(429, QJsonObject{})}, {kPathB, answer(200, with(goodB(), "logradouro", ""))}}
+            << QJsonObject{{kPathA, answer(429, QJsonObject{})}, {kPathB, answer(200, cnpjWith(goodB(), "logradouro", ""))}}
             << 10000 << QStringList{a, a} << QStringList{"A", "B", "A"}
             << QStringList{"LOJA B LTDA", "LOJA B", "VELHA", "", "89201100"} << actB;
     }
@@ -320,7 +320,7 @@ private slots:
     {
         TestDb db;
         MessageRecorder rec;
-        auto server = serve(QJsonObject{{kPathA, answer(200, with(goodA(), "fantasia", QJsonValue()))}});
+        auto server = serve(QJsonObject{{kPathA, answer(200, cnpjWith(goodA(), "fantasia", QJsonValue()))}});
         AppSettings::setValue(QStringLiteral("cnpj/serviceA"), server->baseUrl());
         qputenv("KALUMETQUIB_CA_FILE", certs_.caFile.toUtf8());
         auto* reg = new TRepForDet008;

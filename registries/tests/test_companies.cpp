@@ -35,12 +35,12 @@ QString options(TestDb& db, int company)
         .toString();
 }
 
-QVariant column(TestDb& db, int company, const QString& col)
+QVariant companyColumn(TestDb& db, int company, const QString& col)
 {
     return db.scalar(DbId::Trans, QStringLiteral("select %1 from REPRES where CODIGO = :C").arg(col), {{QStringLiteral("C"), company}});
 }
 
-void typeCode(RegistryWindow& w, const QString& code)
+void companyTypeCode(RegistryWindow& w, const QString& code)
 {
     w.Codigo->setFocus();
     QTest::keyClicks(w.Codigo, code);
@@ -158,7 +158,7 @@ void CompaniesTest::firstCompanyGetsCodeOneWithItsOptions()
     TestDb db;
     TRepForDet022 w;
     QVERIFY(showActive(w));
-    typeCode(w, QString());
+    companyTypeCode(w, QString());
     QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
     w.Nome->setText(QStringLiteral("TECIDOS NORTE"));
     w.OptionBoxes.value(CompanyOption::CasaDecimalValor)->setChecked(true);
@@ -169,11 +169,11 @@ void CompaniesTest::firstCompanyGetsCodeOneWithItsOptions()
     w.PedBlo->setChecked(true);
     QTest::mouseClick(w.Grava, Qt::LeftButton);
     QVERIFY2(rec_->entries().isEmpty(), qPrintable(rec_->texts().join(u'|')));
-    QCOMPARE(column(db, 1, QStringLiteral("NOME")).toString(), QStringLiteral("TECIDOS NORTE"));
-    QCOMPARE(column(db, 1, QStringLiteral("TIPORELATORIO")).toInt(), 14);
-    QCOMPARE(column(db, 1, QStringLiteral("TIPEND")).toInt(), 1);
-    QCOMPARE(column(db, 1, QStringLiteral("PEDREP")).toInt(), 2);
-    QVERIFY(column(db, 1, QStringLiteral("FIGURA")).isNull());
+    QCOMPARE(companyColumn(db, 1, QStringLiteral("NOME")).toString(), QStringLiteral("TECIDOS NORTE"));
+    QCOMPARE(companyColumn(db, 1, QStringLiteral("TIPORELATORIO")).toInt(), 14);
+    QCOMPARE(companyColumn(db, 1, QStringLiteral("TIPEND")).toInt(), 1);
+    QCOMPARE(companyColumn(db, 1, QStringLiteral("PEDREP")).toInt(), 2);
+    QVERIFY(companyColumn(db, 1, QStringLiteral("FIGURA")).isNull());
     const CompanyOptions o(options(db, 1));
     QVERIFY(o.on(CompanyOption::CasaDecimalValor));
     QVERIFY(o.on(CompanyOption::EnvCopExc));
@@ -181,7 +181,7 @@ void CompaniesTest::firstCompanyGetsCodeOneWithItsOptions()
     QVERIFY(!o.on(CompanyOption::ConPgt));
 
     // Loading it again shows the same boxes.
-    typeCode(w, QStringLiteral("1"));
+    companyTypeCode(w, QStringLiteral("1"));
     QCOMPARE(w.Nome->text(), QStringLiteral("TECIDOS NORTE"));
     QVERIFY(w.OptionBoxes.value(CompanyOption::CasaDecimalValor)->isChecked());
     QVERIFY(!w.OptionBoxes.value(CompanyOption::Ord)->isChecked());
@@ -201,11 +201,11 @@ void CompaniesTest::loadCreatesMissingOptionRow()
                                        "Email, DiaMesAni, Observacao) values (2, 1, 3, 'CLIENTE', '..', '..', '..', '..', '..', '..', '..')"));
     TRepForDet022 w;
     QVERIFY(showActive(w));
-    typeCode(w, QStringLiteral("3"));
+    companyTypeCode(w, QStringLiteral("3"));
     QCOMPARE(w.Nome->text(), QStringLiteral("MALHAS"));
     QCOMPARE(options(db, 3), QString(70, u'0'));
     QCOMPARE(w.GridContatos->model()->rowCount(), 1); // only the company's own contacts
-    typeCode(w, QStringLiteral("44"));
+    companyTypeCode(w, QStringLiteral("44"));
     QVERIFY(rec_->contains(QStringLiteral("Registro Inexiste")));
 }
 
@@ -226,7 +226,7 @@ void CompaniesTest::registrySaveKeepsOtherWindowsSwitches()
     });
     TRepForDet022 w;
     QVERIFY(showActive(w));
-    typeCode(w, QStringLiteral("5"));
+    companyTypeCode(w, QStringLiteral("5"));
     QVERIFY(w.OptionBoxes.value(CompanyOption::ConPgt)->isChecked());
     QVERIFY(!w.OptionBoxes.value(CompanyOption::SemIpiST)->isChecked()); // "S" reads as off here
     // Meanwhile an order window clears one of its switches.
@@ -255,7 +255,7 @@ void CompaniesTest::saveWithoutNewLogoKeepsFigura()
     QVERIFY(img.save(file, "JPG"));
     TRepForDet022 w;
     QVERIFY(showActive(w));
-    typeCode(w, QStringLiteral("2"));
+    companyTypeCode(w, QStringLiteral("2"));
     w.ChooseLogo(file);
     QCOMPARE(w.Carregou, 1);
     QCOMPARE(w.SitCab->checkedId(), 2);
@@ -263,15 +263,15 @@ void CompaniesTest::saveWithoutNewLogoKeepsFigura()
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    QCOMPARE(column(db, 2, QStringLiteral("FIGURA")).toByteArray(), bytes);
-    QCOMPARE(column(db, 2, QStringLiteral("PRIORIDADE")).toInt(), 2);
+    QCOMPARE(companyColumn(db, 2, QStringLiteral("FIGURA")).toByteArray(), bytes);
+    QCOMPARE(companyColumn(db, 2, QStringLiteral("PRIORIDADE")).toInt(), 2);
     // A later save without a new logo keeps it.
-    typeCode(w, QStringLiteral("2"));
+    companyTypeCode(w, QStringLiteral("2"));
     QCOMPARE(w.Carregou, 0);
     w.Bairro->setText(QStringLiteral("CENTRO"));
     QTest::mouseClick(w.Grava, Qt::LeftButton);
-    QCOMPARE(column(db, 2, QStringLiteral("BAIRRO")).toString(), QStringLiteral("CENTRO"));
-    QCOMPARE(column(db, 2, QStringLiteral("FIGURA")).toByteArray(), bytes);
+    QCOMPARE(companyColumn(db, 2, QStringLiteral("BAIRRO")).toString(), QStringLiteral("CENTRO"));
+    QCOMPARE(companyColumn(db, 2, QStringLiteral("FIGURA")).toByteArray(), bytes);
     w.ChooseLogo(db.root() + QStringLiteral("/nada.jpg"));
     QVERIFY(rec_->contains(QStringLiteral("Logo não selecinada")));
 }
@@ -282,11 +282,11 @@ void CompaniesTest::tabSaveKeepsRecordOnScreen()
     seedCompany(db, 6, QStringLiteral("JOIAS"));
     TRepForDet022 w;
     QVERIFY(showActive(w));
-    typeCode(w, QStringLiteral("6"));
+    companyTypeCode(w, QStringLiteral("6"));
     w.Tela1Tabs->setCurrentIndex(5);
     w.PercentualComissao->setText(QStringLiteral("3,5"));
     QTest::mouseClick(w.GravaTabs.at(4), Qt::LeftButton);
-    QCOMPARE(column(db, 6, QStringLiteral("PERCENTUALCOMISSAO")).toDouble(), 3.5);
+    QCOMPARE(companyColumn(db, 6, QStringLiteral("PERCENTUALCOMISSAO")).toDouble(), 3.5);
     QCOMPARE(w.Nome->text(), QStringLiteral("JOIAS"));
     QCOMPARE(w.Cod, 6);
     QVERIFY(w.PercentualComissao->hasFocus());
@@ -312,7 +312,7 @@ void CompaniesTest::unknownSellerKeepsTheFocus()
     db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'VENDEDOR QUATRO')"));
     TRepForDet022 w;
     QVERIFY(showActive(w));
-    typeCode(w, QStringLiteral("6"));
+    companyTypeCode(w, QStringLiteral("6"));
     for (int i = 0; i < w.Tela1Tabs->count() && !w.CodVen->isVisible(); ++i)
         w.Tela1Tabs->setCurrentIndex(i);
     QVERIFY(w.CodVen->isVisible());
@@ -402,16 +402,16 @@ void CompaniesTest::deleteAsksFirst()
     db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR) values (10, 1)"));
     TRepForDet022 w;
     QVERIFY(showActive(w));
-    typeCode(w, QStringLiteral("1"));
+    companyTypeCode(w, QStringLiteral("1"));
     rec_->queueAnswers({Messages::Answer(answer)});
     QTest::mouseClick(w.Elimina, Qt::LeftButton);
     QCOMPARE(rec_->entries().first().text,
              QStringLiteral("Elimina a representada E TODODS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)"));
     QCOMPARE(rec_->contains(QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!")), deleted);
-    QCOMPARE(column(db, 1, QStringLiteral("CODIGO")).isNull(), deleted);
+    QCOMPARE(companyColumn(db, 1, QStringLiteral("CODIGO")).isNull(), deleted);
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), deleted ? 0 : 1);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPTAM")).toInt(), deleted ? 0 : 1);
-    QVERIFY(!column(db, 2, QStringLiteral("CODIGO")).isNull());
+    QVERIFY(!companyColumn(db, 2, QStringLiteral("CODIGO")).isNull());
     QVERIFY(w.Elimina->isEnabled());
 }
 
@@ -425,13 +425,13 @@ void CompaniesTest::deleteFailureIsReportedAsFailure()
     db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA) values (1, 1)"));
     TRepForDet022 w;
     QVERIFY(showActive(w));
-    typeCode(w, QStringLiteral("1"));
+    companyTypeCode(w, QStringLiteral("1"));
     rec_->queueAnswers({Messages::Answer::Yes});
     QTest::mouseClick(w.Elimina, Qt::LeftButton);
     QVERIFY(!rec_->contains(QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!")));
     QVERIFY(rec_->last().text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A REPRESENTADA - NADA FOI EXCLUÍDO")));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), 1);
-    QVERIFY(!column(db, 1, QStringLiteral("CODIGO")).isNull());
+    QVERIFY(!companyColumn(db, 1, QStringLiteral("CODIGO")).isNull());
     QVERIFY(w.Elimina->isEnabled());
 }
 

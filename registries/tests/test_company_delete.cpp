@@ -60,7 +60,7 @@ int familyOf(const QString& header)
 }
 
 // The rows of the company in one step's table.
-int rowsOf(TestDb& db, const CompanyDeletion::Step& s, int company)
+int companyDeleteRows(TestDb& db, const CompanyDeletion::Step& s, int company)
 {
     if (s.headerTable.isEmpty())
         return db.scalar(s.db, QStringLiteral("select count(*) from %1 where %2 = :C").arg(s.table, s.keyColumn),
@@ -99,11 +99,11 @@ QMap<QString, QPair<int, int>> snapshot(TestDb& db)
 {
     QMap<QString, QPair<int, int>> out;
     for (const CompanyDeletion::Step& s : CompanyDeletion::steps())
-        out.insert(s.table, {rowsOf(db, s, kGone), rowsOf(db, s, kStays)});
+        out.insert(s.table, {companyDeleteRows(db, s, kGone), companyDeleteRows(db, s, kStays)});
     return out;
 }
 
-int count(TestDb& db, DbId id, const QString& sql, int company)
+int companyDeleteCount(TestDb& db, DbId id, const QString& sql, int company)
 {
     return db.scalar(id, sql, {{QStringLiteral("C"), company}}).toInt();
 }
@@ -160,8 +160,8 @@ void CompanyDeleteTest::onlyTheCompanysRowsGo()
         QVERIFY2(it.value().second == 1, qPrintable(it.key()));
     }
     // The company's option row and contacts stay.
-    QCOMPARE(count(db, DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = :C"), kGone), 1);
-    QCOMPARE(count(db, DbId::Main, QStringLiteral("select count(*) from CONTATOS where CODASS = :C"), kGone), 1);
+    QCOMPARE(companyDeleteCount(db, DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = :C"), kGone), 1);
+    QCOMPARE(companyDeleteCount(db, DbId::Main, QStringLiteral("select count(*) from CONTATOS where CODASS = :C"), kGone), 1);
     QCOMPARE(captions, (QStringList{QStringLiteral("PEDIDOS"), QStringLiteral("BONIFICAÇÃO"), QStringLiteral("GARANTIA"),
                                     QStringLiteral("ORÇAMENTO"), QStringLiteral("CONSIGNAÇÃO"), QStringLiteral("COLEÇÃO"),
                                     QStringLiteral("PRODUTO"), QStringLiteral("PREPRO"), QStringLiteral("CORPRO"),
@@ -177,8 +177,8 @@ void CompanyDeleteTest::companyWithoutDocuments()
     const auto before = snapshot(db);
     CompanyDeletion del(db.dm());
     QCOMPARE(del.run(3), CompanyDeletion::Outcome::Deleted);
-    QCOMPARE(count(db, DbId::Trans, QStringLiteral("select count(*) from REPRES where CODIGO = :C"), 3), 0);
-    QCOMPARE(count(db, DbId::Trans, QStringLiteral("select count(*) from REPTAM where CODIGOREP = :C"), 3), 0);
+    QCOMPARE(companyDeleteCount(db, DbId::Trans, QStringLiteral("select count(*) from REPRES where CODIGO = :C"), 3), 0);
+    QCOMPARE(companyDeleteCount(db, DbId::Trans, QStringLiteral("select count(*) from REPTAM where CODIGOREP = :C"), 3), 0);
     QCOMPARE(snapshot(db), before);
 }
 
@@ -209,7 +209,7 @@ void CompanyDeleteTest::failedStepLeavesEverything()
     // The connections are usable afterwards: nothing is left hanging in a transaction.
     tdb.exec(id, QStringLiteral("DROP TRIGGER KQ_RECUSA"));
     QCOMPARE(del.run(kGone), CompanyDeletion::Outcome::Deleted);
-    QCOMPARE(rowsOf(tdb, CompanyDeletion::steps().last(), kGone), 0);
+    QCOMPARE(companyDeleteRows(tdb, CompanyDeletion::steps().last(), kGone), 0);
 }
 
 void CompanyDeleteTest::transferCommitFailureIsPartial()
@@ -229,8 +229,8 @@ void CompanyDeleteTest::transferCommitFailureIsPartial()
     // Main committed (documents gone), transfer rolled back (the company is still there).
     for (const CompanyDeletion::Step& s : CompanyDeletion::steps()) {
         const int expected = s.db == DbId::Main ? 0 : 1;
-        QVERIFY2(rowsOf(db, s, kGone) == expected, qPrintable(s.table));
-        QVERIFY2(rowsOf(db, s, kStays) == 1, qPrintable(s.table));
+        QVERIFY2(companyDeleteRows(db, s, kGone) == expected, qPrintable(s.table));
+        QVERIFY2(companyDeleteRows(db, s, kStays) == 1, qPrintable(s.table));
     }
 }
 

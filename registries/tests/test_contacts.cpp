@@ -313,7 +313,7 @@ void ContactsTest::birthdayNormalised()
 }
 
 namespace {
-bool showActive(QWidget& w)
+bool contactShowActive(QWidget& w)
 {
     w.show();
     w.activateWindow();
@@ -325,7 +325,7 @@ void ContactsTest::registrySavesFromMenuWithoutKind()
 {
     TestDb db;
     TRepForDet093 w;
-    QVERIFY(showActive(w));
+    QVERIFY(contactShowActive(w));
     QCOMPARE(w.Codigo->text(), QString());
     QTest::keyClick(w.Codigo, Qt::Key_Return); // empty: include mode
     QCOMPARE(w.Codigo->text(), QStringLiteral("INC"));
@@ -348,7 +348,7 @@ void ContactsTest::registryLoadsAndUpdates()
     TestDb db;
     seedContact(db, 4, 1, 33, QStringLiteral("PEDRO"), QStringLiteral("01/02"));
     TRepForDet093 w;
-    QVERIFY(showActive(w));
+    QVERIFY(contactShowActive(w));
     QVERIFY(w.LoadCode(4));
     QCOMPARE(w.Nome->text(), QStringLiteral("PEDRO"));
     QCOMPARE(w.AQuem->currentIndex(), 1);
@@ -371,7 +371,7 @@ void ContactsTest::registryRefusesNonNumericAssociationCode()
 {
     TestDb db;
     TRepForDet093 w;
-    QVERIFY(showActive(w));
+    QVERIFY(contactShowActive(w));
     QTest::keyClick(w.Codigo, Qt::Key_Return);
     w.Nome->setText(QStringLiteral("SEM CODIGO"));
     w.CodAss->clear();
@@ -389,7 +389,7 @@ void ContactsTest::registryOpenedForOneContactReturnsToIt()
     TRepForDet093 w;
     w.CodTraAlt = 2;
     w.AQuem->setCurrentIndex(Contacts::Customer);
-    QVERIFY(showActive(w));
+    QVERIFY(contactShowActive(w));
     QCOMPARE(w.Codigo->text(), QStringLiteral("2"));
     QTest::keyClick(w.Codigo, Qt::Key_Return);
     QCOMPARE(w.Nome->text(), QStringLiteral("CLARA"));
@@ -406,7 +406,7 @@ void ContactsTest::lookupSearchesNamesAndFiltersByKind()
     seedContact(db, 2, 2, 3, QStringLiteral("JULIANA"));
     seedContact(db, 3, 1, 4, QStringLiteral("PEDRO"));
     TRepForDet094 w;
-    QVERIFY(showActive(w));
+    QVERIFY(contactShowActive(w));
     SharedQuery& q = db.dm().Q(QStringLiteral("QContatos"));
     QCOMPARE(q.rowCount(), 3);
     QCOMPARE(q.text(QStringLiteral("NOME")), QStringLiteral("JULIANA")); // by name, first row
@@ -432,7 +432,7 @@ void ContactsTest::importWindowEndToEnd()
     TestDb db;
     const QString path = writeSheet(dir_.filePath(QStringLiteral("janela.xlsx")), threeContacts());
     TRepForDet151 w;
-    QVERIFY(showActive(w));
+    QVERIFY(contactShowActive(w));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPCON")).toInt(), 10);
     ContactImport& imp = w.import();
     const int columns[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {8, 6}, {9, 7}};
@@ -459,7 +459,7 @@ void ContactsTest::importWindowShowsReaderMessage()
         f.write("isto nao e uma planilha");
     }
     TRepForDet151 w;
-    QVERIFY(showActive(w));
+    QVERIFY(contactShowActive(w));
     QVERIFY(!w.OpenWorkbook(path));
     QString expected;
     try {

@@ -40,7 +40,7 @@ void seedWithOrders(TestDb& db, int code, int firstOrder)
 }
 
 // Rows of the customer (and its orders) in every table of the cascade.
-int rowsOf(TestDb& db, int code)
+int customerDeleteRows(TestDb& db, int code)
 {
     int n = 0;
     const QVariantMap c{{"C", code}};
@@ -73,13 +73,13 @@ void CustomerDeleteTest::deletesOnlyThatCustomersRows()
     TestDb db;
     seedWithOrders(db, 1, 100);
     seedWithOrders(db, 2, 200);
-    const int before2 = rowsOf(db, 2);
-    QCOMPARE(rowsOf(db, 1), 5 * 2 + 2 + 7);
+    const int before2 = customerDeleteRows(db, 2);
+    QCOMPARE(customerDeleteRows(db, 1), 5 * 2 + 2 + 7);
     CustomerDeletion del(db.dm());
     del.deleteCustomer(1);
-    QCOMPARE(rowsOf(db, 1), 0);
+    QCOMPARE(customerDeleteRows(db, 1), 0);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 1")).toInt(), 0);
-    QCOMPARE(rowsOf(db, 2), before2);
+    QCOMPARE(customerDeleteRows(db, 2), before2);
     // Observations per company stay.
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIOBS where CODIGO = 1")).toInt(), 1);
 }
@@ -89,7 +89,7 @@ void CustomerDeleteTest::lockedDebtLeavesBothDatabasesWhole()
     TestDb db;
     seedWithOrders(db, 1, 100);
     seedWithOrders(db, 2, 200);
-    const int before = rowsOf(db, 1);
+    const int before = customerDeleteRows(db, 1);
     OtherConnection other(db, DbId::Trans);
     CustomerDeletion del(db.dm());
     // Another workstation changes one of the debts while the deletion runs.
@@ -109,14 +109,14 @@ void CustomerDeleteTest::lockedDebtLeavesBothDatabasesWhole()
     QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Failed);
     QVERIFY(changed);
     QVERIFY2(rec.last().text.contains(QStringLiteral("DEBCLI")), qPrintable(rec.last().text));
-    QCOMPARE(rowsOf(db, 1), before);
+    QCOMPARE(customerDeleteRows(db, 1), before);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 1")).toInt(), 2);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select Valor from DEBCLI where NrPedido = 101")).toInt(), 11);
     // Once nothing holds the rows the deletion goes through.
     del.beforeStep = {};
     rec.queueAnswers({A::Yes, A::Yes});
     QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Deleted);
-    QCOMPARE(rowsOf(db, 1), 0);
+    QCOMPARE(customerDeleteRows(db, 1), 0);
 }
 
 void CustomerDeleteTest::deletaQuestions()
@@ -131,7 +131,7 @@ void CustomerDeleteTest::deletaQuestions()
     rec.queueAnswers({A::Yes, A::No});
     QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Kept);
     QCOMPARE(rec.texts().filter(QStringLiteral("Cliente com pedidos - Confirma exclusão?")).size(), 1);
-    QVERIFY(rowsOf(db, 1) > 0);
+    QVERIFY(customerDeleteRows(db, 1) > 0);
     rec.clear();
     rec.queueAnswers({A::Yes});
     QCOMPARE(del.Deleta(3), CustomerDeletion::Outcome::Deleted);
@@ -193,7 +193,7 @@ void CustomerDeleteTest::eliminaTodosStopsAtFailure()
     QCOMPARE(del.EliminaTodos(), 1);
     QVERIFY2(rec.last().text.contains(QStringLiteral("DEBCLI")), qPrintable(rec.last().text));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(Codigo) from CLIENTE")).toString(), QStringLiteral("2,3"));
-    QCOMPARE(rowsOf(db, 1), 0);
+    QCOMPARE(customerDeleteRows(db, 1), 0);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 2")).toInt(), 2);
 }
 

@@ -39,7 +39,7 @@ void typeKeys(QWidget* w, const QString& text)
     }
 }
 
-QList<int> listed(TRepForDet031& w)
+QList<int> customerListed(TRepForDet031& w)
 {
     QList<int> out;
     for (int i = 0; i < w.list().count(); ++i)
@@ -78,7 +78,7 @@ void CustomerLookupTest::openingListsNamedCustomers()
     seedLookupCustomers(db);
     TRepForDet031 w;
     w.show();
-    QCOMPARE(listed(w), QList<int>({7, 8, 12, 30, 112, 120}));
+    QCOMPARE(customerListed(w), QList<int>({7, 8, 12, 30, 112, 120}));
     QCOMPARE(w.model()->title(1), QStringLiteral("NOME"));
     QCOMPARE(w.Tipo, 1);
 }
@@ -113,7 +113,7 @@ void CustomerLookupTest::searchByTyping()
         w.TitleClick(titleColumn);
     typeKeys(w.CamPes, typed);
     QCOMPARE(w.searchText(), searchText);
-    QCOMPARE(listed(w), codes);
+    QCOMPARE(customerListed(w), codes);
 }
 
 void CustomerLookupTest::quoteTakenLiterally()
@@ -136,12 +136,12 @@ void CustomerLookupTest::fazPesHidesDeactivatedAndPotential()
     TRepForDet031 w;
     w.FazPes = 1;
     w.show();
-    QCOMPARE(listed(w), QList<int>({12, 30, 112, 120}));
+    QCOMPARE(customerListed(w), QList<int>({12, 30, 112, 120}));
     QTest::keyClicks(w.CamPes, QStringLiteral("SILV"));
-    QCOMPARE(listed(w), QList<int>({12, 112}));
+    QCOMPARE(customerListed(w), QList<int>({12, 112}));
     w.TitleClick(2);
     QTest::keyClicks(w.DBGridCli, QStringLiteral("A"));
-    QVERIFY(!listed(w).contains(7) && !listed(w).contains(8));
+    QVERIFY(!customerListed(w).contains(7) && !customerListed(w).contains(8));
 }
 
 void CustomerLookupTest::cliPos_data()
@@ -179,17 +179,17 @@ void CustomerLookupTest::backspaceToEmptyKeepsLastFilter()
     w.show();
     w.TitleClick(1);
     QTest::keyClicks(w.DBGridCli, QStringLiteral("SIL"));
-    QCOMPARE(listed(w), QList<int>({8, 12, 112}));
+    QCOMPARE(customerListed(w), QList<int>({8, 12, 112}));
     QCOMPARE(w.CamPes->text(), QStringLiteral("SIL")); // typed in the grid, shown above it
     QTest::keyClick(w.DBGridCli, Qt::Key_Backspace);
     QTest::keyClick(w.DBGridCli, Qt::Key_Backspace);
     QCOMPARE(w.searchText(), QStringLiteral("S"));
-    QCOMPARE(listed(w), QList<int>({7, 8, 12, 112}));
+    QCOMPARE(customerListed(w), QList<int>({7, 8, 12, 112}));
     QTest::keyClick(w.DBGridCli, Qt::Key_Backspace);
     QCOMPARE(w.searchText(), QString());
     QVERIFY(w.CamPes->text().isEmpty());
     // The list keeps the filter of the last one-character text; the titles are reset.
-    QCOMPARE(listed(w), QList<int>({7, 8, 12, 112}));
+    QCOMPARE(customerListed(w), QList<int>({7, 8, 12, 112}));
     QCOMPARE(w.model()->title(1), QStringLiteral("NOME"));
     QCOMPARE(w.model()->title(2), QStringLiteral("Cidade *"));
 }
@@ -201,7 +201,7 @@ void CustomerLookupTest::titleClickSortsKeepingFilter()
     TRepForDet031 w;
     w.show();
     QTest::keyClicks(w.CamPes, QStringLiteral("SIL"));
-    QCOMPARE(listed(w), QList<int>({8, 12, 112}));
+    QCOMPARE(customerListed(w), QList<int>({8, 12, 112}));
     w.TitleClick(2);
     QCOMPARE(w.Tipo, 2);
     QVERIFY(w.searchText().isEmpty());

@@ -22,7 +22,7 @@ void seedProduct(TestDb& db, int rep, int cla, int seq, const QString& code = QS
             {{QStringLiteral("R"), rep}, {QStringLiteral("C"), cla}, {QStringLiteral("S"), seq}, {QStringLiteral("F"), code}});
 }
 
-int count(TestDb& db, const QString& sql) { return db.scalar(DbId::Trans, sql).toInt(); }
+int productStoreCount(TestDb& db, const QString& sql) { return db.scalar(DbId::Trans, sql).toInt(); }
 
 ProductRecord record(int rep, int cla, const QString& code)
 {
@@ -128,8 +128,8 @@ private slots:
         const ProductKey k = store.insert(record(7, 1, QStringLiteral("MEU")), {QStringLiteral("AZUL")});
         QCOMPARE(calls, 2);
         QCOMPARE(k.seq, 3);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PRODUTO where COD_DA_FABRICA = 'OUTRO' and SEQ_USUARIO = 2")), 1);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from CORPRO where SEQUENCIA = 3")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from PRODUTO where COD_DA_FABRICA = 'OUTRO' and SEQ_USUARIO = 2")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from CORPRO where SEQUENCIA = 3")), 1);
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("kq_other_ws"));
@@ -142,10 +142,10 @@ private slots:
         const ProductKey k = store.insert(record(7, 1, QStringLiteral("A")), {QStringLiteral("AZUL"), QStringLiteral("ROSA")});
         ProductRecord p = record(9, 4, QStringLiteral("B")); // other company and class in the fields
         store.update(k, p, {QStringLiteral("VERDE")});
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PRODUTO where COD_LINHA = 7 and COD_CLASSE = 1 and COD_DA_FABRICA = 'B'")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from PRODUTO where COD_LINHA = 7 and COD_CLASSE = 1 and COD_DA_FABRICA = 'B'")), 1);
         QCOMPARE(store.colourList(k), QStringList{QStringLiteral("VERDE")});
         store.update(k, p, {});
-        QCOMPARE(count(db, QStringLiteral("select count(*) from CORPRO")), 0);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from CORPRO")), 0);
     }
 
     void failedColourSaveLeavesProductAsBefore()
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select COD_DA_FABRICA from PRODUTO")).toString(), QStringLiteral("A"));
         QCOMPARE(store.colourList(k), (QStringList{QStringLiteral("AZUL"), QStringLiteral("ROSA")}));
         QVERIFY_THROWS_EXCEPTION(DbError, store.insert(record(7, 1, QStringLiteral("C")), {QStringLiteral("RUIM")}));
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PRODUTO")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from PRODUTO")), 1);
     }
 
     void colourRowHeldByAnotherWorkstationFailsTheSave()
@@ -235,11 +235,11 @@ private slots:
             ProductPrices::save(trans(db), other, r, Money::fromInt(1));
         }
         store.remove(k);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PRODUTO")), 1);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from TAMPRO")), 3);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from CORPRO")), 1);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PREPRO")), 4);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from TAMPRO where SEQUENCIA = %1").arg(other.seq)), 3);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from PRODUTO")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from TAMPRO")), 3);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from CORPRO")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from PREPRO")), 4);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from TAMPRO where SEQUENCIA = %1").arg(other.seq)), 3);
     }
 
     void deleteFailingHalfWayKeepsEverything()
@@ -252,11 +252,11 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("create exception E_PRE 'preço preso'"));
         db.exec(DbId::Trans, QStringLiteral("create trigger T_PRE for PREPRO before delete as begin exception E_PRE; end"));
         QVERIFY_THROWS_EXCEPTION(DbError, store.remove(k));
-        QCOMPARE(count(db, QStringLiteral("select count(*) from TAMPRO")), 1);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from CORPRO")), 1);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PRODUTO")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from TAMPRO")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from CORPRO")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from PRODUTO")), 1);
         QVERIFY_THROWS_EXCEPTION(DbError, store.removeAll({7, std::nullopt, {}}));
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PRODUTO")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from PRODUTO")), 1);
     }
 
     void removeAllByFilter_data()
@@ -288,10 +288,10 @@ private slots:
         QStringList steps;
         const ProductFilter f{7, cla < 0 ? std::nullopt : std::optional<int>(cla), collection};
         store.removeAll(f, [&](const QString& code) { steps << code; });
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PRODUTO")), left);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from PRODUTO")), left);
         QCOMPARE(int(steps.size()), 5 - left);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from CORPRO")), left);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PRODUTO where COD_LINHA = 8")), 1);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from CORPRO")), left);
+        QCOMPARE(productStoreCount(db, QStringLiteral("select count(*) from PRODUTO where COD_LINHA = 8")), 1);
     }
 
     void existenceCheck()

@@ -19,7 +19,7 @@ void segment(TestDb& db, int code, const QString& name)
     db.exec(DbId::Trans, QStringLiteral("insert into SEGMENTO (CODIGO, DESCRICAO) values (:C, :D)"),
             {{QStringLiteral("C"), code}, {QStringLiteral("D"), name}});
 }
-void customer(TestDb& db, int code, const QString& name, int situacao = 0)
+void segmentsCustomer(TestDb& db, int code, const QString& name, int situacao = 0)
 {
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, NOMEFAN, SITUACAO) "
                                        "values (:C, :N, 'CIDADE', :N, :S)"),
@@ -29,7 +29,7 @@ int links(TestDb& db, const QString& where = {})
 {
     return db.scalar(DbId::Trans, QStringLiteral("select count(*) from SEGCLI") + where).toInt();
 }
-bool showActive(QWidget& w)
+bool segmentShowActive(QWidget& w)
 {
     w.show();
     w.activateWindow();
@@ -85,7 +85,7 @@ void SegmentsTest::renameRewritesOnlyThatSegmentsAssociations()
     Segments::Associate(db.dm(), 11, 3, QStringLiteral("CALCADOS"));
     Segments::Associate(db.dm(), 10, 4, QStringLiteral("BOLSAS"));
     TRepForDet075 w;
-    QVERIFY(showActive(w));
+    QVERIFY(segmentShowActive(w));
     QVERIFY(w.LoadCode(3));
     w.Descricao->setText(QStringLiteral("CALCADOS INFANTIS"));
     w.GravaClick();
@@ -100,7 +100,7 @@ void SegmentsTest::newSegmentWithExistingNameRefused()
     TestDb db;
     segment(db, 1, QStringLiteral("MODA"));
     TRepForDet075 w;
-    QVERIFY(showActive(w));
+    QVERIFY(segmentShowActive(w));
     QTest::keyClick(w.Codigo, Qt::Key_Return);
     w.Descricao->setText(QStringLiteral("MODA"));
     w.GravaClick();
@@ -151,11 +151,11 @@ void SegmentsTest::associationWindowCyclesSegmentsAndSearches()
     TestDb db;
     segment(db, 1, QStringLiteral("A"));
     segment(db, 2, QStringLiteral("B"));
-    customer(db, 5, QStringLiteral("ANA"));
-    customer(db, 6, QStringLiteral("BRUNO"));
-    customer(db, 7, QStringLiteral("ABEL"), 1); // deactivated
+    segmentsCustomer(db, 5, QStringLiteral("ANA"));
+    segmentsCustomer(db, 6, QStringLiteral("BRUNO"));
+    segmentsCustomer(db, 7, QStringLiteral("ABEL"), 1); // deactivated
     TRepForDet076 w;
-    QVERIFY(showActive(w));
+    QVERIFY(segmentShowActive(w));
     QCOMPARE(w.DBGridCli->model()->rowCount(), 2); // situations 1 and 3 are not listed
     QCOMPARE(w.currentCustomer(), 5);
     w.SpeedButton8Click();
