@@ -40,11 +40,10 @@ endfunction()
 # Qt headers, once a batch. Every test translation unit reads cmake/kq_test_prelude.h first (the
 # Qt modules, as a precompiled header gave them before), not precompiled: with batches, building
 # a precompiled header for each executable costs more than it saves.
-# A batch is one translation unit, so a name a test file declares at file level (anonymous
-# namespace, static, type, constant, enumerator, alias, macro) must be declared in no other
-# batched test file of the executable; cmake/kq_file_local_names.py checks that before they
-# compile and names the clash. Files listed in ALONE (stems) are compiled on their own and
-# left out of the check.
+# A batch is one translation unit, so test files that declare one name at file level (anonymous
+# namespace, static, type, constant, enumerator, alias, macro) go to different batches:
+# cmake/kq_file_local_names.py makes the batches and checks each before it compiles. Files
+# listed in ALONE (stems) are compiled on their own.
 set(KQ_TEST_BATCH_SIZE 16 CACHE STRING "Test files of one executable compiled in one batch")
 
 function(kq_batch_tests target)
@@ -63,10 +62,32 @@ function(kq_batch_tests target)
       list(APPEND batched ${f})
     endif()
   endforeach()
+  # Files whose file-level names clash go to different batches: the batches are made here, at
+  # configure time, and an edit of a test file configures again, so they follow the files.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+      ${batched} ${B_HEADERS} ${CMAKE_SOURCE_DIR}/cmake/kq_file_local_names.py)
+  execute_process(
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/kq_file_local_names.py --assign
+              ${KQ_TEST_BATCH_SIZE} ${batched} --headers ${B_HEADERS}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      OUTPUT_VARIABLE assigned RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "Could not batch the test files of ${target}")
+  endif()
+  string(REPLACE "\n" "|" assigned "${assigned}")
+  set_target_properties(${target} PROPERTIES KQ_BATCHES "${assigned}")
+  # Each batch is checked as built, before it compiles: what the batching could not keep apart
+  # (a name clash within one file's own headers) is named there.
+  set(checks)
+  string(REPLACE "|" ";" batch_lines "${assigned}")
+  foreach(line IN LISTS batch_lines)
+    string(REPLACE "," ";" members "${line}")
+    list(APPEND checks COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/kq_file_local_names.py
+         ${target} ${members} --headers ${B_HEADERS})
+  endforeach()
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_names.stamp)
   add_custom_command(OUTPUT ${stamp}
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/kq_file_local_names.py ${target}
-              ${batched} --headers ${B_HEADERS}
+      ${checks}
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
       DEPENDS ${CMAKE_SOURCE_DIR}/cmake/kq_file_local_names.py ${batched} ${B_HEADERS}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -13,6 +13,10 @@ template (QTest::toString for a type) are told apart by their parameter types.
 Usage: kq_file_local_names.py TARGET FILE... [--headers HEADER...]
 (the headers of the tests' own helpers: what their namespaces declare reaches the files that
 name those namespaces in a using-directive)
+       kq_file_local_names.py --assign SIZE FILE... [--headers HEADER...]
+prints the files in batches of at most SIZE, one batch a line ("," between files), so that no
+two files of a batch clash: the build puts clashing files in different batches, and the check
+above runs on each batch as built.
 """
 import os
 import re
@@ -412,14 +416,9 @@ def included_headers(path, headers):
     return [h for h in headers if any(h.endswith("/" + n) or h == n for n in names)]
 
 
-def main(argv):
-    if len(argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    target, files, headers = argv[1], argv[2:], []
-    if "--headers" in files:
-        at = files.index("--headers")
-        files, headers = files[:at], files[at + 1:]
+def find_clashes(files, headers):
+    """(clashes, header_names, pairs): the clashing names with their sources, and the pairs of
+    files that clash."""
     # what the tests' own headers declare: at file level (seen by the files that include them)
     # and by namespace (seen by the files that name it in a using-directive)
     header_names = {h: file_names(h) for h in headers}
@@ -447,6 +446,7 @@ def main(argv):
                             line, bare=bare, via=True, alias=n.alias, params=n.params)
                 entries.setdefault(bare, []).append((seen, path, n.bare))
     clashes = {}  # shown name -> {source: [files]}
+    pairs = set()
     for bare, found in entries.items():
         for a in range(len(found)):
             for b in range(a + 1, len(found)):
@@ -459,11 +459,46 @@ def main(argv):
                 # an alias may be declared again for the very same type
                 if n.alias is not None and n.alias == m.alias:
                     continue
+                pairs.add((p, q))
+                pairs.add((q, p))
                 group = clashes.setdefault(bare, {})
                 for src, f, name in ((s1, p, n), (s2, q, m)):
                     where = group.setdefault(src, [])
                     if all(f != g for g, _ in where):
                         where.append((f, name.line))
+    return clashes, header_names, pairs
+
+
+def assign(size, files, headers):
+    """Greedy: the files with the most clashes first (then in path order), each into the first
+    batch with room and no clash; the batches' files in path order."""
+    _, _, pairs = find_clashes(files, headers)
+    degree = {f: sum(1 for g in files if (f, g) in pairs) for f in files}
+    batches = []
+    for f in sorted(files, key=lambda f: (-degree[f], f)):
+        for b in batches:
+            if len(b) < size and not any((f, g) in pairs for g in b):
+                b.append(f)
+                break
+        else:
+            batches.append([f])
+    return [sorted(b) for b in batches]
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    target, files, headers = argv[1], argv[2:], []
+    if "--headers" in files:
+        at = files.index("--headers")
+        files, headers = files[:at], files[at + 1:]
+    if target == "--assign":
+        size, files = int(files[0]), files[1:]
+        for b in assign(size, files, headers):
+            print(",".join(b))
+        return 0
+    clashes, header_names, _ = find_clashes(files, headers)
     if not clashes:
         return 0
     root = os.getcwd()

@@ -123,5 +123,34 @@ class NoClashes(unittest.TestCase):
         self.assertEqual(code, 0, err)
 
 
+class Batches(unittest.TestCase):
+    """The batches the build makes: clashing files apart, every file once, at most SIZE each."""
+
+    def assign(self, size, files):
+        with tempfile.TemporaryDirectory() as d:
+            paths = []
+            for name, text in files.items():
+                with open(os.path.join(d, name), "w") as f:
+                    f.write(text)
+                paths.append(os.path.join(d, name))
+            r = subprocess.run([sys.executable, CHECK, "--assign", str(size)] + paths, cwd=d,
+                               capture_output=True, text=True)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            return [[os.path.basename(p) for p in line.split(",")] for line in r.stdout.split()]
+
+    def test_clashing_files_apart(self):
+        seed = "namespace {\nvoid seed(TestDb& db) {}\n}\n"
+        files = {"test_a.cpp": seed, "test_b.cpp": seed, "test_c.cpp": seed,
+                 "test_d.cpp": "namespace {\nint d() { return 1; }\n}\n",
+                 "test_e.cpp": "namespace {\nint e() { return 2; }\n}\n"}
+        for size, most in ((16, 3), (2, 3), (1, 5)):
+            batches = self.assign(size, files)
+            self.assertEqual(sorted(f for b in batches for f in b), sorted(files))
+            self.assertTrue(all(len(b) <= size for b in batches), batches)
+            self.assertEqual(len(batches), most, batches)
+            for b in batches:
+                self.assertLessEqual(sum(1 for f in b if f in ("test_a.cpp", "test_b.cpp", "test_c.cpp")), 1, b)
+
+
 if __name__ == "__main__":
     unittest.main()
