@@ -1824,6 +1824,14 @@ void OrderItemsPage::enterListProduct(const QString& code)
         Qt::QueuedConnection);
 }
 
+void OrderItemsPage::backToCode(bool empty)
+{
+    Sai = 0;
+    if (empty)
+        COD_DA_FABRICA->clear();
+    COD_DA_FABRICA->setFocus();
+}
+
 void OrderItemsPage::colourListClosed(bool cancelled)
 {
     NaoFazPag = 0;

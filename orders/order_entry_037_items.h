@@ -185,6 +185,8 @@ public:
     // The colour list closed: the page buttons work again; "Cancela" sends the user back to
     // the code field, mode 2 (stored by the list) too, mode 3 goes on to the typed value.
     void colourListClosed(bool cancelled);
+    // A side panel closed: the code field takes the focus (emptied when `empty`).
+    void backToCode(bool empty);
 
     // LoadProductColours: the list filled and its panel opened; false when the product is not
     // entered through a list or no list panel is there (the line is then typed as any other).

@@ -229,6 +229,8 @@ void QuickListPanel::importClick()
         strip->move(0, 0);
         strip->show();
         strip->raise();
+    } else if (ctx_.toCode) {
+        ctx_.toCode(kind_ == ListImport::Kind::Ranking); // the walk is over: the next product
     }
     refresh();
 }
@@ -237,6 +239,8 @@ void QuickListPanel::cancelClick()
 {
     takeTypedQuantities();
     hide();
+    if (ctx_.toCode)
+        ctx_.toCode(false);
 }
 
 // --- import strip ----------------------------------------------------------------------------
@@ -297,7 +301,7 @@ GroupPricePanel::GroupPricePanel(QWidget* host) : QFrame(host)
     v->addWidget(new QLabel(QStringLiteral("ENTER - altera preço do produto"), this));
     Sair = new QPushButton(QStringLiteral("Sair"), this);
     v->addWidget(Sair, 0, Qt::AlignRight);
-    connect(Sair, &QPushButton::clicked, this, &QWidget::hide);
+    connect(Sair, &QPushButton::clicked, this, &GroupPricePanel::leave);
     hide();
 }
 
@@ -340,11 +344,18 @@ bool GroupPricePanel::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            hide();
+            leave();
             return true;
         }
     }
     return QFrame::eventFilter(o, e);
+}
+
+void GroupPricePanel::leave()
+{
+    hide();
+    if (ctx_.toDescription)
+        ctx_.toDescription();
 }
 
 // --- colour list -----------------------------------------------------------------------------

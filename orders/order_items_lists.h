@@ -75,6 +75,7 @@ public:
     explicit GroupPricePanel(QWidget* host);
     void show(const ItemPanelContext& ctx, const GroupPrices& prices);
     void choose(); // Enter: the row's typed price to the item
+    void leave();  // Esc and "Sair": the price stays, the description takes the focus
     QLabel* Label75 = nullptr;
     QTableWidget* DBGrid9 = nullptr;
     QPushButton* Sair = nullptr;

@@ -36,6 +36,10 @@ struct ItemPanelContext {
     ColourList* colours = nullptr;
     // The colour list panel closed (cancelled or not): the page takes the focus back.
     std::function<void(bool cancelled)> listClosed;
+    // A panel closed: the focus back to the product code (emptied first when `empty`) or to
+    // the description.
+    std::function<void(bool empty)> toCode;
+    std::function<void()> toDescription;
 };
 
 // The writing calculation the panels run after storing items: ctx.calculate when the page

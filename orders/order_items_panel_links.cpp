@@ -108,6 +108,8 @@ ItemPanelContext ItemPanelLinks::context()
     };
     c.enterProduct = [p](const QString& code) { p->enterListProduct(code); };
     c.listClosed = [p](bool cancelled) { p->colourListClosed(cancelled); };
+    c.toCode = [p](bool empty) { p->backToCode(empty); };
+    c.toDescription = [p] { p->DesP->setFocus(); };
     return c;
 }
 

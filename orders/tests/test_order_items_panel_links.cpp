@@ -191,6 +191,55 @@ private slots:
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 
+    // Closing a panel gives the focus back: to the code (emptied once a walk or the workbook
+    // panel is done), or to the description from the group prices.
+    void panelsGiveTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("toCode");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("CANCELA of the ranking") << "ranking cancel" << true << "B";
+        QTest::newRow("import of nothing") << "ranking import" << true << "";
+        QTest::newRow("CANCELA of the workbook") << "excel cancel" << true << "";
+        QTest::newRow("Esc of the group prices") << "prices esc" << false << "B";
+        QTest::newRow("Sair of the group prices") << "prices sair" << false << "B";
+    }
+    void panelsGiveTheFocusBack()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, toCode);
+        QFETCH(QString, code);
+        TestDb db;
+        seedLinks(db);
+        MessageRecorder rec;
+        OpenOrder o;
+        o.enterCode(QStringLiteral("B"));
+        if (how.startsWith(u"ranking")) {
+            o.p->SpeedButton69->click();
+            settle();
+            auto* ranking = o.panel<QuickListPanel>(QStringLiteral("TelRan"));
+            (how.endsWith(u"cancel") ? ranking->Cancela : ranking->Importa)->click();
+        } else if (how == u"excel cancel") {
+            o.p->SpeedButton43->click();
+            settle();
+            o.panel<ExcelImportPanel>(QStringLiteral("TelaExcel"))->Cancela->click();
+        } else {
+            o.p->SpeedButton83->click();
+            settle();
+            auto* prices = o.panel<GroupPricePanel>(QStringLiteral("TelPreGru"));
+            if (how.endsWith(u"esc"))
+                QTest::keyClick(prices->DBGrid9, Qt::Key_Escape);
+            else
+                prices->Sair->click();
+            QVERIFY(!prices->isVisible());
+            QCOMPARE(o.p->ValDig->text(), QStringLiteral("20,00")); // the price stays
+        }
+        settle();
+        QCOMPARE(focused(), toCode ? static_cast<QWidget*>(o.w->COD_DA_FABRICA) : o.p->DesP);
+        QCOMPARE(o.w->COD_DA_FABRICA->text(), code);
+        QCOMPARE(lines(db), 0);
+    }
+
     // A ranking import: A stored at once, the walk stops at S (sizes) in the item fields; after
     // S's "GRAVA" the continuation offers B, the last row.
     void rankingImportThroughThePage()
