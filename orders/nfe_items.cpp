@@ -117,13 +117,17 @@ NfeItemImport::Outcome NfeItemImport::importInvoice(const nfe::Invoice& inv)
     return o;
 }
 
-void openNfeItems(QWidget* host, const ItemPanelContext& ctx)
+NfeItemImport::Outcome openNfeItems(QWidget* host, const ItemPanelContext& ctx,
+                                    const std::function<QString(QWidget*)>& chooseFile)
 {
-    const QString path = QFileDialog::getOpenFileName(host, QString(), QString(),
-                                                      QStringLiteral("NF-e (*.xml *.XML);;Todos (*)"));
+    const QString path = chooseFile ? chooseFile(host)
+                                    : QFileDialog::getOpenFileName(host, QString(), QString(),
+                                                                   QStringLiteral("NF-e (*.xml *.XML);;Todos (*)"));
     if (path.isEmpty()) {
-        ShowMessageForm(NfeItemImport::notSelectedMessage());
-        return;
+        NfeItemImport::Outcome o;
+        o.message = NfeItemImport::notSelectedMessage();
+        ShowMessageForm(o.message);
+        return o;
     }
-    NfeItemImport(ctx).importFile(path);
+    return NfeItemImport(ctx).importFile(path);
 }

@@ -3,6 +3,7 @@
 #include "platform/xmlsafe/nfe_reader.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -35,5 +36,6 @@ private:
     const ItemPanelContext& ctx_;
 };
 
-// The button's handler: the file dialog, then the import.
-void openNfeItems(QWidget* host, const ItemPanelContext& ctx);
+// The button's handler: the file dialog (or `chooseFile`, empty = cancelled), then the import.
+NfeItemImport::Outcome openNfeItems(QWidget* host, const ItemPanelContext& ctx,
+                                    const std::function<QString(QWidget*)>& chooseFile = {});

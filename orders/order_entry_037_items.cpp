@@ -288,7 +288,7 @@ void OrderItemsPage::build(QWidget* page)
     SpeedButton31 = itemButton(page, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
     SpeedButton21 = itemButton(page, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
     DeleteItem = itemButton(page, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
-    // The NF-e import and the items window come with their own work.
+    // The NF-e import opens through its handler; the items window when it is there.
     SpeedButton31->setEnabled(false);
     SpeedButton22->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet040")));
     Man = new QToolButton(page);
@@ -756,6 +756,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
     showTotals();
     CanCor = 0;
     TelAss->hide();
+    runPanel(QStringLiteral("TelaLanTam"));
     if (w_.state.Cond == 0) {
         Sai = 111;
         w_.selectPage(1);
@@ -1336,6 +1337,7 @@ void OrderItemsPage::GravaItemClick()
         LanPorCor = 0;
         ConPerMul = 0;
         COD_DA_FABRICA->setFocus();
+        runPanel(QStringLiteral("ContinueListImport"));
         return;
     }
     GravaItem->setEnabled(false);
@@ -1359,6 +1361,7 @@ void OrderItemsPage::GravaItemClick()
         COD_DA_FABRICA->clear();
     afterLinesChanged();
     COD_DA_FABRICA->setFocus();
+    runPanel(QStringLiteral("ContinueListImport"));
 }
 
 void OrderItemsPage::afterLinesChanged()
@@ -1779,6 +1782,69 @@ QString OrderItemsPage::colourText() const { return CorP->text(); }
 void OrderItemsPage::reloadItemsAfterExternalAdd()
 {
     afterLinesChanged();
+}
+
+void OrderItemsPage::enterListProduct(const QString& code)
+{
+    Sai = 777;
+    hideProductList();
+    COD_DA_FABRICA->setText(code);
+    if (code.isEmpty()) {
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    // After the code field's own entry step, which a save or a closing list may have queued
+    // and which empties the item fields.
+    QMetaObject::invokeMethod(
+        this,
+        [this, code] {
+            Sai = 777;
+            COD_DA_FABRICA->setText(code);
+            std::optional<ProductRow> p;
+            try {
+                for (const ProductRow& r : pick_.byCode(code, filter()))
+                    if (r.code == code) {
+                        p = r;
+                        break;
+                    }
+            } catch (const DbError& e) {
+                ShowMessageForm(e.display());
+            }
+            if (!p) {
+                COD_DA_FABRICA->setFocus();
+                return;
+            }
+            LanPorCor = 0;
+            takeProduct(*p, true);
+            if (ColourList::entersByList(p->lanPorRef) || !T[0]->isVisibleTo(T[0]->parentWidget()))
+                DesP->setFocus();
+            else
+                T[0]->setFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void OrderItemsPage::backToCode(bool empty)
+{
+    Sai = 0;
+    if (empty)
+        COD_DA_FABRICA->clear();
+    COD_DA_FABRICA->setFocus();
+}
+
+void OrderItemsPage::colourListClosed(bool cancelled)
+{
+    NaoFazPag = 0;
+    TelAss->hide();
+    if (cancelled) {
+        CanCor = 1;
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    if (colours_.lanPorRef() == 3)
+        ValDig->setFocus();
+    else
+        COD_DA_FABRICA->setFocus();
 }
 
 bool OrderItemsPage::LoadProductColours()

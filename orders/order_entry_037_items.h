@@ -156,7 +156,9 @@ public:
     // the page button that opens them ("SpeedButton69", "SpeedButton88", "SpeedButton83",
     // "SpeedButton43", "SpeedButton31"): the button stays disabled until its handler is set.
     // The page itself opens "TelLanCor" (the colour list of a LanPorRef 2 or 3 product, over
-    // colourList()) and "TelDes" (the dated rule's warning, over datedStep()).
+    // colourList()) and "TelDes" (the dated rule's warning, over datedStep()); "GRAVA" hands the
+    // colour lines of a LanPorRef 3 product to "PostColourListItems" and, after each stored
+    // item, runs "ContinueListImport"; entering the code field runs "TelaLanTam".
     void setPanelHandler(const QString& buttonObjectName, std::function<void()> handler);
     bool hasPanelHandler(const QString& name) const { return panels_.contains(name); }
 
@@ -172,6 +174,19 @@ public:
     // After a panel stored lines itself: the items list read again and the order calculated
     // as after "GRAVA".
     void reloadItemsAfterExternalAdd();
+    TRepForDet037& window() const { return w_; }
+    // The page widget the side panels float on.
+    QWidget* pageWidget() const { return COD_DA_FABRICA->parentWidget(); }
+    // A list import hands a product over: its code in the code field (the field's own search
+    // and checks skipped) and the product in the item fields; the focus to the first size, or
+    // to the description for a product entered through its colour list. An empty code (the
+    // product no longer exists) leaves the code field empty and focused.
+    void enterListProduct(const QString& code);
+    // The colour list closed: the page buttons work again; "Cancela" sends the user back to
+    // the code field, mode 2 (stored by the list) too, mode 3 goes on to the typed value.
+    void colourListClosed(bool cancelled);
+    // A side panel closed: the code field takes the focus (emptied when `empty`).
+    void backToCode(bool empty);
 
     // LoadProductColours: the list filled and its panel opened; false when the product is not
     // entered through a list or no list panel is there (the line is then typed as any other).

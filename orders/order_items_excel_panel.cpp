@@ -137,6 +137,8 @@ void ExcelImportPanel::CancelaClick()
     MostraPlanilha->hide();
     Processa->setEnabled(true);
     MostraPlanilhaButton->setEnabled(true);
+    if (ctx_.toCode)
+        ctx_.toCode(true);
 }
 
 ExcelItemImport::Outcome ExcelImportPanel::ProcessaClick()

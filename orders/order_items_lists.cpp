@@ -1,5 +1,7 @@
 #include "orders/order_items_lists.h"
 
+#include "orders/order_items_product.h"
+
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/option_string.h"
@@ -227,6 +229,8 @@ void QuickListPanel::importClick()
         strip->move(0, 0);
         strip->show();
         strip->raise();
+    } else if (ctx_.toCode) {
+        ctx_.toCode(kind_ == ListImport::Kind::Ranking); // the walk is over: the next product
     }
     refresh();
 }
@@ -235,6 +239,8 @@ void QuickListPanel::cancelClick()
 {
     takeTypedQuantities();
     hide();
+    if (ctx_.toCode)
+        ctx_.toCode(false);
 }
 
 // --- import strip ----------------------------------------------------------------------------
@@ -295,7 +301,7 @@ GroupPricePanel::GroupPricePanel(QWidget* host) : QFrame(host)
     v->addWidget(new QLabel(QStringLiteral("ENTER - altera preço do produto"), this));
     Sair = new QPushButton(QStringLiteral("Sair"), this);
     v->addWidget(Sair, 0, Qt::AlignRight);
-    connect(Sair, &QPushButton::clicked, this, &QWidget::hide);
+    connect(Sair, &QPushButton::clicked, this, &GroupPricePanel::leave);
     hide();
 }
 
@@ -338,11 +344,18 @@ bool GroupPricePanel::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            hide();
+            leave();
             return true;
         }
     }
     return QFrame::eventFilter(o, e);
+}
+
+void GroupPricePanel::leave()
+{
+    hide();
+    if (ctx_.toDescription)
+        ctx_.toDescription();
 }
 
 // --- colour list -----------------------------------------------------------------------------
@@ -377,23 +390,26 @@ void ColourListPanel::open(const ItemPanelContext& ctx, const OrderItemDraft& ty
 {
     ctx_ = ctx;
     typed_ = typed;
-    ItemListsState& s = itemListsState(parentWidget());
-    s.colours.clear();
-    s.colourMode = typed.product ? typed.product->lanPorRef : 0;
-    if (typed.product) {
-        try {
-            s.colours = ColourEntry::load(*ctx.dm, *typed.product, CompanyOptions::read(*ctx.dm, ctx.company).at(34) == u'1');
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            return;
+    ColourList& list = itemListsState(parentWidget()).colourList(ctx);
+    if (!ctx.colours) { // the page fills the list it lends before it opens the panel
+        list.clear();
+        if (typed.product) {
+            try {
+                list.load(ProductPick(*ctx.dm), *typed.product,
+                          CompanyOptions::read(*ctx.dm, ctx.company).at(34) == u'1');
+            } catch (const DbError& e) {
+                ShowMessageForm(e.display());
+                return;
+            }
         }
     }
-    DBGrid2->setRowCount(int(s.colours.size()));
-    for (int r = 0; r < s.colours.size(); ++r) {
-        DBGrid2->setItem(r, 0, listCell(s.colours[r].referencia));
-        DBGrid2->setItem(r, 1, listCell(QStringLiteral("0"), true));
+    const QList<ColourListRow>& rows = list.rows();
+    DBGrid2->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        DBGrid2->setItem(r, 0, listCell(rows[r].referencia));
+        DBGrid2->setItem(r, 1, listCell(QString::number(rows[r].qtd), true));
     }
-    if (!s.colours.isEmpty())
+    if (!rows.isEmpty())
         DBGrid2->setCurrentCell(0, 1);
     move(50, 0);
     show();
@@ -403,15 +419,15 @@ void ColourListPanel::open(const ItemPanelContext& ctx, const OrderItemDraft& ty
 
 void ColourListPanel::takeQuantities()
 {
-    ItemListsState& s = itemListsState(parentWidget());
-    for (int r = 0; r < DBGrid2->rowCount() && r < s.colours.size(); ++r) {
+    QList<ColourListRow>& rows = itemListsState(parentWidget()).colourList(ctx_).rows();
+    for (int r = 0; r < DBGrid2->rowCount() && r < rows.size(); ++r) {
         if (QTableWidgetItem* it = DBGrid2->item(r, 1)) {
             QString t = it->text().trimmed();
             t.remove(u'.');
-            s.colours[r].qtd = t.toInt(); // unreadable counts as 0
+            rows[r].qtd = t.toInt(); // unreadable counts as 0
         }
         if (QTableWidgetItem* it = DBGrid2->item(r, 0))
-            s.colours[r].referencia = it->text();
+            rows[r].referencia = it->text();
     }
 }
 
@@ -420,9 +436,12 @@ void ColourListPanel::SairClick()
     takeQuantities();
     hide();
     ItemListsState& s = itemListsState(parentWidget());
-    if (s.colourMode != 2)
+    const ColourList& list = s.colourList(ctx_);
+    if (ctx_.listClosed)
+        ctx_.listClosed(false);
+    if (list.lanPorRef() != 2)
         return; // mode 3: the lines are stored by the item's "GRAVA"
-    const OrderItemOutcome o = ColourEntry::saveByReference(*ctx_.dm, typed_, s.colours);
+    const OrderItemOutcome o = ColourEntry::saveByReference(*ctx_.dm, typed_, list.rows());
     if (!o.saved) {
         if (!o.message.isEmpty())
             ShowMessageForm(o.message);
@@ -437,8 +456,10 @@ void ColourListPanel::SairClick()
 
 void ColourListPanel::CancelaClick()
 {
-    itemListsState(parentWidget()).colours.clear();
+    itemListsState(parentWidget()).colourList(ctx_).clear();
     hide();
+    if (ctx_.listClosed)
+        ctx_.listClosed(true);
 }
 
 bool ColourListPanel::eventFilter(QObject* o, QEvent* e)
@@ -511,15 +532,15 @@ void openColourList(QWidget* host, const ItemPanelContext& ctx, const OrderItemD
 
 bool postColourListItems(QWidget* host, const ItemPanelContext& ctx, const OrderItemDraft& typed)
 {
-    ItemListsState& s = itemListsState(host);
-    const ColourEntry::Posted posted = ColourEntry::postLines(*ctx.dm, typed, s.colours);
+    ColourList& list = itemListsState(host).colourList(ctx);
+    const ColourEntry::Posted posted = ColourEntry::postLines(*ctx.dm, typed, list.rows());
     if (posted.stored > 0 && ctx.itemsAdded)
         ctx.itemsAdded();
     if (!posted.message.isEmpty()) {
         ShowMessageForm(posted.message);
         return false;
     }
-    s.colours.clear();
+    list.clear();
     return posted.stored > 0;
 }
 

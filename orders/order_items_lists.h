@@ -21,8 +21,8 @@ struct ItemListsState {
     // The list whose import waits: the rest of the rows come from the list that started it.
     ListImport::Kind continueFrom = ListImport::Kind::Ranking;
     QuickList& waiting() { return continueFrom == ListImport::Kind::Ranking ? ranking : launches; }
-    QList<ColourListRow> colours;
-    int colourMode = 0;        // LanPorRef of the product the colour list is for
+    ColourList colours; // used when the page does not lend its own (ctx.colours)
+    ColourList& colourList(const ItemPanelContext& ctx) { return ctx.colours ? *ctx.colours : colours; }
 };
 ItemListsState& itemListsState(QWidget* host);
 
@@ -75,6 +75,7 @@ public:
     explicit GroupPricePanel(QWidget* host);
     void show(const ItemPanelContext& ctx, const GroupPrices& prices);
     void choose(); // Enter: the row's typed price to the item
+    void leave();  // Esc and "Sair": the price stays, the description takes the focus
     QLabel* Label75 = nullptr;
     QTableWidget* DBGrid9 = nullptr;
     QPushButton* Sair = nullptr;

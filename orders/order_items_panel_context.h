@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class ColourList;
 class TDMTab;
 
 // What the items page hands to the side panels it opens (ranking, launches, group prices,
@@ -30,6 +31,15 @@ struct ItemPanelContext {
     std::function<void(const QString& code)> enterProduct;
     // A group price was chosen: the page's typed value becomes it.
     std::function<void(const QString& valDig)> priceChosen;
+    // The colour list of the product being typed, as the page keeps it (it fills the list and
+    // sums it into the first size); when null the panels keep one of their own.
+    ColourList* colours = nullptr;
+    // The colour list panel closed (cancelled or not): the page takes the focus back.
+    std::function<void(bool cancelled)> listClosed;
+    // A panel closed: the focus back to the product code (emptied first when `empty`) or to
+    // the description.
+    std::function<void(bool empty)> toCode;
+    std::function<void()> toDescription;
 };
 
 // The writing calculation the panels run after storing items: ctx.calculate when the page

@@ -1,6 +1,8 @@
 #include "orders/orders.h"
 
 #include "orders/order_entry_037.h"
+#include "orders/order_entry_037_items.h"
+#include "orders/order_items_panel_links.h"
 #include "orders/order_items_window_040.h"
 #include "orders/order_entry_services.h"
 #include "data/db_error.h"
@@ -44,6 +46,11 @@ void registerOrderWindows(WindowRegistry& reg)
             w->ShowAverageDiscount();
             return true;
         };
-    reg.registerWindow<TRepForDet037>(QStringLiteral("TRepForDet037"));
+    // The order window with its items page's side panels tied on.
+    reg.registerFactory(QStringLiteral("TRepForDet037"), [] {
+        auto* w = new TRepForDet037;
+        attachItemPanels(*w->itemsPage);
+        return static_cast<QWidget*>(w);
+    });
     reg.registerWindow<TRepForDet040>(QStringLiteral("TRepForDet040"));
 }

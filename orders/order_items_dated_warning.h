@@ -1,0 +1,31 @@
+#pragma once
+#include <QDate>
+#include <QFrame>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+// "TelDes" of the items page: the product of the line is deactivated until a date still
+// ahead. "Cancela" (and Esc on the date) gives the line up, "Manter no pedido" goes on with it.
+class DatedProductWarningPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit DatedProductWarningPanel(QWidget* host);
+
+    static QString caption() { return QStringLiteral("Este produto está com a Data limite do desativamento   Até"); }
+
+    // Shown at `at` with the limit date, which takes the focus.
+    void open(const QDate& limit, const QPoint& at);
+    void SpeedButton92Click(); // "Cancela"
+    void SpeedButton93Click(); // "Manter no pedido"
+
+    std::function<void()> toCode;      // the code field takes the focus
+    std::function<void()> toReference; // the item's price reference takes the focus
+
+    QLineEdit* DatLim = nullptr;
+    QPushButton *SpeedButton92 = nullptr, *SpeedButton93 = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
