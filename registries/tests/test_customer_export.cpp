@@ -79,7 +79,14 @@ void CustomerExportTest::rowsAndFallbacks()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(CustomerExport::titles().size(), 54);
     QCOMPARE(CustomerExport::titles().at(19), QStringLiteral("Bairro Cobr."));
-    const QStringList& a = rows.at(0);
+    // the rows come in the order the database returns them: found by code
+    const auto byCode = [&rows](const QString& code) {
+        for (const QStringList& r : rows)
+            if (r.value(0) == code)
+                return r;
+        return QStringList();
+    };
+    const QStringList a = byCode(QStringLiteral("1"));
     QCOMPARE(a.size(), 54);
     QCOMPARE(a.at(0), QStringLiteral("1"));
     QCOMPARE(a.at(1), QStringLiteral("=SOMA(1)"));
@@ -89,7 +96,7 @@ void CustomerExportTest::rowsAndFallbacks()
     QCOMPARE(a.at(51), QStringLiteral("+1-2"));
     QCOMPARE(a.at(52), QStringLiteral(" "));
     QCOMPARE(a.at(53), QStringLiteral("BLOQUEADO"));
-    const QStringList& b = rows.at(1);
+    const QStringList b = byCode(QStringLiteral("2"));
     QCOMPARE(b.mid(43, 8), (QStringList{" ", " ", "01/02/2024", "0", " ", "0", " ", ""}));
     QCOMPARE(b.at(53), QStringLiteral("ATIVADO"));
 }
