@@ -13,6 +13,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
+#include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -43,31 +44,6 @@ namespace order037 {
 
 const QString kDateMask = QStringLiteral("99/99/9999");
 const QString kFormat = QStringLiteral("dd/MM/yyyy");
-
-QLineEdit* edit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QLineEdit* digits(QWidget* parent, const char* name, int maxLength)
-{
-    QLineEdit* e = edit(parent, name, maxLength);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(maxLength)), e));
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, bool takesFocus = true)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!takesFocus)
-        b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool emptyText(const QString& t)
 {
@@ -143,8 +119,8 @@ void TRepForDet037::build()
         if (extra)
             g->addWidget(extra, row, col + 2);
     };
-    Pedido = digits(p1, "Pedido", 9);
-    PedidoRep = digits(p1, "PedidoRep", 9);
+    Pedido = FormWidgets::numberEdit(p1, "Pedido", 9);
+    PedidoRep = FormWidgets::numberEdit(p1, "PedidoRep", 9);
     add(QStringLiteral("Pedido"), Pedido, 0);
     add(QStringLiteral("Nr.Ped.Representada"), PedidoRep, 3);
     ++row;
@@ -161,25 +137,25 @@ void TRepForDet037::build()
         hl->addWidget(b);
         return box;
     };
-    DataPedido = edit(p1, "DataPedido", 10);
+    DataPedido = FormWidgets::edit(p1, "DataPedido", 10);
     DataPedido->setInputMask(kDateMask);
-    OrdCom = edit(p1, "OrdCom", 15);
+    OrdCom = FormWidgets::edit(p1, "OrdCom", 15);
     add(QStringLiteral("Data"), withButton(DataPedido, SpeedButton23, "SpeedButton23", QStringLiteral("F2")), 0);
     add(QStringLiteral("Ordem de compra"), OrdCom, 3);
     ++row;
-    CodigoFornecedor = digits(p1, "CodigoFornecedor", 6);
+    CodigoFornecedor = FormWidgets::numberEdit(p1, "CodigoFornecedor", 6);
     LR = new QLabel(p1);
     LR->setObjectName(QStringLiteral("LR"));
     add(QStringLiteral("Representada"), withButton(CodigoFornecedor, SpeedButton3, "SpeedButton3", QStringLiteral("F2")), 0,
         LR);
     ++row;
-    CodigoVendedor = digits(p1, "CodigoVendedor", 6);
+    CodigoVendedor = FormWidgets::numberEdit(p1, "CodigoVendedor", 6);
     LV = new QLabel(p1);
     LV->setObjectName(QStringLiteral("LV"));
     add(QStringLiteral("Vendedor"), CodigoVendedor, 0, LV);
     ++row;
-    DataEntrega = edit(p1, "DataEntrega", 20);
-    DataEntregaD = edit(p1, "DataEntregaD", 10);
+    DataEntrega = FormWidgets::edit(p1, "DataEntrega", 20);
+    DataEntregaD = FormWidgets::edit(p1, "DataEntregaD", 10);
     DataEntregaD->setInputMask(kDateMask);
     auto* forecast = new QWidget(p1);
     auto* fl = new QHBoxLayout(forecast);
@@ -188,14 +164,14 @@ void TRepForDet037::build()
     fl->addWidget(DataEntregaD);
     DataEntregaD->hide();
     add(QStringLiteral("Previsão de entrega"), forecast, 0);
-    Comprador = edit(p1, "Comprador", 40);
+    Comprador = FormWidgets::edit(p1, "Comprador", 40);
     add(QStringLiteral("Comprador"), Comprador, 3);
     ++row;
     Colecao = new QComboBox(p1);
     Colecao->setObjectName(QStringLiteral("Colecao"));
     Colecao->setEditable(true);
     Colecao->lineEdit()->setMaxLength(25);
-    Referencia = edit(p1, "Referencia", 30);
+    Referencia = FormWidgets::edit(p1, "Referencia", 30);
     add(QStringLiteral("Coleção"), withButton(Colecao, SpeedButton6, "SpeedButton6", QStringLiteral("F2")), 0);
     add(QStringLiteral("Tabela de preço"), withButton(Referencia, SpeedButton7, "SpeedButton7", QStringLiteral("F2 ->")), 3);
     ++row;
@@ -210,13 +186,13 @@ void TRepForDet037::build()
                          QStringLiteral("Cancelado")});
     add(QStringLiteral("Status"), StatusPed, 3);
     ++row;
-    ValTotPed = edit(p1, "ValTotPed", 20);
-    QtdTotPed = edit(p1, "QtdTotPed", 20);
+    ValTotPed = FormWidgets::edit(p1, "ValTotPed", 20);
+    QtdTotPed = FormWidgets::edit(p1, "QtdTotPed", 20);
     add(QStringLiteral("Valor total"), ValTotPed, 0);
     add(QStringLiteral("Qtd.total"), QtdTotPed, 3);
     ++row;
-    GraCapItem = button(p1, "GraCapItem", QStringLiteral("GRAVA >> ITENS"));
-    GraCap = button(p1, "GraCap", QStringLiteral("GRAVA"));
+    GraCapItem = FormWidgets::button(p1, "GraCapItem", QStringLiteral("GRAVA >> ITENS"));
+    GraCap = FormWidgets::button(p1, "GraCap", QStringLiteral("GRAVA"));
     g->addWidget(GraCapItem, row, 1);
     g->addWidget(GraCap, row, 2);
     ++row;
@@ -224,12 +200,12 @@ void TRepForDet037::build()
     auto* foot = new QFrame(p1);
     foot->setObjectName(QStringLiteral("RodaPeTela1"));
     auto* footLayout = new QHBoxLayout(foot);
-    Ajustar = button(foot, "SpeedButton30", QStringLiteral("AJUSTAR"), false);
+    Ajustar = FormWidgets::button(foot, "SpeedButton30", QStringLiteral("AJUSTAR"), false);
     footLayout->addWidget(Ajustar);
     for (const auto& [name, caption] : {std::pair{"TrocarCliente", "TROCAR CLIENTE"}, {"AcessaCadCliente", "ACESSA CAD.CLIENTE"},
                                         {"CopiaPedido", "COPIA DO PEDIDO"}, {"EliminarPedido", "ELIMINAR O PEDIDO"},
                                         {"CancelarPedido", "CANCELAR PEDIDO"}, {"CicloPed", "CICLO DO PEDIDO"}}) {
-        QPushButton* b = button(foot, name, QString::fromUtf8(caption), false);
+        QPushButton* b = FormWidgets::button(foot, name, QString::fromUtf8(caption), false);
         b->setEnabled(false);
         footLayout->addWidget(b);
     }
@@ -244,7 +220,7 @@ void TRepForDet037::build()
     // page 2: the items
     auto* p2 = new QWidget;
     p2->setObjectName(QStringLiteral("TabSheet2"));
-    COD_DA_FABRICA = edit(p2, "COD_DA_FABRICA", 20);
+    COD_DA_FABRICA = FormWidgets::edit(p2, "COD_DA_FABRICA", 20);
     itemsPage = new OrderItemsPage(*this, dm_, p2, COD_DA_FABRICA);
     Tela1->addTab(p2, QStringLiteral("Itens do pedido"));
 
@@ -252,9 +228,9 @@ void TRepForDet037::build()
     auto* p3 = new QWidget;
     p3->setObjectName(QStringLiteral("TabSheet3"));
     auto* g3 = new QGridLayout(p3);
-    CodTra = digits(p3, "CodTra", 6);
-    PrazoEntrega = edit(p3, "PrazoEntrega", 20);
-    CondicaoPagamentoFinal = edit(p3, "CondicaoPagamentoFinal", 50);
+    CodTra = FormWidgets::numberEdit(p3, "CodTra", 6);
+    PrazoEntrega = FormWidgets::edit(p3, "PrazoEntrega", 20);
+    CondicaoPagamentoFinal = FormWidgets::edit(p3, "CondicaoPagamentoFinal", 50);
     SpeedButton38 = new QToolButton(p3);
     SpeedButton38->setObjectName(QStringLiteral("SpeedButton38"));
     SpeedButton38->setText(QStringLiteral("F2"));
@@ -274,8 +250,8 @@ void TRepForDet037::build()
     ObsPed->setObjectName(QStringLiteral("ObsPed"));
     ObsPed->setTabChangesFocus(true);
     g3->addWidget(ObsPed, 4, 0, 1, 3);
-    CalPedido = button(p3, "CalPedido", QStringLiteral("Cálculo"));
-    SpeedButton80 = button(p3, "SpeedButton80", QStringLiteral("Observação   cliente"));
+    CalPedido = FormWidgets::button(p3, "CalPedido", QStringLiteral("Cálculo"));
+    SpeedButton80 = FormWidgets::button(p3, "SpeedButton80", QStringLiteral("Observação   cliente"));
     g3->addWidget(CalPedido, 5, 0);
     g3->addWidget(SpeedButton80, 5, 1);
     // the finish page scrolls on small screens
@@ -291,16 +267,16 @@ void TRepForDet037::build()
     auto* rodape = new QFrame(this);
     rodape->setObjectName(QStringLiteral("TelaRodaPe"));
     auto* rl = new QHBoxLayout(rodape);
-    CapaRapida = button(rodape, "CapaRapida", QStringLiteral("Capa rápida - F2"), false);
-    UltPed = button(rodape, "UltPed", QStringLiteral("Ult. pedidos - F3"), false);
-    VerPed = button(rodape, "VerPed", QStringLiteral("Visualiza ped."), false);
-    CopPdf = button(rodape, "CopPdf", QStringLiteral("Copia pdf"), false);
-    EnviaEmail = button(rodape, "EnviaEmail", QStringLiteral("Env. por email"), false);
-    ParaExcel = button(rodape, "ParaExcel", QStringLiteral("Para Excel"), false);
-    ConPed = button(rodape, "ConPed", QStringLiteral("Cons.Pedidos"), false);
-    CadCli = button(rodape, "CadCli", QStringLiteral("Acessa cliente"), false);
-    CadTra = button(rodape, "CadTra", QStringLiteral("Transport."), false);
-    ComProd = button(rodape, "ComProd", QStringLiteral("Comparativo"), false);
+    CapaRapida = FormWidgets::button(rodape, "CapaRapida", QStringLiteral("Capa rápida - F2"), false);
+    UltPed = FormWidgets::button(rodape, "UltPed", QStringLiteral("Ult. pedidos - F3"), false);
+    VerPed = FormWidgets::button(rodape, "VerPed", QStringLiteral("Visualiza ped."), false);
+    CopPdf = FormWidgets::button(rodape, "CopPdf", QStringLiteral("Copia pdf"), false);
+    EnviaEmail = FormWidgets::button(rodape, "EnviaEmail", QStringLiteral("Env. por email"), false);
+    ParaExcel = FormWidgets::button(rodape, "ParaExcel", QStringLiteral("Para Excel"), false);
+    ConPed = FormWidgets::button(rodape, "ConPed", QStringLiteral("Cons.Pedidos"), false);
+    CadCli = FormWidgets::button(rodape, "CadCli", QStringLiteral("Acessa cliente"), false);
+    CadTra = FormWidgets::button(rodape, "CadTra", QStringLiteral("Transport."), false);
+    ComProd = FormWidgets::button(rodape, "ComProd", QStringLiteral("Comparativo"), false);
     for (QPushButton* b : {CapaRapida, UltPed, VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         rl->addWidget(b);
     top->addWidget(rodape);
@@ -325,8 +301,8 @@ void TRepForDet037::build()
         SitCli << r;
     }
     bl->addWidget(sitBox);
-    BitBtn3 = button(TelCliBlo, "BitBtn3", QStringLiteral("GRAVA"));
-    SpeedButton81 = button(TelCliBlo, "SpeedButton81", QStringLiteral("Cancela"));
+    BitBtn3 = FormWidgets::button(TelCliBlo, "BitBtn3", QStringLiteral("GRAVA"));
+    SpeedButton81 = FormWidgets::button(TelCliBlo, "SpeedButton81", QStringLiteral("Cancela"));
     bl->addWidget(BitBtn3);
     bl->addWidget(SpeedButton81);
     TelCliBlo->adjustSize();
@@ -370,7 +346,7 @@ void TRepForDet037::build()
     SpeedButton91->setText(QStringLiteral("F2"));
     dirBox->addWidget(SpeedButton91);
     al->addLayout(dirBox);
-    SpeedButton19 = button(Pajuste, "SpeedButton19", QStringLiteral("Sair"));
+    SpeedButton19 = FormWidgets::button(Pajuste, "SpeedButton19", QStringLiteral("Sair"));
     al->addWidget(SpeedButton19);
     Pajuste->adjustSize();
     Pajuste->hide();
@@ -474,10 +450,10 @@ QFrame* TRepForDet037::buildNotesPanel(OrderNotesPanel& p, QWidget* parent, cons
     p.ApresCliObs = new QCheckBox(QStringLiteral("Apresenta esta observação toda vez que se faz um pedido para este cliente"), f);
     l->addWidget(p.Trans, 3, 0, 1, 4);
     l->addWidget(p.ApresCliObs, 4, 0, 1, 4);
-    p.Gravar = button(f, second ? "SpeedButton18" : "GraCliObs", QStringLiteral("GRAVAR"));
-    p.Deletar = button(f, second ? "SpeedButton76" : "DelCliObs", QStringLiteral("Deletar"));
-    p.Sair = button(f, second ? "SpeedButton78" : "CanCliObs", QStringLiteral("SAIR"));
-    p.Transfere = button(f, second ? "SpeedButton79" : "SpeedButton90",
+    p.Gravar = FormWidgets::button(f, second ? "SpeedButton18" : "GraCliObs", QStringLiteral("GRAVAR"));
+    p.Deletar = FormWidgets::button(f, second ? "SpeedButton76" : "DelCliObs", QStringLiteral("Deletar"));
+    p.Sair = FormWidgets::button(f, second ? "SpeedButton78" : "CanCliObs", QStringLiteral("SAIR"));
+    p.Transfere = FormWidgets::button(f, second ? "SpeedButton79" : "SpeedButton90",
                          second ? QStringLiteral("Transfere") : QStringLiteral("Transfere observação"));
     l->addWidget(p.Gravar, 5, 0);
     l->addWidget(p.Deletar, 5, 1);

@@ -10,6 +10,7 @@
 #include "orders/order_items_last_purchase.h"
 #include "registries/products/typed_discounts.h"
 #include "ui/grid_gesture.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -38,28 +39,10 @@ namespace order037items {
 
 const QString kMultipleDiscountsPending = QStringLiteral("Vc deve gravar o item ou ELIMINAR OS DESCONTOS MULTIPLOS DO ITEM");
 
-QLineEdit* itemEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 void numberOnly(QLineEdit* e, bool comma)
 {
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(comma ? QStringLiteral("[0-9.,]*") : QStringLiteral("[0-9]*")), e));
-}
-
-QPushButton* itemButton(QWidget* parent, const char* name, const QString& caption, bool focus = true)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    if (!focus)
-        b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 QString percentText(Money m) { return m.toString(3, false); }
@@ -149,17 +132,17 @@ void OrderItemsPage::build(QWidget* page)
     SpeedButton8->setFocusPolicy(Qt::NoFocus);
     fields->addWidget(SpeedButton8, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("Descrição do produto (F4-complemento)"), page), 0, 2);
-    DesP = itemEdit(page, "DesP", 250);
+    DesP = FormWidgets::edit(page, "DesP", 250);
     fields->addWidget(DesP, 1, 2, 1, 3);
     fields->addWidget(new QLabel(QStringLiteral("Cor/Complemento"), page), 0, 5);
-    CorP = itemEdit(page, "CorP", 30);
+    CorP = FormWidgets::edit(page, "CorP", 30);
     fields->addWidget(CorP, 1, 5);
     SpeedButton9 = new QToolButton(page);
     SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
     SpeedButton9->setText(QStringLiteral("F2"));
     SpeedButton9->setFocusPolicy(Qt::NoFocus);
     fields->addWidget(SpeedButton9, 1, 6);
-    ReferenciaItem = itemEdit(page, "ReferenciaItem", 20);
+    ReferenciaItem = FormWidgets::edit(page, "ReferenciaItem", 20);
     fields->addWidget(ReferenciaItem, 1, 7);
     SpeedButton12 = new QToolButton(page);
     SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
@@ -170,8 +153,8 @@ void OrderItemsPage::build(QWidget* page)
     auto* sizes = new QGridLayout;
     outer->addLayout(sizes);
     for (int k = 0; k < 15; ++k) {
-        TC[k] = itemButton(page, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
-        T[k] = itemEdit(page, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
+        TC[k] = FormWidgets::button(page, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
+        T[k] = FormWidgets::edit(page, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
         numberOnly(T[k], k == 0);
         TC[k]->setMaximumWidth(56);
         T[k]->setMaximumWidth(56);
@@ -186,12 +169,12 @@ void OrderItemsPage::build(QWidget* page)
         values->addWidget(new QLabel(caption, page), 0, col);
         values->addWidget(e, 1, col);
     };
-    Unidade = itemEdit(page, "Unidade", 4);
-    ValDig = itemEdit(page, "ValDig", 16);
-    PercIpi = itemEdit(page, "PercIpi", 10);
-    SubTri = itemEdit(page, "SubTri", 10);
-    Desconto = itemEdit(page, "Desconto", 10);
-    ValLiqDis = itemEdit(page, "ValLiqDis", 20);
+    Unidade = FormWidgets::edit(page, "Unidade", 4);
+    ValDig = FormWidgets::edit(page, "ValDig", 16);
+    PercIpi = FormWidgets::edit(page, "PercIpi", 10);
+    SubTri = FormWidgets::edit(page, "SubTri", 10);
+    Desconto = FormWidgets::edit(page, "Desconto", 10);
+    ValLiqDis = FormWidgets::edit(page, "ValLiqDis", 20);
     for (QLineEdit* e : {ValDig, PercIpi, SubTri, Desconto})
         numberOnly(e, true);
     ValLiqDis->setReadOnly(true);
@@ -202,7 +185,7 @@ void OrderItemsPage::build(QWidget* page)
     labelled(3, QStringLiteral("Perc.St."), SubTri);
     labelled(4, QStringLiteral("Desc.(%)  "), Desconto);
     labelled(5, QStringLiteral("Valor Líquido "), ValLiqDis);
-    GravaItem = itemButton(page, "GravaItem", QStringLiteral("GRAVA"));
+    GravaItem = FormWidgets::button(page, "GravaItem", QStringLiteral("GRAVA"));
     values->addWidget(GravaItem, 1, 6);
 
     auto* info = new QHBoxLayout;
@@ -224,7 +207,7 @@ void OrderItemsPage::build(QWidget* page)
     LMosQtd2 = label("LMosQtd2");
     for (int i = 0; i < 4; ++i)
         UltPed[i] = label(qPrintable(QStringLiteral("UltPed%1").arg(i + 1)));
-    DesMulAll = itemButton(page, "DesMulAll", QStringLiteral("F3 - Desc.mult.para todos"), false);
+    DesMulAll = FormWidgets::button(page, "DesMulAll", QStringLiteral("F3 - Desc.mult.para todos"), false);
     info->addWidget(DesMulAll);
 
     DbGridMosraProximo = new QTableWidget(0, 2, page);
@@ -281,13 +264,13 @@ void OrderItemsPage::build(QWidget* page)
 
     auto* foot = new QHBoxLayout;
     outer->addLayout(foot);
-    SpeedButton10 = itemButton(page, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
-    SpeedButton11 = itemButton(page, "SpeedButton11", QStringLiteral("FINALIZA PEDIDO"), false);
+    SpeedButton10 = FormWidgets::button(page, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
+    SpeedButton11 = FormWidgets::button(page, "SpeedButton11", QStringLiteral("FINALIZA PEDIDO"), false);
     SpeedButton11->hide();
-    SpeedButton22 = itemButton(page, "SpeedButton22", QStringLiteral("ITENS PED."), false);
-    SpeedButton31 = itemButton(page, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
-    SpeedButton21 = itemButton(page, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
-    DeleteItem = itemButton(page, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
+    SpeedButton22 = FormWidgets::button(page, "SpeedButton22", QStringLiteral("ITENS PED."), false);
+    SpeedButton31 = FormWidgets::button(page, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
+    SpeedButton21 = FormWidgets::button(page, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
+    DeleteItem = FormWidgets::button(page, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
     // The NF-e import opens through its handler; the items window when it is there.
     SpeedButton31->setEnabled(false);
     SpeedButton22->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet040")));
@@ -312,10 +295,10 @@ void OrderItemsPage::build(QWidget* page)
     // The quick-entry panels open through the handlers set on the page.
     auto* lists = new QHBoxLayout;
     outer->addLayout(lists);
-    SpeedButton69 = itemButton(page, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
-    SpeedButton88 = itemButton(page, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
-    SpeedButton83 = itemButton(page, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
-    SpeedButton43 = itemButton(page, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
+    SpeedButton69 = FormWidgets::button(page, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
+    SpeedButton88 = FormWidgets::button(page, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
+    SpeedButton83 = FormWidgets::button(page, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
+    SpeedButton43 = FormWidgets::button(page, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
     for (QPushButton* b : {SpeedButton69, SpeedButton88, SpeedButton83, SpeedButton43}) {
         b->setEnabled(false);
         lists->addWidget(b);
@@ -397,7 +380,7 @@ QFrame* OrderItemsPage::buildActionPanel(QWidget* page)
         l->addWidget(RadAcao[i]);
         connect(RadAcao[i], &QRadioButton::clicked, this, [this] { ConfAcao->setFocus(); });
     }
-    ConfAcao = itemButton(p, "ConfAcao", QStringLiteral("Confirma"));
+    ConfAcao = FormWidgets::button(p, "ConfAcao", QStringLiteral("Confirma"));
     l->addWidget(ConfAcao);
     connect(ConfAcao, &QPushButton::clicked, this, &OrderItemsPage::ConfAcaoClick);
     p->hide();
@@ -420,13 +403,13 @@ QFrame* OrderItemsPage::buildDiscountPanel(QWidget* page)
     GridPerMul->setMaximumHeight(140);
     l->addWidget(GridPerMul, 0, 0, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), p), 1, 0);
-    PerMul = itemEdit(p, "PerMul", 10);
+    PerMul = FormWidgets::edit(p, "PerMul", 10);
     numberOnly(PerMul, true);
     l->addWidget(PerMul, 1, 1);
-    Button25 = itemButton(p, "Button25", QStringLiteral("Grava."));
+    Button25 = FormWidgets::button(p, "Button25", QStringLiteral("Grava."));
     l->addWidget(Button25, 1, 2);
-    SpeedButton15 = itemButton(p, "SpeedButton15", QStringLiteral("Deleta"), false);
-    SpeedButton14 = itemButton(p, "SpeedButton14", QStringLiteral("Retonra ( ESC )"), false);
+    SpeedButton15 = FormWidgets::button(p, "SpeedButton15", QStringLiteral("Deleta"), false);
+    SpeedButton14 = FormWidgets::button(p, "SpeedButton14", QStringLiteral("Retonra ( ESC )"), false);
     l->addWidget(SpeedButton15, 2, 0);
     l->addWidget(SpeedButton14, 2, 1);
     connect(Button25, &QPushButton::clicked, this, &OrderItemsPage::Button25Click);
@@ -459,8 +442,8 @@ QFrame* OrderItemsPage::buildAdjustPanel(QWidget* page)
     PorLeitor = box("PorLeitor", "Desejo lançar com leitor de código de barra");
     auto* row = new QHBoxLayout;
     l->addLayout(row);
-    GraAju = itemButton(p, "GraAju", QStringLiteral("Grava"), false);
-    SpeedButton24 = itemButton(p, "SpeedButton24", QStringLiteral("Sair"), false);
+    GraAju = FormWidgets::button(p, "GraAju", QStringLiteral("Grava"), false);
+    SpeedButton24 = FormWidgets::button(p, "SpeedButton24", QStringLiteral("Sair"), false);
     row->addWidget(GraAju);
     row->addWidget(SpeedButton24);
     connect(GraAju, &QPushButton::clicked, this, &OrderItemsPage::GraAjuClick);
