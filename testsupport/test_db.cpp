@@ -4,7 +4,12 @@
 #include "data/schema_upgrade.h"
 #include "platform/core/app_paths.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QFile>
 #include <QtTest>
 
@@ -19,29 +24,64 @@ const char* fileName(DbId db)
     return "";
 }
 
-// The schema built once per executable: [0] delivered only, [1] complete.
+void buildTemplate(const QString& d, bool older)
+{
+    for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
+        DatabaseSetup::createDelivered(d + u'/' + QLatin1String(fileName(db)), db);
+    if (!older) {
+        TDMTab dm;
+        for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
+            dm.setDatabase(db, d + u'/' + QLatin1String(fileName(db)));
+        dm.connectAll();
+        SchemaUpgrade up(dm);
+        up.run();
+        DatabaseSetup::seedFirstRows(dm);
+        dm.disconnectAll();
+    }
+}
+
+bool templateComplete(const QString& d)
+{
+    if (!QFileInfo::exists(d + QStringLiteral("/ready")))
+        return false;
+    for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
+        if (!QFileInfo::exists(d + u'/' + QLatin1String(fileName(db))))
+            return false;
+    return true;
+}
+
+// The schema built once per test executable build and shared by its test processes (ctest runs
+// each test class in a process of its own): [0] delivered only, [1] complete. The folder is
+// named by the executable and its build time, so a new build makes a new one and removes the
+// older ones of the same executable.
 QString templateDir(bool older)
 {
-    static QTemporaryDir dirs[2];
-    static bool built[2] = {false, false};
+    static QString dirs[2];
+    static const QString base = QDir::tempPath() + QStringLiteral("/kq_testdb_templates");
     const int i = older ? 0 : 1;
-    if (!built[i]) {
-        built[i] = true;
-        const QString d = dirs[i].path();
-        for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
-            DatabaseSetup::createDelivered(d + u'/' + QLatin1String(fileName(db)), db);
-        if (!older) {
-            TDMTab dm;
-            for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
-                dm.setDatabase(db, d + u'/' + QLatin1String(fileName(db)));
-            dm.connectAll();
-            SchemaUpgrade up(dm);
-            up.run();
-            DatabaseSetup::seedFirstRows(dm);
-            dm.disconnectAll();
-        }
+    if (!dirs[i].isEmpty() && templateComplete(dirs[i]))
+        return dirs[i];
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QString owner =
+        QString::fromLatin1(QCryptographicHash::hash(exe.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    const QString stamp = QString::number(exe.lastModified().toMSecsSinceEpoch()) + (older ? QStringLiteral("-older") : QString());
+    const QString d = base + u'/' + owner + u'-' + stamp;
+    QDir().mkpath(base);
+    QLockFile lock(base + u'/' + owner + QStringLiteral(".lock"));
+    if (!lock.lock())
+        qFatal("TestDb: cannot lock the template folder");
+    if (!templateComplete(d)) {
+        for (const QString& old : QDir(base).entryList({owner + QStringLiteral("-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+            if (old.endsWith(QLatin1String("-older")) == older)
+                QDir(base + u'/' + old).removeRecursively();
+        QDir().mkpath(d);
+        buildTemplate(d, older);
+        QFile ready(d + QStringLiteral("/ready"));
+        if (!ready.open(QIODevice::WriteOnly))
+            qFatal("TestDb: cannot mark the template folder");
     }
-    return dirs[i].path();
+    dirs[i] = d;
+    return d;
 }
 }
 
