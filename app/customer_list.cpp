@@ -2,7 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "platform/text/like_pattern.h"
+#include "platform/text/pattern_filter.h"
 
 #include <QColor>
 #include <QFont>
@@ -194,6 +194,7 @@ void CustomerListModel::run(const QSqlDatabase& db, const QString& sql, const QV
     filtered_ = false;
     filterColumn_ = -1;
     pattern_.clear();
+    filter_ = PatternFilter();
     candidates_.clear();
     nextCandidate_ = 0;
     next_ = 0;
@@ -279,7 +280,7 @@ bool CustomerListModel::matchesAt(int src)
         return false; // NULL is never LIKE anything
     if (plainContains_)
         return QStringView(cache_[size_t(src)]).contains(QStringView(pattern_).mid(1, pattern_.size() - 2));
-    return LikePattern::matches(cache_[size_t(src)], pattern_);
+    return filter_.matches(cache_[size_t(src)]);
 }
 
 int CustomerListModel::scanForMatches(int wanted, bool signal)
@@ -349,6 +350,7 @@ void CustomerListModel::setFilter(int column, const QString& pattern)
     filtered_ = true;
     filterColumn_ = column;
     pattern_ = pattern;
+    filter_ = PatternFilter(pattern); // compiled once, not per row
     // "%TEXT%" without other wildcards is a plain search for TEXT, which Qt does fastest
     plainContains_ = isContains(pattern) && !QStringView(pattern).mid(1, pattern.size() - 2).contains(u'%')
         && !QStringView(pattern).mid(1, pattern.size() - 2).contains(u'_');

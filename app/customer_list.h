@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/text/pattern_filter.h"
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -72,6 +73,7 @@ private:
     bool filtered_ = false;
     int filterColumn_ = -1;
     QString pattern_;
+    PatternFilter filter_;
     bool plainContains_ = false;
     // The rows the filter still has to look at: every row read from `next_` on, or, after a
     // narrowing, the matches of the wider pattern (`candidates_`) and then the rows beyond.
