@@ -3,6 +3,7 @@
 #include "data/shared_query.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 bool LookupSearchText::isListSearchKey(const QKeyEvent& k)
 {
@@ -105,4 +106,30 @@ void OpenLookupList(SharedQuery& query, const QString& table, const QString& ord
     query.open(QStringLiteral("select * from ") + table + w
                    + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order),
                params);
+}
+
+LookupSearchText::Outcome LookupSearchText::keyInFields(int k, const QString& text, bool fromList, QLineEdit* edit,
+                                                        QLineEdit* field)
+{
+    const Outcome o = key(k, text, fromList);
+    if (o == Outcome::Changed) {
+        edit->setText(text_);
+        edit->setCursorPosition(int(text_.size()));
+    } else if (o == Outcome::ToSearchField) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->setCursorPosition(int(field->text().size()));
+    }
+    return o;
+}
+
+bool LookupSearchText::followTyped(QLineEdit* edit, QLineEdit* field, bool fromList)
+{
+    const QString t = edit->text();
+    if (fromList)
+        field->setText(t);
+    if (t.isEmpty() || t == QStringLiteral(" ")) {
+        field->clear();
+        return true;
+    }
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QKeyEvent;
+class QLineEdit;
 class SharedQuery;
 
 // The search text of a look-up, built key by key. Only the accepted characters enter it; the
@@ -27,6 +28,12 @@ public:
     static bool isListSearchKey(const QKeyEvent& k);
     // `key` is the Qt key code, `text` the key's text; `fromList` when typed in the list.
     Outcome key(int key, const QString& text, bool fromList);
+    // The same, shown in a look-up's two fields: a change into the typed text `edit`, Esc in the
+    // list takes the focus to the search field `field`.
+    Outcome keyInFields(int key, const QString& text, bool fromList, QLineEdit* edit, QLineEdit* field);
+    // `edit` changed: the search field follows it while the text is typed in the list; true when
+    // the text was cleared (the search field then too).
+    static bool followTyped(QLineEdit* edit, QLineEdit* field, bool fromList);
 
     bool accepts(QChar c) const { return accepted_.contains(c); }
     const QString& text() const { return text_; }

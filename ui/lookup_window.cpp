@@ -181,15 +181,11 @@ void LookupWindow::RunLookupSearch(const QString& text)
 void LookupWindow::HandleSearchKey(int key, const QString& text)
 {
     Key2 = key;
-    switch (search_.key(key, text, PorDBG == 1)) {
+    switch (search_.keyInFields(key, text, PorDBG == 1, Edit1, CamPes)) {
     case LookupSearchText::Outcome::Changed:
-        Edit1->setText(search_.text());
-        Edit1->setCursorPosition(int(search_.text().size()));
         RunLookupSearch(search_.text());
         break;
     case LookupSearchText::Outcome::ToSearchField:
-        CamPes->setFocus(Qt::OtherFocusReason);
-        CamPes->setCursorPosition(int(CamPes->text().size()));
         Key2 = 0;
         break;
     case LookupSearchText::Outcome::Choose:
@@ -202,13 +198,8 @@ void LookupWindow::HandleSearchKey(int key, const QString& text)
 
 void LookupWindow::Edit1Change()
 {
-    const QString t = Edit1->text();
-    if (PorDBG == 1)
-        CamPes->setText(t);
-    if (t.isEmpty() || t == QStringLiteral(" ")) {
-        CamPes->clear();
+    if (LookupSearchText::followTyped(Edit1, CamPes, PorDBG == 1))
         SearchCleared();
-    }
 }
 
 void LookupWindow::ChooseSearchColumn(int column)

@@ -211,15 +211,11 @@ void TRepForDet031::SearchCustomers(const QString& text)
 void TRepForDet031::ApplySearchKey(int key, const QString& text)
 {
     Key2 = key;
-    switch (search_.key(key, text, PorDBG == 1)) {
+    switch (search_.keyInFields(key, text, PorDBG == 1, Edit1, CamPes)) {
     case LookupSearchText::Outcome::Changed:
-        Edit1->setText(search_.text());
-        Edit1->setCursorPosition(int(search_.text().size()));
         SearchCustomers(search_.text());
         break;
     case LookupSearchText::Outcome::ToSearchField:
-        CamPes->setFocus(Qt::OtherFocusReason);
-        CamPes->setCursorPosition(int(CamPes->text().size()));
         break;
     case LookupSearchText::Outcome::Choose:
         close();
@@ -231,13 +227,8 @@ void TRepForDet031::ApplySearchKey(int key, const QString& text)
 
 void TRepForDet031::Edit1Change()
 {
-    const QString t = Edit1->text();
-    if (PorDBG == 1)
-        CamPes->setText(t);
-    if (t.isEmpty() || t == QStringLiteral(" ")) {
-        CamPes->clear();
+    if (LookupSearchText::followTyped(Edit1, CamPes, PorDBG == 1))
         ResetSearchTitles();
-    }
 }
 
 void TRepForDet031::restoreTitles()
