@@ -965,44 +965,64 @@ void OrderFinishPage::CopPdfClick()
 
 // ---- order-wide discounts ----
 
-void OrderFinishPage::refreshFinalGrid()
+// The rows of an order-wide discount list in its grid, the last one current; false when none.
+bool OrderFinishPage::fillDiscountGrid(QTableWidget* grid, const std::function<QList<OrderWideDiscount>()>& read)
 {
-    GridPerMulFin->setRowCount(0);
+    grid->setRowCount(0);
     try {
-        const auto rows = discounts_.finalList(order());
-        GridPerMulFin->setRowCount(int(rows.size()));
+        const auto rows = read();
+        grid->setRowCount(int(rows.size()));
         for (int i = 0; i < rows.size(); ++i) {
-            GridPerMulFin->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].key)));
-            GridPerMulFin->setItem(i, 1, new QTableWidgetItem(finishPercentText(rows[i].percent)));
+            grid->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].key)));
+            grid->setItem(i, 1, new QTableWidgetItem(finishPercentText(rows[i].percent)));
         }
         if (!rows.isEmpty())
-            GridPerMulFin->setCurrentCell(int(rows.size()) - 1, 0);
-        else
-            ConPerMul = 0;
+            grid->setCurrentCell(int(rows.size()) - 1, 0);
+        return !rows.isEmpty();
     } catch (const DbError&) {
+        return true;
     }
+}
+
+// The percentage typed in `field` added to an order-wide list; the field keeps the focus.
+void OrderFinishPage::addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add,
+                                       const std::function<void()>& refresh)
+{
+    bool ok = false;
+    const Money p = OrderFinishStore::typedNumber(field->text(), &ok);
+    if (ok && order() != 0) {
+        changeOrderWide([&] { add(p); });
+        refresh();
+    }
+    field->setFocus();
+}
+
+// The grid's current row deleted from its order-wide list.
+void OrderFinishPage::deleteCurrentDiscount(QTableWidget* grid, const std::function<void(int)>& remove,
+                                            const std::function<void()>& refresh)
+{
+    const int r = grid->currentRow();
+    if (r < 0 || !grid->item(r, 0))
+        return;
+    changeOrderWide([&] { remove(grid->item(r, 0)->text().toInt()); });
+    refresh();
+}
+
+void OrderFinishPage::refreshFinalGrid()
+{
+    if (!fillDiscountGrid(GridPerMulFin, [this] { return discounts_.finalList(order()); }))
+        ConPerMul = 0;
 }
 
 void OrderFinishPage::addFinalDiscount()
 {
-    bool ok = false;
-    const Money p = OrderFinishStore::typedNumber(PerMulFin->text(), &ok);
-    if (!ok || order() == 0) {
-        PerMulFin->setFocus();
-        return;
-    }
-    changeOrderWide([&] { discounts_.addFinal(order(), p); });
-    refreshFinalGrid();
-    PerMulFin->setFocus();
+    addTypedDiscount(PerMulFin, [this](Money p) { discounts_.addFinal(order(), p); }, [this] { refreshFinalGrid(); });
 }
 
 void OrderFinishPage::deleteFinalDiscount()
 {
-    const int r = GridPerMulFin->currentRow();
-    if (r < 0 || !GridPerMulFin->item(r, 0))
-        return;
-    changeOrderWide([&] { discounts_.removeFinal(order(), GridPerMulFin->item(r, 0)->text().toInt()); });
-    refreshFinalGrid();
+    deleteCurrentDiscount(GridPerMulFin, [this](int key) { discounts_.removeFinal(order(), key); },
+                          [this] { refreshFinalGrid(); });
 }
 
 void OrderFinishPage::openInvoicedShare()
@@ -1035,40 +1055,19 @@ void OrderFinishPage::chooseShareKind(int tipo)
 
 void OrderFinishPage::refreshShareGrid()
 {
-    DBGrid8->setRowCount(0);
-    try {
-        const auto rows = discounts_.shareList(order(), TipoPDPF);
-        DBGrid8->setRowCount(int(rows.size()));
-        for (int i = 0; i < rows.size(); ++i) {
-            DBGrid8->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].key)));
-            DBGrid8->setItem(i, 1, new QTableWidgetItem(finishPercentText(rows[i].percent)));
-        }
-        if (!rows.isEmpty())
-            DBGrid8->setCurrentCell(int(rows.size()) - 1, 0);
-    } catch (const DbError&) {
-    }
+    fillDiscountGrid(DBGrid8, [this] { return discounts_.shareList(order(), TipoPDPF); });
 }
 
 void OrderFinishPage::addShareDiscount()
 {
-    bool ok = false;
-    const Money p = OrderFinishStore::typedNumber(PerNfLan->text(), &ok);
-    if (!ok || order() == 0) {
-        PerNfLan->setFocus();
-        return;
-    }
-    changeOrderWide([&] { discounts_.addShare(order(), TipoPDPF, p); });
-    refreshShareGrid();
-    PerNfLan->setFocus();
+    addTypedDiscount(PerNfLan, [this](Money p) { discounts_.addShare(order(), TipoPDPF, p); },
+                     [this] { refreshShareGrid(); });
 }
 
 void OrderFinishPage::deleteShareDiscount()
 {
-    const int r = DBGrid8->currentRow();
-    if (r < 0 || !DBGrid8->item(r, 0))
-        return;
-    changeOrderWide([&] { discounts_.removeShare(order(), DBGrid8->item(r, 0)->text().toInt()); });
-    refreshShareGrid();
+    deleteCurrentDiscount(DBGrid8, [this](int key) { discounts_.removeShare(order(), key); },
+                          [this] { refreshShareGrid(); });
 }
 
 // ---- commission split ----

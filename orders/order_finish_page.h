@@ -165,6 +165,10 @@ private:
     // An order-wide discount change, then the pending mark; a refusal is shown.
     void changeOrderWide(const std::function<void()>& change);
     void refreshFinalGrid();
+    bool fillDiscountGrid(QTableWidget* grid, const std::function<QList<OrderWideDiscount>()>& read);
+    void addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add, const std::function<void()>& refresh);
+    void deleteCurrentDiscount(QTableWidget* grid, const std::function<void(int)>& remove,
+                               const std::function<void()>& refresh);
     void refreshShareGrid();
     void fillFinalConditions();
     void leaveCarrier();

@@ -1,6 +1,8 @@
 #include "ui/form_widgets.h"
 
+#include <QBoxLayout>
 #include <QFrame>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -42,6 +44,24 @@ QFrame* floatingPanel(QWidget* parent, const char* name)
     f->setAutoFillBackground(true);
     f->hide();
     return f;
+}
+
+ListPanel listPanel(QWidget* parent, const char* panelName, const char* listName, const QString& chooseCaption,
+                    const QString& cancelCaption)
+{
+    ListPanel p;
+    p.panel = floatingPanel(parent, panelName);
+    auto* v = new QVBoxLayout(p.panel);
+    p.list = new QListWidget(p.panel);
+    p.list->setObjectName(QString::fromLatin1(listName));
+    v->addWidget(p.list, 1);
+    auto* row = new QHBoxLayout;
+    p.choose = new QPushButton(chooseCaption, p.panel);
+    p.cancel = new QPushButton(cancelCaption, p.panel);
+    row->addWidget(p.choose);
+    row->addWidget(p.cancel);
+    v->addLayout(row);
+    return p;
 }
 
 } // namespace FormWidgets

@@ -4,6 +4,8 @@
 #include <QString>
 
 class QFrame;
+class QHBoxLayout;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -18,5 +20,15 @@ QLineEdit* numberEdit(QWidget* parent, const char* name, int maxLength = 0, bool
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, bool takesFocus = true);
 // A boxed panel shown over the page on demand, hidden at first.
 QFrame* floatingPanel(QWidget* parent, const char* name);
+
+// A floating panel holding a named list and, under it, a row of two buttons.
+struct ListPanel {
+    QFrame* panel = nullptr;
+    QListWidget* list = nullptr;
+    QPushButton* choose = nullptr;
+    QPushButton* cancel = nullptr;
+};
+ListPanel listPanel(QWidget* parent, const char* panelName, const char* listName, const QString& chooseCaption,
+                    const QString& cancelCaption);
 
 } // namespace FormWidgets

@@ -10,6 +10,7 @@
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/collection_lookup_029.h"
 #include "registries/products/product_lookups.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -98,21 +99,12 @@ TRepForDet110::TRepForDet110(QWidget* parent) : StyledWindow(parent)
     right->addWidget(SpeedButton4);
     outer->addLayout(right, 1);
 
-    TelaCon = new QWidget(this);
-    TelaCon->setObjectName(QStringLiteral("TelaCon"));
-    TelaCon->setAutoFillBackground(true);
-    auto* con = new QVBoxLayout(TelaCon);
-    GridCon = new QListWidget(TelaCon);
-    GridCon->setObjectName(QStringLiteral("GridCon"));
-    con->addWidget(GridCon, 1);
-    auto* conButtons = new QHBoxLayout;
-    SpeedButton16 = new QPushButton(QStringLiteral("SELECIONAR"), TelaCon);
-    SpeedButton17 = new QPushButton(QStringLiteral("CANCELAR"), TelaCon);
-    conButtons->addWidget(SpeedButton16);
-    conButtons->addWidget(SpeedButton17);
-    con->addLayout(conButtons);
+    const auto con = FormWidgets::listPanel(this, "TelaCon", "GridCon", QStringLiteral("SELECIONAR"), QStringLiteral("CANCELAR"));
+    TelaCon = con.panel;
+    GridCon = con.list;
+    SpeedButton16 = con.choose;
+    SpeedButton17 = con.cancel;
     TelaCon->resize(260, 220);
-    TelaCon->hide();
 
     connect(SpeedButton22, &QPushButton::clicked, this, &TRepForDet110::SpeedButton22Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet110::SpeedButton1Click);

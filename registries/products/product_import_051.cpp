@@ -6,6 +6,7 @@
 #include "platform/core/app_paths.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_import.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -108,21 +109,12 @@ TRepForDet051::TRepForDet051(QWidget* parent) : StyledWindow(parent)
     body->addWidget(MostraPlanilha, 1);
     outer->addLayout(body, 1);
 
-    TelaCon = new QWidget(this);
-    TelaCon->setObjectName(QStringLiteral("TelaCon"));
-    TelaCon->setAutoFillBackground(true);
-    auto* con = new QVBoxLayout(TelaCon);
-    GridCon = new QListWidget(TelaCon);
-    GridCon->setObjectName(QStringLiteral("GridCon"));
-    con->addWidget(GridCon, 1);
-    auto* conButtons = new QHBoxLayout;
-    Seleciona = new QPushButton(QStringLiteral("SELECIONA"), TelaCon);
-    Cancela = new QPushButton(QStringLiteral("CANCELA"), TelaCon);
-    conButtons->addWidget(Seleciona);
-    conButtons->addWidget(Cancela);
-    con->addLayout(conButtons);
+    const auto con = FormWidgets::listPanel(this, "TelaCon", "GridCon", QStringLiteral("SELECIONA"), QStringLiteral("CANCELA"));
+    TelaCon = con.panel;
+    GridCon = con.list;
+    Seleciona = con.choose;
+    Cancela = con.cancel;
     TelaCon->resize(280, 240);
-    TelaCon->hide();
 
     connect(F2Rep, &QPushButton::clicked, this, [this] {
         companyLookup();

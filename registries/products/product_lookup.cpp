@@ -7,10 +7,6 @@
 #include <algorithm>
 
 namespace {
-const QString kLookupSelect = QStringLiteral(
-    "select COD_LINHA, COD_DA_FABRICA, Cod_Classe, Seq_Usuario,  DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, "
-    "LINHA, COD_BARRA, ATIVADO, SEQTAM from PRODUTO");
-
 bool lookupColumnOf(const QString& field, LookupColumn& out)
 {
     const QString f = field.toUpper();
@@ -30,16 +26,16 @@ bool lookupColumnOf(const QString& field, LookupColumn& out)
 }
 }
 
-ProductLookup::ProductLookup(QSqlDatabase transfer) : db_(std::move(transfer)) {}
-
-void ProductLookup::load(Order order)
+const QString& LookupProduct::selectSql()
 {
-    QString sql = kLookupSelect;
-    if (order == Order::Description)
-        sql += QStringLiteral(" order by descricao ");
-    else if (order == Order::FactoryCode)
-        sql += QStringLiteral(" order by COD_DA_FABRICA ");
-    QSqlQuery q = Sql::exec(db_, sql);
+    static const QString sql = QStringLiteral(
+        "select COD_LINHA, COD_DA_FABRICA, Cod_Classe, Seq_Usuario,  DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, "
+        "LINHA, COD_BARRA, ATIVADO, SEQTAM from PRODUTO");
+    return sql;
+}
+
+std::vector<LookupProduct> LookupProduct::readAll(QSqlQuery& q)
+{
     q.setForwardOnly(true);
     std::vector<LookupProduct> rows;
     while (q.next()) {
@@ -58,7 +54,20 @@ void ProductLookup::load(Order order)
         p.seqTam = q.value(11).toInt();
         rows.push_back(std::move(p));
     }
-    all_ = std::move(rows);
+    return rows;
+}
+
+ProductLookup::ProductLookup(QSqlDatabase transfer) : db_(std::move(transfer)) {}
+
+void ProductLookup::load(Order order)
+{
+    QString sql = LookupProduct::selectSql();
+    if (order == Order::Description)
+        sql += QStringLiteral(" order by descricao ");
+    else if (order == Order::FactoryCode)
+        sql += QStringLiteral(" order by COD_DA_FABRICA ");
+    QSqlQuery q = Sql::exec(db_, sql);
+    all_ = LookupProduct::readAll(q);
     loaded_ = true;
     ++loads_;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlQuery>
 #include "platform/core/money.h"
 #include "registries/products/product_store.h"
 #include "registries/products/typed_discounts.h"
@@ -25,6 +26,11 @@ struct LookupProduct {
     int situation = 0; // 4: promotion
     int seqTam = 0;    // size grid of the company
     ProductKey key() const { return {company, classCode, seq}; }
+
+    // "select <the columns above> from PRODUTO", to which a caller adds its condition and order.
+    static const QString& selectSql();
+    // Every row of a query made from selectSql().
+    static std::vector<LookupProduct> readAll(QSqlQuery& q);
 };
 
 // The search columns by their field names; the value is the window's Tipo.

@@ -28,8 +28,7 @@ void ProductMaintenance::removeProduct(const ProductKey& key)
 
 std::vector<LookupProduct> ProductMaintenance::load(QSqlDatabase transfer, const ProductFilter* filter)
 {
-    QString sql = QStringLiteral("select COD_LINHA, COD_DA_FABRICA, Cod_Classe, Seq_Usuario,  DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, "
-                                 "LINHA, COD_BARRA, ATIVADO, SEQTAM from PRODUTO");
+    QString sql = LookupProduct::selectSql();
     QVariantMap p;
     if (filter) {
         sql += QStringLiteral(" where COD_LINHA = :Rep");
@@ -45,25 +44,7 @@ std::vector<LookupProduct> ProductMaintenance::load(QSqlDatabase transfer, const
         sql += QStringLiteral(" order by Cod_Linha, Cod_Classe, Seq_Usuario");
     }
     QSqlQuery q = Sql::exec(transfer, sql, p);
-    q.setForwardOnly(true);
-    std::vector<LookupProduct> rows;
-    while (q.next()) {
-        LookupProduct r;
-        r.company = q.value(0).toInt();
-        r.factoryCode = q.value(1).toString();
-        r.classCode = q.value(2).toInt();
-        r.seq = q.value(3).toInt();
-        r.description = q.value(4).toString();
-        r.price = Money::fromVariant(q.value(5));
-        r.ipi = q.value(6).toDouble();
-        r.st = q.value(7).toDouble();
-        r.collection = q.value(8).toString();
-        r.barcode = q.value(9).toString();
-        r.situation = q.value(10).toInt();
-        r.seqTam = q.value(11).toInt();
-        rows.push_back(std::move(r));
-    }
-    return rows;
+    return LookupProduct::readAll(q);
 }
 
 std::vector<int> ProductMaintenance::narrow(const std::vector<LookupProduct>& rows, const QString& field, const QString& text)
