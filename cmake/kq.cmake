@@ -38,8 +38,8 @@ endfunction()
 # The test files of one executable are compiled in batches, as library sources are: a test
 # file's own code compiles in about a second, and most of a translation unit's time goes to the
 # Qt headers, once a batch. Every test translation unit reads cmake/kq_test_prelude.h first (the
-# Qt modules, as a precompiled header gave them before), not precompiled: with batches, building
-# a precompiled header for each executable costs more than it saves.
+# Qt modules, as a precompiled header gave them before): with clang precompiled once for every
+# test executable, with g++ not precompiled (its precompiled header costs three batches' time).
 # A batch is one translation unit, so test files that declare one name at file level (anonymous
 # namespace, static, type, constant, enumerator, alias, macro) go to different batches:
 # cmake/kq_file_local_names.py makes the batches and checks each before it compiles. Files
@@ -51,8 +51,15 @@ function(kq_batch_tests target)
   list(FILTER B_HEADERS INCLUDE REGEX "\\.h$")
   # the prelude goes to the test files and their batches only (kq_unity_batches()): moc's
   # output for the tests' headers compiles without it
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON KQ_BATCH_SIZE ${KQ_TEST_BATCH_SIZE}
-      KQ_PRELUDE ${CMAKE_SOURCE_DIR}/cmake/kq_test_prelude.h)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON KQ_BATCH_SIZE ${KQ_TEST_BATCH_SIZE})
+  # clang: every test executable takes the one precompiled prelude of kq_test_pch
+  # (testsupport/); g++'s precompiled header would cost more than it saves, so it reads the
+  # prelude itself
+  if(TARGET kq_test_pch)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM kq_test_pch)
+  else()
+    set_target_properties(${target} PROPERTIES KQ_PRELUDE ${CMAKE_SOURCE_DIR}/cmake/kq_test_prelude.h)
+  endif()
   set(batched)
   foreach(f IN LISTS B_FILES)
     get_filename_component(stem ${f} NAME_WE)

@@ -278,7 +278,7 @@ RegistryDescriptor CompanyStore::Descriptor()
     return d;
 }
 
-CompanyStore::CompanyStore(TDMTab& dm) : dm_(dm), store_(dm, Descriptor()) {}
+CompanyStore::CompanyStore(TDMTab& dm) : store_(dm, Descriptor()) {}
 
 int CompanyStore::save(int cod, const CompanyRecord& record, const std::function<void(CompanyOptions&)>& options)
 {

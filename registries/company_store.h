@@ -60,6 +60,5 @@ public:
     static QString fileInFolder(const QString& folder, const QString& name, const QString& suffix = {});
 
 private:
-    TDMTab& dm_;
     RegistryStore store_;
 };

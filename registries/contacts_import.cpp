@@ -54,7 +54,7 @@ ExcelColumnMap::Definition ContactImport::MapDefinition()
     return d;
 }
 
-ContactImport::ContactImport(TDMTab& dm) : dm_(dm), map_(dm, MapDefinition()) {}
+ContactImport::ContactImport(TDMTab& dm) : map_(dm, MapDefinition()) {}
 
 std::optional<int> ContactImport::AssociaFromSheet(const QString& text)
 {

@@ -41,7 +41,6 @@ public:
 
 private:
     void StoreImportedContact(QSqlDatabase& db, const QStringList& values, int sheetRow);
-    TDMTab& dm_;
     ExcelColumnMap map_;
     int nextCode_ = 0;
 };

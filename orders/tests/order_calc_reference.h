@@ -43,7 +43,7 @@ inline QList<Money> listOf(const QString& s)
 inline QMap<QString, RefCase> loadReference()
 {
     QMap<QString, RefCase> cases;
-    QFile f(QFINDTESTDATA("tests/data/order_calc_reference.txt"));
+    QFile f(QFINDTESTDATA("orders/tests/data/order_calc_reference.txt"));
     if (!f.open(QIODevice::ReadOnly))
         return cases;
     QString name;

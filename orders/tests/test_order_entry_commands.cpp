@@ -81,7 +81,8 @@ std::unique_ptr<TRepForDet037> openOrder(int number = kSource)
     w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA A")});
     w->show();
     // the number field's entry (which clears the header) runs before the number is left
-    QTest::qWaitForWindowExposed(w.get());
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qFatal("the order window was not shown");
     QCoreApplication::processEvents();
     w->Pedido->setText(QString::number(number));
     w->PedidoExit();

@@ -106,7 +106,7 @@ TRepForDet114::TRepForDet114(QWidget* parent)
     connect(DBGridCli, &QTableView::clicked, this, &TRepForDet114::LoadCustomerCodes);
     connect(DBGridRep, &QTableView::doubleClicked, this, &TRepForDet114::ChooseCompany);
     connect(DBGridRep->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
+            [](const QModelIndex& i) {
                 if (i.isValid())
                     DMTab->Q(QStringLiteral("QRep")).seek(i.row());
             });

@@ -701,7 +701,7 @@ CustomerComplementPages::CustomerComplementPages(TRepForDet008& window, QWidget*
     connect(Altera, &QPushButton::clicked, this, &CustomerComplementPages::AlteraContato);
     connect(DeletaContato, &QPushButton::clicked, this, &CustomerComplementPages::DeletaContatoClick);
     connect(DBGridContato, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { DMTab->Q(QStringLiteral("QContatos")).seek(i.row()); });
+            [](const QModelIndex& i) { DMTab->Q(QStringLiteral("QContatos")).seek(i.row()); });
     PageControl2->addTab(contacts, QStringLiteral("Contatos do cliente"));
 }
 

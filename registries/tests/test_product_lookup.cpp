@@ -282,7 +282,7 @@ private slots:
         QFETCH(double, total);
         QList<TypedDiscount> rows;
         for (double p : percents)
-            rows.append({rows.size() + 1, p});
+            rows.append({int(rows.size()) + 1, p});
         const auto r = ProductLookup::simulate(price, ipi, st, rows);
         QVERIFY2(qAbs(r.net - net) < 1e-9, qPrintable(QString::number(r.net)));
         QVERIFY2(qAbs(r.withTaxes - total) < 1e-9, qPrintable(QString::number(r.withTaxes)));
