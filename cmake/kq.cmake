@@ -52,11 +52,10 @@ function(kq_batch_tests target)
   # the prelude goes to the test files and their batches only (kq_unity_batches()): moc's
   # output for the tests' headers compiles without it
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON KQ_BATCH_SIZE ${KQ_TEST_BATCH_SIZE})
-  # clang: every test executable takes the one precompiled prelude of kq_test_pch
-  # (testsupport/); g++'s precompiled header would cost more than it saves, so it reads the
-  # prelude itself
-  if(TARGET kq_test_pch)
-    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM kq_test_pch)
+  # clang: every test executable takes one precompiled header of the prelude's modules
+  # (kq_shared_pch()); g++'s would cost more than it saves, so it reads the prelude itself
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set_target_properties(${target} PROPERTIES KQ_TEST_PCH ON)
   else()
     set_target_properties(${target} PROPERTIES KQ_PRELUDE ${CMAKE_SOURCE_DIR}/cmake/kq_test_prelude.h)
   endif()

@@ -166,35 +166,135 @@ function(kq_unity_batches)
   endwhile()
 endfunction()
 
-# Libraries that precompile the same Qt headers share one precompiled header (the first library
-# added without definitions of its own): each one costs several batches' time to build. Test executables keep their
-# own, as Qt's test module gives each its own definitions.
+# clang: a precompiled header that the compiler cache shares between clones. clang records in it
+# the path of its main file and checks that file on every use, so a header precompiled from a
+# file of the clone (CMake's own way) ties the cached header to the first clone's folder, and
+# CMake passes it as "-Xclang -include", a path the cache cannot make relative. This one is
+# precompiled from /dev/null with the Qt modules as -include: its inputs are only system
+# headers, at the same paths in every clone, and it is used as "-Xclang -include-pch", which the
+# cache makes relative. FROM is the target whose definitions and include folders it is built
+# with: clang refuses it where a definition differs.
+function(kq_clang_pch name)
+  cmake_parse_arguments(P "" "FROM" "HEADERS" ${ARGN})
+  set(out ${CMAKE_BINARY_DIR}/kq_pch/${name}.pch)
+  set(defs "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${P_FROM},COMPILE_DEFINITIONS>>")
+  # Qt's folders only: not the tree's (nothing of it is precompiled), nor the compiler's own,
+  # which CMake leaves out of every compile (given again they change the order its own headers
+  # are found in)
+  foreach(kind implicit tree)
+    set(${kind})
+  endforeach()
+  foreach(d IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    string(REGEX REPLACE "([][+.*()^$|\\\\?])" "\\\\\\1" d "${d}")
+    list(APPEND implicit "${d}")
+  endforeach()
+  foreach(d IN ITEMS ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+    string(REGEX REPLACE "([][+.*()^$|\\\\?])" "\\\\\\1" d "${d}")
+    list(APPEND tree "${d}")
+  endforeach()
+  list(JOIN implicit "|" implicit)
+  list(JOIN tree "|" tree)
+  set(incs "$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${P_FROM},INCLUDE_DIRECTORIES>,EXCLUDE,^((${implicit})/?|(${tree})(/.*)?)$>>")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+  # the tree's options (add_compile_options) and Qt's position-independent code, as every target
+  get_directory_property(dir_opts DIRECTORY ${CMAKE_SOURCE_DIR} COMPILE_OPTIONS)
+  foreach(o IN LISTS dir_opts)
+    if(o MATCHES "^SHELL:(.*)")
+      separate_arguments(o UNIX_COMMAND "${CMAKE_MATCH_1}")
+    endif()
+    list(APPEND flags ${o})
+  endforeach()
+  list(APPEND flags -fPIC ${CMAKE_CXX20_EXTENSION_COMPILE_OPTION})
+  # the headers' templates instantiated once, in the precompiled header, not in every user
+  list(APPEND flags -fpch-instantiate-templates)
+  set(includes)
+  foreach(h IN LISTS P_HEADERS)
+    list(APPEND includes -include ${h})
+  endforeach()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/kq_pch)
+  add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} ${flags}
+              "$<$<BOOL:${defs}>:-D$<JOIN:${defs},;-D>>"
+              "$<$<BOOL:${incs}>:-isystem;$<JOIN:${incs},;-isystem;>>"
+              ${includes} -x c++-header /dev/null -o ${out} -MD -MF ${out}.d
+      DEPFILE ${out}.d
+      COMMENT "Precompiling the ${name} headers"
+      COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_target(kq_pch_${name} DEPENDS ${out})
+  set_property(GLOBAL PROPERTY KQ_PCH_${name} ${out})
+endfunction()
+
+function(kq_use_clang_pch target name)
+  get_property(out GLOBAL PROPERTY KQ_PCH_${name})
+  set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS)
+  target_compile_options(${target} PRIVATE "SHELL:-Xclang -include-pch -Xclang ${out}")
+  add_dependencies(${target} kq_pch_${name})
+  # a new header (a new Qt) compiles every user again
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(s IN LISTS srcs)
+    kq_cpp_source("${s}" ${srcdir} abs own)
+    if(abs)
+      set_property(SOURCE ${abs} DIRECTORY ${srcdir} APPEND PROPERTY OBJECT_DEPENDS ${out})
+    endif()
+  endforeach()
+endfunction()
+
+# Libraries that precompile the same Qt headers share one precompiled header: each one costs
+# several batches' time to build. With g++ the first library added without definitions of its
+# own gives it to the others (g++ takes it only with the very same definitions); with clang it is
+# kq_clang_pch's, and the test executables, test main and fixture (KQ_TEST_PCH) share a second
+# one, the Qt modules and Qt's test module.
 function(kq_shared_pch)
+  set(clang FALSE)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(clang TRUE)
+  endif()
+  set(libs)
+  set(tests)
   set(dirs ${CMAKE_SOURCE_DIR})
-  set(donor "")
   while(dirs)
     list(POP_FRONT dirs dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(t IN LISTS targets)
       get_target_property(type ${t} TYPE)
       get_target_property(pch ${t} PRECOMPILE_HEADERS)
-      # The compiler takes a precompiled header only with the very same definitions: a library
-      # with definitions of its own keeps its own.
+      get_target_property(test_pch ${t} KQ_TEST_PCH)
       get_target_property(defs ${t} COMPILE_DEFINITIONS)
-      if(NOT type STREQUAL "STATIC_LIBRARY" OR NOT pch STREQUAL "<QtCore>;<QtGui>;<QtWidgets>;<QtSql>"
-         OR defs)
-        continue()
-      endif()
-      if(NOT donor)
-        set(donor ${t})
-      else()
-        set_property(TARGET ${t} PROPERTY PRECOMPILE_HEADERS)
-        set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})
+      if(test_pch)
+        list(APPEND tests ${t})
+      elseif(type STREQUAL "STATIC_LIBRARY" AND pch STREQUAL "<QtCore>;<QtGui>;<QtWidgets>;<QtSql>"
+             AND NOT defs)
+        list(APPEND libs ${t})
       endif()
     endforeach()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
     list(APPEND dirs ${subdirs})
   endwhile()
+  if(clang)
+    if(libs)
+      list(GET libs 0 from)
+      kq_clang_pch(qt FROM ${from} HEADERS QtCore QtGui QtWidgets QtSql)
+      foreach(t IN LISTS libs)
+        kq_use_clang_pch(${t} qt)
+      endforeach()
+    endif()
+    if(tests)
+      # the fixture links what every test executable gets: the Qt modules through the
+      # libraries, and Qt's test module
+      kq_clang_pch(qt_test FROM kq_testdb HEADERS QtCore QtGui QtWidgets QtSql QtTest)
+      foreach(t IN LISTS tests)
+        kq_use_clang_pch(${t} qt_test)
+      endforeach()
+    endif()
+    return()
+  endif()
+  list(POP_FRONT libs donor)
+  foreach(t IN LISTS libs)
+    set_property(TARGET ${t} PROPERTY PRECOMPILE_HEADERS)
+    set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})
+  endforeach()
 endfunction()
 
 # moc reads every header a source includes, Qt's and the standard library's included: two
