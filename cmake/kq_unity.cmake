@@ -228,7 +228,10 @@ endfunction()
 function(kq_use_clang_pch target name)
   get_property(out GLOBAL PROPERTY KQ_PCH_${name})
   set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS)
-  target_compile_options(${target} PRIVATE "SHELL:-Xclang -include-pch -Xclang ${out}")
+  # the target's own compiles only: Qt's resource objects copy a library's options, but not its
+  # order after the header
+  target_compile_options(${target} PRIVATE
+      "$<$<STREQUAL:$<TARGET_PROPERTY:NAME>,${target}>:SHELL:-Xclang -include-pch -Xclang ${out}>")
   add_dependencies(${target} kq_pch_${name})
   # a new header (a new Qt) compiles every user again
   get_target_property(srcdir ${target} SOURCE_DIR)
