@@ -228,13 +228,18 @@ endfunction()
 function(kq_use_clang_pch target name)
   get_property(out GLOBAL PROPERTY KQ_PCH_${name})
   set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS)
-  # the target's own compiles only: Qt's resource objects copy a library's options, but not its
-  # order after the header
-  target_compile_options(${target} PRIVATE
-      "$<$<STREQUAL:$<TARGET_PROPERTY:NAME>,${target}>:SHELL:-Xclang -include-pch -Xclang ${out}>")
+  target_compile_options(${target} PRIVATE "SHELL:-Xclang -include-pch -Xclang ${out}")
   add_dependencies(${target} kq_pch_${name})
-  # a new header (a new Qt) compiles every user again
+  # Qt's resource objects of a library (<library>_resources_<n>) copy its options: they too
+  # wait for the header
   get_target_property(srcdir ${target} SOURCE_DIR)
+  get_property(neighbours DIRECTORY ${srcdir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(n IN LISTS neighbours)
+    if(n MATCHES "^${target}_resources_[0-9]+$")
+      add_dependencies(${n} kq_pch_${name})
+    endif()
+  endforeach()
+  # a new header (a new Qt) compiles every user again
   get_target_property(srcs ${target} SOURCES)
   foreach(s IN LISTS srcs)
     kq_cpp_source("${s}" ${srcdir} abs own)
