@@ -170,9 +170,10 @@ endfunction()
 # the path of its main file and checks that file on every use, so a header precompiled from a
 # file of the clone (CMake's own way) ties the cached header to the first clone's folder, and
 # CMake passes it as "-Xclang -include", a path the cache cannot make relative. This one is
-# precompiled from /dev/null with the Qt modules as -include: its inputs are only system
-# headers, at the same paths in every clone, and it is used as "-Xclang -include-pch", which the
-# cache makes relative. FROM is the target whose definitions and include folders it is built
+# precompiled from QtCore's module header, the other modules as -include: its inputs are only
+# Qt's and the system's headers, at the same paths in every clone (a regular file: with
+# /dev/null the cache could not look it up directly), and it is used as "-Xclang -include-pch",
+# which the cache makes relative. FROM is the target whose definitions and include folders it is built
 # with: clang refuses it where a definition differs.
 function(kq_clang_pch name)
   cmake_parse_arguments(P "" "FROM" "HEADERS" ${ARGN})
@@ -208,16 +209,20 @@ function(kq_clang_pch name)
   list(APPEND flags -fPIC ${CMAKE_CXX20_EXTENSION_COMPILE_OPTION})
   # the headers' templates instantiated once, in the precompiled header, not in every user
   list(APPEND flags -fpch-instantiate-templates)
+  get_target_property(core_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  find_file(KQ_QTCORE_MODULE_HEADER QtCore PATHS ${core_dirs} PATH_SUFFIXES QtCore NO_DEFAULT_PATH REQUIRED)
   set(includes)
   foreach(h IN LISTS P_HEADERS)
-    list(APPEND includes -include ${h})
+    if(NOT h STREQUAL "QtCore")
+      list(APPEND includes -include ${h})
+    endif()
   endforeach()
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/kq_pch)
   add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} ${flags}
               "$<$<BOOL:${defs}>:-D$<JOIN:${defs},;-D>>"
               "$<$<BOOL:${incs}>:-isystem;$<JOIN:${incs},;-isystem;>>"
-              ${includes} -x c++-header /dev/null -o ${out} -MD -MF ${out}.d
+              ${includes} -x c++-header ${KQ_QTCORE_MODULE_HEADER} -o ${out} -MD -MF ${out}.d
       DEPFILE ${out}.d
       COMMENT "Precompiling the ${name} headers"
       COMMAND_EXPAND_LISTS VERBATIM)
