@@ -1,8 +1,14 @@
 #include "testsupport/smtp_test_server.h"
 
+#include "testsupport/test_paths.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 
 namespace kqtest {
 namespace {
@@ -37,22 +43,70 @@ bool signedCert(const QString& dir, const QString& name, const QString& san, QSt
 
 } // namespace
 
+namespace {
+
+const char* const kCertificateFiles[] = {"ca.pem", "ca.key", "servidor.pem", "servidor.key", "outro.pem",
+                                         "outro.key", "proprio.pem", "proprio.key"};
+
+bool generateCertificates(const QString& dir, QString* err)
+{
+    return runOpenssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out",
+                       "ca.pem", "-days", "2", "-subj", "/CN=Autoridade de teste"},
+                      dir, err)
+        && signedCert(dir, "servidor", "IP:127.0.0.1,DNS:localhost", err)
+        && signedCert(dir, "outro", "DNS:outro.exemplo.com.br", err)
+        && runOpenssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "proprio.key",
+                       "-out", "proprio.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
+                       "-addext", "subjectAltName=IP:127.0.0.1"},
+                      dir, err);
+}
+
+// Four RSA keys take openssl a second or two: one set serves every test process of a build
+// folder for a few hours (well inside the two days the certificates are valid), made under a
+// lock by the first process that needs it. Each caller gets copies in its own folder.
+bool copySharedCertificates(const QString& dir, QString* err)
+{
+    const QString base = QDir::tempPath() + "/kq_test_certificates";
+    const QString owner = QString::fromLatin1(
+        QCryptographicHash::hash(binaryDir().toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    const QString d = base + "/" + owner;
+    QDir().mkpath(base);
+    QLockFile lock(base + "/" + owner + ".lock");
+    if (!lock.lock()) {
+        *err = "não travou " + base;
+        return false;
+    }
+    const QFileInfo ready(d + "/ready");
+    if (!ready.exists() || ready.lastModified().secsTo(QDateTime::currentDateTime()) > 6 * 3600) {
+        QDir(d).removeRecursively();
+        QDir().mkpath(d);
+        if (!generateCertificates(d, err))
+            return false;
+        QFile mark(d + "/ready");
+        if (!mark.open(QIODevice::WriteOnly)) {
+            *err = "não gravou " + mark.fileName();
+            return false;
+        }
+    }
+    for (const char* name : kCertificateFiles) {
+        const QString to = dir + "/" + name;
+        QFile::remove(to);
+        if (!QFile::copy(d + "/" + name, to)) {
+            *err = "não copiou " + to;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 TestCertificates makeTestCertificates(const QString& dir)
 {
     TestCertificates c;
     QDir().mkpath(dir);
     QString err;
-    const bool ok =
-        runOpenssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out",
-                    "ca.pem", "-days", "2", "-subj", "/CN=Autoridade de teste"},
-                   dir, &err)
-        && signedCert(dir, "servidor", "IP:127.0.0.1,DNS:localhost", &err)
-        && signedCert(dir, "outro", "DNS:outro.exemplo.com.br", &err)
-        && runOpenssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "proprio.key",
-                       "-out", "proprio.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
-                       "-addext", "subjectAltName=IP:127.0.0.1"},
-                      dir, &err);
-    c.ok = ok;
+    c.ok = copySharedCertificates(dir, &err);
     c.error = err;
     c.caFile = dir + "/ca.pem";
     c.cert = dir + "/servidor.pem";

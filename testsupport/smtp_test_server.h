@@ -21,7 +21,8 @@ struct TestCertificates {
     QString error;
 };
 
-// Makes the three certificates in `dir` (openssl).
+// The three certificates and their authority's, copied into `dir` (made by openssl once for
+// the build folder's test processes).
 TestCertificates makeTestCertificates(const QString& dir);
 
 class SmtpTestServer {

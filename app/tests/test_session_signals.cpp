@@ -6,6 +6,7 @@
 #include "testsupport/test_paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,7 +32,22 @@ QString validate(const QString& file)
 
 class TestSessionSignals : public QObject {
     Q_OBJECT
+    // Every run starts from the same installation: the database files made once, each run
+    // taking copies (the installation keeps existing files and writes its own paths).
+    QTemporaryDir installed_;
+    QString installedFb_;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(installed_.isValid());
+        qputenv("KALUMETQUIB_ROOT", installed_.path().toUtf8());
+        const QString err = runInstallInit(installed_.path() + QStringLiteral("/Programa"));
+        installedFb_ = AppPaths::firebirdDir();
+        qunsetenv("KALUMETQUIB_ROOT");
+        QCOMPARE(err, QString());
+        QCOMPARE(QDir(installedFb_).entryList({QStringLiteral("*.FDB")}, QDir::Files).size(), 3);
+    }
     void endsCleanly_data()
     {
         QTest::addColumn<int>("sig");
@@ -50,8 +66,11 @@ private slots:
         QVERIFY(root.isValid());
         qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
         const QString work = root.path() + QStringLiteral("/Programa");
-        QCOMPARE(runInstallInit(work), QString());
         const QString fb = AppPaths::firebirdDir();
+        QVERIFY(QDir().mkpath(fb));
+        for (const QString& f : QDir(installedFb_).entryList({QStringLiteral("*.FDB")}, QDir::Files))
+            QVERIFY(QFile::copy(installedFb_ + u'/' + f, fb + u'/' + f));
+        QCOMPARE(runInstallInit(work), QString());
         qunsetenv("KALUMETQUIB_ROOT");
 
         QProcess p;

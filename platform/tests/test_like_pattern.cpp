@@ -6,14 +6,17 @@
 
 namespace {
 // The same pattern as a regular expression, to check the matcher against on many values.
-bool byRegex(const QString& value, const QString& pattern)
+QRegularExpression likeRegex(const QString& pattern)
 {
     QString re;
     for (QChar c : pattern)
         re += c == u'%' ? QStringLiteral(".*") : c == u'_' ? QStringLiteral(".") : QRegularExpression::escape(QString(c));
-    return QRegularExpression(QRegularExpression::anchoredPattern(re), QRegularExpression::DotMatchesEverythingOption)
-        .match(value)
-        .hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(re), QRegularExpression::DotMatchesEverythingOption);
+}
+
+bool byRegex(const QString& value, const QString& pattern)
+{
+    return likeRegex(pattern).match(value).hasMatch();
 }
 }
 
@@ -85,9 +88,11 @@ private slots:
                         next << v + c;
             values += next;
         }
-        for (const QString& p : std::as_const(patterns))
+        for (const QString& p : std::as_const(patterns)) {
+            const QRegularExpression re = likeRegex(p); // compiled once for all the values
             for (const QString& v : std::as_const(values))
-                QVERIFY2(LikePattern::matches(v, p) == byRegex(v, p), qPrintable(v + u' ' + p));
+                QVERIFY2(LikePattern::matches(v, p) == re.match(v).hasMatch(), qPrintable(v + u' ' + p));
+        }
     }
 
     // Ten "%" over 50 000 names: a matcher that tries every split of the value for each "%"

@@ -184,12 +184,14 @@ private slots:
         // Blank labels print nothing, not even a price.
         QVERIFY(!QRegularExpression(QStringLiteral("(^|\\s)0,00(\\s|$)")).match(text).hasMatch());
 
-        runLabelTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"),
+        // A grey map, not a PNG: the scanner reads grey anyway, and a page at 600 dpi costs more
+        // to compress and decompress than to scan.
+        runLabelTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"),
                                                   QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("pg"))},
                      &ok);
         QVERIFY2(ok, "pdftoppm failed");
         const QByteArray scan = runLabelTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                                         dir.filePath(QStringLiteral("pg.png"))},
+                                                                         dir.filePath(QStringLiteral("pg.pgm"))},
                                              &ok);
         QStringList read;
         for (QByteArray line : scan.split('\n')) {
