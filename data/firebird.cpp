@@ -52,7 +52,8 @@ void createDatabase(const QString& path, const QString& user, const QString& pas
     isc_detach_database(status, &db);
 }
 
-void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on)
+// Attaches with the account and one more DPB item, which the engine keeps in the header.
+static void attachWith(const QString& path, const QString& user, const QString& password, const QByteArray& item)
 {
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
@@ -60,13 +61,29 @@ void setForcedWrites(const QString& path, const QString& user, const QString& pa
     dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
     if (!p.isEmpty())
         dpb.append(char(isc_dpb_password)).append(char(p.size())).append(p);
-    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+    dpb.append(item);
     const QByteArray name = path.toUtf8();
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     if (isc_attach_database(status, short(name.size()), name.constData(), &db, short(dpb.size()), dpb.constData()))
         throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(path), statusText(status));
     isc_detach_database(status, &db);
+}
+
+void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on)
+{
+    QByteArray item;
+    item.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+    attachWith(path, user, password, item);
+}
+
+void setPageBuffers(const QString& path, const QString& user, const QString& password, quint32 pages)
+{
+    QByteArray item;
+    item.append(char(isc_dpb_set_page_buffers)).append(char(4));
+    for (int i = 0; i < 4; ++i)
+        item.append(char((pages >> (8 * i)) & 0xFF)); // little-endian, as the engine reads it
+    attachWith(path, user, password, item);
 }
 
 } // namespace Firebird

@@ -14,6 +14,10 @@ void createDatabase(const QString& path, const QString& user, const QString& pas
 // for every database the program works with. Throws DbError.
 void setForcedWrites(const QString& path, const QString& user, const QString& password, bool on);
 
+// Stores in the file's header how many pages the engine caches for it; without, the engine's
+// default (2048 pages, 16 MB), allocated and cleared at every first attachment. Throws DbError.
+void setPageBuffers(const QString& path, const QString& user, const QString& password, quint32 pages);
+
 // The database account from the settings (the engine's administrator by default).
 QString user();
 QString password();

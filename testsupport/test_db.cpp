@@ -14,8 +14,6 @@
 #include <QFile>
 #include <QtTest>
 
-#include <ibase.h>
-
 namespace {
 const char* fileName(DbId db)
 {
@@ -25,30 +23,6 @@ const char* fileName(DbId db)
     case DbId::Local: return TDMTab::kLocalFile;
     }
     return "";
-}
-
-// The engine's page cache for a database is sized from its header when set there, else from
-// the engine's default (2048 pages, 16 MB): every attachment to a fresh copy allocates, clears
-// and at detach unmaps the whole cache, the largest share of a test's database set-up. The test
-// databases are a few megabytes; 256 pages hold them.
-void setTemplatePageBuffers(const QString& path)
-{
-    const QByteArray u = Firebird::user().toUtf8(), p = Firebird::password().toUtf8();
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
-    if (!p.isEmpty())
-        dpb.append(char(isc_dpb_password)).append(char(p.size())).append(p);
-    const quint32 pages = 256;
-    dpb.append(char(isc_dpb_set_page_buffers)).append(char(4));
-    for (int i = 0; i < 4; ++i)
-        dpb.append(char((pages >> (8 * i)) & 0xFF));
-    const QByteArray name = path.toUtf8();
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    if (isc_attach_database(status, short(name.size()), name.constData(), &db, short(dpb.size()), dpb.constData()))
-        qFatal("TestDb: cannot set the page buffers of %s", name.constData());
-    isc_detach_database(status, &db);
 }
 
 void buildTemplate(const QString& d, bool older)
@@ -65,8 +39,11 @@ void buildTemplate(const QString& d, bool older)
         DatabaseSetup::seedFirstRows(dm);
         dm.disconnectAll();
     }
+    // Every attachment to a fresh copy would allocate, clear and at detach unmap the engine's
+    // default 16 MB cache, the largest share of a test's database set-up; the test databases
+    // are a few megabytes, which 256 pages hold.
     for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
-        setTemplatePageBuffers(d + u'/' + QLatin1String(fileName(db)));
+        Firebird::setPageBuffers(d + u'/' + QLatin1String(fileName(db)), Firebird::user(), Firebird::password(), 256);
 }
 
 bool templateComplete(const QString& d)
