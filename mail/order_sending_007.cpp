@@ -264,24 +264,24 @@ void TRepForDet007::toggleMark(int gridRow)
     DBGrid1->setCurrentCell(std::min(gridRow, DBGrid1->rowCount() - 1), 0);
 }
 
-void TRepForDet007::SpeedButton4Click()
+void TRepForDet007::markAll(bool sel)
 {
     markedOnly_ = false;
     for (SendListRow& r : rows_)
-        r.sel = true;
+        r.sel = sel;
     showRows();
     if (DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
 }
 
+void TRepForDet007::SpeedButton4Click()
+{
+    markAll(true);
+}
+
 void TRepForDet007::SpeedButton9Click()
 {
-    markedOnly_ = false;
-    for (SendListRow& r : rows_)
-        r.sel = false;
-    showRows();
-    if (DBGrid1->rowCount() > 0)
-        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
+    markAll(false);
 }
 
 bool TRepForDet007::checkMarked()

@@ -87,6 +87,7 @@ protected:
 private:
     void FormActivate();
     bool checkMarked();
+    void markAll(bool sel);
     void closeList();
     void showRows();
     QString companyLabel() const;

@@ -217,8 +217,8 @@ namespace {
 void readPricePositions(TDMTab& dm, int company, OrderCalcSwitches& sw)
 {
     const CompanyOptions opt = CompanyOptions::read(dm, company);
-    sw.pricesWithoutTaxes = opt.at(15) == u'1';
-    sw.totalWithTaxes = opt.at(37) == u'1';
+    sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+    sw.totalWithTaxes = opt.totalWithTaxes();
 }
 }
 
@@ -265,8 +265,8 @@ OrderCalcResult RecalculateImportedOrder(TDMTab& dm, int order, int flag, int co
     });
     OrderCalcSwitches sw;
     sw.finalOnTotal = flag == 0;
-    sw.pricesWithoutTaxes = opt.at(15) == u'1';
-    sw.totalWithTaxes = opt.at(37) == u'1';
+    sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+    sw.totalWithTaxes = opt.totalWithTaxes();
     OrderCalcStore store(dm);
     OrderCalcData data = store.load(order, company, sw);
     // No company IPI switch and no window boxes here.

@@ -93,8 +93,8 @@ Money OrderFinishStore::currentValue(int order, int company, const OrderCalcSwit
 {
     OrderCalcSwitches sw = boxes;
     const CompanyOptions opt = CompanyOptions::read(dm_, company);
-    sw.pricesWithoutTaxes = opt.at(15) == u'1';
-    sw.totalWithTaxes = opt.at(37) == u'1';
+    sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+    sw.totalWithTaxes = opt.totalWithTaxes();
     return OrderCalculator::calculate(OrderCalcStore(dm_).load(order, company, sw)).value;
 }
 

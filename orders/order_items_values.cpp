@@ -38,8 +38,8 @@ LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDoc
                               {{QStringLiteral("C"), company}});
     c.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
     const CompanyOptions opt = CompanyOptions::read(dm, company);
-    c.pricesWithoutTaxes = opt.at(15) == u'1';
-    c.totalWithTaxes = opt.at(37) == u'1';
+    c.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+    c.totalWithTaxes = opt.totalWithTaxes();
     return c;
 }
 

@@ -450,8 +450,8 @@ ItemsRecalc OrderItemsStore::recalculateIn(QSqlDatabase& db, std::optional<int> 
     sw.noIpi = opt.semIpi();
     sw.noSt = opt.semSubTributaria();
     sw.finalOnTotal = opt.descontoSobreTotal();
-    sw.pricesWithoutTaxes = opt.at(15) == u'1';
-    sw.totalWithTaxes = opt.at(37) == u'1';
+    sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+    sw.totalWithTaxes = opt.totalWithTaxes();
     const OrderCalcData data = OrderCalcStore(dm_).load(pedido_, company_, sw);
     const OrderCalcResult result = OrderCalculator::calculate(data);
     ItemsRecalc out;

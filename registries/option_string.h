@@ -84,6 +84,11 @@ public:
     bool dataPagamentoDoDia() const;
     void setDataPagamentoDoDia(bool on);
 
+    // The prices a document's calculation stores: the unit price without taxes (position 15
+    // "1"), the total with them (position 37 "1").
+    bool pricesWithoutTaxes() const { return at(15) == u'1'; }
+    bool totalWithTaxes() const { return at(37) == u'1'; }
+
     // Moves an "S" left at a registry position by older copies to its switch's own position.
     void moveLegacySwitches();
 
