@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/document_numbers.h"
+#include "orders/order_entry_state.h"
 #include "orders/order_header_store.h"
 #include "ui/messages.h"
 #include "ui/registry_store.h"
@@ -307,14 +308,10 @@ std::optional<OrderCopyCommand::Customer> OrderCopyCommand::readCustomer(int cod
 OrderCopyCommand::Outcome OrderCopyCommand::run(const Input& in)
 {
     made.clear();
-    if (in.cond == 0 || in.pedido.trimmed().isEmpty() || in.company.trimmed().isEmpty()) {
-        ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
+    if (!OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company))
         return Outcome::NoOrder;
-    }
-    if (in.calculationPending) {
-        ShowMessageForm(QStringLiteral("PEDIDO NÃO FOI CALCULADO"));
+    if (!OrderEntryState::requireCalculated(in.calculationPending))
         return Outcome::NotCalculated;
-    }
     int nc = askCount ? askCount() : 0;
     if (nc <= 0)
         return Outcome::NoCopies;

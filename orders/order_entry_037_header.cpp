@@ -595,14 +595,9 @@ void TRepForDet037::VerPedClick()
     const auto& print = orderEntryServices().printOrder;
     if (!print)
         return;
-    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty() || CodigoFornecedor->text().trimmed().isEmpty()) {
-        ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
+    if (!OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text())
+        || !OrderEntryState::requireCalculated(state.calculationPending()))
         return;
-    }
-    if (state.calculationPending()) {
-        ShowMessageForm(OrderEntryState::pendingMessage());
-        return;
-    }
     const auto r = print(0, TipRelBox ? TipRelBox->currentIndex() : TipRel, Pedido->text().toInt(),
                          CodigoFornecedor->text().toInt());
     if (!r.done && !r.reason.isEmpty())

@@ -1,5 +1,7 @@
 #include "orders/order_entry_state.h"
 
+#include "ui/messages.h"
+
 OrderEntryState::Step OrderEntryState::close() const
 {
     if (calculationPending())
@@ -92,4 +94,20 @@ OrderEntryState::Exit OrderEntryState::leaveNumber(bool numberEmpty)
         return Exit::Nothing;
     }
     return numberEmpty ? Exit::StartNew : Exit::OpenOrder;
+}
+
+bool OrderEntryState::requireOrderShown(int cond, const QString& pedido, const QString& company)
+{
+    if (cond != 0 && !pedido.trimmed().isEmpty() && !company.trimmed().isEmpty())
+        return true;
+    ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
+    return false;
+}
+
+bool OrderEntryState::requireCalculated(bool calculationPending)
+{
+    if (!calculationPending)
+        return true;
+    ShowMessageForm(pendingMessage());
+    return false;
 }

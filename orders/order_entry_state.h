@@ -63,6 +63,11 @@ public:
     }
 
     static QString pendingMessage() { return QStringLiteral("PEDIDO NÃO FOI CALCULADO"); }
+    // The guards of the commands that work on the order on screen, each showing its message
+    // when it refuses: an order loaded (`Cond`) with a number and a company ("NÃO HÁ PEDIDO
+    // PARA VISUALIZAR!!!!"), and no calculation pending (pendingMessage()).
+    static bool requireOrderShown(int cond, const QString& pedido, const QString& company);
+    static bool requireCalculated(bool calculationPending);
     static QString headerFirstMessage() { return QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO"); }
     static QString headerNotSavedMessage() { return QStringLiteral("CAPA NÃO FOI GRAVADA!!! "); }
 

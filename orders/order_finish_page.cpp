@@ -449,11 +449,8 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
         SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
         SpeedButton52->setEnabled(true);
         connect(SpeedButton52, &QPushButton::clicked, this, [this] {
-            if (w_.state.Cond == 0 || w_.Pedido->text().trimmed().isEmpty() || w_.CodigoFornecedor->text().trimmed().isEmpty()) {
-                ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
-                return;
-            }
-            ShowOrderComplement();
+            if (OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text()))
+                ShowOrderComplement();
         });
     }
     TelCan = FormWidgets::floatingPanel(header, "TelCan");
@@ -921,14 +918,9 @@ void OrderFinishPage::CalPedidoClick()
 void OrderFinishPage::CopPdfClick()
 {
     const QString setting = CopyFolderSetting::read();
-    if (w_.state.Cond == 0 || w_.Pedido->text().trimmed().isEmpty() || w_.CodigoFornecedor->text().trimmed().isEmpty()) {
-        ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
+    if (!OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text())
+        || !OrderEntryState::requireCalculated(w_.state.calculationPending()))
         return;
-    }
-    if (w_.state.calculationPending()) {
-        ShowMessageForm(OrderEntryState::pendingMessage());
-        return;
-    }
     const auto& print = orderEntryServices().printOrder;
     if (!print)
         return;
@@ -1271,10 +1263,8 @@ void OrderFinishPage::openOptions(int tipAju)
     const QString folder = CopyFolderSetting::read();
     if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
         w_.DirEmail->setText(folder);
-    if (tipAju == 0 && (w_.state.Cond == 0 || w_.Pedido->text().trimmed().isEmpty() || w_.CodigoFornecedor->text().trimmed().isEmpty())) {
-        ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
+    if (tipAju == 0 && !OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text()))
         return;
-    }
     w_.ShowCompanyOptionsPanel(true);
 }
 

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/order_deletion.h"
+#include "orders/order_entry_state.h"
 #include "orders/order_finish_store.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
@@ -18,14 +19,10 @@ ProgrammedOrders::ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHe
 ProgrammedOrders::Outcome ProgrammedOrders::create(const Input& in, bool withItems)
 {
     made = {};
-    if (in.cond == 0 || in.pedido.trimmed().isEmpty() || in.company.trimmed().isEmpty()) {
-        ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
+    if (!OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company))
         return Outcome::NoOrder;
-    }
-    if (in.calculationPending) {
-        ShowMessageForm(QStringLiteral("PEDIDO NÃO FOI CALCULADO"));
+    if (!OrderEntryState::requireCalculated(in.calculationPending))
         return Outcome::NotCalculated;
-    }
     const QDate date = CalendarDates::fromField(in.datPro);
     if (!date.isValid()) {
         ShowMessageForm(invalidDateMessage());
