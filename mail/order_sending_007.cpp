@@ -266,12 +266,30 @@ void TRepForDet007::toggleMark(int gridRow)
 
 void TRepForDet007::markAll(bool sel)
 {
-    markedOnly_ = false;
     for (SendListRow& r : rows_)
         r.sel = sel;
+    showAllAtLast();
+}
+
+void TRepForDet007::showAllAtLast()
+{
+    markedOnly_ = false;
     showRows();
     if (DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
+}
+
+bool TRepForDet007::showMarkedOfCompany()
+{
+    if (!checkMarked())
+        return false;
+    markedOnly_ = true;
+    showRows();
+    if (CodRep == 0) {
+        ShowMessageForm(QString::fromUtf8(kFilterCompany));
+        return false;
+    }
+    return true;
 }
 
 void TRepForDet007::SpeedButton4Click()
@@ -354,14 +372,8 @@ void TRepForDet007::EniaPorPedClick()
 
 void TRepForDet007::SpeedButton1Click()
 {
-    if (!checkMarked())
+    if (!showMarkedOfCompany())
         return;
-    markedOnly_ = true;
-    showRows();
-    if (CodRep == 0) {
-        ShowMessageForm(QString::fromUtf8(kFilterCompany));
-        return;
-    }
     try {
         const QString nome = DMTab ? Sql::scalar(DMTab->KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :Codigo"),
                                                  {{QStringLiteral("Codigo"), CodRep}}).toString()
@@ -374,22 +386,13 @@ void TRepForDet007::SpeedButton1Click()
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
-    markedOnly_ = false;
-    showRows();
-    if (DBGrid1->rowCount() > 0)
-        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
+    showAllAtLast();
 }
 
 void TRepForDet007::SpeedButton2Click()
 {
-    if (!DMTab || !checkMarked())
+    if (!DMTab || !showMarkedOfCompany())
         return;
-    markedOnly_ = true;
-    showRows();
-    if (CodRep == 0) {
-        ShowMessageForm(QString::fromUtf8(kFilterCompany));
-        return;
-    }
     try {
         const auto draft = Mail::Bordereau::mail(*DMTab, marked(), CodRep, session().CodUS, session().CodUsu);
         if (draft)

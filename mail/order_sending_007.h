@@ -88,6 +88,11 @@ private:
     void FormActivate();
     bool checkMarked();
     void markAll(bool sel);
+    // the whole list again, at its last row
+    void showAllAtLast();
+    // the marked rows only, for the company filter; false (with its message) without marks or
+    // without a company
+    bool showMarkedOfCompany();
     void closeList();
     void showRows();
     QString companyLabel() const;
