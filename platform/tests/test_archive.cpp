@@ -125,6 +125,8 @@ bool runArchiveTool(const QString& program, const QStringList& args, QByteArray*
                     const QString& package)
 {
     QProcess p;
+    if (!out)
+        p.setStandardOutputFile(QProcess::nullDevice());
     p.start(program, args);
     if (!p.waitForStarted(10000)) {
         *why = QStringLiteral("%1 não está instalado (pacote %2, scripts/packages.txt)").arg(program, package);
@@ -138,6 +140,16 @@ bool runArchiveTool(const QString& program, const QStringList& args, QByteArray*
     if (out)
         *out = p.readAllStandardOutput();
     return true;
+}
+
+QMap<QString, QByteArray> archiveFolderContents(const QString& dir)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(dir + QLatin1Char('/') + name);
+        out.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ilegível)"));
+    }
+    return out;
 }
 
 // A sparse file: the header of one entry claiming `size` bytes that read as zeros.
@@ -209,15 +221,15 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(plain, expected);
 
-        // bsdtar
+        // bsdtar, extracting into a folder ("-O" pads an empty entry's output with garbage in
+        // this libarchive)
         QString why;
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            QByteArray out;
-            QVERIFY2(runArchiveTool(QStringLiteral("bsdtar"), {QStringLiteral("-xOf"), path, it.key()}, &out, &why,
-                                    QStringLiteral("libarchive-tools")),
-                     qPrintable(why));
-            QCOMPARE(out, it.value());
-        }
+        const QString bsdtarDir = folder + QStringLiteral("/bsdtar");
+        QVERIFY(QDir().mkpath(bsdtarDir));
+        QVERIFY2(runArchiveTool(QStringLiteral("bsdtar"), {QStringLiteral("-xf"), path, QStringLiteral("-C"), bsdtarDir},
+                                nullptr, &why, QStringLiteral("libarchive-tools")),
+                 qPrintable(why));
+        QCOMPARE(archiveFolderContents(bsdtarDir), expected);
 
         // The Unarchiver: its own RAR code checks every CRC, then extracts
         QByteArray listing;
@@ -230,12 +242,7 @@ private slots:
                                 {QStringLiteral("-q"), QStringLiteral("-D"), QStringLiteral("-o"), outDir, path},
                                 nullptr, &why, QStringLiteral("unar")),
                  qPrintable(why));
-        QCOMPARE(QDir(outDir).entryList(QDir::Files).size(), 5);
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            QFile f(outDir + QLatin1Char('/') + it.key());
-            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(it.key()));
-            QCOMPARE(f.readAll(), it.value());
-        }
+        QCOMPARE(archiveFolderContents(outDir), expected);
     }
 
     void writerRefusesNames_data()
