@@ -5,7 +5,7 @@ One account over ROOT, active and passive data connections both served. The fold
 "SOLEITURA" under ROOT, when present, may be listed and read only. With --no-mlsd the server
 does not know MLSD (an older server: the client must read LIST lines). With --stop-after N the
 whole server process ends once a download has sent N bytes (a server that goes away
-mid-transfer).
+mid-transfer); the same once an upload has brought N bytes.
 """
 import argparse
 import os
@@ -35,6 +35,13 @@ class StoppingDTP(DTPHandler):
         if args.stop_after and self.tot_bytes_sent >= args.stop_after:
             os._exit(0)
         return sent
+
+    def handle_read(self):
+        DTPHandler.handle_read(self)
+        if args.stop_after and self.tot_bytes_received >= args.stop_after:
+            os._exit(0)
+
+    handle_read_event = handle_read  # the base binds its own under this name
 
 
 class Handler(FTPHandler):

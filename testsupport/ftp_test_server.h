@@ -12,7 +12,7 @@ class FtpTestServer {
 public:
     struct Options {
         bool mlsd = true;       // false: a server that knows only LIST
-        qint64 stopAfter = 0;   // > 0: the server process ends once a download sent that many bytes
+        qint64 stopAfter = 0;   // > 0: the server process ends once a transfer moved that many bytes
     };
     explicit FtpTestServer(QString root) : FtpTestServer(std::move(root), Options{}) {}
     FtpTestServer(QString root, Options options) : root_(std::move(root)), options_(options) {}

@@ -330,37 +330,53 @@ private slots:
         QVERIFY(!held.isEmpty());
     }
 
-    void serverStopsMidDownload_data()
+    void serverStopsMidTransfer_data()
     {
         QTest::addColumn<FtpMode>("mode");
-        QTest::addColumn<bool>("older"); // a local file of that name before
-        QTest::newRow("passive") << FtpMode::Passive << false;
-        QTest::newRow("active, an older file kept") << FtpMode::Active << true;
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<bool>("older"); // a local file of that name before a download
+        QTest::newRow("download, passive") << FtpMode::Passive << false << false;
+        QTest::newRow("download, active, an older file kept") << FtpMode::Active << false << true;
+        QTest::newRow("upload, passive") << FtpMode::Passive << true << false;
+        QTest::newRow("upload, active") << FtpMode::Active << true << false;
     }
-    void serverStopsMidDownload()
+    // The server process ends after 256 KB of a 4 MB transfer: a failure, nothing half-made
+    // locally.
+    void serverStopsMidTransfer()
     {
         QFETCH(FtpMode, mode);
+        QFETCH(bool, upload);
         QFETCH(bool, older);
         const QString base = folder(QStringLiteral("stop_") + QString::fromLatin1(QTest::currentDataTag()));
         const QString root = base + QStringLiteral("/servidor");
-        QVERIFY(putFile(root + QStringLiteral("/ArqEnv_1.rar"), binaryPayload(16 * 1024)));
+        const QByteArray payload = binaryPayload(16 * 1024);
+        QVERIFY(QDir().mkpath(root));
+        if (!upload)
+            QVERIFY(putFile(root + QStringLiteral("/ArqEnv_1.rar"), payload));
         const QString localDir = base + QStringLiteral("/local");
         QVERIFY(QDir().mkpath(localDir));
-        const QString target = localDir + QStringLiteral("/ArqEnv_1.rar");
+        const QString local = localDir + QStringLiteral("/ArqEnv_1.rar");
         if (older)
-            QVERIFY(putFile(target, "anterior"));
+            QVERIFY(putFile(local, "anterior"));
+        if (upload)
+            QVERIFY(putFile(local, payload));
         kqtest::FtpTestServer server(root, {true, 256 * 1024});
         QString error;
         QVERIFY2(server.start(&error), qPrintable(error));
         FtpClient client(ftpAccount(server.port(), mode));
         QVERIFY(client.connect().ok());
-        const FtpResult r = client.download(QStringLiteral("ArqEnv_1.rar"), target, -1);
+        const FtpResult r = upload ? client.upload(local, QStringLiteral("ArqEnv_1.rar"))
+                                   : client.download(QStringLiteral("ArqEnv_1.rar"), local, -1);
         QVERIFY(!r.ok());
         QVERIFY2(r.status == Status::Broken || r.status == Status::NotConnected, qPrintable(r.message));
         QVERIFY(!r.message.isEmpty());
-        QCOMPARE(QDir(localDir).entryList(QDir::Files), older ? QStringList{QStringLiteral("ArqEnv_1.rar")} : QStringList{});
+        QCOMPARE(QDir(localDir).entryList(QDir::Files), older || upload ? QStringList{QStringLiteral("ArqEnv_1.rar")} : QStringList{});
         if (older)
-            QCOMPARE(fileBytes(target), QByteArray("anterior"));
+            QCOMPARE(fileBytes(local), QByteArray("anterior"));
+        if (upload) {
+            QCOMPARE(fileBytes(local), payload);
+            QVERIFY(QFileInfo(root + QStringLiteral("/ArqEnv_1.rar")).size() < payload.size());
+        }
     }
 
     void parseListing_data()
