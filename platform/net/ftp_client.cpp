@@ -407,7 +407,7 @@ FtpResult FtpClient::upload(const QString& localPath, const QString& remotePath)
     return finish(rc, what, src.moved);
 }
 
-FtpResult FtpClient::remove(const QString& remotePath)
+FtpResult FtpClient::commandOnName(const char* verb, const QString& remotePath, const QString& what)
 {
     Path p;
     FtpResult bad;
@@ -418,32 +418,23 @@ FtpResult FtpClient::remove(const QString& remotePath)
     const QByteArray u = url(p, true);
     curl_easy_setopt(c, CURLOPT_URL, u.constData());
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    // After the folder is entered, in it.
-    curl_slist* commands = curl_slist_append(nullptr, ("DELE " + name.toUtf8()).constData());
+    // Sent once the folder is entered, so the name is the last segment alone.
+    curl_slist* commands = curl_slist_append(nullptr, (QByteArray(verb) + ' ' + name.toUtf8()).constData());
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands);
     const int rc = handle_->perform();
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
     curl_slist_free_all(commands);
-    return finish(rc, QStringLiteral("NÃO FOI POSSÍVEL APAGAR \"%1\"").arg(shownName(remotePath)));
+    return finish(rc, what.arg(shownName(remotePath)));
+}
+
+FtpResult FtpClient::remove(const QString& remotePath)
+{
+    return commandOnName("DELE", remotePath, QStringLiteral("NÃO FOI POSSÍVEL APAGAR \"%1\""));
 }
 
 FtpResult FtpClient::makeFolder(const QString& remotePath)
 {
-    Path p;
-    FtpResult bad;
-    if (!begin(remotePath, true, &p, &bad))
-        return bad;
-    const QString name = p.segments.takeLast();
-    CURL* c = handle_->get();
-    const QByteArray u = url(p, true);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    curl_slist* commands = curl_slist_append(nullptr, ("MKD " + name.toUtf8()).constData());
-    curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands);
-    const int rc = handle_->perform();
-    curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
-    curl_slist_free_all(commands);
-    return finish(rc, QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA \"%1\"").arg(shownName(remotePath)));
+    return commandOnName("MKD", remotePath, QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA \"%1\""));
 }
 
 QList<FtpEntry> FtpClient::parseMlsd(const QByteArray& listing)

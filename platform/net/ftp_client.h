@@ -112,6 +112,8 @@ private:
     void prepare();
     FtpResult finish(int code, const QString& what, qint64 moved = 0);
     FtpResult fetchListing(const Path& folder, const char* command, QByteArray* body);
+    // DELE or MKD of the path's last segment, in the folder of the others.
+    FtpResult commandOnName(const char* verb, const QString& remotePath, const QString& what);
 
     FtpAccount account_;
     std::unique_ptr<CurlHandle> handle_;
