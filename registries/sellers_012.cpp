@@ -5,6 +5,7 @@
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
+#include "platform/core/shared_routines.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -16,7 +17,7 @@
 
 namespace {
 const QString kCpfMask = QStringLiteral("000.000.000-00; ");
-const QString kCnpjMask = QStringLiteral("00.000.000/0000-00; ");
+const QString kCnpjMask = CnpjInputMask() + QStringLiteral("; ");
 const QString kCepMask = QStringLiteral("00000-000; ");
 using RegistryFields::caseEdit;
 }
@@ -100,7 +101,7 @@ void TRepForDet012::setCnpjMask(bool cnpj)
 bool TRepForDet012::cnpjEmpty() const
 {
     for (QChar ch : Cnpj->text())
-        if (ch.isDigit())
+        if (ch.isLetterOrNumber())
             return false;
     return true;
 }
@@ -199,7 +200,7 @@ void TRepForDet012::LoadRowIntoFields()
     ContaCorrente->setText(q.text(QStringLiteral("CONTACORRENTE"), dots));
     Email->setText(q.text(QStringLiteral("EMAIL"), dots));
     const QString doc = q.text(QStringLiteral("CNPJ"), dots);
-    if (SellerStore::isCnpj(doc))
+    if (IsValidCnpj(doc))
         setCnpjMask(true);
     else if (SellerStore::isCpf(doc))
         setCnpjMask(false);
