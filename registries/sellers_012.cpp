@@ -94,6 +94,7 @@ TRepForDet012::TRepForDet012(QWidget* parent)
 
 void TRepForDet012::setCnpjMask(bool cnpj)
 {
+    cnpjMask_ = cnpj;
     Cnpj->setInputMask(cnpj ? kCnpjMask : kCpfMask);
     Label14->setText(cnpj ? QStringLiteral("CNPJ F2 muda formato") : QStringLiteral("CNPF F2 muda formato"));
 }
@@ -110,7 +111,8 @@ void TRepForDet012::CnpjKeyDown()
 {
     if (!cnpjEmpty())
         return;
-    setCnpjMask(Cnpj->inputMask() == kCpfMask);
+    // (Qt gives the mask back without its blank: compare the state, not the text.)
+    setCnpjMask(!cnpjMask_);
 }
 
 void TRepForDet012::CnpjExit()
