@@ -158,6 +158,8 @@ CustomerImport::Result CustomerImport::Process(const QString& inicio, const shee
     }
     ExcelImportRun run(map_, g);
     run.progress = progress;
+    // An empty line has no valid document: reported and skipped as such.
+    run.emptyRowsStored = true;
     const ExcelImportRun::Result r = run.runAll(
         map_.database(), first,
         [this] {

@@ -61,6 +61,8 @@ private slots:
     void badRowStoresNothingThenMendedImportsOnce_data();
     void badRowStoresNothingThenMendedImportsOnce();
     void startChecks();
+    void blankRowReportedAndSkipped_data();
+    void blankRowReportedAndSkipped();
 
 private:
     std::unique_ptr<MessageRecorder> rec_;
@@ -257,6 +259,37 @@ void CustomerImportTest::startChecks()
     QCOMPARE(r.stored, 0);
     QCOMPARE(notices, 8);
     QCOMPARE(customers(db), 0);
+}
+
+// An empty line between customers: reported as the invalid document it holds and skipped, the
+// customers before and after it imported.
+void CustomerImportTest::blankRowReportedAndSkipped_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "blank_row.xlsx";
+    QTest::newRow("xls") << "blank_row.xls";
+}
+
+void CustomerImportTest::blankRowReportedAndSkipped()
+{
+    QFETCH(QString, file);
+    TestDb db;
+    TRepForDet050 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    mapSheet(w.import());
+    const QString path = importFixture(file);
+    w.chooseFile = [&path] { return path; };
+    w.Inicio->setText(QStringLiteral("2"));
+    w.SpeedButtonCancelaClick();
+    QCOMPARE(rec_->texts(), (QStringList{QStringLiteral("CNPJ DE CLIENTE INVÁLIDO - CLIENTE - 00.000.000/0000-00 - "),
+                                         CustomerImport::DoneMessage()}));
+    QStringList names;
+    for (int code = 1; code <= 4; ++code)
+        names << db.scalar(DbId::Main, QStringLiteral("select NOME from CLIENTE where CODIGO = :C"), {{"C", code}}).toString();
+    QCOMPARE(names, (QStringList{"ANTES UM", "ANTES DOIS", "DEPOIS UM", "DEPOIS DOIS"}));
+    QCOMPARE(customers(db), 4);
+    QCOMPARE(cell(db, "CGC", "DEPOIS UM").toString(), QStringLiteral("12.ABC.345/01DE-35"));
 }
 
 KQ_REGISTER_TEST(CustomerImportTest, "test_customer_import");
