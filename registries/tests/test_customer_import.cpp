@@ -1,3 +1,4 @@
+#include "platform/sheet/sheet_error.h"
 #include "platform/sheet/workbook_reader.h"
 #include "registries/customers/customer_import.h"
 #include "registries/customers/customer_import_050.h"
@@ -63,6 +64,8 @@ private slots:
     void startChecks();
     void blankRowReportedAndSkipped_data();
     void blankRowReportedAndSkipped();
+    void workbookWithoutSheetRefused_data();
+    void workbookWithoutSheetRefused();
 
 private:
     std::unique_ptr<MessageRecorder> rec_;
@@ -290,6 +293,33 @@ void CustomerImportTest::blankRowReportedAndSkipped()
     QCOMPARE(names, (QStringList{"ANTES UM", "ANTES DOIS", "DEPOIS UM", "DEPOIS DOIS"}));
     QCOMPARE(customers(db), 4);
     QCOMPARE(cell(db, "CGC", "DEPOIS UM").toString(), QStringLiteral("12.ABC.345/01DE-35"));
+}
+
+// A workbook that holds no worksheet says so (the reader's text), instead of importing nothing
+// without a word.
+void CustomerImportTest::workbookWithoutSheetRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xls") << "platform/tests/fixtures/sheet/forged_no_sheet.xls";
+    QTest::newRow("xlsx") << "platform/tests/fixtures/sheet/refuse_no_worksheet.xlsx";
+}
+
+void CustomerImportTest::workbookWithoutSheetRefused()
+{
+    QFETCH(QString, file);
+    TestDb db;
+    TRepForDet050 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    mapSheet(w.import());
+    const QString path = kqtest::sourcePath(file);
+    w.chooseFile = [&path] { return path; };
+    w.Inicio->setText(QStringLiteral("2"));
+    w.SpeedButtonCancelaClick();
+    QVERIFY2(!rec_->texts().isEmpty(), "no message");
+    QCOMPARE(rec_->texts().first(), sheet::SheetError::messageFor(sheet::SheetError::Kind::Damaged, path));
+    QVERIFY(!rec_->contains(CustomerImport::DoneMessage()));
+    QCOMPARE(customers(db), 0);
 }
 
 KQ_REGISTER_TEST(CustomerImportTest, "test_customer_import");
