@@ -428,6 +428,12 @@ void CustomerRegistryTest::streetSearchStaysInState()
     enterCode(w, QString());
     w.ShowPostalCodes();
     QCOMPARE(w.UFQuib->count(), 27);
+    // The list's own order, not the alphabet's.
+    QStringList firstStates;
+    for (int i = 0; i < 4; ++i)
+        firstStates << w.UFQuib->itemText(i);
+    QCOMPARE(firstStates, (QStringList{"AC", "AL", "AP", "AM"}));
+    QCOMPARE(w.UFQuib->itemText(10), QStringLiteral("MT"));
     QCOMPARE(w.UFQuib->currentText(), QStringLiteral("RJ")); // the agency's state when Uf is empty
     w.UFQuib->setCurrentText(QStringLiteral("SP"));
     w.EditLogradouro->setText(QStringLiteral("FLORES"));
