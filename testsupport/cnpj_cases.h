@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QTest>
 
 namespace kqtest {
 struct CnpjCase {
@@ -27,5 +28,15 @@ inline QList<CnpjCase> cnpjCases()
             out.append({QString::fromUtf8(cols[0]), cols[1] == "1", QString::fromUtf8(cols[2])});
     }
     return out;
+}
+
+// One data row "text", "valid" per case of the file, under the columns of those names; a file
+// that cannot be read fails the data function.
+inline void addCnpjCaseRows()
+{
+    const QList<CnpjCase> cases = cnpjCases();
+    QVERIFY2(cases.size() > 40, "platform/tests/fixtures/cnpj/cnpj_cases.txt not read");
+    for (const CnpjCase& c : cases)
+        QTest::newRow(qPrintable(c.what)) << c.text << c.valid;
 }
 }

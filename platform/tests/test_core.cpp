@@ -90,10 +90,7 @@ private slots:
         QTest::newRow("repeated ones") << "11111111111111" << false;
         QTest::newRow("other length") << "1122233300018" << false;
         QTest::newRow("letter in a check digit") << "1122233300018A" << false;
-        const QList<kqtest::CnpjCase> cases = kqtest::cnpjCases();
-        QVERIFY2(cases.size() > 40, "platform/tests/fixtures/cnpj/cnpj_cases.txt not read");
-        for (const kqtest::CnpjCase& c : cases)
-            QTest::newRow(qPrintable(c.what)) << c.text << c.valid;
+        kqtest::addCnpjCaseRows();
     }
     void cnpj()
     {

@@ -36,10 +36,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
-        const QList<kqtest::CnpjCase> cases = kqtest::cnpjCases();
-        QVERIFY2(cases.size() > 40, "platform/tests/fixtures/cnpj/cnpj_cases.txt not read");
-        for (const kqtest::CnpjCase& c : cases)
-            QTest::newRow(qPrintable(c.what)) << c.text << c.valid;
+        kqtest::addCnpjCaseRows();
     }
     void rulesAgree()
     {

@@ -41,6 +41,18 @@ QVariant cell(TestDb& db, const QString& column, const QString& nome)
 }
 
 int customers(TestDb& db) { return db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIENTE")).toInt(); }
+
+// The window shown with the sheet's map, to import from line 2 the file `chosen` names.
+bool openForImport(TRepForDet050& w, std::function<QString()> chosen)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    mapSheet(w.import());
+    w.chooseFile = std::move(chosen);
+    w.Inicio->setText(QStringLiteral("2"));
+    return true;
+}
 }
 
 // The customer import of 050: map rows and completion, document layouts, existing customers,
@@ -217,12 +229,8 @@ void CustomerImportTest::badRowStoresNothingThenMendedImportsOnce()
     QFETCH(QString, named);
     TestDb db;
     TRepForDet050 w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    mapSheet(w.import());
     QString next = importFixture(bad);
-    w.chooseFile = [&next] { return next; };
-    w.Inicio->setText(QStringLiteral("2"));
+    QVERIFY(openForImport(w, [&next] { return next; }));
     w.SpeedButtonCancelaClick();
     QCOMPARE(customers(db), 0);
     QCOMPARE(rec_->texts().size(), 1);
@@ -278,12 +286,7 @@ void CustomerImportTest::blankRowReportedAndSkipped()
     QFETCH(QString, file);
     TestDb db;
     TRepForDet050 w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    mapSheet(w.import());
-    const QString path = importFixture(file);
-    w.chooseFile = [&path] { return path; };
-    w.Inicio->setText(QStringLiteral("2"));
+    QVERIFY(openForImport(w, [file] { return importFixture(file); }));
     w.SpeedButtonCancelaClick();
     QCOMPARE(rec_->texts(), (QStringList{QStringLiteral("CNPJ DE CLIENTE INVÁLIDO - CLIENTE - 00.000.000/0000-00 - "),
                                          CustomerImport::DoneMessage()}));
@@ -309,12 +312,8 @@ void CustomerImportTest::workbookWithoutSheetRefused()
     QFETCH(QString, file);
     TestDb db;
     TRepForDet050 w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    mapSheet(w.import());
     const QString path = kqtest::sourcePath(file);
-    w.chooseFile = [&path] { return path; };
-    w.Inicio->setText(QStringLiteral("2"));
+    QVERIFY(openForImport(w, [path] { return path; }));
     w.SpeedButtonCancelaClick();
     QVERIFY2(!rec_->texts().isEmpty(), "no message");
     QCOMPARE(rec_->texts().first(), sheet::SheetError::messageFor(sheet::SheetError::Kind::Damaged, path));

@@ -58,6 +58,17 @@ void enterCode(TRepForDet008& w, const QString& code)
     w.Edit1Exit();
 }
 
+// The window shown and active, a new customer's code entered.
+bool showForNewCustomer(TRepForDet008& w)
+{
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    enterCode(w, QString());
+    return true;
+}
+
 void leave(QWidget* f)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -261,12 +272,7 @@ void CustomerRegistryTest::invalidDocumentOnce()
 void CustomerRegistryTest::duplicateWarning()
 {
     TestDb db;
-    {
-        CustomerStore::Fields f = fields(QStringLiteral("PRIMEIRO"), kCnpjA);
-        CustomerStore::fillEmpty(f);
-        QSqlDatabase main = db.dm().db(DbId::Main);
-        CustomerStore::insertRow(main, CustomerStore::rowValues(f, 3));
-    }
+    seedCustomer(db, 3, QStringLiteral("PRIMEIRO"), 0, 0, QStringLiteral("CGC"), kCnpjA);
     seedCustomer(db, 4, QStringLiteral("ZERADO")); // document 000.000.000-00
     TRepForDet008 w;
     w.show();
@@ -672,17 +678,9 @@ void CustomerRegistryTest::saveShowsStoredCustomer()
 void CustomerRegistryTest::duplicateWarnsOnceThenSaves()
 {
     TestDb db;
-    {
-        CustomerStore::Fields f = fields(QStringLiteral("PRIMEIRO"), kCnpjA);
-        CustomerStore::fillEmpty(f);
-        QSqlDatabase main = db.dm().db(DbId::Main);
-        CustomerStore::insertRow(main, CustomerStore::rowValues(f, 3));
-    }
+    seedCustomer(db, 3, QStringLiteral("PRIMEIRO"), 0, 0, QStringLiteral("CGC"), kCnpjA);
     TRepForDet008 w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    enterCode(w, QString());
+    QVERIFY(showForNewCustomer(w));
     w.field(QStringLiteral("Nome"))->setText(QStringLiteral("SEGUNDO"));
     w.Cgc->setFocus();
     QVERIFY(w.Cgc->hasFocus());
@@ -745,10 +743,7 @@ void CustomerRegistryTest::documentFields()
     TestDb db;
     setMode(db, mode.at(0));
     TRepForDet008 w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    enterCode(w, QString());
+    QVERIFY(showForNewCustomer(w));
     w.field(QStringLiteral("CGCCob"))->setText(QStringLiteral("12ABC34501DE35"));
     w.Cgc->setFocus();
     w.Cgc->setCursorPosition(0);
@@ -817,10 +812,7 @@ void CustomerRegistryTest::buttonsBesideTheFields()
         return d;
     });
     TRepForDet008 w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    enterCode(w, QString());
+    QVERIFY(showForNewCustomer(w));
     QCOMPARE(w.SpeedButton29->text(), QStringLiteral("F4"));
     w.SpeedButton29->click();
     QCOMPARE(webLookups, 1);
