@@ -13,13 +13,13 @@ using A = Messages::Answer;
 namespace {
 // The rows a deleted customer must take with it, named here: the tables of its two orders
 // (matched by order number) and its own tables (matched by its code).
-struct HeldTable {
+struct DeletionHeldTable {
     DbId db;
     QString table;
     QString column;
     bool perOrder;
 };
-const QList<HeldTable> kHeld{
+const QList<DeletionHeldTable> kDeletionHeld{
     {DbId::Main, "CAPPED", "PEDIDO", true},     {DbId::Main, "IMPPED", "PEDIDO", true},
     {DbId::Main, "PERMUL", "PEDIDO", true},     {DbId::Main, "PERMULFIN", "PEDIDO", true},
     {DbId::Main, "PERMULNF", "PEDIDO", true},   {DbId::Main, "RATCOM", "PEDIDO", true},
@@ -32,7 +32,7 @@ const QList<HeldTable> kHeld{
 };
 
 // Customer `code` has the orders code * 100 and code * 100 + 1.
-int firstOrder(int code) { return code * 100; }
+int deletionFirstOrder(int code) { return code * 100; }
 
 // A customer with two orders and a row in every held table for each, plus an observation that
 // stays.
@@ -40,7 +40,7 @@ void seedWithOrders(TestDb& db, int code)
 {
     seedCustomer(db, code, QStringLiteral("CLIENTE %1").arg(code));
     const QVariantMap c{{"C", code}};
-    for (int p = firstOrder(code); p < firstOrder(code) + 2; ++p) {
+    for (int p = deletionFirstOrder(code); p < deletionFirstOrder(code) + 2; ++p) {
         const QVariantMap o{{"P", p}, {"C", code}};
         db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE) values (:P, :C)"), o);
         db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ) "
@@ -68,12 +68,12 @@ void seedWithOrders(TestDb& db, int code)
 }
 
 // "TABLE=n": the rows of customer `code` and of its two orders in every held table.
-QStringList heldRows(TestDb& db, int code)
+QStringList deletionHeldRows(TestDb& db, int code)
 {
     QStringList out;
-    const QVariantMap orders{{"A", firstOrder(code)}, {"B", firstOrder(code) + 1}};
+    const QVariantMap orders{{"A", deletionFirstOrder(code)}, {"B", deletionFirstOrder(code) + 1}};
     const QVariantMap customer{{"C", code}};
-    for (const HeldTable& t : kHeld) {
+    for (const DeletionHeldTable& t : kDeletionHeld) {
         const QString sql = t.perOrder ? QStringLiteral("select count(*) from %1 where %2 in (:A, :B)")
                                        : QStringLiteral("select count(*) from %1 where %2 = :C");
         const int n = db.scalar(t.db, sql.arg(t.table, t.column), t.perOrder ? orders : customer).toInt();
@@ -82,11 +82,11 @@ QStringList heldRows(TestDb& db, int code)
     return out;
 }
 
-// heldRows of a customer as seedWithOrders leaves it (`kept`) or with nothing left.
-QStringList allHeld(bool kept)
+// deletionHeldRows of a customer as seedWithOrders leaves it (`kept`) or with nothing left.
+QStringList deletionAllHeld(bool kept)
 {
     QStringList out;
-    for (const HeldTable& t : kHeld)
+    for (const DeletionHeldTable& t : kDeletionHeld)
         out << QStringLiteral("%1=%2").arg(t.table).arg(kept ? (t.perOrder ? 2 : 1) : 0);
     return out;
 }
@@ -109,12 +109,12 @@ void CustomerDeleteTest::deletesOnlyThatCustomersRows()
     TestDb db;
     seedWithOrders(db, 1);
     seedWithOrders(db, 2);
-    QCOMPARE(heldRows(db, 1), allHeld(true));
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(true));
     CustomerDeletion del(db.dm());
     del.deleteCustomer(1);
-    QCOMPARE(heldRows(db, 1), allHeld(false));
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(false));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 1")).toInt(), 0);
-    QCOMPARE(heldRows(db, 2), allHeld(true));
+    QCOMPARE(deletionHeldRows(db, 2), deletionAllHeld(true));
     // Observations per company stay.
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIOBS where CODIGO = 1")).toInt(), 1);
 }
@@ -143,14 +143,14 @@ void CustomerDeleteTest::lockedDebtLeavesBothDatabasesWhole()
     QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Failed);
     QVERIFY(changed);
     QVERIFY2(rec.last().text.contains(QStringLiteral("DEBCLI")), qPrintable(rec.last().text));
-    QCOMPARE(heldRows(db, 1), allHeld(true));
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(true));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 1")).toInt(), 2);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select Valor from DEBCLI where NrPedido = 101")).toInt(), 11);
     // Once nothing holds the rows the deletion goes through.
     del.beforeStep = {};
     rec.queueAnswers({A::Yes, A::Yes});
     QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Deleted);
-    QCOMPARE(heldRows(db, 1), allHeld(false));
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(false));
 }
 
 void CustomerDeleteTest::deletaQuestions()
@@ -165,7 +165,7 @@ void CustomerDeleteTest::deletaQuestions()
     rec.queueAnswers({A::Yes, A::No});
     QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Kept);
     QCOMPARE(rec.texts().filter(QStringLiteral("Cliente com pedidos - Confirma exclusão?")).size(), 1);
-    QCOMPARE(heldRows(db, 1), allHeld(true));
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(true));
     rec.clear();
     rec.queueAnswers({A::Yes});
     QCOMPARE(del.Deleta(3), CustomerDeletion::Outcome::Deleted);
@@ -227,9 +227,9 @@ void CustomerDeleteTest::eliminaTodosStopsAtFailure()
     QCOMPARE(del.EliminaTodos(), 1);
     QVERIFY2(rec.last().text.contains(QStringLiteral("DEBCLI")), qPrintable(rec.last().text));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(Codigo) from CLIENTE")).toString(), QStringLiteral("2,3"));
-    QCOMPARE(heldRows(db, 1), allHeld(false));
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(false));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 2")).toInt(), 2);
-    QCOMPARE(heldRows(db, 2), allHeld(true));
+    QCOMPARE(deletionHeldRows(db, 2), deletionAllHeld(true));
 }
 
 KQ_REGISTER_TEST(CustomerDeleteTest, "test_customer_delete");

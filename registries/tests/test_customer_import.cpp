@@ -43,7 +43,7 @@ QVariant cell(TestDb& db, const QString& column, const QString& nome)
 int customers(TestDb& db) { return db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIENTE")).toInt(); }
 
 // The window shown with the sheet's map, to import from line 2 the file `chosen` names.
-bool openForImport(TRepForDet050& w, std::function<QString()> chosen)
+bool openCustomerImport(TRepForDet050& w, std::function<QString()> chosen)
 {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
@@ -230,7 +230,7 @@ void CustomerImportTest::badRowStoresNothingThenMendedImportsOnce()
     TestDb db;
     TRepForDet050 w;
     QString next = importFixture(bad);
-    QVERIFY(openForImport(w, [&next] { return next; }));
+    QVERIFY(openCustomerImport(w, [&next] { return next; }));
     w.SpeedButtonCancelaClick();
     QCOMPARE(customers(db), 0);
     QCOMPARE(rec_->texts().size(), 1);
@@ -286,7 +286,7 @@ void CustomerImportTest::blankRowReportedAndSkipped()
     QFETCH(QString, file);
     TestDb db;
     TRepForDet050 w;
-    QVERIFY(openForImport(w, [file] { return importFixture(file); }));
+    QVERIFY(openCustomerImport(w, [file] { return importFixture(file); }));
     w.SpeedButtonCancelaClick();
     QCOMPARE(rec_->texts(), (QStringList{QStringLiteral("CNPJ DE CLIENTE INVÁLIDO - CLIENTE - 00.000.000/0000-00 - "),
                                          CustomerImport::DoneMessage()}));
@@ -313,7 +313,7 @@ void CustomerImportTest::workbookWithoutSheetRefused()
     TestDb db;
     TRepForDet050 w;
     const QString path = kqtest::sourcePath(file);
-    QVERIFY(openForImport(w, [path] { return path; }));
+    QVERIFY(openCustomerImport(w, [path] { return path; }));
     w.SpeedButtonCancelaClick();
     QVERIFY2(!rec_->texts().isEmpty(), "no message");
     QCOMPARE(rec_->texts().first(), sheet::SheetError::messageFor(sheet::SheetError::Kind::Damaged, path));
