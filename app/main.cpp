@@ -5,6 +5,7 @@
 #include "platform/core/fonts.h"
 #include "platform/core/session_signals.h"
 #include "platform/core/single_instance.h"
+#include "ui/guarded_application.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     // Before anything attaches a database: the signals are the program's, not the engine's.
     SessionSignals signals_;
     installHeadlessMessagesIfAsked();
