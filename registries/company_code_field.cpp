@@ -54,19 +54,10 @@ QString choose(WindowRegistry& reg, TDMTab& dm)
 
 RegistryRow registryRow(QWidget* panel, const QString& fieldName)
 {
-    RegistryRow r;
-    r.field = RegistryFields::digitsEdit(panel, fieldName, 6);
-    r.row = new QWidget(panel);
-    auto* rl = new QHBoxLayout(r.row);
-    rl->setContentsMargins(0, 0, 0, 0);
-    r.f2 = new QPushButton(QStringLiteral("F2"), r.row);
-    r.f2->setFocusPolicy(Qt::NoFocus);
-    r.name = new QLabel(r.row);
-    r.name->setObjectName(QStringLiteral("LR"));
-    r.name->setStyleSheet(QStringLiteral("color: red;"));
-    rl->addWidget(r.f2);
-    rl->addWidget(r.name, 1);
-    return r;
+    RegistryFields::CodeRowParts parts;
+    parts.name = "LR";
+    parts.redName = true;
+    return RegistryFields::codeRow(panel, RegistryFields::digitsEdit(panel, fieldName, 6), parts);
 }
 
 PanelRow panelRow(QWidget* panel, const QString& caption, const QString& fieldName, const QString& f2Name)

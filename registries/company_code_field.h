@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/registry_fields.h"
+
 #include <QString>
 
 class QHBoxLayout;
@@ -32,12 +34,7 @@ QString choose(WindowRegistry& reg, TDMTab& dm);
 
 // The company field of the product registries (classes, colours, collections): six digits,
 // and a row under it with its "F2" button and the company's name in red (`LR`).
-struct RegistryRow {
-    QLineEdit* field = nullptr;
-    QPushButton* f2 = nullptr;
-    QLabel* name = nullptr;
-    QWidget* row = nullptr; // the button and the name, for the form
-};
+using RegistryRow = RegistryFields::CodeRow; // `row`: the button and the name, for the form
 RegistryRow registryRow(QWidget* panel, const QString& fieldName);
 
 // The company field of the customer panels in a row of its own: the caption, the field

@@ -1,6 +1,9 @@
 #include "ui/registry_fields.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace RegistryFields {
@@ -31,6 +34,32 @@ QLineEdit* digitsEdit(QWidget* parent, const QString& name, int maxLength, const
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(extra))), e));
     return e;
+}
+
+CodeRow codeRow(QWidget* parent, QLineEdit* field, const CodeRowParts& parts)
+{
+    CodeRow r;
+    r.field = field;
+    r.row = new QWidget(parent);
+    auto* lay = new QHBoxLayout(r.row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    if (parts.fieldInRow) {
+        field->setParent(r.row);
+        lay->addWidget(field);
+    }
+    if (parts.f2) {
+        r.f2 = new QPushButton(QStringLiteral("F2"), r.row);
+        r.f2->setFocusPolicy(Qt::NoFocus);
+        lay->addWidget(r.f2);
+    }
+    if (parts.name) {
+        r.name = new QLabel(r.row);
+        r.name->setObjectName(QString::fromLatin1(parts.name));
+        if (parts.redName)
+            r.name->setStyleSheet(QStringLiteral("color: red;"));
+        lay->addWidget(r.name, 1);
+    }
+    return r;
 }
 
 QLineEdit* passwordEdit(QWidget* parent, const QString& name, int maxLength)

@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // The field kinds the registries repeat.
@@ -12,6 +14,22 @@ QLineEdit* caseEdit(QWidget* parent, const QString& name, int maxLength, bool lo
 QLineEdit* digitsEdit(QWidget* parent, const QString& name, int maxLength, const QString& extra = {});
 // A password field, masked with "*".
 QLineEdit* passwordEdit(QWidget* parent, const QString& name, int maxLength);
+// A code field with its "F2" look-up button (never focused) and the label that names what the
+// code stands for, side by side in `row`. The field stands first in the row when `fieldInRow`;
+// otherwise the caller places it and the row holds the rest.
+struct CodeRowParts {
+    bool fieldInRow = false;
+    bool f2 = true;
+    const char* name = nullptr; // the name label's object name (nullptr: no label)
+    bool redName = false;
+};
+struct CodeRow {
+    QLineEdit* field = nullptr;
+    QPushButton* f2 = nullptr;
+    QLabel* name = nullptr;
+    QWidget* row = nullptr;
+};
+CodeRow codeRow(QWidget* parent, QLineEdit* field, const CodeRowParts& parts);
 // Fills each empty field with `value`.
 void fillEmpty(std::initializer_list<QLineEdit*> fields, const QString& value = QStringLiteral(".."));
 

@@ -129,23 +129,20 @@ QLineEdit* TRepForDet008::addEdit(QFormLayout* form, const QString& column, cons
 }
 
 QLineEdit* TRepForDet008::addCodeEdit(QFormLayout* form, CustomerRegistryRules::CodeKind kind, const QString& column,
-                                      const QString& label, QLabel*& name, QPushButton*& f2)
+                                      const QString& label, const char* nameName, QLabel*& name, QPushButton*& f2)
 {
     QLineEdit* e = RegistryFields::digitsEdit(fieldsPanel(), column, 6);
     addField(label, e, form);
     edits_.insert(column, e);
     codeFields_.insert(e, kind);
     // The F2 button and the name below the field.
-    auto* row = new QWidget(fieldsPanel());
-    auto* lay = new QHBoxLayout(row);
-    lay->setContentsMargins(0, 0, 0, 0);
-    f2 = new QPushButton(QStringLiteral("F2"), row);
-    f2->setFocusPolicy(Qt::NoFocus);
+    RegistryFields::CodeRowParts parts;
+    parts.name = nameName;
+    const RegistryFields::CodeRow row = RegistryFields::codeRow(fieldsPanel(), e, parts);
+    f2 = row.f2;
     f2->setFixedWidth(40);
-    name = new QLabel(row);
-    lay->addWidget(f2);
-    lay->addWidget(name, 1);
-    form->addRow(QString(), row);
+    name = row.name;
+    form->addRow(QString(), row.row);
     connect(f2, &QPushButton::clicked, this, [this, kind] { CodeLookup(kind, true); });
     return e;
 }
@@ -203,14 +200,11 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
                                  [this] { TF_001::OpenFromRegistry(this, Cgc->text()); });
     addEdit(main, QStringLiteral("Contato"), QStringLiteral("Contato"), 30);
     addEdit(main, QStringLiteral("Email"), QStringLiteral("Email"), 100, true);
-    addCodeEdit(main, K::Seller, QStringLiteral("CodVen"), QStringLiteral("Cod.Vendedor"), LV, BotVen);
-    addCodeEdit(main, K::Carrier, QStringLiteral("CodigoTransportadora"), QStringLiteral("Cod.Transpordadora"), LT, BotTra);
-    addCodeEdit(main, K::Group, QStringLiteral("CodGru"), QStringLiteral("Cod.Grupo "), LG, BotGru);
-    addCodeEdit(main, K::Region, QStringLiteral("CodigoRegiao"), QStringLiteral("Cod.Região"), LR, BotReg);
-    LV->setObjectName(QStringLiteral("LV"));
-    LT->setObjectName(QStringLiteral("LT"));
-    LG->setObjectName(QStringLiteral("LG"));
-    LR->setObjectName(QStringLiteral("LR"));
+    addCodeEdit(main, K::Seller, QStringLiteral("CodVen"), QStringLiteral("Cod.Vendedor"), "LV", LV, BotVen);
+    addCodeEdit(main, K::Carrier, QStringLiteral("CodigoTransportadora"), QStringLiteral("Cod.Transpordadora"), "LT", LT,
+                BotTra);
+    addCodeEdit(main, K::Group, QStringLiteral("CodGru"), QStringLiteral("Cod.Grupo "), "LG", LG, BotGru);
+    addCodeEdit(main, K::Region, QStringLiteral("CodigoRegiao"), QStringLiteral("Cod.Região"), "LR", LR, BotReg);
     NotFiscEletTela1 = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("NotFiscEletTela1"), 100, true);
     addField(QStringLiteral("Email Nf.Eletronica"), NotFiscEletTela1, main);
 

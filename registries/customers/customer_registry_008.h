@@ -152,7 +152,7 @@ private:
     QLineEdit* addEdit(QFormLayout* form, const QString& column, const QString& label, int maxLength,
                        bool lower = false);
     QLineEdit* addCodeEdit(QFormLayout* form, CustomerRegistryRules::CodeKind kind, const QString& column,
-                           const QString& label, QLabel*& name, QPushButton*& f2);
+                           const QString& label, const char* nameName, QLabel*& name, QPushButton*& f2);
     QPushButton* addButtonRow(QFormLayout* form, const char* name, const QString& caption, std::function<void()> click);
     void buildSideMenu();
     void buildFooter();

@@ -24,19 +24,6 @@ namespace {
 const QString kNoSeller = QStringLiteral("Vendedor não estabelecido");
 const QString kDone = QStringLiteral("PROCESSO EFETIVADO!!");
 
-QWidget* sellerRow(QWidget* parent, QLineEdit* field, QPushButton* f2, QLabel* label)
-{
-    auto* row = new QWidget(parent);
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    field->setParent(row);
-    f2->setParent(row);
-    label->setParent(row);
-    l->addWidget(field);
-    l->addWidget(f2);
-    l->addWidget(label, 1);
-    return row;
-}
 }
 
 SellerFieldsWindow::SellerFieldsWindow(QWidget* parent) : StyledWindow(parent), rules_(*DMTab)
@@ -44,13 +31,19 @@ SellerFieldsWindow::SellerFieldsWindow(QWidget* parent) : StyledWindow(parent), 
     setWindowTitle(QStringLiteral("KalumetQuib"));
 }
 
-QLineEdit* SellerFieldsWindow::codeField(QWidget* parent, const QString& name, Kind kind, QLabel* label)
+RegistryFields::CodeRow SellerFieldsWindow::codeField(QWidget* parent, const QString& name, Kind kind,
+                                                      const char* labelName)
 {
-    QLineEdit* f = RegistryFields::digitsEdit(parent, name, 6);
-    fields_.insert(f, {kind, label});
-    label->setText(kNoSeller);
+    RegistryFields::CodeRowParts parts;
+    parts.fieldInRow = true;
+    parts.name = labelName;
+    const RegistryFields::CodeRow row = RegistryFields::codeRow(parent, RegistryFields::digitsEdit(parent, name, 6), parts);
+    QLineEdit* f = row.field;
+    fields_.insert(f, {kind, row.name});
+    row.name->setText(kNoSeller);
     f->installEventFilter(this);
-    return f;
+    connect(row.f2, &QPushButton::clicked, this, [this, f] { lookup(f); });
+    return row;
 }
 
 bool SellerFieldsWindow::checkCode(QLineEdit* field)
@@ -155,19 +148,17 @@ TRepForDet148::TRepForDet148(QWidget* parent) : SellerFieldsWindow(parent)
     auto* lay = new QVBoxLayout(tela1);
     lay->addWidget(new QLabel(QStringLiteral("Muda vendedor no cadastro de clientes e ou pedidos  - 148"), tela1));
     auto* form = new QFormLayout;
-    LV = new QLabel(tela1);
-    LVPara = new QLabel(tela1);
-    L2 = new QLabel(tela1);
-    CodigoVendedor = codeField(tela1, QStringLiteral("CodigoVendedor"), Kind::Seller, LV);
-    CodigoVendedorPara = codeField(tela1, QStringLiteral("CodigoVendedorPara"), Kind::Seller, LVPara);
-    ParaQualVai = codeField(tela1, QStringLiteral("ParaQualVai"), Kind::Seller, L2);
-    auto* sb3 = new QPushButton(QStringLiteral("F2"), tela1);
-    auto* sb4 = new QPushButton(QStringLiteral("F2"), tela1);
-    auto* spb = new QPushButton(QStringLiteral("F2"), tela1);
-    for (QPushButton* b : {sb3, sb4, spb})
-        b->setFocusPolicy(Qt::NoFocus);
-    form->addRow(QStringLiteral("Vendedor (De)"), sellerRow(tela1, CodigoVendedor, sb3, LV));
-    form->addRow(QStringLiteral("Vendedor (Para)"), sellerRow(tela1, CodigoVendedorPara, sb4, LVPara));
+    const RegistryFields::CodeRow from = codeField(tela1, QStringLiteral("CodigoVendedor"), Kind::Seller, "LV");
+    const RegistryFields::CodeRow to = codeField(tela1, QStringLiteral("CodigoVendedorPara"), Kind::Seller, "LVPara");
+    const RegistryFields::CodeRow fallback = codeField(tela1, QStringLiteral("ParaQualVai"), Kind::Seller, "L2");
+    CodigoVendedor = from.field;
+    LV = from.name;
+    CodigoVendedorPara = to.field;
+    LVPara = to.name;
+    ParaQualVai = fallback.field;
+    L2 = fallback.name;
+    form->addRow(QStringLiteral("Vendedor (De)"), from.row);
+    form->addRow(QStringLiteral("Vendedor (Para)"), to.row);
     lay->addLayout(form);
     Op = new QButtonGroup(this);
     lay->addWidget(new QLabel(QStringLiteral("Opção "), tela1));
@@ -185,7 +176,7 @@ TRepForDet148::TRepForDet148(QWidget* parent) : SellerFieldsWindow(parent)
     ActivityIndicator1 = new ProgressStrip(tela1);
     lay->addWidget(ActivityIndicator1);
     auto* form2 = new QFormLayout;
-    form2->addRow(QStringLiteral("Qdo. não existe vendedor para qual vai"), sellerRow(tela1, ParaQualVai, spb, L2));
+    form2->addRow(QStringLiteral("Qdo. não existe vendedor para qual vai"), fallback.row);
     NumAnosDesativa = new QLineEdit(tela1);
     NumAnosDesativa->setObjectName(QStringLiteral("NumAnosDesativa"));
     NumAnosDesativa->setMaxLength(6);
@@ -208,9 +199,6 @@ TRepForDet148::TRepForDet148(QWidget* parent) : SellerFieldsWindow(parent)
     setTabOrder(ParaQualVai, NumAnosDesativa);
     connect(Executa2, &QPushButton::clicked, this, &TRepForDet148::Executa2Click);
     connect(PelosPedidos, &QPushButton::clicked, this, &TRepForDet148::PelosPedidosClick);
-    connect(sb3, &QPushButton::clicked, this, [this] { lookup(CodigoVendedor); });
-    connect(sb4, &QPushButton::clicked, this, [this] { lookup(CodigoVendedorPara); });
-    connect(spb, &QPushButton::clicked, this, [this] { lookup(ParaQualVai); });
     StyleFormOnCreate();
     WindowConventions& c = conventions();
     c.setEscCloses(CodigoVendedor);
@@ -295,15 +283,13 @@ TRepForDet159::TRepForDet159(QWidget* parent) : SellerFieldsWindow(parent)
     lay->addWidget(
         new QLabel(QStringLiteral("Associa os clientes de uma região, e ou estado, para um vendedor  - 159"), tela1));
     auto* form = new QFormLayout;
-    LV = new QLabel(tela1);
-    LVPara = new QLabel(tela1);
-    CodigoRegiao = codeField(tela1, QStringLiteral("CodigoRegiao"), Kind::Region, LV);
-    CodigoVendedorPara = codeField(tela1, QStringLiteral("CodigoVendedorPara"), Kind::Seller, LVPara);
-    auto* sb3 = new QPushButton(QStringLiteral("F2"), tela1);
-    auto* sb4 = new QPushButton(QStringLiteral("F2"), tela1);
-    for (QPushButton* b : {sb3, sb4})
-        b->setFocusPolicy(Qt::NoFocus);
-    form->addRow(QStringLiteral("Região"), sellerRow(tela1, CodigoRegiao, sb3, LV));
+    const RegistryFields::CodeRow region = codeField(tela1, QStringLiteral("CodigoRegiao"), Kind::Region, "LV");
+    const RegistryFields::CodeRow to = codeField(tela1, QStringLiteral("CodigoVendedorPara"), Kind::Seller, "LVPara");
+    CodigoRegiao = region.field;
+    LV = region.name;
+    CodigoVendedorPara = to.field;
+    LVPara = to.name;
+    form->addRow(QStringLiteral("Região"), region.row);
     Uf = new QComboBox(tela1);
     Uf->setObjectName(QStringLiteral("Uf"));
     Uf->setEditable(true);
@@ -311,7 +297,7 @@ TRepForDet159::TRepForDet159(QWidget* parent) : SellerFieldsWindow(parent)
     Uf->setCurrentIndex(-1);
     Uf->setEditText(QString());
     form->addRow(QStringLiteral("Selecione a U.F."), Uf);
-    form->addRow(QStringLiteral("Vendedor"), sellerRow(tela1, CodigoVendedorPara, sb4, LVPara));
+    form->addRow(QStringLiteral("Vendedor"), to.row);
     lay->addLayout(form);
     Executa2 = new QPushButton(QStringLiteral("Processa"), tela1);
     lay->addWidget(Executa2);
@@ -321,8 +307,6 @@ TRepForDet159::TRepForDet159(QWidget* parent) : SellerFieldsWindow(parent)
     setTabOrder(CodigoRegiao, Uf);
     setTabOrder(Uf, CodigoVendedorPara);
     connect(Executa2, &QPushButton::clicked, this, &TRepForDet159::Executa2Click);
-    connect(sb3, &QPushButton::clicked, this, [this] { lookup(CodigoRegiao); });
-    connect(sb4, &QPushButton::clicked, this, [this] { lookup(CodigoVendedorPara); });
     StyleFormOnCreate();
     WindowConventions& c = conventions();
     c.setEscCloses(CodigoRegiao);

@@ -1,5 +1,6 @@
 #pragma once
 #include "registries/customers/seller_reassignment.h"
+#include "ui/registry_fields.h"
 #include "ui/styled_window.h"
 
 class QButtonGroup;
@@ -22,7 +23,8 @@ public:
 
 protected:
     enum class Kind { Seller, Region };
-    QLineEdit* codeField(QWidget* parent, const QString& name, Kind kind, QLabel* label);
+    // A code field of `kind` in a row with its "F2" button (its look-up) and its name label.
+    RegistryFields::CodeRow codeField(QWidget* parent, const QString& name, Kind kind, const char* labelName);
     // The leave check; false (message shown, focus back) for a code that does not exist.
     bool checkCode(QLineEdit* field);
     void lookup(QLineEdit* field);

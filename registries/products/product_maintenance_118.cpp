@@ -103,31 +103,7 @@ TRepForDet118::TRepForDet118(QWidget* parent) : StyledWindow(parent)
     setObjectName(QStringLiteral("RepForDet118"));
     setWindowTitle(QStringLiteral("Manutenção / exclusão de produtos - 118"));
     auto* outer = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    auto field = [&](int r, const QString& label, QLineEdit*& edit, QPushButton*& f2) {
-        head->addWidget(new QLabel(label, this), r, 0);
-        edit = new QLineEdit(this);
-        head->addWidget(edit, r, 1);
-        f2 = new QPushButton(QStringLiteral("F2"), this);
-        f2->setFocusPolicy(Qt::NoFocus);
-        head->addWidget(f2, r, 2);
-        edit->installEventFilter(this);
-    };
-    field(0, QStringLiteral("Codigo representada"), CodigoRep, SpeedButton7);
-    CodigoRep->setObjectName(QStringLiteral("CodigoRep"));
-    CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
-    field(1, QStringLiteral("Selecione a Coleção (sem coleção = todoas)"), Colecao, SpeedButton9);
-    Colecao->setObjectName(QStringLiteral("Colecao"));
-    field(2, QStringLiteral("Código classe (0 = todas as classes)"), CodCla, SpeedButton8);
-    CodCla->setObjectName(QStringLiteral("CodCla"));
-    CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
-    LR = new QLabel(this);
-    LC = new QLabel(this);
-    head->addWidget(LR, 0, 3);
-    head->addWidget(LC, 2, 3);
-    Todos = new QCheckBox(QStringLiteral("Selecioanr todos (ativados e desativados)"), this);
-    head->addWidget(Todos, 1, 3);
-    outer->addLayout(head);
+    outer->addLayout(buildHeader());
 
     CamPes = new QLineEdit(this);
     CamPes->setObjectName(QStringLiteral("CamPes"));
@@ -154,6 +130,87 @@ TRepForDet118::TRepForDet118(QWidget* parent) : StyledWindow(parent)
     }
     body->addLayout(centre, 3);
 
+    body->addLayout(buildSideGrids(), 1);
+    outer->addLayout(body, 1);
+
+    auto* foot = new QHBoxLayout;
+    ElimInd = new QPushButton(QStringLiteral("Elimine registro posicionado"), this);
+    ElimTodos = new QPushButton(QStringLiteral("Elimine todos os registros da empresa selecionada"), this);
+    SpeedButton1 = new QPushButton(QStringLiteral("Elimine todos as referencias(preço) da empresa selecionada"), this);
+    for (QPushButton* b : {ElimInd, ElimTodos, SpeedButton1})
+        foot->addWidget(b);
+    outer->addLayout(foot);
+
+    connect(CamPes, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString up = t.toUpper();
+        if (up != t)
+            CamPes->setText(up);
+        CamPesChange(up);
+    });
+    connect(DBGridPro->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet118::chooseSearchColumn);
+    connect(DBGridPro->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&) { FilterProductDetails(); });
+    connect(SpeedButton10, &QPushButton::clicked, this, &TRepForDet118::SpeedButton10Click);
+    connect(SpeedButton13, &QPushButton::clicked, this, &TRepForDet118::SpeedButton13Click);
+    connect(SpeedButton14, &QPushButton::clicked, this, &TRepForDet118::SpeedButton14Click);
+    connect(ElimInd, &QPushButton::clicked, this, &TRepForDet118::ElimIndClick);
+    connect(ElimTodos, &QPushButton::clicked, this, &TRepForDet118::ElimTodosClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet118::SpeedButton1Click);
+    resize(1100, 680);
+    StyleFormOnCreate();
+    WindowConventions& c = conventions();
+    c.setEscCloses(CodigoRep);
+    c.setEscTarget(Colecao, CodigoRep);
+    c.setEscTarget(CodCla, Colecao);
+    c.setEscTarget(CamPes, CodigoRep);
+    c.setEnterTarget(CamPes, CodigoRep);
+    c.setEscTarget(DBGrTamPro, CamPes);
+    c.setEscTarget(DBGrCorPro, CamPes);
+    c.setEscTarget(DBGrPrePro, DBGridPro);
+    c.setEscTarget(DBGridPro, CamPes);
+}
+
+TRepForDet118::~TRepForDet118() = default;
+
+// The header: company, collection and class in this tab order, each with its "F2".
+QGridLayout* TRepForDet118::buildHeader()
+{
+    header_ = std::make_unique<ProductHeader>(this);
+    CodigoRep = header_->CodigoRep;
+    Colecao = header_->Colecao;
+    CodCla = header_->CodCla;
+    SpeedButton7 = header_->companyF2;
+    SpeedButton9 = header_->collectionF2;
+    SpeedButton8 = header_->classF2;
+    LR = header_->LR;
+    LC = header_->LC;
+    auto* head = new QGridLayout;
+    int r = 0;
+    for (const auto& [caption, line] : {std::pair{QStringLiteral("Codigo representada"), header_->companyRow},
+                                        std::pair{QStringLiteral("Selecione a Coleção (sem coleção = todoas)"),
+                                                  header_->collectionRow},
+                                        std::pair{QStringLiteral("Código classe (0 = todas as classes)"), header_->classRow}}) {
+        head->addWidget(new QLabel(caption, this), r, 0);
+        head->addWidget(line, r++, 1);
+    }
+    Todos = new QCheckBox(QStringLiteral("Selecioanr todos (ativados e desativados)"), this);
+    head->addWidget(Todos, 1, 2);
+    setTabOrder(CodigoRep, Colecao);
+    setTabOrder(Colecao, CodCla);
+    for (QLineEdit* e : {CodigoRep, Colecao, CodCla})
+        e->installEventFilter(this);
+    connect(SpeedButton7, &QPushButton::clicked, this, [this] {
+        header_->ChooseCompany();
+        ValidateCompanyCode();
+    });
+    connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet118::SpeedButton9Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TRepForDet118::classLookup);
+    return head;
+}
+
+// The side panel: sizes, prices and colours of the shown product, edited in place.
+QVBoxLayout* TRepForDet118::buildSideGrids()
+{
     auto* side = new QVBoxLayout;
     details_ = std::make_unique<ProductDetailRows>(DMTab->db(DbId::Trans));
     auto sideGrid = [&](const char* name, ProductDetailRows::Kind kind, QList<ProductDetailModel::Column> cols,
@@ -200,53 +257,8 @@ TRepForDet118::TRepForDet118(QWidget* parent) : StyledWindow(parent)
     DBGrPrePro->setColumnWidth(0, 100);
     DBGrPrePro->setColumnWidth(1, 80);
     DBGrCorPro->setColumnWidth(0, 160);
-    body->addLayout(side, 1);
-    outer->addLayout(body, 1);
-
-    auto* foot = new QHBoxLayout;
-    ElimInd = new QPushButton(QStringLiteral("Elimine registro posicionado"), this);
-    ElimTodos = new QPushButton(QStringLiteral("Elimine todos os registros da empresa selecionada"), this);
-    SpeedButton1 = new QPushButton(QStringLiteral("Elimine todos as referencias(preço) da empresa selecionada"), this);
-    for (QPushButton* b : {ElimInd, ElimTodos, SpeedButton1})
-        foot->addWidget(b);
-    outer->addLayout(foot);
-
-    connect(SpeedButton7, &QPushButton::clicked, this, [this] {
-        companyLookup();
-        ValidateCompanyCode();
-    });
-    connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet118::SpeedButton9Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TRepForDet118::classLookup);
-    connect(CamPes, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString up = t.toUpper();
-        if (up != t)
-            CamPes->setText(up);
-        CamPesChange(up);
-    });
-    connect(DBGridPro->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet118::chooseSearchColumn);
-    connect(DBGridPro->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex&) { FilterProductDetails(); });
-    connect(SpeedButton10, &QPushButton::clicked, this, &TRepForDet118::SpeedButton10Click);
-    connect(SpeedButton13, &QPushButton::clicked, this, &TRepForDet118::SpeedButton13Click);
-    connect(SpeedButton14, &QPushButton::clicked, this, &TRepForDet118::SpeedButton14Click);
-    connect(ElimInd, &QPushButton::clicked, this, &TRepForDet118::ElimIndClick);
-    connect(ElimTodos, &QPushButton::clicked, this, &TRepForDet118::ElimTodosClick);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet118::SpeedButton1Click);
-    resize(1100, 680);
-    StyleFormOnCreate();
-    WindowConventions& c = conventions();
-    c.setEscCloses(CodigoRep);
-    c.setEscTarget(Colecao, CodigoRep);
-    c.setEscTarget(CodCla, Colecao);
-    c.setEscTarget(CamPes, CodigoRep);
-    c.setEnterTarget(CamPes, CodigoRep);
-    c.setEscTarget(DBGrTamPro, CamPes);
-    c.setEscTarget(DBGrCorPro, CamPes);
-    c.setEscTarget(DBGrPrePro, DBGridPro);
-    c.setEscTarget(DBGridPro, CamPes);
+    return side;
 }
-
-TRepForDet118::~TRepForDet118() = default;
 
 void TRepForDet118::showEvent(QShowEvent* event)
 {
@@ -280,7 +292,7 @@ bool TRepForDet118::eventFilter(QObject* o, QEvent* e)
             return true;
         if (k->key() == Qt::Key_F2) {
             if (o == CodigoRep) {
-                companyLookup();
+                header_->ChooseCompany();
                 ValidateCompanyCode();
                 return true;
             }
@@ -355,13 +367,6 @@ void TRepForDet118::CodigoRepEnter()
     }
 }
 
-void TRepForDet118::companyLookup()
-{
-    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-    const std::optional<int> c = ProductLookups::chosenCode(QStringLiteral("QRep"));
-    CodigoRep->setText(QString::number(c.value_or(0)));
-}
-
 void TRepForDet118::CodigoRepExit()
 {
     if (CodigoRep->text().trimmed().isEmpty()) {
@@ -371,22 +376,7 @@ void TRepForDet118::CodigoRepExit()
     ValidateCompanyCode();
 }
 
-void TRepForDet118::ValidateCompanyCode()
-{
-    const QString t = CodigoRep->text().trimmed();
-    if (t == QLatin1String("0")) {
-        CodigoRep->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const std::optional<QString> name = ProductLookups::companyName(t.toInt());
-    if (name) {
-        LR->setText(*name);
-        Colecao->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowMessageForm(QStringLiteral("Registro Inexiste!"));
-        CodigoRep->setFocus(Qt::OtherFocusReason);
-    }
-}
+void TRepForDet118::ValidateCompanyCode() { header_->ValidateCompanyCode(Colecao); }
 
 void TRepForDet118::ColecaoEnter()
 {
@@ -420,41 +410,16 @@ void TRepForDet118::CodClaEnter()
     LC->clear();
 }
 
-void TRepForDet118::classLookup()
-{
-    bool ok = false;
-    const int company = CodigoRep->text().trimmed().toInt(&ok);
-    if (!ok) {
-        ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
-        CodigoRep->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const QString col = Colecao->text();
-    windowRegistry().showModal(QStringLiteral("TRepForDet025"), [company, col](QWidget* w) {
-        if (auto* l = qobject_cast<TRepForDet025*>(w)) {
-            l->CodRep = company;
-            if (!col.isEmpty())
-                l->ColSel = col;
-        }
-    });
-    CodCla->setText(QString::number(ProductLookups::chosenCode(QStringLiteral("QCla")).value_or(0)));
-}
+void TRepForDet118::classLookup() { header_->ChooseClass(Colecao->text()); }
 
 void TRepForDet118::CodClaExit()
 {
-    if (CodCla->text().trimmed().isEmpty())
-        CodCla->setText(QStringLiteral("0"));
-    const QString t = CodCla->text().trimmed();
-    if (t != QLatin1String("0")) {
-        const std::optional<QString> name = ProductLookups::className(t.toInt());
-        if (name)
-            LC->setText(*name);
-        else
-            ShowMessageForm(QStringLiteral("Registro Inexiste!"));
-    }
+    ValidateClassCode();
     LoadCompanyProducts();
     DBGridPro->setFocus(Qt::OtherFocusReason);
 }
+
+void TRepForDet118::ValidateClassCode() { header_->ValidateClassCode(); }
 
 ProductFilter TRepForDet118::header() const
 {

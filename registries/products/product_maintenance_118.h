@@ -1,4 +1,5 @@
 #pragma once
+#include "registries/products/product_header.h"
 #include "registries/products/product_maintenance.h"
 #include "registries/products/product_detail_rows.h"
 #include "ui/styled_window.h"
@@ -8,6 +9,8 @@
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +68,7 @@ public:
     void SpeedButton9Click(); // collection look-up
     void CodClaEnter();
     void CodClaExit();
+    void ValidateClassCode();
     void LoadCompanyProducts();
     void FilterProductDetails();
     void CamPesChange(const QString& text);
@@ -92,7 +96,8 @@ private:
     // The shown product's rows read again after a change, then shown.
     void reloadDetails();
     QVariantMap currentDetail(QTableView* grid, ProductDetailModel* model) const;
-    void companyLookup();
+    QGridLayout* buildHeader();
+    QVBoxLayout* buildSideGrids();
     void classLookup();
     bool jaFez_ = false;
     int key2_ = 0;
@@ -104,4 +109,5 @@ private:
     ProductDetailModel* prices_ = nullptr;
     ProductDetailModel* colours_ = nullptr;
     ProductKey shownKey_;
+    std::unique_ptr<ProductHeader> header_;
 };

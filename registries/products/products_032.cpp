@@ -74,11 +74,28 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     fieldsScroll->setFrameShape(QFrame::NoFrame);
     auto* tela1 = new QWidget(fieldsScroll);
     tela1->setObjectName(QStringLiteral("Tela1"));
-    auto* grid = new QGridLayout(tela1);
-    grid->setContentsMargins(2, 2, 2, 2);
+    buildFields(tela1);
+    buildCollectionList(tela1);
+    buildDatedDiscount(tela1);
     fieldsScroll->setWidget(tela1);
     middle->addWidget(fieldsScroll, 3);
+    middle->addWidget(buildProductList(), 2);
+    outer->addWidget(buildFooter());
 
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TRepForDet032::DuplicateWarningTick);
+
+    wireButtons();
+    resize(1300, 700);
+    wireKeys();
+}
+
+// The header (company, class, collection), then the product's own fields, in tab order.
+void TRepForDet032::buildFields(QWidget* tela1)
+{
+    auto* grid = new QGridLayout(tela1);
+    grid->setContentsMargins(2, 2, 2, 2);
     int row = 0;
     auto place = [&](const QString& label, QWidget* field, int col = 0, int span = 1) {
         auto* l = new QLabel(label, tela1);
@@ -86,51 +103,21 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
         grid->addWidget(field, row, col + 1, 1, span);
         order_.append(field);
     };
-    auto withF2 = [&](QLineEdit* field, QWidget*& f2, QLabel*& info) {
-        auto* box = new QWidget(tela1);
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(field, 1);
-        f2 = button032(QStringLiteral("F2"), box);
-        h->addWidget(f2);
-        if (info) {
-            info->setParent(box);
-            h->addWidget(info, 2);
-        }
-        return box;
+
+    header_ = std::make_unique<ProductHeader>(tela1);
+    CodigoRep = header_->CodigoRep;
+    LR = header_->LR;
+    CodCla = header_->CodCla;
+    LC = header_->LC;
+    Colecao = header_->Colecao;
+    auto headerRow = [&](const QString& caption, QWidget* line, QLineEdit* field) {
+        grid->addWidget(new QLabel(caption, tela1), row, 0);
+        grid->addWidget(line, row++, 1, 1, 3);
+        order_.append(field);
     };
-
-    CodigoRep = RegistryFields::digitsEdit(tela1, QStringLiteral("CodigoRep"), 6);
-    CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
-    LR = new QLabel;
-    LR->setObjectName(QStringLiteral("LR"));
-    LR->setStyleSheet(QStringLiteral("color: red;"));
-    QWidget* repF2 = nullptr;
-    QWidget* repBox = withF2(CodigoRep, repF2, LR);
-    grid->addWidget(new QLabel(QStringLiteral("Codigo representada"), tela1), row, 0);
-    grid->addWidget(repBox, row++, 1, 1, 3);
-    order_.append(CodigoRep);
-
-    CodCla = RegistryFields::digitsEdit(tela1, QStringLiteral("CodCla"), 6);
-    CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
-    LC = new QLabel;
-    LC->setObjectName(QStringLiteral("LC"));
-    LC->setStyleSheet(QStringLiteral("color: red;"));
-    QWidget* claF2 = nullptr;
-    QWidget* claBox = withF2(CodCla, claF2, LC);
-    grid->addWidget(new QLabel(QStringLiteral("Código classe"), tela1), row, 0);
-    grid->addWidget(claBox, row++, 1, 1, 3);
-    order_.append(CodCla);
-
-    Colecao = new QLineEdit(tela1);
-    Colecao->setObjectName(QStringLiteral("Colecao"));
-    Colecao->setMaxLength(60);
-    QLabel* noInfo = nullptr;
-    QWidget* colF2 = nullptr;
-    QWidget* colBox = withF2(Colecao, colF2, noInfo);
-    grid->addWidget(new QLabel(QStringLiteral("Selecione a Coleção"), tela1), row, 0);
-    grid->addWidget(colBox, row++, 1, 1, 3);
-    order_.append(Colecao);
+    headerRow(QStringLiteral("Codigo representada"), header_->companyRow, CodigoRep);
+    headerRow(QStringLiteral("Código classe"), header_->classRow, CodCla);
+    headerRow(QStringLiteral("Selecione a Coleção"), header_->collectionRow, Colecao);
 
     COD_DA_FABRICA = RegistryFields::caseEdit(tela1, QStringLiteral("COD_DA_FABRICA"), 20);
     place(QStringLiteral("Codigo do produto"), COD_DA_FABRICA);
@@ -205,8 +192,11 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     grid->addWidget(AutTam, row, 0, 1, 2);
     grid->addWidget(BitBtn1, row++, 2);
     grid->setRowStretch(row, 1);
+}
 
-    // The collection list, over the fields when called.
+// The collection list, over the fields when called.
+void TRepForDet032::buildCollectionList(QWidget* tela1)
+{
     TelaCon = new QWidget(tela1);
     TelaCon->setObjectName(QStringLiteral("TelaCon"));
     TelaCon->setAutoFillBackground(true);
@@ -216,14 +206,19 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     cl->addWidget(LBCON);
     auto* conPick = new QPushButton(QStringLiteral("SELECIONA"), TelaCon);
     auto* conCancel = new QPushButton(QStringLiteral("CANCELA"), TelaCon);
+    connect(conPick, &QPushButton::clicked, this, [this] { PickCollection(true); });
+    connect(conCancel, &QPushButton::clicked, this, [this] { PickCollection(false); });
     auto* cb = new QHBoxLayout;
     cb->addWidget(conCancel);
     cb->addWidget(conPick);
     cl->addLayout(cb);
     TelaCon->resize(320, 260);
     TelaCon->hide();
+}
 
-    // The dated discount panel.
+// The dated discount panel.
+void TRepForDet032::buildDatedDiscount(QWidget* tela1)
+{
     TelDes = new QWidget(tela1);
     TelDes->setObjectName(QStringLiteral("TelDes"));
     TelDes->setAutoFillBackground(true);
@@ -260,7 +255,10 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     TelDes->resize(640, 300);
     TelDes->hide();
 
-    // The product list.
+}
+
+QWidget* TRepForDet032::buildProductList()
+{
     auto* tela2 = new QWidget(this);
     tela2->setObjectName(QStringLiteral("Tela2"));
     auto* l2 = new QVBoxLayout(tela2);
@@ -296,8 +294,12 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     gb->addWidget(EliminaPosicionado);
     gb->addWidget(EliminaTodos);
     l2->addLayout(gb);
-    middle->addWidget(tela2, 2);
+    return tela2;
 
+}
+
+QWidget* TRepForDet032::buildFooter()
+{
     auto* foot = new QWidget(this);
     foot->setObjectName(QStringLiteral("TelaRodape"));
     auto* fl = new QHBoxLayout(foot);
@@ -311,36 +313,19 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     for (QPushButton* b : {CadastraClasse, AssociaCores, CadastraCores, AssociaPrecos, CadastraColecao, AssociaTamanhos, Consulta})
         fl->addWidget(b);
     fl->addStretch(1);
-    outer->addWidget(foot);
+    return foot;
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TRepForDet032::DuplicateWarningTick);
+}
 
+void TRepForDet032::wireButtons()
+{
     QueryGrid::follow(DBGrid1, productQuery032());
-    connect(static_cast<QPushButton*>(repF2), &QPushButton::clicked, this, [this] {
-        windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-        const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
-        CodigoRep->setText(code ? QString::number(*code) : QStringLiteral("0"));
+    connect(header_->companyF2, &QPushButton::clicked, this, [this] {
+        header_->ChooseCompany();
         CheckCompanyCode();
     });
-    connect(static_cast<QPushButton*>(claF2), &QPushButton::clicked, this, [this] {
-        if (!ProductLookups::fieldNumber(CodigoRep->text())) {
-            ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
-            CodigoRep->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        const int rep = CodigoRep->text().toInt();
-        windowRegistry().showModal(QStringLiteral("TRepForDet025"), [rep](QWidget* w) {
-            if (auto* l = qobject_cast<TRepForDet025*>(w))
-                l->CodRep = rep;
-        });
-        const auto code = ProductLookups::chosenCode(QStringLiteral("QCla"));
-        CodCla->setText(code ? QString::number(*code) : QStringLiteral("0"));
-    });
-    connect(static_cast<QPushButton*>(colF2), &QPushButton::clicked, this, &TRepForDet032::ShowCollectionList);
-    connect(conPick, &QPushButton::clicked, this, [this] { PickCollection(true); });
-    connect(conCancel, &QPushButton::clicked, this, [this] { PickCollection(false); });
+    connect(header_->classF2, &QPushButton::clicked, this, [this] { header_->ChooseClass(); });
+    connect(header_->collectionF2, &QPushButton::clicked, this, &TRepForDet032::ShowCollectionList);
     connect(LBCON, &QListWidget::itemDoubleClicked, this, [this] { PickCollection(true); });
     connect(Grava, &QPushButton::clicked, this, &TRepForDet032::GravaClick);
     connect(Seleciona, &QPushButton::clicked, this, &TRepForDet032::SelecionaClick);
@@ -358,14 +343,16 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     connect(EliminaDes, &QPushButton::clicked, this, &TRepForDet032::EliminaDesconto);
     connect(ZeraRecria, &QPushButton::clicked, this, &TRepForDet032::ZeraERecria);
     connect(CancelaDes, &QPushButton::clicked, this, &TRepForDet032::CancelaDesconto);
+}
 
+void TRepForDet032::wireKeys()
+{
     QWidget* prev = nullptr;
     for (QWidget* w : order_) {
         if (prev)
             setTabOrder(prev, w);
         prev = w;
     }
-    resize(1300, 700);
 
     WindowStyle style;
     style.restingColour = bgrColour(Colours::RestingWarm);
@@ -482,18 +469,7 @@ void TRepForDet032::CheckCompanyCode()
 {
     if (Cond == 1)
         return;
-    const QString t = CodigoRep->text().trimmed();
-    if (t.isEmpty() || t == QLatin1String("0")) {
-        CodigoRep->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (const auto name = ProductLookups::companyName(t.toInt())) {
-        LR->setText(*name);
-        CodCla->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowMessageForm(QStringLiteral("Registro Inexiste!"));
-        CodigoRep->setFocus(Qt::OtherFocusReason);
-    }
+    header_->ValidateCompanyCode(CodCla);
 }
 
 void TRepForDet032::CodClaEnter()
@@ -506,17 +482,10 @@ void TRepForDet032::CodClaEnter()
 
 void TRepForDet032::CheckClassCode()
 {
-    if (CodCla->text().trimmed().isEmpty())
-        CodCla->setText(QStringLiteral("0"));
-    const int cla = CodCla->text().toInt();
-    if (cla == 0)
-        return;
-    if (const auto name = ProductLookups::className(cla)) {
-        LC->setText(*name);
-        Colecao->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowMessageForm(QStringLiteral("Registro Inexiste!"));
-        CodCla->setFocus(Qt::OtherFocusReason);
+    switch (header_->ValidateClassCode()) {
+    case ProductHeader::ClassCode::All: break;
+    case ProductHeader::ClassCode::Known: Colecao->setFocus(Qt::OtherFocusReason); break;
+    case ProductHeader::ClassCode::Unknown: CodCla->setFocus(Qt::OtherFocusReason); break;
     }
 }
 
@@ -1014,9 +983,7 @@ bool TRepForDet032::eventFilter(QObject* watched, QEvent* event)
         if (watched == CodigoRep || watched == CodCla || watched == Colecao || watched == COD_DA_FABRICA)
             Key2 = key;
         if (watched == CodigoRep && key == Qt::Key_F2) {
-            windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-            const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
-            CodigoRep->setText(code ? QString::number(*code) : QStringLiteral("0"));
+            header_->ChooseCompany();
             CheckCompanyCode();
             return true;
         }

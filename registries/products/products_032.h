@@ -1,8 +1,11 @@
 #pragma once
+#include "registries/products/product_header.h"
 #include "registries/products/product_store.h"
 #include "ui/styled_window.h"
 
 #include <QList>
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -139,6 +142,15 @@ private:
     void positionOnRemembered();
     QList<QLineEdit*> numberFields() const;
     QString numberFormat(QLineEdit* f, const QString& text) const;
+    void buildFields(QWidget* tela1);
+    void buildCollectionList(QWidget* tela1);
+    void buildDatedDiscount(QWidget* tela1);
+    QWidget* buildProductList();
+    QWidget* buildFooter();
+    void wireButtons();
+    void wireKeys();
+
+    std::unique_ptr<ProductHeader> header_;
 
     SharedQueryModel* model_ = nullptr;
     QList<QWidget*> order_;

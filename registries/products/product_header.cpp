@@ -1,0 +1,113 @@
+#include "registries/products/product_header.h"
+
+#include "registries/products/class_lookup_025.h"
+#include "registries/products/product_lookups.h"
+#include "ui/messages.h"
+#include "ui/registry_fields.h"
+#include "ui/window_registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kUnknownProductHeader = QStringLiteral("Registro Inexiste!");
+
+// The field takes half of what the name leaves.
+RegistryFields::CodeRow headerRow(QWidget* parent, QLineEdit* field, const char* name)
+{
+    RegistryFields::CodeRowParts parts;
+    parts.fieldInRow = true;
+    parts.name = name;
+    parts.redName = true;
+    const RegistryFields::CodeRow r = RegistryFields::codeRow(parent, field, parts);
+    auto* lay = static_cast<QHBoxLayout*>(r.row->layout());
+    lay->setStretchFactor(field, 1);
+    if (r.name)
+        lay->setStretchFactor(r.name, 2);
+    return r;
+}
+}
+
+ProductHeader::ProductHeader(QWidget* parent)
+{
+    const RegistryFields::CodeRow company =
+        headerRow(parent, RegistryFields::digitsEdit(parent, QStringLiteral("CodigoRep"), 6), "LR");
+    CodigoRep = company.field;
+    CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
+    companyF2 = company.f2;
+    LR = company.name;
+    companyRow = company.row;
+
+    const RegistryFields::CodeRow cla = headerRow(parent, RegistryFields::digitsEdit(parent, QStringLiteral("CodCla"), 6), "LC");
+    CodCla = cla.field;
+    CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
+    classF2 = cla.f2;
+    LC = cla.name;
+    classRow = cla.row;
+
+    auto* colecao = new QLineEdit(parent);
+    colecao->setObjectName(QStringLiteral("Colecao"));
+    colecao->setMaxLength(60);
+    const RegistryFields::CodeRow collection = headerRow(parent, colecao, nullptr);
+    Colecao = colecao;
+    collectionF2 = collection.f2;
+    collectionRow = collection.row;
+}
+
+void ProductHeader::ChooseCompany()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+    const std::optional<int> code = ProductLookups::chosenCode(QStringLiteral("QRep"));
+    CodigoRep->setText(QString::number(code.value_or(0)));
+}
+
+void ProductHeader::ValidateCompanyCode(QWidget* next)
+{
+    const QString t = CodigoRep->text().trimmed();
+    if (t.isEmpty() || t == QLatin1String("0")) {
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const std::optional<QString> name = ProductLookups::companyName(t.toInt())) {
+        LR->setText(*name);
+        next->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowMessageForm(kUnknownProductHeader);
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ProductHeader::ChooseClass(const QString& collection)
+{
+    const std::optional<int> company = ProductLookups::fieldNumber(CodigoRep->text());
+    if (!company) {
+        ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    windowRegistry().showModal(QStringLiteral("TRepForDet025"), [&](QWidget* w) {
+        if (auto* l = qobject_cast<TRepForDet025*>(w)) {
+            l->CodRep = *company;
+            if (!collection.isEmpty())
+                l->ColSel = collection;
+        }
+    });
+    CodCla->setText(QString::number(ProductLookups::chosenCode(QStringLiteral("QCla")).value_or(0)));
+}
+
+ProductHeader::ClassCode ProductHeader::ValidateClassCode()
+{
+    if (CodCla->text().trimmed().isEmpty())
+        CodCla->setText(QStringLiteral("0"));
+    const int code = CodCla->text().trimmed().toInt();
+    if (code == 0)
+        return ClassCode::All;
+    if (const std::optional<QString> name = ProductLookups::className(code)) {
+        LC->setText(*name);
+        return ClassCode::Known;
+    }
+    ShowMessageForm(kUnknownProductHeader);
+    return ClassCode::Unknown;
+}
