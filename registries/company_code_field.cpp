@@ -2,6 +2,8 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "registries/products/product_lookups.h"
+#include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
 
@@ -52,12 +54,47 @@ QString choose(WindowRegistry& reg, TDMTab& dm)
     }
 }
 
-RegistryRow registryRow(QWidget* panel, const QString& fieldName)
+RegistryField::RegistryField(QWidget* panel, const QString& fieldName)
 {
     RegistryFields::CodeRowParts parts;
     parts.name = "LR";
     parts.redName = true;
-    return RegistryFields::codeRow(panel, RegistryFields::digitsEdit(panel, fieldName, 6), parts);
+    static_cast<RegistryFields::CodeRow&>(*this) =
+        RegistryFields::codeRow(panel, RegistryFields::digitsEdit(panel, fieldName, 6), parts);
+}
+
+void RegistryField::showName(int code)
+{
+    name->clear();
+    if (code != 0)
+        name->setText(ProductLookups::companyName(code).value_or(QString()));
+}
+
+int RegistryField::check(const QString& unknownMessage, QWidget* next, const QString& zeroText)
+{
+    if (field->text().trimmed().isEmpty())
+        field->setText(QStringLiteral("0"));
+    const int code = ProductLookups::fieldNumber(field->text()).value_or(0);
+    if (code == 0) {
+        if (!zeroText.isEmpty())
+            name->setText(zeroText);
+        return code;
+    }
+    if (const std::optional<QString> n = ProductLookups::companyName(code)) {
+        name->setText(*n);
+        if (next)
+            next->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowMessageForm(unknownMessage);
+        field->setFocus(Qt::OtherFocusReason);
+    }
+    return code;
+}
+
+std::optional<int> RegistryField::choose()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+    return ProductLookups::chosenCode(QStringLiteral("QRep"));
 }
 
 PanelRow panelRow(QWidget* panel, const QString& caption, const QString& fieldName, const QString& f2Name)

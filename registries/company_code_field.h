@@ -2,6 +2,7 @@
 #include "ui/registry_fields.h"
 
 #include <QString>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -34,8 +35,17 @@ QString choose(WindowRegistry& reg, TDMTab& dm);
 
 // The company field of the product registries (classes, colours, collections): six digits,
 // and a row under it with its "F2" button and the company's name in red (`LR`).
-using RegistryRow = RegistryFields::CodeRow; // `row`: the button and the name, for the form
-RegistryRow registryRow(QWidget* panel, const QString& fieldName);
+struct RegistryField : RegistryFields::CodeRow {
+    RegistryField(QWidget* panel, const QString& fieldName);
+    // The name of a stored row's company (blank for company 0 or one that is gone).
+    void showName(int code);
+    // The typed company: an empty field becomes "0"; the name of a company other than 0 is
+    // shown and the focus moves to `next` (stays when null); an unknown one shows
+    // `unknownMessage` and takes the focus back. Company 0 shows `zeroText`. Returns the code.
+    int check(const QString& unknownMessage, QWidget* next, const QString& zeroText = {});
+    // The company look-up (TRepForDet023): the chosen code, nothing when none can be read.
+    static std::optional<int> choose();
+};
 
 // The company field of the customer panels in a row of its own: the caption, the field
 // (showing "0", set up as above) and its "F2" button; the caller adds what follows.

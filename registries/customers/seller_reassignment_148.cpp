@@ -31,19 +31,21 @@ SellerFieldsWindow::SellerFieldsWindow(QWidget* parent) : StyledWindow(parent), 
     setWindowTitle(QStringLiteral("KalumetQuib"));
 }
 
-RegistryFields::CodeRow SellerFieldsWindow::codeField(QWidget* parent, const QString& name, Kind kind,
-                                                      const char* labelName)
+QWidget* SellerFieldsWindow::codeField(QWidget* parent, const QString& name, Kind kind, QLineEdit*& field,
+                                       QLabel*& label)
 {
     RegistryFields::CodeRowParts parts;
     parts.fieldInRow = true;
-    parts.name = labelName;
+    parts.name = "";
     const RegistryFields::CodeRow row = RegistryFields::codeRow(parent, RegistryFields::digitsEdit(parent, name, 6), parts);
     QLineEdit* f = row.field;
+    field = f;
+    label = row.name;
     fields_.insert(f, {kind, row.name});
     row.name->setText(kNoSeller);
     f->installEventFilter(this);
     connect(row.f2, &QPushButton::clicked, this, [this, f] { lookup(f); });
-    return row;
+    return row.row;
 }
 
 bool SellerFieldsWindow::checkCode(QLineEdit* field)
@@ -148,17 +150,10 @@ TRepForDet148::TRepForDet148(QWidget* parent) : SellerFieldsWindow(parent)
     auto* lay = new QVBoxLayout(tela1);
     lay->addWidget(new QLabel(QStringLiteral("Muda vendedor no cadastro de clientes e ou pedidos  - 148"), tela1));
     auto* form = new QFormLayout;
-    const RegistryFields::CodeRow from = codeField(tela1, QStringLiteral("CodigoVendedor"), Kind::Seller, "LV");
-    const RegistryFields::CodeRow to = codeField(tela1, QStringLiteral("CodigoVendedorPara"), Kind::Seller, "LVPara");
-    const RegistryFields::CodeRow fallback = codeField(tela1, QStringLiteral("ParaQualVai"), Kind::Seller, "L2");
-    CodigoVendedor = from.field;
-    LV = from.name;
-    CodigoVendedorPara = to.field;
-    LVPara = to.name;
-    ParaQualVai = fallback.field;
-    L2 = fallback.name;
-    form->addRow(QStringLiteral("Vendedor (De)"), from.row);
-    form->addRow(QStringLiteral("Vendedor (Para)"), to.row);
+    form->addRow(QStringLiteral("Vendedor (De)"),
+                 codeField(tela1, QStringLiteral("CodigoVendedor"), Kind::Seller, CodigoVendedor, LV));
+    form->addRow(QStringLiteral("Vendedor (Para)"),
+                 codeField(tela1, QStringLiteral("CodigoVendedorPara"), Kind::Seller, CodigoVendedorPara, LVPara));
     lay->addLayout(form);
     Op = new QButtonGroup(this);
     lay->addWidget(new QLabel(QStringLiteral("Opção "), tela1));
@@ -176,7 +171,8 @@ TRepForDet148::TRepForDet148(QWidget* parent) : SellerFieldsWindow(parent)
     ActivityIndicator1 = new ProgressStrip(tela1);
     lay->addWidget(ActivityIndicator1);
     auto* form2 = new QFormLayout;
-    form2->addRow(QStringLiteral("Qdo. não existe vendedor para qual vai"), fallback.row);
+    form2->addRow(QStringLiteral("Qdo. não existe vendedor para qual vai"),
+                  codeField(tela1, QStringLiteral("ParaQualVai"), Kind::Seller, ParaQualVai, L2));
     NumAnosDesativa = new QLineEdit(tela1);
     NumAnosDesativa->setObjectName(QStringLiteral("NumAnosDesativa"));
     NumAnosDesativa->setMaxLength(6);
@@ -283,13 +279,7 @@ TRepForDet159::TRepForDet159(QWidget* parent) : SellerFieldsWindow(parent)
     lay->addWidget(
         new QLabel(QStringLiteral("Associa os clientes de uma região, e ou estado, para um vendedor  - 159"), tela1));
     auto* form = new QFormLayout;
-    const RegistryFields::CodeRow region = codeField(tela1, QStringLiteral("CodigoRegiao"), Kind::Region, "LV");
-    const RegistryFields::CodeRow to = codeField(tela1, QStringLiteral("CodigoVendedorPara"), Kind::Seller, "LVPara");
-    CodigoRegiao = region.field;
-    LV = region.name;
-    CodigoVendedorPara = to.field;
-    LVPara = to.name;
-    form->addRow(QStringLiteral("Região"), region.row);
+    form->addRow(QStringLiteral("Região"), codeField(tela1, QStringLiteral("CodigoRegiao"), Kind::Region, CodigoRegiao, LV));
     Uf = new QComboBox(tela1);
     Uf->setObjectName(QStringLiteral("Uf"));
     Uf->setEditable(true);
@@ -297,7 +287,8 @@ TRepForDet159::TRepForDet159(QWidget* parent) : SellerFieldsWindow(parent)
     Uf->setCurrentIndex(-1);
     Uf->setEditText(QString());
     form->addRow(QStringLiteral("Selecione a U.F."), Uf);
-    form->addRow(QStringLiteral("Vendedor"), to.row);
+    form->addRow(QStringLiteral("Vendedor"),
+                 codeField(tela1, QStringLiteral("CodigoVendedorPara"), Kind::Seller, CodigoVendedorPara, LVPara));
     lay->addLayout(form);
     Executa2 = new QPushButton(QStringLiteral("Processa"), tela1);
     lay->addWidget(Executa2);

@@ -24,7 +24,8 @@ public:
 protected:
     enum class Kind { Seller, Region };
     // A code field of `kind` in a row with its "F2" button (its look-up) and its name label.
-    RegistryFields::CodeRow codeField(QWidget* parent, const QString& name, Kind kind, const char* labelName);
+    // `field` and `label` receive the row's field and name label; returns the row.
+    QWidget* codeField(QWidget* parent, const QString& name, Kind kind, QLineEdit*& field, QLabel*& label);
     // The leave check; false (message shown, focus back) for a code that does not exist.
     bool checkCode(QLineEdit* field);
     void lookup(QLineEdit* field);

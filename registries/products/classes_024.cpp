@@ -38,14 +38,14 @@ RegistryDescriptor TRepForDet024::Descriptor()
     return d;
 }
 
-TRepForDet024::TRepForDet024(QWidget* parent) : RegistryWindow(Descriptor(), parent)
+TRepForDet024::TRepForDet024(QWidget* parent)
+    : RegistryWindow(Descriptor(), parent), company_(fieldsPanel(), QStringLiteral("Representada"))
 {
-    const CompanyCodeField::RegistryRow company = CompanyCodeField::registryRow(fieldsPanel(), QStringLiteral("Representada"));
-    Representada = company.field;
-    RepF2 = company.f2;
-    LR = company.name;
+    Representada = company_.field;
+    RepF2 = company_.f2;
+    LR = company_.name;
     addField(QStringLiteral("Codigo da representada"), Representada);
-    fieldsForm()->addRow(company.row);
+    fieldsForm()->addRow(company_.row);
 
     Colecao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Colecao"), 25);
     addField(QStringLiteral("Coleção"), Colecao);
@@ -99,9 +99,7 @@ void TRepForDet024::LoadRowIntoFields()
     Representada->setText(rep.isNull() ? QStringLiteral("..") : QString::number(rep.toInt()));
     Colecao->setText(q.text(QStringLiteral("COLECAO")));
     Legenda->setText(q.text(QStringLiteral("LEGENDA")));
-    LR->clear();
-    if (!rep.isNull() && rep.toInt() != 0)
-        LR->setText(ProductLookups::companyName(rep.toInt()).value_or(QString()));
+    company_.showName(rep.isNull() ? 0 : rep.toInt());
     const QVariant des = q.value(QStringLiteral("DESATIVADA"));
     Condicao->setItemIndex(des.isNull() ? 0 : qBound(0, des.toInt(), 1));
     Obs->setPlainText(RegistryStore::noteText(q.value(QStringLiteral("OBS"))));
@@ -127,32 +125,19 @@ QVariantMap TRepForDet024::FieldValues()
 
 void TRepForDet024::CheckClassCompany()
 {
-    if (Representada->text().trimmed().isEmpty())
-        Representada->setText(QStringLiteral("0"));
-    const int rep = Representada->text().toInt();
+    // the list follows the company before its name is checked
     try {
-        store().openCompanyList(rep);
+        store().openCompanyList(ProductLookups::fieldNumber(Representada->text()).value_or(0));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
     refreshList();
-    if (rep == 0) {
-        LR->setText(QStringLiteral("Sem Representada"));
-        return;
-    }
-    if (const auto name = ProductLookups::companyName(rep)) {
-        LR->setText(*name);
-        Colecao->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowMessageForm(QStringLiteral("Código Inexiste"));
-        Representada->setFocus(Qt::OtherFocusReason);
-    }
+    company_.check(QStringLiteral("Código Inexiste"), Colecao, QStringLiteral("Sem Representada"));
 }
 
 void TRepForDet024::ChooseCompany()
 {
-    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-    const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
+    const std::optional<int> code = CompanyCodeField::RegistryField::choose();
     if (!code) {
         Representada->setText(QStringLiteral("0"));
         Codigo->setFocus(Qt::OtherFocusReason);

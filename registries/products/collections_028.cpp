@@ -33,14 +33,14 @@ RegistryDescriptor TRepForDet028::Descriptor()
     return d;
 }
 
-TRepForDet028::TRepForDet028(QWidget* parent) : RegistryWindow(Descriptor(), parent)
+TRepForDet028::TRepForDet028(QWidget* parent)
+    : RegistryWindow(Descriptor(), parent), company_(fieldsPanel(), QStringLiteral("Representada"))
 {
-    const CompanyCodeField::RegistryRow company = CompanyCodeField::registryRow(fieldsPanel(), QStringLiteral("Representada"));
-    Representada = company.field;
-    RepF2 = company.f2;
-    LR = company.name;
+    Representada = company_.field;
+    RepF2 = company_.f2;
+    LR = company_.name;
     addField(QStringLiteral("Codigo da representada (zero = todas)"), Representada);
-    fieldsForm()->addRow(company.row);
+    fieldsForm()->addRow(company_.row);
     Descricao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Descricao"), 60);
     addField(QStringLiteral("Descrição da classe"), Descricao);
     Ativado = new QCheckBox(QStringLiteral("Desativado"), fieldsPanel());
@@ -85,17 +85,7 @@ void TRepForDet028::RepresentadaEnter()
 
 void TRepForDet028::CompanyFilter()
 {
-    if (Representada->text().trimmed().isEmpty())
-        Representada->setText(QStringLiteral("0"));
-    const int rep = Representada->text().toInt();
-    if (rep != 0) {
-        if (const auto name = ProductLookups::companyName(rep)) {
-            LR->setText(*name);
-        } else {
-            ShowMessageForm(QStringLiteral("Registro Inexiste"));
-            Representada->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    const int rep = company_.check(QStringLiteral("Registro Inexiste"), nullptr);
     try {
         store().openCompanyList(rep);
     } catch (const DbError& e) {
@@ -113,15 +103,8 @@ void TRepForDet028::DescricaoExit()
         Ativado->setChecked(q.integer(QStringLiteral("ATIVADO")) == 1);
         return;
     }
-    const int rep = Representada->text().toInt();
-    const int keep = q.rowIndex();
-    bool dup = false;
-    if (q.first())
-        do
-            dup = q.integer(QStringLiteral("REPRESENTADA")) == rep && q.text(QStringLiteral("DESCRICAO")) == Descricao->text();
-        while (!dup && q.next());
-    q.seek(keep);
-    if (dup) {
+    if (ProductLookups::descriptionTaken(q, QStringLiteral("REPRESENTADA"), Representada->text().toInt(),
+                                         Descricao->text())) {
         ShowMessageForm(QStringLiteral("Coleção ja cadastrada"));
         Descricao->setFocus(Qt::OtherFocusReason);
     }
@@ -129,8 +112,7 @@ void TRepForDet028::DescricaoExit()
 
 void TRepForDet028::ChooseCompany()
 {
-    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-    const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
+    const std::optional<int> code = CompanyCodeField::RegistryField::choose();
     if (!code) {
         Representada->setText(QStringLiteral("0"));
         return;
@@ -148,15 +130,13 @@ void TRepForDet028::LoadRowIntoFields()
     const QVariant repV = q.value(QStringLiteral("REPRESENTADA"));
     const int rep = repV.isNull() ? 0 : repV.toInt();
     Representada->setText(QString::number(rep));
-    LR->clear();
     try {
         store().openCompanyList(rep);
         store().locate(code);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    if (rep != 0)
-        LR->setText(ProductLookups::companyName(rep).value_or(QString()));
+    company_.showName(rep);
     Ativado->setChecked(query().integer(QStringLiteral("ATIVADO")) == 1);
     refreshList();
 }

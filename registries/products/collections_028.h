@@ -1,4 +1,5 @@
 #pragma once
+#include "registries/company_code_field.h"
 #include "ui/registry_window.h"
 
 class QCheckBox;
@@ -35,5 +36,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    CompanyCodeField::RegistryField company_;
     int lastKey_ = 0;
 };

@@ -35,14 +35,14 @@ RegistryDescriptor TRepForDet026::Descriptor()
     return d;
 }
 
-TRepForDet026::TRepForDet026(QWidget* parent) : RegistryWindow(Descriptor(), parent)
+TRepForDet026::TRepForDet026(QWidget* parent)
+    : RegistryWindow(Descriptor(), parent), company_(fieldsPanel(), QStringLiteral("Rep"))
 {
-    const CompanyCodeField::RegistryRow company = CompanyCodeField::registryRow(fieldsPanel(), QStringLiteral("Rep"));
-    Rep = company.field;
-    RepF2 = company.f2;
-    LR = company.name;
+    Rep = company_.field;
+    RepF2 = company_.f2;
+    LR = company_.name;
     addField(QStringLiteral("Codigo da representada (zero = todas)"), Rep);
-    fieldsForm()->addRow(company.row);
+    fieldsForm()->addRow(company_.row);
     Descricao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Descricao"), 60);
     addField(QStringLiteral("Descrição da cor"), Descricao);
     finishLayout();
@@ -118,19 +118,7 @@ void TRepForDet026::RepEnter()
 
 void TRepForDet026::CheckColourCompany()
 {
-    const auto n = ProductLookups::fieldNumber(Rep->text());
-    RepT = n.value_or(0);
-    if (Rep->text().trimmed().isEmpty())
-        Rep->setText(QStringLiteral("0"));
-    if (RepT != 0) {
-        if (const auto name = ProductLookups::companyName(RepT)) {
-            LR->setText(*name);
-            Descricao->setFocus(Qt::OtherFocusReason);
-        } else {
-            ShowMessageForm(QStringLiteral("Registro Inexiste"));
-            Rep->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    RepT = company_.check(QStringLiteral("Registro Inexiste"), Descricao);
     try {
         store().openCompanyList(RepT);
     } catch (const DbError& e) {
@@ -143,15 +131,7 @@ void TRepForDet026::DescricaoExit()
 {
     if (Cod != 0 || lastKey_ == Qt::Key_Escape)
         return;
-    SharedQuery& q = query();
-    const int keep = q.rowIndex();
-    bool dup = false;
-    if (q.first())
-        do
-            dup = q.integer(QStringLiteral("REP")) == RepT && q.text(QStringLiteral("DESCRICAO")) == Descricao->text();
-        while (!dup && q.next());
-    q.seek(keep);
-    if (dup) {
+    if (ProductLookups::descriptionTaken(query(), QStringLiteral("REP"), RepT, Descricao->text())) {
         ShowMessageForm(QStringLiteral("Cor ja cadastrada"));
         Descricao->setFocus(Qt::OtherFocusReason);
     }
@@ -159,8 +139,7 @@ void TRepForDet026::DescricaoExit()
 
 void TRepForDet026::ChooseCompany()
 {
-    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-    const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
+    const std::optional<int> code = CompanyCodeField::RegistryField::choose();
     Rep->setText(code ? QString::number(*code) : QStringLiteral("0"));
     CheckColourCompany();
 }
@@ -168,7 +147,6 @@ void TRepForDet026::ChooseCompany()
 void TRepForDet026::LoadRowIntoFields()
 {
     SharedQuery& q = query();
-    LR->clear();
     Descricao->setText(q.text(QStringLiteral("DESCRICAO")));
     const QVariant rep = q.value(QStringLiteral("REP"));
     RepT = rep.isNull() ? 0 : rep.toInt();
@@ -180,8 +158,7 @@ void TRepForDet026::LoadRowIntoFields()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    if (RepT != 0)
-        LR->setText(ProductLookups::companyName(RepT).value_or(QString()));
+    company_.showName(RepT);
     refreshList();
 }
 
@@ -203,9 +180,7 @@ bool TRepForDet026::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress && (watched == Rep || watched == Descricao)) {
         lastKey_ = static_cast<QKeyEvent*>(event)->key();
         if (watched == Rep && lastKey_ == Qt::Key_F2) {
-            windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-            const auto code = ProductLookups::chosenCode(QStringLiteral("QRep"));
-            if (code) {
+            if (const std::optional<int> code = CompanyCodeField::RegistryField::choose()) {
                 Rep->setText(QString::number(*code));
                 CheckColourCompany();
             } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include "registries/company_code_field.h"
 #include "ui/registry_window.h"
 
 class QLabel;
@@ -36,6 +37,7 @@ protected:
 
 private:
     bool writeCell(const QVariantMap& row, const QString& field, const QVariant& value);
+    CompanyCodeField::RegistryField company_;
     EditableQueryModel* grid_ = nullptr;
     int lastKey_ = 0;
 };

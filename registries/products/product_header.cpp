@@ -30,7 +30,7 @@ RegistryFields::CodeRow headerRow(QWidget* parent, QLineEdit* field, const char*
 }
 }
 
-ProductHeader::ProductHeader(QWidget* parent)
+void ProductHeader::build(QWidget* parent)
 {
     const RegistryFields::CodeRow company =
         headerRow(parent, RegistryFields::digitsEdit(parent, QStringLiteral("CodigoRep"), 6), "LR");

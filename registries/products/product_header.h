@@ -11,7 +11,8 @@ class QWidget;
 // its "F2". Each window lays the three rows out in its own order and under its own captions.
 class ProductHeader {
 public:
-    explicit ProductHeader(QWidget* parent);
+    // Makes the fields; until then every pointer is null.
+    void build(QWidget* parent);
 
     QLineEdit* CodigoRep = nullptr;
     QPushButton* companyF2 = nullptr;

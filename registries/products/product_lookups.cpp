@@ -38,6 +38,18 @@ std::optional<int> chosenCode(const QString& queryName, const QString& column)
     return v.toInt();
 }
 
+bool descriptionTaken(SharedQuery& list, const QString& companyColumn, int company, const QString& description)
+{
+    const int keep = list.rowIndex();
+    bool taken = false;
+    if (list.first())
+        do
+            taken = list.integer(companyColumn) == company && list.text(QStringLiteral("DESCRICAO")) == description;
+        while (!taken && list.next());
+    list.seek(keep);
+    return taken;
+}
+
 std::optional<int> fieldNumber(const QString& text)
 {
     bool ok = false;

@@ -21,6 +21,14 @@ CompanyFilterChoice chooseCompanyFilter();
 std::optional<int> fieldNumber(const QString& text);
 }
 
+class SharedQuery;
+
+namespace ProductLookups {
+// Whether a registry's list holds a row of `company` (in `companyColumn`) with `description`;
+// the list stays on its row.
+bool descriptionTaken(SharedQuery& list, const QString& companyColumn, int company, const QString& description);
+}
+
 #include "registries/products/product_store.h"
 
 namespace ProductLookups {

@@ -175,21 +175,13 @@ TRepForDet118::~TRepForDet118() = default;
 // The header: company, collection and class in this tab order, each with its "F2".
 QGridLayout* TRepForDet118::buildHeader()
 {
-    header_ = std::make_unique<ProductHeader>(this);
-    CodigoRep = header_->CodigoRep;
-    Colecao = header_->Colecao;
-    CodCla = header_->CodCla;
-    SpeedButton7 = header_->companyF2;
-    SpeedButton9 = header_->collectionF2;
-    SpeedButton8 = header_->classF2;
-    LR = header_->LR;
-    LC = header_->LC;
+    header_.build(this);
     auto* head = new QGridLayout;
     int r = 0;
-    for (const auto& [caption, line] : {std::pair{QStringLiteral("Codigo representada"), header_->companyRow},
+    for (const auto& [caption, line] : {std::pair{QStringLiteral("Codigo representada"), header_.companyRow},
                                         std::pair{QStringLiteral("Selecione a Coleção (sem coleção = todoas)"),
-                                                  header_->collectionRow},
-                                        std::pair{QStringLiteral("Código classe (0 = todas as classes)"), header_->classRow}}) {
+                                                  header_.collectionRow},
+                                        std::pair{QStringLiteral("Código classe (0 = todas as classes)"), header_.classRow}}) {
         head->addWidget(new QLabel(caption, this), r, 0);
         head->addWidget(line, r++, 1);
     }
@@ -200,7 +192,7 @@ QGridLayout* TRepForDet118::buildHeader()
     for (QLineEdit* e : {CodigoRep, Colecao, CodCla})
         e->installEventFilter(this);
     connect(SpeedButton7, &QPushButton::clicked, this, [this] {
-        header_->ChooseCompany();
+        header_.ChooseCompany();
         ValidateCompanyCode();
     });
     connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet118::SpeedButton9Click);
@@ -292,7 +284,7 @@ bool TRepForDet118::eventFilter(QObject* o, QEvent* e)
             return true;
         if (k->key() == Qt::Key_F2) {
             if (o == CodigoRep) {
-                header_->ChooseCompany();
+                header_.ChooseCompany();
                 ValidateCompanyCode();
                 return true;
             }
@@ -376,7 +368,7 @@ void TRepForDet118::CodigoRepExit()
     ValidateCompanyCode();
 }
 
-void TRepForDet118::ValidateCompanyCode() { header_->ValidateCompanyCode(Colecao); }
+void TRepForDet118::ValidateCompanyCode() { header_.ValidateCompanyCode(Colecao); }
 
 void TRepForDet118::ColecaoEnter()
 {
@@ -410,7 +402,7 @@ void TRepForDet118::CodClaEnter()
     LC->clear();
 }
 
-void TRepForDet118::classLookup() { header_->ChooseClass(Colecao->text()); }
+void TRepForDet118::classLookup() { header_.ChooseClass(Colecao->text()); }
 
 void TRepForDet118::CodClaExit()
 {
@@ -419,7 +411,7 @@ void TRepForDet118::CodClaExit()
     DBGridPro->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet118::ValidateClassCode() { header_->ValidateClassCode(); }
+void TRepForDet118::ValidateClassCode() { header_.ValidateClassCode(); }
 
 ProductFilter TRepForDet118::header() const
 {

@@ -23,6 +23,7 @@ class MaintenanceModel118;
 // products and the company's price rows.
 class TRepForDet118 : public StyledWindow {
     Q_OBJECT
+    ProductHeader header_; // the company, collection and class fields below are its
 public:
     explicit TRepForDet118(QWidget* parent = nullptr);
     ~TRepForDet118() override;
@@ -30,15 +31,15 @@ public:
     int JaFezAss = 0;
     QString CampoT = QStringLiteral("DESCRICAO");
 
-    QLineEdit* CodigoRep = nullptr;
-    QLineEdit* Colecao = nullptr;
-    QLineEdit* CodCla = nullptr;
-    QPushButton* SpeedButton7 = nullptr;
-    QPushButton* SpeedButton9 = nullptr;
-    QPushButton* SpeedButton8 = nullptr;
+    QLineEdit*& CodigoRep = header_.CodigoRep;
+    QLineEdit*& Colecao = header_.Colecao;
+    QLineEdit*& CodCla = header_.CodCla;
+    QPushButton*& SpeedButton7 = header_.companyF2;
+    QPushButton*& SpeedButton9 = header_.collectionF2;
+    QPushButton*& SpeedButton8 = header_.classF2;
     QCheckBox* Todos = nullptr;
-    QLabel* LR = nullptr;
-    QLabel* LC = nullptr;
+    QLabel*& LR = header_.LR;
+    QLabel*& LC = header_.LC;
     QLineEdit* CamPes = nullptr;
     QTableView* DBGridPro = nullptr;
     QTableView* DBGrTamPro = nullptr;
@@ -109,5 +110,4 @@ private:
     ProductDetailModel* prices_ = nullptr;
     ProductDetailModel* colours_ = nullptr;
     ProductKey shownKey_;
-    std::unique_ptr<ProductHeader> header_;
 };

@@ -104,20 +104,15 @@ void TRepForDet032::buildFields(QWidget* tela1)
         order_.append(field);
     };
 
-    header_ = std::make_unique<ProductHeader>(tela1);
-    CodigoRep = header_->CodigoRep;
-    LR = header_->LR;
-    CodCla = header_->CodCla;
-    LC = header_->LC;
-    Colecao = header_->Colecao;
+    header_.build(tela1);
     auto headerRow = [&](const QString& caption, QWidget* line, QLineEdit* field) {
         grid->addWidget(new QLabel(caption, tela1), row, 0);
         grid->addWidget(line, row++, 1, 1, 3);
         order_.append(field);
     };
-    headerRow(QStringLiteral("Codigo representada"), header_->companyRow, CodigoRep);
-    headerRow(QStringLiteral("Código classe"), header_->classRow, CodCla);
-    headerRow(QStringLiteral("Selecione a Coleção"), header_->collectionRow, Colecao);
+    headerRow(QStringLiteral("Codigo representada"), header_.companyRow, CodigoRep);
+    headerRow(QStringLiteral("Código classe"), header_.classRow, CodCla);
+    headerRow(QStringLiteral("Selecione a Coleção"), header_.collectionRow, Colecao);
 
     COD_DA_FABRICA = RegistryFields::caseEdit(tela1, QStringLiteral("COD_DA_FABRICA"), 20);
     place(QStringLiteral("Codigo do produto"), COD_DA_FABRICA);
@@ -320,12 +315,12 @@ QWidget* TRepForDet032::buildFooter()
 void TRepForDet032::wireButtons()
 {
     QueryGrid::follow(DBGrid1, productQuery032());
-    connect(header_->companyF2, &QPushButton::clicked, this, [this] {
-        header_->ChooseCompany();
+    connect(header_.companyF2, &QPushButton::clicked, this, [this] {
+        header_.ChooseCompany();
         CheckCompanyCode();
     });
-    connect(header_->classF2, &QPushButton::clicked, this, [this] { header_->ChooseClass(); });
-    connect(header_->collectionF2, &QPushButton::clicked, this, &TRepForDet032::ShowCollectionList);
+    connect(header_.classF2, &QPushButton::clicked, this, [this] { header_.ChooseClass(); });
+    connect(header_.collectionF2, &QPushButton::clicked, this, &TRepForDet032::ShowCollectionList);
     connect(LBCON, &QListWidget::itemDoubleClicked, this, [this] { PickCollection(true); });
     connect(Grava, &QPushButton::clicked, this, &TRepForDet032::GravaClick);
     connect(Seleciona, &QPushButton::clicked, this, &TRepForDet032::SelecionaClick);
@@ -469,7 +464,7 @@ void TRepForDet032::CheckCompanyCode()
 {
     if (Cond == 1)
         return;
-    header_->ValidateCompanyCode(CodCla);
+    header_.ValidateCompanyCode(CodCla);
 }
 
 void TRepForDet032::CodClaEnter()
@@ -482,7 +477,7 @@ void TRepForDet032::CodClaEnter()
 
 void TRepForDet032::CheckClassCode()
 {
-    switch (header_->ValidateClassCode()) {
+    switch (header_.ValidateClassCode()) {
     case ProductHeader::ClassCode::All: break;
     case ProductHeader::ClassCode::Known: Colecao->setFocus(Qt::OtherFocusReason); break;
     case ProductHeader::ClassCode::Unknown: CodCla->setFocus(Qt::OtherFocusReason); break;
@@ -983,7 +978,7 @@ bool TRepForDet032::eventFilter(QObject* watched, QEvent* event)
         if (watched == CodigoRep || watched == CodCla || watched == Colecao || watched == COD_DA_FABRICA)
             Key2 = key;
         if (watched == CodigoRep && key == Qt::Key_F2) {
-            header_->ChooseCompany();
+            header_.ChooseCompany();
             CheckCompanyCode();
             return true;
         }

@@ -5,8 +5,6 @@
 
 #include <QList>
 
-#include <memory>
-
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +23,7 @@ class SharedQueryModel;
 // of a company and factory code in the panel TelDes.
 class TRepForDet032 : public StyledWindow {
     Q_OBJECT
+    ProductHeader header_; // the company, class and collection fields below are its
 public:
     explicit TRepForDet032(QWidget* parent = nullptr);
 
@@ -39,9 +38,9 @@ public:
     int JaFez = 0;
 
     // Fields.
-    QLineEdit* CodigoRep = nullptr;
-    QLineEdit* CodCla = nullptr;
-    QLineEdit* Colecao = nullptr;
+    QLineEdit*& CodigoRep = header_.CodigoRep;
+    QLineEdit*& CodCla = header_.CodCla;
+    QLineEdit*& Colecao = header_.Colecao;
     QLineEdit* COD_DA_FABRICA = nullptr;
     QLineEdit* UNIDADE = nullptr;
     QLineEdit* COD_BARRA = nullptr;
@@ -64,8 +63,8 @@ public:
     QCheckBox* AutTam = nullptr;
     QPushButton* BitBtn1 = nullptr; // "+ controle"
     QLabel* Sit = nullptr;
-    QLabel* LR = nullptr;
-    QLabel* LC = nullptr;
+    QLabel*& LR = header_.LR;
+    QLabel*& LC = header_.LC;
     QTimer* Timer1 = nullptr;
 
     // List and buttons.
@@ -150,7 +149,6 @@ private:
     void wireButtons();
     void wireKeys();
 
-    std::unique_ptr<ProductHeader> header_;
 
     SharedQueryModel* model_ = nullptr;
     QList<QWidget*> order_;
