@@ -30,42 +30,38 @@ QTableView* codesGrid(QWidget* parent, const QString& name)
 }
 
 TRepForDet114::TRepForDet114(QWidget* parent)
-    : StyledWindow(parent), list_(*DMTab), store_(*DMTab)
+    : CustomerMarkWindow(LookupSearchText::defaultAccepted(), parent), customers_(*DMTab), store_(*DMTab)
 {
     setObjectName(QStringLiteral("TRepForDet114"));
-    setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("TelaTop"));
-    auto* topLay = new QVBoxLayout(top);
-    TitleLabel = new QLabel(QStringLiteral("Associa clientes ao código das empresas - 114"), top);
-    QFont tf = TitleLabel->font();
-    tf.setPointSize(14);
-    TitleLabel->setFont(tf);
-    topLay->addWidget(TitleLabel);
-    Label3 = new QLineEdit(top);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setReadOnly(true);
-    Label3->setAlignment(Qt::AlignCenter);
-    topLay->addWidget(Label3);
-    Edit1 = new QLineEdit(top);
-    Edit1->hide();
-    outer->addWidget(top);
+    outer->addWidget(buildTop(QStringLiteral("Associa clientes ao código das empresas - 114"), nullptr));
+    outer->addWidget(buildListPage(), 1);
+    resize(1100, 660);
+    StyleFormOnCreate();
+    conventions().setEnterAction(NumCliRep, [this] { GraCapItem->setFocus(Qt::OtherFocusReason); });
+    conventions().setEscTarget(NumCliRep, DBGridRep);
+}
 
+// The customers over the companies and the customer's codes at them.
+QWidget* TRepForDet114::buildListPage()
+{
     auto* tela1 = new QWidget(this);
     tela1->setObjectName(QStringLiteral("Tela1"));
     auto* lay = new QVBoxLayout(tela1);
-    DBGridCli = codesGrid(tela1, QStringLiteral("DBGridCli"));
-    model_ = new CustomerMarkModel(list_,
-                                   {{1, QStringLiteral("Cod."), 60}, {2, QStringLiteral("NOME"), 280},
-                                    {3, QStringLiteral("NOMEFAN"), 180}, {4, QStringLiteral("CIDADE"), 140},
-                                    {5, QStringLiteral("TELEFONE"), 110}, {6, QStringLiteral("CGC"), 130}},
-                                   this);
-    DBGridCli->setModel(model_);
-    for (int i = 0; i < model_->columns().size(); ++i)
-        DBGridCli->setColumnWidth(i, model_->columns().at(i).width);
-    lay->addWidget(DBGridCli, 3);
+    lay->addWidget(buildList(tela1, customers_,
+                             {{1, QStringLiteral("Cod."), 60}, {2, QStringLiteral("NOME"), 280},
+                              {3, QStringLiteral("NOMEFAN"), 180}, {4, QStringLiteral("CIDADE"), 140},
+                              {5, QStringLiteral("TELEFONE"), 110}, {6, QStringLiteral("CGC"), 130}}),
+                   3);
+    connect(DBGridCli, &QTableView::clicked, this, &TRepForDet114::LoadCustomerCodes);
+    lay->addLayout(buildCodesPanel(tela1), 2);
+    return tela1;
+}
+
+// The companies, the customer's codes and the entry of a code.
+QLayout* TRepForDet114::buildCodesPanel(QWidget* tela1)
+{
     auto* lower = new QHBoxLayout;
     DBGridRep = codesGrid(tela1, QStringLiteral("DBGridRep"));
     DBGridRep->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -100,10 +96,6 @@ TRepForDet114::TRepForDet114(QWidget* parent)
     entry->addWidget(SpeedButton10);
     right->addLayout(entry);
     lower->addLayout(right, 2);
-    lay->addLayout(lower, 2);
-    outer->addWidget(tela1, 1);
-
-    connect(DBGridCli, &QTableView::clicked, this, &TRepForDet114::LoadCustomerCodes);
     connect(DBGridRep, &QTableView::doubleClicked, this, &TRepForDet114::ChooseCompany);
     connect(DBGridRep->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [](const QModelIndex& i) {
@@ -112,21 +104,8 @@ TRepForDet114::TRepForDet114(QWidget* parent)
             });
     connect(GraCapItem, &QPushButton::clicked, this, &TRepForDet114::GravaNum);
     connect(SpeedButton10, &QPushButton::clicked, this, &TRepForDet114::Deleta);
-    connect(DBGridCli->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet114::TitleClick);
-    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& t) {
-        Label3->setText(t);
-        if (t.isEmpty() || t == QStringLiteral(" ")) {
-            Label3->clear();
-            ResetCustomerTitles();
-        }
-    });
-    resize(1100, 660);
-    StyleFormOnCreate();
-    conventions().setEnterAction(NumCliRep, [this] { GraCapItem->setFocus(Qt::OtherFocusReason); });
-    conventions().setEscTarget(NumCliRep, DBGridRep);
-    DBGridCli->installEventFilter(this);
     DBGridRep->installEventFilter(this);
-    Label3->installEventFilter(this);
+    return lower;
 }
 
 TRepForDet114::~TRepForDet114() = default;
@@ -134,7 +113,7 @@ TRepForDet114::~TRepForDet114() = default;
 int TRepForDet114::currentCustomer() const
 {
     const QModelIndex i = DBGridCli->currentIndex();
-    return i.isValid() && i.row() < list_.count() ? list_.at(i.row()).codigo : 0;
+    return i.isValid() && i.row() < customers_.count() ? customers_.at(i.row()).codigo : 0;
 }
 
 int TRepForDet114::currentCompany() const
@@ -146,30 +125,15 @@ int TRepForDet114::currentCompany() const
 void TRepForDet114::refresh(int standOnCode)
 {
     model_->reset();
-    int at = standOnCode != 0 ? list_.indexOfCode(standOnCode) : -1;
+    int at = standOnCode != 0 ? customers_.indexOfCode(standOnCode) : -1;
     if (at < 0)
         at = 0;
-    if (at < list_.count())
+    if (at < customers_.count())
         DBGridCli->setCurrentIndex(model_->index(at, 0));
     LoadCustomerCodes();
 }
 
-void TRepForDet114::showEvent(QShowEvent* event)
-{
-    StyledWindow::showEvent(event);
-    if (JaFez == 1)
-        return;
-    JaFez = 1;
-    try {
-        list_.read(CustomerMarkList::Source::Active, 0, CliTra);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    model_->setTitle(1, QStringLiteral("NOME"), Qt::red);
-    Tipo = 2;
-    refresh();
-    DBGridCli->setFocus(Qt::OtherFocusReason);
-}
+void TRepForDet114::readFirstList() { customers_.read(CustomerMarkList::Source::Active, 0, CliTra); }
 
 void TRepForDet114::showCodes(int customer, int company)
 {
@@ -201,7 +165,7 @@ void TRepForDet114::LoadCustomerCodes()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    NomCli->setText(list_.at(DBGridCli->currentIndex().row()).text[2]);
+    NomCli->setText(customers_.at(DBGridCli->currentIndex().row()).text[2]);
     NomRep->setText(QStringLiteral("  "));
 }
 
@@ -256,64 +220,13 @@ void TRepForDet114::Deleta()
     DBGridCli->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet114::SearchKey(int key, const QString& text)
+void TRepForDet114::searchLabelFocused()
 {
-    switch (search_.key(key, text, true)) {
-    case LookupSearchText::Outcome::Changed:
-        Edit1->setText(search_.text());
-        if (!search_.text().isEmpty()) {
-            try {
-                if (JaFezSql == 0) {
-                    JaFezSql = 1;
-                    list_.read(CustomerMarkList::Source::All);
-                }
-                list_.search(Tipo, search_.text());
-            } catch (const DbError& e) {
-                ShowMessageForm(e.display());
-            }
-            refresh();
-        }
-        break;
-    case LookupSearchText::Outcome::Choose:
-    case LookupSearchText::Outcome::ToSearchField:
-        close();
-        break;
-    case LookupSearchText::Outcome::Ignored:
-        break;
-    }
-}
-
-void TRepForDet114::ResetCustomerTitles()
-{
-    if (const int t = model_->showSearchColumn(CampoT))
-        Tipo = t;
-}
-
-void TRepForDet114::TitleClick(int column)
-{
-    if (column < 0 || column >= model_->columns().size())
-        return;
-    search_.clear();
-    Edit1->clear();
-    Tipo = model_->chooseSearchColumn(column);
-    CampoT = CustomerMarkList::columnNames().at(size_t(Tipo));
-    const int code = currentCustomer();
-    try {
-        list_.read(CustomerMarkList::Source::Active, 0, 0, Tipo, true);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    refresh(code);
+    ShowMessageForm(QStringLiteral("DIGITE A PESQUISA NA PRÓPRIA GRADE DOS DADOS DO CLIENTE"));
 }
 
 bool TRepForDet114::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label3 && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
-        if (event->type() == QEvent::FocusIn && !IsWindowSwitch(event))
-            ShowMessageForm(QStringLiteral("DIGITE A PESQUISA NA PRÓPRIA GRADE DOS DADOS DO CLIENTE"));
-        DBGridCli->setFocus(Qt::OtherFocusReason);
-        return event->type() == QEvent::MouseButtonPress;
-    }
     if (watched == DBGridRep && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         DBGridCli->setFocus(Qt::OtherFocusReason);
@@ -324,12 +237,5 @@ bool TRepForDet114::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
             LoadCustomerCodes();
     }
-    if (watched == DBGridCli && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (LookupSearchText::isListSearchKey(*k)) {
-            SearchKey(k->key(), k->text());
-            return true;
-        }
-    }
-    return StyledWindow::eventFilter(watched, event);
+    return CustomerMarkWindow::eventFilter(watched, event);
 }

@@ -1,10 +1,9 @@
 #pragma once
 #include "registries/customers/customer_company_codes.h"
-#include "registries/customers/customer_mark_model.h"
-#include "ui/lookup_search.h"
-#include "ui/styled_window.h"
+#include "registries/customers/customer_mark_window.h"
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
@@ -14,22 +13,14 @@ class SharedQueryModel;
 // "Associa clientes ao código das empresas - 114": a customer's code at each represented
 // company. Opened from the menu on every active and blocked customer, or from the customer
 // registry on one customer (CliTra).
-class TRepForDet114 : public StyledWindow {
+class TRepForDet114 : public CustomerMarkWindow {
     Q_OBJECT
 public:
     explicit TRepForDet114(QWidget* parent = nullptr);
     ~TRepForDet114() override;
 
     int CliTra = 0;
-    int Tipo = 2;
-    QString CampoT;
-    int JaFezSql = 0;
-    int JaFez = 0;
 
-    QLabel* TitleLabel = nullptr;
-    QLineEdit* Label3 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QTableView* DBGridCli = nullptr;
     QTableView* DBGridRep = nullptr;
     QTableView* DBGridNumCli = nullptr;
     QLabel* NomCli = nullptr;
@@ -38,7 +29,7 @@ public:
     QPushButton* GraCapItem = nullptr;   // "Grava num."
     QPushButton* SpeedButton10 = nullptr; // "Deleta"
 
-    CustomerMarkList& list() { return list_; }
+    CustomerMarkList& list() { return customers_; }
     CustomerMarkModel* customerModel() const { return model_; }
     QStandardItemModel* codesModel() const { return codes_; }
     int currentCustomer() const;
@@ -48,22 +39,21 @@ public:
     void ChooseCompany();
     void GravaNum();
     void Deleta();
-    void SearchKey(int key, const QString& text);
-    void TitleClick(int column);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void readFirstList() override;
+    void refresh(int standOnCode = 0) override;
+    int currentCode() const override { return currentCustomer(); }
+    void searchLabelFocused() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* buildListPage();
+    QLayout* buildCodesPanel(QWidget* tela1);
     void showCodes(int customer, int company);
-    void refresh(int standOnCode = 0);
-    void ResetCustomerTitles();
 
-    CustomerMarkList list_;
+    CustomerMarkList customers_;
     CustomerCompanyCodes store_;
-    CustomerMarkModel* model_ = nullptr;
     SharedQueryModel* reps_ = nullptr;
     QStandardItemModel* codes_ = nullptr;
-    LookupSearchText search_;
 };
