@@ -4,9 +4,9 @@
 #include "registries/birthdays.h"
 
 #include "app/customer_list.h"
-#include "app/debts_panel.h"
-#include "app/group_panels.h"
-#include "app/notes_panel.h"
+#include "registries/customers/customer_debts_panel.h"
+#include "registries/customers/customer_group_panels.h"
+#include "registries/customers/customer_notes_panel.h"
 #include "app/login.h"
 #include "app/login_check.h"
 #include "app/sales_documents.h"
@@ -126,11 +126,11 @@ void TRepFor001::FormCreate()
         DBGridCli->setFocus();
     });
     Tela1->setObjectName(QStringLiteral("Tela1"));
-    TelaCliObls = new NotesPanel(*DMTab, s, *this, Tela1);
-    TelaGru = new GroupPanel(*DMTab, s, *this, Tela1);
-    TelaContatos = new ContactsPanel(*DMTab, s, *this, Tela1);
-    TelaNumCli = new NumbersPanel(*DMTab, s, *this, Tela1);
-    TelaDebCli2 = new DebtsPanel(*DMTab, s, *this, Tela1);
+    TelaCliObls = new CustomerNotesPanel(*DMTab, *this, CustomerNotesPanel::mainWindow(), Tela1);
+    TelaGru = new GroupPanel(*DMTab, *this, Tela1);
+    TelaContatos = new ContactsPanel(*DMTab, *this, Tela1);
+    TelaNumCli = new NumbersPanel(*DMTab, *this, Tela1);
+    TelaDebCli2 = new CustomerDebtsPanel(*DMTab, *this, CustomerDebtsPanel::mainWindow(), Tela1);
     for (QWidget* p : std::initializer_list<QWidget*>{TelaCliObls, TelaGru, TelaContatos, TelaNumCli, TelaDebCli2})
         p->hide();
     connect(TelaGru, &GroupPanel::numbersRequested, TelaNumCli, &NumbersPanel::ShowCustomerNumbers);
@@ -811,6 +811,18 @@ void TRepFor001::showPanel(const QString& name)
         TelaNumCli->ShowCustomerNumbers(list_->TakeCurrentCustomerCode());
     else if (name == QLatin1String("TelaDebCli2"))
         TelaDebCli2->open();
+}
+
+PanelCustomer TRepFor001::shownCustomer()
+{
+    const CustomerList::Row r = list_->current();
+    return {r.ok, r.code, r.nome, r.cgc, r.cidade, r.uf, r.codVen};
+}
+
+CustomerPanelFields TRepFor001::panelFields()
+{
+    Session& s = session();
+    return {s.CodCli, s.CodRep, s.CicloOk};
 }
 
 int TRepFor001::takeCurrentCustomer()

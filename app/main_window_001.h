@@ -1,5 +1,5 @@
 #pragma once
-#include "app/customer_panel_host.h"
+#include "registries/customers/customer_panel_host.h"
 #include "app/menu_dispatch.h"
 
 #include <QHash>
@@ -77,6 +77,8 @@ public:
     void showPanel(const QString& name) override;
 
     // CustomerPanelHost
+    PanelCustomer shownCustomer() override;
+    CustomerPanelFields panelFields() override;
     int takeCurrentCustomer() override;
     void panelClosed(bool toGroupGrid) override;
     void checkSystemUserCnpj() override;
@@ -85,11 +87,11 @@ public:
     QTabWidget* Tela1 = nullptr;
     class BirthdayPanel* TelAni = nullptr;
     // The panels over the customer list.
-    class NotesPanel* TelaCliObls = nullptr;
+    class CustomerNotesPanel* TelaCliObls = nullptr;
     class GroupPanel* TelaGru = nullptr;
     class ContactsPanel* TelaContatos = nullptr;
     class NumbersPanel* TelaNumCli = nullptr;
-    class DebtsPanel* TelaDebCli2 = nullptr;
+    class CustomerDebtsPanel* TelaDebCli2 = nullptr;
     QFrame* RodaPeTela1 = nullptr;
     QFrame* TelUsuSen = nullptr;
     QTableView* DBGrid2 = nullptr;

@@ -2,12 +2,12 @@
 // Shared pieces of the app tests: a seeded database, a menu host over a real customer list,
 // and windows that stand in for windows of later subsystems.
 #include "app/customer_list.h"
-#include "app/customer_panel_host.h"
 #include "app/login.h"
 #include "app/menu_dispatch.h"
 #include "app/sales_documents.h"
 #include "data/document_handover.h"
 #include "data/session.h"
+#include "registries/customers/customer_panel_host.h"
 #include "testsupport/test_db.h"
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
@@ -84,7 +84,12 @@ public:
 class PanelHost : public CustomerPanelHost {
 public:
     PanelHost(CustomerList& l, WindowRegistry& r) : list(l), reg(r) {}
-    CustomerList::Row currentCustomer() override { return list.current(); }
+    PanelCustomer shownCustomer() override
+    {
+        const CustomerList::Row r = list.current();
+        return {r.ok, r.code, r.nome, r.cgc, r.cidade, r.uf, r.codVen};
+    }
+    CustomerPanelFields panelFields() override { return {session().CodCli, session().CodRep, session().CicloOk}; }
     int takeCurrentCustomer() override { return session().CodCliGuarda = list.TakeCurrentCustomerCode(); }
     void RelocateCustomer(int code) override
     {

@@ -1,5 +1,5 @@
 #include "registries/customers/customer_debts.h"
-#include "app/debts_panel.h"
+#include "registries/customers/customer_debts_panel.h"
 #include "app/tests/app_fixture.h"
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
@@ -99,7 +99,7 @@ bool activate(QWidget& w)
 
 // The panel over a stand-in page control, in an active window so focus changes run.
 struct Rig {
-    explicit Rig(TestDb& db) : list(db.dm()), host(list, reg), panel(db.dm(), session(), host, &tela)
+    explicit Rig(TestDb& db) : list(db.dm()), host(list, reg), panel(db.dm(), host, CustomerDebtsPanel::mainWindow(), &tela)
     {
         list.LoadCustomerList();
         tela.resize(1100, 700);
@@ -110,7 +110,7 @@ struct Rig {
     CustomerList list;
     PanelHost host;
     QWidget tela;
-    DebtsPanel panel;
+    CustomerDebtsPanel panel;
 };
 
 }
@@ -174,13 +174,13 @@ void TestCustomerDebts::openingShowsCustomerAndLoadsHerDebts()
     MessageRecorder rec;
     Rig rig(*db_);
     QVERIFY(activate(rig.tela));
-    DebtsPanel& p = rig.panel;
+    CustomerDebtsPanel& p = rig.panel;
     QVERIFY(!p.isVisible());
     p.open();
     QVERIFY(p.isVisible());
     QCOMPARE(p.pos(), QPoint(0, 0));
-    QCOMPARE(p.Label32->text(), QStringLiteral("DEBITO DO CLIENTE - MARIA SILVA / 11.111.111/0001-11"));
-    QCOMPARE(p.Lv->text(), QStringLiteral("Vendedor: CARLOS VENDAS"));
+    QCOMPARE(p.Title->text(), QStringLiteral("DEBITO DO CLIENTE - MARIA SILVA / 11.111.111/0001-11"));
+    QCOMPARE(p.Seller->text(), QStringLiteral("Vendedor: CARLOS VENDAS"));
     QVERIFY(p.RepDebCli->hasFocus());
     QCOMPARE(session().CodCli, 1);
     // due date, then invoice
@@ -191,7 +191,7 @@ void TestCustomerDebts::openingShowsCustomerAndLoadsHerDebts()
     // a customer whose seller is unknown: no seller label
     rig.list.RelocateCustomer(2);
     p.open();
-    QCOMPARE(p.Lv->text(), QString());
+    QCOMPARE(p.Seller->text(), QString());
     QCOMPARE(keys(p.model()), QStringList{"10/9"});
     QVERIFY(rec.entries().isEmpty());
 }
@@ -225,7 +225,7 @@ void TestCustomerDebts::listBySituationAndCompany()
     MessageRecorder rec;
     Rig rig(*db_);
     QVERIFY(activate(rig.tela));
-    DebtsPanel& p = rig.panel;
+    CustomerDebtsPanel& p = rig.panel;
     p.open();
     if (situation) {
         // the click reloads at once, through the company field
@@ -251,7 +251,7 @@ void TestCustomerDebts::searchIgnoresCompanyAndSituation()
     MessageRecorder rec;
     Rig rig(*db_);
     QVERIFY(activate(rig.tela));
-    DebtsPanel& p = rig.panel;
+    CustomerDebtsPanel& p = rig.panel;
     p.open();
     QTest::mouseClick(p.TipoDebCli->item(1), Qt::LeftButton); // settled
     p.RepDebCli->setText(QStringLiteral("20"));
@@ -390,7 +390,7 @@ void TestCustomerDebts::editedCellIsWritten()
     MessageRecorder rec;
     Rig rig(*db_);
     QVERIFY(activate(rig.tela));
-    DebtsPanel& p = rig.panel;
+    CustomerDebtsPanel& p = rig.panel;
     p.open();
     DebtsModel* m = p.model();
     const int column = CustomerDebts::gridFields().indexOf(field);
@@ -419,7 +419,7 @@ void TestCustomerDebts::editThroughTheGridEditor()
     MessageRecorder rec;
     Rig rig(*db_);
     QVERIFY(activate(rig.tela));
-    DebtsPanel& p = rig.panel;
+    CustomerDebtsPanel& p = rig.panel;
     p.open();
     DebtsModel* m = p.model();
     const int column = CustomerDebts::gridFields().indexOf(QStringLiteral("VALOR"));
@@ -455,7 +455,7 @@ void TestCustomerDebts::deleteAsksFirst()
     rec.queueAnswers({yes ? Messages::Answer::Yes : Messages::Answer::No});
     Rig rig(*db_);
     QVERIFY(activate(rig.tela));
-    DebtsPanel& p = rig.panel;
+    CustomerDebtsPanel& p = rig.panel;
     p.open();
     p.DBGridDebCli->setFocus();
     p.DBGridDebCli->setCurrentIndex(p.model()->index(p.model()->rowOf(10, 2), 0));
@@ -475,7 +475,7 @@ void TestCustomerDebts::keysInTheCompanyField()
     TDMTab& dm = db_->dm();
     rig.reg.registerFactory(QStringLiteral("TRepForDet023"), [&dm] { return new FakeCompanyLookup(dm, 20); });
     QVERIFY(activate(rig.tela));
-    DebtsPanel& p = rig.panel;
+    CustomerDebtsPanel& p = rig.panel;
     p.open();
     p.RepDebCli->clear();
     QTest::keyClicks(p.RepDebCli, QStringLiteral("1a2-b"));
@@ -490,7 +490,7 @@ void TestCustomerDebts::keysInTheCompanyField()
     QCOMPARE(rig.list.TakeCurrentCustomerCode(), 1);
     // the button does the same
     p.RepDebCli->setText(QStringLiteral("0"));
-    p.SpeedButton13->click();
+    p.F2->click();
     QCOMPARE(p.RepDebCli->text(), QStringLiteral("20"));
 
     // Esc closes the panel; the code left in the field is not looked up
@@ -504,7 +504,7 @@ void TestCustomerDebts::keysInTheCompanyField()
     QVERIFY(activate(rig.tela));
     p.open();
     QVERIFY(p.RepDebCli->hasFocus());
-    p.SpeedButton14->click();
+    p.Sair->click();
     QVERIFY(!p.isVisible());
     QCOMPARE(rig.host.closings, (QList<bool>{false, false}));
     QVERIFY(rec.entries().isEmpty());
@@ -515,7 +515,7 @@ void TestCustomerDebts::cicloPedido()
     MessageRecorder rec;
     Rig rig(*db_);
     QVERIFY(activate(rig.tela));
-    DebtsPanel& p = rig.panel;
+    CustomerDebtsPanel& p = rig.panel;
     // the order-detail window is not there yet: the button waits for it
     p.open();
     QVERIFY(!p.CicloPed->isEnabled());

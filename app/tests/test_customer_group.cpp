@@ -1,5 +1,5 @@
-#include "app/customer_group.h"
-#include "app/group_panels.h"
+#include "registries/customers/customer_group_data.h"
+#include "registries/customers/customer_group_panels.h"
 #include "app/tests/app_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/lookup_list_model.h"
@@ -71,8 +71,8 @@ private:
     // A page control with the three panels and a list standing on `customer` (0: none).
     struct Rig {
         Rig(TestDb& db, int customer)
-            : list(db.dm()), host(list, reg), group(db.dm(), session(), host, &tela),
-              contacts(db.dm(), session(), host, &tela), numbers(db.dm(), session(), host, &tela)
+            : list(db.dm()), host(list, reg), group(db.dm(), host, &tela),
+              contacts(db.dm(), host, &tela), numbers(db.dm(), host, &tela)
         {
             tela.resize(1000, 600);
             tela.show();

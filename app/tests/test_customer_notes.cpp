@@ -1,5 +1,5 @@
 #include "registries/customers/customer_notes.h"
-#include "app/notes_panel.h"
+#include "registries/customers/customer_notes_panel.h"
 #include "app/tests/app_fixture.h"
 #include "data/db_error.h"
 #include "platform/report/report_preview.h"
@@ -74,14 +74,14 @@ struct NotesRig {
     {
         list.LoadCustomerList();
         page.resize(900, 600);
-        panel = new NotesPanel(db.dm(), session(), host, &page);
+        panel = new CustomerNotesPanel(db.dm(), host, CustomerNotesPanel::mainWindow(), &page);
     }
     void standOn(int code) { list.RelocateCustomer(code); }
     WindowRegistry reg;
     CustomerList list;
     PanelHost host;
     QWidget page;
-    NotesPanel* panel = nullptr;
+    CustomerNotesPanel* panel = nullptr;
 };
 
 class TestCustomerNotes : public QObject {
@@ -144,7 +144,7 @@ void TestCustomerNotes::openingAndSavingStoresTheGeneralNote()
     QCOMPARE(session().CodCli, 1);
     QCOMPARE(session().CodRep, 0);
     QCOMPARE(rig.panel->Rep->text(), QStringLiteral("0"));
-    QCOMPARE(rig.panel->Label21->text(), QStringLiteral("OBSERVAÇÃO - MARIA SILVA / 11.222.333/0001-81 / CAMPINAS - SP"));
+    QCOMPARE(rig.panel->Title->text(), QStringLiteral("OBSERVAÇÃO - MARIA SILVA / 11.222.333/0001-81 / CAMPINAS - SP"));
     QVERIFY(rig.panel->CliObs->toPlainText().isEmpty());
     QVERIFY(!rig.panel->Apresenta->isChecked());
     QVERIFY(!rig.panel->Trans->isChecked());
@@ -268,7 +268,7 @@ void TestCustomerNotes::leavingTheCompanyField()
     rig.panel->RepExit();
     QCOMPARE(rec.texts(), messages);
     QCOMPARE(session().CodRep, codRep);
-    QCOMPARE(rig.panel->LR->text(), name);
+    QCOMPARE(rig.panel->CompanyName->text(), name);
     QCOMPARE(rig.panel->CliObs->toPlainText(), memo);
     QCOMPARE(rig.panel->Apresenta->isChecked(), codRep == 5);
     QCOMPARE(rig.panel->Trans->isChecked(), codRep == 0);
@@ -324,7 +324,7 @@ void TestCustomerNotes::typingTheCompanyWithTheFocus()
     QVERIFY(!rig.panel->Rep->hasFocus());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rig.panel->CliObs));
     QCOMPARE(session().CodRep, 5);
-    QCOMPARE(rig.panel->LR->text(), QStringLiteral("FABRICA CINCO"));
+    QCOMPARE(rig.panel->CompanyName->text(), QStringLiteral("FABRICA CINCO"));
     QCOMPARE(rig.panel->CliObs->toPlainText(), QStringLiteral("nota da cinco"));
     QVERIFY(rig.panel->Apresenta->isChecked());
     QVERIFY(rec.texts().isEmpty());

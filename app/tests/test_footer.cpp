@@ -1,7 +1,7 @@
-#include "app/debts_panel.h"
-#include "app/group_panels.h"
+#include "registries/customers/customer_debts_panel.h"
+#include "registries/customers/customer_group_panels.h"
 #include "app/main_window_001.h"
-#include "app/notes_panel.h"
+#include "registries/customers/customer_notes_panel.h"
 #include "app/tests/app_fixture.h"
 #include "registries/agency_record_021.h"
 #include "registries/birthdays.h"
@@ -155,10 +155,10 @@ void TestFooter::commandOpensItsPanel()
     QVERIFY(p->isAncestorOf(QApplication::focusWidget()));
     // what each panel shows of customer 1
     if (panel == QLatin1String("TelaDebCli2"))
-        QCOMPARE(w_->TelaDebCli2->Label32->text(),
+        QCOMPARE(w_->TelaDebCli2->Title->text(),
                  QStringLiteral("DEBITO DO CLIENTE - ANA LOJA / 11.111.111/0001-91"));
     if (panel == QLatin1String("TelaDebCli2"))
-        QCOMPARE(w_->TelaDebCli2->Lv->text(), QStringLiteral("Vendedor: VENDEDOR UM"));
+        QCOMPARE(w_->TelaDebCli2->Seller->text(), QStringLiteral("Vendedor: VENDEDOR UM"));
     if (panel == QLatin1String("TelaGru"))
         QCOMPARE(w_->TelaGru->DBGrid1->model()->rowCount(), 2);
     if (panel == QLatin1String("TelaNumCli"))

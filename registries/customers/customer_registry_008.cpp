@@ -3,7 +3,9 @@
 #include "registries/customers/cnpj_lookup_001.h"
 #include "registries/customers/customer_delete.h"
 #include "registries/customers/customer_pages_008.h"
-#include "registries/customers/customer_panels_008.h"
+#include "registries/customers/customer_debts_panel.h"
+#include "registries/customers/customer_notes_panel.h"
+#include "registries/customers/customer_segments_panel.h"
 #include "registries/customers/customer_sub_records.h"
 #include "registries/customers/document_mode.h"
 #include "registries/customers/postal_codes.h"
@@ -166,8 +168,44 @@ QPushButton* TRepForDet008::addButtonRow(QFormLayout* form, const char* name, co
 
 TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), parent), store_(*DMTab)
 {
+    buildMainFields(fieldsForm());
+    buildAddressPages(fieldsForm());
+    SitCli = new RadioGroup(QStringLiteral("Situação do cliente"),
+                            {QStringLiteral("ATIVADO"), QStringLiteral("DESATIVADO"), QStringLiteral("BLOQUEADO"),
+                             QStringLiteral("EM POTENCIAL")},
+                            fieldsPanel());
+    SitCli->setObjectName(QStringLiteral("SitCli"));
+    SitCli->setToolTip(QStringLiteral("Cliente ativado é mostrado normalmente; desativado fica fora da consulta de clientes"));
+    fieldsForm()->addRow(SitCli);
+
+    CalendarPopup::Options calOptions;
+    calOptions.todayOnEntry = false; // only an include fills in today's date
+    calOptions.checkOnExit = false;  // the date is checked when Ie is entered
+    Cal = new CalendarPopup(fieldsPanel(), calOptions);
+    Cal->addDateField(edits_.value(QStringLiteral("DataCadastro")), BotDataCadastro);
+
+    buildPostalPanel();
+    buildSideMenu();
+    buildPanels();
+    buildFooter();
+    finishLayout();
+
+    // This window's own save and delete.
+    disconnect(Grava, &QPushButton::clicked, this, nullptr);
+    disconnect(Elimina, &QPushButton::clicked, this, nullptr);
+    Grava->setText(QStringLiteral("Grava"));
+    Grava->setObjectName(QStringLiteral("GraCli1"));
+    connect(Grava, &QPushButton::clicked, this, &TRepForDet008::GraCli1Click);
+    connect(Elimina, &QPushButton::clicked, this, &TRepForDet008::DeletaClick);
+
+    wireKeys();
+    updateWindowButtons();
+}
+
+// Name, dates, documents and the four codes with their look-ups.
+void TRepForDet008::buildMainFields(QFormLayout* main)
+{
     using K = CustomerRegistryRules::CodeKind;
-    QFormLayout* main = fieldsForm();
     addEdit(main, QStringLiteral("Nome"), QStringLiteral("Nome"), 80);
     addEdit(main, QStringLiteral("NomeFan"), QStringLiteral("Nome Fantasia"), 50);
     {
@@ -208,7 +246,11 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     NotFiscEletTela1 = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("NotFiscEletTela1"), 100, true);
     addField(QStringLiteral("Email Nf.Eletronica"), NotFiscEletTela1, main);
 
-    // The three addresses on tabs, so the window fits a small screen.
+}
+
+// The three addresses on tabs, so the window fits a small screen.
+void TRepForDet008::buildAddressPages(QFormLayout* main)
+{
     Pages = new QTabWidget(fieldsPanel());
     Pages->setObjectName(QStringLiteral("PageControl1"));
     struct Address {
@@ -252,30 +294,17 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     copia->setToolTip(QStringLiteral("Todos os ender. ficarão iguais"));
     connect(copia, &QPushButton::clicked, this, &TRepForDet008::CopiaTodosClick);
     main->addRow(QStringLiteral("Todos os ender. ficarão iguais"), copia);
-    SitCli = new RadioGroup(QStringLiteral("Situação do cliente"),
-                            {QStringLiteral("ATIVADO"), QStringLiteral("DESATIVADO"), QStringLiteral("BLOQUEADO"),
-                             QStringLiteral("EM POTENCIAL")},
-                            fieldsPanel());
-    SitCli->setObjectName(QStringLiteral("SitCli"));
-    SitCli->setToolTip(QStringLiteral("Cliente ativado é mostrado normalmente; desativado fica fora da consulta de clientes"));
-    main->addRow(SitCli);
+}
 
-    CalendarPopup::Options calOptions;
-    calOptions.todayOnEntry = false; // only an include fills in today's date
-    calOptions.checkOnExit = false;  // the date is checked when Ie is entered
-    Cal = new CalendarPopup(fieldsPanel(), calOptions);
-    Cal->addDateField(edits_.value(QStringLiteral("DataCadastro")), BotDataCadastro);
-
-    buildPostalPanel();
-    buildSideMenu();
-
-    // The pages and panels that take the main panel's place.
+// The pages and panels that take the main panel's place, and the segments beside it.
+void TRepForDet008::buildPanels()
+{
     mainColumn_ = FieldsScroll->parentWidget();
     auto* colLay = static_cast<QVBoxLayout*>(mainColumn_->layout());
     Tela3 = new CustomerSubRecordPages(*this, mainColumn_);
     Tela2 = new CustomerComplementPages(*this, mainColumn_);
-    TelaCliObls = new CustomerNotesPanel008(*this, mainColumn_);
-    TelaDebCli = new CustomerDebtsPanel008(*this, mainColumn_);
+    TelaCliObls = new CustomerNotesPanel(*DMTab, *this, CustomerNotesPanel::customerRegistry(), mainColumn_);
+    TelaDebCli = new CustomerDebtsPanel(*DMTab, *this, CustomerDebtsPanel::customerRegistry(), mainColumn_);
     for (QWidget* w : std::initializer_list<QWidget*>{Tela3, Tela2, TelaCliObls, TelaDebCli}) {
         colLay->addWidget(w, 1);
         w->hide();
@@ -283,18 +312,10 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     TelaSegmento = new CustomerSegmentsPanel(*this, mainColumn_->parentWidget());
     mainColumn_->parentWidget()->layout()->addWidget(TelaSegmento);
     TelaSegmento->hide();
+}
 
-    buildFooter();
-    finishLayout();
-
-    // This window's own save and delete.
-    disconnect(Grava, &QPushButton::clicked, this, nullptr);
-    disconnect(Elimina, &QPushButton::clicked, this, nullptr);
-    Grava->setText(QStringLiteral("Grava"));
-    Grava->setObjectName(QStringLiteral("GraCli1"));
-    connect(Grava, &QPushButton::clicked, this, &TRepForDet008::GraCli1Click);
-    connect(Elimina, &QPushButton::clicked, this, &TRepForDet008::DeletaClick);
-
+void TRepForDet008::wireKeys()
+{
     // Seen before the conventions' Enter and Esc, so a field knows how it was left.
     for (QLineEdit* e : std::as_const(edits_)) {
         e->removeEventFilter(this);
@@ -305,8 +326,6 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     WindowConventions& c = conventions();
     Tela3->wireKeys(c);
     Tela2->wireKeys(c);
-    TelaCliObls->wireKeys(c);
-    TelaDebCli->wireKeys(c);
     c.setEnterAction(NotFiscEletTela1, [this] {
         Pages->setCurrentIndex(0);
         if (ErrCgc == 0)
@@ -318,7 +337,6 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     }
     // The delivery district goes back to the street, as the form always did.
     c.setEscTarget(edits_.value(QStringLiteral("BairroEnt")), edits_.value(QStringLiteral("RuaEnt")));
-    updateWindowButtons();
 }
 
 void TRepForDet008::buildPostalPanel()
@@ -672,6 +690,30 @@ void TRepForDet008::BackToMainPanel()
     if (!nome->hasFocus())
         Codigo->setFocus(Qt::OtherFocusReason);
 }
+
+PanelCustomer TRepForDet008::shownCustomer()
+{
+    PanelCustomer c;
+    SharedQuery& q = DMTab->Q(QStringLiteral("QCli"));
+    if (!q.isOpen() || !q.hasRow())
+        return c;
+    c.code = q.integer(QStringLiteral("CODIGO"));
+    c.ok = c.code != 0;
+    c.nome = q.text(QStringLiteral("NOME"));
+    c.cgc = q.text(QStringLiteral("CGC"));
+    c.cidade = q.text(QStringLiteral("CIDADE"));
+    c.uf = q.text(QStringLiteral("UF"));
+    c.codVen = q.text(QStringLiteral("CODVEN")).toInt();
+    return c;
+}
+
+void TRepForDet008::panelClosed(bool toGroupGrid)
+{
+    Q_UNUSED(toGroupGrid);
+    BackToMainPanel();
+}
+
+WindowRegistry& TRepForDet008::registry() { return windowRegistry(); }
 
 void TRepForDet008::ShowSegments() { TelaSegmento->open(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "registries/customers/customer_panel_host.h"
 #include "registries/customers/customer_registry_rules.h"
 #include "registries/customers/customer_store.h"
 #include "ui/registry_window.h"
@@ -6,8 +7,8 @@
 #include <QMap>
 
 class CalendarPopup;
-class CustomerDebtsPanel008;
-class CustomerNotesPanel008;
+class CustomerDebtsPanel;
+class CustomerNotesPanel;
 class CustomerSegmentsPanel;
 class CustomerComplementPages;
 class CustomerSubRecordPages;
@@ -26,7 +27,7 @@ class QTabWidget;
 // unknown code may be registered under it); the document field steps its mode with F2, is
 // checked on leaving and warns of a document another customer already has. Every statement
 // goes through the stores; a save re-reads only this window's queries.
-class TRepForDet008 : public RegistryWindow {
+class TRepForDet008 : public RegistryWindow, public CustomerPanelHost {
     Q_OBJECT
     // What the callers set before showing (the code field decides which customer is shown).
     Q_PROPERTY(int Cod MEMBER Cod)
@@ -38,6 +39,9 @@ public:
     explicit TRepForDet008(QWidget* parent = nullptr);
 
     int CodCliTra = 0, CodCliTra2 = 0;
+    // The notes and debts panels' customer, the note's company, and 1 once the debts grid has
+    // had the focus.
+    int CodCli = 0, CodRep = 0, CicloOk = 0;
     QString edit1Text() const;
     void setEdit1Text(const QString& code);
 
@@ -67,8 +71,8 @@ public:
     CustomerSubRecordPages* Tela3 = nullptr;   // banks, references, partners, sheet, NF-e
     CustomerComplementPages* Tela2 = nullptr;  // complement and contacts
     CustomerSegmentsPanel* TelaSegmento = nullptr;
-    CustomerNotesPanel008* TelaCliObls = nullptr;
-    CustomerDebtsPanel008* TelaDebCli = nullptr;
+    CustomerNotesPanel* TelaCliObls = nullptr;
+    CustomerDebtsPanel* TelaDebCli = nullptr;
 
     // Leaving the code field: a known code loads; an unknown one shows "Código Não existe!" and
     // asks "Desja Cadastrar com este número?" (Yes keeps it for an include under it).
@@ -132,6 +136,11 @@ public:
 
     // The window's customer: the code shown (0 when none).
     int customerCode() const { return Cod; }
+    // The panels' customer, the current row of QCli.
+    PanelCustomer shownCustomer() override;
+    CustomerPanelFields panelFields() override { return {CodCli, CodRep, CicloOk}; }
+    void panelClosed(bool toGroupGrid) override;
+    WindowRegistry& registry() override;
     // The memos, switches and site of the complement page take part in the save.
     CustomerStore& customerStore() { return store_; }
 
@@ -154,8 +163,12 @@ private:
     QLineEdit* addCodeEdit(QFormLayout* form, CustomerRegistryRules::CodeKind kind, const QString& column,
                            const QString& label, const char* nameName, QLabel*& name, QPushButton*& f2);
     QPushButton* addButtonRow(QFormLayout* form, const char* name, const QString& caption, std::function<void()> click);
+    void buildMainFields(QFormLayout* main);
+    void buildAddressPages(QFormLayout* main);
     void buildSideMenu();
+    void buildPanels();
     void buildFooter();
+    void wireKeys();
     void buildPostalPanel();
     void refreshPostalGrid();
     void updateWindowButtons();

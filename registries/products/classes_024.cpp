@@ -41,9 +41,6 @@ RegistryDescriptor TRepForDet024::Descriptor()
 TRepForDet024::TRepForDet024(QWidget* parent)
     : RegistryWindow(Descriptor(), parent), company_(fieldsPanel(), QStringLiteral("Representada"))
 {
-    Representada = company_.field;
-    RepF2 = company_.f2;
-    LR = company_.name;
     addField(QStringLiteral("Codigo da representada"), Representada);
     fieldsForm()->addRow(company_.row);
 

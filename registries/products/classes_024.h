@@ -12,18 +12,20 @@ class RadioGroup;
 // companies; the list follows the company typed.
 class TRepForDet024 : public RegistryWindow {
     Q_OBJECT
+    CompanyCodeField::RegistryField company_; // the company field below is its
+
 public:
     static RegistryDescriptor Descriptor();
     explicit TRepForDet024(QWidget* parent = nullptr);
 
-    QLineEdit* Representada = nullptr;
+    QLineEdit*& Representada = company_.field;
     QLineEdit* Colecao = nullptr;
     QLineEdit* Legenda = nullptr;
     QLineEdit* Descricao = nullptr;
     QPlainTextEdit* Obs = nullptr;
     RadioGroup* Condicao = nullptr;
-    QLabel* LR = nullptr;
-    QPushButton* RepF2 = nullptr;
+    QLabel*& LR = company_.name;
+    QPushButton*& RepF2 = company_.f2;
     QPushButton* ColF2 = nullptr;
 
     void CheckClassCompany();
@@ -39,6 +41,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CompanyCodeField::RegistryField company_;
     int lastKey_ = 0;
 };

@@ -36,9 +36,6 @@ RegistryDescriptor TRepForDet028::Descriptor()
 TRepForDet028::TRepForDet028(QWidget* parent)
     : RegistryWindow(Descriptor(), parent), company_(fieldsPanel(), QStringLiteral("Representada"))
 {
-    Representada = company_.field;
-    RepF2 = company_.f2;
-    LR = company_.name;
     addField(QStringLiteral("Codigo da representada (zero = todas)"), Representada);
     fieldsForm()->addRow(company_.row);
     Descricao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Descricao"), 60);

@@ -11,15 +11,17 @@ class QPushButton;
 // field; include mode until a collection is chosen in the list, which follows the company.
 class TRepForDet028 : public RegistryWindow {
     Q_OBJECT
+    CompanyCodeField::RegistryField company_; // the company field below is its
+
 public:
     static RegistryDescriptor Descriptor();
     explicit TRepForDet028(QWidget* parent = nullptr);
 
-    QLineEdit* Representada = nullptr;
+    QLineEdit*& Representada = company_.field;
     QLineEdit* Descricao = nullptr;
     QCheckBox* Ativado = nullptr;
-    QLabel* LR = nullptr;
-    QPushButton* RepF2 = nullptr;
+    QLabel*& LR = company_.name;
+    QPushButton*& RepF2 = company_.f2;
 
     void RepresentadaEnter();
     void CompanyFilter();
@@ -36,6 +38,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CompanyCodeField::RegistryField company_;
     int lastKey_ = 0;
 };

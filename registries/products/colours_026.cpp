@@ -38,9 +38,6 @@ RegistryDescriptor TRepForDet026::Descriptor()
 TRepForDet026::TRepForDet026(QWidget* parent)
     : RegistryWindow(Descriptor(), parent), company_(fieldsPanel(), QStringLiteral("Rep"))
 {
-    Rep = company_.field;
-    RepF2 = company_.f2;
-    LR = company_.name;
     addField(QStringLiteral("Codigo da representada (zero = todas)"), Rep);
     fieldsForm()->addRow(company_.row);
     Descricao = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("Descricao"), 60);

@@ -11,14 +11,16 @@ class EditableQueryModel;
 // new colour begins whenever the company field is entered; the list is edited in place.
 class TRepForDet026 : public RegistryWindow {
     Q_OBJECT
+    CompanyCodeField::RegistryField company_; // the company field below is its
+
 public:
     static RegistryDescriptor Descriptor();
     explicit TRepForDet026(QWidget* parent = nullptr);
 
-    QLineEdit* Rep = nullptr;
+    QLineEdit*& Rep = company_.field;
     QLineEdit* Descricao = nullptr;
-    QLabel* LR = nullptr;
-    QPushButton* RepF2 = nullptr;
+    QLabel*& LR = company_.name;
+    QPushButton*& RepF2 = company_.f2;
     int RepT = 0;
 
     void RepEnter();
@@ -37,7 +39,6 @@ protected:
 
 private:
     bool writeCell(const QVariantMap& row, const QString& field, const QVariant& value);
-    CompanyCodeField::RegistryField company_;
     EditableQueryModel* grid_ = nullptr;
     int lastKey_ = 0;
 };

@@ -1,4 +1,6 @@
-#include "registries/customers/customer_panels_008.h"
+#include "registries/customers/customer_debts_panel.h"
+#include "registries/customers/customer_notes_panel.h"
+#include "registries/customers/customer_segments_panel.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/document_mode.h"
 #include "registries/registries.h"
@@ -860,7 +862,7 @@ void CustomerRegistryTest::companyF2Buttons()
     QLineEdit* code = debts ? w.TelaDebCli->RepDebCli : w.TelaCliObls->Rep;
     code->setText(QStringLiteral("7"));
     if (button)
-        (debts ? w.TelaDebCli->SpeedButton31 : w.TelaCliObls->SpeedButton35)->click();
+        (debts ? w.TelaDebCli->F2 : w.TelaCliObls->F2)->click();
     else
         w.TelaDebCli->F2Click(false);
     QCOMPARE(code->text(), field);

@@ -1,5 +1,7 @@
 #include "registries/customers/customer_pages_008.h"
-#include "registries/customers/customer_panels_008.h"
+#include "registries/customers/customer_debts_panel.h"
+#include "registries/customers/customer_notes_panel.h"
+#include "registries/customers/customer_segments_panel.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/customer_registry_rules.h"
 #include "registries/customers/debts_model.h"
@@ -473,34 +475,34 @@ void CustomerRegistryPagesTest::notes()
     Opened o;
     o.db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (5, 'FABRICA')"));
     CustomerNotes(o.db.dm()).save(5, 0, QStringLiteral("GERAL"), true, false);
-    CustomerNotesPanel008& n = *o.w->TelaCliObls;
+    CustomerNotesPanel& n = *o.w->TelaCliObls;
     o.w->TelOlb->click();
     QVERIFY(!n.isHidden());
     QCOMPARE(n.CliObs->toPlainText(), QStringLiteral("GERAL"));
     QVERIFY(n.Apresenta->isChecked());
-    QVERIFY(n.Label11->text().startsWith(QStringLiteral("OBSERVAÇÃO - CINCO / ")));
+    QVERIFY(n.Title->text().startsWith(QStringLiteral("OBSERVAÇÃO - CINCO / ")));
     n.CliObs->setPlainText(QStringLiteral("GERAL 2"));
-    n.GravaClick();
+    n.GravaObsClick();
     QCOMPARE(rec_->last().text, QStringLiteral("Registro ALTERADO"));
     // Company 5: no row yet.
     n.RepEnter();
     n.Rep->setText(QStringLiteral("5"));
     n.RepExit();
-    QCOMPARE(n.Label47->text(), QStringLiteral("FABRICA"));
+    QCOMPARE(n.CompanyName->text(), QStringLiteral("FABRICA"));
     QVERIFY(n.CliObs->toPlainText().isEmpty());
     QVERIFY(!n.Apresenta->isChecked());
     n.CliObs->setPlainText(QStringLiteral("SO DA 5"));
-    n.GravaClick();
+    n.GravaObsClick();
     QCOMPARE(rec_->last().text, QStringLiteral("Registro Incluido"));
-    n.GravaClick();
+    n.GravaObsClick();
     QCOMPARE(rec_->last().text, QStringLiteral("Registro ALTERADO"));
     // "Deletar" answered No only empties the memo.
     rec_->queueAnswers({Messages::Answer::No});
-    n.DeletarClick();
+    n.DelCliObsClick();
     QVERIFY(n.CliObs->toPlainText().isEmpty());
     QCOMPARE(o.db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIOBS")).toInt(), 2);
     rec_->queueAnswers({Messages::Answer::Yes});
-    n.DeletarClick();
+    n.DelCliObsClick();
     QCOMPARE(rec_->last().text, QStringLiteral("Registro Excluído"));
     QCOMPARE(o.db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIOBS where CODREP = 5")).toInt(), 0);
     // An unknown company.
@@ -508,7 +510,7 @@ void CustomerRegistryPagesTest::notes()
     n.Rep->setText(QStringLiteral("77"));
     n.RepExit();
     QCOMPARE(rec_->last().text, QStringLiteral("Registro Inexiste"));
-    n.SairClick();
+    n.CanCliObsClick();
     QVERIFY(n.isHidden());
 }
 
@@ -525,10 +527,10 @@ void CustomerRegistryPagesTest::debts()
     debt(1, 1, 0);
     debt(2, 1, 0);
     debt(2, 2, 1);
-    CustomerDebtsPanel008& d = *o.w->TelaDebCli;
+    CustomerDebtsPanel& d = *o.w->TelaDebCli;
     o.w->DebCli->click();
     QVERIFY(!d.isHidden());
-    QVERIFY(d.Label39->text().startsWith(QStringLiteral("DEBITO DO CLIENTE - CINCO / ")));
+    QVERIFY(d.Title->text().startsWith(QStringLiteral("DEBITO DO CLIENTE - CINCO / ")));
     QCOMPARE(d.model()->rowCount(), 3);
     d.TipoDebCli->setItemIndex(2); // "Os abertos"
     d.RepDebCliEnter();

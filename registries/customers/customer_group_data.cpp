@@ -1,4 +1,4 @@
-#include "app/customer_group.h"
+#include "registries/customers/customer_group_data.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"

@@ -1,7 +1,7 @@
-#include "app/group_panels.h"
+#include "registries/customers/customer_group_panels.h"
 
-#include "app/customer_group.h"
-#include "app/customer_panel_host.h"
+#include "registries/customers/customer_group_data.h"
+#include "registries/customers/customer_panel_host.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "ui/lookup_list_model.h"
@@ -92,10 +92,9 @@ void ListPanel::showAt(int left, int top)
 
 // ---- TelaGru ----
 
-GroupPanel::GroupPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent)
+GroupPanel::GroupPanel(TDMTab& dm, CustomerPanelHost& host, QWidget* parent)
     : ListPanel(dm, host, parent, {"TelaGru", "Label29", "DBGrid1", "Retorna"}, QString(), false)
 {
-    Q_UNUSED(s);
     Label29 = title_;
     DBGrid1 = grid_;
     Retorna = return_;
@@ -141,7 +140,7 @@ bool GroupPanel::ShowCustomerGroupPanel(const QString& group)
 
 void GroupPanel::openForCurrentCustomer()
 {
-    const CustomerList::Row current = host_.currentCustomer();
+    const PanelCustomer current = host_.shownCustomer();
     bool shown = false;
     if (current.ok) {
         try {
@@ -164,11 +163,10 @@ void GroupPanel::SpeedButton34Click()
 
 // ---- TelaContatos ----
 
-ContactsPanel::ContactsPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent)
+ContactsPanel::ContactsPanel(TDMTab& dm, CustomerPanelHost& host, QWidget* parent)
     : ListPanel(dm, host, parent, {"TelaContatos", "Titulo", "DBGridItem", "Retorna"},
                 QStringLiteral("CONTATOS DO CLIENTE"), false)
 {
-    Q_UNUSED(s);
     Titulo = title_;
     DBGridItem = grid_;
     Retorna = return_;
@@ -177,7 +175,7 @@ ContactsPanel::ContactsPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QW
 
 void ContactsPanel::ShowCustomerContacts()
 {
-    const CustomerList::Row current = host_.currentCustomer();
+    const PanelCustomer current = host_.shownCustomer();
     if (!current.ok) {
         ShowMessageForm(QStringLiteral("Não há contatos para este cliente"));
         return;
@@ -198,11 +196,10 @@ void ContactsPanel::ShowCustomerContacts()
 
 // ---- TelaNumCli ----
 
-NumbersPanel::NumbersPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent)
+NumbersPanel::NumbersPanel(TDMTab& dm, CustomerPanelHost& host, QWidget* parent)
     : ListPanel(dm, host, parent, {"TelaNumCli", "Titulo", "DBGridNumCli", "SpeedButton18"},
                 QStringLiteral("Numero do cliente nas representadas"), true)
 {
-    Q_UNUSED(s);
     Titulo = title_;
     DBGridNumCli = grid_;
     SpeedButton18 = return_;

@@ -9,7 +9,6 @@ class QStandardItemModel;
 class QTableView;
 class SharedQueryModel;
 class TDMTab;
-struct Session;
 
 // A panel over the customer list: a title, one read-only grid and a return button; the
 // button and Esc in the grid hide it and hand the focus back (to the group grid when
@@ -49,7 +48,7 @@ private:
 class GroupPanel : public ListPanel {
     Q_OBJECT
 public:
-    GroupPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent);
+    GroupPanel(TDMTab& dm, CustomerPanelHost& host, QWidget* parent);
 
     QLabel* Label29 = nullptr;
     QTableView* DBGrid1 = nullptr;
@@ -78,7 +77,7 @@ private:
 class ContactsPanel : public ListPanel {
     Q_OBJECT
 public:
-    ContactsPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent);
+    ContactsPanel(TDMTab& dm, CustomerPanelHost& host, QWidget* parent);
 
     QLabel* Titulo = nullptr;
     QTableView* DBGridItem = nullptr;
@@ -99,7 +98,7 @@ private:
 class NumbersPanel : public ListPanel {
     Q_OBJECT
 public:
-    NumbersPanel(TDMTab& dm, Session& s, CustomerPanelHost& host, QWidget* parent);
+    NumbersPanel(TDMTab& dm, CustomerPanelHost& host, QWidget* parent);
 
     QLabel* Titulo = nullptr;
     QTableView* DBGridNumCli = nullptr;
