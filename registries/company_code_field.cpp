@@ -7,10 +7,7 @@
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace CompanyCodeField {
@@ -95,23 +92,6 @@ std::optional<int> RegistryField::choose()
 {
     windowRegistry().showModal(QStringLiteral("TRepForDet023"));
     return ProductLookups::chosenCode(QStringLiteral("QRep"));
-}
-
-PanelRow panelRow(QWidget* panel, const QString& caption, const QString& fieldName, const QString& f2Name)
-{
-    PanelRow r;
-    r.layout = new QHBoxLayout;
-    r.layout->addWidget(new QLabel(caption, panel));
-    r.field = new QLineEdit(QStringLiteral("0"), panel);
-    r.field->setObjectName(fieldName);
-    setUp(r.field);
-    r.field->setFixedWidth(80);
-    r.layout->addWidget(r.field);
-    r.f2 = new QPushButton(QStringLiteral("F2"), panel);
-    r.f2->setObjectName(f2Name);
-    r.f2->setFocusPolicy(Qt::NoFocus);
-    r.layout->addWidget(r.f2);
-    return r;
 }
 
 }

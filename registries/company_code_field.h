@@ -4,7 +4,6 @@
 #include <QString>
 #include <optional>
 
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,14 +45,5 @@ struct RegistryField : RegistryFields::CodeRow {
     // The company look-up (TRepForDet023): the chosen code, nothing when none can be read.
     static std::optional<int> choose();
 };
-
-// The company field of the customer panels in a row of its own: the caption, the field
-// (showing "0", set up as above) and its "F2" button; the caller adds what follows.
-struct PanelRow {
-    QLineEdit* field = nullptr;
-    QPushButton* f2 = nullptr;
-    QHBoxLayout* layout = nullptr;
-};
-PanelRow panelRow(QWidget* panel, const QString& caption, const QString& fieldName, const QString& f2Name);
 
 }

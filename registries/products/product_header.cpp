@@ -15,12 +15,12 @@ namespace {
 const QString kUnknownProductHeader = QStringLiteral("Registro Inexiste!");
 
 // The field takes half of what the name leaves.
-RegistryFields::CodeRow headerRow(QWidget* parent, QLineEdit* field, const char* name)
+RegistryFields::CodeRow headerRow(QWidget* parent, QLineEdit* field, const char* name, bool redName)
 {
     RegistryFields::CodeRowParts parts;
     parts.fieldInRow = true;
     parts.name = name;
-    parts.redName = true;
+    parts.redName = redName;
     const RegistryFields::CodeRow r = RegistryFields::codeRow(parent, field, parts);
     auto* lay = static_cast<QHBoxLayout*>(r.row->layout());
     lay->setStretchFactor(field, 1);
@@ -30,17 +30,18 @@ RegistryFields::CodeRow headerRow(QWidget* parent, QLineEdit* field, const char*
 }
 }
 
-void ProductHeader::build(QWidget* parent)
+void ProductHeader::build(QWidget* parent, const Limits& limits)
 {
-    const RegistryFields::CodeRow company =
-        headerRow(parent, RegistryFields::digitsEdit(parent, QStringLiteral("CodigoRep"), 6), "LR");
+    const RegistryFields::CodeRow company = headerRow(
+        parent, RegistryFields::digitsEdit(parent, QStringLiteral("CodigoRep"), limits.codeDigits), "LR", limits.redNames);
     CodigoRep = company.field;
     CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
     companyF2 = company.f2;
     LR = company.name;
     companyRow = company.row;
 
-    const RegistryFields::CodeRow cla = headerRow(parent, RegistryFields::digitsEdit(parent, QStringLiteral("CodCla"), 6), "LC");
+    const RegistryFields::CodeRow cla = headerRow(
+        parent, RegistryFields::digitsEdit(parent, QStringLiteral("CodCla"), limits.codeDigits), "LC", limits.redNames);
     CodCla = cla.field;
     CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
     classF2 = cla.f2;
@@ -49,8 +50,9 @@ void ProductHeader::build(QWidget* parent)
 
     auto* colecao = new QLineEdit(parent);
     colecao->setObjectName(QStringLiteral("Colecao"));
-    colecao->setMaxLength(60);
-    const RegistryFields::CodeRow collection = headerRow(parent, colecao, nullptr);
+    if (limits.collectionLength > 0)
+        colecao->setMaxLength(limits.collectionLength);
+    const RegistryFields::CodeRow collection = headerRow(parent, colecao, nullptr, false);
     Colecao = colecao;
     collectionF2 = collection.f2;
     collectionRow = collection.row;

@@ -7,12 +7,18 @@ class QPushButton;
 class QWidget;
 
 // The company, class and collection fields that head the product windows (032, 118): the two
-// codes with their "F2" look-up and the name beside them in red (`LR`, `LC`), the collection with
+// codes with their "F2" look-up and the name beside them (`LR`, `LC`), the collection with
 // its "F2". Each window lays the three rows out in its own order and under its own captions.
 class ProductHeader {
 public:
+    // What the windows' fields differ in.
+    struct Limits {
+        int codeDigits = 0;       // the longest company or class code (0: no limit)
+        int collectionLength = 0; // the longest collection (0: no limit)
+        bool redNames = false;    // LR and LC in red
+    };
     // Makes the fields; until then every pointer is null.
-    void build(QWidget* parent);
+    void build(QWidget* parent, const Limits& limits);
 
     QLineEdit* CodigoRep = nullptr;
     QPushButton* companyF2 = nullptr;

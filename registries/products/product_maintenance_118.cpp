@@ -175,7 +175,7 @@ TRepForDet118::~TRepForDet118() = default;
 // The header: company, collection and class in this tab order, each with its "F2".
 QGridLayout* TRepForDet118::buildHeader()
 {
-    header_.build(this);
+    header_.build(this, {});
     auto* head = new QGridLayout;
     int r = 0;
     for (const auto& [caption, line] : {std::pair{QStringLiteral("Codigo representada"), header_.companyRow},

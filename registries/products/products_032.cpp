@@ -104,7 +104,7 @@ void TRepForDet032::buildFields(QWidget* tela1)
         order_.append(field);
     };
 
-    header_.build(tela1);
+    header_.build(tela1, {6, 60, true});
     auto headerRow = [&](const QString& caption, QWidget* line, QLineEdit* field) {
         grid->addWidget(new QLabel(caption, tela1), row, 0);
         grid->addWidget(line, row++, 1, 1, 3);

@@ -38,7 +38,11 @@ void company(TestDb& db, int code, const QString& name)
     db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA) values (:C, :N, :N)"),
             {{"C", code}, {"N", name}});
 }
+
+enum class MarkWindowKind { GroupAssignment, CompanyCodes };
 }
+
+Q_DECLARE_METATYPE(MarkWindowKind)
 
 // Groups (016, 017), group assignment (111) and customer codes per company (114).
 class CustomerGroupsTest : public QObject {
@@ -60,6 +64,8 @@ private slots:
     void assignmentListsSayWhyTheyFail();
     void assignmentSearchAndClose();
     void assignmentScrollPress();
+    void markWindowSearch_data();
+    void markWindowSearch();
     void codesSaveReplaceDelete();
     void codesWindowForOneCustomer();
 
@@ -322,6 +328,49 @@ void CustomerGroupsTest::assignmentScrollPress()
     while (w.Timer1->isActive())
         w.Timer1Tick();
     QCOMPARE(w.currentRow(), 0);
+}
+
+void CustomerGroupsTest::markWindowSearch_data()
+{
+    QTest::addColumn<MarkWindowKind>("kind");
+    QTest::addColumn<Qt::Key>("closingKey");
+    QTest::newRow("group assignment, Esc") << MarkWindowKind::GroupAssignment << Qt::Key_Escape;
+    QTest::newRow("group assignment, Enter") << MarkWindowKind::GroupAssignment << Qt::Key_Return;
+    QTest::newRow("company codes, Esc") << MarkWindowKind::CompanyCodes << Qt::Key_Escape;
+    QTest::newRow("company codes, Enter") << MarkWindowKind::CompanyCodes << Qt::Key_Return;
+}
+
+// Both windows that mark or number customers search their list as the keys come, over every
+// customer once searched, and close on Esc or Enter there.
+void CustomerGroupsTest::markWindowSearch()
+{
+    QFETCH(MarkWindowKind, kind);
+    QFETCH(Qt::Key, closingKey);
+    TestDb db;
+    seedCustomer(db, 1, QStringLiteral("SILVA ATIVO"));
+    seedCustomer(db, 2, QStringLiteral("SILVEIRA DESATIVADO"), 1);
+    seedCustomer(db, 3, QStringLiteral("SOUZA"));
+    TRepForDet111 assignment;
+    TRepForDet114 codes;
+    CustomerMarkWindow& w = kind == MarkWindowKind::GroupAssignment ? static_cast<CustomerMarkWindow&>(assignment) : codes;
+    auto listed = [&] { return kind == MarkWindowKind::GroupAssignment ? assignment.rules().list().codes() : codes.list().codes(); };
+    w.show();
+    QCOMPARE(listed(), QList<int>({1, 3}));
+    QTest::keyClicks(w.DBGridCli, QStringLiteral("sil"));
+    QCOMPARE(w.Label3->text(), QStringLiteral("SIL"));
+    QCOMPARE(w.Edit1->text(), QStringLiteral("SIL"));
+    QCOMPARE(w.JaFezSql, 1);
+    QCOMPARE(listed(), QList<int>({1, 2}));
+    QTest::keyClick(w.DBGridCli, Qt::Key_Backspace);
+    QTest::keyClick(w.DBGridCli, Qt::Key_Backspace);
+    QCOMPARE(w.Label3->text(), QStringLiteral("S"));
+    QCOMPARE(listed(), QList<int>({1, 2, 3}));
+    QTest::keyClick(w.DBGridCli, Qt::Key_Backspace);
+    QVERIFY(w.Label3->text().isEmpty());
+    QCOMPARE(listed(), QList<int>({1, 2, 3}));
+    QVERIFY(w.isVisible());
+    QTest::keyClick(w.DBGridCli, closingKey);
+    QVERIFY(!w.isVisible());
 }
 
 void CustomerGroupsTest::codesSaveReplaceDelete()
