@@ -1,10 +1,12 @@
 #include "ui/registry_fields.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTableView>
 
 namespace RegistryFields {
 
@@ -60,6 +62,17 @@ CodeRow codeRow(QWidget* parent, QLineEdit* field, const CodeRowParts& parts)
         lay->addWidget(r.name, 1);
     }
     return r;
+}
+
+QTableView* readOnlyGrid(QWidget* parent, const QString& name)
+{
+    auto* g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
 }
 
 QLineEdit* passwordEdit(QWidget* parent, const QString& name, int maxLength)

@@ -4,6 +4,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 // The field kinds the registries repeat.
@@ -30,6 +31,8 @@ struct CodeRow {
     QWidget* row = nullptr;
 };
 CodeRow codeRow(QWidget* parent, QLineEdit* field, const CodeRowParts& parts);
+// A read-only list grid: whole rows, one at a time, no row numbers.
+QTableView* readOnlyGrid(QWidget* parent, const QString& name);
 // Fills each empty field with `value`.
 void fillEmpty(std::initializer_list<QLineEdit*> fields, const QString& value = QStringLiteral(".."));
 

@@ -46,12 +46,7 @@ QToolButton* backButton(QWidget* parent)
 
 QTableView* readOnlyGrid(QWidget* parent, const QString& name)
 {
-    auto* g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
+    QTableView* g = RegistryFields::readOnlyGrid(parent, name);
     g->setMinimumHeight(120);
     return g;
 }

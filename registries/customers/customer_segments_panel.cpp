@@ -7,6 +7,7 @@
 #include "data/shared_query.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/registry_fields.h"
 #include "ui/window_registry.h"
 
 #include <QHeaderView>
@@ -21,12 +22,7 @@ namespace {
 
 QTableView* segmentsGrid(QWidget* parent, const QString& name)
 {
-    auto* g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
+    QTableView* g = RegistryFields::readOnlyGrid(parent, name);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }

@@ -32,21 +32,19 @@ RegistryFields::CodeRow headerRow(QWidget* parent, QLineEdit* field, const char*
 
 void ProductHeader::build(QWidget* parent, const Limits& limits)
 {
-    const RegistryFields::CodeRow company = headerRow(
-        parent, RegistryFields::digitsEdit(parent, QStringLiteral("CodigoRep"), limits.codeDigits), "LR", limits.redNames);
-    CodigoRep = company.field;
-    CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
-    companyF2 = company.f2;
-    LR = company.name;
-    companyRow = company.row;
-
-    const RegistryFields::CodeRow cla = headerRow(
-        parent, RegistryFields::digitsEdit(parent, QStringLiteral("CodCla"), limits.codeDigits), "LC", limits.redNames);
-    CodCla = cla.field;
-    CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
-    classF2 = cla.f2;
-    LC = cla.name;
-    classRow = cla.row;
+    auto codeLine = [&](const QString& fieldName, const char* nameLabel, const QString& hint, QLineEdit*& field,
+                        QPushButton*& f2, QLabel*& name, QWidget*& row) {
+        const RegistryFields::CodeRow r = headerRow(
+            parent, RegistryFields::digitsEdit(parent, fieldName, limits.codeDigits), nameLabel, limits.redNames);
+        r.field->setToolTip(hint);
+        field = r.field;
+        f2 = r.f2;
+        name = r.name;
+        row = r.row;
+    };
+    codeLine(QStringLiteral("CodigoRep"), "LR", QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"),
+             CodigoRep, companyF2, LR, companyRow);
+    codeLine(QStringLiteral("CodCla"), "LC", QStringLiteral("Digite o código da classe"), CodCla, classF2, LC, classRow);
 
     auto* colecao = new QLineEdit(parent);
     colecao->setObjectName(QStringLiteral("Colecao"));
