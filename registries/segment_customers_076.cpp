@@ -7,6 +7,7 @@
 #include "registries/segments_store.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/registry_fields.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,16 +59,6 @@ const char* const kChosen[] = {"CÓDIGO", "NOME", "CIDADE", "NOMEFAN"};
 const QString kAccepted = QStringLiteral(" %&-./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz")
     + QStringLiteral("ÁÃÇÉÕáçé");
 
-QTableView* grid(QWidget* parent, const QString& name)
-{
-    auto* g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
 }
 
 TRepForDet076::TRepForDet076(QWidget* parent) : StyledWindow(parent)
@@ -88,7 +79,7 @@ TRepForDet076::TRepForDet076(QWidget* parent) : StyledWindow(parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     Edit1 = new QLineEdit(tela1);
     Edit1->hide();
-    DBGridCli = grid(tela1, QStringLiteral("DBGridCli"));
+    DBGridCli = RegistryFields::readOnlyGrid(tela1, QStringLiteral("DBGridCli"));
     cliModel_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QCli")), {}, this);
     filter_ = new CustomerFilterModel(this);
     filter_->setSourceModel(cliModel_);
@@ -102,7 +93,7 @@ TRepForDet076::TRepForDet076(QWidget* parent) : StyledWindow(parent)
     tela2->setObjectName(QStringLiteral("Tela2"));
     auto* l2 = new QVBoxLayout(tela2);
     l2->addWidget(new QLabel(QStringLiteral("Seqgmentos"), tela2));
-    DBGrid1 = grid(tela2, QStringLiteral("DBGrid1"));
+    DBGrid1 = RegistryFields::readOnlyGrid(tela2, QStringLiteral("DBGrid1"));
     segModel_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QSeg")),
                                      {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60},
                                       {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 220}},
@@ -110,7 +101,7 @@ TRepForDet076::TRepForDet076(QWidget* parent) : StyledWindow(parent)
     DBGrid1->setModel(segModel_);
     l2->addWidget(DBGrid1, 1);
     l2->addWidget(new QLabel(QStringLiteral("Associado(s) ao cliente"), tela2));
-    DBGrid2 = grid(tela2, QStringLiteral("DBGrid2"));
+    DBGrid2 = RegistryFields::readOnlyGrid(tela2, QStringLiteral("DBGrid2"));
     segCliModel_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QSegCli")),
                                         {{QStringLiteral("CODSEG"), QStringLiteral("CODSEG"), 60},
                                          {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 220}},

@@ -5,6 +5,7 @@
 #include "registries/customers/customer_store.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/registry_fields.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,19 +16,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-QTableView* codesGrid(QWidget* parent, const QString& name)
-{
-    auto* g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-}
 
 TRepForDet114::TRepForDet114(QWidget* parent)
     : CustomerMarkWindow(LookupSearchText::defaultAccepted(), parent), customers_(*DMTab), store_(*DMTab)
@@ -63,7 +51,7 @@ QWidget* TRepForDet114::buildListPage()
 QLayout* TRepForDet114::buildCodesPanel(QWidget* tela1)
 {
     auto* lower = new QHBoxLayout;
-    DBGridRep = codesGrid(tela1, QStringLiteral("DBGridRep"));
+    DBGridRep = RegistryFields::readOnlyGrid(tela1, QStringLiteral("DBGridRep"));
     DBGridRep->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     reps_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QRep")),
                                  {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60},
@@ -79,7 +67,7 @@ QLayout* TRepForDet114::buildCodesPanel(QWidget* tela1)
     NomRep->setObjectName(QStringLiteral("NomRep"));
     right->addWidget(NomCli);
     right->addWidget(NomRep);
-    DBGridNumCli = codesGrid(tela1, QStringLiteral("DBGridNumCli"));
+    DBGridNumCli = RegistryFields::readOnlyGrid(tela1, QStringLiteral("DBGridNumCli"));
     codes_ = new QStandardItemModel(0, 2, this);
     codes_->setHorizontalHeaderLabels({QStringLiteral("Cod.Rep."), QStringLiteral("Cliente na repres.")});
     DBGridNumCli->setModel(codes_);
