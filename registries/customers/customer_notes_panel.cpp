@@ -162,9 +162,14 @@ bool CustomerNotesPanel::open()
     return true;
 }
 
-void CustomerNotesPanel::showNote(const CustomerNotes::Note& n)
+void CustomerNotesPanel::LoadCustomerNoteText(const CustomerNotes::Note& n)
 {
     CliObs->setPlainText(n.found ? n.text : QString());
+}
+
+void CustomerNotesPanel::showNote(const CustomerNotes::Note& n)
+{
+    LoadCustomerNoteText(n);
     Apresenta->setChecked(n.found && n.apresenta);
     Trans->setChecked(n.found && n.trans);
 }

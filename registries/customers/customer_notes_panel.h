@@ -76,6 +76,9 @@ private:
     void buildCompanyRow(QVBoxLayout* outer);
     void buildButtons(QVBoxLayout* outer);
     bool repKey(QKeyEvent* key);
+    // The note's text into the memo (none when there is no note).
+    void LoadCustomerNoteText(const CustomerNotes::Note& n);
+    // The text and the two switches.
     void showNote(const CustomerNotes::Note& n);
     // The refusal of text the database cannot store, shown; false when there is one.
     bool storable();

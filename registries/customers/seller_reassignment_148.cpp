@@ -149,6 +149,28 @@ TRepForDet148::TRepForDet148(QWidget* parent) : SellerFieldsWindow(parent)
     outer->addWidget(tela1);
     auto* lay = new QVBoxLayout(tela1);
     lay->addWidget(new QLabel(QStringLiteral("Muda vendedor no cadastro de clientes e ou pedidos  - 148"), tela1));
+    buildSellerChange(tela1, lay);
+    buildDeactivation(tela1, lay);
+    lay->addStretch(1);
+
+    setTabOrder(CodigoVendedor, CodigoVendedorPara);
+    setTabOrder(CodigoVendedorPara, Op->button(0));
+    setTabOrder(Op->button(2), ParaQualVai);
+    setTabOrder(ParaQualVai, NumAnosDesativa);
+    connect(Executa2, &QPushButton::clicked, this, &TRepForDet148::Executa2Click);
+    connect(PelosPedidos, &QPushButton::clicked, this, &TRepForDet148::PelosPedidosClick);
+    StyleFormOnCreate();
+    WindowConventions& c = conventions();
+    c.setEscCloses(CodigoVendedor);
+    c.setEscTarget(CodigoVendedorPara, CodigoVendedor);
+    c.setEnterAction(CodigoVendedorPara, [this] { checkCode(CodigoVendedorPara); });
+    c.setEscCloses(ParaQualVai);
+    c.setEscTarget(NumAnosDesativa, ParaQualVai);
+}
+
+// The two sellers, what to change and "Processa".
+void TRepForDet148::buildSellerChange(QWidget* tela1, QVBoxLayout* lay)
+{
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Vendedor (De)"),
                  codeField(tela1, QStringLiteral("CodigoVendedor"), Kind::Seller, CodigoVendedor, LV));
@@ -170,6 +192,11 @@ TRepForDet148::TRepForDet148(QWidget* parent) : SellerFieldsWindow(parent)
     lay->addWidget(Executa2);
     ActivityIndicator1 = new ProgressStrip(tela1);
     lay->addWidget(ActivityIndicator1);
+}
+
+// The deactivation by the last order: the seller of customers without one, the years, "Processa".
+void TRepForDet148::buildDeactivation(QWidget* tela1, QVBoxLayout* lay)
+{
     auto* form2 = new QFormLayout;
     form2->addRow(QStringLiteral("Qdo. não existe vendedor para qual vai"),
                   codeField(tela1, QStringLiteral("ParaQualVai"), Kind::Seller, ParaQualVai, L2));
@@ -187,21 +214,6 @@ TRepForDet148::TRepForDet148(QWidget* parent) : SellerFieldsWindow(parent)
     lay->addWidget(PelosPedidos);
     ActivityIndicator2 = new ProgressStrip(tela1);
     lay->addWidget(ActivityIndicator2);
-    lay->addStretch(1);
-
-    setTabOrder(CodigoVendedor, CodigoVendedorPara);
-    setTabOrder(CodigoVendedorPara, Op->button(0));
-    setTabOrder(Op->button(2), ParaQualVai);
-    setTabOrder(ParaQualVai, NumAnosDesativa);
-    connect(Executa2, &QPushButton::clicked, this, &TRepForDet148::Executa2Click);
-    connect(PelosPedidos, &QPushButton::clicked, this, &TRepForDet148::PelosPedidosClick);
-    StyleFormOnCreate();
-    WindowConventions& c = conventions();
-    c.setEscCloses(CodigoVendedor);
-    c.setEscTarget(CodigoVendedorPara, CodigoVendedor);
-    c.setEnterAction(CodigoVendedorPara, [this] { checkCode(CodigoVendedorPara); });
-    c.setEscCloses(ParaQualVai);
-    c.setEscTarget(NumAnosDesativa, ParaQualVai);
 }
 
 void TRepForDet148::escapedFrom(QLineEdit* field)

@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class ProgressStrip;
 
 // The code fields of the two seller windows: digits only, F2 look-up, a name label, checked on
@@ -71,6 +72,10 @@ public:
 
 protected:
     void escapedFrom(QLineEdit* field) override;
+
+private:
+    void buildSellerChange(QWidget* tela1, QVBoxLayout* lay);
+    void buildDeactivation(QWidget* tela1, QVBoxLayout* lay);
 };
 
 // "Associa os clientes de uma região, e ou estado, para um vendedor  - 159".

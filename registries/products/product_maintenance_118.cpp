@@ -10,6 +10,7 @@
 #include "registries/products/product_lookups.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
+#include "ui/registry_fields.h"
 #include "ui/window_registry.h"
 
 #include <QAbstractTableModel>
@@ -104,20 +105,26 @@ TRepForDet118::TRepForDet118(QWidget* parent) : StyledWindow(parent)
     setWindowTitle(QStringLiteral("Manutenção / exclusão de produtos - 118"));
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(buildHeader());
-
     CamPes = new QLineEdit(this);
     CamPes->setObjectName(QStringLiteral("CamPes"));
     CamPes->installEventFilter(this);
     outer->addWidget(CamPes);
-
     auto* body = new QHBoxLayout;
+    body->addLayout(buildProductList(), 3);
+    body->addLayout(buildSideGrids(), 1);
+    outer->addLayout(body, 1);
+    outer->addLayout(buildFooter());
+    wireSignals();
+    resize(1100, 680);
+    StyleFormOnCreate();
+    wireKeys();
+}
+
+// The product grid, and behind it what shows while products are deleted.
+QVBoxLayout* TRepForDet118::buildProductList()
+{
     auto* centre = new QVBoxLayout;
-    DBGridPro = new QTableView(this);
-    DBGridPro->setObjectName(QStringLiteral("DBGridPro"));
-    DBGridPro->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridPro->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridPro->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridPro->verticalHeader()->hide();
+    DBGridPro = RegistryFields::readOnlyGrid(this, QStringLiteral("DBGridPro"));
     model_ = new MaintenanceModel118(*this, this);
     DBGridPro->setModel(model_);
     centre->addWidget(DBGridPro, 1);
@@ -128,19 +135,23 @@ TRepForDet118::TRepForDet118(QWidget* parent) : StyledWindow(parent)
         centre->addWidget(w);
         w->hide();
     }
-    body->addLayout(centre, 3);
+    return centre;
+}
 
-    body->addLayout(buildSideGrids(), 1);
-    outer->addLayout(body, 1);
-
+// The three deletions of the footer.
+QHBoxLayout* TRepForDet118::buildFooter()
+{
     auto* foot = new QHBoxLayout;
     ElimInd = new QPushButton(QStringLiteral("Elimine registro posicionado"), this);
     ElimTodos = new QPushButton(QStringLiteral("Elimine todos os registros da empresa selecionada"), this);
     SpeedButton1 = new QPushButton(QStringLiteral("Elimine todos as referencias(preço) da empresa selecionada"), this);
     for (QPushButton* b : {ElimInd, ElimTodos, SpeedButton1})
         foot->addWidget(b);
-    outer->addLayout(foot);
+    return foot;
+}
 
+void TRepForDet118::wireSignals()
+{
     connect(CamPes, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString up = t.toUpper();
         if (up != t)
@@ -156,8 +167,12 @@ TRepForDet118::TRepForDet118(QWidget* parent) : StyledWindow(parent)
     connect(ElimInd, &QPushButton::clicked, this, &TRepForDet118::ElimIndClick);
     connect(ElimTodos, &QPushButton::clicked, this, &TRepForDet118::ElimTodosClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet118::SpeedButton1Click);
-    resize(1100, 680);
-    StyleFormOnCreate();
+}
+
+// Esc goes back a field (out of the company field it closes the window); Enter in the search
+// goes to the company.
+void TRepForDet118::wireKeys()
+{
     WindowConventions& c = conventions();
     c.setEscCloses(CodigoRep);
     c.setEscTarget(Colecao, CodigoRep);

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -99,6 +100,10 @@ private:
     QVariantMap currentDetail(QTableView* grid, ProductDetailModel* model) const;
     QGridLayout* buildHeader();
     QVBoxLayout* buildSideGrids();
+    QVBoxLayout* buildProductList();
+    QHBoxLayout* buildFooter();
+    void wireSignals();
+    void wireKeys();
     void classLookup();
     bool jaFez_ = false;
     int key2_ = 0;

@@ -97,13 +97,6 @@ void TRepForDet032::buildFields(QWidget* tela1)
     auto* grid = new QGridLayout(tela1);
     grid->setContentsMargins(2, 2, 2, 2);
     int row = 0;
-    auto place = [&](const QString& label, QWidget* field, int col = 0, int span = 1) {
-        auto* l = new QLabel(label, tela1);
-        grid->addWidget(l, row, col);
-        grid->addWidget(field, row, col + 1, 1, span);
-        order_.append(field);
-    };
-
     header_.build(tela1, {6, 60, true});
     auto headerRow = [&](const QString& caption, QWidget* line, QLineEdit* field) {
         grid->addWidget(new QLabel(caption, tela1), row, 0);
@@ -113,7 +106,20 @@ void TRepForDet032::buildFields(QWidget* tela1)
     headerRow(QStringLiteral("Codigo representada"), header_.companyRow, CodigoRep);
     headerRow(QStringLiteral("Código classe"), header_.classRow, CodCla);
     headerRow(QStringLiteral("Selecione a Coleção"), header_.collectionRow, Colecao);
+    row = buildProductFields(tela1, grid, row);
+    row = buildSaveAndSwitches(tela1, grid, row);
+    grid->setRowStretch(row, 1);
+}
 
+// The product's own fields, two a line, from its code to its description.
+int TRepForDet032::buildProductFields(QWidget* tela1, QGridLayout* grid, int row)
+{
+    auto place = [&](const QString& label, QWidget* field, int col = 0, int span = 1) {
+        auto* l = new QLabel(label, tela1);
+        grid->addWidget(l, row, col);
+        grid->addWidget(field, row, col + 1, 1, span);
+        order_.append(field);
+    };
     COD_DA_FABRICA = RegistryFields::caseEdit(tela1, QStringLiteral("COD_DA_FABRICA"), 20);
     place(QStringLiteral("Codigo do produto"), COD_DA_FABRICA);
     Sit = new QLabel(QStringLiteral("SITUAÇÃO"), tela1);
@@ -161,7 +167,12 @@ void TRepForDet032::buildFields(QWidget* tela1)
     ++row;
     DESCRICAO = RegistryFields::caseEdit(tela1, QStringLiteral("DESCRICAO"), 250);
     place(QStringLiteral("Descrição"), DESCRICAO, 0, 3);
-    ++row;
+    return row + 1;
+}
+
+// "GRAVA", the two radio groups and the switches of what the save associates.
+int TRepForDet032::buildSaveAndSwitches(QWidget* tela1, QGridLayout* grid, int row)
+{
     Grava = new QPushButton(QStringLiteral("GRAVA"), tela1);
     Grava->setObjectName(QStringLiteral("Grava"));
     grid->addWidget(Grava, row++, 1);
@@ -186,7 +197,7 @@ void TRepForDet032::buildFields(QWidget* tela1)
     grid->addWidget(AutPre, row++, 2, 1, 2);
     grid->addWidget(AutTam, row, 0, 1, 2);
     grid->addWidget(BitBtn1, row++, 2);
-    grid->setRowStretch(row, 1);
+    return row;
 }
 
 // The collection list, over the fields when called.

@@ -6,6 +6,7 @@
 #include <QList>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -142,6 +143,9 @@ private:
     QList<QLineEdit*> numberFields() const;
     QString numberFormat(QLineEdit* f, const QString& text) const;
     void buildFields(QWidget* tela1);
+    // Each returns the grid row after its own.
+    int buildProductFields(QWidget* tela1, QGridLayout* grid, int row);
+    int buildSaveAndSwitches(QWidget* tela1, QGridLayout* grid, int row);
     void buildCollectionList(QWidget* tela1);
     void buildDatedDiscount(QWidget* tela1);
     QWidget* buildProductList();
