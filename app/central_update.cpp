@@ -196,18 +196,6 @@ bool CheckCentralUpdate(const std::function<void()>& ShowSellerUpdatePanel,
 
 // ---- the update panels' commands ----
 
-namespace {
-QString databaseFile(DbId db)
-{
-    switch (db) {
-    case DbId::Main: return QString::fromLatin1(TDMTab::kMainFile);
-    case DbId::Trans: return QString::fromLatin1(TDMTab::kTransFile);
-    case DbId::Local: return QString::fromLatin1(TDMTab::kLocalFile);
-    }
-    return {};
-}
-} // namespace
-
 CloudUpdateCommands::CloudUpdateCommands(TDMTab& dm, Session& s) : dm_(dm), s_(s) {}
 
 QString CloudUpdateCommands::cloudFile(const QString& name) const { return inCloud(s_.CaminhoDasNuvens, name); }
@@ -219,28 +207,13 @@ QStringList CloudUpdateCommands::replaceFromCloud(const QList<DbId>& dbs)
     for (DbId db : dbs) {
         const QString target = dm_.databasePath(db);
         if (AppPaths::isServerPath(target))
-            failures << databaseFile(db) + QStringLiteral(": O BANCO DE DADOS ESTÁ NO SERVIDOR (%1)").arg(target);
-        copies << DbFiles::Replacement{cloudFile(databaseFile(db)), target};
+            failures << DbFiles::standardFileName(db) + QStringLiteral(": O BANCO DE DADOS ESTÁ NO SERVIDOR (%1)").arg(target);
+        copies << DbFiles::Replacement{cloudFile(DbFiles::standardFileName(db)), target};
     }
     if (!failures.isEmpty())
         return failures;
-    // The engine holds open files: they are replaced with their connections closed, all three
-    // staged and checked before any replaces its file.
-    for (DbId db : dbs)
-        dm_.disconnect(db);
-    const auto work = [&] { failures = DbFiles::replaceCheckedDatabases(copies, copyGoOn); };
-    if (runner)
-        runner(work);
-    else
-        work();
-    for (DbId db : dbs) {
-        try {
-            dm_.connect(db);
-        } catch (const DbError& e) {
-            failures << e.display();
-        }
-    }
-    return failures;
+    // all three staged and checked before any replaces its file
+    return DbFiles::replaceWithConnectionsClosed(dm_, dbs, copies, runner, copyGoOn);
 }
 
 void CloudUpdateCommands::presentNotice()

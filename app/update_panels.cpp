@@ -21,6 +21,23 @@
 
 namespace {
 
+// After a run: a wrong password sends the focus back to its box, a done run hides the panel.
+// True when the run is done.
+bool closeWhenDone(QWidget& panel, CloudUpdateCommands::Result r, QWidget& password)
+{
+    switch (r) {
+    case CloudUpdateCommands::Result::WrongPassword:
+        password.setFocus();
+        return false;
+    case CloudUpdateCommands::Result::Failed:
+        return false;
+    case CloudUpdateCommands::Result::Done:
+        panel.hide();
+        return true;
+    }
+    return false;
+}
+
 QLineEdit* passwordBox(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
@@ -107,17 +124,8 @@ void GeneralUpdatePanel::ShowGeneralUpdatePanel()
 
 void GeneralUpdatePanel::SpeedButton3Click()
 {
-    switch (commands_.applyGeneral(Edit2->text())) {
-    case CloudUpdateCommands::Result::WrongPassword:
-        Edit2->setFocus();
-        return;
-    case CloudUpdateCommands::Result::Failed:
-        return;
-    case CloudUpdateCommands::Result::Done:
-        hide();
+    if (closeWhenDone(*this, commands_.applyGeneral(Edit2->text()), *Edit2))
         emit updated();
-        return;
-    }
 }
 
 void GeneralUpdatePanel::SpeedButton2Click()
@@ -245,17 +253,8 @@ void SellerUpdatePanel::SpeedButton16Click()
     Progresso->stop();
     Progresso->hide();
     setEnabled(true);
-    switch (r) {
-    case CloudUpdateCommands::Result::WrongPassword:
-        PassTxt->setFocus();
-        return;
-    case CloudUpdateCommands::Result::Failed:
-        return;
-    case CloudUpdateCommands::Result::Done:
-        hide();
+    if (closeWhenDone(*this, r, *PassTxt))
         emit updated();
-        return;
-    }
 }
 
 void SellerUpdatePanel::SpeedButton17Click()

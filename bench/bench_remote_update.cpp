@@ -110,6 +110,15 @@ RemoteUpdateBench& bench()
     return *b;
 }
 
+// The run's time per iteration beside the bare inserts' and the ratio.
+void setTimes(benchmark::State& state, double totalMs, double bareMs)
+{
+    const double n = double(state.iterations());
+    state.counters["ms"] = totalMs / n;
+    state.counters["bare_insert_ms"] = bareMs / n;
+    state.counters["ratio"] = bareMs > 0 ? totalMs / bareMs : 0;
+}
+
 void BM_RemoteUpdateWrite(benchmark::State& state)
 {
     RemoteUpdateBench& b = bench();
@@ -127,10 +136,7 @@ void BM_RemoteUpdateWrite(benchmark::State& state)
         bare += b.bareMs();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["ms"] = total / n;
-    state.counters["bare_insert_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? total / bare : 0;
+    setTimes(state, total, bare);
     state.counters["file_kb"] = double(bytes) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
@@ -159,10 +165,7 @@ void BM_RemoteUpdateImport(benchmark::State& state)
         bare += b.bareMs();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["ms"] = total / n;
-    state.counters["bare_insert_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? total / bare : 0;
+    setTimes(state, total, bare);
     state.counters["lines"] = double(content.count('\n'));
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }

@@ -1,5 +1,6 @@
 #include "data/db_files.h"
 
+#include "data/dm_tab.h"
 #include "data/firebird.h"
 
 #include <QFile>
@@ -217,6 +218,37 @@ QStringList replaceCheckedDatabases(const QList<Replacement>& copies, const GoOn
     for (const auto& copy : staged)
         if (!copy->commit())
             failures << name(copy->destination()) + QStringLiteral(": ") + copy->error();
+    return failures;
+}
+
+QString standardFileName(DbId db)
+{
+    switch (db) {
+    case DbId::Main: return QString::fromLatin1(TDMTab::kMainFile);
+    case DbId::Trans: return QString::fromLatin1(TDMTab::kTransFile);
+    case DbId::Local: return QString::fromLatin1(TDMTab::kLocalFile);
+    }
+    return {};
+}
+
+QStringList replaceWithConnectionsClosed(TDMTab& dm, const QList<DbId>& dbs, const QList<Replacement>& copies,
+                                         const Runner& runner, const GoOn& goOn)
+{
+    QStringList failures;
+    for (DbId db : dbs)
+        dm.disconnect(db);
+    const auto work = [&] { failures = replaceCheckedDatabases(copies, goOn); };
+    if (runner)
+        runner(work);
+    else
+        work();
+    for (DbId db : dbs) {
+        try {
+            dm.connect(db);
+        } catch (const DbError& e) {
+            failures << e.display();
+        }
+    }
     return failures;
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 
 class QTemporaryFile;
+class TDMTab;
+enum class DbId;
 
 // File work on the database files: copies that never leave a half-written file under the
 // real name, and the check that a file opens as a whole database.
@@ -52,5 +54,15 @@ struct Replacement {
 // Empty when every destination was replaced; otherwise one line per failed file, its name and
 // why ("KALMETQUIB_FB.FDB: ARQUIVO DE ORIGEM NÃO ENCONTRADO").
 QStringList replaceCheckedDatabases(const QList<Replacement>& copies, const GoOn& goOn = {});
+
+// The standard name of a database's file ("KALMETQUIB_FB.FDB").
+QString standardFileName(DbId db);
+
+// Runs a piece of work, perhaps behind a progress window.
+using Runner = std::function<void(const std::function<void()>&)>;
+// replaceCheckedDatabases with the connections of dbs closed meanwhile (the engine holds its
+// files open) and opened again after; a connection that will not open adds its message.
+QStringList replaceWithConnectionsClosed(TDMTab& dm, const QList<DbId>& dbs, const QList<Replacement>& copies,
+                                         const Runner& runner = {}, const GoOn& goOn = {});
 
 } // namespace DbFiles

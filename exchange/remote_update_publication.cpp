@@ -22,16 +22,8 @@ namespace {
 
 const QString kStampFile = QStringLiteral("DatAtu.txt");
 const QString kLocalStampFile = QStringLiteral("DatAtuLoc.txt");
+const auto fileOf = DbFiles::standardFileName;
 
-QString fileOf(DbId db)
-{
-    switch (db) {
-    case DbId::Main: return QString::fromLatin1(TDMTab::kMainFile);
-    case DbId::Trans: return QString::fromLatin1(TDMTab::kTransFile);
-    case DbId::Local: return QString::fromLatin1(TDMTab::kLocalFile);
-    }
-    return {};
-}
 
 // The files directly in `folder` whose names equal `name` ignoring case.
 QStringList namesakes(const QString& folder, const QString& name)
@@ -96,22 +88,7 @@ QStringList RemoteUpdatePublication::copyDatabases(const QString& cloud, bool ge
     }
     if (!failures.isEmpty())
         return failures;
-    // The engine holds an open file: each is copied with its connection closed.
-    for (DbId db : dbs)
-        dm_.disconnect(db);
-    const auto work = [&] { failures = DbFiles::replaceCheckedDatabases(copies, copyGoOn); };
-    if (runner_)
-        runner_(work);
-    else
-        work();
-    for (DbId db : dbs) {
-        try {
-            dm_.connect(db);
-        } catch (const DbError& e) {
-            failures << e.display();
-        }
-    }
-    return failures;
+    return DbFiles::replaceWithConnectionsClosed(dm_, dbs, copies, runner_, copyGoOn);
 }
 
 RemoteUpdatePublication::Outcome RemoteUpdatePublication::run(const Request& r, const QDateTime& now)
