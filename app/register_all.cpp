@@ -5,6 +5,7 @@
 #include "app/agency_choice_161.h"
 #include "app/calculator_window.h"
 
+#include "exchange/exchange.h"
 #include "orders/orders.h"
 #include "printing/order_printer.h"
 #include "mail/mail_windows.h"
@@ -20,6 +21,7 @@ void registerAllWindows()
     registerRegistryWindows(reg);
     registerOrderWindows(reg);
     registerMailWindows(reg);
+    registerExchangeWindows(reg);
     registerAppWindows(reg);
     registerPrintEntry();
 }
