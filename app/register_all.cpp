@@ -6,6 +6,7 @@
 #include "app/calculator_window.h"
 
 #include "orders/orders.h"
+#include "platform/core/child_process.h"
 #include "printing/order_printer.h"
 #include "mail/mail_windows.h"
 #include "registries/registries.h"
@@ -22,6 +23,7 @@ void registerAllWindows()
     registerMailWindows(reg);
     registerAppWindows(reg);
     registerPrintEntry();
+    ChildProcess::installFileUrlHandler();
 }
 
 void registerAppWindows(WindowRegistry& reg)

@@ -121,7 +121,7 @@ private slots:
         QTest::addColumn<QString>("column"); // SENHA afterwards
         QTest::newRow("clear value moves") << "antiga" << true << "antiga" << "";
         QTest::newRow("windows-protected is asked again") << "01000000D08C9DDF0115D1118C7A00C04FC297EB0100" << true << "" << "";
-        QTest::newRow("no keyring keeps it") << "antiga" << false << "" << "antiga";
+        QTest::newRow("no keyring: blanked all the same") << "antiga" << false << "" << "";
     }
     void legacyValues()
     {
