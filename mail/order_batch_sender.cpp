@@ -74,7 +74,7 @@ struct OrderBatchSender::Docs {
     QString customerName;
     QString customerEmail;
     bool repriced = false;
-    double total = 0;      // VALORPEDIDO at send prices
+    Money total;           // VALORPEDIDO at send prices
     QString reason;        // why there are none
 };
 
@@ -256,14 +256,14 @@ bool OrderBatchSender::makeDocs(int pedido, const Company& c, bool atSendPrices,
     return ok;
 }
 
-void OrderBatchSender::markSent(const QList<int>& orders, const QList<std::pair<int, double>>& totals)
+void OrderBatchSender::markSent(const QList<int>& orders, const QList<std::pair<int, Money>>& totals)
 {
     TxGuard tx(dm_.KalmetQuib());
     for (int p : orders)
         Sql::exec(tx.db(), QStringLiteral("update CapPed set BORDERO = 2 where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), p}});
     // The total the company was sent stays in the complement.
     for (const auto& [p, total] : totals) {
-        const QVariantMap v{{QStringLiteral("Pedido"), p}, {QStringLiteral("Valor"), total}};
+        const QVariantMap v{{QStringLiteral("Pedido"), p}, {QStringLiteral("Valor"), total.toDouble()}};
         if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from PedCom where PEDIDO = :Pedido"), v).toInt() > 0)
             Sql::exec(tx.db(), QStringLiteral("update PedCom set VALTOTPED = :Valor where PEDIDO = :Pedido"), v);
         else
@@ -324,7 +324,7 @@ OrderBatchSender::Result OrderBatchSender::send(const QList<SendListRow>& rows)
         QStringList files, numbers;
         QString body;
         QList<int> included;
-        QList<std::pair<int, double>> totals;
+        QList<std::pair<int, Money>> totals;
         for (const SendListRow& r : group) {
             Docs d;
             const bool made = makeDocs(r.pedido, c, atSendPrices, d, res);
