@@ -119,7 +119,10 @@ void TestOrderLayouts::dispatchTable_data()
     QTest::newRow("200/0") << 200 << 0 << "frxReport27" << "FillXmlInvoice";
     QTest::newRow("200/1") << 200 << 1 << "frxReport27" << "FillXmlInvoice";
     QTest::newRow("layout 21") << 21 << 0 << "" << "";
-    QTest::newRow("variant 2") << 6 << 2 << "" << "";
+    QTest::newRow("6 at variant 2") << 6 << 2 << "frxReport9" << "FillSimple";
+    QTest::newRow("12 at variant 9") << 12 << 9 << "frxReport20" << "FillFootwearGrid8";
+    QTest::newRow("0 at variant 2") << 0 << 2 << "" << "";
+    QTest::newRow("7 at variant 9") << 7 << 9 << "" << "";
 }
 
 void TestOrderLayouts::dispatchTable()
@@ -167,11 +170,9 @@ void TestOrderLayouts::dispatchTable()
 
 void TestOrderLayouts::templatesHoldWhatTheStepsName()
 {
-    int checked = 0;
     for (const Recipe& r : printkind::recipes()) {
         const QString path = PrintRequest::templatePath(r.templateName);
-        if (!QFileInfo::exists(path))
-            continue;
+        QVERIFY2(QFileInfo::exists(path), qPrintable(r.templateName));
         report::Template t;
         try {
             t = report::loadTemplate(path);
@@ -216,9 +217,7 @@ void TestOrderLayouts::templatesHoldWhatTheStepsName()
             for (const QString& name : fillsteps::objectsOf(s))
                 QVERIFY2(t.findObject(name), qPrintable(r.templateName + u' ' + s.id + u' ' + name));
         }
-        ++checked;
     }
-    QVERIFY(checked >= 5);
 }
 
 void TestOrderLayouts::syntheticKindAndOverlayAsData()
