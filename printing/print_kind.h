@@ -46,7 +46,7 @@ struct RecipeStep {
 struct Recipe {
     QString kind;                 // DocKind::name
     int layout = 0;
-    int variant = -1;             // 0, 1; -1 for both
+    int variant = -1;             // 0, 1; -1 for every variant
     QString templateName;         // "frxReport9"
     QString fill;                 // the fill routine's name, for messages and tests
     QVector<RecipeStep> steps;    // fill steps, in order

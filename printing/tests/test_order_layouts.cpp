@@ -1,5 +1,5 @@
-// The recipe table against the entry's dispatch, the templates it names, and the PDFs of the
-// line-item layouts 6 to 8 from one seeded order.
+// The recipe table against the entry's dispatch, the templates it names, the PDFs of every
+// layout and address variant from one seeded order, and the line-item page no layout selects.
 #include "print_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
@@ -43,6 +43,9 @@ private slots:
     void narrowSizeGrid();
     void everyLayoutToPdf_data();
     void everyLayoutToPdf();
+    void everyAddressVariant_data();
+    void everyAddressVariant();
+    void lineItemPageWithBothAddresses();
 };
 
 namespace {
@@ -64,6 +67,16 @@ QSizeF pdfPageMm(const QString& pdf)
     if (!m.hasMatch())
         return {};
     return {m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72};
+}
+
+// The PDF's own claim to PDF/A: part and conformance from its XMP metadata.
+QString pdfaClaim(const QString& pdf)
+{
+    const QString meta = printtest::toolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
+    const QRegularExpression part(QStringLiteral("pdfaid:part\\W*(\\d)"));
+    const QRegularExpression conformance(QStringLiteral("pdfaid:conformance\\W*([A-Za-z])"));
+    const QRegularExpressionMatch p = part.match(meta), c = conformance.match(meta);
+    return p.hasMatch() && c.hasMatch() ? p.captured(1) + c.captured(1).toUpper() : QString();
 }
 
 QImage firstPageGrey(const QString& pdf, const QString& dir)
@@ -681,6 +694,100 @@ void TestOrderLayouts::everyLayoutToPdf()
     QVERIFY2(text.contains(QStringLiteral("4711")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")), qPrintable(text));
     QVERIFY2(text.contains(family), qPrintable(family + u'\n' + text));
+    QCOMPARE(pdfaClaim(r.pdfPath), QStringLiteral("1B"));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestOrderLayouts::everyAddressVariant_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<bool>("prints");
+    // The layouts that keep one template per address variant; every other one has a single
+    // template for all of them.
+    const QList<int> twoTemplates{0, 1, 2, 5, 7, 8, 10, 11};
+    for (int layout = 0; layout <= 20; ++layout)
+        for (const int tipEnd : {0, 1, 2, 9})
+            QTest::addRow("%d at %d", layout, tipEnd) << layout << tipEnd << (tipEnd <= 1 || !twoTemplates.contains(layout));
+}
+
+void TestOrderLayouts::everyAddressVariant()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(bool, prints);
+    TestDb db;
+    seedOrder(db, 3, tipEnd);
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, layout);
+    // The customer's three streets differ: the company's own variant stands.
+    QCOMPARE(req.variant(), tipEnd);
+    QCOMPARE(r.done, prints);
+    if (prints) {
+        QVERIFY2(QFileInfo(r.pdfPath).size() > 0, qPrintable(r.reason));
+        QVERIFY(printtest::pdfText(r.pdfPath).contains(QStringLiteral("15 - LOJA CENTRAL LTDA")));
+        QVERIFY(rec.texts().isEmpty());
+    } else {
+        QCOMPARE(r.reason, QStringLiteral("o layout %1 com o tipo de endereço %2 não tem modelo de impressão").arg(layout).arg(tipEnd));
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(rec.last().text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O PEDIDO 1 ")));
+    }
+}
+
+void TestOrderLayouts::lineItemPageWithBothAddresses()
+{
+    // The plain line-item page of layout 9 with every address, which later copies print: no
+    // order layout selects it, so a kind of its own runs it here.
+    DocKind copy = printkind::order();
+    copy.name = QStringLiteral("teste-copia");
+    printkind::addKind(copy);
+    Recipe r;
+    r.kind = copy.name;
+    r.layout = 9;
+    r.variant = 0;
+    r.templateName = QStringLiteral("frxReport19");
+    r.fill = QStringLiteral("FillLayout9Items");
+    r.steps = {RecipeStep{QStringLiteral("S2"), {{"quantity", "QtdTot"}, {"values", QStringList{"PreUni", "PreTot"}}}},
+               RecipeStep{QStringLiteral("S6"), {}, true}, RecipeStep{QStringLiteral("S7"), {}}, RecipeStep{QStringLiteral("S8"), {}},
+               RecipeStep{QStringLiteral("S9"), {}}};
+    r.prePrint = {RecipeStep{QStringLiteral("P1"), {{"label", "Memo82"}}}, RecipeStep{QStringLiteral("P4"), {{"description", "Memo21"}}}};
+    printkind::addRecipe(r);
+    struct Drop {
+        ~Drop() { printkind::removeRecipes(QStringLiteral("teste-copia")); }
+    } drop;
+
+    const report::Template t = report::loadTemplate(PrintRequest::templatePath(r.templateName));
+    for (const QVector<RecipeStep>* list : {&r.steps, &r.prePrint})
+        for (const RecipeStep& s : *list)
+            for (const QString& name : fillsteps::objectsOf(s))
+                QVERIFY2(t.findObject(name), qPrintable(s.id + u' ' + name));
+    // The delivery address's house number carries the name other pages give the order number.
+    QVERIFY(t.findObject(QStringLiteral("Memo26")));
+
+    TestDb db;
+    seedOrder(db, 3, 0);
+    db.exec(DbId::Main, QStringLiteral("update CAPPED set PEDIDOREP = 'PR-9', ORDCOM = 'OC-31', FRETE = 'CIF'"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set NUMEROENT = '742'"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set COMDES = '10+5' where ITEM = 2"));
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintProfile profile = printkind::orderProfile();
+    profile.handOff = false;
+    PrintRequest req(db.dm(), *printkind::kind(copy.name), profile);
+    const PrintResult res = req.run(9, 9);
+    QVERIFY2(res.done, qPrintable(res.reason));
+    QCOMPARE(pdfPageMm(res.pdfPath).toSize(), QSize(210, 297));
+    QCOMPARE(pdfaClaim(res.pdfPath), QStringLiteral("1B"));
+    const QString text = printtest::pdfText(res.pdfPath);
+    for (const QString& s : QStringList{"Orçamento:", "PR-9", "Representada:", "FABRICA DE MALHAS SUL", "Data de Emissão:", "OC-31", "Prv.Ent.:",
+                             "TRANSPORTES RAPIDO", "CIF", "15 - LOJA CENTRAL LTDA", "Endereço cobrança", "RUA B", "Endereço entrega",
+                             "RUA C", "742", "Qtd.", "Código", "Descrição", "Unitário", "Vl.Total", "CAMISA POLO 1 AZUL", "BERMUDA 2",
+                             "10+5", "Total Pedido:", "1.234,50", "AGENCIA QUIB"})
+        QVERIFY2(text.contains(s), qPrintable(s + u'\n' + text));
+    for (const QString& s : QStringList{"Repres.:", "JOAO VENDEDOR", "Tabela:", "TAB-2026", "Redespache", "GG/GG"})
+        QVERIFY2(!text.contains(s), qPrintable(s));
     QVERIFY(rec.texts().isEmpty());
 }
 
