@@ -46,6 +46,8 @@ private slots:
     void everyAddressVariant_data();
     void everyAddressVariant();
     void lineItemPageWithBothAddresses();
+    void sizeGridPageReadsClean_data();
+    void sizeGridPageReadsClean();
 };
 
 namespace {
@@ -77,6 +79,30 @@ QString pdfaClaim(const QString& pdf)
     const QRegularExpression conformance(QStringLiteral("pdfaid:conformance\\W*([A-Za-z])"));
     const QRegularExpressionMatch p = part.match(meta), c = conformance.match(meta);
     return p.hasMatch() && c.hasMatch() ? p.captured(1) + c.captured(1).toUpper() : QString();
+}
+
+// One word of a PDF page as pdftotext places it, in points from the page's top left.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString& pdf, int page = 1)
+{
+    const QString html = printtest::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                                           QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        out << PdfWord{text, QRectF(from, to)};
+    }
+    return out;
 }
 
 QImage firstPageGrey(const QString& pdf, const QString& dir)
@@ -789,6 +815,75 @@ void TestOrderLayouts::lineItemPageWithBothAddresses()
     for (const QString& s : QStringList{"Repres.:", "JOAO VENDEDOR", "Tabela:", "TAB-2026", "Redespache", "GG/GG"})
         QVERIFY2(!text.contains(s), qPrintable(s));
     QVERIFY(rec.texts().isEmpty());
+}
+
+void TestOrderLayouts::sizeGridPageReadsClean_data()
+{
+    QTest::addColumn<int>("tipEnd");
+    QTest::newRow("two addresses") << 0;
+    QTest::newRow("one address") << 1;
+}
+
+void TestOrderLayouts::sizeGridPageReadsClean()
+{
+    QFETCH(int, tipEnd);
+    TestDb db;
+    seedOrder(db, 3, tipEnd);
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3) values (7, 1, 'PP', 'P', 'M')"));
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set NRREPRESENTADA = '4455-1'"));
+    // Values as wide as an order's usually are: four-digit prices, a five-digit total, two-digit rates.
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set TIPO = 'A', T1 = 40, T2 = 60, T3 = 20, QTDTOTAL = 120, VALORDIGITADO = 1234.56, "
+                                       "PRECOUNITARIO = 1049.38, PRECOTOTAL = 12592.56, IPIPER = 10, SUBTRI = 10, PERCDES = 15, DES = '10+5'"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set SUBTRI = 0, PERCDES = 0, IPIPER = 0 where ITEM = 1"));
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, 0);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QList<PdfWord> words = pdfWords(r.pdfPath);
+    QVERIFY(!words.isEmpty());
+    QStringList texts;
+    for (const PdfWord& w : words)
+        texts << w.text;
+    // Each value of the item table is one word: none wraps inside its cell.
+    for (const QString& v : QStringList{"120", "1.234,56", "10,00", "0,00", "15,000", "0,000", "1.049,38", "12.592,56", "10+5", "Vl.Tot"})
+        QVERIFY2(texts.contains(v), qPrintable(v + u'\n' + texts.join(u' ')));
+    // Two-word labels of the title read on one line.
+    for (const auto& [first, second] : {std::pair{"Nr", "Repr.:"}, std::pair{"Cnpj", "Red.:"}}) {
+        bool oneLine = false;
+        for (int i = 0; i + 1 < words.size(); ++i)
+            oneLine = oneLine || (words[i].text == QLatin1String(first) && words[i + 1].text == QLatin1String(second) &&
+                                  qAbs(words[i].box.top() - words[i + 1].box.top()) < 1);
+        QVERIFY2(oneLine, second);
+    }
+    // Inside the printable width (10 mm margins) and never over one another.
+    const double pageWidth = 595.28, margin = 10 * 72 / 25.4;
+    for (const PdfWord& w : words)
+        QVERIFY2(w.box.right() <= pageWidth - margin + 0.5 && w.box.left() >= margin - 0.5, qPrintable(w.text));
+    for (int i = 0; i < words.size(); ++i)
+        for (int j = i + 1; j < words.size(); ++j) {
+            const QRectF a = words[i].box.adjusted(0.3, 0.3, -0.3, -0.3), b = words[j].box.adjusted(0.3, 0.3, -0.3, -0.3);
+            QVERIFY2(!a.intersects(b), qPrintable(words[i].text + QStringLiteral(" / ") + words[j].text));
+        }
+    QVERIFY(rec.texts().isEmpty());
+
+    // No rule of the title runs through a label or a value.
+    const report::Template t = report::loadTemplate(PrintRequest::templatePath(tipEnd == 0 ? QStringLiteral("frxReport1") : QStringLiteral("frxReport2")));
+    for (const report::Band& band : t.bands)
+        for (const auto& line : band.objects()) {
+            if (line->kind() != report::ReportObject::Kind::Line || line->geometry().height() != 0)
+                continue;
+            const QRectF rule = line->geometry();
+            for (const auto& o : band.objects()) {
+                if (o->kind() != report::ReportObject::Kind::Text || !o->isVisible())
+                    continue;
+                const QRectF box = o->geometry();
+                const double inset = box.height() / 5;
+                const bool across = rule.top() > box.top() + inset && rule.top() < box.bottom() - inset &&
+                                    rule.left() < box.right() && rule.right() > box.left();
+                QVERIFY2(!across, qPrintable(o->name()));
+            }
+        }
 }
 
 KQ_REGISTER_TEST(TestOrderLayouts, "test_order_layouts");
