@@ -2,17 +2,22 @@
 #include "mail/mail_dispatch.h"
 #include "mail/mail_window_002.h"
 #include "mail/signature.h"
+#include "orders/order_mail_handoff.h"
+#include "orders/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/secrets/mail_password_store.h"
 #include "testsupport/smtp_test_server.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
+#include "ui/window_registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -405,6 +410,65 @@ private slots:
         QCOMPARE(f.rec.texts(), QStringList(3, MailTexts::kNoRecipient));
         QVERIFY(!w.sending());
         QVERIFY(opened.isEmpty());
+        QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
+    }
+
+    // The order's hand-off with the customer's stored empty address: the window opens with no
+    // recipient, no way out sends, and the server hears nothing.
+    void placeholderThroughTheOrderHandOff()
+    {
+        MailFixture f;
+        SmtpTestServer server("plain", dir_.filePath("placeholder-handoff"));
+        QVERIFY(server.start());
+        f.account(server.port(), 3, 0);
+        f.db.exec(DbId::Main, "insert into CLIENTE (CODIGO, NOME, EMAIL) values (5, 'LOJA BOA', '..')");
+        f.db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME) values (2, 'FABRICA UNIDA')");
+        f.db.exec(DbId::Main, "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, 5, 2)");
+        // The print entry's PDF mode: the PDF and the file that names it.
+        struct PdfOnly final : OrderPrintEntry {
+            PrintResult PrintOrder(int, int, int order, int) override
+            {
+                const QString base = QStringLiteral("P%1_17122026_101010").arg(order);
+                const QString pdf = AppPaths::emailDir() + u'/' + base + QStringLiteral(".pdf");
+                writeFile(pdf, "%PDF-1.4 pedido");
+                writeFile(AppPaths::emailDir() + u'/' + OrderMailHandOff::printHandOffName(session().CodUsu), base.toLatin1() + "\r\n");
+                return {true, pdf, {}};
+            }
+        } printer;
+        OrderPrintEntry* const before = orderprint::slot();
+        orderprint::slot() = &printer;
+        Mail::MailDispatch::setMailProgram(f.files.filePath("nunca-chamado"));
+        QString opened;
+        Mail::MailDispatch::setOpener([&](const QString& p) {
+            opened = p;
+            return true;
+        });
+        QString shownTo = QStringLiteral("(não aberta)");
+        const QString name = QString::fromLatin1(MailHandoff::kWindowName);
+        windowRegistry().registerFactory(name, [&shownTo] {
+            auto* w = new TRepForDet002;
+            // Runs once the window's own loop is up: every way out, then the close.
+            QMetaObject::invokeMethod(w, [w, &shownTo] {
+                shownTo = w->edtTo->text();
+                w->EnviaClick();
+                w->SpeedButton4Click();
+                w->SpeedButton13Click();
+                w->close();
+            }, Qt::QueuedConnection);
+            return w;
+        });
+        f.rec.clear();
+        const bool handed = OrderMailHandOff::send(f.db.dm(), {100, 2, 3});
+        windowRegistry().unregisterFactory(name);
+        orderprint::slot() = before;
+        Mail::MailDispatch::setMailProgram({});
+        Mail::MailDispatch::setOpener({});
+        QVERIFY(handed);
+        QCOMPARE(shownTo, QString());
+        QCOMPARE(f.rec.texts(), QStringList(3, MailTexts::kNoRecipient));
+        QVERIFY(opened.isEmpty());
+        QVERIFY(server.messages().isEmpty());
+        QVERIFY(!server.commands().contains("MAIL"));
         QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
     }
 
