@@ -15,11 +15,42 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using Mail::OrderBatchSender;
 using kqtest::SmtpTestServer;
 using namespace batchtest;
+
+namespace {
+
+// The batch's draft through the real e-mail window, sent with its send button; the outcome
+// once the window has finished (NotSent when it did not finish within `waitMs`).
+MailOutcome sendThroughWindow(const MailDraft& d, const QString& caFile, std::function<QString()> askPassword = {}, int waitMs = 30000)
+{
+    TRepForDet002 w;
+    w.limits.caFile = caFile;
+    if (askPassword)
+        w.askPassword = std::move(askPassword);
+    w.setDraft(d);
+    w.show();
+    QSignalSpy done(&w, &TRepForDet002::sendFinished);
+    w.EnviaClick();
+    if (!done.wait(waitMs))
+        return MailOutcome::NotSent;
+    return w.outcome();
+}
+
+// The agency's mail account on the local server over STARTTLS; an empty password is asked.
+void accountOn(BatchRun& run, const SmtpTestServer& server, const QString& password)
+{
+    run.db.exec(DbId::Main,
+                "insert into CONFEMAIL (USUARIO, PORTA, NOMEREMETENTE, EMAIL, REQUERAUTENTICACAO, CONEXAOSEGURA, SMTP, SERVIDOR, SENHA) "
+                "values ('SEM USUARIO', :P, 'Agência', :E, 1, 1, '127.0.0.1', 3, :S)",
+                {{"P", server.port()}, {"E", SmtpTestServer::user()}, {"S", password}});
+}
+
+} // namespace
 
 class TestOrderBatchSmtp : public QObject {
     Q_OBJECT
@@ -42,10 +73,7 @@ private slots:
         Secrets::MailPasswordStore::install(&store);
         SmtpTestServer server("starttls", dir_.filePath("out"), certs_.cert, certs_.key);
         QVERIFY(server.start());
-        run.db.exec(DbId::Main,
-                    "insert into CONFEMAIL (USUARIO, PORTA, NOMEREMETENTE, EMAIL, REQUERAUTENTICACAO, CONEXAOSEGURA, SMTP, SERVIDOR, SENHA) "
-                    "values ('SEM USUARIO', :P, 'Agência', :E, 1, 1, '127.0.0.1', 3, :S)",
-                    {{"P", server.port()}, {"E", SmtpTestServer::user()}, {"S", SmtpTestServer::password()}});
+        accountOn(run, server, SmtpTestServer::password());
 
         QList<QMap<QString, QByteArray>> madeFiles; // name -> sha256, per mail, as attached
         OrderBatchSender s = run.sender();
@@ -59,15 +87,7 @@ private slots:
                         files.insert(QFileInfo(f).fileName(), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
                 }
             madeFiles << files;
-            TRepForDet002 w;
-            w.limits.caFile = certs_.caFile;
-            w.setDraft(d);
-            w.show();
-            QSignalSpy done(&w, &TRepForDet002::sendFinished);
-            w.EnviaClick();
-            if (!done.wait(30000))
-                return MailOutcome::NotSent;
-            return w.outcome();
+            return sendThroughWindow(d, certs_.caFile);
         };
         const OrderBatchSender::Result r = s.send(batchRows({{102, 20}, {101, 10}}));
         Secrets::MailPasswordStore::install(nullptr);
@@ -102,26 +122,14 @@ private slots:
         Secrets::MailPasswordStore::install(&store);
         SmtpTestServer server("starttls", dir_.filePath("once"), certs_.cert, certs_.key);
         QVERIFY(server.start());
-        run.db.exec(DbId::Main,
-                    "insert into CONFEMAIL (USUARIO, PORTA, NOMEREMETENTE, EMAIL, REQUERAUTENTICACAO, CONEXAOSEGURA, SMTP, SERVIDOR, SENHA) "
-                    "values ('SEM USUARIO', :P, 'Agência', :E, 1, 1, '127.0.0.1', 3, '')",
-                    {{"P", server.port()}, {"E", SmtpTestServer::user()}});
+        accountOn(run, server, QStringLiteral(""));
         int asked = 0;
         OrderBatchSender s = run.sender();
         s.mail = [&](const MailDraft& d) {
-            TRepForDet002 w;
-            w.limits.caFile = certs_.caFile;
-            w.askPassword = [&] {
+            return sendThroughWindow(d, certs_.caFile, [&] {
                 ++asked;
                 return SmtpTestServer::password();
-            };
-            w.setDraft(d);
-            w.show();
-            QSignalSpy done(&w, &TRepForDet002::sendFinished);
-            w.EnviaClick();
-            if (!done.wait(30000))
-                return MailOutcome::NotSent;
-            return w.outcome();
+            });
         };
         const OrderBatchSender::Result r = s.send(batchRows({{101, 10}, {104, 10}, {103, 30}}));
         Secrets::MailPasswordStore::install(nullptr);
@@ -141,10 +149,7 @@ private slots:
         BatchRun run;
         SmtpTestServer server("starttls", dir_.filePath("kill"), certs_.cert, certs_.key);
         QVERIFY(server.start());
-        run.db.exec(DbId::Main,
-                    "insert into CONFEMAIL (USUARIO, PORTA, NOMEREMETENTE, EMAIL, REQUERAUTENTICACAO, CONEXAOSEGURA, SMTP, SERVIDOR, SENHA) "
-                    "values ('SEM USUARIO', :P, 'Agência', :E, 1, 1, '127.0.0.1', 3, '')",
-                    {{"P", server.port()}, {"E", SmtpTestServer::user()}});
+        accountOn(run, server, QStringLiteral(""));
         run.db.close();
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -211,16 +216,7 @@ private slots:
         s.printer = &printer;
         s.shortSheet = sheetDouble();
         s.noCustomerCopies = true;
-        s.mail = [](const MailDraft& d) {
-            TRepForDet002 w;
-            w.limits.caFile = qEnvironmentVariable("KQ_KILL_CHILD_CA");
-            w.setDraft(d);
-            w.show();
-            QSignalSpy done(&w, &TRepForDet002::sendFinished);
-            w.EnviaClick();
-            done.wait(60000);
-            return w.outcome();
-        };
+        s.mail = [](const MailDraft& d) { return sendThroughWindow(d, qEnvironmentVariable("KQ_KILL_CHILD_CA"), {}, 60000); };
         try {
             s.send(batchRows({{103, 30}}));
         } catch (const DbError& e) {
