@@ -7,6 +7,7 @@
 
 #include "exchange/exchange.h"
 #include "orders/orders.h"
+#include "platform/core/child_process.h"
 #include "printing/order_printer.h"
 #include "mail/mail_windows.h"
 #include "registries/registries.h"
@@ -24,6 +25,7 @@ void registerAllWindows()
     registerExchangeWindows(reg);
     registerAppWindows(reg);
     registerPrintEntry();
+    ChildProcess::installFileUrlHandler();
 }
 
 void registerAppWindows(WindowRegistry& reg)
