@@ -24,6 +24,9 @@ std::vector<std::function<void()>>& releases()
 }
 }
 void atEnd(std::function<void()> release) { releases().push_back(std::move(release)); }
+
+ProgramModule::ProgramModule(TDMTab& dm) : before_(DMTab) { DMTab = &dm; }
+ProgramModule::~ProgramModule() { DMTab = before_; }
 namespace {
 std::shared_ptr<void>& soleHeld()
 {

@@ -29,6 +29,7 @@ constexpr int kLayout = 2;
 struct OrderBench {
     QTemporaryDir dir;
     TDMTab dm;
+    kqbench::ProgramModule program{dm};
     OrderBench()
     {
         qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());

@@ -33,6 +33,7 @@ constexpr int kPictureItems = 332;
 struct PictureBench {
     QTemporaryDir dir;
     TDMTab dm;
+    kqbench::ProgramModule program{dm};
     QString folder;
     PictureBench()
     {

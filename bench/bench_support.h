@@ -20,8 +20,21 @@ void runAtEnd();
 TDMTab& newDataModule(bool upgrade, const QString& folder);
 TDMTab& newDataModule(bool upgrade = false);
 
-// A set-up whose data module is the program's one (the printer reads DMTab, and every data
-// module opens the same connection names): one such set-up lives at a time, and asking for
+// Points DMTab, the module that windows and the print entry read, at `dm` while it lives, and
+// back at the one before afterwards.
+class ProgramModule {
+public:
+    explicit ProgramModule(TDMTab& dm);
+    ~ProgramModule();
+    ProgramModule(const ProgramModule&) = delete;
+    ProgramModule& operator=(const ProgramModule&) = delete;
+
+private:
+    TDMTab* before_;
+};
+
+// A set-up that stands for the installation the program runs in (its root in
+// KALUMETQUIB_ROOT, its module as DMTab): one such set-up lives at a time, and asking for
 // another lets the previous one go first.
 void holdSole(std::shared_ptr<void> setUp);
 bool holdsSole(const void* setUp);
