@@ -206,3 +206,9 @@ static void BM_CustomerList_BareQuery(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_CustomerList_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_CustomerList_TypeAhead", {"BM_CustomerList_BareQuery"})
+    && kqbench::compare("BM_CustomerList_TypeAheadFreshList", {"BM_CustomerList_BareQuery"})
+    && kqbench::compare("BM_CustomerList_TypeNoMatch", {"BM_CustomerList_BareQuery"})
+    && kqbench::compare("BM_CustomerList_ReadWholeList", {"BM_CustomerList_ReadWholeListBare"});

@@ -157,7 +157,8 @@ static void BM_CustomerLookup_Key_Bare(benchmark::State& state)
 }
 BENCHMARK(BM_CustomerLookup_Key_Bare)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
-// One key of the look-up: the search text turned into a pattern and the loaded list narrowed.
+// One key of the look-up: the search text turned into a pattern and the loaded list narrowed
+// from what the key before had left.
 static void BM_CustomerLookup_Key(benchmark::State& state)
 {
     static CustomerLookupList* list = [] {
@@ -181,8 +182,35 @@ static void BM_CustomerLookup_Key(benchmark::State& state)
         }
         bare = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 20;
     }
-    const double ns = timedNs(state, [&] { list->search(text); });
+    // The key is typed on the text of the step before (the opened list before the first key),
+    // so the last step is a Backspace on "MARIA".
+    const int step = int(state.range(0));
+    auto typedBefore = [&] {
+        if (step == 0)
+            list->applyFilter(list->tipo(), QStringLiteral("%%"));
+        else
+            list->search(keySteps().at(step - 1));
+    };
+    double ns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        typedBefore();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        list->search(text);
+        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    ns /= double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["rows"] = list->count();
     state.counters["x_bare"] = bare > 0 ? ns / bare : 0;
 }
 BENCHMARK(BM_CustomerLookup_Key)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_CustomerLookup_Open", {"BM_CustomerLookup_Open_Bare"})
+    && kqbench::compare("BM_CustomerLookup_Key/0", {"BM_CustomerLookup_Key_Bare/0"})
+    && kqbench::compare("BM_CustomerLookup_Key/1", {"BM_CustomerLookup_Key_Bare/1"})
+    && kqbench::compare("BM_CustomerLookup_Key/2", {"BM_CustomerLookup_Key_Bare/2"})
+    && kqbench::compare("BM_CustomerLookup_Key/3", {"BM_CustomerLookup_Key_Bare/3"})
+    && kqbench::compare("BM_CustomerLookup_Key/4", {"BM_CustomerLookup_Key_Bare/4"})
+    && kqbench::compare("BM_CustomerLookup_Key/5", {"BM_CustomerLookup_Key_Bare/5"});

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kqbench {
@@ -24,6 +26,91 @@ std::vector<std::function<void()>>& releases()
 }
 }
 void atEnd(std::function<void()> release) { releases().push_back(std::move(release)); }
+
+namespace {
+struct Comparison {
+    std::string subject;
+    std::vector<std::string> baselines;
+};
+std::vector<Comparison>& comparisons()
+{
+    static std::vector<Comparison> c;
+    return c;
+}
+
+std::string runName(const benchmark::BenchmarkReporter::Run& run)
+{
+    return run.run_name.args.empty() ? run.run_name.function_name
+                                     : run.run_name.function_name + '/' + run.run_name.args;
+}
+
+double toMs(double t, benchmark::TimeUnit unit)
+{
+    switch (unit) {
+    case benchmark::kNanosecond: return t / 1e6;
+    case benchmark::kMicrosecond: return t / 1e3;
+    case benchmark::kMillisecond: return t;
+    case benchmark::kSecond: return t * 1e3;
+    }
+    return t;
+}
+
+// The console's report, with the wall and CPU time of each case kept for the comparisons.
+class ComparingReporter : public benchmark::ConsoleReporter {
+public:
+    ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                times_[runName(r)] = {toMs(r.GetAdjustedRealTime(), r.time_unit), toMs(r.GetAdjustedCPUTime(), r.time_unit)};
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printComparisons() const
+    {
+        bool header = false;
+        for (const Comparison& c : comparisons()) {
+            const auto subject = times_.find(c.subject);
+            if (subject == times_.end())
+                continue;
+            double wall = 0, cpu = 0;
+            bool all = true;
+            for (const std::string& b : c.baselines) {
+                const auto t = times_.find(b);
+                all = all && t != times_.end();
+                if (t != times_.end()) {
+                    wall += t->second.wall;
+                    cpu += t->second.cpu;
+                }
+            }
+            if (!all || wall <= 0)
+                continue;
+            if (!header) {
+                std::printf("\n%-48s %12s %12s %8s %8s  baseline\n", "case", "wall ms", "base ms", "ratio", "cpu");
+                header = true;
+            }
+            std::string names;
+            for (const std::string& b : c.baselines)
+                names += (names.empty() ? "" : " + ") + b;
+            std::printf("%-48s %12.3f %12.3f %8.2f %8.2f  %s\n", c.subject.c_str(), subject->second.wall, wall,
+                        subject->second.wall / wall, cpu > 0 ? subject->second.cpu / cpu : 0.0, names.c_str());
+        }
+    }
+
+private:
+    struct Times {
+        double wall = 0, cpu = 0;
+    };
+    std::map<std::string, Times> times_;
+};
+}
+
+bool compare(const std::string& subject, std::initializer_list<std::string> baselines)
+{
+    comparisons().push_back({subject, baselines});
+    return true;
+}
 
 ProgramModule::ProgramModule(TDMTab& dm) : before_(DMTab) { DMTab = &dm; }
 ProgramModule::~ProgramModule() { DMTab = before_; }
@@ -119,7 +206,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    kqbench::ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printComparisons();
     benchmark::Shutdown();
     kqbench::runAtEnd();
     rusage ru{};

@@ -186,3 +186,7 @@ static void BM_OrderBatch_PrintOrderAlone(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_OrderBatch_PrintOrderAlone)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_OrderSendList_20000", {"BM_OrderSendList_BareJoinedQuery"})
+    && kqbench::compare("BM_OrderBatch_30Orders_10Repriced", {"BM_OrderBatch_PrintOrderAlone"});

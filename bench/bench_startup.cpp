@@ -1,5 +1,6 @@
 // Time from process start to the main window shown with the three databases open, beside
 // opening the three connections alone.
+#include "bench/bench_support.h"
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "platform/core/app_paths.h"
@@ -67,3 +68,6 @@ static void BM_OpenThreeConnections(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenThreeConnections)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_StartToMainWindow", {"BM_OpenThreeConnections"});

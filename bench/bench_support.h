@@ -3,13 +3,20 @@
 // the application object and the database driver go away; left to the end of the process,
 // their destructors would run after the driver and crash.
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 
 class QString;
 class TDMTab;
 
 namespace kqbench {
+// Prints at the end of the run, for a case, its wall time per iteration beside the sum of its
+// baselines' and the ratio (names as the run prints them, "BM_Key/3"); a pair is left out
+// when a filter left either side out. Returns true, for registering at namespace scope.
+bool compare(const std::string& subject, std::initializer_list<std::string> baselines);
+
 // Runs `release` when the benchmarks have run, last registered first.
 void atEnd(std::function<void()> release);
 void runAtEnd();
