@@ -200,6 +200,10 @@ void runAtEnd()
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet("KQ_BENCH_OPEN_CONNECTIONS")) {
+        QCoreApplication app(argc, argv);
+        return kqbench::openConnectionsAndQuit(qEnvironmentVariable("KQ_BENCH_OPEN_CONNECTIONS"));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

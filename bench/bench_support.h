@@ -17,6 +17,10 @@ namespace kqbench {
 // when a filter left either side out. Returns true, for registering at namespace scope.
 bool compare(const std::string& subject, std::initializer_list<std::string> baselines);
 
+// The whole run of a child started to open the three connections of the installation whose
+// database folder is given, and end: its exit code.
+int openConnectionsAndQuit(const QString& firebirdDir);
+
 // Runs `release` when the benchmarks have run, last registered first.
 void atEnd(std::function<void()> release);
 void runAtEnd();
