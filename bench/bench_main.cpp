@@ -5,11 +5,13 @@
 #include "platform/core/app_paths.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
+#include "data/shared_query.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
@@ -134,6 +136,34 @@ void holdSole(std::shared_ptr<void> setUp)
 }
 
 bool holdsSole(const void* setUp) { return soleHeld().get() == setUp; }
+
+void insertCustomers(const QSqlDatabase& main, int count)
+{
+    static const char* const first[] = {"MARIA", "JOSE", "ANA", "PEDRO", "PAULO", "CARLA", "LUCIA", "JOAO",
+                                        "MARCOS", "RITA", "ANTONIO", "FERNANDA", "RAFAEL", "BEATRIZ"};
+    static const char* const last[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "LIMA", "PEREIRA", "COSTA",
+                                       "RODRIGUES", "ALMEIDA", "NASCIMENTO", "MARIANO", "CARVALHO", "ROCHA"};
+    TxGuard tx(main);
+    QSqlQuery q(tx.db());
+    q.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, CGC, "
+                             "EMAIL, SITUACAO, CODGRU) values (:C, :N, :F, :V, :Ci, 'SP', :T, :G, :E, :S, 0)"));
+    for (int i = 1; i <= count; ++i) {
+        const QString n = QStringLiteral("%1 %2 %3 LTDA").arg(QLatin1String(first[i % 14]),
+                                                               QLatin1String(last[(i / 14) % 13]), QString::number(i));
+        q.bindValue(QStringLiteral(":C"), i);
+        q.bindValue(QStringLiteral(":N"), n);
+        q.bindValue(QStringLiteral(":F"), n.left(20));
+        q.bindValue(QStringLiteral(":V"), i % 40);
+        q.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 500));
+        q.bindValue(QStringLiteral(":T"), QStringLiteral("(19) 3%1").arg(i, 7, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":G"), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":E"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
+        q.bindValue(QStringLiteral(":S"), i % 10 == 0 ? 1 : 0);
+        if (!q.exec())
+            qFatal("bench: cannot insert customers");
+    }
+    tx.commit();
+}
 
 void createDatabases(TDMTab& dm, const QString& folder)
 {

@@ -41,27 +41,7 @@ struct Installation {
         const QString fb = AppPaths::firebirdDir();
         dm.setDatabase(DbId::Main, fb + QStringLiteral("/KALMETQUIB_FB.FDB"));
         dm.connect(DbId::Main);
-        {
-            TxGuard tx(dm.db(DbId::Main));
-            QSqlQuery q(tx.db());
-            q.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, CGC, EMAIL, "
-                                     "SITUACAO, CODGRU) values (:C, :N, :F, :V, :Ci, 'SP', :T, :G, :E, :S, 0)"));
-            for (int i = 1; i <= kStartCustomers; ++i) {
-                const QString n = QStringLiteral("CLIENTE %1 COMERCIO LTDA").arg(i);
-                q.bindValue(QStringLiteral(":C"), i);
-                q.bindValue(QStringLiteral(":N"), n);
-                q.bindValue(QStringLiteral(":F"), n.left(20));
-                q.bindValue(QStringLiteral(":V"), i % 40);
-                q.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 500));
-                q.bindValue(QStringLiteral(":T"), QStringLiteral("(19) 3%1").arg(i, 7, 10, QLatin1Char('0')));
-                q.bindValue(QStringLiteral(":G"), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
-                q.bindValue(QStringLiteral(":E"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
-                q.bindValue(QStringLiteral(":S"), i % 10 == 0 ? 1 : 0);
-                if (!q.exec())
-                    qFatal("bench: cannot insert customers");
-            }
-            tx.commit();
-        }
+        kqbench::insertCustomers(dm.db(DbId::Main), kStartCustomers);
         dm.disconnectAll();
     }
 };

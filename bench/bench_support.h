@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/resource.h>
 
+class QSqlDatabase;
 class QString;
 class TDMTab;
 
@@ -61,6 +62,10 @@ T& soleSetUp()
     }
     return *current;
 }
+
+// `count` customers numbered 1.. in one transaction: names of a first and a last name and the
+// number ("MARIA SILVA 1 LTDA"), every tenth deactivated.
+void insertCustomers(const QSqlDatabase& main, int count);
 
 // Three new delivered databases in `folder`, set in `dm` and connected.
 void createDatabases(TDMTab& dm, const QString& folder);
