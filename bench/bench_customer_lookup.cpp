@@ -37,32 +37,7 @@ TDMTab& lookupCustomers()
     if (g_lookupDm)
         return *g_lookupDm;
     TDMTab* dm = g_lookupDm = &kqbench::newDataModule();
-    static const char* const first[] = {"MARIA", "JOSE", "ANA", "PEDRO", "PAULO", "CARLA", "LUCIA", "JOAO",
-                                        "MARCOS", "RITA", "ANTONIO", "FERNANDA", "RAFAEL", "BEATRIZ"};
-    static const char* const last[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "LIMA", "PEREIRA", "COSTA",
-                                       "RODRIGUES", "ALMEIDA", "NASCIMENTO", "MARIANO", "CARVALHO", "ROCHA"};
-    QSqlDatabase db = dm->db(DbId::Main);
-    TxGuard tx(db);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, FAX, CGC, "
-                             "EMAIL, SITUACAO, CONTATO, CODIGOTRANSPORTADORA, CODGRU) "
-                             "values (:C, :N, :F, :V, :Ci, 'SP', :T, :T, :G, :E, :S, 'CONTATO', 1, 0)"));
-    for (int i = 1; i <= kLookupCustomers; ++i) {
-        const QString n = QStringLiteral("%1 %2 %3 LTDA").arg(QLatin1String(first[i % 14]),
-                                                               QLatin1String(last[(i / 14) % 13]), QString::number(i));
-        q.bindValue(QStringLiteral(":C"), i);
-        q.bindValue(QStringLiteral(":N"), n);
-        q.bindValue(QStringLiteral(":F"), n.left(20));
-        q.bindValue(QStringLiteral(":V"), i % 40);
-        q.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 500));
-        q.bindValue(QStringLiteral(":T"), QStringLiteral("(19) 3%1").arg(i, 7, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":G"), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":E"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
-        q.bindValue(QStringLiteral(":S"), i % 10 == 0 ? 1 : 0);
-        if (!q.exec())
-            qFatal("bench: cannot insert customers");
-    }
-    tx.commit();
+    kqbench::insertCustomers(dm->db(DbId::Main), kLookupCustomers);
     return *dm;
 }
 
