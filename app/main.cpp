@@ -41,11 +41,12 @@ int main(int argc, char** argv)
 
     auto* main = new TRepFor001;
     main->setAttribute(Qt::WA_DeleteOnClose);
-    // For scripted runs (the start-up benchmark): say "ready" on the standard output and end
-    // once the start has finished, without the exit questions (the backup offer would wait for
-    // a user).
+    // For scripted runs (the start-up benchmark): once the start has finished and the window is
+    // painted, say "ready" on the standard output and end, without the exit questions (the
+    // backup offer would wait for a user).
     if (qEnvironmentVariableIsSet("KALUMETQUIB_QUIT_WHEN_READY"))
         QObject::connect(main, &TRepFor001::started, main, [main] {
+            main->repaint(); // ready once the window shows the list
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
             QTimer::singleShot(0, main, &TRepFor001::endOnSessionSignal);

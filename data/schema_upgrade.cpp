@@ -142,10 +142,18 @@ const SchemaUpgrade::Metadata& SchemaUpgrade::metadata(DbId id)
     QSqlQuery tables = Sql::exec(db, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS"));
     while (tables.next())
         m.tables.insert(tables.value(0).toString().toUpper());
+    // Only the tables whose columns the upgrade looks at: the names come from the steps above.
+    QStringList probed;
+    for (const auto& step : kSteps)
+        if (step.probes.size() > 0)
+            probed << u'\'' + upper(step.table) + u'\'';
+    for (const auto& w : kWiden)
+        probed << u'\'' + upper(w.table) + u'\'';
     QSqlQuery columns = Sql::exec(db,
         QStringLiteral("select trim(rf.RDB$RELATION_NAME), trim(rf.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH "
                        "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                       "where coalesce(rf.RDB$SYSTEM_FLAG, 0) = 0"));
+                       "where rf.RDB$RELATION_NAME in (%1)")
+            .arg(probed.join(u',')));
     while (columns.next())
         m.columns.insert(columns.value(0).toString().toUpper() + u'.' + columns.value(1).toString().toUpper(),
                          columns.value(2).toInt());

@@ -54,7 +54,7 @@ private:
     struct Metadata {
         bool loaded = false;
         QSet<QString> tables;        // upper-case names
-        QHash<QString, int> columns; // "TABLE.COLUMN": declared character length, 0 for others
+        QHash<QString, int> columns; // "TABLE.COLUMN" of the probed tables: character length, 0 for others
         QSet<QString> indexes;
         QSet<QString> uniqueTables;  // tables with a unique index (their key)
     };
