@@ -124,19 +124,24 @@ PhoneSide::Outcome PhoneSide::sellerData(const QString& seller, const QString& f
     TDMServidor* phone = freshModule(false);
     if (!phone)
         return out;
-    PhoneDataBuilder builder(dm_, phone->FDConnectionDP());
-    builder.progress = progress;
     PhoneDataBuilder::SellerResult built;
-    try {
-        built = builder.BuildSellerPhoneData({number, first, last, allCustomers});
-    } catch (const DbError& e) {
-        TDMServidor::release();
-        ShowMessageForm(e.display());
+    QString failure;
+    {
+        PhoneDataBuilder builder(dm_, phone->FDConnectionDP());
+        builder.progress = progress;
+        try {
+            built = builder.BuildSellerPhoneData({number, first, last, allCustomers});
+        } catch (const DbError& e) {
+            failure = e.display();
+        }
+    }
+    // the file is whole and closed before it is read for sending
+    TDMServidor::release();
+    if (!failure.isEmpty()) {
+        ShowMessageForm(failure);
         return out;
     }
     show(QStringLiteral(""), QStringLiteral(""));
-    // the file is whole and closed before it is read for sending
-    TDMServidor::release();
 
     const Net::FtpAccount account = Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::Upload);
     const QString file = TDMServidor::phoneMasterPath();
