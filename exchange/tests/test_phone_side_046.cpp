@@ -47,6 +47,25 @@ void pointAtServer(int port, const QString& password = kqtest::FtpTestServer::pa
     setPhoneServerPassword(password);
 }
 
+// The test's FTP server over the office's "servidor" folder, with the phone-server settings
+// pointed at it.
+struct PhoneServer {
+    QString root;
+    kqtest::FtpTestServer server;
+    PhoneServer(const PhoneOffice& o, kqtest::FtpTestServer::Options options = {})
+        : root(o.db.root() + QStringLiteral("/servidor")), server(root, options)
+    {
+    }
+    bool start(QString* error, const QString& password = kqtest::FtpTestServer::password())
+    {
+        if (!server.start(error))
+            return false;
+        pointAtServer(server.port(), password);
+        return true;
+    }
+    QStringList entries() const { return QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+};
+
 // Window 046 over the office, with the seller and the period of March 2024 filled in.
 struct Window046 {
     TRepForDet046 w;
@@ -183,13 +202,11 @@ private slots:
         o.seedSellerData();
         if (!folder.isEmpty())
             o.main(QStringLiteral("insert into NomPasCel (ID, NomPasCel) values (1, '%1')").arg(folder));
-        const QString root = o.db.root() + QStringLiteral("/servidor");
+        PhoneServer ftp(o);
         if (older)
-            putBytes(root + u'/' + remote, QByteArray(200000, 'x'));
-        kqtest::FtpTestServer server(root);
+            putBytes(ftp.root + u'/' + remote, QByteArray(200000, 'x'));
         QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        pointAtServer(server.port());
+        QVERIFY2(ftp.start(&error), qPrintable(error));
         o.phone.reset(); // only the window's module holds the file
         Window046 win;
         bool moduleGone = false;
@@ -203,7 +220,7 @@ private slots:
         QVERIFY(!DMServidor);
         const QByteArray local = bytesOf(TDMServidor::phoneMasterPath());
         QVERIFY(local.startsWith("SQLite format 3"));
-        QCOMPARE(bytesOf(root + u'/' + remote), local);
+        QCOMPARE(bytesOf(ftp.root + u'/' + remote), local);
     }
 
     // The server ends in the middle of the transfer: both messages, the local file as built.
@@ -213,11 +230,9 @@ private slots:
         PhoneOffice o;
         o.seedSellerData();
         o.main(QStringLiteral("insert into NomPasCel (ID, NomPasCel) values (1, 'AGENCIA')"));
-        const QString root = o.db.root() + QStringLiteral("/servidor");
-        kqtest::FtpTestServer server(root, {true, 8 * 1024});
+        PhoneServer ftp(o, {true, 8 * 1024});
         QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        pointAtServer(server.port());
+        QVERIFY2(ftp.start(&error), qPrintable(error));
         Window046 win;
         QByteArray built;
         win.w.phoneRunner = [&](const std::function<void()>& work) {
@@ -241,18 +256,16 @@ private slots:
         MessageRecorder rec;
         PhoneOffice o;
         o.seedSellerData();
-        const QString root = o.db.root() + QStringLiteral("/servidor");
-        kqtest::FtpTestServer server(root);
+        PhoneServer ftp(o);
         QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        pointAtServer(server.port(), QStringLiteral("errada"));
+        QVERIFY2(ftp.start(&error, QStringLiteral("errada")), qPrintable(error));
         Window046 win;
         win.w.sbDadosVen->click();
         QCOMPARE(rec.texts().size(), 1);
         QCOMPARE(rec.last().window, Messages::Window::Message);
         QVERIFY2(rec.last().text.contains(QStringLiteral("RECUSOU O USUÁRIO OU A SENHA")), qPrintable(rec.last().text));
         QVERIFY(!rec.last().text.contains(QStringLiteral("errada")));
-        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(ftp.entries(), QStringList());
     }
 
     // A build that fails: its own text, the file as it was, nothing sent.
@@ -262,11 +275,9 @@ private slots:
         PhoneOffice o;
         o.seedSellerData();
         o.main(QStringLiteral("drop table CAPPED"));
-        const QString root = o.db.root() + QStringLiteral("/servidor");
-        kqtest::FtpTestServer server(root);
+        PhoneServer ftp(o);
         QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        pointAtServer(server.port());
+        QVERIFY2(ftp.start(&error), qPrintable(error));
         Window046 win;
         bool sent = false;
         win.w.phoneRunner = [&](const std::function<void()>& work) {
@@ -279,7 +290,7 @@ private slots:
         QVERIFY2(rec.last().text.contains(QStringLiteral("CAPPED")), qPrintable(rec.last().text));
         QCOMPARE(o.rows("CapPed"), QStringList({"<no table CapPed>"}));
         QVERIFY(!DMServidor);
-        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(ftp.entries(), QStringList());
     }
 
     void sellerFolder_data()
