@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "exchange/phone_database.h"
 #include "exchange/remote_update_format.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
@@ -91,10 +92,46 @@ TRepForDet046::TRepForDet046(QWidget* parent) : StyledWindow(parent)
     Progresso->setFixedHeight(8);
     Progresso->hide();
     root->addWidget(Progresso);
+
+    auto* phoneTitle = new QLabel(QStringLiteral("CELULAR (APLICATIVO)"), this);
+    QFont bold = phoneTitle->font();
+    bold.setBold(true);
+    phoneTitle->setFont(bold);
+    root->addWidget(phoneTitle);
+    auto* phone = new QHBoxLayout;
+    sbDadosComun = new QPushButton(QStringLiteral("Atualizar dados comuns aos vededores (EMPR. PROD. ETC.)"), this);
+    sbDadosComun->setObjectName(QStringLiteral("sbDadosComun"));
+    sbDadosVen = new QPushButton(QStringLiteral("Atualizar dados do vendedor"), this);
+    sbDadosVen->setObjectName(QStringLiteral("sbDadosVen"));
+    sbMonCep = new QPushButton(QStringLiteral("Monta CEPS"), this);
+    sbMonCep->setObjectName(QStringLiteral("sbMonCep"));
+    SBOtimiza = new QPushButton(QStringLiteral("Otimiza SQLite"), this);
+    SBOtimiza->setObjectName(QStringLiteral("SBOtimiza"));
+    SBOtimiza->hide();
+    phone->addWidget(sbDadosComun);
+    phone->addWidget(sbDadosVen);
+    phone->addWidget(sbMonCep);
+    phone->addWidget(SBOtimiza);
+    phone->addStretch(1);
+    root->addLayout(phone);
+    NomFan = new QCheckBox(QStringLiteral("No aplicativo apareça no nome fantasia da empresa"), this);
+    NomFan->setObjectName(QStringLiteral("NomFan"));
+    NomFan->setChecked(true);
+    root->addWidget(NomFan);
+    L3 = new QLabel(this);
+    L3->setObjectName(QStringLiteral("L3"));
+    L4 = new QLabel(this);
+    L4->setObjectName(QStringLiteral("L4"));
+    root->addWidget(L3);
+    root->addWidget(L4);
     root->addStretch(1);
 
     connect(Executa, &QPushButton::clicked, this, &TRepForDet046::ExecutaClick);
     connect(SoPed, &QCheckBox::toggled, this, &TRepForDet046::SoPedClick);
+    connect(sbDadosComun, &QPushButton::clicked, this, &TRepForDet046::sbDadosComunClick);
+    connect(sbDadosVen, &QPushButton::clicked, this, &TRepForDet046::sbDadosVenClick);
+    connect(sbMonCep, &QPushButton::clicked, this, &TRepForDet046::sbMonCepClick);
+    connect(SBOtimiza, &QPushButton::clicked, this, &TRepForDet046::SBOtimizaClick);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, &TRepForDet046::Timer2Timer);
@@ -107,7 +144,8 @@ TRepForDet046::TRepForDet046(QWidget* parent) : StyledWindow(parent)
     DatPedIni->installEventFilter(this);
     Vendedor->installEventFilter(this);
     copyRunner = [this](const std::function<void()>& work) { runWithProgress(this, Progresso, work); };
-    resize(760, 420);
+    phoneRunner = copyRunner;
+    resize(760, 520);
     StyleFormOnCreate();
     conventions().setEscCloses(DatPedIni);
     conventions().setEscTarget(DatPedFin, DatPedIni);
@@ -122,6 +160,9 @@ void TRepForDet046::showEvent(QShowEvent* e)
         return;
     activated_ = true;
     Label7->setText(session().CaminhoDasNuvens);
+    if (PhoneDatabase::isMissing())
+        if (const QString e = PhoneDatabase::CreatePhoneDatabase(); !e.isEmpty())
+            ShowMessageForm(e);
 }
 
 bool TRepForDet046::eventFilter(QObject* o, QEvent* e)
@@ -237,3 +278,51 @@ void TRepForDet046::NotifySellersByEmail(const RemoteUpdatePublication::Outcome&
     if (mailWindowAvailable())
         openMailWindow(pub.notice(seller));
 }
+
+PhoneSide::Outcome TRepForDet046::runPhoneStep(const std::function<PhoneSide::Outcome(PhoneSide&)>& step)
+{
+    if (!DMTab)
+        return {};
+    PhoneSide side(*DMTab, session(), phoneRunner);
+    QElapsedTimer repaint;
+    repaint.start();
+    side.progress = [&](const QString& l3, const QString& l4) {
+        if (!l3.isNull())
+            L3->setText(l3);
+        if (!l4.isNull())
+            L4->setText(l4);
+        Progresso->advance();
+        if (repaint.elapsed() >= 50) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            repaint.restart();
+        }
+    };
+    ProgressScope blocked(this, Progresso);
+    return step(side);
+}
+
+void TRepForDet046::sbDadosComunClick()
+{
+    const bool tradeNames = NomFan->isChecked();
+    runPhoneStep([&](PhoneSide& side) { return side.commonData(tradeNames); });
+}
+
+void TRepForDet046::sbDadosVenClick()
+{
+    const PhoneSide::Outcome o = runPhoneStep([&](PhoneSide& side) {
+        return side.sellerData(Vendedor->currentText(), DatPedIni->text(), DatPedFin->text(), SoCli->isChecked());
+    });
+    switch (o.focus) {
+    case PhoneSide::Focus::Seller: Vendedor->setFocus(); break;
+    case PhoneSide::Focus::FirstDate: DatPedIni->setFocus(); break;
+    case PhoneSide::Focus::LastDate: DatPedFin->setFocus(); break;
+    case PhoneSide::Focus::None: break;
+    }
+}
+
+void TRepForDet046::sbMonCepClick()
+{
+    runPhoneStep([](PhoneSide& side) { return side.postalCodes(); });
+}
+
+void TRepForDet046::SBOtimizaClick() { PhoneSide::optimise(); }

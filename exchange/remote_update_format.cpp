@@ -257,6 +257,13 @@ QString sellerEntry(int code, const QString& name)
     return QStringLiteral("%1 - ").arg(code, 3, 10, QLatin1Char('0')) + name;
 }
 
+QString memoText(const QVariant& blob)
+{
+    if (blob.isNull())
+        return {};
+    return blob.typeId() == QMetaType::QByteArray ? cp1252::decode(blob.toByteArray()) : blob.toString();
+}
+
 QString folderName(const QString& digits)
 {
     return digits.isEmpty() ? QStringLiteral("GERAL") : QStringLiteral("VEN") + digits;

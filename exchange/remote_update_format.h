@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The remote-update text file, as the central machine writes it and a seller's machine reads
@@ -114,5 +115,8 @@ QString sellerDigits(const QString& sellerEntry); // "007", or empty
 QString sellerEntry(int code, const QString& name); // "007 - NAME"
 QString folderName(const QString& digits);          // "VEN007" or "GERAL"
 QString fileName(const QString& digits);            // "VEN007.Txt" or "GERAL.Txt"
+
+// A memo column's text (Windows-1252 in the blob); empty for NULL.
+QString memoText(const QVariant& blob);
 
 } // namespace RemoteUpdateFormat

@@ -70,15 +70,13 @@ std::optional<QString> RemoteUpdatePublication::generalAccessLine(TDMTab& dm)
     return verifier;
 }
 
-QStringList RemoteUpdatePublication::copyDatabases(const QString& cloud, bool general)
+QStringList RemoteUpdatePublication::copyToCloud(TDMTab& dm, const QString& cloud, const QList<DbId>& dbs,
+                                                 const Runner& runner, const DbFiles::GoOn& goOn)
 {
-    QList<DbId> dbs{DbId::Trans};
-    if (general)
-        dbs << DbId::Main << DbId::Local;
     QStringList failures;
     QList<DbFiles::Replacement> copies;
     for (DbId db : dbs) {
-        const QString source = dm_.databasePath(db);
+        const QString source = dm.databasePath(db);
         if (AppPaths::isServerPath(source))
             failures << fileOf(db) + QStringLiteral(": O BANCO DE DADOS ESTÁ NO SERVIDOR (%1) - A CÓPIA DEVE SER "
                                                     "FEITA NO PRÓPRIO SERVIDOR")
@@ -88,7 +86,7 @@ QStringList RemoteUpdatePublication::copyDatabases(const QString& cloud, bool ge
     }
     if (!failures.isEmpty())
         return failures;
-    return DbFiles::replaceWithConnectionsClosed(dm_, dbs, copies, runner_, copyGoOn);
+    return DbFiles::replaceWithConnectionsClosed(dm, dbs, copies, runner, goOn);
 }
 
 RemoteUpdatePublication::Outcome RemoteUpdatePublication::run(const Request& r, const QDateTime& now)
@@ -150,7 +148,10 @@ RemoteUpdatePublication::Outcome RemoteUpdatePublication::run(const Request& r, 
 
     if (progress)
         progress(QStringLiteral("Copiando os bancos de dados"), {});
-    out.copyFailures = copyDatabases(cloud, out.general);
+    QList<DbId> dbs{DbId::Trans};
+    if (out.general)
+        dbs << DbId::Main << DbId::Local;
+    out.copyFailures = copyToCloud(dm_, cloud, dbs, runner_, copyGoOn);
     if (!out.copyFailures.isEmpty()) {
         out.status = Status::CopiesFailed;
         out.message = QStringLiteral("OS DADOS NÃO FORAM ENVIADOS - A CÓPIA DOS BANCOS DE DADOS PARA A NUVEM FALHOU:\n")

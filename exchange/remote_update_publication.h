@@ -67,8 +67,13 @@ public:
     // The notice to the seller (0: no address): "Atualização de dados".
     MailDraft notice(int seller) const;
 
+    // Copies of the databases in the cloud folder, each made with its connection closed and
+    // checked before it replaces the old copy; one line per failure ("FILE: reason"). A
+    // database on a server is named, not copied.
+    static QStringList copyToCloud(TDMTab& dm, const QString& cloud, const QList<DbId>& dbs, const Runner& runner,
+                                   const DbFiles::GoOn& goOn = {});
+
 private:
-    QStringList copyDatabases(const QString& cloud, bool general);
 
     TDMTab& dm_;
     Session& s_;

@@ -65,13 +65,6 @@ struct Columns {
     QList<int> index;
 };
 
-QString memoText(const QVariant& blob)
-{
-    if (blob.isNull())
-        return {};
-    return blob.typeId() == QMetaType::QByteArray ? cp1252::decode(blob.toByteArray()) : blob.toString();
-}
-
 // A record's line; nullopt when a field without a NULL stand-in is NULL (the record stays out).
 std::optional<QByteArray> recordOf(const Fmt::Layout& layout, const Columns& cols, const QSqlQuery& q,
                                    bool* altered)
@@ -175,7 +168,7 @@ RemoteUpdateWriter::Result RemoteUpdateWriter::writeSellerFile(const QString& pa
             out.add(*line);
             for (const Fmt::Block& b : Fmt::customerBlocks())
                 if (b.column)
-                    addMemo(out, b.tag, memoText(q.value(QString::fromLatin1(b.column))), &altered);
+                    addMemo(out, b.tag, Fmt::memoText(q.value(QString::fromLatin1(b.column))), &altered);
             if (altered)
                 r.adjusted << QStringLiteral("CLIENTE %1").arg(q.value(codigo).toLongLong());
             ++r.customers;
@@ -203,7 +196,7 @@ RemoteUpdateWriter::Result RemoteUpdateWriter::writeSellerFile(const QString& pa
         const QVariantMap key{{QStringLiteral("P"), number}};
         show(QStringLiteral("Pedidos"), QString::number(number));
         out.add(*header);
-        addMemo(out, Fmt::kOrderRemark, memoText(orders.value(remark)), &altered);
+        addMemo(out, Fmt::kOrderRemark, Fmt::memoText(orders.value(remark)), &altered);
 
         show(QStringLiteral("Descontos Múltiplos"), QString::number(number));
         QSqlQuery finals = Sql::exec(db, QStringLiteral("select * from PERMULFIN where PEDIDO = :P order by SEQ"), key);
