@@ -92,6 +92,9 @@ public:
     class ContactsPanel* TelaContatos = nullptr;
     class NumbersPanel* TelaNumCli = nullptr;
     class CustomerDebtsPanel* TelaDebCli2 = nullptr;
+    // The central-update panels.
+    class GeneralUpdatePanel* TelaConGer = nullptr;
+    class SellerUpdatePanel* TelaCon = nullptr;
     QFrame* RodaPeTela1 = nullptr;
     QFrame* TelUsuSen = nullptr;
     QTableView* DBGrid2 = nullptr;
@@ -139,6 +142,8 @@ private:
     void endProgram();
     bool FormClose();
     void setTarvelaCaption();
+    void checkCentralUpdate();
+    void afterCentralUpdate();
 
     // Customer list
     void syncGrid();

@@ -13,7 +13,10 @@ PrintResult OrderPrinter::PrintOrder(int mode, int layout, int order, int compan
     TDMTab* dm = dm_ ? dm_ : DMTab;
     if (!dm)
         return PrintResult{false, QString(), QStringLiteral("os dados não estão abertos")};
-    PrintRequest request(*dm, printkind::order(), printkind::orderProfile());
+    PrintProfile profile = printkind::orderProfile();
+    if (QuietPrintFailures::active())
+        profile.failure = PrintProfile::FailurePolicy::Silent;
+    PrintRequest request(*dm, printkind::order(), profile);
     return request.run(mode, layout);
 }
 
