@@ -48,39 +48,32 @@ void numberOnly(QLineEdit* e, bool comma)
 QString percentText(Money m) { return m.toString(3, false); }
 QString valueText(Money m) { return m.toString(2, true); }
 
-// The window's key preview: while "ITEM JÁ LANÇADO" is open a key typed anywhere in the
-// window goes to its "Confirma".
-class ItemActionKeyPreview : public QObject {
-public:
-    ItemActionKeyPreview(QWidget* window, QFrame* panel, QPushButton* confirm)
-        : QObject(panel), window_(window), panel_(panel), confirm_(confirm)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !panel_->isVisible() || watched == confirm_)
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || w->window() != window_)
-            return false;
-        confirm_->setFocus(Qt::OtherFocusReason);
-        const auto* ke = static_cast<QKeyEvent*>(event);
-        QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
-        QCoreApplication::sendEvent(confirm_, &copy);
-        return true;
-    }
-
-private:
-    QWidget* window_;
-    QFrame* panel_;
-    QPushButton* confirm_;
-};
-
 } // namespace order037items
 
 using namespace order037items;
+
+ItemActionKeyPreview::ItemActionKeyPreview(QWidget* window, QFrame* panel, QPushButton* confirm)
+    : QObject(panel), window_(window), panel_(panel), confirm_(confirm)
+{
+}
+
+bool ItemActionKeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (forwarding_ || event->type() != QEvent::KeyPress || !panel_->isVisible())
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != window_ || w == panel_ || panel_->isAncestorOf(w))
+        return false;
+    // A key "Confirma" does not take climbs back through the panel: it must not come round again.
+    forwarding_ = true;
+    ++forwarded_;
+    confirm_->setFocus(Qt::OtherFocusReason);
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
+    QCoreApplication::sendEvent(confirm_, &copy);
+    forwarding_ = false;
+    return true;
+}
 
 OrderItemsPage::OrderItemsPage(TRepForDet037& window, TDMTab& dm, QWidget* page, QLineEdit* code)
     : QObject(&window), w_(window), dm_(dm), entry_(dm), pick_(dm)
@@ -383,6 +376,8 @@ QFrame* OrderItemsPage::buildActionPanel(QWidget* page)
     ConfAcao = FormWidgets::button(p, "ConfAcao", QStringLiteral("Confirma"));
     l->addWidget(ConfAcao);
     connect(ConfAcao, &QPushButton::clicked, this, &OrderItemsPage::ConfAcaoClick);
+    // a floating panel outside any layout takes the size its contents ask for
+    p->adjustSize();
     p->hide();
     return p;
 }
@@ -415,6 +410,8 @@ QFrame* OrderItemsPage::buildDiscountPanel(QWidget* page)
     connect(Button25, &QPushButton::clicked, this, &OrderItemsPage::Button25Click);
     connect(SpeedButton15, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton15Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton14Click);
+    p->setMinimumWidth(300);
+    p->adjustSize();
     p->hide();
     return p;
 }
@@ -1122,6 +1119,7 @@ void OrderItemsPage::CorPExit()
     NaoFazComplemento = 1;
     Acao = 0;
     RadAcao[1]->setChecked(true);
+    TelaAcao->adjustSize();
     TelaAcao->move(COD_DA_FABRICA->x() + 100, COD_DA_FABRICA->y());
     TelaAcao->raise();
     TelaAcao->show();

@@ -22,6 +22,25 @@ class QWidget;
 class TRepForDet037;
 class TDMTab;
 
+// The window's key preview of "ITEM JÁ LANÇADO": while the panel is open a key typed anywhere
+// else in the window goes to its "Confirma", once; keys inside the panel are the panel's own.
+class ItemActionKeyPreview : public QObject {
+public:
+    ItemActionKeyPreview(QWidget* window, QFrame* panel, QPushButton* confirm);
+    // Keys handed to "Confirma" so far.
+    int forwarded() const { return forwarded_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    QFrame* panel_;
+    QPushButton* confirm_;
+    bool forwarding_ = false;
+    int forwarded_ = 0;
+};
+
 // The items page of the order window ("Itens do pedido"): the line being typed, the product
 // list shown while its code is typed, the order's lines, the action and discount panels and
 // the entry switches. The rules are OrderItemEntry's and its helpers'; this holds the widgets.
@@ -200,6 +219,8 @@ public:
     void ValDigEnter();
     void ComDesExit();
     void SpeedButton83Click();
+    // The key preview of the action panel (installed by wire()).
+    const ItemActionKeyPreview* actionKeyPreview() const { return keyPreview_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -238,5 +259,5 @@ private:
     ColourList colours_;
     DatedDiscountStep dated_;
     bool stopScroll_ = false;
-    QObject* keyPreview_ = nullptr;
+    ItemActionKeyPreview* keyPreview_ = nullptr;
 };
