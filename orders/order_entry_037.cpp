@@ -931,8 +931,7 @@ void TRepForDet037::LoadOrder()
     OrdCom->setText(h.ordCom);
     CodTra->setText(o.carrierCode);
     setObsPedByProgram(h.observacao);
-    ValTotPed->setText(money(h.valorPedido));
-    QtdTotPed->setText(money(h.qtdTotal));
+    ShowTotals(h.valorPedido, h.qtdTotal, h.totDes);
     Finish->loadFromOrder();
 }
 

@@ -2,6 +2,7 @@
 #include "data/document_handover.h"
 #include "data/parameters.h"
 #include "orders/document_numbers.h"
+#include "orders/order_calculator.h"
 #include "orders/order_choice_lists.h"
 #include "orders/order_header_field_rules.h"
 #include "orders/order_customer_notes.h"
@@ -149,6 +150,12 @@ public:
     std::function<int()> askCopies;
     // The header's average discount (also run by LoadOrder).
     void ShowAverageDiscount();
+    // CalculateOrder on the order in Pedido, priced by its own stored company and customer;
+    // the window's totals then show what was stored. False when it did not run (said).
+    bool CalculateOrder(CalcMode mode);
+    // ValTotPed, QtdTotPed, LTotPed, LTodDes and LTotPcs for an order's value, quantity and
+    // discounts.
+    void ShowTotals(Money value, Money quantity, Money totDes);
     // CheckAccessRights: NegaAcesso (1 = refused, with "ACESSO RESTRITO!!").
     int CheckAccessRights();
     // The pop-up calendar on a date field of the header.

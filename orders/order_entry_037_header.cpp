@@ -207,6 +207,30 @@ void TRepForDet037::openCalendar(QLineEdit* field)
 
 void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
 
+bool TRepForDet037::CalculateOrder(CalcMode mode)
+{
+    const int number = Pedido->text().toInt();
+    const auto out = RunOrderCalculationShown(dm_, number, mode, ObsPed->toPlainText(), itemsPage->Agilizar->isChecked());
+    if (!out)
+        return false;
+    if (out->stored) {
+        const OrderCalcResult& r = out->result;
+        ShowTotals(r.value, r.quantity, r.totDes);
+    }
+    if (mode != CalcMode::ValueOnly)
+        ShowAverageDiscount();
+    return out->ran;
+}
+
+void TRepForDet037::ShowTotals(Money value, Money quantity, Money totDes)
+{
+    ValTotPed->setText(value.toString(2, true));
+    QtdTotPed->setText(quantity.toString(2, true));
+    Finish->LTotPed->setText(QStringLiteral("R$ ") + value.toString(2, true));
+    Finish->LTodDes->setText(QStringLiteral("R$ ") + totDes.toString(2, true));
+    Finish->LTotPcs->setText(quantity.toString(0, true));
+}
+
 int TRepForDet037::CheckAccessRights()
 {
     if (ReadAccessRights(dm_, session()) == 1)

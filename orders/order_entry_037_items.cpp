@@ -731,8 +731,8 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
         COD_DA_FABRICA->clear();
         SaiOnC = 0;
     }
-    if (par(66) == u'S' && orderEntryServices().calculateOrder)
-        orderEntryServices().calculateOrder(&w_, order());
+    if (par(66) == u'S')
+        w_.CalculateOrder(CalcMode::Silent);
     showTotals();
     CanCor = 0;
     TelAss->hide();
@@ -1349,8 +1349,8 @@ void OrderItemsPage::afterLinesChanged()
 {
     w_.state.SitPed = OrderEntryState::kPending;
     RefreshItemGrid();
-    if (par(66) == u'S' && !Agilizar->isChecked() && orderEntryServices().calculateOrder)
-        orderEntryServices().calculateOrder(&w_, order());
+    if (par(66) == u'S' && !Agilizar->isChecked())
+        w_.CalculateOrder(CalcMode::Silent);
 }
 
 void OrderItemsPage::RefreshItemGrid()
@@ -1681,8 +1681,7 @@ void OrderItemsPage::SpeedButton22Click()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    if (orderEntryServices().calculateOrder)
-        orderEntryServices().calculateOrder(&w_, order());
+    w_.CalculateOrder(CalcMode::Silent);
     w_.state.SitPed = OrderEntryState::kPending;
     RefreshItemGrid();
     w_.TelaCon->hide();

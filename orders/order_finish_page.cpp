@@ -176,6 +176,14 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     LTotPcs->setObjectName(QStringLiteral("LTotPcs"));
     calc->addWidget(new QLabel(QStringLiteral("Peças:"), page));
     calc->addWidget(LTotPcs);
+    LTotPed = new QLabel(page);
+    LTotPed->setObjectName(QStringLiteral("LTotPed"));
+    LTodDes = new QLabel(page);
+    LTodDes->setObjectName(QStringLiteral("LTodDes"));
+    calc->addWidget(new QLabel(QStringLiteral("Total:"), page));
+    calc->addWidget(LTotPed);
+    calc->addWidget(new QLabel(QStringLiteral("Descontos:"), page));
+    calc->addWidget(LTodDes);
     calc->addStretch();
     g->addLayout(calc, row++, 0, 1, 5);
 
@@ -852,7 +860,7 @@ void OrderFinishPage::clear()
 {
     for (QLineEdit* e : {CodTraRed, PerComRep, PerComVen, DesTra})
         e->clear();
-    for (QLabel* l : {LTra, LTraRed, MedPon})
+    for (QLabel* l : {LTra, LTraRed, MedPon, LTotPed, LTodDes})
         l->clear();
     LTotPcs->setText(QStringLiteral("0"));
     Frete->setEditText(QString());

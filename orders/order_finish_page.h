@@ -51,6 +51,8 @@ public:
     QToolButton* SpeedButton28 = nullptr; // payment form F2
     QCheckBox* PolVen = nullptr;
     QLabel* LTotPcs = nullptr;
+    QLabel* LTotPed = nullptr; // the order's value, "R$ ###,##0.00"
+    QLabel* LTodDes = nullptr; // its discounts, "R$ ###,##0.00"
     QLabel* MedPon = nullptr;
     QPushButton* SpeedButton34 = nullptr; // "Rateio de comissão"
     QPushButton* PerMulFinL = nullptr;    // "Des.mul.sob.total"

@@ -4,6 +4,7 @@
 #include "orders/tests/order_calc_reference.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
+#include "registries/option_string.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -125,10 +126,12 @@ private slots:
             QFAIL(qPrintable(e.display()));
         }
         MessageRecorder rec;
+        CompanyOptions::update(db.dm(), kStoreCompany, [&](CompanyOptions& o) {
+            o.setSemIpi(c.order["si"] == u"1");
+            o.setSemSubTributaria(c.order["sb"] == u"1");
+            o.setDescontoSobreTotal(c.order["incitens"] == u"1");
+        });
         CalculateOrderRequest req{kStoreOrder, kStoreCompany};
-        req.si = c.order["si"] == u"1";
-        req.sb = c.order["sb"] == u"1";
-        req.incItens = c.order["incitens"] == u"1";
         req.semMen = 1;
         int messages = 0;
         for (const RefItem& ri : c.items)
