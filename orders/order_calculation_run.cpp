@@ -64,7 +64,7 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
     if (out.calculated)
         out.averageDiscount = store.averageDiscountText(req.order);
     if (hooks.calculated)
-        hooks.calculated();
+        hooks.calculated(calculated);
     if (out.parEmp.at(19) == u'1')
         out.programmed = store.setProgrammedDate(req.order, req.programmingDate);
     if (req.par.notOff(ParPos::AprPed) && hooks.preview)

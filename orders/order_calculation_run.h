@@ -26,7 +26,8 @@ struct CalculationHooks {
     std::function<void()> preview;                           // "Visualiza ped."
     std::function<void()> pdfCopy;                           // "Copia pdf"
     std::function<void(const OrderCalcResult&)> backup;      // the XML copy of a normal run
-    std::function<void()> calculated;                        // the checks passed and the calculation ran
+    // the checks passed and the calculation ran; the outcome says whether totals were stored
+    std::function<void(const CalculateOrderOutcome&)> calculated;
 };
 
 struct CalculationOutcome {

@@ -105,7 +105,7 @@ struct CalculateOrderRequest {
     bool agilizar = false;
     int semMen = 0;       // 0 normal, 1 silent
     int retItem = 0;      // 9: nothing written, only the value and the outlet messages
-    QString note;         // the window's order note, for the XML copy of a normal run
+    QString note = {};    // the window's order note, for the XML copy of a normal run
 };
 
 struct CalculateOrderOutcome {

@@ -898,7 +898,12 @@ void OrderFinishPage::CalPedidoClick()
     CalculationHooks hooks;
     hooks.preview = [this] { w_.VerPedClick(); };
     hooks.pdfCopy = [this] { CopPdfClick(); };
-    hooks.calculated = [this] { w_.state.SitPed = 0; };
+    hooks.calculated = [this](const CalculateOrderOutcome& c) {
+        w_.state.SitPed = 0;
+        // the header shows what was stored before any preview reads it
+        if (c.stored)
+            w_.ShowTotals(c.result.value, c.result.quantity, c.result.totDes);
+    };
     CalculationOutcome out;
     try {
         out = RunOrderCalculation(*DMTab, req, hooks);
