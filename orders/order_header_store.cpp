@@ -207,8 +207,7 @@ void OrderHeaderStore::update(const OrderHeader& h)
             for (int i = 0; i < columns.size(); ++i) {
                 const QString stored = comparable(now.at(i));
                 if (stored != comparable(stamp_.values.at(i)) && stored != comparable(values.at(i)))
-                    throw DbError(changedElsewhereMessage(),
-                                  QStringLiteral("%1: %2 -> %3").arg(columns.at(i), comparable(stamp_.values.at(i)), stored));
+                    throw DbError(changedElsewhereMessage());
             }
         }
     }
