@@ -331,10 +331,11 @@ void OrderItemsPage::build(QWidget* page)
     connect(Agilizar, &QCheckBox::clicked, this, [this] { COD_DA_FABRICA->setFocus(); });
     connect(COD_DA_FABRICA, &QLineEdit::textEdited, this, &OrderItemsPage::COD_DA_FABRICAChange);
     connect(DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
-    connect(DBGridItem, &QTableWidget::currentCellChanged, this, [this](int row) { SetItemGridSizeTitles(row); });
+    connect(DBGridItem, &QTableWidget::currentCellChanged, this,
+            [this](int row) { SetItemGridSizeTitles(row, refreshingGrid_); });
 }
 
-void OrderItemsPage::SetItemGridSizeTitles(int row)
+void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
 {
     for (int k = 0; k < 15; ++k)
         if (auto* h = DBGridItem->horizontalHeaderItem(10 + k))
@@ -344,7 +345,10 @@ void OrderItemsPage::SetItemGridSizeTitles(int row)
     try {
         const auto p = pick_.byKey(lines_.at(row).key);
         if (!p) {
-            ShowMessageForm(QStringLiteral("Produto não encontrado"));
+            const QString code = lines_.at(row).produto.trimmed();
+            const bool noCode = code.isEmpty() || code == QLatin1String("*") || code == QLatin1String(".");
+            if (!quiet && !noCode && !Verificar->isChecked())
+                ShowMessageForm(QStringLiteral("Produto não encontrado"));
             return;
         }
         const QStringList titles = pick_.sizeGrid(*p).itemGridTitles();
@@ -737,7 +741,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
     CanCor = 0;
     TelAss->hide();
     runPanel(QStringLiteral("TelaLanTam"));
-    if (w_.state.Cond == 0) {
+    if (!w_.state.headerStored()) {
         Sai = 111;
         w_.selectPage(1);
         return;
@@ -1371,8 +1375,11 @@ void OrderItemsPage::RefreshItemGrid()
         for (int k = 0; k < 15; ++k)
             DBGridItem->setItem(r, 10 + k, new QTableWidgetItem(OrderArith::shortText(l.sizes[k])));
     }
-    if (!lines_.isEmpty())
+    if (!lines_.isEmpty()) {
+        refreshingGrid_ = true;
         DBGridItem->selectRow(lines_.size() - 1);
+        refreshingGrid_ = false;
+    }
 }
 
 void OrderItemsPage::TakeGridRow()

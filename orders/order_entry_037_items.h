@@ -165,7 +165,10 @@ public:
     void sizeExit(int n);
     void RefreshItemGrid();
     // The size columns of the items list titled with the grid of the row's product.
-    void SetItemGridSizeTitles(int row);
+    // The size titles of the grid row's product. `quiet`: a row the page selects itself (the
+    // list just read) says nothing when its product cannot be found; nor does a line stored
+    // without a product check or without a code.
+    void SetItemGridSizeTitles(int row, bool quiet = false);
     void ShowItem(const OrderLine& line);
 
     // The product of the line, for the window's colour and reference lists.
@@ -254,6 +257,7 @@ private:
     ProductPick pick_;
     QList<ProductRow> listed_;
     QList<OrderLine> lines_;
+    bool refreshingGrid_ = false; // RefreshItemGrid selects the last row
     QList<ItemDiscountRow> chainRows_;
     QHash<QString, std::function<void()>> panels_;
     ColourList colours_;

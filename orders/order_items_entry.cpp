@@ -1,6 +1,8 @@
 #include "orders/order_items_entry.h"
 
 #include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
 
 OrderItemEntry::OrderItemEntry(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
 
@@ -128,42 +130,67 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
         d.ta = {};
         d.qtdSemTam = Money();
     }
-    const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
-    if (!p.unplaced.isEmpty()) {
+    const auto unplaced = [&](const SizeGrid::Placement& p) {
         out.message = SizeGrid::unplacedMessage(p.unplaced);
         out.focus = F::T1;
         return out;
+    };
+    if (!soma) {
+        if (const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar); !p.unplaced.isEmpty())
+            return unplaced(p);
     }
     try {
         const int item = d.alterou && stored ? stored->item : 0;
         ItemDiscounts disc(dm_, kind_);
         const bool ownRows = !disc.chain(d.pedido, d.code, colour(d), item).isEmpty();
         const QList<Money> typed = disc.typedList();
-        const LineInput in = input(d, p, ownRows ? chain(d, item) : typed);
-        const LineValues v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
-
-        OrderLine line;
-        line.pedido = d.pedido;
-        line.key = storedKey(d);
-        line.cor = colour(d);
-        line.produto = d.code.trimmed().isEmpty() ? QStringLiteral("*") : d.code;
-        line.qtdTotal = in.quantity;
-        line.precoUnitario = v.stored.unit;
-        line.precoTotal = v.stored.total;
-        line.descricao = d.descricao;
-        line.tipo = p.tipo;
-        line.sizes = p.columns;
-        line.percDes = in.discount;
-        line.ipiPer = in.ipiRate;
-        line.valorDigitado = in.typedPrice;
-        line.des = v.des;
-        line.complemento = line.cor;
-        line.unidade = d.unidade;
-        line.subTri = in.stRate;
-        line.valLiqComImp = v.unitWithTax;
-        line.comDes = d.comDes;
-        out.where = OrderLineStore(dm_, kind_).save(line, d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New,
-                                                    d.code, line.cor, typed);
+        const QList<Money> lineChain = ownRows ? chain(d, item) : typed;
+        OrderLineStore store(dm_, kind_);
+        const auto build = [&](const SizeGrid::Placement& p, LineValues& v) {
+            const LineInput in = input(d, p, lineChain);
+            v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
+            OrderLine line;
+            line.pedido = d.pedido;
+            line.key = storedKey(d);
+            line.cor = colour(d);
+            line.produto = d.code.trimmed().isEmpty() ? QStringLiteral("*") : d.code;
+            line.qtdTotal = in.quantity;
+            line.precoUnitario = v.stored.unit;
+            line.precoTotal = v.stored.total;
+            line.descricao = d.descricao;
+            line.tipo = p.tipo;
+            line.sizes = p.columns;
+            line.percDes = in.discount;
+            line.ipiPer = in.ipiRate;
+            line.valorDigitado = in.typedPrice;
+            line.des = v.des;
+            line.complemento = line.cor;
+            line.unidade = d.unidade;
+            line.subTri = in.stRate;
+            line.valLiqComImp = v.unitWithTax;
+            line.comDes = d.comDes;
+            return line;
+        };
+        LineValues v;
+        if (soma) {
+            // the typed quantities go onto the stored ones as they stand at the save, the line
+            // held against other writers until it is stored
+            TxGuard tx(dm_.db(kind_.headerDatabase));
+            const auto now = store.findIn(tx.db(), d.pedido, storedKey(d), colour(d), true);
+            if (!now)
+                throw OrderLineRefused(QStringLiteral("O item que seria alterado não está mais no pedido"));
+            d.ta = d.grid.hasSizes() ? now->sizes : SizeColumns{};
+            d.qtdSemTam = d.grid.hasSizes() ? Money() : now->qtdTotal;
+            const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
+            if (!p.unplaced.isEmpty())
+                return unplaced(p);
+            out.where = store.saveIn(tx.db(), build(p, v), OrderLineStore::Mode::Replace, d.code, colour(d), typed);
+            tx.commit();
+        } else {
+            const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
+            out.where = store.save(build(p, v), d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New,
+                                   d.code, colour(d), typed);
+        }
         out.saved = true;
         out.values = v;
         out.focus = F::Code;

@@ -480,6 +480,122 @@ private slots:
         QCOMPARE(p.Desconto->text(), QStringLiteral("8,00")); // the stored 3 gives way to the rule
     }
 
+    // A product already in the order: keys typed anywhere in the window reach the panel once each
+    // (the filter is not run again by the key it hands on), and the action chosen is taken.
+    void actionPanelKeys_data()
+    {
+        QTest::addColumn<int>("escapes"); // Esc presses before Enter; the choice starts on "Altera"
+        QTest::addColumn<int>("action");
+        QTest::newRow("Altera") << 0 << 1;
+        QTest::newRow("Cancela") << 1 << 0;
+        QTest::newRow("Inclui") << 2 << 3;
+        QTest::newRow("Soma") << 3 << 2;
+    }
+    void actionPanelKeys()
+    {
+        QFETCH(int, escapes);
+        QFETCH(int, action);
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                           "QTDTOTAL, VALORDIGITADO, PERCDES, T3, TIPO) values (50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 2, 'A')"));
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        enterCode(*w, QStringLiteral("REF1"));
+        focus(p.CorP);
+        focus(p.ReferenciaItem);
+        QVERIFY(p.TelaAcao->isVisible());
+        QVERIFY(p.RadAcao[1]->isChecked());
+        const int before = p.actionKeyPreview()->forwarded();
+        for (int i = 0; i < escapes; ++i)
+            QTest::keyClick(p.DesP, Qt::Key_Escape);
+        QVERIFY(p.RadAcao[action]->isChecked());
+        QTest::keyClick(p.DesP, Qt::Key_Return);
+        settle();
+        QCOMPARE(p.actionKeyPreview()->forwarded() - before, escapes + 1);
+        QVERIFY(!p.TelaAcao->isVisible());
+        QCOMPARE(p.Acao, action);
+        QCOMPARE(p.Alterou, action == 1 || action == 2 ? 1 : 0);
+        if (action == 1)
+            QCOMPARE(p.T[1]->text(), QStringLiteral("2")); // the stored quantity to change
+        if (action == 2)
+            QVERIFY(p.T[1]->text().isEmpty()); // what is typed is added
+        if (action == 0)
+            QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
+        // the panel closed: keys go where they are typed again
+        const int after = p.actionKeyPreview()->forwarded();
+        QTest::keyClick(p.DesP, Qt::Key_A);
+        QCOMPARE(p.actionKeyPreview()->forwarded(), after);
+    }
+
+    // "Soma" adds to the stored quantities as they are when the line is saved
+    void sumReadsTheStoredQuantitiesAtTheSave()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                           "QTDTOTAL, VALORDIGITADO, PERCDES, T3, TIPO) values (50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 2, 'A')"));
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        enterCode(*w, QStringLiteral("REF1"));
+        focus(p.CorP);
+        focus(p.ReferenciaItem);
+        QVERIFY(p.TelaAcao->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(p.DesP, Qt::Key_Escape);
+        QTest::keyClick(p.DesP, Qt::Key_Return);
+        settle();
+        QCOMPARE(p.Acao, 2);
+        // another workstation adds to the same line meanwhile
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set T3 = 5, QTDTOTAL = 5 where PEDIDO = 50 and ITEM = 1"));
+        p.T[1]->setText(QStringLiteral("1"));
+        rec.clear();
+        p.GravaItem->click();
+        settle();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        const QSqlRecord r = line(db, 1);
+        QCOMPARE(r.value("T3").toInt(), 6);
+        QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(6));
+        QCOMPARE(money(r, "PRECOTOTAL").toString(2), QStringLiteral("600,00")); // 6 at the stored 100, no IPI on the line
+        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 1);
+    }
+
+    // Entering the items page reads the list and selects its last line without a word about
+    // lines stored without a product; moving to one whose product is gone still says so.
+    void enteringSaysNothingOfLinesWithoutProduct_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("saidOnMove");
+        QTest::newRow("empty code") << "" << false;
+        QTest::newRow("no code") << "*" << false;
+        QTest::newRow("product gone") << "SUMIU" << true;
+    }
+    void enteringSaysNothingOfLinesWithoutProduct()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, saidOnMove);
+        TestDb db;
+        seed(db);
+        for (int item : {1, 2})
+            db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                               "QTDTOTAL, VALORDIGITADO, PERCDES, T1) values (50, 999, 1, :I, '.', :I, :I, :C, 1, 10, 0, 1)"),
+                    {{QStringLiteral("I"), item}, {QStringLiteral("C"), code}});
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        rec.clear();
+        w->selectPage(2);
+        focus(w->COD_DA_FABRICA);
+        QCOMPARE(p.DBGridItem->rowCount(), 2);
+        QVERIFY2(!rec.contains(QStringLiteral("Produto não encontrado")), qPrintable(rec.texts().join(u'|')));
+        p.DBGridItem->setCurrentCell(0, 1);
+        QCOMPARE(rec.contains(QStringLiteral("Produto não encontrado")), saidOnMove);
+    }
+
     void productListColoursAndSmallHandlers()
     {
         TestDb db;
