@@ -6,12 +6,16 @@
 #include "orders/order_entry_037.h"
 #include "orders/order_entry_037_items.h"
 #include "registries/products/product_details.h"
+#include "ui/window_registry.h"
+#include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -594,6 +598,53 @@ private slots:
         QVERIFY2(!rec.contains(QStringLiteral("Produto não encontrado")), qPrintable(rec.texts().join(u'|')));
         p.DBGridItem->setCurrentCell(0, 1);
         QCOMPARE(rec.contains(QStringLiteral("Produto não encontrado")), saidOnMove);
+    }
+
+    // With position 66 the order is calculated silently after a line is stored and after the
+    // items window closes: no "Cálculo efetuado!!", no XML copy, the value stored
+    void silentCalculationAfterLines_data()
+    {
+        QTest::addColumn<bool>("itemsWindow");
+        QTest::newRow("line saved") << false;
+        QTest::newRow("items window closed") << true;
+    }
+    void silentCalculationAfterLines()
+    {
+        QFETCH(bool, itemsWindow);
+        TestDb db;
+        seed(db);
+        QString par(100, u'0');
+        par[int(ParPos::MosTotPed) - 1] = u'S';
+        db.exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = :P where CODIGO = 1"), {{QStringLiteral("P"), par}});
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        focus(w->COD_DA_FABRICA);
+        if (itemsWindow) {
+            db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                               "QTDTOTAL, VALORDIGITADO, PERCDES, IPIPER, T3, TIPO) values "
+                                               "(50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 10, 2, 'A')"));
+            windowRegistry().registerFactory(QStringLiteral("TRepForDet040"), [] {
+                auto* d = new QDialog;
+                QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+                return d;
+            });
+            rec.clear();
+            p.SpeedButton22Click();
+            windowRegistry().unregisterFactory(QStringLiteral("TRepForDet040"));
+        } else {
+            enterCode(*w, QStringLiteral("REF1"));
+            focus(p.T[1]);
+            type(QStringLiteral("2"));
+            rec.clear();
+            p.GravaItem->click();
+        }
+        settle();
+        QVERIFY2(!rec.contains(QStringLiteral("Cálculo efetuado!!")), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50")).toDouble(), 220.0);
+        QVERIFY(QDir(AppPaths::xmlBackupDir()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(w->ValTotPed->text(), QStringLiteral("220,00"));
     }
 
     void productListColoursAndSmallHandlers()
