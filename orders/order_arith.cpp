@@ -118,6 +118,22 @@ std::optional<Money> parseTyped(const QString& text)
     return m;
 }
 
+QString percentRefusal(const QString& text)
+{
+    const std::optional<Money> p = parseTyped(text);
+    if (!p)
+        return badNumberMessage(text);
+    return validPercent(*p) ? QString() : badPercentMessage();
+}
+
+QString amountRefusal(const QString& text)
+{
+    const std::optional<Money> v = parseTyped(text);
+    if (!v)
+        return badNumberMessage(text);
+    return *v < Money() ? negativeMessage() : QString();
+}
+
 } // namespace OrderArith
 
 using namespace OrderArith;

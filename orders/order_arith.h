@@ -50,6 +50,12 @@ inline QString badNumberMessage(const QString& text)
 }
 inline QString badPercentMessage() { return QStringLiteral("DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100"); }
 inline QString negativeMessage() { return QStringLiteral("VALOR NEGATIVO NÃO É PERMITIDO"); }
+// The refusal of a typed discount percentage (a number from 0 to 100), empty when it may be
+// taken; an empty text is 0.
+QString percentRefusal(const QString& text);
+// The refusal of a typed price, quantity or tax rate (a number, not negative), empty when it
+// may be taken; an empty text is 0.
+QString amountRefusal(const QString& text);
 
 } // namespace OrderArith
 

@@ -1225,7 +1225,14 @@ bool OrderItemsPage::CalculateItemValues(bool report)
     std::optional<LineValues> v;
     try {
         v = entry_.values(draft());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // a value beyond what the calculation holds is said when the values are asked for
+        if (report && e.message() == OrderArith::Overflow::message()) {
+            ValLiqDis->setText(QStringLiteral("0,00"));
+            ShowMessageForm(e.message());
+            ValDig->setFocus();
+            return false;
+        }
     }
     if (!v) {
         ValLiqDis->setText(QStringLiteral("0,00"));
@@ -1292,19 +1299,31 @@ void OrderItemsPage::focusOutcome(OrderItemOutcome::Focus f)
     case F::DesP: DesP->setFocus(); break;
     case F::CorP: CorP->setFocus(); break;
     case F::T1: T[0]->setFocus(); break;
+    case F::Desconto: Desconto->setFocus(); break;
+    case F::PercIpi: PercIpi->setFocus(); break;
+    case F::SubTri: SubTri->setFocus(); break;
     case F::None: break;
     }
 }
 
 void OrderItemsPage::GravaItemClick()
 {
+    // a number typed wrong is said as such, never read as something else
+    if (const auto bad = OrderItemEntry::numbersRefusal(draft())) {
+        ShowMessageForm(bad->message);
+        if (bad->focus == OrderItemOutcome::Focus::T1 && bad->sizeEdit >= 0 && bad->sizeEdit < 15)
+            T[bad->sizeEdit]->setFocus();
+        else
+            focusOutcome(bad->focus);
+        return;
+    }
     if (SizeGrid::decimal(ValDig->text()).isZero()) {
         ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
         ValDig->setFocus();
         return;
     }
     for (QLineEdit* e : {PercIpi, SubTri, Desconto})
-        if (e->text().trimmed().isEmpty() || (SizeGrid::decimal(e->text()).isZero() && e->text().trimmed() != u"0"))
+        if (e->text().trimmed().isEmpty())
             e->setText(QStringLiteral("0"));
     if (product && product->lanPorRef == 3 && LanPorCor == 1 && hasPanelHandler(QStringLiteral("PostColourListItems"))) {
         // one line per colour with a quantity, stored by the list's own posting
@@ -1331,7 +1350,10 @@ void OrderItemsPage::GravaItemClick()
     if (!o.saved) {
         // Nothing stored: the fields stay as typed and the order is not calculated.
         ShowMessageForm(o.message);
-        focusOutcome(o.focus);
+        if (o.focus == OrderItemOutcome::Focus::T1 && o.sizeEdit > 0 && o.sizeEdit < 15)
+            T[o.sizeEdit]->setFocus();
+        else
+            focusOutcome(o.focus);
         return;
     }
     ConPerMul = 0;
@@ -1524,14 +1546,16 @@ void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
 
 void OrderItemsPage::Button25Click()
 {
-    bool ok = false;
-    QString t = PerMul->text();
-    t.remove(u'.');
-    const Money p = Money::parse(t, &ok);
-    if (!ok) {
+    if (PerMul->text().trimmed().isEmpty()) {
         PerMul->setFocus();
         return;
     }
+    if (const QString bad = OrderArith::percentRefusal(PerMul->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        PerMul->setFocus();
+        return;
+    }
+    const Money p = *OrderArith::parseTyped(PerMul->text());
     try {
         if (DesMulItem == 1) {
             ItemDiscounts(dm_).addPending(order(), COD_DA_FABRICA->text(), CorP->text(), p);

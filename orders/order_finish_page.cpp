@@ -1,4 +1,5 @@
 #include "orders/order_finish_page.h"
+#include "orders/order_arith.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -581,11 +582,16 @@ void OrderFinishPage::leave(QWidget* field)
         if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
             w_.CondicaoPagamento->setEditText(t);
     } else if (field == PerNf) {
-        bool ok = false;
-        const Money share = OrderFinishStore::typedNumber(PerNf->text(), &ok);
+        const std::optional<Money> typed = OrderArith::parseTyped(PerNf->text());
+        if (!typed) {
+            ShowMessageForm(OrderArith::badNumberMessage(PerNf->text()));
+            PerNf->setFocus();
+            return;
+        }
+        const Money share = *typed;
         BitBtn1->setText(QString());
         BitBtn2->setText(QString());
-        if (share > Money::fromInt(100)) {
+        if (share > Money::fromInt(100) || share < Money()) {
             Messages::plain(QStringLiteral("Percentual Inváligo"));
             PerNf->setFocus();
             return;
@@ -993,12 +999,19 @@ bool OrderFinishPage::fillDiscountGrid(QTableWidget* grid, const std::function<Q
 void OrderFinishPage::addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add,
                                        const std::function<void()>& refresh)
 {
-    bool ok = false;
-    const Money p = OrderFinishStore::typedNumber(field->text(), &ok);
-    if (ok && order() != 0) {
-        changeOrderWide([&] { add(p); });
-        refresh();
+    if (field->text().trimmed().isEmpty() || order() == 0) {
+        field->setFocus();
+        return;
     }
+    // a discount is a number from 0 to 100: anything else is said and nothing stored
+    if (const QString bad = OrderArith::percentRefusal(field->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        field->setFocus();
+        return;
+    }
+    const Money p = *OrderArith::parseTyped(field->text());
+    changeOrderWide([&] { add(p); });
+    refresh();
     field->setFocus();
 }
 

@@ -78,7 +78,12 @@ std::optional<LineValues> OrderItemEntry::values(const OrderItemDraft& d) const
         copy.qtdSemTam = Money();
     }
     const LineInput in = input(copy, p, chain(d, item));
-    const LineValues v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
+    LineValues v;
+    try {
+        v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
+    } catch (const OrderArith::Overflow&) {
+        throw DbError(OrderArith::Overflow::message());
+    }
     if (v.q.isZero())
         return std::nullopt;
     return v;
@@ -95,6 +100,8 @@ std::optional<OrderItemOutcome> OrderItemEntry::validate(const OrderItemDraft& d
     };
     if (d.code.trimmed().isEmpty() || d.descricao.trimmed().isEmpty())
         return refuse(QStringLiteral("Produto Inválido"), F::Code);
+    if (auto bad = numbersRefusal(d))
+        return bad;
     if (SizeGrid::decimal(d.valDig).isZero())
         return refuse(QStringLiteral("Valor Unitário zerado"), F::ValDig);
     bool any = false;
@@ -102,6 +109,35 @@ std::optional<OrderItemOutcome> OrderItemEntry::validate(const OrderItemDraft& d
         any = !SizeGrid::decimal(d.edits.value(i)).isZero();
     if (!any)
         return refuse(QStringLiteral("Quantidade zerada"), F::DesP);
+    return std::nullopt;
+}
+
+std::optional<OrderItemOutcome> OrderItemEntry::numbersRefusal(const OrderItemDraft& d)
+{
+    using F = OrderItemOutcome::Focus;
+    const auto refuse = [](const QString& m, F f, int edit = 0) {
+        OrderItemOutcome o;
+        o.message = m;
+        o.focus = f;
+        o.sizeEdit = edit;
+        return std::optional<OrderItemOutcome>(o);
+    };
+    const struct {
+        const QString& text;
+        bool percent;
+        F focus;
+    } fields[] = {{d.valDig, false, F::ValDig}, {d.desconto, true, F::Desconto}, {d.percIpi, false, F::PercIpi},
+                  {d.subTri, false, F::SubTri}};
+    for (const auto& f : fields) {
+        const QString m = f.percent ? OrderArith::percentRefusal(f.text) : OrderArith::amountRefusal(f.text);
+        if (!m.isEmpty())
+            return refuse(m, f.focus);
+    }
+    for (int i = 0; i < d.edits.size(); ++i) {
+        const QString m = OrderArith::amountRefusal(d.edits.at(i));
+        if (!m.isEmpty())
+            return refuse(m, F::T1, i);
+    }
     return std::nullopt;
 }
 
@@ -196,6 +232,9 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
         out.focus = F::Code;
     } catch (const OrderLineRefused& e) {
         out.message = e.display();
+    } catch (const OrderArith::Overflow&) {
+        out.message = OrderArith::Overflow::message();
+        out.focus = F::ValDig;
     } catch (const DbError& e) {
         out.message = OrderLineStore::notSavedMessage() + u'\n' + e.display();
     }

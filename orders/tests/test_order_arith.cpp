@@ -162,6 +162,31 @@ private slots:
             QCOMPARE(m->raw(), raw);
     }
 
+    void typedRefusals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("percent"); // the refusal as a discount
+        QTest::addColumn<QString>("amount");  // the refusal as a price or quantity
+        const QString badPct = OrderArith::badPercentMessage();
+        const QString neg = OrderArith::negativeMessage();
+        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("100") << "100" << "" << "";
+        QTest::newRow("a hundredth above") << "100,01" << badPct << "";
+        QTest::newRow("150") << "150" << badPct << "";
+        QTest::newRow("-5") << "-5" << badPct << neg;
+        QTest::newRow("1.2.3") << "1.2.3" << "NÚMERO INVÁLIDO: 1.2.3" << "NÚMERO INVÁLIDO: 1.2.3";
+        QTest::newRow("1,,5") << "1,,5" << "NÚMERO INVÁLIDO: 1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        QTest::newRow("1e20") << "1e20" << "NÚMERO INVÁLIDO: 1e20" << "NÚMERO INVÁLIDO: 1e20";
+    }
+    void typedRefusals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, percent);
+        QFETCH(QString, amount);
+        QCOMPARE(OrderArith::percentRefusal(text), percent);
+        QCOMPARE(OrderArith::amountRefusal(text), amount);
+    }
+
     // Beyond the 64-bit count of ten-thousandths a step stops; it never wraps round.
     void overflowDetected()
     {

@@ -350,6 +350,58 @@ private slots:
         QCOMPARE(total(78), 50.0);
     }
 
+    // Order-wide discounts outside 0..100 or no number: said, nothing stored, nothing pending
+    void orderWideBadNumbers_data()
+    {
+        QTest::addColumn<QString>("list"); // "final" (over the total) or "share" (invoiced share list)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("final 150") << "final" << "150" << "DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100";
+        QTest::newRow("final 1,,5") << "final" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        QTest::newRow("share 100,5") << "share" << "100,5" << "DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100";
+        QTest::newRow("share 2,,0") << "share" << "2,,0" << "NÚMERO INVÁLIDO: 2,,0";
+    }
+    void orderWideBadNumbers()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestDb db;
+        seed(db);
+        auto w = openOrder();
+        MessageRecorder rec;
+        if (list == u"final") {
+            w->Finish->PerMulFinL->click();
+            w->Finish->PerMulFin->setText(typed);
+            w->Finish->addFinalDiscount();
+        } else {
+            w->Finish->openInvoicedShare();
+            w->Finish->chooseShareKind(1);
+            w->Finish->PerNfLan->setText(typed);
+            w->Finish->addShareDiscount();
+        }
+        QCOMPARE(rec.texts(), QStringList{message});
+        QVERIFY(!w->state.calculationPending());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN")).toInt(), 0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULNF")).toInt(), 0);
+    }
+
+    void invoicedShareNoNumber()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set PERNFPF = 30 where PEDIDO = 77"));
+        auto w = openOrder();
+        MessageRecorder rec;
+        w->Finish->openInvoicedShare();
+        w->Finish->PerNf->setText(QStringLiteral("3,,0"));
+        w->Key2 = 0;
+        w->Finish->leave(w->Finish->PerNf);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO INVÁLIDO: 3,,0")});
+        QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
+        QVERIFY(!w->state.calculationPending());
+    }
+
     void orderWideChangesMarkPending()
     {
         TestDb db;

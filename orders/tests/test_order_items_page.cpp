@@ -647,6 +647,52 @@ private slots:
         QCOMPARE(w->ValTotPed->text(), QStringLiteral("220,00"));
     }
 
+    // The line's own fields and the typed multiple list refuse what is no discount or no number
+    void badNumbersOnThePage_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString pct = QStringLiteral("DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100");
+        QTest::newRow("line discount 150") << "Desconto" << "150" << pct;
+        QTest::newRow("line discount 1,,5") << "Desconto" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        QTest::newRow("price 1.2.3") << "ValDig" << "1.2.3" << "NÚMERO INVÁLIDO: 1.2.3";
+        QTest::newRow("size -5") << "T" << "-5" << "VALOR NEGATIVO NÃO É PERMITIDO";
+        QTest::newRow("multiple 150") << "PerMul" << "150" << pct;
+        QTest::newRow("multiple -5") << "PerMul" << "-5" << pct;
+    }
+    void badNumbersOnThePage()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        enterCode(*w, QStringLiteral("REF1"));
+        p.T[1]->setText(QStringLiteral("2"));
+        rec.clear();
+        if (where == u"PerMul") {
+            p.ShowItemDiscountPanel(0);
+            p.PerMul->setText(typed);
+            p.Button25Click();
+            QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
+            QCOMPARE(QApplication::focusWidget(), p.PerMul);
+        } else {
+            QLineEdit* field = where == u"Desconto" ? p.Desconto : where == u"ValDig" ? p.ValDig : p.T[1];
+            field->setText(typed);
+            p.GravaItem->click();
+            settle();
+            QCOMPARE(field->text(), typed); // kept as typed, not read as 0
+            QCOMPARE(QApplication::focusWidget(), field);
+        }
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0);
+    }
+
     void productListColoursAndSmallHandlers()
     {
         TestDb db;
