@@ -1,4 +1,5 @@
 #include "orders/order_finish_page.h"
+#include "registries/company_store.h"
 #include "orders/order_arith.h"
 
 #include "data/db_error.h"
@@ -945,22 +946,24 @@ void OrderFinishPage::CopPdfClick()
         return;
     PdfCopyRequest r;
     r.order = order();
+    QString companyFolder;
     try {
-        r.folder = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DIREMAIL from REPRES where CODIGO = :C"),
-                               {{QStringLiteral("C"), company()}})
-                       .toString()
-                       .trimmed();
+        companyFolder = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DIREMAIL from REPRES where CODIGO = :C"),
+                                    {{QStringLiteral("C"), company()}})
+                            .toString();
         r.customerName = Sql::scalar(DMTab->db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
                                      {{QStringLiteral("C"), w_.CodCli}})
                              .toString();
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
-                                                 {{QStringLiteral("Pedido"), order()}});
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
     }
-    if (!setting.isEmpty())
-        r.folder = setting;
+    // the window's folder setting, else the company's; the stored ".." is no folder
+    r.folder = !CompanyStore::pdfCopyFolder(setting).isEmpty() ? setting.trimmed() : companyFolder.trimmed();
+    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty()) {
+        Messages::showMessageForm(OrderPdfCopy::noFolderMessage());
+        return;
+    }
     const auto res = print(9, w_.TipRelBox->currentIndex(), order(), company());
     if (!res.done || res.pdfPath.isEmpty()) {
         if (!res.reason.isEmpty())

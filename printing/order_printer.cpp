@@ -8,13 +8,14 @@
 
 PrintResult OrderPrinter::PrintOrder(int mode, int layout, int order, int company)
 {
-    Q_UNUSED(order);
+    // the stored order's own company and customer, whatever the caller shows
     Q_UNUSED(company);
     TDMTab* dm = dm_ ? dm_ : DMTab;
     if (!dm)
         return PrintResult{false, QString(), QStringLiteral("os dados não estão abertos")};
+    // the header the template reads, opened on the order asked for by the request itself
     PrintRequest request(*dm, printkind::order(), printkind::orderProfile());
-    return request.run(mode, layout);
+    return request.run(mode, layout, order, QStringLiteral("CAPPED"));
 }
 
 void registerPrintEntry(TDMTab* dm)
