@@ -366,6 +366,9 @@ QFrame* OrderItemsPage::buildActionPanel(QWidget* page)
     p->setFrameShape(QFrame::Box);
     p->setAutoFillBackground(true);
     auto* l = new QVBoxLayout(p);
+    // a floating panel outside any layout keeps the size its contents ask for, also when
+    // fonts or captions change after it was built
+    l->setSizeConstraint(QLayout::SetFixedSize);
     l->addWidget(new QLabel(QStringLiteral("ITEM JÁ LANÇADO"), p));
     l->addWidget(new QLabel(QStringLiteral("Ação - (ESC muda ação)"), p));
     const char* items[] = {"Cancela - não faz nada com este item", "Altera", "Soma nas quantidades",
@@ -380,8 +383,6 @@ QFrame* OrderItemsPage::buildActionPanel(QWidget* page)
     ConfAcao = FormWidgets::button(p, "ConfAcao", QStringLiteral("Confirma"));
     l->addWidget(ConfAcao);
     connect(ConfAcao, &QPushButton::clicked, this, &OrderItemsPage::ConfAcaoClick);
-    // a floating panel outside any layout takes the size its contents ask for
-    p->adjustSize();
     p->hide();
     return p;
 }
@@ -393,12 +394,14 @@ QFrame* OrderItemsPage::buildDiscountPanel(QWidget* page)
     p->setFrameShape(QFrame::Box);
     p->setAutoFillBackground(true);
     auto* l = new QGridLayout(p);
+    l->setSizeConstraint(QLayout::SetFixedSize);
     GridPerMul = new QTableWidget(0, 2, p);
     GridPerMul->setObjectName(QStringLiteral("GridPerMul"));
     GridPerMul->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
     GridPerMul->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridPerMul->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridPerMul->setFocusPolicy(Qt::NoFocus);
+    GridPerMul->setMinimumSize(280, 100);
     GridPerMul->setMaximumHeight(140);
     l->addWidget(GridPerMul, 0, 0, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), p), 1, 0);
@@ -414,8 +417,6 @@ QFrame* OrderItemsPage::buildDiscountPanel(QWidget* page)
     connect(Button25, &QPushButton::clicked, this, &OrderItemsPage::Button25Click);
     connect(SpeedButton15, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton15Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton14Click);
-    p->setMinimumWidth(300);
-    p->adjustSize();
     p->hide();
     return p;
 }
@@ -1123,7 +1124,6 @@ void OrderItemsPage::CorPExit()
     NaoFazComplemento = 1;
     Acao = 0;
     RadAcao[1]->setChecked(true);
-    TelaAcao->adjustSize();
     TelaAcao->move(COD_DA_FABRICA->x() + 100, COD_DA_FABRICA->y());
     TelaAcao->raise();
     TelaAcao->show();

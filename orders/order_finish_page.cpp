@@ -31,6 +31,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
@@ -253,9 +254,7 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     });
     connect(SpeedButton34, &QPushButton::clicked, this, &OrderFinishPage::openCommissionSplit);
     connect(PerMulFinL, &QPushButton::clicked, this, [this] {
-        TelaPerMulFin->move(w_.ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x(), 6);
-        TelaPerMulFin->raise();
-        TelaPerMulFin->show();
+        showInView(TelaPerMulFin, w_.ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
         PerMulFin->setFocus();
         refreshFinalGrid();
     });
@@ -1059,11 +1058,27 @@ void OrderFinishPage::openInvoicedShare()
         BitBtn2->setText(cap.second);
     }
     PerNf->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(share.toDouble(), 'g', 10));
-    PanPerPDPF->move(w_.ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x(), 0);
-    PanPerPDPF->raise();
-    PanPerPDPF->show();
     PanDesNF->hide();
+    showInView(PanPerPDPF, w_.ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
     PerNf->setFocus();
+}
+
+void OrderFinishPage::showInView(QFrame* panel, int x)
+{
+    // the part of the page the scroll area shows, in the page's coordinates
+    QWidget* page = panel->parentWidget();
+    QRect view = page->rect();
+    for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            view = QRect(page->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+            break;
+        }
+    panel->resize(panel->size().expandedTo(panel->sizeHint()));
+    const int left = qBound(view.left(), x, qMax(view.left(), view.right() + 1 - panel->width()));
+    const int top = qBound(view.top(), view.top() + 6, qMax(view.top(), view.bottom() + 1 - panel->height()));
+    panel->move(left, top);
+    panel->raise();
+    panel->show();
 }
 
 void OrderFinishPage::chooseShareKind(int tipo)

@@ -136,6 +136,8 @@ public:
     void addShareDiscount();
     void deleteShareDiscount();
     void chooseShareKind(int tipo);
+    // A floating panel of the page shown inside the part the scroll area shows, from x on.
+    void showInView(QFrame* panel, int x);
     void openCommissionSplit();
     void closeCommissionSplit();
     void openHistory();

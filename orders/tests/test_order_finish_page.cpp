@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -400,6 +402,33 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO INVÁLIDO: 3,,0")});
         QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
         QVERIFY(!w->state.calculationPending());
+    }
+
+    // On a window too small for the finish page, scrolled to its end, the order-wide discount
+    // panels open inside the part of the page that shows
+    void orderWidePanelsInView()
+    {
+        TestDb db;
+        seed(db);
+        auto w = openOrder();
+        MessageRecorder rec;
+        w->resize(900, 380);
+        w->selectPage(3);
+        QCoreApplication::sendPostedEvents();
+        auto* area = w->findChild<QScrollArea*>(QStringLiteral("TabSheet3Scroll"));
+        QVERIFY(area);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const auto inView = [&](QWidget* panel) {
+            const QRect view(panel->parentWidget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+            return panel->isVisible() && view.contains(panel->geometry().topLeft())
+                && view.intersected(panel->geometry()).height() >= qMin(panel->height(), view.height());
+        };
+        w->Finish->PerMulFinL->click();
+        QVERIFY(inView(w->Finish->TelaPerMulFin));
+        w->Finish->TelaPerMulFin->hide();
+        w->Finish->DesPerMulNf->click();
+        QVERIFY(inView(w->Finish->PanPerPDPF));
     }
 
     void orderWideChangesMarkPending()

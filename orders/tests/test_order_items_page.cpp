@@ -693,6 +693,33 @@ private slots:
         QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0);
     }
 
+    // The floating panels are sized for their table, captions and buttons
+    void panelsShowTheirContents()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        for (QFrame* panel : {p.TelaAcao, p.TelaPerMul}) {
+            panel->show();
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(panel->width() >= panel->sizeHint().width());
+            QVERIFY(panel->height() >= panel->sizeHint().height());
+            const auto children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(children.size() > 3);
+            for (QWidget* c : children) {
+                if (c->isHidden())
+                    continue;
+                QVERIFY2(c->height() > 0 && c->width() > 0, qPrintable(c->objectName()));
+                QVERIFY2(panel->rect().contains(c->geometry()), qPrintable(c->objectName()));
+            }
+            panel->hide();
+        }
+        QVERIFY(p.GridPerMul->height() > 40);
+    }
+
     void productListColoursAndSmallHandlers()
     {
         TestDb db;
