@@ -3,6 +3,7 @@
 // typed discount list of the next order, the in-use marks of several windows and the header
 // update refused over another window's change.
 #include "data/session.h"
+#include "orders/tests/other_workstation.h"
 #include "orders/order_entry_037.h"
 #include "orders/order_in_use_marks.h"
 #include "orders/sales_document_kind.h"
@@ -333,12 +334,14 @@ private slots:
         c->PedidoEnter();
         c->close();
         QCOMPARE(mark(db, 30), QStringLiteral("U"));
-        // B closes while A still has the order
+        // B closes while A still has the order: the other workstations still see it in use
         b->close();
         QCOMPARE(mark(db, 30), QStringLiteral("U"));
+        OtherWorkstation other(db);
+        QCOMPARE(other.scalar(QStringLiteral("select SEL from CAPPED where PEDIDO = 30")).toString(), QStringLiteral("U"));
         QCOMPARE(OrderInUseMarks::holding(SalesDocumentKind::order()), QList<int>{30});
         a->PedidoEnter();
-        QCOMPARE(mark(db, 30), QStringLiteral(" "));
+        QCOMPARE(other.scalar(QStringLiteral("select SEL from CAPPED where PEDIDO = 30")).toString(), QStringLiteral(" "));
         QVERIFY(OrderInUseMarks::holding(SalesDocumentKind::order()).isEmpty());
     }
 

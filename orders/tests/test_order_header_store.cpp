@@ -2,6 +2,7 @@
 // against another workstation's change, loading, the save checks and the company's block number.
 #include "data/db_error.h"
 #include "orders/order_header_store.h"
+#include "orders/tests/other_workstation.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
@@ -168,7 +169,7 @@ private slots:
         OrderHeaderStore(db.dm()).insert(header(), false);
         OrderHeaderStore store(db.dm());
         QCOMPARE(store.load(77).status, LoadedOrder::Status::Loaded);
-        db.exec(DbId::Main, QStringLiteral("update CAPPED set %1 where PEDIDO = 77").arg(theirs));
+        OtherWorkstation(db).exec(QStringLiteral("update CAPPED set %1 where PEDIDO = 77").arg(theirs));
         const QSqlRecord before = row(db, 77);
         OrderHeader h = header();
         h.comprador = QStringLiteral("JOSE");
