@@ -436,9 +436,10 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
         if (r < 0 || r >= history_.size() || !print)
             return;
         const int other = history_[r].pedido;
+        // the print entry reads the order it is given; the page's header query is put back on
+        // the order shown afterwards
         SharedQuery& cap = DMTab->Q(QStringLiteral("QCapPed"));
         try {
-            cap.open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), other}});
             const auto res = print(0, w_.TipRelBox->currentIndex(), other, company());
             if (!res.done && !res.reason.isEmpty())
                 ShowMessageForm(res.reason);
