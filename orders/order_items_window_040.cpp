@@ -43,17 +43,13 @@ QString shownText(const QString& s) { return s == u"." ? QString() : s; }
 
 QString sizeText(Money m) { return OrderArith::shortText(m); }
 
-// A percentage or value field: full stops dropped, decimal comma; nothing when it is no number.
+// A percentage or value field as typed (thousands with full stops, decimal comma); nothing
+// when it is empty or no number.
 std::optional<Money> typedNumber(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const Money m = Money::parse(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return m;
+    return OrderArith::parseTyped(text);
 }
 
 const char* const kColumnNames[] = {"CODESC", "ITEM", "PRODUTO", "DESCRICAO", "COMPLEMENTO", "VALORDIGITADO",

@@ -127,6 +127,21 @@ void enterCode(TRepForDet037& w, const QString& code)
     type(code);
     press(Qt::Key_Return);
 }
+
+// Order 50 with REF1 stored (2 in the third size) and the code typed again on the items page:
+// the "ITEM JÁ LANÇADO" panel is open.
+std::unique_ptr<TRepForDet037> openOnStoredLine(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                       "QTDTOTAL, VALORDIGITADO, PERCDES, T3, TIPO) values (50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 2, 'A')"));
+    auto w = openOrder();
+    OrderItemsPage& p = *w->itemsPage;
+    w->selectPage(2);
+    enterCode(*w, QStringLiteral("REF1"));
+    focus(p.CorP);
+    focus(p.ReferenciaItem);
+    return w;
+}
 }
 
 class TestOrderItemsPage : public QObject {
@@ -501,15 +516,9 @@ private slots:
         QFETCH(int, action);
         TestDb db;
         seed(db);
-        db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                                           "QTDTOTAL, VALORDIGITADO, PERCDES, T3, TIPO) values (50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 2, 'A')"));
         MessageRecorder rec;
-        auto w = openOrder();
+        auto w = openOnStoredLine(db);
         OrderItemsPage& p = *w->itemsPage;
-        w->selectPage(2);
-        enterCode(*w, QStringLiteral("REF1"));
-        focus(p.CorP);
-        focus(p.ReferenciaItem);
         QVERIFY(p.TelaAcao->isVisible());
         QVERIFY(p.RadAcao[1]->isChecked());
         const int before = p.actionKeyPreview()->forwarded();
@@ -539,15 +548,9 @@ private slots:
     {
         TestDb db;
         seed(db);
-        db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                                           "QTDTOTAL, VALORDIGITADO, PERCDES, T3, TIPO) values (50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 2, 'A')"));
         MessageRecorder rec;
-        auto w = openOrder();
+        auto w = openOnStoredLine(db);
         OrderItemsPage& p = *w->itemsPage;
-        w->selectPage(2);
-        enterCode(*w, QStringLiteral("REF1"));
-        focus(p.CorP);
-        focus(p.ReferenciaItem);
         QVERIFY(p.TelaAcao->isVisible());
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(p.DesP, Qt::Key_Escape);
