@@ -40,10 +40,20 @@ BackupCopy::Runner progressRunner(QWidget* window, ProgressStrip* strip, int pau
     };
 }
 
+std::unique_ptr<QFileDialog> backupFolderDialog(QWidget* parent, const QString& caption)
+{
+    auto d = std::make_unique<QFileDialog>(parent, caption, AppPaths::root());
+    d->setFileMode(QFileDialog::Directory);
+    d->setOption(QFileDialog::ShowDirsOnly);
+    return d;
+}
+
 QString chooseBackupFolder(QWidget* parent, const QString& caption)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, AppPaths::homeDir(),
-                                             QFileDialog::ShowDirsOnly);
+    const auto d = backupFolderDialog(parent, caption);
+    if (d->exec() != QDialog::Accepted)
+        return {};
+    return d->selectedFiles().value(0);
 }
 
 TRepForDet171::TRepForDet171(QWidget* parent) : QDialog(parent)

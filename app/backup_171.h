@@ -3,8 +3,10 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
+class QFileDialog;
 class QLabel;
 class QPushButton;
 class ProgressStrip;
@@ -56,7 +58,9 @@ private:
 // first run waits pauseMs first.
 BackupCopy::Runner progressRunner(QWidget* window, ProgressStrip* strip, int pauseMs);
 
-// The folder browser rooted at the user's folder.
+// The folder browser of the copy and the restore, opening in the program's data root.
+std::unique_ptr<QFileDialog> backupFolderDialog(QWidget* parent, const QString& caption);
+// The folder chosen in that browser; empty when cancelled.
 QString chooseBackupFolder(QWidget* parent, const QString& caption);
 
 // "TRepForDet171" (reminder at exit) and "TRepForDetBck" (backup and restore from the menu).

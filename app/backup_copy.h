@@ -1,4 +1,5 @@
 #pragma once
+#include "data/db_files.h"
 #include "data/schema_catalogue.h"
 
 #include <QDateTime>
@@ -8,46 +9,7 @@
 #include <functional>
 #include <memory>
 
-class QTemporaryFile;
 class TDMTab;
-
-// File work on the database files: copies that never leave a half-written file under the
-// real name, and the check that a file opens as a whole database.
-namespace DbFiles {
-
-// Asked after each block copied with the bytes so far; false abandons the copy.
-using GoOn = std::function<bool(qint64 copied)>;
-
-// A copy written beside its destination under a temporary name and renamed over the
-// destination only by commit(), so the destination is either its old self or a whole copy.
-// Dropped without commit(), the temporary file goes.
-class StagedCopy {
-public:
-    StagedCopy(QString source, QString destination);
-    ~StagedCopy();
-    StagedCopy(const StagedCopy&) = delete;
-    StagedCopy& operator=(const StagedCopy&) = delete;
-
-    bool stage(const GoOn& goOn = {});
-    QString stagedPath() const; // the temporary file while staged
-    bool commit();
-    const QString& error() const { return error_; }
-    const QString& source() const { return source_; }
-    const QString& destination() const { return destination_; }
-
-private:
-    QString source_, destination_, error_;
-    std::unique_ptr<QTemporaryFile> temp_;
-};
-
-// Empty when the file opens embedded as a database and every table reads to its end;
-// otherwise what is wrong with it.
-QString checkDatabase(const QString& path);
-
-// Stage, check the staged file as a database, commit. Empty on success, else the reason.
-QString copyCheckedDatabase(const QString& source, const QString& destination, const GoOn& goOn = {});
-
-} // namespace DbFiles
 
 // The backup copy of the three database files into a folder named by date and time, its
 // check, the date of the last copy in CONCOP, and the restore of the files from a copy.

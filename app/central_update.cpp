@@ -1,6 +1,11 @@
 #include "app/central_update.h"
 
 #include "data/db_error.h"
+#include "data/parameters.h"
+#include "data/schema_upgrade.h"
+#include "data/shared_query.h"
+#include "exchange/seller_update_import.h"
+#include "platform/secrets/password_verifier.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/core/app_paths.h"
@@ -9,6 +14,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
 
 namespace {
 
@@ -185,4 +192,181 @@ bool CheckCentralUpdate(const std::function<void()>& ShowSellerUpdatePanel,
     else if (r.panel == CentralUpdate::Panel::General && ShowGeneralUpdatePanel)
         ShowGeneralUpdatePanel();
     return r.panel != CentralUpdate::Panel::None;
+}
+
+// ---- the update panels' commands ----
+
+CloudUpdateCommands::CloudUpdateCommands(TDMTab& dm, Session& s) : dm_(dm), s_(s) {}
+
+QString CloudUpdateCommands::cloudFile(const QString& name) const { return inCloud(s_.CaminhoDasNuvens, name); }
+
+QStringList CloudUpdateCommands::replaceFromCloud(const QList<DbId>& dbs)
+{
+    QStringList failures;
+    QList<DbFiles::Replacement> copies;
+    for (DbId db : dbs) {
+        const QString target = dm_.databasePath(db);
+        if (AppPaths::isServerPath(target))
+            failures << DbFiles::standardFileName(db) + QStringLiteral(": O BANCO DE DADOS ESTÁ NO SERVIDOR (%1)").arg(target);
+        copies << DbFiles::Replacement{cloudFile(DbFiles::standardFileName(db)), target};
+    }
+    if (!failures.isEmpty())
+        return failures;
+    // all three staged and checked before any replaces its file
+    return DbFiles::replaceWithConnectionsClosed(dm_, dbs, copies, runner, copyGoOn);
+}
+
+void CloudUpdateCommands::presentNotice()
+{
+    const QString text = QString::fromUtf8(kNotice);
+    if (!desktopNotice || !desktopNotice(QStringLiteral("SISTEMA QUIB"), text))
+        ShowMessageForm(text);
+}
+
+void CloudUpdateCommands::markApplied()
+{
+    // a copy of the cloud's stamp, so the start-up no longer offers this publication
+    QFile in(cloudFile(QStringLiteral("DatAtu.txt")));
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray stamp = in.readAll();
+    QSaveFile out(AppPaths::toNative(s_.GuardaCaminhoTrans) + QStringLiteral("/DatAtuLoc.txt"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(stamp) != stamp.size() || !out.commit())
+        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL GRAVAR O ARQUIVO DatAtuLoc.txt - ESTA ATUALIZAÇÃO SERÁ "
+                                       "OFERECIDA DE NOVO NO PRÓXIMO INÍCIO\n")
+                        + out.errorString());
+}
+
+void CloudUpdateCommands::storeSellersCopy()
+{
+    try {
+        Parameters::loadIntoSession(dm_, s_);
+        // the row the string was read from, the current agency record's
+        const ParString stored = ParameterRow::update(dm_, s_.CodUS, [](ParString& p) { p.set(ParPos::Preposto, u'S'); });
+        s_.Par = stored.text();
+        s_.SouPreposto = 1;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void CloudUpdateCommands::reconnectAndUpgrade()
+{
+    s_.CodUS = 1;
+    try {
+        dm_.disconnectAll();
+        dm_.connectAll();
+        SchemaUpgrade(dm_).run();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+CloudUpdateCommands::Result CloudUpdateCommands::applyGeneral(const QString& typed)
+{
+    const QString& senha = SenhaGeral();
+    if (!senha.isEmpty() && senha != QLatin1String("SEM SENHA") && !Secrets::PasswordVerifier::check(senha, typed).matches) {
+        ShowMessageForm(QString::fromUtf8(kWrongGeneral));
+        return Result::WrongPassword;
+    }
+    const QStringList failures = replaceFromCloud({DbId::Trans, DbId::Main, DbId::Local});
+    if (!failures.isEmpty()) {
+        ShowMessageForm(QStringLiteral("A ATUALIZAÇÃO GERAL NÃO FOI FEITA - OS ARQUIVOS ANTERIORES FORAM MANTIDOS:\n")
+                        + failures.join(u'\n'));
+        return Result::Failed;
+    }
+    presentNotice();
+    markApplied();
+    storeSellersCopy();
+    return Result::Done;
+}
+
+CloudUpdateCommands::Result CloudUpdateCommands::switchToSeller()
+{
+    const QStringList failures = replaceFromCloud({DbId::Trans});
+    if (!failures.isEmpty()) {
+        ShowMessageForm(QStringLiteral("O BANCO DE TRANSFERÊNCIA NÃO FOI ATUALIZADO - O ANTERIOR FOI MANTIDO:\n")
+                        + failures.join(u'\n'));
+        return Result::Failed;
+    }
+    presentNotice();
+    return Result::Done;
+}
+
+void CloudUpdateCommands::cancelGeneral(bool noMoreNotice)
+{
+    if (noMoreNotice)
+        markApplied();
+    reconnectAndUpgrade();
+}
+
+void CloudUpdateCommands::cancelSeller(bool noMoreNotice)
+{
+    if (noMoreNotice)
+        markApplied();
+    const QStringList failures = replaceFromCloud({DbId::Trans});
+    if (!failures.isEmpty())
+        ShowMessageForm(QStringLiteral("O BANCO DE TRANSFERÊNCIA NÃO FOI ATUALIZADO - O ANTERIOR FOI MANTIDO:\n")
+                        + failures.join(u'\n'));
+    reconnectAndUpgrade();
+}
+
+bool CloudUpdateCommands::reloadSellers(bool all)
+{
+    try {
+        SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
+        ven.open(QStringLiteral("SELECT  Nome, Codigo, Ativado FROM VENDEDOR")
+                 + (all ? QString() : QStringLiteral(" where coalesce(ATIVADO, 0) <> 1")) + QStringLiteral(" ORDER BY NOME"));
+        ven.first();
+        return true;
+    } catch (const DbError&) {
+        ShowMessageForm(QStringLiteral("Não há vendedores"));
+        return false;
+    }
+}
+
+CloudUpdateCommands::Result CloudUpdateCommands::applySeller(const QString& typed)
+{
+    std::optional<int> seller;
+    try {
+        SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
+        if (ven.isOpen() && ven.hasRow() && !ven.value(QStringLiteral("CODIGO")).isNull())
+            seller = ven.integer(QStringLiteral("CODIGO"));
+        if (seller) {
+            QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select SENHA from VENSEN where CODVEN = :C"),
+                                    {{QStringLiteral("C"), *seller}});
+            if (q.next() && !q.value(0).isNull()
+                && !Secrets::PasswordVerifier::check(q.value(0).toString(), typed).matches) {
+                ShowMessageForm(QString::fromUtf8(kWrongSeller));
+                return Result::WrongPassword;
+            }
+        }
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return Result::Failed;
+    }
+
+    SellerUpdateImport imp(dm_);
+    imp.progress = progress;
+    imp.onLine = onLine;
+    const QString path = SellerUpdateImport::filePath(s_.CaminhoDasNuvens, seller);
+    const SellerUpdateImport::Outcome o = imp.run(path, seller.value_or(0), seller.has_value());
+    switch (o.status) {
+    case SellerUpdateImport::Status::Failed:
+        ShowMessageForm(o.failureText());
+        return Result::Failed;
+    case SellerUpdateImport::Status::FileNotFound:
+        // the transfer database of the publication is in place; the seller's data must be
+        // sent again
+        Messages::plain(o.cause);
+        break;
+    case SellerUpdateImport::Status::Applied:
+        ShowMessageForm(QString::fromUtf8(kApplied));
+        if (!o.skipped.isEmpty())
+            ShowMessageForm(QStringLiteral("ESTAS LINHAS DO ARQUIVO NÃO FORAM IMPORTADAS:\n") + o.skippedText());
+        break;
+    }
+    storeSellersCopy();
+    markApplied();
+    return Result::Done;
 }

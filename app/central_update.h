@@ -71,3 +71,58 @@ QString& SenhaGeral();
 // publication whose panel is not given only gets the waiting message.
 bool CheckCentralUpdate(const std::function<void()>& ShowSellerUpdatePanel,
                         const std::function<void()>& ShowGeneralUpdatePanel);
+
+// The commands of the two update panels of the main window without their widgets: the
+// general update ("ATUALIZAR GERAL", which replaces the three database files by the cloud's
+// copies), the seller update ("ATUALIZAR VENDEDOR", which applies the seller's file) and their
+// cancellations. Each says what it did through the message window; an update counts as applied
+// once "DatAtu.txt" of the cloud folder has been copied over "DatAtuLoc.txt".
+class CloudUpdateCommands {
+public:
+    enum class Result {
+        Done,          // the panel closes and the customer list is read again
+        WrongPassword, // the panel stays, the password box gets the focus
+        Failed,        // the panel stays; nothing was changed
+    };
+
+    static constexpr const char* kNotice = "OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  DROPBOX";
+    static constexpr const char* kWrongGeneral =
+        "SENHA DO ACESSO GERAL INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO REPRESENTANTE";
+    static constexpr const char* kWrongSeller =
+        "SENHA DO VENDEDOR INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO DE VENDEDOR";
+    static constexpr const char* kApplied = "ATUALIZAÇÃO EFETIVADA!!!";
+
+    CloudUpdateCommands(TDMTab& dm, Session& s);
+
+    // Shows the notice on the desktop; false when the desktop cannot (the message window then
+    // shows it).
+    std::function<bool(const QString& title, const QString& text)> desktopNotice;
+    // Runs the file copies away from the GUI thread.
+    std::function<void(const std::function<void()>&)> runner;
+    DbFiles::GoOn copyGoOn;
+    // The seller update's progress and its step after each line.
+    std::function<void(const QString&, const QString&)> progress;
+    std::function<void(int)> onLine;
+
+    // "ATUALIZAR GERAL", "DESEJO ATUALIZAR COMO PREPOSTO" and "CANCELAR" of TelaConGer.
+    Result applyGeneral(const QString& typed);
+    Result switchToSeller();
+    void cancelGeneral(bool noMoreNotice);
+    // "ATUALIZAR VENDEDOR" for the current row of QVen (none: the general file is read), and
+    // "CANCELAR" of TelaCon.
+    Result applySeller(const QString& typed);
+    void cancelSeller(bool noMoreNotice);
+    // QVen on the active sellers (or on all), by name; false with "Não há vendedores".
+    bool reloadSellers(bool all);
+
+private:
+    QString cloudFile(const QString& name) const;
+    QStringList replaceFromCloud(const QList<DbId>& dbs);
+    void presentNotice();
+    void markApplied();
+    void storeSellersCopy();
+    void reconnectAndUpgrade();
+
+    TDMTab& dm_;
+    Session& s_;
+};

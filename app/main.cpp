@@ -5,6 +5,7 @@
 #include "platform/core/fonts.h"
 #include "platform/core/session_signals.h"
 #include "platform/core/single_instance.h"
+#include "ui/guarded_application.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     // Before anything attaches a database: the signals are the program's, not the engine's.
     SessionSignals signals_;
     installHeadlessMessagesIfAsked();
@@ -41,11 +42,16 @@ int main(int argc, char** argv)
 
     auto* main = new TRepFor001;
     main->setAttribute(Qt::WA_DeleteOnClose);
-    // For scripted runs (the start-up benchmark): end once the start has finished, without the
-    // exit questions (the backup offer would wait for a user).
+    // For scripted runs (the start-up benchmark): once the start has finished and the window is
+    // painted, say "ready" on the standard output and end, without the exit questions (the
+    // backup offer would wait for a user).
     if (qEnvironmentVariableIsSet("KALUMETQUIB_QUIT_WHEN_READY"))
-        QObject::connect(main, &TRepFor001::started, main,
-                         [main] { QTimer::singleShot(0, main, &TRepFor001::endOnSessionSignal); });
+        QObject::connect(main, &TRepFor001::started, main, [main] {
+            main->repaint(); // ready once the window shows the list
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            QTimer::singleShot(0, main, &TRepFor001::endOnSessionSignal);
+        });
     // For scripted runs (the signal test): once started, open the named window, type into its
     // focused field and say "ready" on the standard output.
     const QString openWhenReady = qEnvironmentVariable("KALUMETQUIB_OPEN_WHEN_READY");

@@ -1,6 +1,7 @@
 #include "app/main_window_001.h"
 
 #include "app/central_update.h"
+#include "app/update_panels.h"
 #include "registries/birthdays.h"
 
 #include "app/customer_list.h"
@@ -104,7 +105,7 @@ void TRepFor001::FormCreate()
     list_ = std::make_unique<CustomerList>(*DMTab);
     login_ = std::make_unique<Login>(*DMTab, s);
     // the user's own local database may know a newer central publication
-    login_->afterMove = [] { CheckCentralUpdate({}, {}); };
+    login_->afterMove = [this] { checkCentralUpdate(); };
     loginCheck_ = new LoginCheck(*login_, {}, this);
     connect(loginCheck_, &LoginCheck::matched, this, &TRepFor001::loggedIn);
     docs_ = std::make_unique<SalesDocuments>(*DMTab, s, *list_, windowRegistry());
@@ -134,6 +135,16 @@ void TRepFor001::FormCreate()
     for (QWidget* p : std::initializer_list<QWidget*>{TelaCliObls, TelaGru, TelaContatos, TelaNumCli, TelaDebCli2})
         p->hide();
     connect(TelaGru, &GroupPanel::numbersRequested, TelaNumCli, &NumbersPanel::ShowCustomerNumbers);
+    TelaConGer = new GeneralUpdatePanel(*DMTab, s, Tela1);
+    TelaCon = new SellerUpdatePanel(*DMTab, s, Tela1);
+    connect(TelaConGer, &GeneralUpdatePanel::updated, this, &TRepFor001::afterCentralUpdate);
+    connect(TelaConGer, &GeneralUpdatePanel::sellerWanted, TelaCon, &SellerUpdatePanel::ShowSellerUpdatePanel);
+    connect(TelaConGer, &GeneralUpdatePanel::closed, this, [this] {
+        TelaCon->hide();
+        DBGridCli->setFocus();
+    });
+    connect(TelaCon, &SellerUpdatePanel::updated, this, &TRepFor001::afterCentralUpdate);
+    connect(TelaCon, &SellerUpdatePanel::closed, this, [this] { DBGridCli->setFocus(); });
     auto* customers = new QWidget(Tela1);
     buildCustomerTab(customers);
     Tela1->addTab(customers, QStringLiteral("Clientes  (F2 - cadastro)"));
@@ -578,9 +589,7 @@ void TRepFor001::firstActivation()
     LBCam->setText(QStringLiteral("Dados: ") + s.GuardaCaminho + QStringLiteral("  - Vídeo: ") + s.NomArqG);
     list_->LoadCustomerList();
     syncGrid();
-    // The update panels come with the remote update; until then a new publication is only
-    // announced.
-    CheckCentralUpdate({}, {});
+    checkCentralUpdate();
     ShowLoginPanelIfUsers();
     if (s.ConUsu == 0) {
         RodaPeTela1->show();
@@ -595,6 +604,19 @@ void TRepFor001::firstActivation()
         Timer1->start();
     }
     emit started();
+}
+
+void TRepFor001::checkCentralUpdate()
+{
+    CheckCentralUpdate([this] { TelaCon->ShowSellerUpdatePanel(); }, [this] { TelaConGer->ShowGeneralUpdatePanel(); });
+}
+
+void TRepFor001::afterCentralUpdate()
+{
+    Session& s = session();
+    RelocateCustomer(list_->TakeCurrentCustomerCode());
+    ReopenAgencyRecord(*DMTab, s);
+    DBGridCli->setFocus();
 }
 
 void TRepFor001::ShowLoginPanelIfUsers()

@@ -90,6 +90,9 @@ public:
     class ContactsPanel* TelaContatos = nullptr;
     class NumbersPanel* TelaNumCli = nullptr;
     class DebtsPanel* TelaDebCli2 = nullptr;
+    // The central-update panels.
+    class GeneralUpdatePanel* TelaConGer = nullptr;
+    class SellerUpdatePanel* TelaCon = nullptr;
     QFrame* RodaPeTela1 = nullptr;
     QFrame* TelUsuSen = nullptr;
     QTableView* DBGrid2 = nullptr;
@@ -137,6 +140,8 @@ private:
     void endProgram();
     bool FormClose();
     void setTarvelaCaption();
+    void checkCentralUpdate();
+    void afterCentralUpdate();
 
     // Customer list
     void syncGrid();

@@ -5,7 +5,9 @@
 #include "app/agency_choice_161.h"
 #include "app/calculator_window.h"
 
+#include "exchange/exchange.h"
 #include "orders/orders.h"
+#include "platform/core/child_process.h"
 #include "printing/order_printer.h"
 #include "mail/mail_windows.h"
 #include "registries/registries.h"
@@ -20,8 +22,10 @@ void registerAllWindows()
     registerRegistryWindows(reg);
     registerOrderWindows(reg);
     registerMailWindows(reg);
+    registerExchangeWindows(reg);
     registerAppWindows(reg);
     registerPrintEntry();
+    ChildProcess::installFileUrlHandler();
 }
 
 void registerAppWindows(WindowRegistry& reg)

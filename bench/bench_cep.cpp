@@ -105,3 +105,6 @@ static void BM_CepStreet(benchmark::State& state)
         state.counters["x_bare"] = ns / g_bareStreetNs;
 }
 BENCHMARK(BM_CepStreet)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_CepStreet", {"BM_CepStreet_Bare"});

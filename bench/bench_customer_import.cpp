@@ -1,5 +1,5 @@
 // A 20 000-row workbook of new customers imported through the column map in one transaction,
-// beside reading the workbook alone and the same 20 000 inserts run bare in one transaction.
+// beside reading the workbook and the same 20 000 rows inserted bare in one transaction.
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
@@ -111,23 +112,40 @@ void BM_CustomerSheetReadBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_CustomerSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Baseline: the 20 000 inserts bare, in one transaction, no checks and no existence query.
+// Baseline: the same 20 000 rows inserted bare: one prepared insert of the columns the import
+// writes, the workbook's texts bound as they stand, one transaction, no checks.
 void BM_CustomerInsertBaseline(benchmark::State& state)
 {
     TDMTab& dm = customerDatabase();
+    const sheet::SheetGrid grid = sheet::readWorkbook(customers20k());
     CustomerStore::Fields f;
-    f.insert(QStringLiteral("Nome"), QStringLiteral("CLIENTE"));
-    f.insert(QStringLiteral("CGC"), QStringLiteral("00.000.000/0000-00"));
     f.insert(QStringLiteral("DataCadastro"), QStringLiteral("01/02/2024"));
     CustomerStore::fillEmpty(f);
     const QVariantMap base = CustomerStore::rowValues(f, 1);
+    const QStringList columns = CustomerStore::columnNames();
+    auto at = [&](const char* name) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return i;
+        qFatal("bench: no customer column %s", name);
+    };
+    const int code = at("Codigo");
+    // the mapped columns of the workbook, in its order
+    const int fromSheet[] = {at("Nome"), at("NomeFan"), at("CGC"), at("Rua"), at("Bairro"), at("Cidade"), at("Uf"), at("Cep")};
+    const QString sql = Sql::insertSql(QStringLiteral("CLIENTE"), columns);
     for (auto _ : state) {
         {
             TxGuard tx(dm.db(DbId::Main));
-            QVariantMap v = base;
-            for (int i = 1; i <= kRows; ++i) {
-                v.insert(QStringLiteral("Codigo"), i);
-                CustomerStore::insertRow(tx.db(), v);
+            QSqlQuery q(tx.db());
+            q.prepare(sql);
+            for (int i = 0; i < columns.size(); ++i)
+                q.bindValue(i, base.value(columns.at(i)));
+            for (int r = 1; r <= kRows; ++r) {
+                q.bindValue(code, r);
+                for (int c = 0; c < 8; ++c)
+                    q.bindValue(fromSheet[c], grid.cell(r, c));
+                if (!q.exec())
+                    qFatal("bench: cannot insert customers");
             }
             tx.commit();
         }
@@ -139,4 +157,8 @@ void BM_CustomerInsertBaseline(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_CustomerInsertBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+[[maybe_unused]] const bool customerImportCompared = kqbench::compare("BM_CustomerImport20k",
+                                                     {"BM_CustomerSheetReadBaseline",
+                                                      "BM_CustomerInsertBaseline"});
 } // namespace

@@ -25,31 +25,7 @@ TDMTab& customers()
     if (dm)
         return *dm;
     dm = &kqbench::newDataModule();
-    static const char* const first[] = {"MARIA", "JOSE", "ANA", "PEDRO", "PAULO", "CARLA", "LUCIA", "JOAO",
-                                        "MARCOS", "RITA", "ANTONIO", "FERNANDA", "RAFAEL", "BEATRIZ"};
-    static const char* const last[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "LIMA", "PEREIRA", "COSTA",
-                                       "RODRIGUES", "ALMEIDA", "NASCIMENTO", "MARIANO", "CARVALHO", "ROCHA"};
-    QSqlDatabase db = dm->db(DbId::Main);
-    TxGuard tx(db);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, CGC, "
-                             "EMAIL, SITUACAO, CODGRU) values (:C, :N, :F, :V, :Ci, 'SP', :T, :G, :E, :S, 0)"));
-    for (int i = 1; i <= kCustomers; ++i) {
-        const QString n = QStringLiteral("%1 %2 %3 LTDA").arg(QLatin1String(first[i % 14]),
-                                                               QLatin1String(last[(i / 14) % 13]), QString::number(i));
-        q.bindValue(QStringLiteral(":C"), i);
-        q.bindValue(QStringLiteral(":N"), n);
-        q.bindValue(QStringLiteral(":F"), n.left(20));
-        q.bindValue(QStringLiteral(":V"), i % 40);
-        q.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 500));
-        q.bindValue(QStringLiteral(":T"), QStringLiteral("(19) 3%1").arg(i, 7, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":G"), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":E"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
-        q.bindValue(QStringLiteral(":S"), i % 10 == 0 ? 1 : 0);
-        if (!q.exec())
-            qFatal("bench: cannot insert customers");
-    }
-    tx.commit();
+    kqbench::insertCustomers(dm->db(DbId::Main), kCustomers);
     return *dm;
 }
 
@@ -206,3 +182,9 @@ static void BM_CustomerList_BareQuery(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_CustomerList_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_CustomerList_TypeAhead", {"BM_CustomerList_BareQuery"})
+    && kqbench::compare("BM_CustomerList_TypeAheadFreshList", {"BM_CustomerList_BareQuery"})
+    && kqbench::compare("BM_CustomerList_TypeNoMatch", {"BM_CustomerList_BareQuery"})
+    && kqbench::compare("BM_CustomerList_ReadWholeList", {"BM_CustomerList_ReadWholeListBare"});

@@ -37,32 +37,7 @@ TDMTab& lookupCustomers()
     if (g_lookupDm)
         return *g_lookupDm;
     TDMTab* dm = g_lookupDm = &kqbench::newDataModule();
-    static const char* const first[] = {"MARIA", "JOSE", "ANA", "PEDRO", "PAULO", "CARLA", "LUCIA", "JOAO",
-                                        "MARCOS", "RITA", "ANTONIO", "FERNANDA", "RAFAEL", "BEATRIZ"};
-    static const char* const last[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "LIMA", "PEREIRA", "COSTA",
-                                       "RODRIGUES", "ALMEIDA", "NASCIMENTO", "MARIANO", "CARVALHO", "ROCHA"};
-    QSqlDatabase db = dm->db(DbId::Main);
-    TxGuard tx(db);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, FAX, CGC, "
-                             "EMAIL, SITUACAO, CONTATO, CODIGOTRANSPORTADORA, CODGRU) "
-                             "values (:C, :N, :F, :V, :Ci, 'SP', :T, :T, :G, :E, :S, 'CONTATO', 1, 0)"));
-    for (int i = 1; i <= kLookupCustomers; ++i) {
-        const QString n = QStringLiteral("%1 %2 %3 LTDA").arg(QLatin1String(first[i % 14]),
-                                                               QLatin1String(last[(i / 14) % 13]), QString::number(i));
-        q.bindValue(QStringLiteral(":C"), i);
-        q.bindValue(QStringLiteral(":N"), n);
-        q.bindValue(QStringLiteral(":F"), n.left(20));
-        q.bindValue(QStringLiteral(":V"), i % 40);
-        q.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 500));
-        q.bindValue(QStringLiteral(":T"), QStringLiteral("(19) 3%1").arg(i, 7, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":G"), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":E"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
-        q.bindValue(QStringLiteral(":S"), i % 10 == 0 ? 1 : 0);
-        if (!q.exec())
-            qFatal("bench: cannot insert customers");
-    }
-    tx.commit();
+    kqbench::insertCustomers(dm->db(DbId::Main), kLookupCustomers);
     return *dm;
 }
 
@@ -157,7 +132,8 @@ static void BM_CustomerLookup_Key_Bare(benchmark::State& state)
 }
 BENCHMARK(BM_CustomerLookup_Key_Bare)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
-// One key of the look-up: the search text turned into a pattern and the loaded list narrowed.
+// One key of the look-up: the search text turned into a pattern and the loaded list narrowed
+// from what the key before had left.
 static void BM_CustomerLookup_Key(benchmark::State& state)
 {
     static CustomerLookupList* list = [] {
@@ -181,8 +157,35 @@ static void BM_CustomerLookup_Key(benchmark::State& state)
         }
         bare = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 20;
     }
-    const double ns = timedNs(state, [&] { list->search(text); });
+    // The key is typed on the text of the step before (the opened list before the first key),
+    // so the last step is a Backspace on "MARIA".
+    const int step = int(state.range(0));
+    auto typedBefore = [&] {
+        if (step == 0)
+            list->applyFilter(list->tipo(), QStringLiteral("%%"));
+        else
+            list->search(keySteps().at(step - 1));
+    };
+    double ns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        typedBefore();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        list->search(text);
+        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    ns /= double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["rows"] = list->count();
     state.counters["x_bare"] = bare > 0 ? ns / bare : 0;
 }
 BENCHMARK(BM_CustomerLookup_Key)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_CustomerLookup_Open", {"BM_CustomerLookup_Open_Bare"})
+    && kqbench::compare("BM_CustomerLookup_Key/0", {"BM_CustomerLookup_Key_Bare/0"})
+    && kqbench::compare("BM_CustomerLookup_Key/1", {"BM_CustomerLookup_Key_Bare/1"})
+    && kqbench::compare("BM_CustomerLookup_Key/2", {"BM_CustomerLookup_Key_Bare/2"})
+    && kqbench::compare("BM_CustomerLookup_Key/3", {"BM_CustomerLookup_Key_Bare/3"})
+    && kqbench::compare("BM_CustomerLookup_Key/4", {"BM_CustomerLookup_Key_Bare/4"})
+    && kqbench::compare("BM_CustomerLookup_Key/5", {"BM_CustomerLookup_Key_Bare/5"});

@@ -1,5 +1,5 @@
 // A 20 000-row contact workbook read and imported through the column map in one transaction,
-// beside reading the same workbook alone.
+// beside reading the same workbook alone and beside the read with bare inserts of the same rows.
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
@@ -98,4 +99,39 @@ void BM_ContactSheetReadBaseline(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_ContactSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Baseline: the workbook read and the same rows inserted bare, one prepared insert, one
+// transaction, no checks.
+void BM_ContactReadAndBareInserts(benchmark::State& state)
+{
+    TDMTab& dm = database();
+    const QString& path = contacts20k();
+    for (auto _ : state) {
+        const sheet::SheetGrid grid = sheet::readWorkbook(path);
+        {
+            TxGuard tx(dm.db(DbId::Main));
+            QSqlQuery q(tx.db());
+            q.prepare(QStringLiteral("insert into CONTATOS (CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, RAMAL, CELULAR, "
+                                     "EMAIL, DIAMESANI, OBSERVACAO) values (:C, :A, :S, :N, :R, :T, '', '', :E, :D, '')"));
+            for (int r = 1; r < grid.rowCount(); ++r) {
+                q.bindValue(0, r);
+                q.bindValue(1, grid.cell(r, 0).toInt());
+                q.bindValue(2, grid.cell(r, 1).toInt());
+                for (int c = 2; c <= 6; ++c)
+                    q.bindValue(c + 1, grid.cell(r, c));
+                if (!q.exec())
+                    qFatal("bench: cannot insert contacts");
+            }
+            tx.commit();
+        }
+        state.PauseTiming();
+        Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CONTATOS"));
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_ContactReadAndBareInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+[[maybe_unused]] const bool contactImportCompared =
+    kqbench::compare("BM_ContactImport20k", {"BM_ContactReadAndBareInserts"});
 } // namespace

@@ -80,3 +80,6 @@ static void BM_Login_BareVerify(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Login_BareVerify)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_Login_CheckPerKeystroke", {"BM_Login_BareVerify"});

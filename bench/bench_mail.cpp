@@ -1,6 +1,7 @@
 // One message with 20 PDFs of 250 KB sent to a local SMTP server (aiosmtpd, plain, 127.0.0.1):
 // our path (the MIME message built from the files, then the SMTP client) beside libcurl alone
 // uploading the same ready bytes. The ratio is the cost of building the message and of our layer.
+#include "bench/bench_support.h"
 #include "mail/mime_message.h"
 #include "platform/net/smtp_client.h"
 
@@ -127,3 +128,6 @@ void BM_MailSend20PdfsBareCurl(benchmark::State& state)
 BENCHMARK(BM_MailSend20PdfsBareCurl)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_MailSend20Pdfs", {"BM_MailSend20PdfsBareCurl"});

@@ -5,14 +5,18 @@
 #include "platform/core/app_paths.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
+#include "data/shared_query.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kqbench {
@@ -24,6 +28,94 @@ std::vector<std::function<void()>>& releases()
 }
 }
 void atEnd(std::function<void()> release) { releases().push_back(std::move(release)); }
+
+namespace {
+struct Comparison {
+    std::string subject;
+    std::vector<std::string> baselines;
+};
+std::vector<Comparison>& comparisons()
+{
+    static std::vector<Comparison> c;
+    return c;
+}
+
+std::string runName(const benchmark::BenchmarkReporter::Run& run)
+{
+    return run.run_name.args.empty() ? run.run_name.function_name
+                                     : run.run_name.function_name + '/' + run.run_name.args;
+}
+
+double toMs(double t, benchmark::TimeUnit unit)
+{
+    switch (unit) {
+    case benchmark::kNanosecond: return t / 1e6;
+    case benchmark::kMicrosecond: return t / 1e3;
+    case benchmark::kMillisecond: return t;
+    case benchmark::kSecond: return t * 1e3;
+    }
+    return t;
+}
+
+// The console's report, with the wall and CPU time of each case kept for the comparisons.
+class ComparingReporter : public benchmark::ConsoleReporter {
+public:
+    ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                times_[runName(r)] = {toMs(r.GetAdjustedRealTime(), r.time_unit), toMs(r.GetAdjustedCPUTime(), r.time_unit)};
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printComparisons() const
+    {
+        bool header = false;
+        for (const Comparison& c : comparisons()) {
+            const auto subject = times_.find(c.subject);
+            if (subject == times_.end())
+                continue;
+            double wall = 0, cpu = 0;
+            bool all = true;
+            for (const std::string& b : c.baselines) {
+                const auto t = times_.find(b);
+                all = all && t != times_.end();
+                if (t != times_.end()) {
+                    wall += t->second.wall;
+                    cpu += t->second.cpu;
+                }
+            }
+            if (!all || wall <= 0)
+                continue;
+            if (!header) {
+                std::printf("\n%-48s %12s %12s %8s %8s  baseline\n", "case", "wall ms", "base ms", "ratio", "cpu");
+                header = true;
+            }
+            std::string names;
+            for (const std::string& b : c.baselines)
+                names += (names.empty() ? "" : " + ") + b;
+            std::printf("%-48s %12.3f %12.3f %8.2f %8.2f  %s\n", c.subject.c_str(), subject->second.wall, wall,
+                        subject->second.wall / wall, cpu > 0 ? subject->second.cpu / cpu : 0.0, names.c_str());
+        }
+    }
+
+private:
+    struct Times {
+        double wall = 0, cpu = 0;
+    };
+    std::map<std::string, Times> times_;
+};
+}
+
+bool compare(const std::string& subject, std::initializer_list<std::string> baselines)
+{
+    comparisons().push_back({subject, baselines});
+    return true;
+}
+
+ProgramModule::ProgramModule(TDMTab& dm) : before_(DMTab) { DMTab = &dm; }
+ProgramModule::~ProgramModule() { DMTab = before_; }
 namespace {
 std::shared_ptr<void>& soleHeld()
 {
@@ -44,6 +136,35 @@ void holdSole(std::shared_ptr<void> setUp)
 }
 
 bool holdsSole(const void* setUp) { return soleHeld().get() == setUp; }
+
+void insertCustomers(const QSqlDatabase& main, int count)
+{
+    static const char* const first[] = {"MARIA", "JOSE", "ANA", "PEDRO", "PAULO", "CARLA", "LUCIA", "JOAO",
+                                        "MARCOS", "RITA", "ANTONIO", "FERNANDA", "RAFAEL", "BEATRIZ"};
+    static const char* const last[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "LIMA", "PEREIRA", "COSTA",
+                                       "RODRIGUES", "ALMEIDA", "NASCIMENTO", "MARIANO", "CARVALHO", "ROCHA"};
+    TxGuard tx(main);
+    QSqlQuery q(tx.db());
+    q.prepare(QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, UF, TELEFONE, FAX, CGC, "
+                             "EMAIL, SITUACAO, CONTATO, CODIGOTRANSPORTADORA, CODGRU) "
+                             "values (:C, :N, :F, :V, :Ci, 'SP', :T, :T, :G, :E, :S, 'CONTATO', 1, 0)"));
+    for (int i = 1; i <= count; ++i) {
+        const QString n = QStringLiteral("%1 %2 %3 LTDA").arg(QLatin1String(first[i % 14]),
+                                                               QLatin1String(last[(i / 14) % 13]), QString::number(i));
+        q.bindValue(QStringLiteral(":C"), i);
+        q.bindValue(QStringLiteral(":N"), n);
+        q.bindValue(QStringLiteral(":F"), n.left(20));
+        q.bindValue(QStringLiteral(":V"), i % 40);
+        q.bindValue(QStringLiteral(":Ci"), QStringLiteral("CIDADE %1").arg(i % 500));
+        q.bindValue(QStringLiteral(":T"), QStringLiteral("(19) 3%1").arg(i, 7, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":G"), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":E"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
+        q.bindValue(QStringLiteral(":S"), i % 10 == 0 ? 1 : 0);
+        if (!q.exec())
+            qFatal("bench: cannot insert customers");
+    }
+    tx.commit();
+}
 
 void createDatabases(TDMTab& dm, const QString& folder)
 {
@@ -110,13 +231,19 @@ void runAtEnd()
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet("KQ_BENCH_OPEN_CONNECTIONS")) {
+        QCoreApplication app(argc, argv);
+        return kqbench::openConnectionsAndQuit(qEnvironmentVariable("KQ_BENCH_OPEN_CONNECTIONS"));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    kqbench::ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printComparisons();
     benchmark::Shutdown();
     kqbench::runAtEnd();
     rusage ru{};

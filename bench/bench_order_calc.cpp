@@ -96,3 +96,7 @@ static void BM_BareItemInserts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareItemInserts)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_OrderCalculateAndSave/500", {"BM_BareItemInserts/500"})
+    && kqbench::compare("BM_OrderCalculateAndSave/1000", {"BM_BareItemInserts/1000"});

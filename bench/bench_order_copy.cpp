@@ -185,3 +185,7 @@ static void BM_BareDeletePerTable(benchmark::State& state)
         state.SkipWithError("order left behind");
 }
 BENCHMARK(BM_BareDeletePerTable)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_CopyOrder500Items", {"BM_BareInsertsOf500Items"})
+    && kqbench::compare("BM_DeleteOrder500Items", {"BM_BareDeletePerTable"});

@@ -177,3 +177,7 @@ static void BM_BareGroupedQuerySixMonths(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_BareGroupedQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+[[maybe_unused]] static const bool itemImportsCompared =
+    kqbench::compare("BM_ExcelItemImport500", {"BM_ExcelReadAndBareInserts500"})
+    && kqbench::compare("BM_PurchaseRankingSixMonths", {"BM_BareGroupedQuerySixMonths"});

@@ -128,3 +128,7 @@ static void BM_BareLineInserts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareLineInserts)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_ProductSearchPerKeystroke", {"BM_BareContainsQueryPerKeystroke"})
+    && kqbench::compare("BM_LineSaveWithChain", {"BM_BareLineInserts"});

@@ -1,5 +1,7 @@
-// An order number reserved while the register lags 50 000 stored headers behind (the register
-// was replaced), beside one bare insert into the register.
+// An order number reserved with 50 and with 50 000 orders stored (their numbers in the register
+// and their headers in CapPed, as the order windows leave them), beside one bare insert into
+// the register; and one reserved while the register lags 50 000 stored headers behind (the
+// register was replaced), where the next free number lies past that run.
 #include "bench/bench_support.h"
 #include "app/install_init.h"
 #include "data/dm_tab.h"
@@ -10,39 +12,55 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <chrono>
+#include <map>
 
 namespace {
-constexpr int kBase = 1000;
-constexpr int kStored = 50000;
+constexpr int kLagBase = 1000;
+constexpr int kLagRun = 50000;
+
+void insertNumbersBench(QSqlDatabase db, const QString& table, int from, int to)
+{
+    TxGuard tx(db);
+    QSqlQuery q(tx.db());
+    q.prepare(QStringLiteral("insert into %1 (PEDIDO) values (:P)").arg(table));
+    for (int n = from; n <= to; ++n) {
+        q.bindValue(QStringLiteral(":P"), n);
+        if (!q.exec())
+            qFatal("bench: cannot insert numbers");
+    }
+    tx.commit();
+}
 
 struct NumbersDb {
     QTemporaryDir root;
     std::unique_ptr<TDMTab> dm;
-    NumbersDb()
+    // `stored` orders numbered 1.. with their numbers registered; `lagging`: the register
+    // holds only kLagBase and the headers run from there on.
+    NumbersDb(int stored, bool lagging)
     {
         dm = kqbench::installAndConnect(root.path());
-        Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into CONTPED (PEDIDO) values (:P)"), {{QStringLiteral(":P"), kBase}});
-        TxGuard tx(dm->db(DbId::Main));
-        QSqlQuery q(tx.db());
-        q.prepare(QStringLiteral("insert into CAPPED (PEDIDO) values (:P)"));
-        for (int n = kBase + 1; n <= kBase + kStored; ++n) {
-            q.bindValue(QStringLiteral(":P"), n);
-            q.exec();
+        if (lagging) {
+            insertNumbersBench(dm->db(DbId::Trans), QStringLiteral("CONTPED"), kLagBase, kLagBase);
+            insertNumbersBench(dm->db(DbId::Main), QStringLiteral("CAPPED"), kLagBase + 1, kLagBase + kLagRun);
+        } else {
+            insertNumbersBench(dm->db(DbId::Trans), QStringLiteral("CONTPED"), 1, stored);
+            insertNumbersBench(dm->db(DbId::Main), QStringLiteral("CAPPED"), 1, stored);
         }
-        tx.commit();
+        kqbench::atEnd([this] { dm.reset(); });
     }
 };
-NumbersDb& numbersDb()
+
+NumbersDb& numbersDb(int stored, bool lagging = false)
 {
-    static NumbersDb db;
-    return db;
-}
+    static std::map<std::pair<int, bool>, std::unique_ptr<NumbersDb>> dbs;
+    auto& db = dbs[{stored, lagging}];
+    if (!db)
+        db = std::make_unique<NumbersDb>(stored, lagging);
+    return *db;
 }
 
-static void BM_ReserveOverStoredRun(benchmark::State& state)
+void reserveRepeatedly(benchmark::State& state, NumbersDb& db, int expected)
 {
-    NumbersDb& db = numbersDb();
     DocumentNumbers numbers(*db.dm, SalesDocumentKind::order());
     int got = 0;
     for (auto _ : state) {
@@ -52,14 +70,28 @@ static void BM_ReserveOverStoredRun(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["number"] = got;
-    if (got != kBase + kStored + 1)
+    if (got != expected)
         state.SkipWithError("wrong number");
+}
+}
+
+static void BM_ReserveOrderNumber(benchmark::State& state)
+{
+    const int stored = int(state.range(0));
+    reserveRepeatedly(state, numbersDb(stored), stored + 1);
+}
+BENCHMARK(BM_ReserveOrderNumber)->Arg(50)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+static void BM_ReserveOverStoredRun(benchmark::State& state)
+{
+    reserveRepeatedly(state, numbersDb(0, true), kLagBase + kLagRun + 1);
 }
 BENCHMARK(BM_ReserveOverStoredRun)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Baseline: one number inserted into the register in a transaction of its own.
 static void BM_BareRegisterInsert(benchmark::State& state)
 {
-    NumbersDb& db = numbersDb();
+    NumbersDb& db = numbersDb(int(state.range(0)));
     for (auto _ : state) {
         {
             TxGuard tx(db.dm->db(DbId::Trans));
@@ -71,4 +103,9 @@ static void BM_BareRegisterInsert(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BareRegisterInsert)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareRegisterInsert)->Arg(50)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_ReserveOrderNumber/50", {"BM_BareRegisterInsert/50"})
+    && kqbench::compare("BM_ReserveOrderNumber/50000", {"BM_BareRegisterInsert/50000"})
+    && kqbench::compare("BM_ReserveOverStoredRun", {"BM_BareRegisterInsert/50000"});

@@ -80,3 +80,6 @@ static void BM_BareDistinctReferences(benchmark::State& state)
     state.counters["references"] = double(n);
 }
 BENCHMARK(BM_BareDistinctReferences)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_ReferenceListWithCollection", {"BM_BareDistinctReferences"});

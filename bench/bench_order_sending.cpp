@@ -25,12 +25,12 @@ constexpr int kBatchOrders = 30;
 struct SendingBench {
     QTemporaryDir dir;
     TDMTab dm;
+    kqbench::ProgramModule program{dm};
     SendingBench()
     {
         qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
         kqbench::createDatabases(dm, dir.path());
         SchemaUpgrade(dm).run(); // the discount tables the repricing reads
-        DMTab = &dm;
         session().CodUS = 1;
         session().CodUsu = 0;
         auto trans = dm.db(DbId::Trans);
@@ -81,7 +81,6 @@ struct SendingBench {
             tx.commit();
         }
     }
-    ~SendingBench() { DMTab = nullptr; }
     QList<Mail::SendListRow> batch() const
     {
         QList<Mail::SendListRow> rows;
@@ -187,3 +186,7 @@ static void BM_OrderBatch_PrintOrderAlone(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_OrderBatch_PrintOrderAlone)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_OrderSendList_20000", {"BM_OrderSendList_BareJoinedQuery"})
+    && kqbench::compare("BM_OrderBatch_30Orders_10Repriced", {"BM_OrderBatch_PrintOrderAlone"});

@@ -29,6 +29,7 @@ constexpr int kLayout = 2;
 struct OrderBench {
     QTemporaryDir dir;
     TDMTab dm;
+    kqbench::ProgramModule program{dm};
     OrderBench()
     {
         qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
@@ -120,3 +121,6 @@ static void BM_PrintOrder_QPdfWriterBaseline(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_PrintOrder_QPdfWriterBaseline)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_PrintOrder_Mode9_20Pages", {"BM_PrintOrder_QPdfWriterBaseline"});

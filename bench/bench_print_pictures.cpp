@@ -33,6 +33,7 @@ constexpr int kPictureItems = 332;
 struct PictureBench {
     QTemporaryDir dir;
     TDMTab dm;
+    kqbench::ProgramModule program{dm};
     QString folder;
     PictureBench()
     {
@@ -157,3 +158,6 @@ static void BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline(benchmark::State& s
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_PrintOrder_Layout9Pictures_20Pages", {"BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline"});

@@ -1,14 +1,23 @@
 // The side grids of the product maintenance: moving from product to product over 5 000
-// products, the three detail lists taken from the tables read once, beside the three keyed
-// selects a row change would run against the database.
+// products in the window, the three side grids refilled from the tables read once and painted,
+// beside three bare grids over the same rows and beside the three keyed selects a row change
+// would run against the database.
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "registries/products/product_detail_rows.h"
+#include "registries/products/product_maintenance_118.h"
+#include "ui/message_recorder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableView>
+#include <QWidget>
 
 namespace {
 constexpr int kDetailProducts = 5000;
@@ -19,15 +28,23 @@ TDMTab& detailProducts()
     if (dm)
         return *dm;
     dm = &kqbench::newDataModule(true); // the upgraded tables, as the window reads them
+    Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
     QSqlDatabase db = dm->db(DbId::Trans);
     TxGuard tx(db);
-    QSqlQuery size(tx.db()), price(tx.db()), colour(tx.db());
+    QSqlQuery product(tx.db()), size(tx.db()), price(tx.db()), colour(tx.db());
+    product.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                                   "PRECO_VENDA, ATIVADO) values (1, 1, :S, :C, :D, 10, 0)"));
     size.prepare(QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
                                 "values (1, 1, :S, :N, :T)"));
     price.prepare(QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (1, 1, :S, :R, 10)"));
     colour.prepare(QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
                                   "values (1, 1, :S, :N, :D)"));
     for (int s = 1; s <= kDetailProducts; ++s) {
+        product.bindValue(QStringLiteral(":S"), s);
+        product.bindValue(QStringLiteral(":C"), QStringLiteral("P%1").arg(s, 5, 10, QLatin1Char('0')));
+        product.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
+        if (!product.exec())
+            qFatal("bench: cannot insert products");
         for (int n = 1; n <= 3; ++n) {
             size.bindValue(QStringLiteral(":S"), s);
             size.bindValue(QStringLiteral(":N"), n);
@@ -60,22 +77,97 @@ static void BM_ProductDetails_LoadAll(benchmark::State& state)
 }
 BENCHMARK(BM_ProductDetails_LoadAll)->Unit(benchmark::kMillisecond);
 
-// One row change: the product's sizes, prices and colours from memory.
+// One row change in the window: the product grid moved to another product, the three side
+// grids refilled from memory, laid out and painted (the events the change posts handled).
 static void BM_ProductDetails_RowChangeInMemory(benchmark::State& state)
+{
+    TDMTab& dm = detailProducts();
+    kqbench::ProgramModule program(dm);
+    MessageRecorder quiet;
+    TRepForDet118 w;
+    w.show(); // reads the three tables
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    // the company's products listed, as after its code and an empty class were typed
+    w.CodigoRep->setText(QStringLiteral("1"));
+    w.CodCla->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    w.CodCla->setText(QStringLiteral("0"));
+    w.DBGridPro->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    if (w.rowCount() != kDetailProducts || w.detailRows().loads() != 1) {
+        state.SkipWithError(QStringLiteral("the window listed %1 products, %2 reads").arg(w.rowCount()).arg(w.detailRows().loads()).toUtf8().constData());
+        return;
+    }
+    int r = 0;
+    for (auto _ : state) {
+        w.setCurrentRow(r++ % kDetailProducts);
+        QCoreApplication::processEvents();
+    }
+    if (w.detailModel(ProductDetailRows::Kind::Sizes)->rowCount() != 3)
+        state.SkipWithError("the side grid was not refilled");
+}
+BENCHMARK(BM_ProductDetails_RowChangeInMemory)->Unit(benchmark::kMicrosecond);
+
+namespace {
+// A bare grid's model: the rows handed over, shown as they are.
+class BareDetailModel : public QAbstractTableModel {
+public:
+    explicit BareDetailModel(int columns) : columns_(columns) {}
+    void show(const std::vector<ProductDetailRows::Row>* rows)
+    {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return rows_ ? int(rows_->size()) : 0; }
+    int columnCount(const QModelIndex& = {}) const override { return columns_; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole || !rows_)
+            return {};
+        const ProductDetailRows::Row& row = rows_->at(size_t(i.row()));
+        return size_t(i.column()) < row.size() ? row.at(size_t(i.column())) : QVariant();
+    }
+
+private:
+    int columns_;
+    const std::vector<ProductDetailRows::Row>* rows_ = nullptr;
+};
+}
+
+// Baseline: three plain table views side by side over the same rows, reset and painted.
+static void BM_ProductDetails_RowChangeBareGrids(benchmark::State& state)
 {
     TDMTab& dm = detailProducts();
     ProductDetailRows rows(dm.db(DbId::Trans));
     rows.loadAll();
+    using Kind = ProductDetailRows::Kind;
+    const Kind kinds[] = {Kind::Sizes, Kind::Prices, Kind::Colours};
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    std::vector<std::unique_ptr<BareDetailModel>> models;
+    std::vector<QTableView*> views;
+    for (int k = 0; k < 3; ++k) {
+        models.push_back(std::make_unique<BareDetailModel>(k == 2 ? 1 : 2));
+        views.push_back(new QTableView(&window));
+        views.back()->setModel(models.back().get());
+        layout->addWidget(views.back());
+    }
+    window.resize(1100, 680);
+    window.show();
+    QCoreApplication::processEvents();
     int seq = 0;
-    std::size_t n = 0;
     for (auto _ : state) {
         const ProductKey key{1, 1, seq++ % kDetailProducts + 1};
-        n += rows.rows(ProductDetailRows::Kind::Sizes, key).size() + rows.rows(ProductDetailRows::Kind::Prices, key).size()
-            + rows.rows(ProductDetailRows::Kind::Colours, key).size();
+        for (int k = 0; k < 3; ++k) {
+            models[size_t(k)]->show(&rows.rows(kinds[k], key));
+            views[size_t(k)]->setCurrentIndex(models[size_t(k)]->index(0, 0));
+        }
+        QCoreApplication::processEvents();
     }
-    benchmark::DoNotOptimize(n);
 }
-BENCHMARK(BM_ProductDetails_RowChangeInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProductDetails_RowChangeBareGrids)->Unit(benchmark::kMicrosecond);
 
 // The same row change as three keyed selects read to the end.
 static void BM_ProductDetails_RowChangeBareSelects(benchmark::State& state)
@@ -103,3 +195,7 @@ static void BM_ProductDetails_RowChangeBareSelects(benchmark::State& state)
     benchmark::DoNotOptimize(n);
 }
 BENCHMARK(BM_ProductDetails_RowChangeBareSelects)->Unit(benchmark::kMicrosecond);
+
+[[maybe_unused]] static const bool detailsCompared =
+    kqbench::compare("BM_ProductDetails_RowChangeInMemory", {"BM_ProductDetails_RowChangeBareGrids"})
+    && kqbench::compare("BM_ProductDetails_RowChangeInMemory", {"BM_ProductDetails_RowChangeBareSelects"});

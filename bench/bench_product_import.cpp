@@ -1,5 +1,6 @@
 // A 20 000-row product workbook imported through the company's column map (prices, sizes and
-// colours of each row, one transaction), beside reading the workbook alone.
+// colours of each row, one transaction), beside reading the workbook alone and beside the read
+// with bare inserts of the same rows.
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -134,4 +136,68 @@ void BM_ProductSheetReadBaseline(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_ProductSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Baseline: the workbook read and the same rows inserted bare (the product, its two prices,
+// two sizes and two colours), each statement prepared once, one transaction, no checks.
+void BM_ProductReadAndBareInserts(benchmark::State& state)
+{
+    TDMTab& dm = productImportDatabase();
+    const QString& path = products20k();
+    for (auto _ : state) {
+        const sheet::SheetGrid grid = sheet::readWorkbook(path);
+        {
+            TxGuard tx(dm.db(DbId::Trans));
+            QSqlQuery product(tx.db()), price(tx.db()), size(tx.db()), colour(tx.db());
+            product.prepare(QStringLiteral(
+                "insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DO_FORNECEDOR, COD_DA_FABRICA, COD_BARRA, UNIDADE, "
+                "PRECO_VENDA, DESCRICAO, LINHA, PERCIPI, EMBALAGEM1, ATIVADO, PERCOM, LANPORREF, SUBTRI, ALTURA, LARGURA, "
+                "PROFUNDIDADE, PESO, SEQTAM) values (7, 1, :S, :C, :C2, '', '', :P, :D, '..', 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0)"));
+            price.prepare(QStringLiteral("insert into PREPRO (Linha, Classe, Seq, Referencia, PRECO) values (7, 1, :S, :T, :P)"));
+            size.prepare(QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CodigoClasse, Sequencia, SequenciaTam, Tamanho, QTDVEN) "
+                                        "values (7, 1, :S, :N, :T, :Q)"));
+            colour.prepare(QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CodigoClasse, Sequencia, SequenciaCor, Descricao) "
+                                          "values (7, 1, :S, :N, :T)"));
+            auto amount = [](QString t) { return t.remove(u'.').replace(u',', u'.').toDouble(); };
+            for (int r = 1; r < grid.rowCount(); ++r) {
+                product.bindValue(0, r);
+                product.bindValue(1, grid.cell(r, 0));
+                product.bindValue(2, grid.cell(r, 0));
+                product.bindValue(3, amount(grid.cell(r, 3)));
+                product.bindValue(4, grid.cell(r, 1) + u' ' + grid.cell(r, 2));
+                bool ok = product.exec();
+                for (int c = 4; c <= 5; ++c) {
+                    price.bindValue(0, r);
+                    price.bindValue(1, grid.cell(0, c));
+                    price.bindValue(2, amount(grid.cell(r, c)));
+                    ok = ok && price.exec();
+                }
+                for (int c = 6; c <= 7; ++c) {
+                    const QStringList st = grid.cell(r, c).split(u';');
+                    size.bindValue(0, r);
+                    size.bindValue(1, c - 5);
+                    size.bindValue(2, st.value(0));
+                    size.bindValue(3, st.value(1).toDouble());
+                    ok = ok && size.exec();
+                }
+                for (int c = 8; c <= 9; ++c) {
+                    colour.bindValue(0, r);
+                    colour.bindValue(1, c - 7);
+                    colour.bindValue(2, grid.cell(r, c));
+                    ok = ok && colour.exec();
+                }
+                if (!ok)
+                    qFatal("bench: cannot insert products");
+            }
+            tx.commit();
+        }
+        state.PauseTiming();
+        clearImportedProducts(dm);
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_ProductReadAndBareInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+[[maybe_unused]] const bool productImportCompared =
+    kqbench::compare("BM_ProductImport20k", {"BM_ProductReadAndBareInserts"});
 } // namespace

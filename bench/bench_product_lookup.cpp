@@ -142,3 +142,7 @@ static void BM_ProductLookup_KeystrokesLoopFilter(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ProductLookup_KeystrokesLoopFilter)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_ProductLookup_Open", {"BM_ProductLookup_OpenBareSelect"})
+    && kqbench::compare("BM_ProductLookup_Keystrokes", {"BM_ProductLookup_KeystrokesLoopFilter"});

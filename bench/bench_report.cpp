@@ -1,5 +1,6 @@
 // A 20-page list through the report engine to PDF, beside QPdfWriter drawing the same texts
 // directly: the ratio is what the engine costs over bare painting.
+#include "bench/bench_support.h"
 #include "platform/core/fonts.h"
 #include "platform/report/report.h"
 
@@ -183,3 +184,6 @@ void BM_QPdfWriterDirect20Pages(benchmark::State& state)
 BENCHMARK(BM_QPdfWriterDirect20Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_ReportPdf20Pages", {"BM_QPdfWriterDirect20Pages"});

@@ -202,3 +202,7 @@ void BM_SheetReadXls20k(benchmark::State& state)
 BENCHMARK(BM_SheetReadXls20k)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+[[maybe_unused]] static const bool comparedWithBaselines =
+    kqbench::compare("BM_SheetReadXlsx20k", {"BM_SheetBareXmlParseBaseline"})
+    && kqbench::compare("BM_SheetReadXls20k", {"BM_SheetBareXmlParseBaseline"});

@@ -3,13 +3,25 @@
 // the application object and the database driver go away; left to the end of the process,
 // their destructors would run after the driver and crash.
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 
+class QSqlDatabase;
 class QString;
 class TDMTab;
 
 namespace kqbench {
+// Prints at the end of the run, for a case, its wall time per iteration beside the sum of its
+// baselines' and the ratio (names as the run prints them, "BM_Key/3"); a pair is left out
+// when a filter left either side out. Returns true, for registering at namespace scope.
+bool compare(const std::string& subject, std::initializer_list<std::string> baselines);
+
+// The whole run of a child started to open the three connections of the installation whose
+// database folder is given, and end: its exit code.
+int openConnectionsAndQuit(const QString& firebirdDir);
+
 // Runs `release` when the benchmarks have run, last registered first.
 void atEnd(std::function<void()> release);
 void runAtEnd();
@@ -20,8 +32,21 @@ void runAtEnd();
 TDMTab& newDataModule(bool upgrade, const QString& folder);
 TDMTab& newDataModule(bool upgrade = false);
 
-// A set-up whose data module is the program's one (the printer reads DMTab, and every data
-// module opens the same connection names): one such set-up lives at a time, and asking for
+// Points DMTab, the module that windows and the print entry read, at `dm` while it lives, and
+// back at the one before afterwards.
+class ProgramModule {
+public:
+    explicit ProgramModule(TDMTab& dm);
+    ~ProgramModule();
+    ProgramModule(const ProgramModule&) = delete;
+    ProgramModule& operator=(const ProgramModule&) = delete;
+
+private:
+    TDMTab* before_;
+};
+
+// A set-up that stands for the installation the program runs in (its root in
+// KALUMETQUIB_ROOT, its module as DMTab): one such set-up lives at a time, and asking for
 // another lets the previous one go first.
 void holdSole(std::shared_ptr<void> setUp);
 bool holdsSole(const void* setUp);
@@ -37,6 +62,10 @@ T& soleSetUp()
     }
     return *current;
 }
+
+// `count` customers numbered 1.. in one transaction: names of a first and a last name and the
+// number ("MARIA SILVA 1 LTDA"), every tenth deactivated.
+void insertCustomers(const QSqlDatabase& main, int count);
 
 // Three new delivered databases in `folder`, set in `dm` and connected.
 void createDatabases(TDMTab& dm, const QString& folder);

@@ -23,6 +23,31 @@ const DataSetDef kDataSets[] = {
 };
 
 int idx(DbId db) { return int(db); }
+
+constexpr DbId kAll[] = {DbId::Main, DbId::Trans, DbId::Local};
+
+QString baseName(DbId db)
+{
+    switch (db) {
+    case DbId::Main: return QString::fromLatin1(TDMTab::kMainName);
+    case DbId::Trans: return QString::fromLatin1(TDMTab::kTransName);
+    case DbId::Local: return QString::fromLatin1(TDMTab::kLocalName);
+    }
+    return {};
+}
+
+// The plain names when all three are free, else the first numbered set that is.
+QString freeNameSuffix()
+{
+    for (int n = 1;; ++n) {
+        const QString suffix = n == 1 ? QString() : u'#' + QString::number(n);
+        bool free = true;
+        for (DbId d : kAll)
+            free = free && !QSqlDatabase::contains(baseName(d) + suffix);
+        if (free)
+            return suffix;
+    }
+}
 }
 
 TDMTab::TDMTab(QObject* parent) : QObject(parent)
@@ -31,10 +56,10 @@ TDMTab::TDMTab(QObject* parent) : QObject(parent)
     paths_[0] = dir + u'/' + QLatin1String(kMainFile);
     paths_[1] = dir + u'/' + QLatin1String(kTransFile);
     paths_[2] = dir + u'/' + QLatin1String(kLocalFile);
-    for (DbId d : {DbId::Main, DbId::Trans, DbId::Local}) {
-        const QString cn = connectionName(d);
-        if (!QSqlDatabase::contains(cn))
-            QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), cn);
+    const QString suffix = freeNameSuffix();
+    for (DbId d : kAll) {
+        names_[idx(d)] = baseName(d) + suffix;
+        QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), names_[idx(d)]);
     }
     if (!DMTab)
         DMTab = this;
@@ -44,20 +69,15 @@ TDMTab::~TDMTab()
 {
     disconnectAll();
     queries_.clear();
-    for (DbId d : {DbId::Main, DbId::Trans, DbId::Local})
+    for (DbId d : kAll)
         QSqlDatabase::removeDatabase(connectionName(d));
     if (DMTab == this)
         DMTab = nullptr;
 }
 
-QString TDMTab::connectionName(DbId db)
+QString TDMTab::connectionName(DbId db) const
 {
-    switch (db) {
-    case DbId::Main: return QString::fromLatin1(kMainName);
-    case DbId::Trans: return QString::fromLatin1(kTransName);
-    case DbId::Local: return QString::fromLatin1(kLocalName);
-    }
-    return {};
+    return names_[idx(db)];
 }
 
 void TDMTab::setDatabase(DbId db, const QString& path)
@@ -73,9 +93,13 @@ QString TDMTab::databasePath(DbId db) const
 void TDMTab::connect(DbId d)
 {
     QSqlDatabase c = QSqlDatabase::database(connectionName(d), false);
-    if (c.isOpen())
-        return;
     const QString path = paths_[idx(d)];
+    if (c.isOpen()) {
+        if (openedOn_[idx(d)] == path)
+            return;
+        throw DbError(QStringLiteral("A CONEXÃO %1 JÁ ESTÁ ABERTA EM %2 - FECHE-A ANTES DE ABRIR %3")
+                          .arg(connectionName(d), c.databaseName(), path));
+    }
     if (!AppPaths::isServerPath(path) && !QFileInfo::exists(path))
         throw DbError(QStringLiteral("BANCO DE DADOS NÃO ENCONTRADO: %1").arg(path));
     c.setDatabaseName(path);
@@ -84,6 +108,7 @@ void TDMTab::connect(DbId d)
     c.setConnectOptions(Firebird::connectOptions());
     if (!c.open())
         throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1").arg(path), c.lastError());
+    openedOn_[idx(d)] = path;
     SessionSignals::reclaim();
 }
 
@@ -102,6 +127,7 @@ void TDMTab::disconnect(DbId d)
     QSqlDatabase c = QSqlDatabase::database(connectionName(d), false);
     if (c.isOpen())
         c.close();
+    openedOn_[idx(d)].clear();
 }
 
 void TDMTab::disconnectAll()

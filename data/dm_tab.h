@@ -9,8 +9,10 @@
 
 // The data module: the three connections (main `KalmetQuib`, transfer `KalmetQuibTransFB`,
 // local `KalmetLocalFB`) and the shared queries by their names (`QCli`, `QRep`…), each
-// created on first use and bound to its database. One instance per process (`DMTab`),
-// owned by the application.
+// created on first use and bound to its database. The program has one (`DMTab`), owned by the
+// application. Each module has connections of its own: a module made while those names are
+// taken (a second workstation in a test, a benchmark's own databases) gets the names with a
+// number behind them, so it never works on another module's databases.
 class TDMTab : public QObject {
     Q_OBJECT
 public:
@@ -24,14 +26,18 @@ public:
     explicit TDMTab(QObject* parent = nullptr);
     ~TDMTab() override;
 
-    static QString connectionName(DbId db);
+    // This module's name of the connection (the names above for the program's module).
+    QString connectionName(DbId db) const;
 
     // Points a connection at a file (native path) or a server database ("host:path",
     // "host/port:path"); takes effect at the next connect.
     void setDatabase(DbId db, const QString& path);
     QString databasePath(DbId db) const;
 
-    void connect(DbId db);      // throws DbError with a clear message
+    // Opens the connection on the path set; nothing to do when it is open on that path already.
+    // Throws DbError with a clear message, also when it is open on another path (set while
+    // open: close it first).
+    void connect(DbId db);
     void connectAll();          // main, transfer, local, in this order
     void disconnect(DbId db);   // closes the shared queries on it first
     void disconnectAll();
@@ -52,6 +58,8 @@ public:
 private:
     QHash<QString, std::shared_ptr<SharedQuery>> queries_;
     QString paths_[3];
+    QString names_[3];
+    QString openedOn_[3]; // the path each connection was opened on; empty while closed
 };
 
 // The process's data module; null until the main window (or a test) creates one.

@@ -132,6 +132,42 @@ bool SchemaUpgrade::hasUniqueIndex(const QSqlDatabase& db, const QString& table)
                .toInt() > 0;
 }
 
+const SchemaUpgrade::Metadata& SchemaUpgrade::metadata(DbId id)
+{
+    Metadata& m = meta_[int(id)];
+    if (m.loaded)
+        return m;
+    m = Metadata{};
+    const QSqlDatabase db = dm_.db(id);
+    QSqlQuery tables = Sql::exec(db, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS"));
+    while (tables.next())
+        m.tables.insert(tables.value(0).toString().toUpper());
+    // Only the tables whose columns the upgrade looks at: the names come from the steps above.
+    QStringList probed;
+    for (const auto& step : kSteps)
+        if (step.probes.size() > 0)
+            probed << u'\'' + upper(step.table) + u'\'';
+    for (const auto& w : kWiden)
+        probed << u'\'' + upper(w.table) + u'\'';
+    QSqlQuery columns = Sql::exec(db,
+        QStringLiteral("select trim(rf.RDB$RELATION_NAME), trim(rf.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH "
+                       "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                       "where rf.RDB$RELATION_NAME in (%1)")
+            .arg(probed.join(u',')));
+    while (columns.next())
+        m.columns.insert(columns.value(0).toString().toUpper() + u'.' + columns.value(1).toString().toUpper(),
+                         columns.value(2).toInt());
+    QSqlQuery indexes = Sql::exec(db, QStringLiteral("select trim(RDB$INDEX_NAME), trim(RDB$RELATION_NAME), RDB$UNIQUE_FLAG "
+                                                     "from RDB$INDICES"));
+    while (indexes.next()) {
+        m.indexes.insert(indexes.value(0).toString().toUpper());
+        if (indexes.value(2).toInt() == 1)
+            m.uniqueTables.insert(indexes.value(1).toString().toUpper());
+    }
+    m.loaded = true;
+    return m;
+}
+
 const TableDef& SchemaUpgrade::def(const QString& table) const
 {
     const TableDef* t = cat_.table(table);
@@ -148,6 +184,7 @@ QSqlDatabase SchemaUpgrade::dbOf(const TableDef& t) const
 void SchemaUpgrade::createTable(const TableDef& t)
 {
     QSqlDatabase db = dbOf(t);
+    changed(t.db);
     Sql::exec(db, createTableSql(t, true));
     for (const QString& s : createIndexSql(t))
         Sql::exec(db, s);
@@ -156,7 +193,7 @@ void SchemaUpgrade::createTable(const TableDef& t)
 void SchemaUpgrade::ensureTable(const QString& table, Report& r)
 {
     const TableDef& t = def(table);
-    if (tableExists(dbOf(t), t.name))
+    if (hasTable(t))
         return;
     try {
         createTable(t);
@@ -169,7 +206,7 @@ void SchemaUpgrade::ensureTable(const QString& table, Report& r)
 void SchemaUpgrade::requireTable(const QString& table)
 {
     const TableDef& t = def(table);
-    if (!tableExists(dbOf(t), t.name))
+    if (!hasTable(t))
         throw DbError(QStringLiteral("A TABELA %1 NÃO EXISTE NO BANCO DE DADOS %2")
                           .arg(t.name, dm_.databasePath(t.db)));
 }
@@ -180,8 +217,9 @@ void SchemaUpgrade::ensureColumn(const QString& table, const QString& column, Re
     const ColumnDef* c = t.column(column);
     if (!c)
         throw DbError(QStringLiteral("COLUNA SEM DEFINIÇÃO: %1.%2").arg(table, column));
-    if (columnExists(dbOf(t), t.name, c->name))
+    if (hasColumn(t, c->name))
         return;
+    changed(t.db);
     try {
         Sql::exec(dbOf(t), addColumnSql(t, *c));
     } catch (const DbError& e) {
@@ -200,11 +238,12 @@ void SchemaUpgrade::widen(const QString& table, const QString& column, Report& r
     if (!c)
         return;
     QSqlDatabase db = dbOf(*t);
-    if (!tableExists(db, t->name) || !columnExists(db, t->name, c->name))
+    if (!hasTable(*t) || !hasColumn(*t, c->name))
         return;
     const int want = QString(c->type).remove(QStringLiteral("VARCHAR(")).remove(u')').toInt();
-    if (want <= 0 || columnLength(db, t->name, c->name) >= want)
+    if (want <= 0 || metadata(t->db).columns.value(t->name.toUpper() + u'.' + c->name.toUpper()) >= want)
         return;
+    changed(t->db);
     Sql::exec(db, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(t->name, c->name, c->type));
     r.widenedColumns.append(t->name.toUpper() + u'.' + c->name.toUpper());
 }
@@ -258,11 +297,12 @@ void SchemaUpgrade::ensureIndexes(Report& r)
         if (t.indexes.isEmpty())
             continue;
         QSqlDatabase db = dbOf(t);
-        if (!db.isOpen() || !tableExists(db, t.name))
+        if (!db.isOpen() || !hasTable(t))
             continue;
         for (const IndexDef& i : t.indexes) {
-            if (indexExists(db, i.name))
+            if (metadata(t.db).indexes.contains(i.name.toUpper()))
                 continue;
+            changed(t.db);
             try {
                 Sql::exec(db, createIndexSql(t, i));
             } catch (const DbError& e) {
@@ -278,8 +318,9 @@ void SchemaUpgrade::ensurePairKey(const QString& table, Report& r)
 {
     const TableDef& t = def(table);
     QSqlDatabase db = dbOf(t);
-    if (t.primaryKey.isEmpty() || !db.isOpen() || !tableExists(db, t.name) || hasUniqueIndex(db, t.name))
+    if (t.primaryKey.isEmpty() || !db.isOpen() || !hasTable(t) || metadata(t.db).uniqueTables.contains(t.name.toUpper()))
         return;
+    changed(t.db);
     // An older table may hold a key twice: the first row in table order stays, as readers take
     // it. Each repeated key's first row is read, the key's rows deleted and that row put back.
     TxGuard tx(db);

@@ -1,6 +1,8 @@
 #pragma once
 #include "data/schema_catalogue.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
@@ -46,6 +48,25 @@ public:
     void createTable(const TableDef& t);
 
 private:
+    // What a database's system tables hold, read at once when first needed and again after
+    // the upgrade changed it: a start on a complete schema reads three statements a database
+    // instead of one or two for every table and column it checks.
+    struct Metadata {
+        bool loaded = false;
+        QSet<QString> tables;        // upper-case names
+        QHash<QString, int> columns; // "TABLE.COLUMN" of the probed tables: character length, 0 for others
+        QSet<QString> indexes;
+        QSet<QString> uniqueTables;  // tables with a unique index (their key)
+    };
+    // Throws DbError when the system tables cannot be read (never taken for "missing").
+    const Metadata& metadata(DbId db);
+    void changed(DbId db) { meta_[int(db)].loaded = false; }
+    bool hasTable(const TableDef& t) { return metadata(t.db).tables.contains(t.name.toUpper()); }
+    bool hasColumn(const TableDef& t, const QString& column)
+    {
+        return metadata(t.db).columns.contains(t.name.toUpper() + u'.' + column.toUpper());
+    }
+
     const TableDef& def(const QString& table) const;
     QSqlDatabase dbOf(const TableDef& t) const;
     void ensureTable(const QString& table, Report& r);
@@ -58,6 +79,7 @@ private:
 
     TDMTab& dm_;
     const SchemaCatalogue& cat_;
+    Metadata meta_[3];
 };
 
 // Creates database files holding the delivered tables (without the newer columns), as the

@@ -3,6 +3,7 @@
 #include "data/shared_query.h"
 #include "platform/core/app_settings.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -70,13 +71,12 @@ std::optional<MailAccount> MailAccountStore::load(const QSqlDatabase& db, const 
     }
     q.finish();
     if (out && !legacy.isEmpty()) {
-        bool blank = isWindowsProtected(legacy);
-        if (!blank)
-            blank = MailPasswordStore::instance().write(out->usuario, out->email, legacy)
-                == MailPasswordStore::Status::Ok;
-        if (blank)
-            Sql::exec(db, QStringLiteral("update CONFEMAIL set SENHA = '' where USUARIO = :Usuario"),
-                      {{QStringLiteral("Usuario"), key}});
+        // No password stays readable in the shared database: moved to the keyring where there
+        // is one, blanked either way (without a keyring the send asks for it).
+        if (!isWindowsProtected(legacy))
+            MailPasswordStore::instance().write(out->usuario, out->email, legacy);
+        Sql::exec(db, QStringLiteral("update CONFEMAIL set SENHA = '' where USUARIO = :Usuario"),
+                  {{QStringLiteral("Usuario"), key}});
     }
     return out;
 }
@@ -123,6 +123,75 @@ MailPasswordStore::Status MailAccountStore::save(const QSqlDatabase& db, const M
         }
     }
     return MailPasswordStore::Status::Ok;
+}
+
+namespace {
+struct TypedPasswords {
+    int depth = 0;
+    QHash<QString, QString> values;
+    bool told = false;
+};
+TypedPasswords& typedPasswords()
+{
+    static TypedPasswords t;
+    return t;
+}
+QString typedKey(const MailAccount& a)
+{
+    return a.usuario + u'/' + a.email.trimmed().toLower();
+}
+} // namespace
+
+TypedPasswordScope::TypedPasswordScope()
+{
+    ++typedPasswords().depth;
+}
+
+TypedPasswordScope::~TypedPasswordScope()
+{
+    TypedPasswords& t = typedPasswords();
+    if (--t.depth == 0) {
+        for (QString& v : t.values)
+            v.fill(u'\0');
+        t.values.clear();
+        t.told = false;
+    }
+}
+
+bool TypedPasswordScope::active()
+{
+    return typedPasswords().depth > 0;
+}
+
+std::optional<QString> TypedPasswordScope::find(const MailAccount& a)
+{
+    const TypedPasswords& t = typedPasswords();
+    const auto it = t.values.constFind(typedKey(a));
+    if (it == t.values.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void TypedPasswordScope::keep(const MailAccount& a, const QString& password)
+{
+    if (active())
+        typedPasswords().values.insert(typedKey(a), password);
+}
+
+void TypedPasswordScope::forget(const MailAccount& a)
+{
+    typedPasswords().values.remove(typedKey(a));
+}
+
+bool TypedPasswordScope::told()
+{
+    return typedPasswords().told;
+}
+
+void TypedPasswordScope::setTold()
+{
+    if (active())
+        typedPasswords().told = true;
 }
 
 MailPasswordStore::Status MailAccountStore::password(const MailAccount& a, QString* out)

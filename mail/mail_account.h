@@ -36,8 +36,9 @@ public:
     static QString userKey(const QString& nomUsu);
 
     // The user's row (the last of its key), or nothing. A password left in SENHA by an earlier
-    // version is moved to the keyring and the column blanked; a value protected by Windows
-    // cannot be read here: it is blanked and the password asked again. Throws DbError.
+    // version is moved to the keyring when there is one, and the column blanked in any case; a
+    // value protected by Windows cannot be read here: it is blanked and the password asked
+    // again. Throws DbError.
     static std::optional<MailAccount> load(const QSqlDatabase& mainDb, const QString& userKey);
 
     // Inserts or updates the row. `password` nullopt: the field was not touched, the stored
@@ -52,6 +53,26 @@ public:
 
     // True for a value protected with Windows' data protection (its blob header, as hex or base64).
     static bool isWindowsProtected(const QString& stored);
+};
+
+// A password typed at a send where the keyring has none: kept in memory while the scope lives
+// (a batch of mails), never stored, so the whole batch asks once. Scopes nest; the outermost
+// holds the password, and its end forgets it.
+class TypedPasswordScope {
+public:
+    TypedPasswordScope();
+    ~TypedPasswordScope();
+    TypedPasswordScope(const TypedPasswordScope&) = delete;
+    TypedPasswordScope& operator=(const TypedPasswordScope&) = delete;
+
+    static bool active();
+    static std::optional<QString> find(const MailAccount& account);
+    // Kept only while a scope is active.
+    static void keep(const MailAccount& account, const QString& password);
+    static void forget(const MailAccount& account);
+    // Whether the user was told why the password is asked, in this scope.
+    static bool told();
+    static void setTold();
 };
 
 } // namespace Mail

@@ -145,10 +145,10 @@ void TRepForDet066::EmailExit()
 void TRepForDet066::GravaClick()
 {
     bool ok = false;
-    const int porta = Porta->text().toInt(&ok);
-    if (!ok) {
-        Messages::plain(QStringLiteral("'%1' is not a valid integer value").arg(Porta->text()), QString(),
-                        Messages::Icon::Error);
+    const int porta = Porta->text().trimmed().toInt(&ok);
+    if (!ok || porta < 1 || porta > 65535) {
+        ShowMessageForm(QStringLiteral("PORTA INVÁLIDA"));
+        Porta->setFocus(Qt::OtherFocusReason);
         return;
     }
     Mail::MailAccount a;

@@ -4,12 +4,16 @@
 #include "mail/mail_log.h"
 #include "mail/sent_order_marks.h"
 #include "platform/core/app_paths.h"
+#include "platform/core/app_settings.h"
+#include "platform/core/child_process.h"
+#include "platform/net/mail_address.h"
 #include "platform/sheet/spreadsheet.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 namespace Mail {
 namespace {
@@ -41,6 +45,25 @@ QString MailDispatch::bringIntoEmailFolder(const QString& path)
         return name;
     QFile::remove(target);
     return QFile::copy(fi.absoluteFilePath(), target) ? name : QString();
+}
+
+QString MailDispatch::addressProblem(const QString* sender, const OutgoingMail& mail)
+{
+    if (sender && !Net::isMailAddress(sender->trimmed().toLower()))
+        return AddressError(*sender).message();
+    qsizetype recipients = 0;
+    for (const QString* field : {&mail.to, &mail.cc, &mail.bcc}) {
+        const Net::AddressList l = Net::parseAddressList(*field);
+        if (!l.ok())
+            return AddressError(l.invalid).message();
+        recipients += l.addresses.size();
+    }
+    return recipients == 0 ? MailTexts::kNoRecipient : QString();
+}
+
+QString MailDispatch::normalizedTo(const QString& to)
+{
+    return Net::parseAddressList(to).addresses.join(u';');
 }
 
 MimeMessage MailDispatch::message(const MailAccount& account, const OutgoingMail& mail, bool draft)
@@ -75,8 +98,9 @@ Net::SmtpRequest MailDispatch::smtpRequest(const MailAccount& account, const QSt
 
 void MailDispatch::recordSent(TDMTab& dm, const OutgoingMail& mail, int codUsu)
 {
+    const QString to = normalizedTo(mail.to);
     try {
-        const bool toCustomer = SentOrderMarks::toIsCustomer(dm.KalmetQuib(), mail.to);
+        const bool toCustomer = SentOrderMarks::toIsCustomer(dm.KalmetQuib(), to);
         SentOrderMarks::mark(dm.KalmetQuibTransFB(),
                              SentOrderMarks::orders(SentOrderMarks::collect(mail.attachmentNames)), toCustomer);
     } catch (const DbError&) {
@@ -86,7 +110,7 @@ void MailDispatch::recordSent(TDMTab& dm, const OutgoingMail& mail, int codUsu)
                                              + QString::asprintf("%03d", codUsu) + QStringLiteral(".TXT")));
     try {
         LoggedMail l;
-        l.to = mail.to;
+        l.to = to;
         l.subject = mail.subject;
         l.body = mail.body;
         l.attachmentNames = mail.attachmentNames;
@@ -106,9 +130,9 @@ QString MailDispatch::mailProgram()
     return mailProgramCommand();
 }
 
-int MailDispatch::runMailProgram(const OutgoingMail& mail)
+QStringList MailDispatch::mailProgramArguments(const OutgoingMail& mail)
 {
-    // An argument vector: no shell ever reads the subject, body or names.
+    // An argument vector: no shell ever reads the subject, body, names or addresses.
     QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), mail.subject,
                      QStringLiteral("--body"), mail.body};
     for (const QString& n : mail.attachmentNames) {
@@ -116,15 +140,74 @@ int MailDispatch::runMailProgram(const OutgoingMail& mail)
         if (QFileInfo(path).isFile())
             args << QStringLiteral("--attach") << path;
     }
-    args << mail.to.trimmed();
-    QProcess p;
-    p.start(mailProgramCommand(), args);
-    if (!p.waitForStarted(10000))
-        return -1;
-    p.waitForFinished(120000);
-    if (p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return p.exitCode();
+    args << splitAddresses(mail.to);
+    return args;
+}
+
+MailProgramRun::MailProgramRun(const QStringList& arguments, int waitMs, QObject* parent) : QObject(parent)
+{
+    // The process is not a child object: one still running after the wait is left to run.
+    auto* p = new QProcess;
+    process_ = p;
+    ChildProcess::prepare(*p);
+    connect(p, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit)
+            done({false, QStringLiteral("O PROGRAMA TERMINOU COM FALHA")});
+        else if (code == 0)
+            done({true, QString()});
+        else
+            done({false, exitReason(code)});
+    });
+    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            done({false, QStringLiteral("O PROGRAMA %1 NÃO PÔDE SER INICIADO").arg(p->program())});
+    });
+    connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    wait_ = new QTimer(this);
+    wait_->setSingleShot(true);
+    connect(wait_, &QTimer::timeout, this, [this, waitMs] {
+        done({false, QStringLiteral("O PROGRAMA NÃO TERMINOU NO TEMPO DE ESPERA (%1 s)").arg((waitMs + 999) / 1000)});
+    });
+    wait_->start(waitMs);
+    p->start(MailDispatch::mailProgram(), arguments);
+}
+
+MailProgramRun::~MailProgramRun()
+{
+    if (process_) {
+        process_->disconnect(this);
+        // Still running: it deletes itself when it ends; never started: gone now.
+        if (process_->state() == QProcess::NotRunning)
+            process_->deleteLater();
+    }
+}
+
+int MailProgramRun::defaultWaitMs()
+{
+    bool ok = false;
+    const int ms = AppSettings::value(QStringLiteral("mail/programWaitMs"), QStringLiteral("120000")).toInt(&ok);
+    return ok && ms > 0 ? ms : 120000;
+}
+
+QString MailProgramRun::exitReason(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("ERRO DE SINTAXE NA CHAMADA (CÓDIGO 1)");
+    case 2: return QStringLiteral("UM DOS ARQUIVOS NÃO EXISTE (CÓDIGO 2)");
+    case 3: return QStringLiteral("FALTA UMA FERRAMENTA NECESSÁRIA (CÓDIGO 3)");
+    case 4: return QStringLiteral("A AÇÃO FALHOU (CÓDIGO 4)");
+    case 5: return QStringLiteral("SEM PERMISSÃO PARA LER UM DOS ARQUIVOS (CÓDIGO 5)");
+    default: return QStringLiteral("CÓDIGO %1").arg(code);
+    }
+}
+
+void MailProgramRun::done(const MailProgramResult& r)
+{
+    if (told_)
+        return;
+    told_ = true;
+    wait_->stop();
+    emit finished(r);
 }
 
 QString MailDispatch::openDraft(const MailAccount& account, const OutgoingMail& mail)
@@ -134,13 +217,16 @@ QString MailDispatch::openDraft(const MailAccount& account, const OutgoingMail& 
     const QString path = AppPaths::emailDir() + QStringLiteral("/Rascunho_")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")) + QStringLiteral(".eml");
     QFile f(path);
+    QByteArray bytes;
     try {
-        const QByteArray bytes = message(account, mail, true).build();
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            return {};
+        bytes = message(account, mail, true).build();
+    } catch (const AddressError&) {
+        throw;
     } catch (const std::exception&) {
         return {};
     }
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
     f.close();
     return openFile(path) ? path : QString();
 }

@@ -3,10 +3,14 @@
 #include "mail/mime_message.h"
 #include "platform/net/smtp_client.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QTimer;
 class TDMTab;
 
 // What the e-mail window does around a send, without widgets: build the message and the SMTP
@@ -30,7 +34,39 @@ inline const QString kProgramSent = QStringLiteral(
 inline const QString kOutlookSent = QStringLiteral("EMAIL ENVIADO PELO OUTLOOCK");
 inline const QString kOutlookFailed = QStringLiteral("EMAIL NÃO FOI ENVIADO - VEREFIQUE AS CONFIGURAÇÕES");
 inline const QString kConfigure = QStringLiteral("VAMOS CONFIGURAR O EMAIL");
+inline const QString kNoRecipient = QStringLiteral("INFORME UM ENDEREÇO DE E-MAIL VÁLIDO");
+inline const QString kProgramFailed = QStringLiteral("NÃO FOI POSSÍVEL ABRIR O PROGRAMA DE E-MAIL");
 }
+
+// What the desktop mail program (xdg-email) made of a message: only a clean exit 0 hands it
+// over; a program still running after the wait is no success.
+struct MailProgramResult {
+    bool handedOver = false;
+    QString reason; // why not, in the system's words
+};
+
+// One run of the mail program, without blocking the caller: `finished` follows once, at the
+// program's end or after `waitMs`. A program still running then is left to itself.
+class MailProgramRun : public QObject {
+    Q_OBJECT
+public:
+    MailProgramRun(const QStringList& arguments, int waitMs, QObject* parent = nullptr);
+    ~MailProgramRun() override;
+    // The wait of the windows: the setting "mail/programWaitMs", 120 s unless set.
+    static int defaultWaitMs();
+    // xdg-email's exit codes: 1 syntax error, 2 a missing file, 3 a missing tool, 4 failure,
+    // 5 no permission; any other code by its number.
+    static QString exitReason(int code);
+
+signals:
+    void finished(const Mail::MailProgramResult& result);
+
+private:
+    void done(const MailProgramResult& r);
+    QPointer<QProcess> process_;
+    QTimer* wait_ = nullptr;
+    bool told_ = false;
+};
 
 class MailDispatch {
 public:
@@ -41,6 +77,15 @@ public:
     // name, when it lies elsewhere): its name there, empty when it is no readable regular file.
     static QString bringIntoEmailFolder(const QString& path);
 
+    // The addresses of a mail checked before anything is built: empty when the sender (when
+    // given) and every piece of To, Cc and Bcc are addresses and there is a recipient; else the
+    // message naming the first bad piece, or asking for an address.
+    static QString addressProblem(const QString* sender, const OutgoingMail& mail);
+    // The To text as the log and the customer decision take it: its addresses in lower case,
+    // joined by ";" (placeholders and bad pieces dropped).
+    static QString normalizedTo(const QString& to);
+
+    // Throws AddressError on an address that is no address.
     static MimeMessage message(const MailAccount& account, const OutgoingMail& mail, bool draft = false);
     static Net::SmtpRequest smtpRequest(const MailAccount& account, const QString& password,
                                         const MimeMessage& message);
@@ -50,20 +95,23 @@ public:
     // while marking or logging is passed over, as the send itself succeeded.
     static void recordSent(TDMTab& dm, const OutgoingMail& mail, int codUsu);
 
-    // The desktop mail program (xdg-email), given an argument vector: the exit code, -1 when
-    // it did not start. Only 0 counts as handed over.
-    static int runMailProgram(const OutgoingMail& mail);
+    // The desktop mail program (xdg-email) for a mail, as an argument vector: subject, body,
+    // the attachments that exist and each address of To. Throws AddressError.
+    static QStringList mailProgramArguments(const OutgoingMail& mail);
     static void setMailProgram(const QString& program); // tests
     static QString mailProgram();
 
     // The draft for the desktop's mail program: an .eml file (X-Unsent: 1) in the e-mail folder,
     // opened with the desktop's opener. Returns the file, empty when it could not be written
-    // or nothing opened it.
+    // or nothing opened it. Throws AddressError before writing anything.
     static QString openDraft(const MailAccount& account, const OutgoingMail& mail);
 
-    // Opens a regular file with the desktop's opener (tests replace it).
+    // Opens a regular file with the desktop's opener, started with none of this process's
+    // open files (tests replace it).
     static bool openFile(const QString& path);
     static void setOpener(std::function<bool(const QString&)> opener);
 };
 
 } // namespace Mail
+
+Q_DECLARE_METATYPE(Mail::MailProgramResult)

@@ -7,8 +7,10 @@
 #include "mail/mail_dispatch.h"
 #include "mail/signature.h"
 #include "platform/core/app_paths.h"
+#include "platform/net/mail_address.h"
 #include "platform/text/cp1252.h"
 #include "ui/messages.h"
+#include "ui/progress_strip.h"
 #include "ui/window_registry.h"
 
 #include <QCloseEvent>
@@ -83,7 +85,7 @@ void mail002FillGrid(QTableWidget* grid, QSqlQuery q)
 }
 } // namespace
 
-TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent)
+TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent), mailProgramWaitMs(Mail::MailProgramRun::defaultWaitMs())
 {
     setObjectName(QStringLiteral("RepForDet002"));
     setWindowTitle(QStringLiteral("Enviar email - 002"));
@@ -97,6 +99,11 @@ TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent)
     top->addWidget(SpeedButton13);
     top->addStretch(1);
     root->addLayout(top);
+    Progresso = new ProgressStrip(this);
+    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->setFixedHeight(12);
+    Progresso->hide();
+    root->addWidget(Progresso);
 
     auto* grid = new QGridLayout;
     auto field = [&](int row, const QString& label, QLineEdit*& edit, const char* name, QPushButton* f2,
@@ -195,6 +202,13 @@ TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent)
         LoadSignature();
     });
     edtTo->installEventFilter(this);
+    // Addresses are kept in lower case as they are typed.
+    for (QLineEdit* e : {edtTo, ComCopia, edtBCC})
+        connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toLower());
+            e->setCursorPosition(pos);
+        });
 
     resize(1000, 680);
     StyleFormOnCreate();
@@ -213,9 +227,10 @@ TRepForDet002::~TRepForDet002()
 
 void TRepForDet002::setDraft(const MailDraft& d)
 {
-    edtTo->setText(d.to.toLower());
-    ComCopia->setText(d.cc.toLower());
-    edtBCC->setText(d.bcc.toLower());
+    // A stored empty value ("..") is no address: the field stays empty.
+    edtTo->setText(Net::withoutPlaceholders(d.to));
+    ComCopia->setText(Net::withoutPlaceholders(d.cc));
+    edtBCC->setText(Net::withoutPlaceholders(d.bcc));
     edtSubject->setText(d.subject);
     Memo1->setPlainText(d.body);
     NaoFazAss = d.noSignature ? 1 : 0;
@@ -424,8 +439,15 @@ void TRepForDet002::PickAddressBook(int fieldNo)
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet002::addPicked(const QString& address)
+void TRepForDet002::addPicked(const QString& picked)
 {
+    const QString address = picked.trimmed().toLower();
+    if (Net::isAddressPlaceholder(address))
+        return;
+    if (!Net::isMailAddress(address)) {
+        ShowMessageForm(Mail::AddressError(picked).message());
+        return;
+    }
     QLineEdit* f = TipCam == 2 ? ComCopia : TipCam == 3 ? edtBCC : edtTo;
     f->setText(f->text().isEmpty() ? address : f->text() + QLatin1Char(';') + address);
     f->setFocus(Qt::OtherFocusReason);
@@ -434,7 +456,7 @@ void TRepForDet002::addPicked(const QString& address)
 void TRepForDet002::PickAddressBookEntry()
 {
     const int r = DBGrid1->currentRow();
-    const QString sel = r >= 0 && DBGrid1->item(r, 1) ? DBGrid1->item(r, 1)->text().toLower() : QString();
+    const QString sel = r >= 0 && DBGrid1->item(r, 1) ? DBGrid1->item(r, 1)->text() : QString();
     addPicked(sel);
     Panel17->hide();
 }
@@ -462,7 +484,7 @@ void TRepForDet002::ShowCustomerContacts(int fieldNo)
 void TRepForDet002::PickCustomerContact()
 {
     const int r = DBGridItem->currentRow();
-    const QString sel = r >= 0 && DBGridItem->item(r, 1) ? DBGridItem->item(r, 1)->text().toLower() : QString();
+    const QString sel = r >= 0 && DBGridItem->item(r, 1) ? DBGridItem->item(r, 1)->text() : QString();
     addPicked(sel);
     TelaContatos->hide();
 }
@@ -481,34 +503,63 @@ Mail::OutgoingMail mail002Outgoing(const TRepForDet002& w)
 }
 } // namespace
 
+bool TRepForDet002::addressesChecked(bool withSender)
+{
+    const QString sender = account_ ? account_->email : QString();
+    const QString problem = MailDispatch::addressProblem(withSender ? &sender : nullptr, mail002Outgoing(*this));
+    if (problem.isEmpty())
+        return true;
+    ShowMessageForm(problem);
+    return false;
+}
+
+bool TRepForDet002::passwordFor(QString* password)
+{
+    typedPassword_ = false;
+    const auto st = Mail::MailAccountStore::password(*account_, password);
+    if (st == Secrets::MailPasswordStore::Status::Ok)
+        return true;
+    // Typed once for a batch: the whole batch goes with it.
+    if (const auto typed = Mail::TypedPasswordScope::find(*account_)) {
+        *password = *typed;
+        typedPassword_ = true;
+        return true;
+    }
+    if (st == Secrets::MailPasswordStore::Status::NoKeyring && !toldNoKeyring_ && !Mail::TypedPasswordScope::told()) {
+        ShowMessageForm(QStringLiteral("ESTE COMPUTADOR NÃO TEM CHAVEIRO DE SENHAS - INFORME A SENHA DO EMAIL"));
+        toldNoKeyring_ = true;
+        Mail::TypedPasswordScope::setTold();
+    }
+    if (askPassword) {
+        *password = askPassword();
+    } else {
+        bool ok = false;
+        *password = QInputDialog::getText(this, QStringLiteral("Senha do email"), QStringLiteral("Senha"),
+                                          QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            password->clear();
+    }
+    if (password->isEmpty())
+        return false;
+    Mail::TypedPasswordScope::keep(*account_, *password);
+    typedPassword_ = true;
+    return true;
+}
+
 void TRepForDet002::EnviaClick()
 {
-    if (watcher_)
+    if (sending())
         return;
     if (!account_) {
         ShowMessageForm(MailTexts::kNotConnected);
         return;
     }
+    if (!addressesChecked(true))
+        return;
     const Net::SmtpPlan plan = Net::SmtpPlan::forAccount(account_->servidor, account_->porta, account_->conexaoSegura);
     QString password;
-    if (plan.authenticate) {
-        const auto st = Mail::MailAccountStore::password(*account_, &password);
-        if (st != Secrets::MailPasswordStore::Status::Ok) {
-            if (st == Secrets::MailPasswordStore::Status::NoKeyring)
-                ShowMessageForm(QStringLiteral("ESTE COMPUTADOR NÃO TEM CHAVEIRO DE SENHAS - INFORME A SENHA DO EMAIL"));
-            if (askPassword) {
-                password = askPassword();
-            } else {
-                bool ok = false;
-                password = QInputDialog::getText(this, QStringLiteral("Senha do email"), QStringLiteral("Senha"),
-                                                 QLineEdit::Password, QString(), &ok);
-                if (!ok)
-                    password.clear();
-            }
-            if (password.isEmpty())
-                return;
-        }
-    }
+    if (plan.authenticate && !passwordFor(&password))
+        return;
     const Mail::OutgoingMail out = mail002Outgoing(*this);
     Net::SmtpRequest req;
     try {
@@ -541,10 +592,14 @@ void TRepForDet002::restoreSendButton()
 void TRepForDet002::finishSmtp(const Net::SmtpResult& r)
 {
     restoreSendButton();
+    // A password typed for this send that did not get the message through is not kept.
+    if (r.status != Net::SmtpResult::Status::Sent && typedPassword_ && account_)
+        Mail::TypedPasswordScope::forget(*account_);
     switch (r.status) {
     case Net::SmtpResult::Status::Sent:
+        recordSent(MailOutcome::Sent);
         ShowMessageForm(MailTexts::kSent);
-        sent(MailOutcome::Sent);
+        afterSent(MailOutcome::Sent);
         return;
     case Net::SmtpResult::Status::NotConnected:
         ShowMessageForm(MailTexts::kNotConnected);
@@ -559,7 +614,7 @@ void TRepForDet002::finishSmtp(const Net::SmtpResult& r)
     }
 }
 
-void TRepForDet002::sent(MailOutcome how)
+void TRepForDet002::recordSent(MailOutcome how)
 {
     const Mail::OutgoingMail out = mail002Outgoing(*this);
     if (DMTab)
@@ -567,9 +622,11 @@ void TRepForDet002::sent(MailOutcome how)
     outcome_ = how;
     if (onOutcome_)
         onOutcome_(how);
-    if (RetornaImediato == 9 && how == MailOutcome::Sent)
-        close();
-    else if (RetornaImediato == 9 && how == MailOutcome::HandedToProgram)
+}
+
+void TRepForDet002::afterSent(MailOutcome how)
+{
+    if (RetornaImediato == 9 && (how == MailOutcome::Sent || how == MailOutcome::HandedToProgram))
         close();
     else
         edtTo->setFocus(Qt::OtherFocusReason);
@@ -577,40 +634,68 @@ void TRepForDet002::sent(MailOutcome how)
 
 void TRepForDet002::SpeedButton4Click()
 {
-    const int rc = MailDispatch::runMailProgram(mail002Outgoing(*this));
-    restoreSendButton();
-    if (rc == 0) {
-        ShowMessageForm(MailTexts::kProgramSent);
-        sent(MailOutcome::HandedToProgram);
+    if (sending() || !addressesChecked(false))
+        return;
+    QStringList args;
+    try {
+        args = MailDispatch::mailProgramArguments(mail002Outgoing(*this));
+    } catch (const std::exception& e) {
+        ShowMessageForm(QString::fromStdString(e.what()));
         return;
     }
-    if (rc == 1) // cancelled in the mail program
-        return;
-    Messages::plain(QStringLiteral("Ocorreu um erro inesperado!\nCódigo: ") + QString::number(rc), QString(),
-                    Messages::Icon::Error);
+    // The window waits for the program without blocking, disabled, the strip moving.
+    programProgress_ = std::make_unique<ProgressScope>(this, Progresso);
+    Envia->setText(QStringLiteral("Aguarde ...."));
+    programRun_ = new Mail::MailProgramRun(args, mailProgramWaitMs, this);
+    connect(programRun_, &Mail::MailProgramRun::finished, this, &TRepForDet002::finishMailProgram);
+}
+
+void TRepForDet002::finishMailProgram(const Mail::MailProgramResult& r)
+{
+    programRun_->deleteLater();
+    programRun_ = nullptr;
+    programProgress_.reset();
+    restoreSendButton();
+    if (r.handedOver) {
+        recordSent(MailOutcome::HandedToProgram);
+        ShowMessageForm(MailTexts::kProgramSent);
+        afterSent(MailOutcome::HandedToProgram);
+    } else {
+        ShowMessageForm(MailTexts::kProgramFailed + u'\n' + r.reason);
+    }
+    emit sendFinished();
 }
 
 void TRepForDet002::SpeedButton13Click()
 {
+    if (sending())
+        return;
     if (!account_) {
         ShowMessageForm(MailTexts::kOutlookFailed);
         return;
     }
-    if (MailDispatch::openDraft(*account_, mail002Outgoing(*this)).isEmpty()) {
+    if (!addressesChecked(true))
+        return;
+    QString draft;
+    try {
+        draft = MailDispatch::openDraft(*account_, mail002Outgoing(*this));
+    } catch (const std::exception& e) {
+        ShowMessageForm(QString::fromStdString(e.what()));
+        return;
+    }
+    if (draft.isEmpty()) {
         ShowMessageForm(MailTexts::kOutlookFailed);
         return;
     }
+    recordSent(MailOutcome::HandedToProgram);
     ShowMessageForm(MailTexts::kOutlookSent);
     // The draft's window stays open whatever RetornaImediato holds.
-    const int keep = RetornaImediato;
-    RetornaImediato = 0;
-    sent(MailOutcome::HandedToProgram);
-    RetornaImediato = keep;
+    edtTo->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet002::closeEvent(QCloseEvent* e)
 {
-    if (watcher_) {
+    if (sending()) {
         e->ignore();
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <QFutureWatcher>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -14,6 +15,12 @@ class QPushButton;
 class QTreeWidget;
 class QTableWidget;
 class QFrame;
+class ProgressStrip;
+class ProgressScope;
+namespace Mail {
+class MailProgramRun;
+struct MailProgramResult;
+}
 
 // "Enviar email - 002": every e-mail of the system leaves through here, by SMTP ("ENVIAR"), the
 // desktop mail program ("Enviar p/email padrão") or as a draft for it ("Outlook"). Callers fill
@@ -60,14 +67,17 @@ public:
     QPushButton* MudCon = nullptr;
     QPushButton* SpeedButton10 = nullptr;
     QPushButton* SpeedButton11 = nullptr;
+    ProgressStrip* Progresso = nullptr; // while the mail program runs
 
     // The attachments: bare names of files in the e-mail folder.
     QStringList attachmentNames() const { return attached_; }
-    bool sending() const { return watcher_ != nullptr; }
+    bool sending() const { return watcher_ != nullptr || programRun_ != nullptr; }
 
     // Asks the password when the keyring has none (tests answer here). Empty = cancelled.
     std::function<QString()> askPassword;
     Net::TransferLimits limits = Net::defaultLimits();
+    // How long the mail program may take to hand the message over.
+    int mailProgramWaitMs;
 
     void EnviaClick();
     void SpeedButton4Click();
@@ -98,9 +108,15 @@ private:
     void LoadAttachmentList();
     void RefreshAttachmentList();
     void finishSmtp(const Net::SmtpResult& r);
+    void finishMailProgram(const Mail::MailProgramResult& r);
     void restoreSendButton();
     void addPicked(const QString& address);
-    void sent(MailOutcome how);
+    bool addressesChecked(bool withSender);
+    bool passwordFor(QString* password);
+    // A send that got through: marks and log first, so they stand even when the program ends
+    // while the success message waits; then the message and the window's next step.
+    void recordSent(MailOutcome how);
+    void afterSent(MailOutcome how);
     struct OutgoingSnapshot;
     QString nnn() const;
 
@@ -118,4 +134,8 @@ private:
     std::function<void(MailOutcome)> onOutcome_;
     bool toldOutcome_ = false;
     QFutureWatcher<Net::SmtpResult>* watcher_ = nullptr;
+    bool typedPassword_ = false;
+    bool toldNoKeyring_ = false;
+    Mail::MailProgramRun* programRun_ = nullptr;
+    std::unique_ptr<ProgressScope> programProgress_;
 };

@@ -1,4 +1,5 @@
 #include "mail/mime_message.h"
+#include "platform/net/mail_address.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -70,16 +71,22 @@ QByteArray rfc2231Value(const QString& name)
 
 } // namespace
 
+AddressError::AddressError(const QString& p)
+    : std::runtime_error((QStringLiteral("ENDEREÇO DE E-MAIL INVÁLIDO: ") + Net::visibleControls(p)).toStdString()), piece(p)
+{
+}
+
+QString AddressError::message() const
+{
+    return QString::fromStdString(what());
+}
+
 QStringList splitAddresses(const QString& text)
 {
-    QStringList out;
-    static const QRegularExpression sep(QStringLiteral("[;,]"));
-    for (const QString& piece : text.split(sep)) {
-        const QString a = piece.trimmed().toLower();
-        if (!a.isEmpty())
-            out << a;
-    }
-    return out;
+    const Net::AddressList list = Net::parseAddressList(text);
+    if (!list.ok())
+        throw AddressError(list.invalid);
+    return list.addresses;
 }
 
 QString contentTypeFor(const QString& fileName)
@@ -143,7 +150,10 @@ QStringList MimeMessage::recipients() const
 QByteArray MimeMessage::build() const
 {
     QByteArray h;
-    const QByteArray from = fromAddress.trimmed().toLower().toUtf8();
+    const QString sender = fromAddress.trimmed().toLower();
+    if (!Net::isMailAddress(sender))
+        throw AddressError(fromAddress);
+    const QByteArray from = sender.toUtf8();
     h += "Date: " + mimeRfc2822Date(date) + "\r\n";
     if (fromName.trimmed().isEmpty())
         h += "From: <" + from + ">\r\n";

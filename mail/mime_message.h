@@ -3,12 +3,23 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 // One e-mail as the SMTP send, the desktop mail program and the .eml draft take it: UTF-8
 // throughout, the body quoted-printable, attachments base64 in multipart/mixed.
 namespace Mail {
 
-// "A@x.com; b@y.com,c@z.com" -> three addresses, trimmed, in lower case; empty pieces dropped.
+// A piece of an address list (or the sender) that is no address: nothing is built or sent.
+class AddressError : public std::runtime_error {
+public:
+    explicit AddressError(const QString& piece);
+    QString piece;
+    // "ENDEREÇO DE E-MAIL INVÁLIDO: " and the piece, its control characters shown.
+    QString message() const;
+};
+
+// "A@x.com; b@y.com" -> two addresses, trimmed, in lower case; empty pieces and stored
+// placeholders dropped. Throws AddressError on a piece that is no address.
 QStringList splitAddresses(const QString& text);
 
 // The content type of a file by its extension.
@@ -26,10 +37,10 @@ struct MimeMessage {
     QDateTime date = QDateTime::currentDateTime();
     QString messageId;   // empty: a fresh one
 
-    // The envelope: To, Cc and Bcc (Bcc never appears in the headers).
+    // The envelope: To, Cc and Bcc (Bcc never appears in the headers). Throws AddressError.
     QStringList recipients() const;
-    // The RFC 5322 bytes with CR LF line ends. Throws std::runtime_error naming an attachment
-    // that cannot be read.
+    // The RFC 5322 bytes with CR LF line ends. Throws AddressError on a sender or recipient
+    // that is no address, std::runtime_error naming an attachment that cannot be read.
     QByteArray build() const;
 };
 

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "mail/mail_account.h"
 #include "mail/order_local_copy.h"
 #include "mail/order_repricer.h"
 #include "orders/order_mail_handoff.h"
@@ -11,6 +12,7 @@
 #include "orders/order_sheet_export.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
+#include "printing/order_printer.h"
 #include "registries/option_string.h"
 #include "ui/messages.h"
 
@@ -72,7 +74,7 @@ struct OrderBatchSender::Docs {
     QString customerName;
     QString customerEmail;
     bool repriced = false;
-    double total = 0;      // VALORPEDIDO at send prices
+    Money total;           // VALORPEDIDO at send prices
     QString reason;        // why there are none
 };
 
@@ -158,6 +160,8 @@ bool OrderBatchSender::printInto(int pedido, const Company& c, QSqlDatabase db, 
         out.reason = QStringLiteral("a impressão de pedidos não está disponível");
         return false;
     }
+    // A failed print is told once, in the batch's closing summary.
+    QuietPrintFailures quiet;
     const PrintResult pr = entry->PrintOrder(9, c.layout, pedido, c.code);
     if (!pr.done || pr.pdfPath.isEmpty() || !QFileInfo::exists(pr.pdfPath)) {
         out.reason = pr.reason.isEmpty() ? QStringLiteral("o PDF do pedido não foi gerado") : pr.reason;
@@ -252,14 +256,14 @@ bool OrderBatchSender::makeDocs(int pedido, const Company& c, bool atSendPrices,
     return ok;
 }
 
-void OrderBatchSender::markSent(const QList<int>& orders, const QList<std::pair<int, double>>& totals)
+void OrderBatchSender::markSent(const QList<int>& orders, const QList<std::pair<int, Money>>& totals)
 {
     TxGuard tx(dm_.KalmetQuib());
     for (int p : orders)
         Sql::exec(tx.db(), QStringLiteral("update CapPed set BORDERO = 2 where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), p}});
     // The total the company was sent stays in the complement.
     for (const auto& [p, total] : totals) {
-        const QVariantMap v{{QStringLiteral("Pedido"), p}, {QStringLiteral("Valor"), total}};
+        const QVariantMap v{{QStringLiteral("Pedido"), p}, {QStringLiteral("Valor"), total.toDouble()}};
         if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from PedCom where PEDIDO = :Pedido"), v).toInt() > 0)
             Sql::exec(tx.db(), QStringLiteral("update PedCom set VALTOTPED = :Valor where PEDIDO = :Pedido"), v);
         else
@@ -273,6 +277,8 @@ OrderBatchSender::Result OrderBatchSender::send(const QList<SendListRow>& rows)
 {
     Result res;
     QStringList copiesLeftOut;
+    // Without a keyring the password typed at the first mail serves the whole batch.
+    TypedPasswordScope passwords;
     auto finish = [&] {
         QStringList lines;
         if (!res.leftOut.isEmpty())
@@ -318,7 +324,7 @@ OrderBatchSender::Result OrderBatchSender::send(const QList<SendListRow>& rows)
         QStringList files, numbers;
         QString body;
         QList<int> included;
-        QList<std::pair<int, double>> totals;
+        QList<std::pair<int, Money>> totals;
         for (const SendListRow& r : group) {
             Docs d;
             const bool made = makeDocs(r.pedido, c, atSendPrices, d, res);
@@ -348,23 +354,37 @@ OrderBatchSender::Result OrderBatchSender::send(const QList<SendListRow>& rows)
         draft.body = body;
         draft.useListFile = true;
         draft.closeAfterSend = true;
+        // Marked the moment the mail went, before its window says so: a program ended while
+        // the success message waits leaves the orders marked, and a second run mails nothing
+        // twice.
+        bool groupMarked = false;
+        auto markGroup = [&] {
+            if (groupMarked)
+                return;
+            groupMarked = true;
+            try {
+                markSent(included, totals);
+                res.marked << included;
+            } catch (const DbError& e) {
+                Messages::showMessageForm(QStringLiteral("OS PEDIDOS FORAM ENVIADOS MAS NÃO FORAM MARCADOS COMO ENVIADOS\n") + e.display());
+            }
+        };
+        draft.onOutcome = [&](MailOutcome o) {
+            if (o != MailOutcome::NotSent)
+                markGroup();
+        };
         const MailOutcome outcome = mail(draft);
+        if (!groupMarked && outcome != MailOutcome::NotSent)
+            markGroup();
         if (!clearFile(anexo, batchFileMessage("ANEXO II."), res))
             return finish();
-        if (outcome == MailOutcome::NotSent) {
+        if (!groupMarked) {
             for (int p : included)
                 res.leftOut << QStringLiteral("Pedido %1: o email para a representada %2 não foi enviado").arg(p).arg(c.nome);
             if (!clearFile(pedEnv, batchFileMessage("PedEnv II.."), res))
                 return finish();
             continue;
         }
-        try {
-            markSent(included, totals);
-            res.marked << included;
-        } catch (const DbError& e) {
-            Messages::showMessageForm(QStringLiteral("OS PEDIDOS FORAM ENVIADOS MAS NÃO FORAM MARCADOS COMO ENVIADOS\n") + e.display());
-        }
-
         // Customer copies: the order list kept here, not read back from the file (the e-mail
         // window may have removed it).
         if (!noCustomerCopies) {

@@ -4,6 +4,7 @@
 // order, then each order once more to its customer at the stored prices. Widget-free: the
 // e-mail window, the printer and the workbook are injected.
 #include "mail/order_send_list.h"
+#include "platform/core/money.h"
 #include "ui/mail_handoff.h"
 
 #include <QList>
@@ -65,7 +66,7 @@ private:
     bool printInto(int pedido, const Company& c, QSqlDatabase db, Docs& out);
     bool clearFile(const QString& name, const QString& message, Result& res);
     bool writeList(const QString& name, const QStringList& lines, Result& res);
-    void markSent(const QList<int>& orders, const QList<std::pair<int, double>>& totals);
+    void markSent(const QList<int>& orders, const QList<std::pair<int, Money>>& totals);
 
     TDMTab& dm_;
 };

@@ -7,187 +7,69 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace Mail {
 
-double OrderRepricer::round4(double v)
-{
-    return OrderArith::round4(v).toDouble();
-}
-
-QString OrderRepricer::percentText(double p)
-{
-    QString s = QString::number(round4(p), 'f', 4);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
-    s.replace(u'.', u',');
-    return s;
-}
-
-namespace {
-
-// One stage of an item's discounts: zeroes them for a product that takes none, telling once.
-struct RepriceStage {
-    const RepriceItemIn& it;
-    QStringList& messages;
-    bool told = false;
-    double take(double p)
-    {
-        if (it.productStatus == 3 && p != 0) {
-            if (!told)
-                messages << QStringLiteral(" Item: ") + it.item + QStringLiteral(" COM DESCONTO INDEVIDO ") + it.product;
-            told = true;
-            return 0;
-        }
-        return p;
-    }
-};
-
-} // namespace
-
 RepriceResult OrderRepricer::reprice(const RepriceInput& in)
 {
-    const auto R = &OrderRepricer::round4;
     RepriceResult out;
     const bool onTotal = in.options.descontoSobreTotal();
     const bool netStored = in.options.on(CompanyOption::SemIpiST);
     const bool netUnit = in.options.on(CompanyOption::ValLiq);
-    const double S = in.invoicedShare;
-    const double Rs = S == 0 ? 0 : 100 - S;
-    const bool taxFree = in.customerTaxFree == 1;
-
-    double D = 0;
-    double ipiTotal = 0, stTotal = 0, V = 0, qtyTotal = 0;
-
+    OrderRunning run;
     for (const RepriceItemIn& it : in.items) {
+        ItemStepInput s;
+        s.typedPrice = it.sendPrice;
+        s.storedQuantity = it.storedQty;
+        s.sizes = QList<Money>(it.sizes.begin(), it.sizes.end());
+        s.itemDiscount = it.itemDiscount;
+        s.itemChain = it.multiDiscounts;
+        s.finalChain = in.finalDiscounts;
+        s.invoicedChain = in.invoicedDiscounts;
+        s.restChain = in.restDiscounts;
+        s.invoicedShare = in.invoicedShare;
+        s.ipiRate = it.ipi;
+        s.stRate = it.st;
+        s.ipiOff = false; // the company's IPIINCIDE plays no part here
+        s.exempt = in.customerTaxFree == 1;
+        s.finalOnTotal = onTotal;
+        s.outlet = it.productStatus == 3;
+        s.onStoredQuantity = true;
+        s.shareAmountsOnBase = true;
+        s.outletAnyRow = true;
+        const ItemStepResult r = calculateItemStep(s, run);
+        for (int k = 0; k < r.outletMessages; ++k)
+            out.messages << QStringLiteral(" Item: ") + it.item + QStringLiteral(" COM DESCONTO INDEVIDO ") + it.product;
+        const StoredPrices prices = storedPrices(r, netStored, netUnit);
         RepriceItemOut o;
-        const double T = it.sendPrice;
-        double P = T;
-        qtyTotal += it.storedQty;
-        double Q = 0;
-        for (double sz : it.sizes)
-            Q += sz;
-        if (Q == 0)
-            Q = it.storedQty;
-
-        {
-            RepriceStage st{it, out.messages};
-            const double p = st.take(it.itemDiscount);
-            D = R(D + p / 100 * P * Q);
-            P = R(P - p / 100 * P);
-        }
-        {
-            RepriceStage st{it, out.messages};
-            for (double raw : it.multiDiscounts) {
-                const double p = st.take(raw);
-                if (p == 0)
-                    continue;
-                o.discountText += percentText(p) + QStringLiteral("% ");
-                D = R(D + p / 100 * P * Q);
-                P = R(P - p / 100 * P);
-            }
-        }
-        double F = P;
-        {
-            RepriceStage st{it, out.messages};
-            for (double raw : in.finalDiscounts) {
-                const double p = st.take(raw);
-                if (!onTotal)
-                    D = R(D + p / 100 * F * Q);
-                F = R(F - p / 100 * F);
-            }
-            if (!onTotal)
-                P = F;
-        }
-        double BN = 0, BR = 0;
-        if (S != 0) {
-            BN = R(R(F * S) / 100);
-            BR = R(R(F * Rs) / 100);
-        }
-        for (const auto& [list, base] : {std::pair{&in.invoicedDiscounts, BN}, std::pair{&in.restDiscounts, BR}}) {
-            RepriceStage st{it, out.messages};
-            double X = 0;
-            for (double raw : *list)
-                X = R(X + st.take(raw) / 100 * base);
-            D = D + X;
-        }
-        const double N = P;
-        const double i = taxFree ? 0 : it.ipi;
-        const double s = taxFree ? 0 : it.st;
-        if (S != 0) {
-            double E = R(P * S / 100);
-            const double I = R(E * i / 100);
-            ipiTotal += I * it.storedQty;
-            E = E + I;
-            const double U = R(E * s / 100);
-            stTotal += R(U * Q);
-            E = E + U;
-            P = R(P - P * S / 100) + E;
-        } else if (!taxFree) {
-            const double I = R(P * i / 100);
-            ipiTotal += R(I * Q);
-            P = P + I;
-            const double U = R(P * s / 100);
-            stTotal += R(U * Q);
-            P = P + U;
-        }
         o.sizes = it.sizes;
-        o.valorDigitado = T;
-        o.qty = Q;
-        if (netStored) {
-            o.unitPrice = N;
-            o.totalPrice = R(N * Q);
-        } else {
-            o.unitPrice = netUnit ? N : P;
-            o.totalPrice = R(P * Q);
-        }
-        V += R(P * Q);
+        o.valorDigitado = it.sendPrice;
+        o.qty = r.q;
+        o.unitPrice = prices.unit;
+        o.totalPrice = prices.total;
+        o.discountText = r.des;
         out.items << o;
     }
-
-    for (double p : in.finalDiscounts)
-        if (p != 0)
-            out.desMul += percentText(p) + QStringLiteral("% ");
-
-    if (onTotal) {
-        auto chain = [&](double x) {
-            double w = R(x);
-            for (double p : in.finalDiscounts)
-                if (p != 0)
-                    w = R(w - p / 100 * w);
-            return w;
-        };
-        double W = R(V);
-        for (double p : in.finalDiscounts) {
-            if (p == 0)
-                continue;
-            D = R(D + p / 100 * W);
-            W = R(W - p / 100 * W);
-        }
-        V = V - D;
-        ipiTotal = chain(ipiTotal);
-        stTotal = chain(stTotal);
-    }
-    out.valorPedido = V;
-    out.totIpi = ipiTotal;
-    out.totSubTri = stTotal;
-    out.totDes = D;
-    out.qtdTotal = qtyTotal;
+    for (const Money& p : in.finalDiscounts)
+        if (!p.isZero())
+            out.desMul += OrderArith::shortText(p) + QStringLiteral("% ");
+    if (onTotal)
+        applyFinalChainToTotal(in.finalDiscounts, run, true);
+    out.valorPedido = OrderArith::round4(run.value);
+    out.totIpi = OrderArith::round4(run.totIpi);
+    out.totSubTri = OrderArith::round4(run.totSubTri);
+    out.totDes = run.totDes;
+    out.qtdTotal = OrderArith::round4(run.quantity);
     return out;
 }
 
 namespace {
 
-double repriceNum(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+Money repriceNum(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
 
-QList<double> repricePercents(const QSqlDatabase& db, const QString& sql, const QVariantMap& p)
+QList<Money> repricePercents(const QSqlDatabase& db, const QString& sql, const QVariantMap& p)
 {
-    QList<double> out;
+    QList<Money> out;
     QSqlQuery q = Sql::exec(db, sql, p);
     while (q.next())
         out << repriceNum(q.value(0));
@@ -274,20 +156,20 @@ RepriceResult OrderRepricer::repriceStored(QSqlDatabase db, QSqlDatabase transfe
     for (int n = 0; n < r.items.size(); ++n) {
         const RepriceItemOut& o = r.items[n];
         QVariantMap p = keys[n];
-        p.insert(QStringLiteral("Qtd"), o.qty);
-        p.insert(QStringLiteral("Unit"), o.unitPrice);
-        p.insert(QStringLiteral("Total"), o.totalPrice);
+        p.insert(QStringLiteral("Qtd"), o.qty.toDouble());
+        p.insert(QStringLiteral("Unit"), o.unitPrice.toDouble());
+        p.insert(QStringLiteral("Total"), o.totalPrice.toDouble());
         p.insert(QStringLiteral("Des"), o.discountText);
-        p.insert(QStringLiteral("Dig"), o.valorDigitado);
+        p.insert(QStringLiteral("Dig"), o.valorDigitado.toDouble());
         for (int k = 0; k < 15; ++k)
-            p.insert(QStringLiteral("T%1").arg(k + 1), o.sizes[k]);
+            p.insert(QStringLiteral("T%1").arg(k + 1), o.sizes[k].toDouble());
         Sql::exec(db, upd, p);
     }
     Sql::exec(db, QStringLiteral("update CapPed set VALORPEDIDO = :Valor, TOTIPI = :Ipi, TOTSUBTRI = :St, TOTDES = :Des, "
                                  "DESMUL = :DesMul, QTDTOTAL = :Qtd where PEDIDO = :Pedido"),
-              {{QStringLiteral("Valor"), r.valorPedido}, {QStringLiteral("Ipi"), r.totIpi},
-               {QStringLiteral("St"), r.totSubTri}, {QStringLiteral("Des"), r.totDes},
-               {QStringLiteral("DesMul"), r.desMul}, {QStringLiteral("Qtd"), r.qtdTotal},
+              {{QStringLiteral("Valor"), r.valorPedido.toDouble()}, {QStringLiteral("Ipi"), r.totIpi.toDouble()},
+               {QStringLiteral("St"), r.totSubTri.toDouble()}, {QStringLiteral("Des"), r.totDes.toDouble()},
+               {QStringLiteral("DesMul"), r.desMul}, {QStringLiteral("Qtd"), r.qtdTotal.toDouble()},
                {QStringLiteral("Pedido"), order}});
     return r;
 }

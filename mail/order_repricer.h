@@ -1,7 +1,9 @@
 #pragma once
 // Repricing of an order at its company's send price table, for the documents sent to the
 // company. Widget-free: the caller loads the order into RepriceInput, gets the rows to write
-// back and the messages to show. The stored order is never changed here.
+// back and the messages to show. The arithmetic is the order calculation's (OrderArith), given
+// the repricing's own inputs. The stored order is never changed here.
+#include "platform/core/money.h"
 #include "registries/option_string.h"
 
 #include <QList>
@@ -16,42 +18,42 @@ struct RepriceItemIn {
     QString item;                 // ITEM, as shown in the message
     QString product;              // PRODUTO
     int productStatus = 0;        // PRODUTO.ATIVADO; 3 = takes no discounts
-    double sendPrice = 0;         // PREPRO.Preco at the send table; 0 when none
-    std::array<double, 15> sizes{}; // T1..T15, 0 when unreadable
-    double storedQty = 0;         // QTDTOTAL as stored
-    double itemDiscount = 0;      // PERCDES
-    QList<double> multiDiscounts; // PerMul, in SEQ order
-    double ipi = 0;               // IPIPER
-    double st = 0;                // SUBTRI
+    Money sendPrice;              // PREPRO.Preco at the send table; 0 when none
+    std::array<Money, 15> sizes{}; // T1..T15, 0 when unreadable
+    Money storedQty;              // QTDTOTAL as stored
+    Money itemDiscount;           // PERCDES
+    QList<Money> multiDiscounts;  // PerMul, in SEQ order
+    Money ipi;                    // IPIPER
+    Money st;                     // SUBTRI
 };
 
 struct RepriceInput {
-    double invoicedShare = 0;     // PERNFPF
+    Money invoicedShare;          // PERNFPF
     int customerTaxFree = 0;      // CLIENTE.SITIPI; 1 = neither IPI nor ST
     CompanyOptions options;
-    QList<double> finalDiscounts; // PerMulFin, in SEQ order
-    QList<double> invoicedDiscounts; // PerMulNF TIPO 1, in ID order
-    QList<double> restDiscounts;  // PerMulNF TIPO 2, in ID order
+    QList<Money> finalDiscounts;  // PerMulFin, in SEQ order
+    QList<Money> invoicedDiscounts; // PerMulNF TIPO 1, in ID order
+    QList<Money> restDiscounts;   // PerMulNF TIPO 2, in ID order
     QList<RepriceItemIn> items;   // in ITEM order
 };
 
 struct RepriceItemOut {
-    std::array<double, 15> sizes{};
-    double valorDigitado = 0;
-    double qty = 0;
-    double unitPrice = 0;
-    double totalPrice = 0;
+    std::array<Money, 15> sizes{};
+    Money valorDigitado;
+    Money qty;
+    Money unitPrice;
+    Money totalPrice;
     QString discountText;         // DES
 };
 
 struct RepriceResult {
     QList<RepriceItemOut> items;
-    double valorPedido = 0;
-    double totIpi = 0;
-    double totSubTri = 0;
-    double totDes = 0;
+    Money valorPedido;
+    Money totIpi;
+    Money totSubTri;
+    Money totDes;
     QString desMul;
-    double qtdTotal = 0;
+    Money qtdTotal;
     QStringList messages;         // " Item: … COM DESCONTO INDEVIDO …", once per stage and item
 };
 
@@ -66,11 +68,6 @@ public:
     // the stored order never changes, even when the program dies half-way. DbError on failure.
     static RepriceResult repriceStored(QSqlDatabase db, QSqlDatabase transfer, int order, const QString& sendTable);
 
-    // Rounding to four decimals, a half to the even neighbour of the exact binary value
-    // (as Python's round(x, 4)): the shared order arithmetic's.
-    static double round4(double v);
-    // A percentage in its shortest form with "," and at most four decimals: 10, 2,5.
-    static QString percentText(double p);
 };
 
 } // namespace Mail

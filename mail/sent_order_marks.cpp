@@ -35,9 +35,13 @@ QList<int> SentOrderMarks::orders(const QString& list)
 
 bool SentOrderMarks::toIsCustomer(const QSqlDatabase& mainDb, const QString& toText)
 {
+    // Addresses are compared in lower case, as the window keeps them.
+    const QString to = toText.trimmed().toLower();
+    if (to.isEmpty())
+        return false;
     return Sql::scalar(mainDb,
-                       QStringLiteral("select count(*) from CLIENTE where EMAIL = :Email and CODIGO <> 0"),
-                       {{QStringLiteral("Email"), toText}})
+                       QStringLiteral("select count(*) from CLIENTE where lower(trim(EMAIL)) = :Email and CODIGO <> 0"),
+                       {{QStringLiteral("Email"), to}})
                .toInt()
         > 0;
 }

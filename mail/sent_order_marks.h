@@ -17,7 +17,8 @@ public:
     // The order numbers of such a list; empty pieces are skipped.
     static QList<int> orders(const QString& list);
 
-    // True when the To text is exactly the address of a customer (the marks then go to SitCli).
+    // True when the To text is the address of a customer, letter case aside (the marks then go
+    // to SitCli).
     static bool toIsCustomer(const QSqlDatabase& mainDb, const QString& toText);
 
     // Marks each order as mailed to the customer (SitCli) or to the company (SitRep), adding

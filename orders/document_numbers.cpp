@@ -24,15 +24,19 @@ int DocumentNumbers::base()
 
 int DocumentNumbers::firstFreeFrom(int from)
 {
-    // `from` itself when free, else the first gap after a run of stored numbers from it on
-    const QString sql = QStringLiteral(
-                            "select case when not exists (select 1 from %1 where %2 = cast(:N as integer)) "
-                            "then cast(:N as integer) "
-                            "else (select min(c.%2) + 1 from %1 c where c.%2 >= cast(:N as integer) "
-                            "and not exists (select 1 from %1 d where d.%2 = c.%2 + 1)) end "
-                            "from RDB$DATABASE")
-                            .arg(kind_.headerTable, kind_.numberColumn);
-    const QVariant v = Sql::scalar(dm_.db(kind_.headerDatabase), sql, {{QStringLiteral(":N"), from}});
+    const QSqlDatabase db = dm_.db(kind_.headerDatabase);
+    const QVariantMap n{{QStringLiteral(":N"), from}};
+    // Usually `from` itself is free: one probe of the key, whatever the headers hold.
+    const QVariant taken = Sql::scalar(
+        db, QStringLiteral("select first 1 1 from %1 where %2 = :N").arg(kind_.headerTable, kind_.numberColumn), n);
+    if (taken.isNull())
+        return from;
+    // else the first gap after the run of stored numbers from it on
+    const QVariant v = Sql::scalar(db,
+                                   QStringLiteral("select min(c.%2) + 1 from %1 c where c.%2 >= :N "
+                                                  "and not exists (select 1 from %1 d where d.%2 = c.%2 + 1)")
+                                       .arg(kind_.headerTable, kind_.numberColumn),
+                                   n);
     if (v.isNull())
         throw DbError(QStringLiteral("Número livre não encontrado"));
     return v.toInt();

@@ -33,7 +33,8 @@ public:
     bool hasOpenReservation() const { return open_; }
     int reserved() const { return number_; } // PedSeq: the last number reserved (0 = none)
 
-    // The first number from `from` on that no stored header carries, in one query.
+    // The first number from `from` on that no stored header carries: one probe of the key when
+    // `from` is free, one query past a run of stored numbers otherwise.
     int firstFreeFrom(int from);
     // The numbering base (the register's last number, or the highest header for the kinds
     // numbered that way). Throws DbError.

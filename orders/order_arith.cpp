@@ -177,6 +177,23 @@ ChainOutcome cascadeChain(const QList<Money>& chain, bool outlet, bool firstRowO
     }
     return out;
 }
+
+// A share chain of the repricing for sending: each amount a percentage of the unlowered share,
+// summed into the discount total.
+ChainOutcome shareAmounts(const QList<Money>& chain, bool outlet, Money base, Money& totDes)
+{
+    ChainOutcome out;
+    Money x;
+    for (const Money& p : chain) {
+        if (outlet) {
+            out.marked = out.marked || !p.isZero();
+            continue;
+        }
+        x = round4(x.toDouble() + percentOf(p, base));
+    }
+    totDes += x;
+    return out;
+}
 }
 
 ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
@@ -190,7 +207,7 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
     if (q.isZero())
         q = in.storedQuantity;
     r.q = q;
-    run.quantity += q.toDouble();
+    run.quantity += (in.onStoredQuantity ? in.storedQuantity : q).toDouble();
 
     Money d = in.itemDiscount;
     if (in.outlet && !d.isZero()) {
@@ -209,7 +226,7 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
     }
 
     Money f = v;
-    if (cascadeChain(in.finalChain, in.outlet, true, f, q, in.finalOnTotal ? nullptr : &run.totDes, nullptr).marked) {
+    if (cascadeChain(in.finalChain, in.outlet, !in.outletAnyRow, f, q, in.finalOnTotal ? nullptr : &run.totDes, nullptr).marked) {
         ++r.outletMessages;
         ++r.outletCount;
     }
@@ -223,13 +240,14 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         r.sPD = share(f, P);
         r.sPF = share(f, R);
     }
-    if (cascadeChain(in.invoicedChain, in.outlet, true, r.sPD, q, &run.totDes, nullptr).marked) {
-        ++r.outletMessages;
-        ++r.outletCount;
-    }
-    if (cascadeChain(in.restChain, in.outlet, true, r.sPF, q, &run.totDes, nullptr).marked) {
-        ++r.outletMessages;
-        ++r.outletCount;
+    for (auto [chain, share] : {std::pair{&in.invoicedChain, &r.sPD}, std::pair{&in.restChain, &r.sPF}}) {
+        const bool marked = in.shareAmountsOnBase
+            ? shareAmounts(*chain, in.outlet, *share, run.totDes).marked
+            : cascadeChain(*chain, in.outlet, !in.outletAnyRow, *share, q, &run.totDes, nullptr).marked;
+        if (marked) {
+            ++r.outletMessages;
+            ++r.outletCount;
+        }
     }
 
     r.u = v;
@@ -243,8 +261,9 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         }
         Money b = round4(percentOf(P, v));
         const Money ipi = round4(percentOf(i, b));
-        // The quantity used, rounded per line as an unsplit order does.
-        run.totIpi += product(ipi, q).toDouble();
+        // The quantity used, rounded per line as an unsplit order does (the repricing: the
+        // stored quantity).
+        run.totIpi += product(ipi, in.onStoredQuantity ? in.storedQuantity : q).toDouble();
         b = sum(b, ipi);
         const Money st = round4(percentOf(s, b));
         run.totSubTri += product(st, q).toDouble();
@@ -277,7 +296,7 @@ StoredPrices storedPrices(const ItemStepResult& r, bool pricesWithoutTaxes, bool
     return {r.v, product(r.v, r.q)};
 }
 
-void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run)
+void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run, bool lessWholeDiscount)
 {
     Money w = round4(run.value);
     for (const Money& p : finalChain) {
@@ -286,7 +305,7 @@ void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run)
         run.totDes = round4(run.totDes.toDouble() + percentOf(p, w));
         w = less(w, p);
     }
-    run.value = w.toDouble();
+    run.value = lessWholeDiscount ? run.value - run.totDes.toDouble() : w.toDouble();
     for (double* total : {&run.totIpi, &run.totSubTri}) {
         Money x = round4(*total);
         for (const Money& p : finalChain)

@@ -78,6 +78,12 @@ struct ItemStepInput {
     bool noSt = false;          // SB
     bool finalOnTotal = false;  // IncItens: final discounts applied to the document total
     bool outlet = false;        // product ATIVADO 3
+
+    // Where the repricing for sending works otherwise than the order calculation (the order's
+    // steps stay as they are when these are off):
+    bool onStoredQuantity = false; // a split line's IPI and the document quantity take the stored QTDTOTAL
+    bool shareAmountsOnBase = false; // PERMULNF amounts on the share alone: no quantity, the share not lowered
+    bool outletAnyRow = false;    // an outlet line's final and share chains tell on any non-zero row
 };
 
 // What the step leaves; the running totals are carried across lines by the caller.
@@ -114,4 +120,6 @@ struct StoredPrices {
 StoredPrices storedPrices(const ItemStepResult& r, bool pricesWithoutTaxes, bool totalWithTaxes);
 
 // The final chain on the document total (IncItens ticked): value, IPI and ST each lowered.
-void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run);
+// `lessWholeDiscount` (the repricing for sending): the value becomes the items' sum less the
+// whole discount total instead of the chained value.
+void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run, bool lessWholeDiscount = false);

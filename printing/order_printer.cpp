@@ -13,8 +13,11 @@ PrintResult OrderPrinter::PrintOrder(int mode, int layout, int order, int compan
     TDMTab* dm = dm_ ? dm_ : DMTab;
     if (!dm)
         return PrintResult{false, QString(), QStringLiteral("os dados não estão abertos")};
+    PrintProfile profile = printkind::orderProfile();
+    if (QuietPrintFailures::active())
+        profile.failure = PrintProfile::FailurePolicy::Silent;
     // the header the template reads, opened on the order asked for by the request itself
-    PrintRequest request(*dm, printkind::order(), printkind::orderProfile());
+    PrintRequest request(*dm, printkind::order(), profile);
     return request.run(mode, layout, order, QStringLiteral("CAPPED"));
 }
 

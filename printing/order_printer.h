@@ -17,5 +17,23 @@ private:
     TDMTab* dm_;
 };
 
+// While one lives, the order print entry shows no message of its own for a failed print: the
+// caller (a batch) gathers the reasons of PrintResult and shows them once.
+class QuietPrintFailures {
+public:
+    QuietPrintFailures() { ++depth(); }
+    ~QuietPrintFailures() { --depth(); }
+    QuietPrintFailures(const QuietPrintFailures&) = delete;
+    QuietPrintFailures& operator=(const QuietPrintFailures&) = delete;
+    static bool active() { return depth() > 0; }
+
+private:
+    static int& depth()
+    {
+        static int d = 0;
+        return d;
+    }
+};
+
 // Installs the order print entry (one per process); null prints through DMTab.
 void registerPrintEntry(TDMTab* dm = nullptr);

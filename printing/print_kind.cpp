@@ -295,9 +295,10 @@ const DocKind* kind(const QString& name)
 
 const Recipe* find(const QString& kindName, int layout, int variant)
 {
+    // A layout with one template prints it for any address variant; one with two templates
+    // has nothing for a variant other than 0 and 1.
     for (const Recipe& r : tables().recipes)
-        if (r.kind == kindName && r.layout == layout && (r.variant == -1 || r.variant == variant) &&
-            (variant == 0 || variant == 1))
+        if (r.kind == kindName && r.layout == layout && (r.variant == -1 || r.variant == variant))
             return &r;
     return nullptr;
 }

@@ -46,7 +46,7 @@ struct RecipeStep {
 struct Recipe {
     QString kind;                 // DocKind::name
     int layout = 0;
-    int variant = -1;             // 0, 1; -1 for both
+    int variant = -1;             // 0, 1; -1 for every variant
     QString templateName;         // "frxReport9"
     QString fill;                 // the fill routine's name, for messages and tests
     QVector<RecipeStep> steps;    // fill steps, in order
@@ -66,7 +66,8 @@ void addRecipe(const Recipe& r);
 void removeRecipes(const QString& kind);
 void addKind(const DocKind& k);
 const DocKind* kind(const QString& name);
-// The recipe for (kind, layout, variant); nullptr when there is none.
+// The recipe for (kind, layout, variant); nullptr when there is none (a variant other than 0
+// and 1 finds only the layouts with one template for both).
 const Recipe* find(const QString& kind, int layout, int variant);
 // The layouts the kind serves with at least one recipe.
 QList<int> layouts(const QString& kind);

@@ -6,6 +6,7 @@
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
+#include "platform/core/shared_routines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,7 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCnpjMask = QStringLiteral("00.000.000/0000-00; ");
+const QString kCnpjMask = CnpjInputMask() + QStringLiteral("; ");
 const QString kCepMask = QStringLiteral("00000-000; ");
 using RegistryFields::caseEdit;
 

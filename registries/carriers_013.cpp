@@ -6,6 +6,7 @@
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
+#include "platform/core/shared_routines.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -83,7 +84,7 @@ TRepForDet013::TRepForDet013(QWidget* parent) : RegistryWindow(Descriptor(), par
     Descricao = caseEdit(p, QStringLiteral("Descricao"), 40);
     Cnpj = new QLineEdit(p);
     Cnpj->setObjectName(QStringLiteral("Cnpj"));
-    Cnpj->setInputMask(QStringLiteral("99.999.999/9999-99; "));
+    Cnpj->setInputMask(CnpjInputMask() + QStringLiteral("; "));
     IE = caseEdit(p, QStringLiteral("IE"), 18);
     Contato = caseEdit(p, QStringLiteral("Contato"), 30);
     Fone = caseEdit(p, QStringLiteral("Fone"), 40);
@@ -288,7 +289,7 @@ void TRepForDet013::CnpjExit()
 {
     if (Key2Cnpj == Qt::Key_Escape)
         return;
-    if (!Carriers::CnpjOk(Cnpj->displayText()))
+    if (!IsValidCnpj(Cnpj->displayText()))
         ShowMessageForm(QStringLiteral("Cnpj inválido"));
 }
 

@@ -5,8 +5,6 @@
 
 namespace Carriers {
 
-bool CnpjOk(const QString& masked) { return IsValidCnpj(masked); }
-
 bool Exists(TDMTab& dm, int code)
 {
     return Sql::scalar(dm.db(DbId::Trans), QStringLiteral("select count(*) from TRANSP where CODIGO = :Codigo"),

@@ -9,9 +9,6 @@ class TDMTab;
 // The rules of the carriers (`TRANSP`, transfer database) beside their windows.
 namespace Carriers {
 
-// The CNPJ field's check ("Cnpj inválido" when false; the value is kept all the same).
-bool CnpjOk(const QString& masked);
-
 bool Exists(TDMTab& dm, int code);
 // A new carrier under a code the user chose. Throws DbError (also when the code is taken).
 void InsertWithCode(TDMTab& dm, int code, const QVariantMap& values);

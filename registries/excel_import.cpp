@@ -163,7 +163,7 @@ int ExcelImportRun::run(QSqlDatabase db, int firstSheetRow, const StoreRow& stor
     TxGuard tx(db);
     int stored = 0;
     for (int r = first; r <= last; ++r) {
-        if (rowEmpty(r))
+        if (!emptyRowsStored && rowEmpty(r))
             throw ImportRowError(r + 1, QStringLiteral("LINHA VAZIA ANTES DE OUTRAS LINHAS COM DADOS"));
         const QStringList values = rowValues(r);
         if (progress)

@@ -88,7 +88,7 @@ private:
 // last becomes one record, all inside one transaction, so a bad row leaves nothing stored
 // and running the import again after mending the sheet never stores a row twice. Rows at the
 // end whose mapped cells are all empty end the import; an empty row with data after it is a
-// bad row.
+// bad row, unless the import takes it as a row like any other (`emptyRowsStored`).
 class ExcelImportRun {
 public:
     // The texts of a row's fields by field number (1 = values[0]).
@@ -101,6 +101,9 @@ public:
     QString unmapped = QStringLiteral(".");
     // Called before each row is stored (the window shows it and processes its events).
     Progress progress;
+    // An empty row between rows with data goes to the store like any row (which reports and
+    // skips it) instead of stopping the import.
+    bool emptyRowsStored = false;
 
     // The grid rows (from 0) that hold data from the first data row (a sheet row number, 1 =
     // first) on, trailing empty rows left out.

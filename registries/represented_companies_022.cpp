@@ -12,6 +12,7 @@
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
+#include "platform/core/shared_routines.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -145,7 +146,7 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     Ie = edit("Ie", 18);
     addField(QStringLiteral("Inscrição estadual"), Ie, dados);
     CNPJ = edit("CNPJ", 0, 0);
-    CNPJ->setInputMask(QStringLiteral("99.999.999/9999-99"));
+    CNPJ->setInputMask(CnpjInputMask());
     addField(QStringLiteral("CNPJ"), CNPJ, dados);
     Endereco = edit("Endereco", 80);
     addField(QStringLiteral("Rua,nr,apto,bloco"), Endereco, dados);

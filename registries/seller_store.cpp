@@ -81,8 +81,6 @@ std::optional<QString> SellerStore::storedPassword(int code) const
     return q.value(0).toString();
 }
 
-bool SellerStore::isCnpj(const QString& text) { return IsValidCnpj(text); }
-
 bool SellerStore::isCpf(const QString& text)
 {
     QString digits;
@@ -94,7 +92,7 @@ bool SellerStore::isCpf(const QString& text)
     return IsValidCpf(text);
 }
 
-bool SellerStore::isValidDocument(const QString& text) { return isCnpj(text) || isCpf(text); }
+bool SellerStore::isValidDocument(const QString& text) { return IsValidCnpj(text) || isCpf(text); }
 
 std::optional<double> SellerStore::parseCommission(const QString& text)
 {

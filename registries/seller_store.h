@@ -41,7 +41,6 @@ public:
 
     // CPF or CNPJ with right check digits; eleven equal digits (zeros too) are no CPF here.
     static bool isValidDocument(const QString& text);
-    static bool isCnpj(const QString& text);
     static bool isCpf(const QString& text);
 
     // The commission as typed ("5,5") and as shown ("5,50"); nullopt when it is no number.

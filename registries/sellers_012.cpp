@@ -5,6 +5,7 @@
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
+#include "platform/core/shared_routines.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -16,7 +17,7 @@
 
 namespace {
 const QString kCpfMask = QStringLiteral("000.000.000-00; ");
-const QString kCnpjMask = QStringLiteral("00.000.000/0000-00; ");
+const QString kCnpjMask = CnpjInputMask() + QStringLiteral("; ");
 const QString kCepMask = QStringLiteral("00000-000; ");
 using RegistryFields::caseEdit;
 }
@@ -93,6 +94,7 @@ TRepForDet012::TRepForDet012(QWidget* parent)
 
 void TRepForDet012::setCnpjMask(bool cnpj)
 {
+    cnpjMask_ = cnpj;
     Cnpj->setInputMask(cnpj ? kCnpjMask : kCpfMask);
     Label14->setText(cnpj ? QStringLiteral("CNPJ F2 muda formato") : QStringLiteral("CNPF F2 muda formato"));
 }
@@ -100,7 +102,7 @@ void TRepForDet012::setCnpjMask(bool cnpj)
 bool TRepForDet012::cnpjEmpty() const
 {
     for (QChar ch : Cnpj->text())
-        if (ch.isDigit())
+        if (ch.isLetterOrNumber())
             return false;
     return true;
 }
@@ -109,7 +111,8 @@ void TRepForDet012::CnpjKeyDown()
 {
     if (!cnpjEmpty())
         return;
-    setCnpjMask(Cnpj->inputMask() == kCpfMask);
+    // (Qt gives the mask back without its blank: compare the state, not the text.)
+    setCnpjMask(!cnpjMask_);
 }
 
 void TRepForDet012::CnpjExit()
@@ -199,7 +202,7 @@ void TRepForDet012::LoadRowIntoFields()
     ContaCorrente->setText(q.text(QStringLiteral("CONTACORRENTE"), dots));
     Email->setText(q.text(QStringLiteral("EMAIL"), dots));
     const QString doc = q.text(QStringLiteral("CNPJ"), dots);
-    if (SellerStore::isCnpj(doc))
+    if (IsValidCnpj(doc))
         setCnpjMask(true);
     else if (SellerStore::isCpf(doc))
         setCnpjMask(false);

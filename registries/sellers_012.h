@@ -44,6 +44,7 @@ private:
     bool cnpjEmpty() const;
     SellerStore sellers_;
     bool cnpjArmed_ = true;
+    bool cnpjMask_ = false; // the document field shows the CNPJ mask (else the CPF one)
     int lastKeyCnpj_ = 0, lastKeyConfirma_ = 0;
     SellerStore::PasswordOutcome lastPassword_ = SellerStore::PasswordOutcome::Kept;
 };

@@ -1,4 +1,5 @@
 #include "testsupport/python_server.h"
+#include "platform/core/child_process.h"
 #include "testsupport/test_paths.h"
 
 namespace kqtest {
@@ -21,6 +22,8 @@ bool PythonServerProcess::start(const QString& script, const QStringList& args, 
     port_ = 0;
     proc_ = std::make_unique<QProcess>();
     proc_->setProcessChannelMode(QProcess::SeparateChannels);
+    // A server started while a test holds its databases must not hold them too.
+    ChildProcess::prepare(*proc_);
     proc_->start(QStringLiteral("/usr/bin/python3"), QStringList{sourcePath(script)} + args);
     if (!proc_->waitForStarted(10000))
         return fail(QStringLiteral("python3 não iniciou"));

@@ -139,7 +139,16 @@ bool SmtpTestServer::start(QString* error)
     QStringList args{"--mode", mode_, "--out", out_};
     if (!cert_.isEmpty())
         args << "--cert" << cert_ << "--key" << key_;
-    return server_.start("testsupport/smtp_server.py", args, error);
+    QString why;
+    if (server_.start("testsupport/smtp_server.py", args, &why))
+        return true;
+    // A declared package missing fails the test that needs it, by name.
+    if (!available())
+        why = QStringLiteral("python3-aiosmtpd is not installed (scripts/install-packages installs it): ") + why;
+    qWarning("%s", qPrintable(why));
+    if (error)
+        *error = why;
+    return false;
 }
 
 QStringList SmtpTestServer::commands() const

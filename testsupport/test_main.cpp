@@ -12,6 +12,11 @@ std::map<std::string, Factory>& registry()
     static std::map<std::string, Factory> r;
     return r;
 }
+std::map<std::string, ApplicationFactory>& applications()
+{
+    static std::map<std::string, ApplicationFactory> a;
+    return a;
+}
 }
 
 int main(int argc, char** argv)
@@ -37,7 +42,18 @@ int main(int argc, char** argv)
             }
         }
     }
-    QApplication app(argc, argv);
+    std::unique_ptr<QApplication> app;
+    if (const QByteArray chosen = qgetenv("KQ_TEST_APPLICATION"); !chosen.isEmpty()) {
+        auto& apps = kqtest::applications();
+        const auto it = apps.find(chosen.toStdString());
+        if (it == apps.end()) {
+            std::fprintf(stderr, "KQ_TEST_APPLICATION=%s: no such application class\n", chosen.constData());
+            return 1;
+        }
+        app = it->second(argc, argv);
+    } else {
+        app = std::make_unique<QApplication>(argc, argv);
+    }
     if (!screenFile.isEmpty())
         QFile::remove(screenFile); // read by the platform already
     auto& reg = kqtest::registry();

@@ -7,11 +7,21 @@
 #include <memory>
 #include <string>
 
+class QApplication;
+
 namespace kqtest {
 using Factory = std::function<std::unique_ptr<QObject>()>;
 std::map<std::string, Factory>& registry();
 struct Registrar {
     Registrar(const char* stem, Factory f) { registry()[stem] = std::move(f); }
+};
+
+// An application class the executable runs under instead of QApplication when the environment
+// variable KQ_TEST_APPLICATION names it: a test starts its own executable as a child under it.
+using ApplicationFactory = std::function<std::unique_ptr<QApplication>(int& argc, char** argv)>;
+std::map<std::string, ApplicationFactory>& applications();
+struct ApplicationRegistrar {
+    ApplicationRegistrar(const char* name, ApplicationFactory f) { applications()[name] = std::move(f); }
 };
 }
 

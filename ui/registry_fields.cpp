@@ -50,4 +50,34 @@ void fillEmpty(std::initializer_list<QLineEdit*> fields, const QString& value)
             f->setText(value);
 }
 
+QString shownText(const QLineEdit* field)
+{
+    const QString mask = field->inputMask();
+    if (mask.isEmpty())
+        return field->text();
+    // Qt gives the mask back as "mask;blank".
+    const qsizetype semi = mask.lastIndexOf(u';');
+    const QChar blank = semi >= 0 && semi + 1 < mask.size() ? mask.at(semi + 1) : QChar(u' ');
+    QString shown = field->displayText();
+    if (blank != u' ')
+        shown.replace(blank, u' ');
+    return shown;
+}
+
+void showStored(QLineEdit* field, const QString& mask, const QString& stored, int width)
+{
+    field->setInputMask(mask);
+    if (mask.isEmpty() && width > 0)
+        field->setMaxLength(width); // a field that lost its mask has no limit of its own
+    field->setText(stored);
+    if (mask.isEmpty() || stored.isEmpty() || stored == QLatin1String(".."))
+        return;
+    if (shownText(field) != stored) {
+        field->setInputMask(QString());
+        if (width > 0)
+            field->setMaxLength(width);
+        field->setText(stored);
+    }
+}
+
 } // namespace RegistryFields

@@ -2,6 +2,7 @@
 
 #include "ui/messages.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QEventLoop>
 
@@ -100,4 +101,11 @@ WindowRegistry& windowRegistry()
 {
     static WindowRegistry registry;
     return registry;
+}
+
+void offerWindow(QAbstractButton* button, const QString& window, const QString& function)
+{
+    const bool there = windowRegistry().isAvailable(window);
+    button->setEnabled(there);
+    button->setToolTip(there ? QString() : QStringLiteral("%1: função ainda não disponível nesta versão").arg(function));
 }

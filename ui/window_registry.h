@@ -55,3 +55,8 @@ private:
 
 // The process's registry.
 WindowRegistry& windowRegistry();
+
+class QAbstractButton;
+// A button that opens a window of a later part of the program: enabled when that window is
+// registered; until then disabled, its tooltip naming the function not available yet.
+void offerWindow(QAbstractButton* button, const QString& window, const QString& function);

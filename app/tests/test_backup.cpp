@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -109,6 +110,25 @@ private slots:
     {
         QCOMPARE(BackupCopy::copyFolderName(kStart), QStringLiteral("202405171430"));
         QCOMPARE(BackupCopy::copyFolderName(QDateTime(QDate(2024, 1, 2), QTime(3, 4))), QStringLiteral("202401020304"));
+    }
+
+    // The folder browser starts in the data root, neither the user's home nor "/".
+    void folderBrowserOpensInTheDataRoot()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QByteArray before = qgetenv("KALUMETQUIB_ROOT");
+        qputenv("KALUMETQUIB_ROOT", root.path().toLocal8Bit());
+        const auto d = backupFolderDialog(nullptr, QStringLiteral("SELECIONE UMA PASTA"));
+        if (before.isNull())
+            qunsetenv("KALUMETQUIB_ROOT");
+        else
+            qputenv("KALUMETQUIB_ROOT", before);
+        QCOMPARE(QDir(d->directory().absolutePath()).canonicalPath(), QDir(root.path()).canonicalPath());
+        QVERIFY(QDir(d->directory().absolutePath()).canonicalPath() != QDir::home().canonicalPath());
+        QCOMPARE(d->windowTitle(), QStringLiteral("SELECIONE UMA PASTA"));
+        QCOMPARE(d->fileMode(), QFileDialog::Directory);
+        QVERIFY(d->testOption(QFileDialog::ShowDirsOnly));
     }
 
     // Rows committed, a backup, and a restore onto fresh databases: the rows come back.

@@ -1,5 +1,6 @@
 #include "app/central_update.h"
 #include "app/main_window_001.h"
+#include "app/update_panels.h"
 #include "data/arq_dir.h"
 #include "data/parameters.h"
 #include "data/dm_tab.h"
@@ -187,9 +188,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt")));
     }
 
-    // The same through the start of a seller's copy (Par position 38 "S") whose cloud folder
-    // holds a newer publication: the main window has no update panels yet, so it only waits.
-    void startOfASellersCopyWaits()
+    // The start of a seller's copy (Par position 38 "S") whose cloud folder holds a newer
+    // publication: the transfer database is replaced and the main window opens its seller panel.
+    void startOfASellersCopyOpensItsPanel()
     {
         MessageRecorder rec;
         SellerMachine m;
@@ -202,17 +203,17 @@ private slots:
         session() = Session{};
         const QString cwd = QDir::currentPath();
         QDir::setCurrent(m.db.root());
-        for (int start = 0; start < 2; ++start) {
+        {
             TRepFor001 w;
             w.show();
             w.FormActivate();
             QVERIFY(!w.startFailed());
             QCOMPARE(session().SouPreposto, 1);
             QCOMPARE(session().CaminhoDasNuvens, QStringLiteral("C:\\Users\\vendedor\\Dropbox\\AtualizacaoRemotaQuib\\VEN001\\"));
-            QVERIFY2(rec.texts().contains(CentralUpdate::waitingMessage()), qPrintable(rec.texts().join(u'|')));
-            QVERIFY(!m.replaced());
-            QVERIFY(m.oldDataUsable());
-            rec.clear();
+            QVERIFY2(rec.texts().contains(kDropbox), qPrintable(rec.texts().join(u'|')));
+            QVERIFY(w.TelaCon->isVisible());
+            QVERIFY(!w.TelaConGer->isVisible());
+            QVERIFY(m.replaced());
             session() = Session{};
         }
         QDir::setCurrent(cwd);

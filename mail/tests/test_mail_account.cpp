@@ -121,7 +121,7 @@ private slots:
         QTest::addColumn<QString>("column"); // SENHA afterwards
         QTest::newRow("clear value moves") << "antiga" << true << "antiga" << "";
         QTest::newRow("windows-protected is asked again") << "01000000D08C9DDF0115D1118C7A00C04FC297EB0100" << true << "" << "";
-        QTest::newRow("no keyring keeps it") << "antiga" << false << "" << "antiga";
+        QTest::newRow("no keyring: blanked all the same") << "antiga" << false << "" << "";
     }
     void legacyValues()
     {
@@ -137,6 +137,66 @@ private slots:
         f.store.available = true;
         QTEST(f.stored(), "kept");
         QTEST(f.db.scalar(DbId::Main, "select SENHA from CONFEMAIL").toString(), "column");
+    }
+
+    // An empty or bad port is refused in Portuguese; nothing is saved.
+    void badPortIsRefused_data()
+    {
+        QTest::addColumn<QString>("porta");
+        QTest::newRow("empty") << "";
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("beyond 65535") << "70000";
+    }
+    void badPortIsRefused()
+    {
+        AccountFixture f;
+        TRepForDet066 w;
+        w.show();
+        f.rec.clear();
+        w.Email->setText("maria@agencia.com.br");
+        QFETCH(QString, porta);
+        w.Porta->setText(porta);
+        w.GravaClick();
+        QCOMPARE(f.rec.texts(), QStringList{"PORTA INVÁLIDA"});
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from CONFEMAIL").toInt(), 0);
+    }
+
+    // The desktop keyring itself on a machine without one (no D-Bus session): the legacy clear
+    // password is blanked when the account is read and stays blank after a save, and nothing
+    // waits on a keyring that never answers.
+    void noKeyringLeavesNoClearPassword()
+    {
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        const QByteArray display = qgetenv("DISPLAY");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kq-bus");
+        qunsetenv("DISPLAY");
+        MailPasswordStore::keyringWaitOverride() = 3000;
+        {
+            TestDb db;
+            MessageRecorder rec;
+            session().NomUsu = QStringLiteral("MARIA");
+            db.exec(DbId::Main,
+                    "insert into CONFEMAIL (USUARIO, PORTA, EMAIL, SERVIDOR, SENHA) values ('MARIA', 587, 'maria@agencia.com.br', 3, 'antiga')");
+            TRepForDet066 w;
+            w.show();
+            QCOMPARE(db.scalar(DbId::Main, "select SENHA from CONFEMAIL").toString(), QString());
+            QTest::keyClicks(w.Senha, "nova");
+            w.GravaClick();
+            QCOMPARE(db.scalar(DbId::Main, "select SENHA from CONFEMAIL").toString(), QString());
+            QVERIFY2(rec.texts().contains(QStringLiteral("ESTE COMPUTADOR NÃO TEM CHAVEIRO DE SENHAS - A SENHA SERÁ PEDIDA A CADA ENVIO"))
+                         || rec.texts().contains(QStringLiteral("NÃO FOI POSSÍVEL GUARDAR A SENHA NO CHAVEIRO - A SENHA SERÁ PEDIDA AO ENVIAR")),
+                     qPrintable(rec.texts().join(u'|')));
+            QString p;
+            QVERIFY(MailPasswordStore::instance().read("MARIA", "maria@agencia.com.br", &p) != MailPasswordStore::Status::Ok);
+            session().NomUsu.clear();
+        }
+        MailPasswordStore::keyringWaitOverride() = 0;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+        if (!display.isEmpty())
+            qputenv("DISPLAY", display);
+        if (bus.isEmpty())
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 };
 

@@ -2,19 +2,27 @@
 #include "mail/mail_dispatch.h"
 #include "mail/mail_window_002.h"
 #include "mail/signature.h"
+#include "orders/order_mail_handoff.h"
+#include "orders/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/secrets/mail_password_store.h"
 #include "testsupport/smtp_test_server.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
+#include "ui/window_registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 using kqtest::SmtpTestServer;
 namespace MailTexts = Mail::MailTexts;
@@ -88,8 +96,6 @@ private slots:
 
     void initTestCase()
     {
-        if (!SmtpTestServer::available())
-            QSKIP("python3-aiosmtpd is not installed");
         certs_ = kqtest::makeTestCertificates(dir_.filePath("certs"));
         QVERIFY2(certs_.ok, qPrintable(certs_.error));
     }
@@ -131,8 +137,16 @@ private slots:
         QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
 
         w.edtTo->setText("fabrica@fabrica.com");
+        // The marks and the log are written before the success message shows.
+        int loggedWhenTold = -1;
+        f.rec.onMessage = [&](const MessageRecorder::Entry& e) {
+            if (e.text == MailTexts::kSent)
+                loggedWhenTold = f.count(DbId::Main, "EmaEnv") * 10 + f.count(DbId::Trans, "SitPed");
+        };
         w.EnviaClick();
         QVERIFY(done.wait(30000));
+        f.rec.onMessage = {};
+        QCOMPARE(loggedWhenTold, 12);
         QCOMPARE(f.rec.texts().last(), MailTexts::kSent);
         QCOMPARE(server.messages().size(), 1);
         QCOMPARE(f.db.scalar(DbId::Trans, "select list(Pedido || ':' || SitCli || SitRep, ',') from (select * from SitPed order by Pedido)").toString(),
@@ -203,14 +217,22 @@ private slots:
         QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
     }
 
+    // xdg-email's exit codes as it defines them: only 0 hands the message over, logs and
+    // marks; a program still running after the wait is no success either. The window waits
+    // without blocking, disabled.
     void mailProgram_data()
     {
-        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("code"); // the stub's exit code, or "sleep"
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("logged");
-        QTest::newRow("handed over") << 0 << MailTexts::kProgramSent << 1;
-        QTest::newRow("cancelled") << 1 << QString() << 0;
-        QTest::newRow("failed") << 4 << QStringLiteral("Ocorreu um erro inesperado!\nCódigo: 4") << 0;
+        const QString failed = MailTexts::kProgramFailed + u'\n';
+        QTest::newRow("0 handed over") << "0" << MailTexts::kProgramSent << 1;
+        QTest::newRow("1 syntax error") << "1" << failed + "ERRO DE SINTAXE NA CHAMADA (CÓDIGO 1)" << 0;
+        QTest::newRow("2 missing file") << "2" << failed + "UM DOS ARQUIVOS NÃO EXISTE (CÓDIGO 2)" << 0;
+        QTest::newRow("3 missing tool") << "3" << failed + "FALTA UMA FERRAMENTA NECESSÁRIA (CÓDIGO 3)" << 0;
+        QTest::newRow("4 failure") << "4" << failed + "A AÇÃO FALHOU (CÓDIGO 4)" << 0;
+        QTest::newRow("5 no permission") << "5" << failed + "SEM PERMISSÃO PARA LER UM DOS ARQUIVOS (CÓDIGO 5)" << 0;
+        QTest::newRow("still running after the wait") << "sleep" << failed + "O PROGRAMA NÃO TERMINOU NO TEMPO DE ESPERA (1 s)" << 0;
     }
     void mailProgram()
     {
@@ -218,30 +240,236 @@ private slots:
         f.account(2525, 3, 0);
         const QString script = f.files.filePath("xdg-email");
         const QString args = f.files.filePath("args.txt");
-        writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$KQ_ARGS\"\nexit $KQ_CODE\n");
+        const QString pidFile = f.files.filePath("pid.txt");
+        writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$KQ_ARGS\"\necho $$ > \"$KQ_PID\"\n"
+                          "if [ \"$KQ_CODE\" = sleep ]; then exec sleep 60; fi\nexit $KQ_CODE\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFETCH(int, code);
+        QFETCH(QString, code);
         qputenv("KQ_ARGS", args.toLocal8Bit());
-        qputenv("KQ_CODE", QByteArray::number(code));
+        qputenv("KQ_PID", pidFile.toLocal8Bit());
+        qputenv("KQ_CODE", code.toLocal8Bit());
         Mail::MailDispatch::setMailProgram(script);
         TRepForDet002 w;
+        if (code == "sleep")
+            w.mailProgramWaitMs = 1000;
         const QString subject = QStringLiteral("$(touch %1) `x`").arg(f.files.filePath("pwned"));
-        w.setDraft({"loja@cliente.com", {}, {}, subject, "corpo", f.orderPdfs(), false, true, false, {}});
+        w.setDraft({"Loja@Cliente.com;outra@cliente.com", {}, {}, subject, "corpo", f.orderPdfs(), false, true, false, {}});
         w.show();
         f.rec.clear();
+        QSignalSpy done(&w, &TRepForDet002::sendFinished);
         w.SpeedButton4Click();
+        QVERIFY(!w.isEnabled());
+        QVERIFY(done.wait(30000));
         Mail::MailDispatch::setMailProgram({});
+        QVERIFY(w.isEnabled());
+        QFile pid(pidFile);
+        QVERIFY(pid.open(QIODevice::ReadOnly));
+        if (code == "sleep")
+            ::kill(pid.readAll().trimmed().toInt(), SIGTERM);
         QFile a(args);
         QVERIFY(a.open(QIODevice::ReadOnly));
         const QStringList got = QString::fromUtf8(a.readAll()).split('\n');
         QCOMPARE(got.value(2), subject);
         QVERIFY(!QFile::exists(f.files.filePath("pwned")));
         QCOMPARE(got.count("--attach"), 3);
+        // Each address its own argument, in lower case.
+        QCOMPARE(got.mid(got.size() - 3, 2), QStringList({"loja@cliente.com", "outra@cliente.com"}));
         QFETCH(QString, message);
-        QCOMPARE(f.rec.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.rec.texts(), QStringList{message});
         QFETCH(int, logged);
         QCOMPARE(f.count(DbId::Main, "EmaEnv"), logged);
         QCOMPARE(f.count(DbId::Trans, "SitPed"), logged ? 2 : 0);
+    }
+
+    // A program the window starts keeps none of the program's open files: while it runs, the
+    // databases can be let go and attached again, by another process and by this one.
+    void mailProgramHoldsNoDatabase()
+    {
+        MailFixture f;
+        f.account(2525, 3, 0);
+        const QString script = f.files.filePath("xdg-email");
+        const QString pidFile = f.files.filePath("pid.txt");
+        writeFile(script, "#!/bin/sh\necho $$ > \"$KQ_PID\"\nexec sleep 60\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("KQ_PID", pidFile.toLocal8Bit());
+        Mail::MailDispatch::setMailProgram(script);
+        TRepForDet002 w;
+        w.mailProgramWaitMs = 60000;
+        w.setDraft({"loja@cliente.com", {}, {}, "a", "b", {}, false, true, false, {}});
+        w.show();
+        w.SpeedButton4Click();
+        Mail::MailDispatch::setMailProgram({});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile(pidFile).size() > 0, 30000);
+        QFile pf(pidFile);
+        QVERIFY(pf.open(QIODevice::ReadOnly));
+        const int pid = pf.readAll().trimmed().toInt();
+        QVERIFY(pid > 0);
+        struct Stop {
+            int pid;
+            ~Stop() { ::kill(pid, SIGTERM); }
+        } stop{pid};
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget().endsWith("sleep"), 30000);
+        const QStringList fds = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+        QCOMPARE(fds, QStringList({"0", "1", "2"}));
+
+        f.db.close();
+        QProcess isql;
+        isql.start("isql-fb", {"-q", "-user", "SYSDBA", f.db.file(DbId::Main)});
+        QVERIFY(isql.waitForStarted(30000));
+        isql.write("select 'LIGOU' from rdb$database;\nquit;\n");
+        isql.closeWriteChannel();
+        QVERIFY(isql.waitForFinished(60000));
+        QVERIFY2(isql.readAllStandardOutput().contains("LIGOU"), isql.readAllStandardError().constData());
+        f.db.reopen();
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from CONFEMAIL").toInt(), 1);
+        QCOMPARE(f.db.scalar(DbId::Trans, "select count(*) from SitPed").toInt(), 0);
+        QCOMPARE(f.db.scalar(DbId::Local, "select count(*) from rdb$database").toInt(), 1);
+    }
+
+    // Every address is checked before it reaches a header or the envelope; one bad piece
+    // refuses the mail and the server receives nothing.
+    void addressesCheckedBeforeTheServer_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QStringList>("envelope"); // empty: refused
+        QTest::addColumn<QString>("message");
+        const QString bad = QStringLiteral("ENDEREÇO DE E-MAIL INVÁLIDO: ");
+        const QString sender = SmtpTestServer::user();
+        QTest::newRow("one address") << "a@b.com" << sender << QStringList{"a@b.com"} << MailTexts::kSent;
+        QTest::newRow("upper case kept lower") << "A@B.COM" << sender << QStringList{"a@b.com"} << MailTexts::kSent;
+        QTest::newRow("two addresses") << "a@b.com;c@d.com" << sender << QStringList{"a@b.com", "c@d.com"} << MailTexts::kSent;
+        QTest::newRow("a header line injected") << "a@b.com\r\nBcc: x@y.z" << sender << QStringList{} << bad + "a@b.com\\r\\nBcc: x@y.z";
+        QTest::newRow("a line feed") << "a@b.com\n" << sender << QStringList{} << bad + "a@b.com\\n";
+        QTest::newRow("angle brackets") << "<a@b.com>" << sender << QStringList{} << bad + "<a@b.com>";
+        QTest::newRow("comma") << "a@b.com, x@y.z" << sender << QStringList{} << bad + "a@b.com, x@y.z";
+        const QString longOne = QString(288, u'a') + "@exemplo.com";
+        QTest::newRow("300 characters") << longOne << sender << QStringList{} << bad + longOne;
+        QTest::newRow("empty") << "" << sender << QStringList{} << MailTexts::kNoRecipient;
+        QTest::newRow("stored placeholder") << ".." << sender << QStringList{} << MailTexts::kNoRecipient;
+        QTest::newRow("bad sender") << "a@b.com" << "conta@x.com\r\nBcc: y@z.com" << QStringList{} << bad + "conta@x.com\\r\\nBcc: y@z.com";
+    }
+    void addressesCheckedBeforeTheServer()
+    {
+        QFETCH(QString, to);
+        QFETCH(QString, from);
+        QFETCH(QStringList, envelope);
+        QFETCH(QString, message);
+        MailFixture f;
+        SmtpTestServer server("plain", dir_.filePath("addr-" + QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(server.start());
+        f.account(server.port(), 3, 0);
+        f.db.exec(DbId::Main, "update CONFEMAIL set EMAIL = :E", {{"E", from}});
+        TRepForDet002 w;
+        w.NaoFazAss = 1;
+        w.setDraft({{}, {}, {}, "Assunto", "corpo", {}, false, true, false, {}});
+        w.show();
+        w.edtTo->setText(to);
+        QSignalSpy done(&w, &TRepForDet002::sendFinished);
+        f.rec.clear();
+        w.EnviaClick();
+        if (envelope.isEmpty()) {
+            QVERIFY(!w.sending());
+            QCOMPARE(f.rec.texts(), QStringList{message});
+            QVERIFY(server.messages().isEmpty());
+            QVERIFY(!server.commands().contains("MAIL"));
+            QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
+            return;
+        }
+        QVERIFY(done.wait(30000));
+        QCOMPARE(f.rec.texts().last(), message);
+        QCOMPARE(server.messages().size(), 1);
+        QCOMPARE(server.messages()[0]["rcpt_tos"].toVariant().toStringList(), envelope);
+        QCOMPARE(f.db.scalar(DbId::Main, "select EMAIL from EmaEnv").toString(), envelope.join(u';'));
+    }
+
+    // A stored empty value is never an address: the window shows empty fields and no way out
+    // sends without one.
+    void placeholderIsNoAddress()
+    {
+        MailFixture f;
+        f.account(2525, 3, 0);
+        Mail::MailDispatch::setMailProgram(f.files.filePath("nunca-chamado"));
+        QString opened;
+        Mail::MailDispatch::setOpener([&](const QString& p) {
+            opened = p;
+            return true;
+        });
+        TRepForDet002 w;
+        w.setDraft({"..", "..", "..", "Pedido", "corpo", {}, false, true, true, {}});
+        w.show();
+        QVERIFY(w.edtTo->text().isEmpty());
+        QVERIFY(w.ComCopia->text().isEmpty());
+        QVERIFY(w.edtBCC->text().isEmpty());
+        f.rec.clear();
+        w.EnviaClick();
+        w.SpeedButton4Click();
+        w.SpeedButton13Click();
+        Mail::MailDispatch::setMailProgram({});
+        Mail::MailDispatch::setOpener({});
+        QCOMPARE(f.rec.texts(), QStringList(3, MailTexts::kNoRecipient));
+        QVERIFY(!w.sending());
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
+    }
+
+    // The order's hand-off with the customer's stored empty address: the window opens with no
+    // recipient, no way out sends, and the server hears nothing.
+    void placeholderThroughTheOrderHandOff()
+    {
+        MailFixture f;
+        SmtpTestServer server("plain", dir_.filePath("placeholder-handoff"));
+        QVERIFY(server.start());
+        f.account(server.port(), 3, 0);
+        f.db.exec(DbId::Main, "insert into CLIENTE (CODIGO, NOME, EMAIL) values (5, 'LOJA BOA', '..')");
+        f.db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME) values (2, 'FABRICA UNIDA')");
+        f.db.exec(DbId::Main, "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, 5, 2)");
+        // The print entry's PDF mode: the PDF and the file that names it.
+        struct PdfOnly final : OrderPrintEntry {
+            PrintResult PrintOrder(int, int, int order, int) override
+            {
+                const QString base = QStringLiteral("P%1_17122026_101010").arg(order);
+                const QString pdf = AppPaths::emailDir() + u'/' + base + QStringLiteral(".pdf");
+                writeFile(pdf, "%PDF-1.4 pedido");
+                writeFile(AppPaths::emailDir() + u'/' + OrderMailHandOff::printHandOffName(session().CodUsu), base.toLatin1() + "\r\n");
+                return {true, pdf, {}};
+            }
+        } printer;
+        OrderPrintEntry* const before = orderprint::slot();
+        orderprint::slot() = &printer;
+        Mail::MailDispatch::setMailProgram(f.files.filePath("nunca-chamado"));
+        QString opened;
+        Mail::MailDispatch::setOpener([&](const QString& p) {
+            opened = p;
+            return true;
+        });
+        QString shownTo = QStringLiteral("(não aberta)");
+        const QString name = QString::fromLatin1(MailHandoff::kWindowName);
+        windowRegistry().registerFactory(name, [&shownTo] {
+            auto* w = new TRepForDet002;
+            // Runs once the window's own loop is up: every way out, then the close.
+            QMetaObject::invokeMethod(w, [w, &shownTo] {
+                shownTo = w->edtTo->text();
+                w->EnviaClick();
+                w->SpeedButton4Click();
+                w->SpeedButton13Click();
+                w->close();
+            }, Qt::QueuedConnection);
+            return w;
+        });
+        f.rec.clear();
+        const bool handed = OrderMailHandOff::send(f.db.dm(), {100, 2, 3});
+        windowRegistry().unregisterFactory(name);
+        orderprint::slot() = before;
+        Mail::MailDispatch::setMailProgram({});
+        Mail::MailDispatch::setOpener({});
+        QVERIFY(handed);
+        QCOMPARE(shownTo, QString());
+        QCOMPARE(f.rec.texts(), QStringList(3, MailTexts::kNoRecipient));
+        QVERIFY(opened.isEmpty());
+        QVERIFY(server.messages().isEmpty());
+        QVERIFY(!server.commands().contains("MAIL"));
+        QCOMPARE(f.count(DbId::Main, "EmaEnv"), 0);
     }
 
     void draftForDesktopProgram()

@@ -31,18 +31,57 @@ class TestMimeMessage : public QObject {
     QTemporaryDir dir_;
 
 private slots:
+    // Pieces separated by ";": each one address or the whole list refused.
     void splitAddresses_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("addresses");
-        QTest::newRow("mixed separators") << "A@x.com; b@y.com,c@z.com" << QStringList{"a@x.com", "b@y.com", "c@z.com"};
-        QTest::newRow("empty pieces") << " ;a@x.com;; ," << QStringList{"a@x.com"};
-        QTest::newRow("nothing") << "" << QStringList{};
+        QTest::addColumn<QString>("refused"); // the message, empty when the list is good
+        const QString bad = QStringLiteral("ENDEREÇO DE E-MAIL INVÁLIDO: ");
+        QTest::newRow("lower-cased, trimmed") << " A@x.com ; b@Y.com" << QStringList{"a@x.com", "b@y.com"} << "";
+        QTest::newRow("empty pieces and placeholders") << " ;a@x.com;; ..;." << QStringList{"a@x.com"} << "";
+        QTest::newRow("nothing") << "" << QStringList{} << "";
+        QTest::newRow("comma inside a piece") << "a@b.com, x@y.z" << QStringList{} << bad + "a@b.com, x@y.z";
+        QTest::newRow("header line injected") << "a@b.com\r\nBcc: x@y.z" << QStringList{} << bad + "a@b.com\\r\\nBcc: x@y.z";
+        QTest::newRow("trailing line feed") << "a@b.com\n" << QStringList{} << bad + "a@b.com\\n";
+        QTest::newRow("angle brackets") << "<a@b.com>" << QStringList{} << bad + "<a@b.com>";
+        QTest::newRow("no domain") << "a@" << QStringList{} << bad + "a@";
+        QTest::newRow("two at signs") << "a@b@c.com" << QStringList{} << bad + "a@b@c.com";
+        QTest::newRow("read as an option") << "-x@y.com" << QStringList{} << bad + "-x@y.com";
+        QTest::newRow("one bad piece of two") << "ok@b.com;sem arroba" << QStringList{} << bad + "sem arroba";
+        QTest::newRow("254 characters") << QString(242, u'a') + "@exemplo.com" << QStringList{QString(242, u'a') + "@exemplo.com"} << "";
+        QTest::newRow("255 characters") << QString(243, u'a') + "@exemplo.com" << QStringList{} << bad + QString(243, u'a') + "@exemplo.com";
     }
     void splitAddresses()
     {
         QFETCH(QString, text);
-        QTEST(Mail::splitAddresses(text), "addresses");
+        QFETCH(QString, refused);
+        try {
+            const QStringList got = Mail::splitAddresses(text);
+            QVERIFY2(refused.isEmpty(), qPrintable(got.join(u'|')));
+            QTEST(got, "addresses");
+        } catch (const Mail::AddressError& e) {
+            QCOMPARE(e.message(), refused);
+        }
+    }
+
+    // No header is built from a sender or recipient that is no address.
+    void badAddressesBuildNothing_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("cc");
+        QTest::newRow("sender") << "a@b.com\r\nX-Evil: 1" << "";
+        QTest::newRow("copy") << "a@b.com" << "c@d.com\nBcc: e@f.com";
+    }
+    void badAddressesBuildNothing()
+    {
+        Mail::MimeMessage m;
+        QFETCH(QString, from);
+        QFETCH(QString, cc);
+        m.fromAddress = from;
+        m.to = "x@y.com";
+        m.cc = cc;
+        QVERIFY_THROWS_EXCEPTION(Mail::AddressError, m.build());
     }
 
     void quotedPrintableLines()
@@ -57,8 +96,6 @@ private slots:
     // What a receiver decodes: sent through the local server and read back with Python's email.
     void decodedByReceiver()
     {
-        if (!SmtpTestServer::available())
-            QSKIP("python3-aiosmtpd is not installed");
         const auto certs = kqtest::makeTestCertificates(dir_.filePath("certs"));
         QVERIFY2(certs.ok, qPrintable(certs.error));
         SmtpTestServer server("implicit", dir_.filePath("out"), certs.cert, certs.key);
@@ -73,7 +110,7 @@ private slots:
         Mail::MimeMessage m;
         m.fromName = QStringLiteral("Remessa de Pedidos – Ação ÇÃÉÓÕ");
         m.fromAddress = SmtpTestServer::user();
-        m.to = QStringLiteral("A@x.com; b@y.com,c@z.com");
+        m.to = QStringLiteral("A@x.com; b@y.com;c@z.com");
         m.bcc = QStringLiteral("oculto@w.com");
         m.subject = QStringLiteral("Remessa de Pedidos – Ação ÇÃÉÓÕ");
         m.body = QStringLiteral("Linha 1 – “aspas” €\n.começa com ponto\n") + longLine + QStringLiteral("\r\nfim");

@@ -167,6 +167,12 @@ private slots:
         QVERIFY2(r.leftOut[0].startsWith(QStringLiteral("Pedido %1: ").arg(order)) && r.leftOut[0].contains(reason),
                  qPrintable(r.leftOut[0]));
         QVERIFY(run.finalMessage().contains(r.leftOut[0]));
+        // Told once, in the summary: the print entry shows nothing of its own for the batch.
+        int told = 0;
+        for (const QString& t : run.rec.texts())
+            told += t.contains(reason) ? 1 : 0;
+        QCOMPARE(told, 1);
+        QCOMPARE(run.rec.texts().size(), 1);
         QCOMPARE(run.bordero(order), 0);
         QVERIFY(!r.marked.contains(order));
         QCOMPARE(r.marked.size(), 4 - r.leftOut.size());

@@ -5,15 +5,52 @@
 #include "testsupport/smtp_test_server.h"
 #include "testsupport/test_main.h"
 
+#include "data/db_error.h"
+#include "mail/mail_dispatch.h"
+#include "mail/order_send_list.h"
+
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <functional>
+#include <thread>
 
 using Mail::OrderBatchSender;
 using kqtest::SmtpTestServer;
 using namespace batchtest;
+
+namespace {
+
+// The batch's draft through the real e-mail window, sent with its send button; the outcome
+// once the window has finished (NotSent when it did not finish within `waitMs`).
+MailOutcome sendThroughWindow(const MailDraft& d, const QString& caFile, std::function<QString()> askPassword = {}, int waitMs = 30000)
+{
+    TRepForDet002 w;
+    w.limits.caFile = caFile;
+    if (askPassword)
+        w.askPassword = std::move(askPassword);
+    w.setDraft(d);
+    w.show();
+    QSignalSpy done(&w, &TRepForDet002::sendFinished);
+    w.EnviaClick();
+    if (!done.wait(waitMs))
+        return MailOutcome::NotSent;
+    return w.outcome();
+}
+
+// The agency's mail account on the local server over STARTTLS; an empty password is asked.
+void accountOn(BatchRun& run, const SmtpTestServer& server, const QString& password)
+{
+    run.db.exec(DbId::Main,
+                "insert into CONFEMAIL (USUARIO, PORTA, NOMEREMETENTE, EMAIL, REQUERAUTENTICACAO, CONEXAOSEGURA, SMTP, SERVIDOR, SENHA) "
+                "values ('SEM USUARIO', :P, 'Agência', :E, 1, 1, '127.0.0.1', 3, :S)",
+                {{"P", server.port()}, {"E", SmtpTestServer::user()}, {"S", password}});
+}
+
+} // namespace
 
 class TestOrderBatchSmtp : public QObject {
     Q_OBJECT
@@ -23,8 +60,6 @@ class TestOrderBatchSmtp : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!SmtpTestServer::available())
-            QSKIP("python3-aiosmtpd is not installed");
         certs_ = kqtest::makeTestCertificates(dir_.filePath("certs"));
         QVERIFY2(certs_.ok, qPrintable(certs_.error));
     }
@@ -38,10 +73,7 @@ private slots:
         Secrets::MailPasswordStore::install(&store);
         SmtpTestServer server("starttls", dir_.filePath("out"), certs_.cert, certs_.key);
         QVERIFY(server.start());
-        run.db.exec(DbId::Main,
-                    "insert into CONFEMAIL (USUARIO, PORTA, NOMEREMETENTE, EMAIL, REQUERAUTENTICACAO, CONEXAOSEGURA, SMTP, SERVIDOR, SENHA) "
-                    "values ('SEM USUARIO', :P, 'Agência', :E, 1, 1, '127.0.0.1', 3, :S)",
-                    {{"P", server.port()}, {"E", SmtpTestServer::user()}, {"S", SmtpTestServer::password()}});
+        accountOn(run, server, SmtpTestServer::password());
 
         QList<QMap<QString, QByteArray>> madeFiles; // name -> sha256, per mail, as attached
         OrderBatchSender s = run.sender();
@@ -55,15 +87,7 @@ private slots:
                         files.insert(QFileInfo(f).fileName(), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
                 }
             madeFiles << files;
-            TRepForDet002 w;
-            w.limits.caFile = certs_.caFile;
-            w.setDraft(d);
-            w.show();
-            QSignalSpy done(&w, &TRepForDet002::sendFinished);
-            w.EnviaClick();
-            if (!done.wait(30000))
-                return MailOutcome::NotSent;
-            return w.outcome();
+            return sendThroughWindow(d, certs_.caFile);
         };
         const OrderBatchSender::Result r = s.send(batchRows({{102, 20}, {101, 10}}));
         Secrets::MailPasswordStore::install(nullptr);
@@ -85,6 +109,120 @@ private slots:
         QCOMPARE(run.bordero(101), 2);
         QCOMPARE(run.bordero(102), 2);
         QCOMPARE(orderSnapshot(run.db.dm().KalmetQuib(), 101), run.before.value(101));
+    }
+
+    // Without a keyring the password typed at the first mail serves the whole batch (two
+    // company mails and three customer copies) and is stored nowhere; why it is asked is told
+    // once.
+    void noKeyringAsksOnceForTheBatch()
+    {
+        BatchRun run;
+        Secrets::MemoryMailPasswordStore store;
+        store.available = false;
+        Secrets::MailPasswordStore::install(&store);
+        SmtpTestServer server("starttls", dir_.filePath("once"), certs_.cert, certs_.key);
+        QVERIFY(server.start());
+        accountOn(run, server, QStringLiteral(""));
+        int asked = 0;
+        OrderBatchSender s = run.sender();
+        s.mail = [&](const MailDraft& d) {
+            return sendThroughWindow(d, certs_.caFile, [&] {
+                ++asked;
+                return SmtpTestServer::password();
+            });
+        };
+        const OrderBatchSender::Result r = s.send(batchRows({{101, 10}, {104, 10}, {103, 30}}));
+        Secrets::MailPasswordStore::install(nullptr);
+        QCOMPARE(r.marked, QList<int>({101, 104, 103}));
+        QCOMPARE(server.messages().size(), 5);
+        QCOMPARE(asked, 1);
+        QCOMPARE(run.rec.texts().count(QStringLiteral("ESTE COMPUTADOR NÃO TEM CHAVEIRO DE SENHAS - INFORME A SENHA DO EMAIL")), 1);
+        QCOMPARE(store.size(), 0);
+        QVERIFY(!Mail::TypedPasswordScope::active());
+        QCOMPARE(run.db.scalar(DbId::Main, "select SENHA from CONFEMAIL").toString(), QString());
+    }
+
+    // Killed while the success message of the company mail waits: the orders are marked and
+    // the mail logged already, and a second run mails nothing twice.
+    void killedAtTheSuccessMessage()
+    {
+        BatchRun run;
+        SmtpTestServer server("starttls", dir_.filePath("kill"), certs_.cert, certs_.key);
+        QVERIFY(server.start());
+        accountOn(run, server, QStringLiteral(""));
+        run.db.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KQ_KILL_CHILD_MAIN", run.db.file(DbId::Main));
+        env.insert("KQ_KILL_CHILD_TRANS", run.db.file(DbId::Trans));
+        env.insert("KQ_KILL_CHILD_LOCAL", run.db.file(DbId::Local));
+        env.insert("KQ_KILL_CHILD_CA", certs_.caFile);
+        env.insert("KALUMETQUIB_ROOT", run.db.root());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"test_order_batch_smtp", "childWaitsAtTheSuccessMessage"});
+        QByteArray out;
+        while (!out.contains("SUCCESS-SHOWN") && child.state() != QProcess::NotRunning && child.waitForReadyRead(120000))
+            out += child.readAllStandardOutput();
+        QVERIFY2(out.contains("SUCCESS-SHOWN"), (out + child.readAllStandardError()).constData());
+        child.kill();
+        QVERIFY(child.waitForFinished(60000));
+        run.db.reopen();
+
+        QCOMPARE(server.messages().size(), 1);
+        QCOMPARE(run.bordero(103), 2);
+        QCOMPARE(run.db.scalar(DbId::Trans, "select SitRep from SitPed where Pedido = 103").toInt(), 1);
+        QCOMPARE(run.db.scalar(DbId::Main, "select EMAIL from EmaEnv").toString(), QString("trinta@fabrica.com"));
+
+        // The second run lists what is still to send: order 103 is not among it.
+        Mail::SendListFilter filter;
+        filter.from = QDate(2024, 1, 1);
+        filter.to = QDate(2024, 12, 31);
+        const QList<Mail::SendListRow> rows = Mail::OrderSendList::load(run.db.dm(), filter);
+        QVERIFY(!rows.isEmpty());
+        for (const Mail::SendListRow& r : rows)
+            QVERIFY(r.pedido != 103);
+        QCOMPARE(server.messages().size(), 1);
+    }
+
+    // Run by the test above in a process of its own; does nothing otherwise.
+    void childWaitsAtTheSuccessMessage()
+    {
+        const QString main = qEnvironmentVariable("KQ_KILL_CHILD_MAIN");
+        if (main.isEmpty())
+            QSKIP("runs as the child of killedAtTheSuccessMessage");
+        TDMTab dm;
+        dm.setDatabase(DbId::Main, main);
+        dm.setDatabase(DbId::Trans, qEnvironmentVariable("KQ_KILL_CHILD_TRANS"));
+        dm.setDatabase(DbId::Local, qEnvironmentVariable("KQ_KILL_CHILD_LOCAL"));
+        try {
+            dm.connectAll();
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        Secrets::MemoryMailPasswordStore store;
+        store.write("SEM USUARIO", SmtpTestServer::user(), SmtpTestServer::password());
+        Secrets::MailPasswordStore::install(&store);
+        MessageRecorder rec;
+        rec.onMessage = [](const MessageRecorder::Entry& e) {
+            if (e.text != Mail::MailTexts::kSent)
+                return;
+            std::printf("SUCCESS-SHOWN\n");
+            std::fflush(stdout);
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        };
+        OrderPrinter printer(&dm);
+        OrderBatchSender s(dm);
+        s.printer = &printer;
+        s.shortSheet = sheetDouble();
+        s.noCustomerCopies = true;
+        s.mail = [](const MailDraft& d) { return sendThroughWindow(d, qEnvironmentVariable("KQ_KILL_CHILD_CA"), {}, 60000); };
+        try {
+            s.send(batchRows({{103, 30}}));
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        QFAIL("the child should have been killed at the success message");
     }
 };
 

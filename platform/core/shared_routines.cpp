@@ -3,11 +3,12 @@
 #include "platform/core/app_paths.h"
 
 namespace {
+// Each character counts as its code minus 48: '0' to '9' are 0 to 9, 'A' is 17, 'Z' 42.
 int checkDigit(const QString& digits, int count, const int* weights)
 {
     int sum = 0;
     for (int i = 0; i < count; ++i)
-        sum += digits.at(i).digitValue() * weights[i];
+        sum += (digits.at(i).unicode() - u'0') * weights[i];
     const int r = sum % 11;
     return r < 2 ? 0 : 11 - r;
 }
@@ -38,23 +39,34 @@ bool IsValidCpf(const QString& text)
 
 bool IsValidCnpj(const QString& text)
 {
-    QString digits;
+    QString chars;
     if (text.size() == 18) {
         if (text.at(2) != u'.' || text.at(6) != u'.' || text.at(10) != u'/' || text.at(15) != u'-')
             return false;
-        digits = text.mid(0, 2) + text.mid(3, 3) + text.mid(7, 3) + text.mid(11, 4) + text.mid(16, 2);
+        chars = text.mid(0, 2) + text.mid(3, 3) + text.mid(7, 3) + text.mid(11, 4) + text.mid(16, 2);
     } else if (text.size() == 14) {
-        digits = text;
+        chars = text;
     } else {
         return false;
     }
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9')
+    // The alphanumeric form: the root and the branch may hold upper-case letters, the two check
+    // digits are always digits.
+    for (int i = 0; i < 14; ++i) {
+        const QChar c = chars.at(i);
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!digit && (i >= 12 || c < u'A' || c > u'Z'))
             return false;
+    }
     static const int w1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static const int w2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    return checkDigit(digits, 12, w1) == digits.at(12).digitValue()
-        && checkDigit(digits, 13, w2) == digits.at(13).digitValue();
+    return checkDigit(chars, 12, w1) == chars.at(12).digitValue()
+        && checkDigit(chars, 13, w2) == chars.at(13).digitValue();
+}
+
+const QString& CnpjInputMask()
+{
+    static const QString mask = QStringLiteral(">NN.NNN.NNN/NNNN-99");
+    return mask;
 }
 
 QString PadRight(const QString& text, int length)

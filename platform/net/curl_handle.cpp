@@ -19,11 +19,25 @@ void ensureCurlGlobal()
 }
 
 CurlHandle::CurlHandle(const TransferLimits& limits)
+    : limits_(limits)
 {
     ensureCurlGlobal();
     curl_ = curl_easy_init();
+    if (curl_)
+        applyCommonOptions();
+}
+
+void CurlHandle::reset()
+{
     if (!curl_)
         return;
+    curl_easy_reset(curl_);
+    applyCommonOptions();
+}
+
+void CurlHandle::applyCommonOptions()
+{
+    const TransferLimits& limits = limits_;
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
     curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));

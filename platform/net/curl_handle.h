@@ -19,6 +19,9 @@ public:
     CurlHandle& operator=(const CurlHandle&) = delete;
 
     CURL* get() const { return curl_; }
+    // Clears every option a transfer set and applies the common ones again; the handle keeps
+    // its open connections, so the next transfer to the same peer reuses them (FTP's login).
+    void reset();
     bool valid() const { return curl_ != nullptr; }
     // libcurl's own text of the last failure (filled by perform()).
     QString errorText() const;
@@ -32,7 +35,9 @@ public:
 
 private:
     static int onDebug(CURL*, int type, char* data, size_t size, void* self);
+    void applyCommonOptions();
 
+    TransferLimits limits_;
     CURL* curl_ = nullptr;
     char error_[256] = {};
     QString lastReply_;

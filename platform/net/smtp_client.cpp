@@ -1,4 +1,5 @@
 #include "platform/net/smtp_client.h"
+#include "platform/net/mail_address.h"
 #include "platform/net/curl_handle.h"
 
 #include <QtConcurrent>
@@ -118,6 +119,12 @@ SmtpResult SmtpClient::probe(const SmtpRequest& r) const
 
 SmtpResult SmtpClient::send(const SmtpRequest& r) const
 {
+    // Nothing reaches the server with an envelope address that could carry a command.
+    if (r.recipients.isEmpty())
+        return {SmtpResult::Status::Refused, QStringLiteral("sem destinatário")};
+    for (const QString& a : QStringList{r.from} + r.recipients)
+        if (!isMailAddress(a))
+            return {SmtpResult::Status::Refused, QStringLiteral("endereço inválido: ") + visibleControls(a)};
     if (r.plan.testConnectionFirst) {
         SmtpResult t = probe(r);
         if (!t.ok()) {

@@ -55,10 +55,19 @@ struct Painter {
             else if (t.vAlign == VAlign::Bottom) y = t.box.bottom() - t.padY - textH;
             for (qsizetype i = 0; i < t.lines.size(); ++i) {
                 const double w = t.widths.value(i);
+                const double top = y + double(i) * t.lineHeight;
+                if (w < 0 && t.hAlign != HAlign::Left) {
+                    // Not measured: aligned while it is laid out for painting, shaped once.
+                    const int flags = (t.hAlign == HAlign::Right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop
+                                      | Qt::TextSingleLine | Qt::TextDontClip;
+                    p.drawText(QRectF(t.box.left() + t.padX, top, t.box.width() - 2 * t.padX, t.lineHeight), flags,
+                               t.lines.at(i));
+                    continue;
+                }
                 double x = t.box.left() + t.padX;
                 if (t.hAlign == HAlign::Right) x = t.box.right() - t.padX - w;
                 else if (t.hAlign == HAlign::Center) x = t.box.left() + (t.box.width() - w) / 2;
-                p.drawText(QPointF(x, y + double(i) * t.lineHeight + t.ascent), t.lines.at(i));
+                p.drawText(QPointF(x, top + t.ascent), t.lines.at(i));
             }
             if (t.clip)
                 p.restore();

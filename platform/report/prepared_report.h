@@ -32,7 +32,7 @@ struct TextItem {
     double padX = 0, padY = 0;
     double lineHeight = 0, ascent = 0;
     QStringList lines;       // as wrapped when the report was prepared
-    QVector<double> widths;  // natural width of each line
+    QVector<double> widths;  // natural width of each line; -1: not measured, as it surely fits
     QString text;            // the whole text, for search and CSV
     BandType band = BandType::MasterData;  // the kind of band it came from
 };

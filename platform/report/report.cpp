@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -104,6 +105,13 @@ private:
     struct FontRef {
         int index;
         const QFontMetricsF* metrics;
+        double lineSpacing, ascent;
+    };
+    struct FontMeasure {
+        std::unique_ptr<QFontMetricsF> metrics;
+        double lineSpacing, ascent;
+        QHash<QString, double> widths;
+        std::array<double, 256> latin1; // advances of single characters, -1 until measured
     };
 
     [[noreturn]] void fail(const QString& what, const QString& object) const
@@ -134,8 +142,16 @@ private:
 
     // Objects.
     FontRef font(const FontInfo& fi);
-    void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, QStringList& lines,
-              QVector<double>& widths) const;
+    // `exact`: every line's width measured; otherwise a line that surely fits is left
+    // unmeasured (width -1) and the painter aligns it.
+    void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, QStringList& lines,
+              QVector<double>& widths);
+    // True when the line is certainly no wider than `room`: a bound from its characters'
+    // advances with room for kerning, without shaping it.
+    bool surelyFits(const FontRef& f, const QString& line, double room);
+    // A line's natural width, measured once per font and text: shaping is most of a text's
+    // layout, and headers, units and amounts repeat from row to row.
+    double advance(const FontRef& f, const QString& line);
     Value fieldValue(const QString& ds, const QString& field, const QString& object);
     QString evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object);
     QImage fitted(const QImage& img, const QSizeF& target);
@@ -182,7 +198,7 @@ private:
     QVector<int> aggsResetByPage_;
 
     std::vector<FontInfo> fontInfos_;
-    std::vector<std::unique_ptr<QFontMetricsF>> metrics_;
+    std::vector<FontMeasure> metrics_;
     QHash<QString, std::pair<Dataset*, int>> bound_;
     QHash<QString, QImage> scaled_;
 };
@@ -336,7 +352,7 @@ Engine::FontRef Engine::font(const FontInfo& fi)
 {
     for (size_t i = 0; i < fontInfos_.size(); ++i)
         if (fontInfos_[i] == fi)
-            return {int(i), metrics_[i].get()};
+            return {int(i), metrics_[i].metrics.get(), metrics_[i].lineSpacing, metrics_[i].ascent};
     QFont f(Fonts::resolve(fi.family));
     f.setPointSizeF(fi.size);
     f.setBold(fi.bold);
@@ -346,13 +362,51 @@ Engine::FontRef Engine::font(const FontInfo& fi)
     // Unhinted outlines scale linearly, so widths measured here hold on paper and on screen.
     f.setHintingPreference(QFont::PreferNoHinting);
     fontInfos_.push_back(fi);
-    metrics_.push_back(std::make_unique<QFontMetricsF>(f, measureDevice()));
+    auto m = std::make_unique<QFontMetricsF>(f, measureDevice());
+    const double lineSpacing = m->lineSpacing(), ascent = m->ascent();
+    metrics_.push_back({std::move(m), lineSpacing, ascent, {}, {}});
+    metrics_.back().latin1.fill(-1);
     out_.fonts.push_back(f);
-    return {int(fontInfos_.size() - 1), metrics_.back().get()};
+    return {int(fontInfos_.size() - 1), metrics_.back().metrics.get(), lineSpacing, ascent};
 }
 
-void Engine::wrap(const QString& text, const FontRef& f, double width, bool wordWrap, QStringList& lines,
-                  QVector<double>& widths) const
+double Engine::advance(const FontRef& f, const QString& line)
+{
+    // Bounded, so a report of many distinct texts does not keep them all.
+    constexpr qsizetype kKept = 20000;
+    QHash<QString, double>& known = metrics_[size_t(f.index)].widths;
+    const auto it = known.constFind(line);
+    if (it != known.constEnd())
+        return *it;
+    const double w = f.metrics->horizontalAdvance(line);
+    if (known.size() < kKept)
+        known.insert(line, w);
+    return w;
+}
+
+bool Engine::surelyFits(const FontRef& f, const QString& line, double room)
+{
+    FontMeasure& m = metrics_[size_t(f.index)];
+    // Kerning moves a glyph by far less than a tenth of the line height.
+    const double kerning = 0.1 * m.lineSpacing;
+    double bound = 0;
+    for (const QChar c : line) {
+        // Tabs and other controls depend on where they fall; other scripts are shaped.
+        if (c.unicode() < 0x20 || c.unicode() >= 0x100)
+            return false;
+        double& adv = m.latin1[c.unicode()];
+        if (adv < 0)
+            adv = m.metrics->horizontalAdvance(c);
+        bound += adv + kerning;
+        if (bound > room)
+            return false;
+    }
+    // Trailing blanks count in a measured width, not where the painter aligns a line.
+    return line.isEmpty() || !line.back().isSpace();
+}
+
+void Engine::wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, QStringList& lines,
+                  QVector<double>& widths)
 {
     if (text.isEmpty())
         return;
@@ -361,7 +415,12 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
     t.replace(u'\r', u'\n');
     const QFont& font = out_.fonts[size_t(f.index)];
     for (const QString& para : t.split(u'\n')) {
-        const double w = f.metrics->horizontalAdvance(para);
+        if (!exact && surelyFits(f, para, width)) {
+            lines << para;
+            widths << -1;
+            continue;
+        }
+        const double w = advance(f, para);
         if (!wordWrap || w <= width || para.size() <= 1) {
             lines << para;
             widths << w;
@@ -394,7 +453,7 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
             while (s.endsWith(u' '))
                 s.chop(1);
             lines << s;
-            widths << f.metrics->horizontalAdvance(s);
+            widths << advance(f, s);
             start += taken;
         }
     }
@@ -455,11 +514,12 @@ Engine::Laid Engine::layout(Band& b)
             it.vAlign = t.vAlign();
             it.padX = t.paddingX();
             it.padY = t.paddingY();
-            it.lineHeight = f.metrics->lineSpacing();
-            it.ascent = f.metrics->ascent();
+            it.lineHeight = f.lineSpacing;
+            it.ascent = f.ascent;
             it.text = text;
             it.band = b.type();
-            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth(), it.lines, it.widths);
+            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth(), t.autoWidth(), it.lines,
+                 it.widths);
             if (t.autoWidth()) {
                 double w = 0;
                 for (double x : it.widths) w = std::max(w, x);
@@ -605,7 +665,7 @@ Engine::Laid Engine::layout(Band& b)
                 if constexpr (std::is_same_v<T, BarcodeItem>) {
                     double textH = 0;
                     if (it.textFont >= 0)
-                        textH = metrics_[size_t(it.textFont)]->lineSpacing();
+                        textH = metrics_[size_t(it.textFont)].lineSpacing;
                     it.bars = QRectF(o.g.left(), o.g.top(), o.g.width(), std::max(0.0, o.g.height() - textH));
                 }
             }
@@ -1048,12 +1108,11 @@ PreparedReport Engine::run()
         if (!t)
             continue;
         t->text.replace(kTotalPagesMark, total);
-        const QFontMetricsF& fm = *metrics_[size_t(t->font)];
         for (qsizetype i = 0; i < t->lines.size(); ++i) {
             if (!t->lines[i].contains(kTotalPagesMark))
                 continue;
             t->lines[i].replace(kTotalPagesMark, total);
-            t->widths[i] = fm.horizontalAdvance(t->lines[i]);
+            t->widths[i] = metrics_[size_t(t->font)].metrics->horizontalAdvance(t->lines[i]);
         }
     }
     return std::move(out_);

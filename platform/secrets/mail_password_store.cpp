@@ -1,6 +1,10 @@
 #include "platform/secrets/mail_password_store.h"
 
+#include "platform/core/app_settings.h"
+
 #include <QEventLoop>
+#include <QTimer>
+#include <memory>
 
 #ifdef KQ_HAVE_KEYCHAIN
 #include <qt6keychain/keychain.h>
@@ -22,6 +26,21 @@ void MailPasswordStore::install(MailPasswordStore* store)
     installedMailStore = store;
 }
 
+int& MailPasswordStore::keyringWaitOverride()
+{
+    static int ms = 0;
+    return ms;
+}
+
+int MailPasswordStore::keyringWaitMs()
+{
+    if (keyringWaitOverride() > 0)
+        return keyringWaitOverride();
+    bool ok = false;
+    const int ms = AppSettings::value(QStringLiteral("mail/keyringWaitMs"), QStringLiteral("20000")).toInt(&ok);
+    return ok && ms > 0 ? ms : 20000;
+}
+
 QString MailPasswordStore::entryKey(const QString& userKey, const QString& address)
 {
     return userKey.trimmed() + QLatin1Char('/') + address.trimmed().toLower();
@@ -29,15 +48,16 @@ QString MailPasswordStore::entryKey(const QString& userKey, const QString& addre
 
 #ifdef KQ_HAVE_KEYCHAIN
 namespace {
-// Runs a keychain job to its end (the jobs report by signal).
-MailPasswordStore::Status runKeychainJob(QKeychain::Job& job)
+// What a job reported; shared with the job, which may outlive the wait.
+struct KeychainOutcome {
+    bool finished = false;
+    QKeychain::Error error = QKeychain::NoError;
+    QString text;
+};
+
+MailPasswordStore::Status keychainStatus(QKeychain::Error e)
 {
-    job.setAutoDelete(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    switch (job.error()) {
+    switch (e) {
     case QKeychain::NoError:
         return MailPasswordStore::Status::Ok;
     case QKeychain::EntryNotFound:
@@ -51,17 +71,44 @@ MailPasswordStore::Status runKeychainJob(QKeychain::Job& job)
         return MailPasswordStore::Status::Failed;
     }
 }
+
+// Runs a keychain job to its end, or for the keyring's wait at most: a keyring that shows a
+// prompt of its own (to create or unlock it) and gets no answer counts as none, and the
+// window asks for the password instead. The job deletes itself whenever it ends.
+MailPasswordStore::Status runKeychainJob(QKeychain::Job* job, QString* text = nullptr)
+{
+    auto outcome = std::make_shared<KeychainOutcome>();
+    job->setAutoDelete(true);
+    QEventLoop loop;
+    QObject::connect(job, &QKeychain::Job::finished, job, [outcome, job](QKeychain::Job*) {
+        outcome->finished = true;
+        outcome->error = job->error();
+        if (auto* r = qobject_cast<QKeychain::ReadPasswordJob*>(job))
+            outcome->text = r->textData();
+    });
+    QObject::connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(MailPasswordStore::keyringWaitMs(), &loop, &QEventLoop::quit);
+    job->start();
+    if (!outcome->finished)
+        loop.exec();
+    if (!outcome->finished)
+        return MailPasswordStore::Status::NoKeyring;
+    if (text)
+        *text = outcome->text;
+    return keychainStatus(outcome->error);
+}
 } // namespace
 
 MailPasswordStore::Status KeyringMailPasswordStore::read(const QString& userKey,
                                                          const QString& address, QString* password)
 {
-    QKeychain::ReadPasswordJob job(serviceName());
-    job.setInsecureFallback(false);
-    job.setKey(entryKey(userKey, address));
-    const Status s = runKeychainJob(job);
+    auto* job = new QKeychain::ReadPasswordJob(serviceName());
+    job->setInsecureFallback(false);
+    job->setKey(entryKey(userKey, address));
+    QString text;
+    const Status s = runKeychainJob(job, &text);
     if (s == Status::Ok && password)
-        *password = job.textData();
+        *password = text;
     return s;
 }
 
@@ -69,19 +116,19 @@ MailPasswordStore::Status KeyringMailPasswordStore::write(const QString& userKey
                                                           const QString& address,
                                                           const QString& password)
 {
-    QKeychain::WritePasswordJob job(serviceName());
-    job.setInsecureFallback(false);
-    job.setKey(entryKey(userKey, address));
-    job.setTextData(password);
+    auto* job = new QKeychain::WritePasswordJob(serviceName());
+    job->setInsecureFallback(false);
+    job->setKey(entryKey(userKey, address));
+    job->setTextData(password);
     return runKeychainJob(job);
 }
 
 MailPasswordStore::Status KeyringMailPasswordStore::remove(const QString& userKey,
                                                            const QString& address)
 {
-    QKeychain::DeletePasswordJob job(serviceName());
-    job.setInsecureFallback(false);
-    job.setKey(entryKey(userKey, address));
+    auto* job = new QKeychain::DeletePasswordJob(serviceName());
+    job->setInsecureFallback(false);
+    job->setKey(entryKey(userKey, address));
     const Status s = runKeychainJob(job);
     return s == Status::NotFound ? Status::Ok : s;
 }

@@ -23,6 +23,11 @@ public:
     static MailPasswordStore& instance();
     static void install(MailPasswordStore* store);
 
+    // How long a keyring answer is waited for before the machine counts as one without a
+    // keyring: the setting "mail/keyringWaitMs", 20 s unless set.
+    static int keyringWaitMs();
+    static int& keyringWaitOverride(); // tests; 0 = the setting
+
 protected:
     static QString entryKey(const QString& userKey, const QString& address);
 };

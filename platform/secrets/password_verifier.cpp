@@ -1,4 +1,5 @@
 #include "platform/secrets/password_verifier.h"
+#include "platform/secrets/sodium_ready.h"
 
 #include <sodium.h>
 
@@ -6,13 +7,14 @@
 
 namespace Secrets {
 
-namespace {
 void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
         throw std::runtime_error("libsodium could not be initialised");
 }
+
+namespace {
 
 // Argon2id with 12 MiB and three passes (one of the usual equal-strength choices for a
 // login): a fraction of the interactive limits' 64 MiB, so a check per keystroke stays cheap.

@@ -9,7 +9,9 @@ class XlsxWriter;
 // a name without either extension gets ".xlsx".
 QString xlsxFileName(const QString& name);
 
-// Opens a file with the desktop's program for its type; false when none took it.
+// Opens a file with the desktop's program for its type; false when none took it. The
+// program's start installs ChildProcess::installFileUrlHandler, so the opener it starts holds
+// none of the program's open files.
 bool openWithDesktop(const QString& path);
 
 // The folder of the workbooks shown to the user.

@@ -391,7 +391,7 @@ private:
         const auto sheet = std::find_if(sheets_.begin(), sheets_.end(),
                                         [](const SheetEntry& e) { return e.type == 0; });
         if (sheet == sheets_.end())
-            return grid;
+            damaged("nenhuma planilha"); // a workbook without a worksheet is no sheet to import
         r_ = record(qsizetype(sheet->offset));
         if (r_.type != kBof)
             damaged("BOF da planilha");

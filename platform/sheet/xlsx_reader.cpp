@@ -525,7 +525,7 @@ SheetGrid readXlsx(const QString& path)
         }
     }
     if (sheetPart.isEmpty())
-        return {};
+        throw SheetError(Kind::Damaged, path, QStringLiteral("nenhuma planilha"));
 
     std::vector<QString> strings;
     if (const Relationship* r = findType(rels, u"/sharedStrings")) {

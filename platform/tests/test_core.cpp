@@ -3,6 +3,7 @@
 #include "platform/core/money.h"
 #include "platform/core/shared_routines.h"
 #include "platform/text/cp1252.h"
+#include "testsupport/cnpj_cases.h"
 #include "testsupport/test_main.h"
 
 #include <QDir>
@@ -88,7 +89,8 @@ private slots:
         QTest::newRow("fourteen zeros") << "00000000000000" << true;
         QTest::newRow("repeated ones") << "11111111111111" << false;
         QTest::newRow("other length") << "1122233300018" << false;
-        QTest::newRow("letter") << "1122233300018A" << false;
+        QTest::newRow("letter in a check digit") << "1122233300018A" << false;
+        kqtest::addCnpjCaseRows();
     }
     void cnpj()
     {

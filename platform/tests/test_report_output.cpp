@@ -1,5 +1,6 @@
 // Output of prepared pages: PDF (text, paper, fonts, archival form), printer, CSV bytes, PNG,
 // Code 128 barcodes read back by a scanner, and the preview window.
+#include "platform/core/fonts.h"
 #include "platform/report/code128.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
@@ -8,6 +9,8 @@
 #include "testsupport/test_main.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -42,6 +45,8 @@ class TestReportOutput : public QObject {
 private slots:
     void pdfTextAndPages();
     void pdfFontsAndArchivalForm();
+    void alignedTextKeepsItsEdge_data();
+    void alignedTextKeepsItsEdge();
     void landscapePaper();
     void printerPath();
     void csvBytes();
@@ -98,6 +103,57 @@ void TestReportOutput::pdfFontsAndArchivalForm()
     const QString m = QString::fromUtf8(meta.out);
     QVERIFY2(QRegularExpression(QStringLiteral("pdfaid:part(=\"|>)1")).match(m).hasMatch(), qPrintable(m));
     QVERIFY2(QRegularExpression(QStringLiteral("pdfaid:conformance(=\"|>)B")).match(m).hasMatch(), qPrintable(m));
+}
+
+// A short aligned text and one that only just fits its frame (measured while the report is
+// prepared) end, or are centred, on the same line of the paper.
+void TestReportOutput::alignedTextKeepsItsEdge_data()
+{
+    QTest::addColumn<QString>("align");
+    QTest::newRow("right") << QStringLiteral("right");
+    QTest::newRow("center") << QStringLiteral("center");
+}
+
+void TestReportOutput::alignedTextKeepsItsEdge()
+{
+    QFETCH(QString, align);
+    const QString shortText = QStringLiteral("12,50");
+    const QString tightText = QStringLiteral("R$1.234.567,89");
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(96 / 0.0254));
+    device.setDotsPerMeterY(qRound(96 / 0.0254));
+    QFont font(Fonts::resolve(QStringLiteral("Arial")));
+    font.setPointSizeF(9);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const double tight = QFontMetricsF(font, &device).horizontalAdvance(tightText) + 6;
+    // right: both frames end at 600; centre: both are centred on 500
+    const double tightLeft = align == QLatin1String("right") ? 600 - tight : 500 - tight / 2;
+    const QString tpl = QStringLiteral(R"({"name": "Alinhamento", "page": {"paper": "A4", "margins": 10},
+        "font": {"name": "Arial", "size": 9}, "bands": [{"type": "reportTitle", "name": "T", "height": 80, "objects": [
+        {"type": "text", "name": "Curto", "left": 400, "top": 0, "width": 200, "height": 18, "text": "%1", "align": "%3"},
+        {"type": "text", "name": "Justo", "left": %4, "top": 40, "width": %5, "height": 18, "text": "%2", "align": "%3"}]}]})")
+                            .arg(shortText, tightText, align)
+                            .arg(tightLeft)
+                            .arg(tight);
+    Report r{parseTemplate(tpl.toUtf8(), QStringLiteral("alinhamento.json"))};
+    const QString path = dir_.filePath(QStringLiteral("alinhamento-%1.pdf").arg(align));
+    r.prepare().writePdf(path);
+    KQ_RUN_TOOL(box, "pdftotext", QStringLiteral("-bbox"), path, QStringLiteral("-"));
+    const QString html = QString::fromUtf8(box.out);
+    auto edges = [&](const QString& word) {
+        const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>%1<")
+                                        .arg(QRegularExpression::escape(word)));
+        const QRegularExpressionMatch m = re.match(html);
+        return m.hasMatch() ? std::pair{m.captured(1).toDouble(), m.captured(2).toDouble()} : std::pair{-1.0, -1.0};
+    };
+    const auto [shortMin, shortMax] = edges(shortText);
+    const auto [tightMin, tightMax] = edges(tightText);
+    QVERIFY2(shortMax > 0 && tightMax > 0, qPrintable(html));
+    if (align == QLatin1String("right"))
+        QVERIFY2(std::abs(shortMax - tightMax) < 0.6, qPrintable(QStringLiteral("%1 %2").arg(shortMax).arg(tightMax)));
+    else
+        QVERIFY2(std::abs((shortMin + shortMax) - (tightMin + tightMax)) < 1.2,
+                 qPrintable(QStringLiteral("%1-%2 %3-%4").arg(shortMin).arg(shortMax).arg(tightMin).arg(tightMax)));
 }
 
 void TestReportOutput::landscapePaper()

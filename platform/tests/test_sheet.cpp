@@ -284,6 +284,7 @@ void TestSheet::refusesBadFiles_data()
     QTest::newRow("value past row 200000") << sheetFixture("refuse_rows.xlsx") << Kind::TooLarge;
     QTest::newRow("sheet outside the package") << sheetFixture("refuse_outside.xlsx") << Kind::Damaged;
     QTest::newRow("entities in a DTD") << sheetFixture("refuse_dtd.xlsx") << Kind::Damaged;
+    QTest::newRow("chart sheet only") << sheetFixture("refuse_no_worksheet.xlsx") << Kind::Damaged;
 }
 
 void TestSheet::refusesBadFiles()
@@ -306,7 +307,7 @@ void TestSheet::refusesForgedXls_data()
     // make_forged_xls.py: the compound file's structures, then single BIFF records.
     for (const char* name : {"difat_loop", "chain_cycle", "dir_cycle", "sector_past_end",
                              "stream_size", "record_past_stream", "sst_cut", "sst_index", "mulrk",
-                             "label_long", "sheet_offset", "column"})
+                             "label_long", "sheet_offset", "column", "no_sheet"})
         QTest::newRow(name) << QStringLiteral("forged_%1.xls").arg(QLatin1String(name));
     QTest::newRow("xls cut after its header") << QStringLiteral("cells.xls:600");
 }

@@ -48,8 +48,6 @@ class TestSmtp : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!SmtpTestServer::available())
-            QSKIP("python3-aiosmtpd is not installed");
         certs_ = kqtest::makeTestCertificates(dir_.filePath("certs"));
         QVERIFY2(certs_.ok, qPrintable(certs_.error));
     }

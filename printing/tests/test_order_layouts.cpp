@@ -1,5 +1,5 @@
-// The recipe table against the entry's dispatch, the templates it names, and the PDFs of the
-// line-item layouts 6 to 8 from one seeded order.
+// The recipe table against the entry's dispatch, the templates it names, the PDFs of every
+// layout and address variant from one seeded order, and the line-item page no layout selects.
 #include "print_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
@@ -43,6 +43,11 @@ private slots:
     void narrowSizeGrid();
     void everyLayoutToPdf_data();
     void everyLayoutToPdf();
+    void everyAddressVariant_data();
+    void everyAddressVariant();
+    void lineItemPageWithBothAddresses();
+    void sizeGridPageReadsClean_data();
+    void sizeGridPageReadsClean();
 };
 
 namespace {
@@ -64,6 +69,40 @@ QSizeF pdfPageMm(const QString& pdf)
     if (!m.hasMatch())
         return {};
     return {m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72};
+}
+
+// The PDF's own claim to PDF/A: part and conformance from its XMP metadata.
+QString pdfaClaim(const QString& pdf)
+{
+    const QString meta = printtest::toolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
+    const QRegularExpression part(QStringLiteral("pdfaid:part\\W*(\\d)"));
+    const QRegularExpression conformance(QStringLiteral("pdfaid:conformance\\W*([A-Za-z])"));
+    const QRegularExpressionMatch p = part.match(meta), c = conformance.match(meta);
+    return p.hasMatch() && c.hasMatch() ? p.captured(1) + c.captured(1).toUpper() : QString();
+}
+
+// One word of a PDF page as pdftotext places it, in points from the page's top left.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString& pdf, int page = 1)
+{
+    const QString html = printtest::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                                           QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        out << PdfWord{text, QRectF(from, to)};
+    }
+    return out;
 }
 
 QImage firstPageGrey(const QString& pdf, const QString& dir)
@@ -119,7 +158,10 @@ void TestOrderLayouts::dispatchTable_data()
     QTest::newRow("200/0") << 200 << 0 << "frxReport27" << "FillXmlInvoice";
     QTest::newRow("200/1") << 200 << 1 << "frxReport27" << "FillXmlInvoice";
     QTest::newRow("layout 21") << 21 << 0 << "" << "";
-    QTest::newRow("variant 2") << 6 << 2 << "" << "";
+    QTest::newRow("6 at variant 2") << 6 << 2 << "frxReport9" << "FillSimple";
+    QTest::newRow("12 at variant 9") << 12 << 9 << "frxReport20" << "FillFootwearGrid8";
+    QTest::newRow("0 at variant 2") << 0 << 2 << "" << "";
+    QTest::newRow("7 at variant 9") << 7 << 9 << "" << "";
 }
 
 void TestOrderLayouts::dispatchTable()
@@ -167,11 +209,9 @@ void TestOrderLayouts::dispatchTable()
 
 void TestOrderLayouts::templatesHoldWhatTheStepsName()
 {
-    int checked = 0;
     for (const Recipe& r : printkind::recipes()) {
         const QString path = PrintRequest::templatePath(r.templateName);
-        if (!QFileInfo::exists(path))
-            continue;
+        QVERIFY2(QFileInfo::exists(path), qPrintable(r.templateName));
         report::Template t;
         try {
             t = report::loadTemplate(path);
@@ -216,9 +256,7 @@ void TestOrderLayouts::templatesHoldWhatTheStepsName()
             for (const QString& name : fillsteps::objectsOf(s))
                 QVERIFY2(t.findObject(name), qPrintable(r.templateName + u' ' + s.id + u' ' + name));
         }
-        ++checked;
     }
-    QVERIFY(checked >= 5);
 }
 
 void TestOrderLayouts::syntheticKindAndOverlayAsData()
@@ -682,7 +720,170 @@ void TestOrderLayouts::everyLayoutToPdf()
     QVERIFY2(text.contains(QStringLiteral("4711")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")), qPrintable(text));
     QVERIFY2(text.contains(family), qPrintable(family + u'\n' + text));
+    QCOMPARE(pdfaClaim(r.pdfPath), QStringLiteral("1B"));
     QVERIFY(rec.texts().isEmpty());
+}
+
+void TestOrderLayouts::everyAddressVariant_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<bool>("prints");
+    // The layouts that keep one template per address variant; every other one has a single
+    // template for all of them.
+    const QList<int> twoTemplates{0, 1, 2, 5, 7, 8, 10, 11};
+    for (int layout = 0; layout <= 20; ++layout)
+        for (const int tipEnd : {0, 1, 2, 9})
+            QTest::addRow("%d at %d", layout, tipEnd) << layout << tipEnd << (tipEnd <= 1 || !twoTemplates.contains(layout));
+}
+
+void TestOrderLayouts::everyAddressVariant()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(bool, prints);
+    TestDb db;
+    seedOrder(db, 3, tipEnd);
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, layout);
+    // The customer's three streets differ: the company's own variant stands.
+    QCOMPARE(req.variant(), tipEnd);
+    QCOMPARE(r.done, prints);
+    if (prints) {
+        QVERIFY2(QFileInfo(r.pdfPath).size() > 0, qPrintable(r.reason));
+        QVERIFY(printtest::pdfText(r.pdfPath).contains(QStringLiteral("15 - LOJA CENTRAL LTDA")));
+        QVERIFY(rec.texts().isEmpty());
+    } else {
+        QCOMPARE(r.reason, QStringLiteral("o layout %1 com o tipo de endereço %2 não tem modelo de impressão").arg(layout).arg(tipEnd));
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(rec.last().text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O PEDIDO 1 ")));
+    }
+}
+
+void TestOrderLayouts::lineItemPageWithBothAddresses()
+{
+    // The plain line-item page of layout 9 with every address, which later copies print: no
+    // order layout selects it, so a kind of its own runs it here.
+    DocKind copy = printkind::order();
+    copy.name = QStringLiteral("teste-copia");
+    printkind::addKind(copy);
+    Recipe r;
+    r.kind = copy.name;
+    r.layout = 9;
+    r.variant = 0;
+    r.templateName = QStringLiteral("frxReport19");
+    r.fill = QStringLiteral("FillLayout9Items");
+    r.steps = {RecipeStep{QStringLiteral("S2"), {{"quantity", "QtdTot"}, {"values", QStringList{"PreUni", "PreTot"}}}},
+               RecipeStep{QStringLiteral("S6"), {}, true}, RecipeStep{QStringLiteral("S7"), {}}, RecipeStep{QStringLiteral("S8"), {}},
+               RecipeStep{QStringLiteral("S9"), {}}};
+    r.prePrint = {RecipeStep{QStringLiteral("P1"), {{"label", "Memo82"}}}, RecipeStep{QStringLiteral("P4"), {{"description", "Memo21"}}}};
+    printkind::addRecipe(r);
+    struct Drop {
+        ~Drop() { printkind::removeRecipes(QStringLiteral("teste-copia")); }
+    } drop;
+
+    const report::Template t = report::loadTemplate(PrintRequest::templatePath(r.templateName));
+    for (const QVector<RecipeStep>* list : {&r.steps, &r.prePrint})
+        for (const RecipeStep& s : *list)
+            for (const QString& name : fillsteps::objectsOf(s))
+                QVERIFY2(t.findObject(name), qPrintable(s.id + u' ' + name));
+    // The delivery address's house number carries the name other pages give the order number.
+    QVERIFY(t.findObject(QStringLiteral("Memo26")));
+
+    TestDb db;
+    seedOrder(db, 3, 0);
+    db.exec(DbId::Main, QStringLiteral("update CAPPED set PEDIDOREP = 'PR-9', ORDCOM = 'OC-31', FRETE = 'CIF'"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set NUMEROENT = '742'"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set COMDES = '10+5' where ITEM = 2"));
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintProfile profile = printkind::orderProfile();
+    profile.handOff = false;
+    PrintRequest req(db.dm(), *printkind::kind(copy.name), profile);
+    const PrintResult res = req.run(9, 9);
+    QVERIFY2(res.done, qPrintable(res.reason));
+    QCOMPARE(pdfPageMm(res.pdfPath).toSize(), QSize(210, 297));
+    QCOMPARE(pdfaClaim(res.pdfPath), QStringLiteral("1B"));
+    const QString text = printtest::pdfText(res.pdfPath);
+    for (const QString& s : QStringList{"Orçamento:", "PR-9", "Representada:", "FABRICA DE MALHAS SUL", "Data de Emissão:", "OC-31", "Prv.Ent.:",
+                             "TRANSPORTES RAPIDO", "CIF", "15 - LOJA CENTRAL LTDA", "Endereço cobrança", "RUA B", "Endereço entrega",
+                             "RUA C", "742", "Qtd.", "Código", "Descrição", "Unitário", "Vl.Total", "CAMISA POLO 1 AZUL", "BERMUDA 2",
+                             "10+5", "Total Pedido:", "1.234,50", "AGENCIA QUIB"})
+        QVERIFY2(text.contains(s), qPrintable(s + u'\n' + text));
+    for (const QString& s : QStringList{"Repres.:", "JOAO VENDEDOR", "Tabela:", "TAB-2026", "Redespache", "GG/GG"})
+        QVERIFY2(!text.contains(s), qPrintable(s));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestOrderLayouts::sizeGridPageReadsClean_data()
+{
+    QTest::addColumn<int>("tipEnd");
+    QTest::newRow("two addresses") << 0;
+    QTest::newRow("one address") << 1;
+}
+
+void TestOrderLayouts::sizeGridPageReadsClean()
+{
+    QFETCH(int, tipEnd);
+    TestDb db;
+    seedOrder(db, 3, tipEnd);
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3) values (7, 1, 'PP', 'P', 'M')"));
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set NRREPRESENTADA = '4455-1'"));
+    // Values as wide as an order's usually are: four-digit prices, a five-digit total, two-digit rates.
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set TIPO = 'A', T1 = 40, T2 = 60, T3 = 20, QTDTOTAL = 120, VALORDIGITADO = 1234.56, "
+                                       "PRECOUNITARIO = 1049.38, PRECOTOTAL = 12592.56, IPIPER = 10, SUBTRI = 10, PERCDES = 15, DES = '10+5'"));
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set SUBTRI = 0, PERCDES = 0, IPIPER = 0 where ITEM = 1"));
+    positionOrder(db);
+    MessageRecorder rec;
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    const PrintResult r = req.run(9, 0);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QList<PdfWord> words = pdfWords(r.pdfPath);
+    QVERIFY(!words.isEmpty());
+    QStringList texts;
+    for (const PdfWord& w : words)
+        texts << w.text;
+    // Each value of the item table is one word: none wraps inside its cell.
+    for (const QString& v : QStringList{"120", "1.234,56", "10,00", "0,00", "15,000", "0,000", "1.049,38", "12.592,56", "10+5", "Vl.Tot"})
+        QVERIFY2(texts.contains(v), qPrintable(v + u'\n' + texts.join(u' ')));
+    // Two-word labels of the title read on one line.
+    for (const auto& [first, second] : {std::pair{"Nr", "Repr.:"}, std::pair{"Cnpj", "Red.:"}}) {
+        bool oneLine = false;
+        for (int i = 0; i + 1 < words.size(); ++i)
+            oneLine = oneLine || (words[i].text == QLatin1String(first) && words[i + 1].text == QLatin1String(second) &&
+                                  qAbs(words[i].box.top() - words[i + 1].box.top()) < 1);
+        QVERIFY2(oneLine, second);
+    }
+    // Inside the printable width (10 mm margins) and never over one another.
+    const double pageWidth = 595.28, margin = 10 * 72 / 25.4;
+    for (const PdfWord& w : words)
+        QVERIFY2(w.box.right() <= pageWidth - margin + 0.5 && w.box.left() >= margin - 0.5, qPrintable(w.text));
+    for (int i = 0; i < words.size(); ++i)
+        for (int j = i + 1; j < words.size(); ++j) {
+            const QRectF a = words[i].box.adjusted(0.3, 0.3, -0.3, -0.3), b = words[j].box.adjusted(0.3, 0.3, -0.3, -0.3);
+            QVERIFY2(!a.intersects(b), qPrintable(words[i].text + QStringLiteral(" / ") + words[j].text));
+        }
+    QVERIFY(rec.texts().isEmpty());
+
+    // No rule of the title runs through a label or a value.
+    const report::Template t = report::loadTemplate(PrintRequest::templatePath(tipEnd == 0 ? QStringLiteral("frxReport1") : QStringLiteral("frxReport2")));
+    for (const report::Band& band : t.bands)
+        for (const auto& line : band.objects()) {
+            if (line->kind() != report::ReportObject::Kind::Line || line->geometry().height() != 0)
+                continue;
+            const QRectF rule = line->geometry();
+            for (const auto& o : band.objects()) {
+                if (o->kind() != report::ReportObject::Kind::Text || !o->isVisible())
+                    continue;
+                const QRectF box = o->geometry();
+                const double inset = box.height() / 5;
+                const bool across = rule.top() > box.top() + inset && rule.top() < box.bottom() - inset &&
+                                    rule.left() < box.right() && rule.right() > box.left();
+                QVERIFY2(!across, qPrintable(o->name()));
+            }
+        }
 }
 
 KQ_REGISTER_TEST(TestOrderLayouts, "test_order_layouts");

@@ -72,9 +72,13 @@ QString CnpjLookup::cnpjDigits(const QString& text)
     s = cnpjlookup::removeFirst(s, u'-', 1);
     if (s.size() != 14)
         return {};
-    for (const QChar c : s)
-        if (c < u'0' || c > u'9')
+    // Digits or upper-case letters in the first twelve places, digits in the last two: every
+    // one of them stands in a URL path as it is.
+    for (int i = 0; i < 14; ++i) {
+        const QChar c = s.at(i);
+        if ((c < u'0' || c > u'9') && (i >= 12 || c < u'A' || c > u'Z'))
             return {};
+    }
     return s;
 }
 

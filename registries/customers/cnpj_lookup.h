@@ -39,9 +39,9 @@ public:
     static const QString kMessageA; // service A failed: B is asked
     static const QString kMessageB; // service B failed
 
-    // The 14 digits of a CNPJ in its usual forms (masked, bare, or with part of the mask): up to
-    // two ".", one "/" and one "-" are dropped; anything else gives an empty text, and then no
-    // request is made.
+    // The 14 characters of a CNPJ in its usual forms (masked, bare, or with part of the mask): up
+    // to two ".", one "/" and one "-" are dropped; what is left must be twelve digits or
+    // upper-case letters and two digits, or the text is empty and no request is made.
     static QString cnpjDigits(const QString& text);
     // The service's address for the 14 digits, one path segment; empty when the base address
     // is not https.

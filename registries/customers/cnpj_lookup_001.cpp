@@ -4,6 +4,7 @@
 #include "registries/customers/customer_registry_008.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
+#include "platform/core/shared_routines.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +44,7 @@ TF_001::TF_001(QWidget* parent) : QDialog(parent)
     outer->addWidget(LabCnpj);
     EditCnpj = new QLineEdit(this);
     EditCnpj->setObjectName(QStringLiteral("EditCnpj"));
-    EditCnpj->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    EditCnpj->setInputMask(CnpjInputMask() + QStringLiteral(";_"));
     EditCnpj->setMinimumWidth(180);
     EditCnpj->installEventFilter(this);
     auto* cnpjRow = new QHBoxLayout;

@@ -120,7 +120,8 @@ std::optional<QString> CustomerImport::Document(const QString& text)
     const bool digits = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digits && t.size() == 11 && (IsValidCpf(t) || t == QLatin1String("00000000000")))
         return t.left(3) + u'.' + t.mid(3, 3) + u'.' + t.mid(6, 3) + u'-' + t.mid(9, 2);
-    if (digits && t.size() == 14 && (IsValidCnpj(t) || t == QLatin1String("00000000000000")))
+    // Fourteen zeros pass the check digits; letters may stand in the first twelve places.
+    if (t.size() == 14 && IsValidCnpj(t))
         return t.left(2) + u'.' + t.mid(2, 3) + u'.' + t.mid(5, 3) + u'/' + t.mid(8, 4) + u'-' + t.mid(12, 2);
     return std::nullopt;
 }
@@ -157,6 +158,8 @@ CustomerImport::Result CustomerImport::Process(const QString& inicio, const shee
     }
     ExcelImportRun run(map_, g);
     run.progress = progress;
+    // An empty line has no valid document: reported and skipped as such.
+    run.emptyRowsStored = true;
     const ExcelImportRun::Result r = run.runAll(
         map_.database(), first,
         [this] {

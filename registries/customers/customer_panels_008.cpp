@@ -472,7 +472,7 @@ CustomerDebtsPanel008::CustomerDebtsPanel008(TRepForDet008& window, QWidget* par
     lay->addLayout(buttons);
     connect(CicloPed, &QPushButton::clicked, this, &CustomerDebtsPanel008::CicloPedClick);
     connect(SpeedButton32, &QPushButton::clicked, this, &CustomerDebtsPanel008::SairClick);
-    connect(SpeedButton31, &QPushButton::clicked, this, &CustomerDebtsPanel008::F2Click);
+    connect(SpeedButton31, &QPushButton::clicked, this, [this] { F2Click(true); });
     connect(TipoDebCli, &RadioGroup::clicked, this, [this] {
         if (RepDebCli->hasFocus())
             RepDebCliEnter();
@@ -502,7 +502,7 @@ void CustomerDebtsPanel008::open()
     Label41->setText(debts_.SellerLabel(currentText("CODVEN").toInt()));
     Label39->setText(QStringLiteral("DEBITO DO CLIENTE - ") + currentText("NOME") + QStringLiteral(" / ") + currentText("CGC"));
     // the order settlement window comes with the order subsystem
-    CicloPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet083")));
+    offerWindow(CicloPed, QStringLiteral("TRepForDet083"), QStringLiteral("Ciclo do pedido"));
     show();
     const bool had = RepDebCli->hasFocus();
     RepDebCli->setFocus(Qt::OtherFocusReason);
@@ -596,9 +596,15 @@ void CustomerDebtsPanel008::SairClick()
     w_.BackToMainPanel();
 }
 
-void CustomerDebtsPanel008::F2Click()
+void CustomerDebtsPanel008::F2Click(bool fromButton)
 {
-    RepDebCli->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));
+    const QString code = CompanyCodeField::choose(windowRegistry(), *DMTab);
+    if (fromButton && code == QLatin1String("0")) {
+        ShowMessageForm(QStringLiteral("Registro inexiste!"));
+        RepDebCli->clear();
+    } else {
+        RepDebCli->setText(code);
+    }
     RepDebCli->setFocus(Qt::OtherFocusReason);
 }
 
@@ -613,7 +619,7 @@ bool CustomerDebtsPanel008::eventFilter(QObject* watched, QEvent* event)
         } else if (t == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_F2) {
-                F2Click();
+                F2Click(false);
                 return true;
             }
             if (!k->text().isEmpty())

@@ -103,7 +103,8 @@ public:
     void GridEnter();
     void CicloPedClick();
     void SairClick();
-    void F2Click();
+    // F2 in RepDebCli puts "0" when nothing is chosen; its button says "Registro inexiste!".
+    void F2Click(bool fromButton);
     void wireKeys(WindowConventions& c);
 
 protected:

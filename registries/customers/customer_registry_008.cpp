@@ -37,8 +37,35 @@
 
 namespace customer008 {
 
-const QString kCnpjMask = QStringLiteral("99.999.999/9999-99;_");
+const QString kCnpjMask = CnpjInputMask() + QStringLiteral(";_");
 const QString kCpfMask = QStringLiteral("999.999.999-99;_");
+const QString kDateMask = QStringLiteral("99/99/9999;_");
+const QString kCepMask = QStringLiteral("99999-999;_");
+
+// The three document fields: the mask of the establishment's goes to all three.
+const QStringList& documentColumns()
+{
+    static const QStringList c{QStringLiteral("CGC"), QStringLiteral("CGCCob"), QStringLiteral("CgcEnt")};
+    return c;
+}
+
+// The column width of a masked field, its limit when it shows a stored text without a mask.
+int maskedWidth(const QString& column)
+{
+    return column == QLatin1String("DataCadastro") ? 10 : column.startsWith(QLatin1String("Cep")) ? 9 : 18;
+}
+
+// The mask a field takes when the window is emptied (none for the unmasked fields).
+QString clearedMask(const QString& column)
+{
+    if (documentColumns().contains(column))
+        return kCnpjMask;
+    if (column == QLatin1String("DataCadastro"))
+        return kDateMask;
+    if (column == QLatin1String("Cep") || column == QLatin1String("CepCob") || column == QLatin1String("CepEnt"))
+        return kCepMask;
+    return {};
+}
 
 // Include mode: leaving a field of the establishment copies it to the billing and delivery
 // addresses (the postal code is copied only by "Copia para todos").
@@ -123,6 +150,23 @@ QLineEdit* TRepForDet008::addCodeEdit(QFormLayout* form, CustomerRegistryRules::
     return e;
 }
 
+QPushButton* TRepForDet008::addButtonRow(QFormLayout* form, const char* name, const QString& caption,
+                                         std::function<void()> click)
+{
+    auto* row = new QWidget(fieldsPanel());
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* b = new QPushButton(caption, row);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(40);
+    lay->addWidget(b);
+    lay->addStretch(1);
+    form->addRow(QString(), row);
+    connect(b, &QPushButton::clicked, this, std::move(click));
+    return b;
+}
+
 TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), parent), store_(*DMTab)
 {
     using K = CustomerRegistryRules::CodeKind;
@@ -131,6 +175,7 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     addEdit(main, QStringLiteral("NomeFan"), QStringLiteral("Nome Fantasia"), 50);
     {
         QLineEdit* dc = RegistryFields::caseEdit(fieldsPanel(), QStringLiteral("DataCadastro"), 10);
+        dc->setInputMask(customer008::kDateMask);
         auto* row = new QWidget(fieldsPanel());
         auto* lay = new QHBoxLayout(row);
         lay->setContentsMargins(0, 0, 0, 0);
@@ -151,8 +196,11 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
     Cgc = new QLineEdit(fieldsPanel());
     Cgc->setObjectName(QStringLiteral("Cgc"));
     Cgc->setMaxLength(18);
+    Cgc->setInputMask(customer008::kCnpjMask);
     addField(Label8, Cgc, main);
     edits_.insert(QStringLiteral("CGC"), Cgc);
+    SpeedButton29 = addButtonRow(main, "SpeedButton29", QStringLiteral("F4"),
+                                 [this] { TF_001::OpenFromRegistry(this, Cgc->text()); });
     addEdit(main, QStringLiteral("Contato"), QStringLiteral("Contato"), 30);
     addEdit(main, QStringLiteral("Email"), QStringLiteral("Email"), 100, true);
     addCodeEdit(main, K::Seller, QStringLiteral("CodVen"), QStringLiteral("Cod.Vendedor"), LV, BotVen);
@@ -181,19 +229,25 @@ TRepForDet008::TRepForDet008(QWidget* parent) : RegistryWindow(Descriptor(), par
         const bool cob = a.suffix == QStringLiteral("Cob");
         addEdit(form, QStringLiteral("Rua") + a.suffix,
                 est ? QStringLiteral("Endereço (F2 - Pesquisa por cep)") : QStringLiteral("Endereço"), 80);
+        if (est)
+            SpeedButton24 = addButtonRow(form, "SpeedButton24", QStringLiteral("F2"), [this] { ShowPostalCodes(true); });
         addEdit(form, QStringLiteral("Numero") + a.suffix, QStringLiteral("Número"), 30);
         addEdit(form, QStringLiteral("Complemento") + a.suffix, QStringLiteral("Complemento"), 60);
         addEdit(form, QStringLiteral("Bairro") + a.suffix, QStringLiteral("Bairro"), 30);
-        addEdit(form, QStringLiteral("Cidade") + a.suffix, QStringLiteral("Cidade - F2 consulta"), est ? 30 : 0);
+        const QString city = QStringLiteral("Cidade") + a.suffix;
+        addEdit(form, city, QStringLiteral("Cidade - F2 consulta"), est ? 30 : 0);
+        (est ? SpeedButton11 : cob ? SpeedButton13 : SpeedButton14) =
+            addButtonRow(form, est ? "SpeedButton11" : cob ? "SpeedButton13" : "SpeedButton14", QStringLiteral("F2"),
+                         [this, city] { CityLookup(city); });
         addEdit(form, QStringLiteral("Uf") + a.suffix, QStringLiteral("U.f."), est ? 2 : 0);
-        addEdit(form, QStringLiteral("Cep") + a.suffix, QStringLiteral("C.e.p."), 9);
+        addEdit(form, QStringLiteral("Cep") + a.suffix, QStringLiteral("C.e.p."), 9)->setInputMask(customer008::kCepMask);
         if (est || cob) {
             addEdit(form, QStringLiteral("Telefone") + a.suffix, QStringLiteral("Telefone "), cob ? 80 : 50);
             addEdit(form, QStringLiteral("Fax") + a.suffix, QStringLiteral("Celular"), 50);
         }
         if (!est) {
             const QString cgc = cob ? QStringLiteral("CGCCob") : QStringLiteral("CgcEnt");
-            addEdit(form, cgc, QStringLiteral("C.N.P.J."), 18);
+            addEdit(form, cgc, QStringLiteral("C.N.P.J."), 18)->setInputMask(customer008::kCnpjMask);
             addEdit(form, QStringLiteral("Ie") + a.suffix, QStringLiteral("Inscrição Estadual"), 30);
         }
         Pages->addTab(page, a.title);
@@ -391,8 +445,8 @@ void TRepForDet008::buildFooter()
 void TRepForDet008::updateWindowButtons()
 {
     // Windows of other subsystems: usable once they are there.
-    Pedidos->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet108")));
-    FicTec->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet107")));
+    offerWindow(Pedidos, QStringLiteral("TRepForDet108"), QStringLiteral("Consulta dos pedidos do cliente"));
+    offerWindow(FicTec, QStringLiteral("TRepForDet107"), QStringLiteral("Ficha técnica do cliente"));
 }
 
 QString TRepForDet008::edit1Text() const { return Codigo->text(); }
@@ -707,18 +761,19 @@ void TRepForDet008::Edit1Exit()
 void TRepForDet008::applyMode(QChar mode)
 {
     mode_ = mode;
-    if (mode == u'1') {
-        Label8->setText(QStringLiteral("CNPF F2 muda formato"));
-        Cgc->setInputMask(customer008::kCpfMask);
-        Cgc->clear();
-    } else if (mode == u'2') {
-        Label8->setText(QStringLiteral("CNPJ F2 muda formato"));
-        Cgc->setInputMask(customer008::kCnpjMask);
-        Cgc->clear();
+    if (mode == u'1' || mode == u'2') {
+        Label8->setText(mode == u'1' ? QStringLiteral("CNPF F2 muda formato") : QStringLiteral("CNPJ F2 muda formato"));
+        // The three documents are typed again under the new mask.
+        for (const QString& c : customer008::documentColumns()) {
+            QLineEdit* e = edits_.value(c);
+            e->setInputMask(mode == u'1' ? customer008::kCpfMask : customer008::kCnpjMask);
+            e->clear();
+        }
     } else if (mode == u'3') {
         Label8->setText(QStringLiteral("LIVRE F2 muda formato"));
-        const QString keep = Cgc->text();
+        const QString keep = RegistryFields::shownText(Cgc);
         Cgc->setInputMask(QString());
+        Cgc->setMaxLength(18);
         Cgc->setText(keep);
     }
 }
@@ -753,19 +808,28 @@ void TRepForDet008::CgcExit()
     if (Key2 == Qt::Key_Escape)
         return;
     ErrCgc = 0;
-    const QString doc = Cgc->text();
+    const QString doc = RegistryFields::shownText(Cgc);
     try {
-        if (DocumentMode::read(*DMTab) != u'3' && !CustomerStore::documentAccepted(doc, u'0')) {
-            Key2 = Qt::Key_Escape; // leaving again without typing skips the check
-            ShowMessageForm(QStringLiteral("Cnpj/Cpf inválido"));
-            Cgc->setFocus(Qt::OtherFocusReason);
-            return;
+        if (DocumentMode::read(*DMTab) != u'3') {
+            if (!CustomerStore::documentAccepted(doc, u'0')) {
+                Key2 = Qt::Key_Escape; // leaving again without typing skips the check
+                ShowMessageForm(QStringLiteral("Cnpj/Cpf inválido"));
+                Cgc->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            // A free text is never copied: the billing and delivery documents keep their own.
+            if (Cod == 0)
+                for (const char* c : {"CGCCob", "CgcEnt"}) {
+                    QLineEdit* e = edits_.value(QString::fromLatin1(c));
+                    e->setInputMask(Cgc->inputMask());
+                    e->setText(doc);
+                }
         }
         if (Cod != 0)
             return;
-        edits_.value(QStringLiteral("CGCCob"))->setText(doc);
-        edits_.value(QStringLiteral("CgcEnt"))->setText(doc);
         if (const QString other = DuplicateOf(doc); !other.isEmpty()) {
+            // Only a warning: leaving the field again (on the way to "Grava") asks no more.
+            Key2 = Qt::Key_Escape;
             ShowMessageForm(QStringLiteral("CNPJ/CNPF já cadastrado - ") + other);
             Cgc->setFocus(Qt::OtherFocusReason);
         }
@@ -787,7 +851,7 @@ void TRepForDet008::CopiaTodosClick()
     edits_.value(QStringLiteral("FaxCob"))->setText(edits_.value(QStringLiteral("Fax"))->text());
 }
 
-void TRepForDet008::ShowPostalCodes()
+void TRepForDet008::ShowPostalCodes(bool atCodeField)
 {
     QString uf = edits_.value(QStringLiteral("Uf"))->text().trimmed().toUpper();
     if (uf.isEmpty()) {
@@ -800,11 +864,12 @@ void TRepForDet008::ShowPostalCodes()
     }
     if (const int i = UFQuib->findText(uf); i >= 0)
         UFQuib->setCurrentIndex(i);
-    TelaCep->move(0, 0);
+    // From Rua over the panel's top left corner; from its button where the code field stands.
+    TelaCep->move(atCodeField ? Codigo->mapTo(fieldsPanel(), QPoint(0, 0)) : QPoint(0, 0));
     TelaCep->resize(fieldsPanel()->width(), qMax(260, fieldsPanel()->height() / 2));
     TelaCep->show();
     TelaCep->raise();
-    UFQuib->setFocus(Qt::OtherFocusReason);
+    (atCodeField ? static_cast<QWidget*>(EditCep) : UFQuib)->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet008::refreshPostalGrid()
@@ -873,15 +938,15 @@ void TRepForDet008::ClearEntryFields()
     }
     BotDataCadastro->setEnabled(false);
     Cal->CpoDat = 0;
-    for (QLineEdit* e : std::as_const(edits_))
-        e->clear();
+    for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) {
+        it.value()->setInputMask(customer008::clearedMask(it.key()));
+        it.value()->clear();
+    }
     for (QLabel* l : {LV, LT, LG, LR})
         l->clear();
     NotFiscEletTela1->clear();
     SitCli->setItemIndex(0);
     Label8->setText(QStringLiteral("C.N.P.J. F2 muda form."));
-    Cgc->setInputMask(customer008::kCnpjMask);
-    Cgc->clear();
     if (Tela3)
         Tela3->clear();
     if (Tela2)
@@ -900,9 +965,16 @@ void TRepForDet008::LoadRowIntoFields()
     const CustomerStore::DocumentDisplay d = CustomerStore::documentDisplay(f.value(QStringLiteral("CGC")));
     if (!d.label.isEmpty())
         Label8->setText(d.label);
-    Cgc->setInputMask(d.mask.isEmpty() ? QString() : d.mask.section(u';', 0, 0) + QStringLiteral(";_"));
-    for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
-        it.value()->setText(f.value(it.key()));
+    const QString docMask = d.mask.isEmpty() ? QString() : d.mask.section(u';', 0, 0) + QStringLiteral(";_");
+    for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) {
+        QString mask = customer008::clearedMask(it.key());
+        if (it.key() == QLatin1String("CGC"))
+            mask = docMask;
+        else if (customer008::documentColumns().contains(it.key()) && !docMask.isEmpty())
+            mask = docMask;
+        const int width = customer008::clearedMask(it.key()).isEmpty() ? 0 : customer008::maskedWidth(it.key());
+        RegistryFields::showStored(it.value(), mask, f.value(it.key()), width);
+    }
     SitCli->setItemIndex(f.value(QStringLiteral("Situacao")).toInt());
     for (auto it = codeFields_.cbegin(); it != codeFields_.cend(); ++it) {
         try {
@@ -931,7 +1003,7 @@ QVariantMap TRepForDet008::FieldValues()
         for (auto it = loadedKeep_.cbegin(); it != loadedKeep_.cend(); ++it)
             v.insert(it.key(), it.value());
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
-        v.insert(it.key(), it.value()->text());
+        v.insert(it.key(), RegistryFields::shownText(it.value()));
     v.insert(QStringLiteral("Situacao"), QString::number(qMax(0, SitCli->itemIndex())));
     const QMap<QString, QString> comp = Tela2->values();
     for (auto it = comp.cbegin(); it != comp.cend(); ++it)
@@ -1042,7 +1114,7 @@ bool TRepForDet008::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == edits_.value(QStringLiteral("Rua")) && key == Qt::Key_F2) {
-            ShowPostalCodes();
+            ShowPostalCodes(false);
             return true;
         }
         if (watched == GridCep && customer008::isEnterKey(key)) {

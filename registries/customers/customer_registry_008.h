@@ -53,6 +53,9 @@ public:
     QLabel *LV = nullptr, *LT = nullptr, *LG = nullptr, *LR = nullptr;
     QPushButton *BotVen = nullptr, *BotTra = nullptr, *BotGru = nullptr, *BotReg = nullptr;
     QPushButton* BotDataCadastro = nullptr;
+    QPushButton* SpeedButton29 = nullptr; // "F4": the CNPJ web look-up
+    QPushButton* SpeedButton24 = nullptr; // F2 beside the street: the postal-code search
+    QPushButton *SpeedButton11 = nullptr, *SpeedButton13 = nullptr, *SpeedButton14 = nullptr; // cities
     CalendarPopup* Cal = nullptr; // DataCadastro (1) and the partner's DatNasc (2)
 
     // The side menu, shown when the name field is entered with a customer loaded.
@@ -108,7 +111,8 @@ public:
     QLineEdit* EditLogradouro = nullptr;
     QTableView* GridCep = nullptr;
     QPushButton* Transfere = nullptr;
-    void ShowPostalCodes();
+    // From Rua (F2) with the focus on the state; from its button at the code field, on EditCep.
+    void ShowPostalCodes(bool atCodeField = false);
     void EditCepExit();
     void EditLogradouroExit();
     // Writes QCEP's current row into the three addresses and hides the panel; `announce` is the
@@ -149,6 +153,7 @@ private:
                        bool lower = false);
     QLineEdit* addCodeEdit(QFormLayout* form, CustomerRegistryRules::CodeKind kind, const QString& column,
                            const QString& label, QLabel*& name, QPushButton*& f2);
+    QPushButton* addButtonRow(QFormLayout* form, const char* name, const QString& caption, std::function<void()> click);
     void buildSideMenu();
     void buildFooter();
     void buildPostalPanel();

@@ -212,7 +212,7 @@ CustomerStore::LoadOutcome CustomerStore::LoadCustomer(int code)
 CustomerStore::DocumentDisplay CustomerStore::documentDisplay(const QString& document)
 {
     if (IsValidCnpj(document))
-        return {QStringLiteral("C.N.P.J. F2 muda form."), QStringLiteral("99.999.999/9999-99;1;_")};
+        return {QStringLiteral("C.N.P.J. F2 muda form."), CnpjInputMask() + QStringLiteral(";1;_")};
     if (IsValidCpf(document))
         return {QStringLiteral("C.N.P.F. F2 muda form."), QStringLiteral("999.999.999-99;1;_")};
     return {};

@@ -33,10 +33,16 @@ bool GroupAssignment::assign()
     if (CodGru == 0)
         return false;
     showMarked();
-    QSqlDatabase db = dm_.db(DbId::Main);
-    for (int code : list_.codes())
-        Sql::exec(db, QStringLiteral("update CLIENTE set CODGRU = :G where CODIGO = :C"),
-                  {{QStringLiteral("G"), CodGru}, {QStringLiteral("C"), code}});
+    {
+        TxGuard tx(dm_.db(DbId::Main));
+        for (int code : list_.codes()) {
+            if (beforeRow)
+                beforeRow(code);
+            Sql::exec(tx.db(), QStringLiteral("update CLIENTE set CODGRU = :G where CODIGO = :C"),
+                      {{QStringLiteral("G"), CodGru}, {QStringLiteral("C"), code}});
+        }
+        tx.commit();
+    }
     showMarked();
     return true;
 }

@@ -212,7 +212,10 @@ void TRepForDet111::AssociateClick()
             return;
         }
     } catch (const DbError& e) {
+        // Nothing was written: the error, never the success message.
         ShowMessageForm(e.display());
+        refresh();
+        return;
     }
     ShowMessageForm(QStringLiteral("PROCESSO EFETIVADO!!"));
     refresh();
@@ -230,13 +233,21 @@ void TRepForDet111::ClearSelectionClick()
 
 void TRepForDet111::ShowSelectedClick()
 {
-    rules_.showMarked();
+    try {
+        rules_.showMarked();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
     refresh();
 }
 
 void TRepForDet111::ShowGroupClick()
 {
-    rules_.showGroup();
+    try {
+        rules_.showGroup();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
     refresh();
 }
 

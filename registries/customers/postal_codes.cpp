@@ -2,20 +2,11 @@
 
 #include "data/shared_query.h"
 #include "platform/core/shared_routines.h"
+#include "registries/cities_store.h"
 
 namespace CustomerPostalCodes {
 
-const QStringList& states()
-{
-    static const QStringList s = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-        QStringLiteral("SP"), QStringLiteral("TO")};
-    return s;
-}
+const QStringList& states() { return Cities::StateCodes(); }
 
 bool searchByCode(TDMTab& dm, const QString& typed)
 {

@@ -102,9 +102,6 @@ SellerReassignment::Counts SellerReassignment::reseat(int fallback, int years, c
     TxGuard tx(dm_.db(DbId::Main));
     QSqlDatabase& db = tx.db();
     const QList<int> customers = reassignCodes(db, QStringLiteral("select CODIGO from CLIENTE"), {});
-    QSet<int> blocked;
-    for (int c : reassignCodes(db, QStringLiteral("select CODIGO from CLIENTE where SITUACAO = 2"), {}))
-        blocked.insert(c);
     for (int c : customers) {
         QSqlQuery last = Sql::exec(db,
                                    QStringLiteral("select first 1 CODIGOVENDEDOR, DATAPEDIDO from CAPPED "
@@ -121,9 +118,6 @@ SellerReassignment::Counts SellerReassignment::reseat(int fallback, int years, c
         int situacao = 0;
         if (s != 0 && date.isValid() && WholeYearsBetween(date, today) >= years)
             situacao = 1;
-        // A blocked customer was blocked by hand: it changes seller but stays blocked.
-        if (blocked.contains(c))
-            situacao = 2;
         Sql::exec(db, QStringLiteral("update CLIENTE set CODVEN = :V, SITUACAO = :S where CODIGO = :C"),
                   {{QStringLiteral("V"), seller}, {QStringLiteral("S"), situacao}, {QStringLiteral("C"), c}});
         ++n.customers;

@@ -30,8 +30,8 @@ public:
     Counts move(int from, int to, int op, const Step& step = {});
     // Every customer takes the seller of its latest order (a tie on the date goes to the
     // highest order number), or `fallback` when it has none or that seller no longer exists;
-    // the situation becomes 1 when that order is `years` whole years old or older, else 0; a
-    // blocked customer stays blocked.
+    // the situation becomes 1 when that order is `years` whole years old or older, else 0, for
+    // blocked and potential customers too.
     Counts reseat(int fallback, int years, const QDate& today, const Step& step = {});
     // Every customer of region `region` (when not 0) and every customer stored with the state
     // text `uf` (when not empty, compared exactly) passes to seller `to`.

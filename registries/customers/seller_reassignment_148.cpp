@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "registries/cities_store.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/registry_fields.h"
@@ -306,8 +307,7 @@ TRepForDet159::TRepForDet159(QWidget* parent) : SellerFieldsWindow(parent)
     Uf = new QComboBox(tela1);
     Uf->setObjectName(QStringLiteral("Uf"));
     Uf->setEditable(true);
-    Uf->addItems(QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO")
-                     .split(u' '));
+    Uf->addItems(Cities::StateCodes());
     Uf->setCurrentIndex(-1);
     Uf->setEditText(QString());
     form->addRow(QStringLiteral("Selecione a U.F."), Uf);

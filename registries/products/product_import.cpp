@@ -70,10 +70,8 @@ public:
     {
         const int sheetRow = gridRow + 1;
         const QString code = cell(FCode, gridRow);
-        auto extra = [&](int f) {
-            const QString t = cell(f, gridRow);
-            return t == QLatin1String(".") ? QString() : t.left(200);
-        };
+        // An extra text with no column reads "." like any unmapped field, and is joined so.
+        auto extra = [&](int f) { return cell(f, gridRow).left(200); };
         const QString desc = ProductImport::composeDescription(cell(FDesc, gridRow).left(120).toUpper().trimmed(),
                                                                extra(FAdd1), extra(FAdd2), extra(FAdd3));
         QString collection = o_.collectionField.isEmpty() ? QStringLiteral("..") : o_.collectionField;

@@ -4,7 +4,10 @@
 #include "platform/core/app_paths.h"
 #include "platform/text/pattern_filter.h"
 
+#include "platform/text/cp1252.h"
+
 #include <algorithm>
+#include <numeric>
 
 namespace {
 bool lookupColumnOf(const QString& field, LookupColumn& out)
@@ -70,6 +73,41 @@ void ProductLookup::load(Order order)
     all_ = LookupProduct::readAll(q);
     loaded_ = true;
     ++loads_;
+    ++generation_;
+}
+
+void ProductLookup::sortByFactoryCode()
+{
+    // Firebird's order for the Windows-1252 column: nulls first, then byte by byte, the shorter
+    // text read as padded with blanks.
+    std::vector<QByteArray> keys;
+    keys.reserve(all_.size());
+    for (const LookupProduct& p : all_)
+        keys.push_back(cp1252::encode(p.factoryCode));
+    const auto padded = [](const QByteArray& a, const QByteArray& b) {
+        const qsizetype n = std::max(a.size(), b.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const uchar x = i < a.size() ? uchar(a[i]) : uchar(' ');
+            const uchar y = i < b.size() ? uchar(b[i]) : uchar(' ');
+            if (x != y)
+                return x < y;
+        }
+        return false;
+    };
+    std::vector<int> order(all_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+        const bool ni = all_[std::size_t(i)].factoryCode.isNull(), nj = all_[std::size_t(j)].factoryCode.isNull();
+        if (ni != nj)
+            return ni;
+        return padded(keys[std::size_t(i)], keys[std::size_t(j)]);
+    });
+    std::vector<LookupProduct> sorted;
+    sorted.reserve(all_.size());
+    for (int i : order)
+        sorted.push_back(std::move(all_[std::size_t(i)]));
+    all_ = std::move(sorted);
+    ++generation_;
 }
 
 void ProductLookup::ensureLoaded()
@@ -95,7 +133,7 @@ void ProductLookup::rebuild()
     // shown: only those are tested again.
     const bool containment = textActive_
         && (textColumn_ == LookupColumn::FactoryCode || textColumn_ == LookupColumn::Description);
-    const bool narrowing = containment && shownText_ && shownColumn_ == textColumn_ && shownLoads_ == loads_
+    const bool narrowing = containment && shownText_ && shownColumn_ == textColumn_ && shownGeneration_ == generation_
         && shownRep_ == filRep_ && shownCla_ == filCla_ && shownCol_ == filCol_ && text_.startsWith(*shownText_);
     std::vector<int> candidates;
     if (narrowing)
@@ -133,7 +171,7 @@ void ProductLookup::rebuild()
     else
         shownText_.reset();
     shownColumn_ = textColumn_;
-    shownLoads_ = loads_;
+    shownGeneration_ = generation_;
     shownRep_ = filRep_;
     shownCla_ = filCla_;
     shownCol_ = filCol_;
@@ -173,13 +211,16 @@ void ProductLookup::open(const LookupSteering& steering)
 void ProductLookup::search(const QString& text)
 {
     if (text.trimmed().isEmpty()) {
-        // Emptied: the list is read again by factory code, the openers' company and collection
-        // come back and their factory code narrows it again.
+        // Emptied: the list in factory-code order (the rows in memory, when there are any), the
+        // openers' company and collection back, and their factory code narrowing it again.
         if (steer_.filRepTra != 0)
             filRep_ = steer_.filRepTra;
         if (!steer_.filColTra.isEmpty())
             filCol_ = steer_.filColTra;
-        load(Order::FactoryCode);
+        if (loaded_)
+            sortByFactoryCode();
+        else
+            load(Order::FactoryCode);
         textActive_ = !steer_.filProTra.isEmpty();
         textColumn_ = LookupColumn::FactoryCode;
         text_ = steer_.filProTra;

@@ -53,8 +53,9 @@ struct LookupSteering {
 enum class LookupClose { SelectButton, GridDoubleClick, SearchEsc, SearchEnter, GridEnter, GridEsc };
 
 // The product look-up without its widgets. The list is read from the database once per reset
-// (opening, a click in the grid, a new search column, an emptied search) and every keystroke
-// narrows the rows in memory; company, class and collection are predicates on those rows.
+// (opening, a click in the grid, a new search column) and every keystroke narrows the rows in
+// memory; company, class and collection are predicates on those rows. An emptied search puts
+// the rows in memory in factory-code order, as the database orders them.
 class ProductLookup {
 public:
     explicit ProductLookup(QSqlDatabase transfer);
@@ -112,6 +113,8 @@ private:
     enum class Order { None, Description, FactoryCode };
     void load(Order order);
     void ensureLoaded();
+    // The rows in memory in the order "order by COD_DA_FABRICA" gives them.
+    void sortByFactoryCode();
     void rebuild();
     bool passesFilters(const LookupProduct& p) const;
 
@@ -122,6 +125,7 @@ private:
     int current_ = -1;
     bool loaded_ = false;
     int loads_ = 0;
+    int generation_ = 0; // the rows' order: a load or a re-sort makes the rows shown stale
     LookupColumn column_ = LookupColumn::Description;
     // The typed-text condition in force (none after a filter choice).
     bool textActive_ = false;
@@ -132,7 +136,7 @@ private:
     // What the rows shown were narrowed by: a longer text of the same search only narrows them.
     std::optional<QString> shownText_;
     LookupColumn shownColumn_ = LookupColumn::Description;
-    int shownLoads_ = -1;
+    int shownGeneration_ = -1;
     int shownRep_ = 0, shownCla_ = 0;
     QString shownCol_;
 };

@@ -378,6 +378,9 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     c.setEnterTarget(DesApl, DatLim);
     c.setEscTarget(DesApl, DatLim);
     c.setEnterTarget(DatLim, DesApl);
+    // The colour list is left by Enter and Tab like the one-line fields; Down adds its lines.
+    c.setEnterAction(MemoCor, [&c, this] { c.focusNextField(MemoCor); });
+    MemoCor->setTabChangesFocus(true);
     for (QWidget* w : order_)
         w->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(LBCON), static_cast<QWidget*>(DatLim), static_cast<QWidget*>(DesApl)})
@@ -1034,7 +1037,7 @@ bool TRepForDet032::eventFilter(QObject* watched, QEvent* event)
             CancelaDesconto();
             return true;
         }
-        if (watched == MemoCor && key == Qt::Key_Down && MemoCor->textCursor().block().next() == QTextBlock()) {
+        if (watched == MemoCor && key == Qt::Key_Down && !MemoCor->textCursor().block().next().isValid()) {
             // Down on the last line adds a line.
             QTextCursor c = MemoCor->textCursor();
             c.movePosition(QTextCursor::End);

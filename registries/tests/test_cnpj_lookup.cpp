@@ -125,7 +125,12 @@ private slots:
         QTest::newRow("a query") << "11222333000181?a=1" << "";
         QTest::newRow("thirteen digits") << "1122233300018" << "";
         QTest::newRow("empty mask") << "../-" << "";
-        QTest::newRow("letters") << "11.222.333/0001-8A" << "";
+        QTest::newRow("letter in a check digit") << "11.222.333/0001-8A" << "";
+        QTest::newRow("alphanumeric, masked") << "12.ABC.345/01DE-35" << "12ABC34501DE35";
+        QTest::newRow("alphanumeric, bare") << "12ABC34501DE35" << "12ABC34501DE35";
+        QTest::newRow("lower case") << "12.abc.345/01de-35" << "";
+        QTest::newRow("percent sign") << "12%2F345/01DE-35" << "";
+        QTest::newRow("accented letter") << "12.ÁBC.345/01DE-35" << "";
     }
     void digits()
     {
@@ -259,6 +264,9 @@ private slots:
         QCOMPARE(CnpjLookup::address(s, Service::B, kDigits).toString(),
                  QStringLiteral("https://brasilapi.com.br/api/cnpj/v1/") + kDigits);
         QVERIFY(CnpjLookup::address(s, Service::B, QStringLiteral("1122233300018/")).isEmpty());
+        // The alphanumeric CNPJ is one path segment as it stands.
+        const QUrl alpha = CnpjLookup::address(s, Service::B, QStringLiteral("12ABC34501DE35"));
+        QCOMPARE(alpha.toString(QUrl::FullyEncoded), QStringLiteral("https://brasilapi.com.br/api/cnpj/v1/12ABC34501DE35"));
     }
 
     void settingsFromTheIni()

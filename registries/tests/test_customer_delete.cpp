@@ -11,13 +11,36 @@ using namespace customertest;
 using A = Messages::Answer;
 
 namespace {
-// A customer with two orders and a row in every table the cascade lists, plus an observation
-// that stays.
-void seedWithOrders(TestDb& db, int code, int firstOrder)
+// The rows a deleted customer must take with it, named here: the tables of its two orders
+// (matched by order number) and its own tables (matched by its code).
+struct DeletionHeldTable {
+    DbId db;
+    QString table;
+    QString column;
+    bool perOrder;
+};
+const QList<DeletionHeldTable> kDeletionHeld{
+    {DbId::Main, "CAPPED", "PEDIDO", true},     {DbId::Main, "IMPPED", "PEDIDO", true},
+    {DbId::Main, "PERMUL", "PEDIDO", true},     {DbId::Main, "PERMULFIN", "PEDIDO", true},
+    {DbId::Main, "PERMULNF", "PEDIDO", true},   {DbId::Main, "RATCOM", "PEDIDO", true},
+    {DbId::Main, "PEDCOM", "PEDIDO", true},     {DbId::Main, "HISCLI", "PEDIDO", true},
+    {DbId::Main, "COMVEN", "PEDIDO", true},     {DbId::Trans, "DEBCLI", "NRPEDIDO", true},
+    {DbId::Trans, "SITPED", "PEDIDO", true},    {DbId::Main, "CLIBAN", "CODCLI", false},
+    {DbId::Main, "CLIREFCOM", "CODCLI", false}, {DbId::Main, "CLISOC", "CODCLI", false},
+    {DbId::Main, "CLICOMFIC", "CODCLI", false}, {DbId::Main, "CLINOTFISELE", "CODCLI", false},
+    {DbId::Main, "TELMAR", "CODCLI", false},    {DbId::Main, "CLIENTE", "CODIGO", false},
+};
+
+// Customer `code` has the orders code * 100 and code * 100 + 1.
+int deletionFirstOrder(int code) { return code * 100; }
+
+// A customer with two orders and a row in every held table for each, plus an observation that
+// stays.
+void seedWithOrders(TestDb& db, int code)
 {
     seedCustomer(db, code, QStringLiteral("CLIENTE %1").arg(code));
     const QVariantMap c{{"C", code}};
-    for (int p = firstOrder; p < firstOrder + 2; ++p) {
+    for (int p = deletionFirstOrder(code); p < deletionFirstOrder(code) + 2; ++p) {
         const QVariantMap o{{"P", p}, {"C", code}};
         db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE) values (:P, :C)"), o);
         db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ) "
@@ -25,10 +48,15 @@ void seedWithOrders(TestDb& db, int code, int firstOrder)
         db.exec(DbId::Main, QStringLiteral("insert into PERMUL (Pedido, Item, Produto, COR, Seq, PERCENTUAL) "
                                            "values (:P, 1, 'X', 'AZUL', 1, 5)"), o);
         db.exec(DbId::Main, QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ) values (:P, 1)"), o);
+        db.exec(DbId::Main, QStringLiteral("insert into PERMULNF (ID, PEDIDO, TIPO, PERCENTUAL) values (:P, :P, 1, 2)"), o);
+        db.exec(DbId::Main, QStringLiteral("insert into RATCOM (PEDIDO, VENDEDOR, COMISSAO) values (:P, 4, 1.5)"), o);
+        db.exec(DbId::Main, QStringLiteral("insert into PEDCOM (PEDIDO, ESCRITORIO) values (:P, 'X')"), o);
+        db.exec(DbId::Main, QStringLiteral("insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM) values (:P, :C, 'X', :P, 1)"), o);
         db.exec(DbId::Main, QStringLiteral("insert into COMVEN (Pedido, Seq, DataMovimento, CodigoCliente, CodigoVendedor, "
                                            "PERREP, PERVEN, CodigoRepresentada) values (:P, 1, current_date, :C, 1, 1, 1, 1)"), o);
         db.exec(DbId::Trans, QStringLiteral("insert into DEBCLI (Representada, Seq, DataVencimento, Valor, NrPedido, Situacao, "
                                             "SaldoPedido, CodCli, CodVen, Tipo) values (1, :P, current_date, 10, :P, 0, 0, :C, 1, 0)"), o);
+        db.exec(DbId::Trans, QStringLiteral("insert into SITPED (PEDIDO, SITCLI, SITREP) values (:P, 1, 0)"), o);
     }
     db.exec(DbId::Main, QStringLiteral("insert into CLIBAN (CodCli, Seq) values (:C, 1)"), c);
     db.exec(DbId::Main, QStringLiteral("insert into CLIREFCOM (CodCli, Seq) values (:C, 1)"), c);
@@ -39,20 +67,28 @@ void seedWithOrders(TestDb& db, int code, int firstOrder)
     db.exec(DbId::Main, QStringLiteral("insert into CLIOBS (CODIGO, CODREP, APRESENTA, TRANS) values (:C, 0, 'N', 'N')"), c);
 }
 
-// Rows of the customer (and its orders) in every table of the cascade.
-int customerDeleteRows(TestDb& db, int code)
+// "TABLE=n": the rows of customer `code` and of its two orders in every held table.
+QStringList deletionHeldRows(TestDb& db, int code)
 {
-    int n = 0;
-    const QVariantMap c{{"C", code}};
-    const QString orders = QStringLiteral("(select PEDIDO from CAPPED where CODIGOCLIENTE = :C)");
-    for (const CascadeStep& s : DeleteCascade::orderSteps()) {
-        if (s.db == DbId::Main)
-            n += db.scalar(DbId::Main, QStringLiteral("select count(*) from %1 where %2 in %3").arg(s.table, s.column, orders), c).toInt();
+    QStringList out;
+    const QVariantMap orders{{"A", deletionFirstOrder(code)}, {"B", deletionFirstOrder(code) + 1}};
+    const QVariantMap customer{{"C", code}};
+    for (const DeletionHeldTable& t : kDeletionHeld) {
+        const QString sql = t.perOrder ? QStringLiteral("select count(*) from %1 where %2 in (:A, :B)")
+                                       : QStringLiteral("select count(*) from %1 where %2 = :C");
+        const int n = db.scalar(t.db, sql.arg(t.table, t.column), t.perOrder ? orders : customer).toInt();
+        out << QStringLiteral("%1=%2").arg(t.table).arg(n);
     }
-    n += db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = :C"), c).toInt();
-    for (const CascadeStep& s : DeleteCascade::customerSteps())
-        n += db.scalar(DbId::Main, QStringLiteral("select count(*) from %1 where %2 = :C").arg(s.table, s.column), c).toInt();
-    return n;
+    return out;
+}
+
+// deletionHeldRows of a customer as seedWithOrders leaves it (`kept`) or with nothing left.
+QStringList deletionAllHeld(bool kept)
+{
+    QStringList out;
+    for (const DeletionHeldTable& t : kDeletionHeld)
+        out << QStringLiteral("%1=%2").arg(t.table).arg(kept ? (t.perOrder ? 2 : 1) : 0);
+    return out;
 }
 }
 
@@ -71,15 +107,14 @@ private slots:
 void CustomerDeleteTest::deletesOnlyThatCustomersRows()
 {
     TestDb db;
-    seedWithOrders(db, 1, 100);
-    seedWithOrders(db, 2, 200);
-    const int before2 = customerDeleteRows(db, 2);
-    QCOMPARE(customerDeleteRows(db, 1), 5 * 2 + 2 + 7);
+    seedWithOrders(db, 1);
+    seedWithOrders(db, 2);
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(true));
     CustomerDeletion del(db.dm());
     del.deleteCustomer(1);
-    QCOMPARE(customerDeleteRows(db, 1), 0);
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(false));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 1")).toInt(), 0);
-    QCOMPARE(customerDeleteRows(db, 2), before2);
+    QCOMPARE(deletionHeldRows(db, 2), deletionAllHeld(true));
     // Observations per company stay.
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIOBS where CODIGO = 1")).toInt(), 1);
 }
@@ -87,9 +122,8 @@ void CustomerDeleteTest::deletesOnlyThatCustomersRows()
 void CustomerDeleteTest::lockedDebtLeavesBothDatabasesWhole()
 {
     TestDb db;
-    seedWithOrders(db, 1, 100);
-    seedWithOrders(db, 2, 200);
-    const int before = customerDeleteRows(db, 1);
+    seedWithOrders(db, 1);
+    seedWithOrders(db, 2);
     OtherConnection other(db, DbId::Trans);
     CustomerDeletion del(db.dm());
     // Another workstation changes one of the debts while the deletion runs.
@@ -109,20 +143,20 @@ void CustomerDeleteTest::lockedDebtLeavesBothDatabasesWhole()
     QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Failed);
     QVERIFY(changed);
     QVERIFY2(rec.last().text.contains(QStringLiteral("DEBCLI")), qPrintable(rec.last().text));
-    QCOMPARE(customerDeleteRows(db, 1), before);
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(true));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 1")).toInt(), 2);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select Valor from DEBCLI where NrPedido = 101")).toInt(), 11);
     // Once nothing holds the rows the deletion goes through.
     del.beforeStep = {};
     rec.queueAnswers({A::Yes, A::Yes});
     QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Deleted);
-    QCOMPARE(customerDeleteRows(db, 1), 0);
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(false));
 }
 
 void CustomerDeleteTest::deletaQuestions()
 {
     TestDb db;
-    seedWithOrders(db, 1, 100);
+    seedWithOrders(db, 1);
     seedCustomer(db, 3, QStringLiteral("SEM PEDIDOS"));
     CustomerDeletion del(db.dm());
     MessageRecorder rec;
@@ -131,7 +165,7 @@ void CustomerDeleteTest::deletaQuestions()
     rec.queueAnswers({A::Yes, A::No});
     QCOMPARE(del.Deleta(1), CustomerDeletion::Outcome::Kept);
     QCOMPARE(rec.texts().filter(QStringLiteral("Cliente com pedidos - Confirma exclusão?")).size(), 1);
-    QVERIFY(customerDeleteRows(db, 1) > 0);
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(true));
     rec.clear();
     rec.queueAnswers({A::Yes});
     QCOMPARE(del.Deleta(3), CustomerDeletion::Outcome::Deleted);
@@ -152,8 +186,8 @@ void CustomerDeleteTest::eliminaTodosAnswers()
     QFETCH(int, answer);
     QFETCH(int, remaining);
     TestDb db;
-    seedWithOrders(db, 1, 100);
-    seedWithOrders(db, 2, 200);
+    seedWithOrders(db, 1);
+    seedWithOrders(db, 2);
     seedCustomer(db, 5, QStringLiteral("CINCO"));
     CustomerDeletion del(db.dm());
     QList<int> progress;
@@ -176,9 +210,9 @@ void CustomerDeleteTest::eliminaTodosAnswers()
 void CustomerDeleteTest::eliminaTodosStopsAtFailure()
 {
     TestDb db;
-    seedWithOrders(db, 1, 100);
-    seedWithOrders(db, 2, 200);
-    seedWithOrders(db, 3, 300);
+    seedWithOrders(db, 1);
+    seedWithOrders(db, 2);
+    seedWithOrders(db, 3);
     OtherConnection other(db, DbId::Trans);
     CustomerDeletion del(db.dm());
     del.beforeStep = [&](const CascadeStep& s, int key) {
@@ -193,8 +227,9 @@ void CustomerDeleteTest::eliminaTodosStopsAtFailure()
     QCOMPARE(del.EliminaTodos(), 1);
     QVERIFY2(rec.last().text.contains(QStringLiteral("DEBCLI")), qPrintable(rec.last().text));
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(Codigo) from CLIENTE")).toString(), QStringLiteral("2,3"));
-    QCOMPARE(customerDeleteRows(db, 1), 0);
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(false));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from DEBCLI where CodCli = 2")).toInt(), 2);
+    QCOMPARE(deletionHeldRows(db, 2), deletionAllHeld(true));
 }
 
 KQ_REGISTER_TEST(CustomerDeleteTest, "test_customer_delete");

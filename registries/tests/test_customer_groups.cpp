@@ -11,6 +11,8 @@
 #include "ui/window_registry.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -53,6 +55,9 @@ private slots:
     void groupLookupSearch();
     void assignmentRefusesWithoutGroup();
     void assignmentMarksAndWrites();
+    void assignmentFailsWhole();
+    void assignmentListsSayWhyTheyFail_data();
+    void assignmentListsSayWhyTheyFail();
     void assignmentSearchAndClose();
     void assignmentScrollPress();
     void codesSaveReplaceDelete();
@@ -214,6 +219,66 @@ void CustomerGroupsTest::assignmentMarksAndWrites()
     // Marks are cleared on close.
     w.close();
     QCOMPARE(scalarInt(db, QStringLiteral("select count(*) from CLIENTE where Selecionado = 1")), 0);
+}
+
+// Another workstation changes a marked customer while the group is written: the error is
+// shown, not the success, and no customer takes the group.
+void CustomerGroupsTest::assignmentFailsWhole()
+{
+    TestDb db;
+    db.exec(DbId::Main, QStringLiteral("insert into GRUCLI (Codigo, Descricao) values (9, 'NOVO')"));
+    for (int c = 1; c <= 3; ++c)
+        seedCustomer(db, c, QStringLiteral("CLIENTE %1").arg(c));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set Selecionado = 1"));
+    OtherConnection other(db, DbId::Main);
+    TRepForDet111 w;
+    w.show();
+    w.CodGru = 9;
+    w.rules().beforeRow = [&other](int code) {
+        if (code != 2)
+            return;
+        QSqlDatabase o = other.db();
+        QVERIFY(o.transaction());
+        QSqlQuery q(o);
+        QVERIFY(q.exec(QStringLiteral("update CLIENTE set Nome = 'MUDADO' where Codigo = 2")));
+        QVERIFY(o.commit());
+    };
+    w.AssociateClick();
+    QVERIFY(!rec_->contains(QStringLiteral("PROCESSO EFETIVADO!!")));
+    QCOMPARE(rec_->texts().size(), 1);
+    QCOMPARE(scalarInt(db, QStringLiteral("select count(*) from CLIENTE where CodGru = 9")), 0);
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select Nome from CLIENTE where Codigo = 2")).toString(),
+             QStringLiteral("MUDADO"));
+    // Nothing in the way any more: all three take the group.
+    w.rules().beforeRow = {};
+    rec_->clear();
+    w.AssociateClick();
+    QCOMPARE(rec_->texts(), QStringList{QStringLiteral("PROCESSO EFETIVADO!!")});
+    QCOMPARE(scalarInt(db, QStringLiteral("select count(*) from CLIENTE where CodGru = 9")), 3);
+}
+
+// The list buttons with the database gone: a message, and the window stays.
+void CustomerGroupsTest::assignmentListsSayWhyTheyFail_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Mostra os selecionados") << "SpeedButton5";
+    QTest::newRow("Mostrar clientes do grupo") << "SpeedButton6";
+}
+
+void CustomerGroupsTest::assignmentListsSayWhyTheyFail()
+{
+    QFETCH(QString, button);
+    TestDb db;
+    seedCustomer(db, 1, QStringLiteral("UM"));
+    TRepForDet111 w;
+    w.show();
+    QCOMPARE(w.rules().list().count(), 1);
+    QPushButton* b = button == QLatin1String("SpeedButton5") ? w.SpeedButton5 : w.SpeedButton6;
+    db.dm().db(DbId::Main).close();
+    b->click();
+    QCOMPARE(rec_->texts().size(), 1);
+    QVERIFY(w.isVisible());
+    QVERIFY(db.dm().db(DbId::Main).open());
 }
 
 void CustomerGroupsTest::assignmentSearchAndClose()

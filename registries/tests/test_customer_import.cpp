@@ -1,3 +1,4 @@
+#include "platform/sheet/sheet_error.h"
 #include "platform/sheet/workbook_reader.h"
 #include "registries/customers/customer_import.h"
 #include "registries/customers/customer_import_050.h"
@@ -40,6 +41,18 @@ QVariant cell(TestDb& db, const QString& column, const QString& nome)
 }
 
 int customers(TestDb& db) { return db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIENTE")).toInt(); }
+
+// The window shown with the sheet's map, to import from line 2 the file `chosen` names.
+bool openCustomerImport(TRepForDet050& w, std::function<QString()> chosen)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    mapSheet(w.import());
+    w.chooseFile = std::move(chosen);
+    w.Inicio->setText(QStringLiteral("2"));
+    return true;
+}
 }
 
 // The customer import of 050: map rows and completion, document layouts, existing customers,
@@ -61,6 +74,10 @@ private slots:
     void badRowStoresNothingThenMendedImportsOnce_data();
     void badRowStoresNothingThenMendedImportsOnce();
     void startChecks();
+    void blankRowReportedAndSkipped_data();
+    void blankRowReportedAndSkipped();
+    void workbookWithoutSheetRefused_data();
+    void workbookWithoutSheetRefused();
 
 private:
     std::unique_ptr<MessageRecorder> rec_;
@@ -212,12 +229,8 @@ void CustomerImportTest::badRowStoresNothingThenMendedImportsOnce()
     QFETCH(QString, named);
     TestDb db;
     TRepForDet050 w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    mapSheet(w.import());
     QString next = importFixture(bad);
-    w.chooseFile = [&next] { return next; };
-    w.Inicio->setText(QStringLiteral("2"));
+    QVERIFY(openCustomerImport(w, [&next] { return next; }));
     w.SpeedButtonCancelaClick();
     QCOMPARE(customers(db), 0);
     QCOMPARE(rec_->texts().size(), 1);
@@ -256,6 +269,55 @@ void CustomerImportTest::startChecks()
     const auto r = imp.Process(QStringLiteral("2"), &grid);
     QCOMPARE(r.stored, 0);
     QCOMPARE(notices, 8);
+    QCOMPARE(customers(db), 0);
+}
+
+// An empty line between customers: reported as the invalid document it holds and skipped, the
+// customers before and after it imported.
+void CustomerImportTest::blankRowReportedAndSkipped_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "blank_row.xlsx";
+    QTest::newRow("xls") << "blank_row.xls";
+}
+
+void CustomerImportTest::blankRowReportedAndSkipped()
+{
+    QFETCH(QString, file);
+    TestDb db;
+    TRepForDet050 w;
+    QVERIFY(openCustomerImport(w, [file] { return importFixture(file); }));
+    w.SpeedButtonCancelaClick();
+    QCOMPARE(rec_->texts(), (QStringList{QStringLiteral("CNPJ DE CLIENTE INVÁLIDO - CLIENTE - 00.000.000/0000-00 - "),
+                                         CustomerImport::DoneMessage()}));
+    QStringList names;
+    for (int code = 1; code <= 4; ++code)
+        names << db.scalar(DbId::Main, QStringLiteral("select NOME from CLIENTE where CODIGO = :C"), {{"C", code}}).toString();
+    QCOMPARE(names, (QStringList{"ANTES UM", "ANTES DOIS", "DEPOIS UM", "DEPOIS DOIS"}));
+    QCOMPARE(customers(db), 4);
+    QCOMPARE(cell(db, "CGC", "DEPOIS UM").toString(), QStringLiteral("12.ABC.345/01DE-35"));
+}
+
+// A workbook that holds no worksheet says so (the reader's text), instead of importing nothing
+// without a word.
+void CustomerImportTest::workbookWithoutSheetRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xls") << "platform/tests/fixtures/sheet/forged_no_sheet.xls";
+    QTest::newRow("xlsx") << "platform/tests/fixtures/sheet/refuse_no_worksheet.xlsx";
+}
+
+void CustomerImportTest::workbookWithoutSheetRefused()
+{
+    QFETCH(QString, file);
+    TestDb db;
+    TRepForDet050 w;
+    const QString path = kqtest::sourcePath(file);
+    QVERIFY(openCustomerImport(w, [path] { return path; }));
+    w.SpeedButtonCancelaClick();
+    QVERIFY2(!rec_->texts().isEmpty(), "no message");
+    QCOMPARE(rec_->texts().first(), sheet::SheetError::messageFor(sheet::SheetError::Kind::Damaged, path));
+    QVERIFY(!rec_->contains(CustomerImport::DoneMessage()));
     QCOMPARE(customers(db), 0);
 }
 

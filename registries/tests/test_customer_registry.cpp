@@ -9,6 +9,7 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
+#include "ui/registry_fields.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
@@ -27,6 +28,10 @@ using namespace customertest;
 
 namespace {
 const QString kCnpjA = QStringLiteral("11.222.333/0001-81");
+const QString kBlankCnpj = QStringLiteral("  .   .   /    -  ");
+const QString kBlankCpf = QStringLiteral("   .   .   -  ");
+const QString kMaskCnpj = QStringLiteral(">NN.NNN.NNN/NNNN-99;_");
+const QString kMaskCpf = QStringLiteral("999.999.999-99;_");
 
 void seedCep(TestDb& db, const QString& cep, const QString& street, const QString& uf)
 {
@@ -51,6 +56,17 @@ void enterCode(TRepForDet008& w, const QString& code)
     w.CodigoEnter();
     w.Codigo->setText(code);
     w.Edit1Exit();
+}
+
+// The window shown and active, a new customer's code entered.
+bool showForNewCustomer(TRepForDet008& w)
+{
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    enterCode(w, QString());
+    return true;
 }
 
 void leave(QWidget* f)
@@ -112,6 +128,14 @@ private slots:
     void documentMode();
     void invalidDocumentOnce();
     void duplicateWarning();
+    void duplicateWarnsOnceThenSaves();
+    void documentFields_data();
+    void documentFields();
+    void storedTextsKeptByTheMasks();
+    void buttonsBesideTheFields();
+    void companyF2Buttons_data();
+    void companyF2Buttons();
+    void laterWindowsNamed();
     void includeCopiesAddresses();
     void saveKeepsOtherQueriesAndUnshownColumns();
     void textOutsideCodePageRefused();
@@ -199,11 +223,11 @@ void CustomerRegistryTest::documentMode_data()
     QTest::addColumn<QString>("next");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("mask");
-    QTest::newRow("0") << "0" << "1" << "CNPF F2 muda formato" << "999.999.999-99;_";
-    QTest::newRow("1") << "1" << "2" << "CNPJ F2 muda formato" << "99.999.999/9999-99;_";
+    QTest::newRow("0") << "0" << "1" << "CNPF F2 muda formato" << kMaskCpf;
+    QTest::newRow("1") << "1" << "2" << "CNPJ F2 muda formato" << kMaskCnpj;
     QTest::newRow("2") << "2" << "3" << "LIVRE F2 muda formato" << "";
-    QTest::newRow("3") << "3" << "1" << "CNPF F2 muda formato" << "999.999.999-99;_";
-    QTest::newRow("9") << "9" << "9" << "C.N.P.J. F2 muda form." << "99.999.999/9999-99;_";
+    QTest::newRow("3") << "3" << "1" << "CNPF F2 muda formato" << kMaskCpf;
+    QTest::newRow("9") << "9" << "9" << "C.N.P.J. F2 muda form." << kMaskCnpj;
 }
 
 void CustomerRegistryTest::documentMode()
@@ -237,7 +261,7 @@ void CustomerRegistryTest::invalidDocumentOnce()
     w.CgcExit();
     w.CgcExit(); // leaving again without typing
     QCOMPARE(rec_->texts().count(QStringLiteral("Cnpj/Cpf inválido")), 1);
-    QVERIFY(w.field(QStringLiteral("CGCCob"))->text().isEmpty());
+    QCOMPARE(RegistryFields::shownText(w.field(QStringLiteral("CGCCob"))), kBlankCnpj);
     // Free mode takes anything.
     setMode(db, u'3');
     w.Key2 = 0;
@@ -248,12 +272,7 @@ void CustomerRegistryTest::invalidDocumentOnce()
 void CustomerRegistryTest::duplicateWarning()
 {
     TestDb db;
-    {
-        CustomerStore::Fields f = fields(QStringLiteral("PRIMEIRO"), kCnpjA);
-        CustomerStore::fillEmpty(f);
-        QSqlDatabase main = db.dm().db(DbId::Main);
-        CustomerStore::insertRow(main, CustomerStore::rowValues(f, 3));
-    }
+    seedCustomer(db, 3, QStringLiteral("PRIMEIRO"), 0, 0, QStringLiteral("CGC"), kCnpjA);
     seedCustomer(db, 4, QStringLiteral("ZERADO")); // document 000.000.000-00
     TRepForDet008 w;
     w.show();
@@ -276,10 +295,10 @@ void CustomerRegistryTest::duplicateWarning()
     QVERIFY(rec_->texts().filter(QStringLiteral("já cadastrado")).isEmpty());
     // Change mode: no warning and no copies.
     enterCode(w, QStringLiteral("3"));
-    w.field(QStringLiteral("CGCCob"))->setText(QStringLiteral("X"));
+    w.field(QStringLiteral("CGCCob"))->setText(QStringLiteral("12.ABC.345/01DE-35"));
     w.CgcExit();
     QVERIFY(rec_->texts().filter(QStringLiteral("já cadastrado")).isEmpty());
-    QCOMPARE(w.field(QStringLiteral("CGCCob"))->text(), QStringLiteral("X"));
+    QCOMPARE(w.field(QStringLiteral("CGCCob"))->text(), QStringLiteral("12.ABC.345/01DE-35"));
 }
 
 void CustomerRegistryTest::includeCopiesAddresses()
@@ -415,6 +434,12 @@ void CustomerRegistryTest::streetSearchStaysInState()
     enterCode(w, QString());
     w.ShowPostalCodes();
     QCOMPARE(w.UFQuib->count(), 27);
+    // The list's own order, not the alphabet's.
+    QStringList firstStates;
+    for (int i = 0; i < 4; ++i)
+        firstStates << w.UFQuib->itemText(i);
+    QCOMPARE(firstStates, (QStringList{"AC", "AL", "AP", "AM"}));
+    QCOMPARE(w.UFQuib->itemText(10), QStringLiteral("MT"));
     QCOMPARE(w.UFQuib->currentText(), QStringLiteral("RJ")); // the agency's state when Uf is empty
     w.UFQuib->setCurrentText(QStringLiteral("SP"));
     w.EditLogradouro->setText(QStringLiteral("FLORES"));
@@ -648,6 +673,224 @@ void CustomerRegistryTest::saveShowsStoredCustomer()
     QCOMPARE(w.field(QStringLiteral("Telefone"))->text(), QStringLiteral("123"));
 }
 
+// The document already on file: one warning as the field is left on the way to "Grava" (the
+// message window takes that click), then "Grava" stores the customer.
+void CustomerRegistryTest::duplicateWarnsOnceThenSaves()
+{
+    TestDb db;
+    seedCustomer(db, 3, QStringLiteral("PRIMEIRO"), 0, 0, QStringLiteral("CGC"), kCnpjA);
+    TRepForDet008 w;
+    QVERIFY(showForNewCustomer(w));
+    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("SEGUNDO"));
+    w.Cgc->setFocus();
+    QVERIFY(w.Cgc->hasFocus());
+    w.Cgc->setCursorPosition(0);
+    QTest::keyClicks(w.Cgc, QStringLiteral("11222333000181"));
+    const QString warning = QStringLiteral("CNPJ/CNPF já cadastrado - 3");
+    QTest::mousePress(w.Grava, Qt::LeftButton);
+    QCOMPARE(rec_->texts().count(warning), 1);
+    QVERIFY(w.Cgc->hasFocus());
+    QTest::mouseRelease(w.Grava, Qt::LeftButton, {}, QPoint(-20, -20)); // released on the message
+    QCOMPARE(count(db), 1);
+    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    QCOMPARE(rec_->texts().count(warning), 1);
+    QCOMPARE(count(db, QStringLiteral(" where CGC = '%1'").arg(kCnpjA)), 2);
+}
+
+// The three document fields under each stored mode, after F2 in Cgc and after leaving it while
+// a customer is being included. CgcCob holds a document of its own beforehand.
+void CustomerRegistryTest::documentFields_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("masks");   // Cgc, CgcCob, CgcEnt
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("refused");
+    const QString own = QStringLiteral("12.ABC.345/01DE-35");
+    const QString cnpj = kCnpjA;
+    const QStringList allCnpj{kMaskCnpj, kMaskCnpj, kMaskCnpj};
+    const QStringList allCpf{kMaskCpf, kMaskCpf, kMaskCpf};
+    QTest::newRow("0, F2: CPF in all three") << "0" << "F2" << "11222333000181" << allCpf
+                                              << QStringList{kBlankCpf, kBlankCpf, kBlankCpf} << false;
+    QTest::newRow("1, F2: CNPJ in all three") << "1" << "F2" << "11222333000181" << allCnpj
+                                               << QStringList{kBlankCnpj, kBlankCnpj, kBlankCnpj} << false;
+    QTest::newRow("2, F2: free text in Cgc only")
+        << "2" << "F2" << "11222333000181" << QStringList{QString(), kMaskCnpj, kMaskCnpj}
+        << QStringList{cnpj, own, kBlankCnpj} << false;
+    QTest::newRow("3, F2: CPF in all three") << "3" << "F2" << "11222333000181" << allCpf
+                                              << QStringList{kBlankCpf, kBlankCpf, kBlankCpf} << false;
+    for (const char* m : {"0", "1", "2"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, leaving: copied").arg(QLatin1String(m))))
+            << m << "leave" << "11222333000181" << allCnpj << QStringList{cnpj, cnpj, cnpj} << false;
+    QTest::newRow("3, leaving: nothing copied") << "3" << "leave" << "11222333000181" << allCnpj
+                                                << QStringList{cnpj, own, kBlankCnpj} << false;
+    QTest::newRow("2, leaving: letters typed in lower case")
+        << "2" << "leave" << "12abc34501de35" << allCnpj << QStringList{own, own, own} << false;
+    QTest::newRow("2, leaving: a wrong check digit")
+        << "2" << "leave" << "12abc34501de36" << allCnpj
+        << QStringList{QStringLiteral("12.ABC.345/01DE-36"), own, kBlankCnpj} << true;
+}
+
+void CustomerRegistryTest::documentFields()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, masks);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, refused);
+    TestDb db;
+    setMode(db, mode.at(0));
+    TRepForDet008 w;
+    QVERIFY(showForNewCustomer(w));
+    w.field(QStringLiteral("CGCCob"))->setText(QStringLiteral("12ABC34501DE35"));
+    w.Cgc->setFocus();
+    w.Cgc->setCursorPosition(0);
+    QTest::keyClicks(w.Cgc, typed);
+    if (action == QLatin1String("F2"))
+        QTest::keyClick(w.Cgc, Qt::Key_F2);
+    else
+        leave(w.Cgc);
+    const QStringList columns{QStringLiteral("CGC"), QStringLiteral("CGCCob"), QStringLiteral("CgcEnt")};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* f = w.field(columns.at(i));
+        QCOMPARE(f->inputMask(), masks.at(i));
+        QCOMPARE(RegistryFields::shownText(f), shown.at(i));
+    }
+    QCOMPARE(rec_->contains(QStringLiteral("Cnpj/Cpf inválido")), refused);
+}
+
+// Masked fields show what is stored; a text the mask cannot show as it is keeps the field
+// unmasked, so loading and saving the customer changes none of it.
+void CustomerRegistryTest::storedTextsKeptByTheMasks()
+{
+    TestDb db;
+    seedCustomer(db, 5, QStringLiteral("CINCO"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set CGC = :A, CGCCob = :B, CgcEnt = '..', Cep = '1234', "
+                                       "CepCob = '13010-000' where Codigo = 5"),
+            {{QStringLiteral(":A"), QStringLiteral("12.ABC.345/01DE-35")}, {QStringLiteral(":B"), QStringLiteral("111.444.777-35")}});
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QStringLiteral("5"));
+    QCOMPARE(w.Cgc->inputMask(), kMaskCnpj);
+    QCOMPARE(w.Cgc->text(), QStringLiteral("12.ABC.345/01DE-35"));
+    QCOMPARE(w.field(QStringLiteral("CGCCob"))->inputMask(), QString());
+    QCOMPARE(w.field(QStringLiteral("CGCCob"))->text(), QStringLiteral("111.444.777-35"));
+    QCOMPARE(w.field(QStringLiteral("CgcEnt"))->inputMask(), kMaskCnpj);
+    QCOMPARE(w.field(QStringLiteral("Cep"))->text(), QStringLiteral("1234"));
+    QCOMPARE(w.field(QStringLiteral("CepCob"))->inputMask(), QStringLiteral("99999-999;_"));
+    QCOMPARE(w.field(QStringLiteral("DataCadastro"))->inputMask(), QStringLiteral("99/99/9999;_"));
+    QCOMPARE(w.field(QStringLiteral("DataCadastro"))->text(), QStringLiteral("01/02/2024"));
+    w.GraCli1Click();
+    QCOMPARE(w.ErroGra, 0);
+    const auto stored = [&db](const char* column) {
+        return db.scalar(DbId::Main, QStringLiteral("select %1 from CLIENTE where Codigo = 5").arg(QLatin1String(column))).toString();
+    };
+    QCOMPARE(stored("CGC"), QStringLiteral("12.ABC.345/01DE-35"));
+    QCOMPARE(stored("CGCCob"), QStringLiteral("111.444.777-35"));
+    QCOMPARE(stored("CgcEnt"), kBlankCnpj); // a masked field with nothing typed, as shown
+    QCOMPARE(stored("Cep"), QStringLiteral("1234"));
+    QCOMPARE(stored("CepCob"), QStringLiteral("13010-000"));
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select DataCadastro from CLIENTE where Codigo = 5")).toDate(),
+             QDate(2024, 2, 1));
+}
+
+// The buttons beside the fields do what their keys do.
+void CustomerRegistryTest::buttonsBesideTheFields()
+{
+    TestDb db;
+    db.exec(DbId::Trans, QStringLiteral("insert into CIDADE (CODIGO, NOME, ESTADO, CODREG) values (1, 'PELOTAS', 'RS', 0)"));
+    standIn(QStringLiteral("TRepForDet019"), [&db](QDialog*) {
+        db.dm().Q(QStringLiteral("QCid")).open(QStringLiteral("select * from CIDADE"));
+    });
+    int webLookups = 0;
+    windowRegistry().registerFactory(QStringLiteral("TF_001"), [&webLookups] {
+        ++webLookups;
+        auto* d = new QDialog;
+        QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+        return d;
+    });
+    TRepForDet008 w;
+    QVERIFY(showForNewCustomer(w));
+    QCOMPARE(w.SpeedButton29->text(), QStringLiteral("F4"));
+    w.SpeedButton29->click();
+    QCOMPARE(webLookups, 1);
+    const QList<QPair<QPushButton*, QString>> cities{
+        {w.SpeedButton11, QStringLiteral("Cidade")}, {w.SpeedButton13, QStringLiteral("CidadeCob")},
+        {w.SpeedButton14, QStringLiteral("CidadeEnt")}};
+    for (const auto& [button, column] : cities) {
+        button->click();
+        QCOMPARE(w.field(column)->text(), QStringLiteral("PELOTAS"));
+    }
+    // The look-ups were modal windows: the registry is active again before its own panel opens.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.SpeedButton24->click();
+    QVERIFY(w.TelaCep->isVisible());
+    QVERIFY(w.EditCep->hasFocus());
+}
+
+// The company look-ups of the notes and debts panels closed without a choice: the F2 buttons
+// say so and empty the field, the F2 key puts "0".
+void CustomerRegistryTest::companyF2Buttons_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("debts, button") << "debts" << true << "" << true;
+    QTest::newRow("debts, F2") << "debts" << false << "0" << false;
+    QTest::newRow("notes, button") << "notes" << true << "" << true;
+}
+
+void CustomerRegistryTest::companyF2Buttons()
+{
+    QFETCH(QString, panel);
+    QFETCH(bool, button);
+    QFETCH(QString, field);
+    QFETCH(bool, message);
+    TestDb db;
+    standIn(QStringLiteral("TRepForDet023"), [&db](QDialog*) {
+        db.dm().Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO < 0"));
+    });
+    TRepForDet008 w;
+    w.show();
+    const bool debts = panel == QLatin1String("debts");
+    QLineEdit* code = debts ? w.TelaDebCli->RepDebCli : w.TelaCliObls->Rep;
+    code->setText(QStringLiteral("7"));
+    if (button)
+        (debts ? w.TelaDebCli->SpeedButton31 : w.TelaCliObls->SpeedButton35)->click();
+    else
+        w.TelaDebCli->F2Click(false);
+    QCOMPARE(code->text(), field);
+    QCOMPARE(rec_->contains(QStringLiteral("Registro inexiste!")), message);
+}
+
+// Buttons whose windows come with a later part of the program say so instead of doing nothing.
+void CustomerRegistryTest::laterWindowsNamed()
+{
+    TestDb db;
+    for (const char* later : {"TRepForDet107", "TRepForDet108", "TRepForDet083"})
+        windowRegistry().unregisterFactory(QString::fromLatin1(later));
+    TRepForDet008 w;
+    w.show();
+    w.TelaDebCli->open();
+    for (QPushButton* b : {w.Pedidos, w.FicTec, w.TelaDebCli->CicloPed}) {
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY2(b->toolTip().endsWith(QStringLiteral(": função ainda não disponível nesta versão")),
+                 qPrintable(b->toolTip()));
+    }
+    QVERIFY(w.Pedidos->toolTip().startsWith(QStringLiteral("Consulta dos pedidos do cliente")));
+    QVERIFY(w.TelaDebCli->CicloPed->toolTip().startsWith(QStringLiteral("Ciclo do pedido")));
+    // Once there, the buttons work and the note goes.
+    standIn(QStringLiteral("TRepForDet108"), nullptr);
+    TRepForDet008 later;
+    later.show();
+    QVERIFY(later.Pedidos->isEnabled());
+    QVERIFY(later.Pedidos->toolTip().isEmpty());
+}
+
 void CustomerRegistryTest::postalCodeNotCopiedByLeaving()
 {
     TestDb db;
@@ -656,8 +899,8 @@ void CustomerRegistryTest::postalCodeNotCopiedByLeaving()
     enterCode(w, QString());
     w.field(QStringLiteral("Cep"))->setText(QStringLiteral("13010-000"));
     leave(w.field(QStringLiteral("Cep")));
-    QVERIFY(w.field(QStringLiteral("CepCob"))->text().isEmpty());
-    QVERIFY(w.field(QStringLiteral("CepEnt"))->text().isEmpty());
+    QCOMPARE(RegistryFields::shownText(w.field(QStringLiteral("CepCob"))), QStringLiteral("     -   "));
+    QCOMPARE(RegistryFields::shownText(w.field(QStringLiteral("CepEnt"))), QStringLiteral("     -   "));
     w.field(QStringLiteral("Numero"))->setText(QStringLiteral("12"));
     leave(w.field(QStringLiteral("Numero")));
     QCOMPARE(w.field(QStringLiteral("NumeroCob"))->text(), QStringLiteral("12"));

@@ -330,8 +330,9 @@ void CustomerStoreTest::documentDisplay_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("mask");
-    QTest::newRow("CNPJ") << "11.222.333/0001-81" << "C.N.P.J. F2 muda form." << "99.999.999/9999-99;1;_";
-    QTest::newRow("empty CNPJ") << "00.000.000/0000-00" << "C.N.P.J. F2 muda form." << "99.999.999/9999-99;1;_";
+    QTest::newRow("CNPJ") << "11.222.333/0001-81" << "C.N.P.J. F2 muda form." << ">NN.NNN.NNN/NNNN-99;1;_";
+    QTest::newRow("alphanumeric CNPJ") << "12.ABC.345/01DE-35" << "C.N.P.J. F2 muda form." << ">NN.NNN.NNN/NNNN-99;1;_";
+    QTest::newRow("empty CNPJ") << "00.000.000/0000-00" << "C.N.P.J. F2 muda form." << ">NN.NNN.NNN/NNNN-99;1;_";
     QTest::newRow("CPF") << "529.982.247-25" << "C.N.P.F. F2 muda form." << "999.999.999-99;1;_";
     QTest::newRow("free text") << "ISENTO" << "" << "";
 }

@@ -91,11 +91,12 @@ private slots:
         QCOMPARE(out.stored, 3);
         QCOMPARE(seen, (QStringList{"P-1", "P-2", "fim", "FIM"}));
 
-        // P-1: every "." a thousands point, class from its cell, description rule, ranges.
+        // P-1: every "." a thousands point, class from its cell, description rule (the "." of
+        // the extra cell as read, the two extra texts without a column "." too), ranges.
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PRECO_VENDA from PRODUTO where COD_DA_FABRICA = 'P-1'")).toDouble(), 1234567.89);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select COD_CLASSE from PRODUTO where COD_DA_FABRICA = 'P-1'")).toInt(), 5);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from PRODUTO where COD_DA_FABRICA = 'P-1'")).toString(),
-                 QStringLiteral("CAMISA  POLO    "));
+                 QStringLiteral("CAMISA  POLO  . . ."));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select LINHA from PRODUTO where COD_DA_FABRICA = 'P-1'")).toString(), QStringLiteral("VERAO"));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where Linha = 7 and Classe = 5 and Referencia = 'TAB A'")).toDouble(), 1234.56);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where Linha = 7 and Classe = 5 and Referencia = 'TAB B'")).toDouble(), 10.5);

@@ -4,6 +4,7 @@
 #include "testsupport/test_main.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -152,7 +153,8 @@ private slots:
         QCOMPARE(l.at(0).seqTam, 3);
     }
 
-    // An emptied search reads the list again by factory code and narrows it by the opener's code.
+    // An emptied search puts the rows in memory in factory-code order and narrows them by the
+    // opener's code, without reading the table again.
     void emptiedSearchUsesOpenersCode()
     {
         TestDb db;
@@ -166,10 +168,41 @@ private slots:
         QCOMPARE(shownCodes(l), QStringLiteral("C1"));
         const int before = l.loads();
         l.search(QString());
-        QCOMPARE(l.loads(), before + 1);
+        QCOMPARE(l.loads(), before);
         QCOMPARE(shownCodes(l), QStringLiteral("A1,A2"));
         l.search(QStringLiteral(" "));
         QCOMPARE(shownCodes(l), QStringLiteral("A1,A2"));
+    }
+
+    // The order the emptied search gives from memory is the database's own "order by
+    // COD_DA_FABRICA": Windows-1252 bytes ("Š" before "Á"), blanks, prefixes, digits as text.
+    void emptiedSearchOrdersAsTheDatabase()
+    {
+        TestDb db;
+        const QStringList codes{QStringLiteral("B1"), QStringLiteral("A10"), QStringLiteral("ÁA"), QStringLiteral("a1"),
+                                QStringLiteral("A 1"), QStringLiteral("A"), QStringLiteral("ŠA"), QStringLiteral("A1"),
+                                QStringLiteral("9"), QStringLiteral("A-1"), QStringLiteral("ZZ"), QStringLiteral("A1!")};
+        int seq = 0;
+        for (const QString& c : codes)
+            seedLookupProduct(db, 1, 5, ++seq, c, QStringLiteral("PRODUTO %1").arg(seq), QStringLiteral("VERAO"));
+        QStringList expected;
+        {
+            QSqlQuery q(db.dm().db(DbId::Trans));
+            QVERIFY(q.exec(QStringLiteral("select COD_DA_FABRICA from PRODUTO order by COD_DA_FABRICA")));
+            while (q.next())
+                expected << q.value(0).toString();
+        }
+        QCOMPARE(expected.size(), codes.size());
+        ProductLookup l(db.dm().db(DbId::Trans));
+        l.open({});
+        l.search(QStringLiteral("PRODUTO 1")); // by description: another order
+        const int before = l.loads();
+        l.search(QString());
+        QCOMPARE(l.loads(), before);
+        QCOMPARE(shownCodes(l), expected.join(u','));
+        // The re-sorted rows narrow as freshly read ones would.
+        l.search(QStringLiteral("PRODUTO 1"));
+        QCOMPARE(sortedCodes(l), QStringLiteral("A-1,A1!,B1,ZZ"));
     }
 
     void undoAndRestore()

@@ -282,6 +282,39 @@ private slots:
         QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
     }
 
+    void colourListIsLeftByEnterAndTab_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void colourListIsLeftByEnterAndTab()
+    {
+        QFETCH(int, key);
+        TRepForDet032 w;
+        QVERIFY(showActive032(w));
+        typeHeader(w, QStringLiteral("7"), QStringLiteral("1"));
+        QTest::keyClicks(w.COD_DA_FABRICA, QStringLiteral("novo"));
+        QTest::keyClick(w.COD_DA_FABRICA, Qt::Key_Return);
+        w.MemoCor->setFocus();
+        QVERIFY(w.MemoCor->hasFocus());
+        QTest::keyClicks(w.MemoCor, QStringLiteral("AZUL"));
+        QTest::keyClick(w.MemoCor, Qt::Key(key));
+        QCOMPARE(w.MemoCor->toPlainText(), QStringLiteral("AZUL")); // no line break, no tab typed
+        QVERIFY(w.DESCRICAO->hasFocus());
+        // Down on the last line still adds the next colour's line.
+        w.MemoCor->setFocus();
+        QTest::keyClick(w.MemoCor, Qt::Key_Down);
+        QTest::keyClicks(w.MemoCor, QStringLiteral("VERDE"));
+        QCOMPARE(w.MemoCor->toPlainText(), QStringLiteral("AZUL\nVERDE"));
+        // Down on another line only moves.
+        w.MemoCor->moveCursor(QTextCursor::Start);
+        QTest::keyClick(w.MemoCor, Qt::Key_Down);
+        QCOMPARE(w.MemoCor->toPlainText(), QStringLiteral("AZUL\nVERDE"));
+        QCOMPARE(w.MemoCor->textCursor().blockNumber(), 1);
+    }
+
     void emptyFactoryCodeIsRefused()
     {
         TRepForDet032 w;

@@ -159,7 +159,9 @@ void SellerReassignmentTest::reseat_data()
     QTest::newRow("exactly two years") << 0 << 5 << kToday.addYears(-2) << 5 << 1;
     QTest::newRow("two years less a day") << 0 << 5 << kToday.addYears(-2).addDays(1) << 5 << 0;
     QTest::newRow("order without seller") << 0 << 0 << kToday.addYears(-5) << 9 << 0;
-    QTest::newRow("blocked kept") << 2 << 5 << kToday.addYears(-3) << 5 << 2;
+    QTest::newRow("blocked, old order") << 2 << 5 << kToday.addYears(-3) << 5 << 1;
+    QTest::newRow("blocked, recent order") << 2 << 5 << kToday.addMonths(-1) << 5 << 0;
+    QTest::newRow("potential, old order") << 3 << 5 << kToday.addYears(-3) << 5 << 1;
     QTest::newRow("potential rewritten") << 3 << 5 << kToday << 5 << 0;
 }
 

@@ -1,0 +1,255 @@
+#include "data/db_files.h"
+
+#include "data/dm_tab.h"
+#include "data/firebird.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUuid>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace DbFiles {
+
+namespace {
+
+std::filesystem::path fsPath(const QString& p)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(p.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(p).toStdString());
+#endif
+}
+
+bool syncToDisk(QFile& f)
+{
+    if (!f.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(f.handle()) == 0;
+#else
+    return ::fsync(f.handle()) == 0;
+#endif
+}
+
+} // namespace
+
+StagedCopy::StagedCopy(QString source, QString destination)
+    : source_(std::move(source)), destination_(std::move(destination))
+{
+}
+
+StagedCopy::~StagedCopy() = default;
+
+bool StagedCopy::stage(const GoOn& goOn)
+{
+    temp_.reset();
+    error_.clear();
+    QFile in(source_);
+    if (!QFileInfo::exists(source_)) {
+        error_ = QStringLiteral("ARQUIVO DE ORIGEM NÃO ENCONTRADO");
+        return false;
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO DE ORIGEM");
+        return false;
+    }
+    const qint64 expected = in.size();
+    const QFileInfo dst(destination_);
+    auto temp = std::make_unique<QTemporaryFile>(dst.absolutePath() + QStringLiteral("/.")
+                                                 + dst.fileName() + QStringLiteral(".XXXXXX"));
+    temp->setAutoRemove(true);
+    if (!temp->open()) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+        return false;
+    }
+    // The file keeps the permissions of the one it replaces (or of its source).
+    temp->setPermissions(dst.exists() ? QFile::permissions(destination_) : in.permissions());
+
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    qint64 copied = 0;
+    for (;;) {
+        const qint64 n = in.read(block.data(), block.size());
+        if (n < 0) {
+            error_ = QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO DE ORIGEM");
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (temp->write(block.constData(), n) != n) {
+            error_ = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+            return false;
+        }
+        copied += n;
+        if (goOn && !goOn(copied)) {
+            error_ = QStringLiteral("CÓPIA INTERROMPIDA");
+            return false;
+        }
+    }
+    if (copied != expected) {
+        error_ = QStringLiteral("CÓPIA INCOMPLETA (O ARQUIVO DE ORIGEM MUDOU DURANTE A CÓPIA)");
+        return false;
+    }
+    if (!syncToDisk(*temp)) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+        return false;
+    }
+    temp->close();
+    temp_ = std::move(temp);
+    return true;
+}
+
+QString StagedCopy::stagedPath() const
+{
+    return temp_ ? temp_->fileName() : QString();
+}
+
+bool StagedCopy::commit()
+{
+    if (!temp_) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("CÓPIA NÃO PREPARADA");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(fsPath(temp_->fileName()), fsPath(destination_), ec);
+    if (ec) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL SUBSTITUIR O ARQUIVO");
+        return false;
+    }
+    temp_->setAutoRemove(false);
+    temp_.reset();
+    return true;
+}
+
+QString checkDatabase(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return QStringLiteral("ARQUIVO NÃO ENCONTRADO");
+    const QString name = QStringLiteral("KqCheck_") + QUuid::createUuid().toString(QUuid::Id128);
+    QString problem;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+        c.setDatabaseName(fi.absoluteFilePath());
+        c.setUserName(Firebird::user());
+        c.setPassword(Firebird::password());
+        c.setConnectOptions(Firebird::connectOptions());
+        if (!c.open()) {
+            problem = QStringLiteral("NÃO ABRE COMO BANCO DE DADOS");
+        } else {
+            QSqlQuery q(c);
+            q.setForwardOnly(true);
+            // A file cut short may still open: every page it should hold must be there, and
+            // every table must read to its end.
+            if (!q.exec(QStringLiteral("select count(*) from RDB$RELATIONS")) || !q.next()) {
+                problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+            } else if (!q.exec(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")) || !q.next()
+                       || q.value(0).toLongLong() <= 0 || fi.size() % q.value(0).toLongLong() != 0) {
+                problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+            } else {
+                QStringList tables;
+                if (!q.exec(QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS "
+                                           "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null"))) {
+                    problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+                }
+                while (problem.isEmpty() && q.next())
+                    tables << q.value(0).toString().trimmed();
+                for (const QString& t : std::as_const(tables)) {
+                    QString quoted = t;
+                    quoted.replace(u'"', QStringLiteral("\"\""));
+                    if (!q.exec(QStringLiteral("select count(*) from \"%1\"").arg(quoted)) || !q.next()) {
+                        problem = QStringLiteral("ARQUIVO INCOMPLETO OU DANIFICADO");
+                        break;
+                    }
+                }
+            }
+            q.finish();
+        }
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return problem;
+}
+
+QString copyCheckedDatabase(const QString& source, const QString& destination, const GoOn& goOn)
+{
+    StagedCopy copy(source, destination);
+    if (!copy.stage(goOn))
+        return copy.error();
+    const QString problem = checkDatabase(copy.stagedPath());
+    if (!problem.isEmpty())
+        return QStringLiteral("A CÓPIA ") + problem;
+    if (!copy.commit())
+        return copy.error();
+    return {};
+}
+
+QStringList replaceCheckedDatabases(const QList<Replacement>& copies, const GoOn& goOn)
+{
+    std::vector<std::unique_ptr<StagedCopy>> staged;
+    QStringList failures;
+    const auto name = [](const QString& path) { return QFileInfo(path).fileName(); };
+    for (const Replacement& r : copies) {
+        auto copy = std::make_unique<StagedCopy>(r.source, r.destination);
+        if (!copy->stage(goOn)) {
+            failures << name(r.destination) + QStringLiteral(": ") + copy->error();
+            continue;
+        }
+        if (const QString problem = checkDatabase(copy->stagedPath()); !problem.isEmpty()) {
+            failures << name(r.destination) + QStringLiteral(": A CÓPIA ") + problem;
+            continue;
+        }
+        staged.push_back(std::move(copy));
+    }
+    if (!failures.isEmpty())
+        return failures; // the staged files go with their copies
+    for (const auto& copy : staged)
+        if (!copy->commit())
+            failures << name(copy->destination()) + QStringLiteral(": ") + copy->error();
+    return failures;
+}
+
+QString standardFileName(DbId db)
+{
+    switch (db) {
+    case DbId::Main: return QString::fromLatin1(TDMTab::kMainFile);
+    case DbId::Trans: return QString::fromLatin1(TDMTab::kTransFile);
+    case DbId::Local: return QString::fromLatin1(TDMTab::kLocalFile);
+    }
+    return {};
+}
+
+QStringList replaceWithConnectionsClosed(TDMTab& dm, const QList<DbId>& dbs, const QList<Replacement>& copies,
+                                         const Runner& runner, const GoOn& goOn)
+{
+    QStringList failures;
+    for (DbId db : dbs)
+        dm.disconnect(db);
+    const auto work = [&] { failures = replaceCheckedDatabases(copies, goOn); };
+    if (runner)
+        runner(work);
+    else
+        work();
+    for (DbId db : dbs) {
+        try {
+            dm.connect(db);
+        } catch (const DbError& e) {
+            failures << e.display();
+        }
+    }
+    return failures;
+}
+
+} // namespace DbFiles

@@ -1,0 +1,92 @@
+#include "exchange/dm_servidor.h"
+
+#include "platform/core/app_paths.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+#include <atomic>
+
+TDMServidor* DMServidor = nullptr;
+
+namespace {
+std::atomic<int> instances{0};
+}
+
+QString TDMServidor::phoneMasterPath()
+{
+    return AppPaths::sqliteDir() + u'/' + QLatin1String(kPhoneMasterFile);
+}
+
+QString TDMServidor::receivedOrdersPath()
+{
+    return AppPaths::sqliteDir() + u'/' + QLatin1String(kReceivedOrdersFile);
+}
+
+TDMServidor::TDMServidor(QObject* parent) : QObject(parent)
+{
+    const int n = ++instances;
+    dpName_ = QStringLiteral("FDConnectionDP_%1").arg(n);
+    liteName_ = QStringLiteral("FDConnLite_%1").arg(n);
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), dpName_);
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), liteName_);
+}
+
+TDMServidor::~TDMServidor()
+{
+    if (DMServidor == this)
+        DMServidor = nullptr;
+    closeAll();
+    QSqlDatabase::removeDatabase(dpName_);
+    QSqlDatabase::removeDatabase(liteName_);
+}
+
+QSqlDatabase TDMServidor::FDConnectionDP() const { return QSqlDatabase::database(dpName_, false); }
+QSqlDatabase TDMServidor::FDConnLite() const { return QSqlDatabase::database(liteName_, false); }
+
+QString TDMServidor::openExisting(QSqlDatabase& db, const QString& path)
+{
+    if (db.isOpen())
+        return {};
+    // mode=rw: a missing file is an error, not a new empty database
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=rw"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (db.open())
+        return {};
+    const QString why = db.lastError().text();
+    db.close();
+    return QStringLiteral("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS %1\n%2").arg(QFileInfo(path).fileName(), why);
+}
+
+QString TDMServidor::openPhoneMaster()
+{
+    QSqlDatabase db = FDConnectionDP();
+    return openExisting(db, phoneMasterPath());
+}
+
+QString TDMServidor::openReceivedOrders()
+{
+    QSqlDatabase db = FDConnLite();
+    return openExisting(db, receivedOrdersPath());
+}
+
+void TDMServidor::closeAll()
+{
+    FDConnectionDP().close();
+    FDConnLite().close();
+}
+
+TDMServidor* TDMServidor::renew()
+{
+    release();
+    DMServidor = new TDMServidor;
+    return DMServidor;
+}
+
+void TDMServidor::release()
+{
+    delete DMServidor;
+    DMServidor = nullptr;
+}

@@ -1,0 +1,198 @@
+#include "exchange/remote_update_publication.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "exchange/remote_update_format.h"
+#include "exchange/remote_update_writer.h"
+#include "platform/core/app_paths.h"
+#include "platform/secrets/password_verifier.h"
+#include "registries/agency_store.h"
+#include "ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace Fmt = RemoteUpdateFormat;
+
+namespace {
+
+const QString kStampFile = QStringLiteral("DatAtu.txt");
+const QString kLocalStampFile = QStringLiteral("DatAtuLoc.txt");
+const auto fileOf = DbFiles::standardFileName;
+
+
+// The files directly in `folder` whose names equal `name` ignoring case.
+QStringList namesakes(const QString& folder, const QString& name)
+{
+    QStringList out;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (f.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            out << f.absoluteFilePath();
+    return out;
+}
+
+// One line, written under a temporary name and renamed over the old file.
+QString writeStamp(const QString& path, const QDateTime& now)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Fmt::stamp(now).toLatin1() + Fmt::kLineEnd) < 0 || !f.commit())
+        return QStringLiteral("NÃO FOI POSSÍVEL GRAVAR O ARQUIVO %1\n%2").arg(QFileInfo(path).fileName(), f.errorString());
+    return {};
+}
+
+} // namespace
+
+RemoteUpdatePublication::RemoteUpdatePublication(TDMTab& dm, Session& s, Runner runner)
+    : dm_(dm), s_(s), runner_(std::move(runner))
+{
+}
+
+std::optional<QString> RemoteUpdatePublication::generalAccessLine(TDMTab& dm)
+{
+    const QVariantMap key{{QStringLiteral("C"), AgencyStore::GeneralAccessRow}};
+    QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select SENHA from VENSEN where CODVEN = :C"), key);
+    if (!q.next())
+        return std::nullopt;
+    const QVariant stored = q.value(0);
+    q.finish();
+    if (stored.isNull() || stored.toString().isEmpty())
+        return QStringLiteral("SEM SENHA");
+    if (Secrets::PasswordVerifier::isVerifier(stored.toString()))
+        return stored.toString();
+    // a password an earlier version kept in the clear never travels: it becomes a verifier
+    const QString verifier = Secrets::PasswordVerifier::make(stored.toString());
+    Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("update VENSEN set SENHA = :S where CODVEN = :C"),
+              {{QStringLiteral("S"), verifier}, {QStringLiteral("C"), AgencyStore::GeneralAccessRow}});
+    return verifier;
+}
+
+QStringList RemoteUpdatePublication::copyToCloud(TDMTab& dm, const QString& cloud, const QList<DbId>& dbs,
+                                                 const Runner& runner, const DbFiles::GoOn& goOn)
+{
+    QStringList failures;
+    QList<DbFiles::Replacement> copies;
+    for (DbId db : dbs) {
+        const QString source = dm.databasePath(db);
+        if (AppPaths::isServerPath(source))
+            failures << fileOf(db) + QStringLiteral(": O BANCO DE DADOS ESTÁ NO SERVIDOR (%1) - A CÓPIA DEVE SER "
+                                                    "FEITA NO PRÓPRIO SERVIDOR")
+                                         .arg(source);
+        else
+            copies << DbFiles::Replacement{source, cloud + u'/' + fileOf(db)};
+    }
+    if (!failures.isEmpty())
+        return failures;
+    return DbFiles::replaceWithConnectionsClosed(dm, dbs, copies, runner, goOn);
+}
+
+RemoteUpdatePublication::Outcome RemoteUpdatePublication::run(const Request& r, const QDateTime& now)
+{
+    Outcome out;
+    const QDate first = Fmt::parseDate(r.firstDate);
+    const QDate last = Fmt::parseDate(r.lastDate);
+    if (!first.isValid() || !last.isValid()) {
+        out.status = first.isValid() ? Status::InvalidLastDate : Status::InvalidFirstDate;
+        out.message = QString::fromUtf8(kInvalidPeriod);
+        return out;
+    }
+    const QString digits = Fmt::sellerDigits(r.seller);
+    out.general = digits.isEmpty();
+    out.seller = digits.toInt();
+
+    const QString cloud = AppPaths::toNative(s_.CaminhoDasNuvens);
+    const QString folder = AppPaths::toNative(s_.CaminhoDasNuvens + Fmt::folderName(digits));
+    if (!AppPaths::ensureDir(folder)) {
+        out.status = Status::FolderNotCreated;
+        out.message = QStringLiteral("Não Pude Criar o diretório no do app das nuvens pasta: ") + s_.CaminhoDasNuvens;
+        return out;
+    }
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(f.absoluteFilePath());
+    for (const QString& copy : namesakes(cloud, fileOf(DbId::Trans)))
+        QFile::remove(copy);
+    if (!namesakes(cloud, fileOf(DbId::Trans)).isEmpty())
+        Messages::plain(QString::fromUtf8(kStuckCopy));
+
+    out.textFile = folder + u'/' + Fmt::fileName(digits);
+    try {
+        if (out.general) {
+            RemoteUpdateWriter::writeGeneralFile(out.textFile, now, generalAccessLine(dm_));
+        } else {
+            RemoteUpdateWriter w(dm_);
+            w.progress = progress;
+            const auto written = w.writeSellerFile(out.textFile, {out.seller, r.firstDate, r.lastDate, r.onlyOrders,
+                                                                  r.allCustomers});
+            out.adjusted = written.adjusted;
+        }
+    } catch (const RemoteUpdateWriteError& e) {
+        out.message = e.message();
+        return out;
+    } catch (const DbError& e) {
+        out.message = e.display();
+        return out;
+    }
+
+    // What the run writes, and nothing else, leaves the cloud folder: copies of another run's
+    // kind, and the same names written in another case, which readers would find instead.
+    QStringList keep{cloud + u'/' + fileOf(DbId::Trans), cloud + u'/' + kStampFile};
+    if (out.general)
+        keep << cloud + u'/' + fileOf(DbId::Main) << cloud + u'/' + fileOf(DbId::Local);
+    for (const QString& name : {fileOf(DbId::Main), fileOf(DbId::Trans), fileOf(DbId::Local), kStampFile})
+        for (const QString& f : namesakes(cloud, name))
+            if (!keep.contains(f))
+                QFile::remove(f);
+
+    if (progress)
+        progress(QStringLiteral("Copiando os bancos de dados"), {});
+    QList<DbId> dbs{DbId::Trans};
+    if (out.general)
+        dbs << DbId::Main << DbId::Local;
+    out.copyFailures = copyToCloud(dm_, cloud, dbs, runner_, copyGoOn);
+    if (!out.copyFailures.isEmpty()) {
+        out.status = Status::CopiesFailed;
+        out.message = QStringLiteral("OS DADOS NÃO FORAM ENVIADOS - A CÓPIA DOS BANCOS DE DADOS PARA A NUVEM FALHOU:\n")
+                      + out.copyFailures.join(u'\n')
+                      + QStringLiteral("\nOS VENDEDORES NÃO RECEBERÃO ESTA ATUALIZAÇÃO ATÉ QUE ELA SEJA FEITA DE NOVO.");
+        return out;
+    }
+    if (QString e = writeStamp(cloud + u'/' + kStampFile, QDateTime::currentDateTime()); !e.isEmpty()) {
+        out.message = e;
+        return out;
+    }
+    const QString transFolder = s_.GuardaCaminhoTrans.isEmpty()
+                                    ? QFileInfo(dm_.databasePath(DbId::Trans)).absolutePath()
+                                    : AppPaths::toNative(s_.GuardaCaminhoTrans);
+    if (QString e = writeStamp(transFolder + u'/' + kLocalStampFile, QDateTime::currentDateTime());
+        !e.isEmpty()) {
+        out.message = e;
+        return out;
+    }
+    out.status = Status::Published;
+    return out;
+}
+
+MailDraft RemoteUpdatePublication::notice(int seller) const
+{
+    MailDraft d;
+    d.subject = QStringLiteral("Atualização de dados");
+    QString agency;
+    try {
+        if (seller != 0) {
+            QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select EMAIL from VENDEDOR where CODIGO = :C"),
+                                    {{QStringLiteral("C"), seller}});
+            if (q.next())
+                d.to = q.value(0).toString();
+        }
+        agency = Sql::scalar(dm_.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
+                             {{QStringLiteral("C"), s_.CodUS}})
+                     .toString();
+    } catch (const DbError&) {
+        // an unreadable address or name leaves the field empty
+    }
+    d.body = QStringLiteral("\n FOI ENVIADO UMA ATUALIZAÇÃO DE DADOS DA ") + agency + QStringLiteral("\n\n\n");
+    return d;
+}

@@ -1,0 +1,240 @@
+#include "data/db_files.h"
+#include "data/session.h"
+#include "exchange/remote_update_046.h"
+#include "exchange/tests/remote_update_fixture.h"
+#include "platform/secrets/password_verifier.h"
+#include "registries/agency_store.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace rufix;
+using Pub = RemoteUpdatePublication;
+
+namespace {
+
+const QString kOldStamp = QStringLiteral("01/01/202400:00:00\r\n");
+
+// The central machine: its databases, a cloud folder that already holds a user's note, the
+// order packages' folder and what an earlier publication left.
+struct CentralMachine {
+    TestDb db;
+    QString cloud;
+    CentralMachine()
+    {
+        cloud = db.root() + QStringLiteral("/nuvem");
+        Session& s = session();
+        s = Session{};
+        s.CaminhoDasNuvens = cloud + u'/';
+        s.GuardaCaminhoTrans = QFileInfo(db.file(DbId::Trans)).absolutePath() + u'/';
+        db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, EMAIL) values "
+                                            "(7, 'JOAO', 0, 'joao@example.com')"));
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CODVEN) values (10, 'CLIENTE', 7)"));
+        seedOrder(db, 500, 7, QDate(2024, 3, 10));
+        writeBytes(cloud + QStringLiteral("/leia-me.txt"), "do usuario");
+        writeBytes(cloud + QStringLiteral("/PEDIDOS/ArqEnv_1.rar"), "pacote");
+        writeBytes(cloud + QStringLiteral("/DatAtu.txt"), kOldStamp.toLatin1());
+        writeBytes(cloud + QStringLiteral("/datatu.TXT"), "velho");
+        writeBytes(cloud + QStringLiteral("/KALMETQUIB_FB.FDB"), "copia antiga");
+    }
+    QStringList entries() const
+    {
+        QStringList e = QDir(cloud).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        return e;
+    }
+    Pub::Outcome run(const QString& seller, const QString& first = QStringLiteral("01/03/2024"),
+                     const QString& last = QStringLiteral("31/03/2024"))
+    {
+        TRepForDet046 w;
+        w.copyRunner = [](const std::function<void()>& work) { work(); };
+        w.show();
+        w.Vendedor->setEditText(seller);
+        w.DatPedIni->setText(first);
+        w.DatPedFin->setText(last);
+        w.ExecutaClick();
+        outcomeL1 = w.L1->text();
+        return w.lastOutcome();
+    }
+    QString outcomeL1;
+};
+
+QStringList generalFileLines(const CentralMachine& m)
+{
+    return cp1252::decode(readBytes(m.cloud + QStringLiteral("/GERAL/GERAL.Txt"))).split(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+class TestRemoteUpdate046 : public QObject {
+    Q_OBJECT
+private slots:
+    // What a seller run and a general run leave in the cloud folder: the Part's entries, the
+    // user's own files and the order packages; each copy opens as a database.
+    void runsLeaveTheirEntries_data()
+    {
+        QTest::addColumn<QString>("seller");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("textFile");
+        const QStringList common{QStringLiteral("DatAtu.txt"), QStringLiteral("KALMETQUIBTRANS_FB.FDB"),
+                                 QStringLiteral("PEDIDOS"), QStringLiteral("leia-me.txt")};
+        QTest::newRow("seller 7") << "007 - JOAO" << QStringList(common + QStringList{QStringLiteral("VEN007")})
+                                  << "VEN007/VEN007.Txt";
+        QTest::newRow("general") << ""
+                                 << QStringList(common + QStringList{QStringLiteral("GERAL"), QStringLiteral("KALMETQUIB_FB.FDB"),
+                                                                     QStringLiteral("KALMETQUIBLOCAL_FB.FDB")})
+                                 << "GERAL/GERAL.Txt";
+        QTest::newRow("a name typed by hand is a general run")
+            << "7 - JOAO"
+            << QStringList(common + QStringList{QStringLiteral("GERAL"), QStringLiteral("KALMETQUIB_FB.FDB"),
+                                                QStringLiteral("KALMETQUIBLOCAL_FB.FDB")})
+            << "GERAL/GERAL.Txt";
+    }
+    void runsLeaveTheirEntries()
+    {
+        QFETCH(QString, seller);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, textFile);
+        MessageRecorder rec;
+        CentralMachine m;
+        const Pub::Outcome o = m.run(seller);
+        QVERIFY2(o.ok(), qPrintable(o.message));
+        QVERIFY(rec.contains(QString::fromUtf8(Pub::kPublished)));
+        QCOMPARE(m.outcomeL1, QStringLiteral("FIM DE PROCESSO"));
+        entries.sort(Qt::CaseInsensitive);
+        QStringList got = m.entries();
+        got.sort(Qt::CaseInsensitive);
+        QCOMPARE(got, entries);
+        QVERIFY(QFileInfo::exists(m.cloud + u'/' + textFile));
+        QCOMPARE(readBytes(m.cloud + QStringLiteral("/leia-me.txt")), QByteArray("do usuario"));
+        QCOMPARE(readBytes(m.cloud + QStringLiteral("/PEDIDOS/ArqEnv_1.rar")), QByteArray("pacote"));
+        for (const QString& e : got)
+            if (e.endsWith(QLatin1String(".FDB")))
+                QCOMPARE(DbFiles::checkDatabase(m.cloud + u'/' + e), QString());
+        // a new stamp in the cloud and beside the transfer database; the connections are back
+        QVERIFY(readBytes(m.cloud + QStringLiteral("/DatAtu.txt")) != kOldStamp.toLatin1());
+        QCOMPARE(readBytes(m.cloud + QStringLiteral("/DatAtu.txt")).size(), 20);
+        QVERIFY(QFileInfo::exists(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt")));
+        for (DbId d : {DbId::Main, DbId::Trans, DbId::Local})
+            QVERIFY(m.db.dm().isConnected(d));
+    }
+
+    // A copy that fails is named, no success is said, and the old stamp stays, so no seller's
+    // machine takes the publication.
+    void copyFailureKeepsTheStamp_data()
+    {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a folder where the copy goes") << 0 << "KALMETQUIBLOCAL_FB.FDB";
+        QTest::newRow("a database on a server") << 1 << "KALMETQUIB_FB.FDB";
+    }
+    void copyFailureKeepsTheStamp()
+    {
+        QFETCH(int, cause);
+        QFETCH(QString, named);
+        MessageRecorder rec;
+        CentralMachine m;
+        const QString mainFile = m.db.dm().databasePath(DbId::Main);
+        if (cause == 0)
+            QDir().mkpath(m.cloud + QStringLiteral("/KALMETQUIBLOCAL_FB.FDB"));
+        else
+            m.db.dm().setDatabase(DbId::Main, QStringLiteral("localhost/3050:") + mainFile);
+        const Pub::Outcome o = m.run({});
+        m.db.dm().setDatabase(DbId::Main, mainFile);
+        QCOMPARE(o.status, Pub::Status::CopiesFailed);
+        QVERIFY(o.copyFailures.join(u'\n').contains(named));
+        QVERIFY(rec.texts().join(u'\n').contains(named));
+        QVERIFY(!rec.contains(QString::fromUtf8(Pub::kPublished)));
+        QCOMPARE(readBytes(m.cloud + QStringLiteral("/DatAtu.txt")), kOldStamp.toLatin1());
+        QVERIFY(!QFileInfo::exists(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt")));
+    }
+
+    // The general file's second line is a verifier of the password typed in the agency record,
+    // never the password itself; a clear value an earlier version stored is turned into one.
+    void generalAccessLine_data()
+    {
+        QTest::addColumn<QString>("stored"); // "typed:" = through the agency record
+        QTest::addColumn<QString>("password");
+        QTest::newRow("typed in the agency record") << "typed:abc123" << "abc123";
+        QTest::newRow("clear value of an earlier version") << "velha1" << "velha1";
+        QTest::newRow("no password") << "<null>" << "";
+    }
+    void generalAccessLine()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, password);
+        MessageRecorder rec;
+        CentralMachine m;
+        if (stored.startsWith(QLatin1String("typed:"))) {
+            m.db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME) values (1, 'AGENCIA')"));
+            AgencyStore(m.db.dm()).save(1, {{QStringLiteral("NOME"), QStringLiteral("AGENCIA")}}, {stored.mid(6), {}});
+        } else {
+            m.db.exec(DbId::Trans, QStringLiteral("insert into VENSEN (CODVEN, NOME, SENHA) values (999, 'AGENCIA', :S)"),
+                      {{QStringLiteral("S"), stored == QLatin1String("<null>") ? QVariant() : QVariant(stored)}});
+        }
+        QVERIFY(m.run({}).ok());
+        const QStringList lines = generalFileLines(m);
+        QCOMPARE(lines.size(), 3); // two lines, each ended by CR LF
+        QCOMPARE(lines.at(0).size(), 18);
+        QVERIFY(QDateTime::fromString(lines.at(0), QStringLiteral("dd/MM/yyyyHH:mm:ss")).isValid());
+        if (password.isEmpty()) {
+            QCOMPARE(lines.at(1), QStringLiteral("SEM SENHA"));
+            return;
+        }
+        QVERIFY(Secrets::PasswordVerifier::isVerifier(lines.at(1)));
+        QVERIFY(Secrets::PasswordVerifier::check(lines.at(1), password).matches);
+        QVERIFY(!Secrets::PasswordVerifier::check(lines.at(1), password + u'x').matches);
+        const QByteArray everything = readBytes(m.cloud + QStringLiteral("/GERAL/GERAL.Txt"));
+        QVERIFY(!everything.contains(password.toLatin1()));
+        QCOMPARE(m.db.scalar(DbId::Trans, QStringLiteral("select SENHA from VENSEN where CODVEN = 999")).toString(),
+                 lines.at(1));
+    }
+
+    void noAccessRowNoAccessLine()
+    {
+        MessageRecorder rec;
+        CentralMachine m;
+        QVERIFY(m.run({}).ok());
+        QCOMPARE(generalFileLines(m).size(), 2);
+    }
+
+    // A blank or wrong period date stops even a general run before anything is written.
+    void invalidPeriod_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("blank start") << "  /  /    " << "31/03/2024";
+        QTest::newRow("wrong end") << "01/03/2024" << "31/02/2024";
+    }
+    void invalidPeriod()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        MessageRecorder rec;
+        CentralMachine m;
+        const QStringList before = m.entries();
+        const Pub::Outcome o = m.run({}, first, last);
+        QVERIFY(!o.ok());
+        QCOMPARE(rec.texts(), QStringList{QString::fromUtf8(Pub::kInvalidPeriod)});
+        QCOMPARE(m.entries(), before);
+    }
+
+    void noticeToTheSeller()
+    {
+        CentralMachine m;
+        m.db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME) values (1, 'AGENCIA BOA')"));
+        Pub pub(m.db.dm(), session());
+        const MailDraft d = pub.notice(7);
+        QCOMPARE(d.to, QStringLiteral("joao@example.com"));
+        QCOMPARE(d.subject, QStringLiteral("Atualização de dados"));
+        QVERIFY(d.body.contains(QStringLiteral(" FOI ENVIADO UMA ATUALIZAÇÃO DE DADOS DA AGENCIA BOA")));
+        QCOMPARE(pub.notice(0).to, QString());
+    }
+};
+
+KQ_REGISTER_TEST(TestRemoteUpdate046, "test_remote_update_046");
+#include "test_remote_update_046.moc"

@@ -1,0 +1,33 @@
+#pragma once
+// An FTP server for the tests (testsupport/ftp_server.py on pyftpdlib) over a folder of the
+// test, on 127.0.0.1 and an ephemeral port; active and passive data connections.
+#include "testsupport/python_server.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kqtest {
+
+class FtpTestServer {
+public:
+    struct Options {
+        bool mlsd = true;       // false: a server that knows only LIST
+        qint64 stopAfter = 0;   // > 0: the server process ends once a transfer moved that many bytes
+    };
+    explicit FtpTestServer(QString root) : FtpTestServer(std::move(root), Options{}) {}
+    FtpTestServer(QString root, Options options) : root_(std::move(root)), options_(options) {}
+
+    bool start(QString* error = nullptr);
+    int port() const { return server_.port(); }
+    QString root() const { return root_; }
+
+    static QString user() { return QStringLiteral("agencia"); }
+    static QString password() { return QStringLiteral("s3nh@ftp"); }
+
+private:
+    QString root_;
+    Options options_;
+    PythonServerProcess server_;
+};
+
+} // namespace kqtest
