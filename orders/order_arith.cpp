@@ -1,7 +1,10 @@
 #include "orders/order_arith.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace OrderArith {
 
@@ -30,6 +33,8 @@ std::int64_t divRoundEven(__int128 n, std::int64_t d)
     const unsigned __int128 twice = rem * 2;
     if (twice > static_cast<unsigned __int128>(d) || (twice == static_cast<unsigned __int128>(d) && (q & 1)))
         ++q;
+    if (q > static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()))
+        throw Overflow();
     const auto r = static_cast<std::int64_t>(q);
     return neg ? -r : r;
 }
@@ -37,8 +42,12 @@ std::int64_t divRoundEven(__int128 n, std::int64_t d)
 
 Money round4(double x)
 {
-    if (!std::isfinite(x) || x == 0)
+    if (std::isnan(x) || x == 0)
         return Money();
+    // what the 64-bit count of ten-thousandths holds, with room for the rounding
+    constexpr double kLimit = 9.2e14;
+    if (!std::isfinite(x) || std::fabs(x) >= kLimit)
+        throw Overflow();
     const bool neg = x < 0;
     int exp = 0;
     // |x| = m × 2^(exp − 53) with m a 53-bit integer.
@@ -46,8 +55,6 @@ Money round4(double x)
     const auto m = static_cast<std::uint64_t>(std::ldexp(frac, 53));
     const unsigned __int128 n = static_cast<unsigned __int128>(m) * Money::kScale;
     const int shift = 53 - exp;
-    if (shift < 0 && -shift > 60)
-        return Money(); // far beyond what a four-decimal value holds
     const auto raw = static_cast<std::int64_t>(shiftRoundEven(n, shift));
     return Money::fromRaw(neg ? -raw : raw);
 }
@@ -55,6 +62,19 @@ Money round4(double x)
 Money product(Money a, Money b)
 {
     return Money::fromRaw(divRoundEven(static_cast<__int128>(a.raw()) * b.raw(), Money::kScale));
+}
+
+Money share(Money v, Money p)
+{
+    return Money::fromRaw(divRoundEven(product(v, p).raw(), 100));
+}
+
+Money sum(Money a, Money b)
+{
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a.raw(), b.raw(), &r))
+        throw Overflow();
+    return Money::fromRaw(r);
 }
 
 double percentOf(Money p, Money b)
@@ -80,6 +100,38 @@ QString shortText(Money v)
         out += u',' + digits;
     }
     return raw < 0 ? u'-' + out : out;
+}
+
+std::optional<Money> parseTyped(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Money();
+    static const QRegularExpression shape(
+        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$|^-?,\\d+$"));
+    if (!shape.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const Money m = Money::parse(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return m;
+}
+
+QString percentRefusal(const QString& text)
+{
+    const std::optional<Money> p = parseTyped(text);
+    if (!p)
+        return badNumberMessage(text);
+    return validPercent(*p) ? QString() : badPercentMessage();
+}
+
+QString amountRefusal(const QString& text)
+{
+    const std::optional<Money> v = parseTyped(text);
+    if (!v)
+        return badNumberMessage(text);
+    return *v < Money() ? negativeMessage() : QString();
 }
 
 } // namespace OrderArith
@@ -151,7 +203,7 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
 
     Money q;
     for (const Money& s : in.sizes)
-        q += s;
+        q = sum(q, s);
     if (q.isZero())
         q = in.storedQuantity;
     r.q = q;
@@ -185,8 +237,8 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
     const Money P = in.invoicedShare;
     if (!P.isZero()) {
         const Money R = Money::fromInt(100) - P;
-        r.sPD = round4(product(f, P).toDouble() / 100.0);
-        r.sPF = round4(product(f, R).toDouble() / 100.0);
+        r.sPD = share(f, P);
+        r.sPF = share(f, R);
     }
     for (auto [chain, share] : {std::pair{&in.invoicedChain, &r.sPD}, std::pair{&in.restChain, &r.sPF}}) {
         const bool marked = in.shareAmountsOnBase
@@ -212,21 +264,21 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         // The quantity used, rounded per line as an unsplit order does (the repricing: the
         // stored quantity).
         run.totIpi += product(ipi, in.onStoredQuantity ? in.storedQuantity : q).toDouble();
-        b += ipi;
+        b = sum(b, ipi);
         const Money st = round4(percentOf(s, b));
         run.totSubTri += product(st, q).toDouble();
-        b += st;
-        v = less(v, P) + b;
+        b = sum(b, st);
+        v = sum(less(v, P), b);
     } else if (!in.exempt) {
         if (!in.noIpi) {
             const Money ipi = round4(percentOf(i, v));
-            v += ipi;
+            v = sum(v, ipi);
             run.totIpi += product(ipi, q).toDouble();
         }
         if (!in.noSt) {
             const Money st = round4(percentOf(s, v));
             run.totSubTri += product(st, q).toDouble();
-            v += st;
+            v = sum(v, st);
         }
     }
     r.v = v;

@@ -3,6 +3,8 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
+#include <stdexcept>
 
 // The arithmetic of sales documents (orders, quotes, warranties, bonus orders). Values are
 // four-decimal fixed point; a percentage step is worked out in double precision from them and
@@ -11,16 +13,49 @@
 // operators round halves away from zero and are not used for these steps.
 namespace OrderArith {
 
-// x to the nearest ten-thousandth, halves to even, on the exact binary value of x.
+// A result the four-decimal 64-bit value cannot hold: the step stops instead of wrapping.
+class Overflow : public std::overflow_error {
+public:
+    Overflow() : std::overflow_error("order arithmetic overflow") {}
+    static QString message() { return QStringLiteral("VALOR ALÉM DO LIMITE DE CÁLCULO - NADA FOI GRAVADO"); }
+};
+
+// x to the nearest ten-thousandth, halves to even, on the exact binary value of x. Throws
+// Overflow beyond what a four-decimal value holds.
 Money round4(double x);
-// Exact a × b, rounded as round4.
+// Exact a × b, rounded as round4. Throws Overflow.
 Money product(Money a, Money b);
+// round4(round4(v × p) / 100), the division done on the fixed-point value in integers, halves
+// to even (the invoiced and remaining shares of a price). Throws Overflow.
+Money share(Money v, Money p);
+// a + b, throwing Overflow instead of wrapping.
+Money sum(Money a, Money b);
 // p % of b: p / 100 × b in double precision, not rounded.
 double percentOf(Money p, Money b);
 // round4(b − p % of b).
 Money less(Money b, Money p);
 // The fixed-point value in its shortest form with a decimal comma: 10, 7,5, 0,0001.
 QString shortText(Money v);
+
+// A number as typed in a field: digits with "," before the decimals, "." only between groups of
+// three ("1.234,5"), a leading "-" kept for the caller to judge; an empty text is 0. nullopt for
+// anything else ("1.2.3", "1,,5", "1e20", more than fourteen whole digits).
+std::optional<Money> parseTyped(const QString& text);
+// A percentage from 0 to 100.
+inline bool validPercent(Money p) { return p >= Money() && p <= Money::fromInt(100); }
+// The refusals the entry windows show.
+inline QString badNumberMessage(const QString& text)
+{
+    return QStringLiteral("NÚMERO INVÁLIDO: ") + text.trimmed();
+}
+inline QString badPercentMessage() { return QStringLiteral("DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100"); }
+inline QString negativeMessage() { return QStringLiteral("VALOR NEGATIVO NÃO É PERMITIDO"); }
+// The refusal of a typed discount percentage (a number from 0 to 100), empty when it may be
+// taken; an empty text is 0.
+QString percentRefusal(const QString& text);
+// The refusal of a typed price, quantity or tax rate (a number, not negative), empty when it
+// may be taken; an empty text is 0.
+QString amountRefusal(const QString& text);
 
 } // namespace OrderArith
 

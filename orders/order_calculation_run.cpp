@@ -12,63 +12,59 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
     CalculationOutcome out;
     OrderFinishStore store(dm);
     SalesPolicy policy(dm);
-    out.parEmp = CompanyOptions::read(dm, req.company);
-    OrderCalcSwitches boxes;
-    boxes.noIpi = out.parEmp.semIpi();
-    boxes.noSt = out.parEmp.semSubTributaria();
-    boxes.finalOnTotal = out.parEmp.descontoSobreTotal();
+    const auto refuse = [&](const QString& message, int kind, Focus focus) {
+        Messages::showMessageForm(message, kind);
+        out.refused = true;
+        out.focus = focus;
+        return false;
+    };
 
-    // the stored value is 0 after any item save: the policy looks at the value the order has now
-    const PaymentConditionChoice choice = policy.paymentConditions(req.company, store.currentValue(req.order, req.company, boxes));
-    out.finalConditions = choice.list;
-    if (!choice.accepts(req.finalCondition)) {
-        Messages::showMessageForm(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS"));
-        out.refused = true;
-        out.focus = Focus::CondicaoPagamentoFinal;
+    // One load, one calculation and one save: the company's rules judge the value the order
+    // is about to be stored with, and a refusal leaves every row as it was.
+    OrderCalcHooks calc;
+    calc.adjust = [&](OrderCalcData& data, int company) {
+        out.parEmp = CompanyOptions::read(dm, company);
+        if (req.noPolicy || !policy.hasClassRules(company))
+            return;
+        QList<SalesPolicy::ClassLine> lines;
+        for (const OrderCalcItem& it : data.items)
+            lines << SalesPolicy::ClassLine{it.classe, it.typedPrice, it.quantity()};
+        const SalesPolicy::ClassOutcome classes = policy.classDiscounts(company, lines);
+        for (OrderCalcItem& it : data.items)
+            if (it.classe != 0 && classes.discount.contains(it.classe))
+                it.itemDiscount = classes.discount.value(it.classe);
+        out.policyApplied = !data.items.isEmpty();
+    };
+    calc.accept = [&](const OrderCalcData& data, const OrderCalcResult& result, int company) {
+        const PaymentConditionChoice choice = policy.paymentConditions(company, result.value);
+        out.finalConditions = choice.list;
+        if (!choice.accepts(req.finalCondition))
+            return refuse(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS"), 0,
+                          Focus::CondicaoPagamentoFinal);
+        if (out.parEmp.at(3) == u'1' && req.headerCondition.trimmed().isEmpty())
+            return refuse(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO FOI PREENCHIDA "), 1, Focus::CondicaoPagamentoFinal);
+        if (out.parEmp.at(4) == u'1' && req.carrier.trimmed().isEmpty())
+            return refuse(QStringLiteral("CÓDIGO TRANSPORTADORA NÃO FOI PREENCHIDA  "), 1, Focus::ObsPed);
+        // an order without items passes the checks and is not calculated
+        return !data.items.isEmpty();
+    };
+    calc.backup = hooks.backup;
+    CalculateOrderRequest run;
+    run.pedido = req.order;
+    run.semMen = 0;
+    run.note = req.note;
+    const CalculateOrderOutcome calculated = CalculateOrder(dm, run, calc);
+    if (out.refused)
         return out;
-    }
+    out.company = calculated.company;
+    out.calculated = calculated.stored;
+    out.result = calculated.result;
     store.ensureSitPedRow(req.order);
-    if (out.parEmp.at(3) == u'1' && req.headerCondition.trimmed().isEmpty()) {
-        Messages::showMessageForm(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO FOI PREENCHIDA "), 1);
-        out.refused = true;
-        out.focus = Focus::CondicaoPagamentoFinal;
-        return out;
-    }
-    if (out.parEmp.at(4) == u'1' && req.carrier.trimmed().isEmpty()) {
-        Messages::showMessageForm(QStringLiteral("CÓDIGO TRANSPORTADORA NÃO FOI PREENCHIDA  "), 1);
-        out.refused = true;
-        out.focus = Focus::ObsPed;
-        return out;
-    }
     store.deleteOrderHistory(req.order);
-    const bool hasItems = Sql::scalar(dm.db(DbId::Main), QStringLiteral("select count(*) from IMPPED where PEDIDO = :Pedido"),
-                                      {{QStringLiteral("Pedido"), req.order}})
-                              .toInt()
-        > 0;
-    if (hasItems) {
-        CalculateOrderRequest calc;
-        calc.pedido = req.order;
-        calc.company = req.company;
-        calc.incItens = boxes.finalOnTotal;
-        calc.si = boxes.noIpi;
-        calc.sb = boxes.noSt;
-        calc.note = req.note;
-        if (policy.hasClassRules(req.company)) {
-            calc.semMen = 1;
-            CalculateOrder(dm, calc);
-            if (!req.noPolicy) {
-                policy.applyClassDiscounts(req.order, req.company);
-                out.policyApplied = true;
-            }
-        }
-        calc.semMen = 0;
-        calc.retItem = 0;
-        CalculateOrder(dm, calc, hooks.backup);
-        out.calculated = true;
+    if (out.calculated)
         out.averageDiscount = store.averageDiscountText(req.order);
-    }
     if (hooks.calculated)
-        hooks.calculated();
+        hooks.calculated(calculated);
     if (out.parEmp.at(19) == u'1')
         out.programmed = store.setProgrammedDate(req.order, req.programmingDate);
     if (req.par.notOff(ParPos::AprPed) && hooks.preview)

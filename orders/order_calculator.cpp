@@ -14,6 +14,14 @@
 
 using OrderArith::round4;
 
+Money OrderCalcItem::quantity() const
+{
+    Money q;
+    for (const Money& s : sizes)
+        q = OrderArith::sum(q, s);
+    return q.isZero() ? storedQuantity : q;
+}
+
 QString OrderCalculator::outletMessage(const OrderCalcItem& item)
 {
     return QStringLiteral(" Item: ") + QString::number(item.item) + QStringLiteral(" COM DESCONTO INDEVIDO ")
@@ -82,26 +90,52 @@ QList<Money> percentages(QSqlQuery& q)
 
 OrderCalcData OrderCalcStore::load(int pedido, int company, OrderCalcSwitches sw) const
 {
+    return loadWith(dm_.db(DbId::Main), pedido, company, sw, false, false, nullptr);
+}
+
+OrderCalcData OrderCalcStore::loadStored(QSqlDatabase& db, int pedido, bool lock, int* company) const
+{
+    return loadWith(db, pedido, 0, {}, lock, true, company);
+}
+
+OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int company, OrderCalcSwitches sw, bool lock,
+                                       bool fromHeader, int* storedCompany) const
+{
     OrderCalcData d;
     d.pedido = pedido;
-    d.sw = sw;
     const QVariantMap byOrder{{QStringLiteral("Pedido"), pedido}};
-    const QSqlDatabase main = dm_.db(DbId::Main);
     const QSqlDatabase trans = dm_.db(DbId::Trans);
+    const QString locked = lock ? QStringLiteral(" with lock") : QString();
 
-    // 1 company
-    QSqlQuery rep = Sql::exec(trans, QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :Codigo"),
-                              {{QStringLiteral("Codigo"), company}});
-    d.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
-
-    // 2 header
-    QSqlQuery cap = Sql::exec(main, QStringLiteral("select CODIGOCLIENTE, PERNFPF from CapPed where PEDIDO = :Pedido"),
-                              byOrder);
+    // 1 header, locked first: the rows below follow it
+    QSqlQuery cap = Sql::exec(main,
+        QStringLiteral("select CODIGOCLIENTE, PERNFPF, CODIGOFORNECEDOR from CapPed where PEDIDO = :Pedido") + locked,
+        byOrder);
     int customer = 0;
     if (cap.next()) {
         customer = cap.value(0).toInt();
         d.perNfPF = Money::fromVariant(cap.value(1));
+        if (fromHeader)
+            company = cap.value(2).toInt();
     }
+    cap.finish();
+    if (storedCompany)
+        *storedCompany = company;
+    if (fromHeader) {
+        const CompanyOptions opt = CompanyOptions::read(dm_, company);
+        sw.noIpi = opt.semIpi();
+        sw.noSt = opt.semSubTributaria();
+        sw.finalOnTotal = opt.descontoSobreTotal();
+        sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+        sw.totalWithTaxes = opt.totalWithTaxes();
+    }
+    d.sw = sw;
+
+    // 2 company
+    QSqlQuery rep = Sql::exec(trans, QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :Codigo"),
+                              {{QStringLiteral("Codigo"), company}});
+    d.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
+
     // 3 customer
     QSqlQuery cli = Sql::exec(main, QStringLiteral("select SITIPI from CLIENTE where CODIGO = :Codigo"),
                               {{QStringLiteral("Codigo"), customer}});
@@ -111,9 +145,8 @@ OrderCalcData OrderCalcStore::load(int pedido, int company, OrderCalcSwitches sw
     QSqlQuery items = Sql::exec(main,
         QStringLiteral("select FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, VALORDIGITADO, QTDTOTAL, "
                        "PERCDES, IPIPER, SUBTRI, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15 "
-                       "from ImpPed where PEDIDO = :Pedido order by ITEM"),
+                       "from ImpPed where PEDIDO = :Pedido order by ITEM") + locked,
         byOrder);
-    QHash<int, int> byItem; // ITEM → first row with it
     while (items.next()) {
         OrderCalcItem it;
         it.fornecedor = items.value(0).toInt();
@@ -130,10 +163,9 @@ OrderCalcData OrderCalcStore::load(int pedido, int company, OrderCalcSwitches sw
         it.stRate = moneyAt(items, "SUBTRI");
         for (int i = 0; i < 15; ++i)
             it.sizes[i] = Money::fromVariant(items.value(12 + i));
-        if (!byItem.contains(it.item))
-            byItem.insert(it.item, d.items.size());
         d.items << it;
     }
+    items.finish();
 
     // 5 item chains, all lines at once
     QSqlQuery chains = Sql::exec(main,
@@ -171,12 +203,18 @@ void OrderCalcStore::save(const OrderCalcData& data, const OrderCalcResult& resu
                           const std::function<void(int written)>& afterItem) const
 {
     TxGuard tx(dm_.db(DbId::Main));
+    saveIn(tx.db(), data, result, writeItems, afterItem);
+    tx.commit();
+}
+
+void OrderCalcStore::saveIn(QSqlDatabase& db, const OrderCalcData& data, const OrderCalcResult& result, bool writeItems,
+                            const std::function<void(int written)>& afterItem) const
+{
     if (writeItems) {
-        QSqlQuery up(tx.db());
+        QSqlQuery up(db);
         up.prepare(QStringLiteral(
             "update ImpPed set QTDTOTAL = :QtdTotal, PRECOUNITARIO = :PrecoUnitario, PRECOTOTAL = :PrecoTotal, "
-            "DES = :Des, T1 = :T1, T2 = :T2, T3 = :T3, T4 = :T4, T5 = :T5, T6 = :T6, T7 = :T7, T8 = :T8, T9 = :T9, "
-            "T10 = :T10, T11 = :T11, T12 = :T12, T13 = :T13, T14 = :T14, T15 = :T15 "
+            "DES = :Des, PERCDES = :PercDes "
             "where PEDIDO = :Pedido and FORNECEDOR = :Fornecedor and CLASSE = :Classe and SEQUSUARIO = :SeqUsuario "
             "and COR = :Cor and SEQ = :Seq"));
         for (int i = 0; i < data.items.size(); ++i) {
@@ -186,8 +224,7 @@ void OrderCalcStore::save(const OrderCalcData& data, const OrderCalcResult& resu
             up.bindValue(QStringLiteral(":PrecoUnitario"), line.prices.unit.toDouble());
             up.bindValue(QStringLiteral(":PrecoTotal"), line.prices.total.toDouble());
             up.bindValue(QStringLiteral(":Des"), line.step.des);
-            for (int t = 0; t < 15; ++t)
-                up.bindValue(QStringLiteral(":T%1").arg(t + 1), it.sizes[t].toDouble());
+            up.bindValue(QStringLiteral(":PercDes"), it.itemDiscount.toDouble());
             up.bindValue(QStringLiteral(":Pedido"), data.pedido);
             up.bindValue(QStringLiteral(":Fornecedor"), it.fornecedor);
             up.bindValue(QStringLiteral(":Classe"), it.classe);
@@ -200,7 +237,7 @@ void OrderCalcStore::save(const OrderCalcData& data, const OrderCalcResult& resu
                 afterItem(i + 1);
         }
     }
-    Sql::exec(tx.db(),
+    Sql::exec(db,
               QStringLiteral("update CapPed set VALORPEDIDO = :Valor, TOTIPI = :TotIpi, TOTSUBTRI = :TotSubTri, "
                              "TOTDES = :TotDes, DESMUL = :DesMul, QTDTOTAL = :QtdTotal where PEDIDO = :Pedido"),
               {{QStringLiteral("Valor"), result.value.toDouble()},
@@ -210,51 +247,124 @@ void OrderCalcStore::save(const OrderCalcData& data, const OrderCalcResult& resu
                {QStringLiteral("DesMul"), result.desMul},
                {QStringLiteral("QtdTotal"), result.quantity.toDouble()},
                {QStringLiteral("Pedido"), data.pedido}});
-    tx.commit();
 }
 
 namespace {
-void readPricePositions(TDMTab& dm, int company, OrderCalcSwitches& sw)
+// Another transaction changed a row between this one's start and its lock: start again.
+bool orderCalcLockConflict(const DbError& e)
 {
-    const CompanyOptions opt = CompanyOptions::read(dm, company);
-    sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
-    sw.totalWithTaxes = opt.totalWithTaxes();
+    const QString d = e.detail();
+    return d.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
+        || d.contains(QLatin1String("update conflict"), Qt::CaseInsensitive)
+        || d.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive);
+}
+
+void showOutletMessages(const OrderCalcResult& r)
+{
+    for (const QString& m : r.outletMessages)
+        Messages::plain(m);
+    if (r.outletCount != 0)
+        Messages::showMessageForm(QStringLiteral("Encontrado(s) ") + QString::number(r.outletCount)
+                                  + QStringLiteral(" Produtos que não podem ser aplicdo desconto"));
+}
+
+CalculateOrderRequest orderCalcRequest(int pedido, CalcMode mode, const QString& note)
+{
+    CalculateOrderRequest req;
+    req.pedido = pedido;
+    req.semMen = mode == CalcMode::Normal ? 0 : 1;
+    req.retItem = mode == CalcMode::ValueOnly ? 9 : 0;
+    req.note = note;
+    return req;
 }
 }
 
 CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& req,
                                      const std::function<void(const OrderCalcResult&)>& backup)
 {
+    OrderCalcHooks hooks;
+    hooks.backup = backup;
+    return CalculateOrder(dm, req, hooks);
+}
+
+CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& req, const OrderCalcHooks& hooks)
+{
     CalculateOrderOutcome out;
     if (req.agilizar)
         return out;
     out.ran = true;
-    OrderCalcSwitches sw;
-    sw.noIpi = req.si;
-    sw.noSt = req.sb;
-    sw.finalOnTotal = req.incItens;
-    readPricePositions(dm, req.company, sw);
+    const bool valueOnly = req.retItem == 9;
     OrderCalcStore store(dm);
-    const OrderCalcData data = store.load(req.pedido, req.company, sw);
-    out.result = OrderCalculator::calculate(data);
-    for (const QString& m : out.result.outletMessages)
-        Messages::plain(m);
-    if (out.result.outletCount != 0)
-        Messages::showMessageForm(QStringLiteral("Encontrado(s) ") + QString::number(out.result.outletCount)
-                                  + QStringLiteral(" Produtos que não podem ser aplicdo desconto"));
-    if (req.retItem == 9)
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            TxGuard tx(dm.db(DbId::Main));
+            OrderCalcData data = store.loadStored(tx.db(), req.pedido, !valueOnly, &out.company);
+            if (hooks.adjust)
+                hooks.adjust(data, out.company);
+            try {
+                out.result = OrderCalculator::calculate(data);
+            } catch (const OrderArith::Overflow&) {
+                throw DbError(OrderArith::Overflow::message());
+            }
+            if (hooks.accept && !hooks.accept(data, out.result, out.company))
+                return out; // nothing written, nothing said
+            if (!valueOnly) {
+                store.saveIn(tx.db(), data, out.result, req.retItem == 0);
+                tx.commit();
+                out.stored = true;
+            }
+            break;
+        } catch (const DbError& e) {
+            if (attempt >= kTries || !orderCalcLockConflict(e))
+                throw;
+        }
+    }
+    // the messages wait for the user: the rows are free again by now
+    showOutletMessages(out.result);
+    if (valueOnly)
         return out;
-    store.save(data, out.result, req.retItem == 0);
     if (req.semMen != 1) {
         if (req.semMen == 0) {
-            if (backup)
-                backup(out.result);
+            if (hooks.backup)
+                hooks.backup(out.result);
             else
                 SaveOrderXmlCopy(dm, req.pedido, req.note);
         }
         Messages::showMessageForm(QStringLiteral("Cálculo efetuado!!"));
     }
     return out;
+}
+
+CalculateOrderOutcome CalculateOrder(TDMTab& dm, int pedido, CalcMode mode, const QString& note)
+{
+    return CalculateOrder(dm, orderCalcRequest(pedido, mode, note));
+}
+
+std::optional<CalculateOrderOutcome> RunOrderCalculationShown(TDMTab& dm, int pedido, CalcMode mode, const QString& note,
+                                                              bool agilizar)
+{
+    if (pedido <= 0)
+        return std::nullopt;
+    CalculateOrderRequest req = orderCalcRequest(pedido, mode, note);
+    req.agilizar = agilizar;
+    QString copyFailure;
+    const auto backup = [&](const OrderCalcResult&) {
+        try {
+            SaveOrderXmlCopy(dm, pedido, note);
+        } catch (const OrderXmlCopyError& e) {
+            copyFailure = e.message(); // the totals are stored; only the copy failed
+        }
+    };
+    try {
+        const CalculateOrderOutcome out = CalculateOrder(dm, req, backup);
+        if (!copyFailure.isEmpty())
+            ShowMessageForm(copyFailure);
+        return out;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return std::nullopt;
+    }
 }
 
 OrderCalcResult RecalculateImportedOrder(TDMTab& dm, int order, int flag, int company)

@@ -9,10 +9,12 @@
 #include "orders/order_entry_services.h"
 #include "orders/order_finish_page.h"
 #include "orders/order_header_defaults.h"
+#include "orders/order_in_use_marks.h"
 #include "orders/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
+#include "registries/products/typed_discounts.h"
 #include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
@@ -654,15 +656,44 @@ int TRepForDet037::agencyType()
     }
 }
 
-int TRepForDet037::customerSituation()
+std::optional<int> TRepForDet037::customerSituation()
 {
+    // unreadable is no permission: the new order waits until the customer can be read
     try {
         return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select SITUACAO from CLIENTE where CODIGO = :C"),
                            {{QStringLiteral(":C"), CodCli}})
             .toInt();
-    } catch (const DbError&) {
-        return 0;
+    } catch (const DbError& e) {
+        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER A SITUAÇÃO DO CLIENTE - O PEDIDO NÃO FOI INICIADO\n")
+                        + e.display());
+        return std::nullopt;
     }
+}
+
+void TRepForDet037::holdInUse(int number)
+{
+    if (number <= 0 || markedInUse_ == number)
+        return;
+    releaseInUse();
+    markedInUse_ = number;
+    OrderInUseMarks::held(dm_, SalesDocumentKind::order(), number);
+}
+
+void TRepForDet037::releaseInUse()
+{
+    if (markedInUse_ == 0)
+        return;
+    const int number = markedInUse_;
+    markedInUse_ = 0;
+    if (OrderInUseMarks::released(SalesDocumentKind::order(), number))
+        numbers_.clearInUse(number);
+}
+
+void TRepForDet037::forgetInUse()
+{
+    if (markedInUse_ != 0)
+        OrderInUseMarks::released(SalesDocumentKind::order(), markedInUse_);
+    markedInUse_ = 0;
 }
 
 void TRepForDet037::enableOutputs(bool on)
@@ -686,11 +717,15 @@ void TRepForDet037::releaseReservation()
 void TRepForDet037::PedidoEnter()
 {
     Pedido->selectAll();
-    const int shown = Pedido->text().toInt();
-    if (shown > 0)
-        numbers_.clearInUse(shown);
-    if (markedInUse_ == shown)
-        markedInUse_ = 0;
+    numberAtEntry_ = Pedido->text().trimmed();
+    // only a mark this window set is cleared: another window's stays
+    releaseInUse();
+    // a typed discount list belongs to the order it was typed for
+    try {
+        TypedDiscounts(dm_.db(DbId::Local)).clear();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
     QtdTotPed->clear();
     // no reconnect: other windows work on the same connections; the shared header query is
     // closed so that its read transaction ends and later reads see other workstations' work
@@ -724,13 +759,18 @@ void TRepForDet037::PedidoExit()
     UltPed->setEnabled(false);
     CapaRapida->setEnabled(false);
     enableOutputs(true);
-    switch (state.leaveNumber(Pedido->text().trimmed().isEmpty())) {
+    const QString typed = Pedido->text().trimmed();
+    const bool typedAnew = typed != numberAtEntry_;
+    numberAtEntry_ = typed;
+    switch (state.leaveNumber(typed.isEmpty(), typedAnew)) {
     case OrderEntryState::Exit::Nothing:
         return;
     case OrderEntryState::Exit::StartNew: {
-        const int sit = customerSituation();
-        if (sit != 0) {
-            ShowCustomerSituationPanel(sit);
+        const std::optional<int> sit = customerSituation();
+        if (!sit)
+            return;
+        if (*sit != 0) {
+            ShowCustomerSituationPanel(*sit);
             return;
         }
         state.startingNew();
@@ -739,6 +779,14 @@ void TRepForDet037::PedidoExit()
     }
     case OrderEntryState::Exit::OpenOrder:
         break;
+    }
+    // a number is a whole number above 0: nothing is looked up or offered for anything else
+    if (!OrderHeaderStore::validNumber(typed)) {
+        ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
+        state.Cond = 0;
+        state.SenCapa = 0;
+        Pedido->setFocus();
+        return;
     }
     state.openingOrder();
     LoadOrder();
@@ -765,7 +813,7 @@ void TRepForDet037::PedidoExit()
     }
     try {
         if (numbers_.markInUse(number)) {
-            markedInUse_ = number;
+            holdInUse(number);
         } else if (store_.exists(number)) {
             Messages::showMessageForm(
                 QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente"), 1);
@@ -773,10 +821,12 @@ void TRepForDet037::PedidoExit()
                 state.Cond = 0;
                 state.SenCapa = 0;
                 Pedido->clear();
+                numberAtEntry_.clear();
                 Pedido->setFocus();
                 return;
             }
-            numbers_.clearInUse(number);
+            // going on: the mark stays set, now held by this window too
+            holdInUse(number);
         }
     } catch (const DbError&) {
         // the order stays open when the mark cannot be written
@@ -810,6 +860,7 @@ void TRepForDet037::ReserveOrderNumber()
         Pedido->clear();
         ShowMessageForm(e.display());
     }
+    numberAtEntry_ = Pedido->text().trimmed();
 }
 
 void TRepForDet037::ClearOrderHeader()
@@ -900,6 +951,7 @@ void TRepForDet037::LoadOrder()
                      + QStringLiteral(" - ") + o.uf + QStringLiteral(" - ") + o.cgc);
     CodCli = h.codigoCliente;
     Pedido->setText(QString::number(h.pedido));
+    numberAtEntry_ = Pedido->text();
     PedidoRep->setText(h.pedidoRep);
     CodigoVendedor->setText(QString::number(h.codigoVendedor));
     if (o.sellerFound)
@@ -931,8 +983,7 @@ void TRepForDet037::LoadOrder()
     OrdCom->setText(h.ordCom);
     CodTra->setText(o.carrierCode);
     setObsPedByProgram(h.observacao);
-    ValTotPed->setText(money(h.valorPedido));
-    QtdTotPed->setText(money(h.qtdTotal));
+    ShowTotals(h.valorPedido, h.qtdTotal, h.totDes);
     Finish->loadFromOrder();
 }
 
@@ -961,7 +1012,7 @@ OrderHeader TRepForDet037::headerFromFields() const
 OrderHeaderFields TRepForDet037::checkFields() const
 {
     return {DataEntrega->text(), DataEntregaD->text(), Colecao->currentText(), Referencia->text(),
-            CodigoFornecedor->text(), CodigoVendedor->text()};
+            CodigoFornecedor->text(), CodigoVendedor->text(), DataPedido->text()};
 }
 
 void TRepForDet037::focusFault(OrderHeaderFault::Field f)
@@ -975,11 +1026,20 @@ void TRepForDet037::focusFault(OrderHeaderFault::Field f)
     case F::Referencia: Referencia->setFocus(); break;
     case F::CodigoFornecedor: CodigoFornecedor->setFocus(); break;
     case F::CodigoVendedor: CodigoVendedor->setFocus(); break;
+    case F::DataPedido: DataPedido->setFocus(); break;
     }
 }
 
 bool TRepForDet037::prepareSave(bool full)
 {
+    // a field left for the button has its own check first: its refusal stops the click
+    if (!runPendingLeaveCheck())
+        return false;
+    if (!OrderHeaderStore::validNumber(Pedido->text())) {
+        ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
+        Pedido->setFocus();
+        return false;
+    }
     // a seller fixed to the customer when the user may not change sellers
     if (session().NMV != 0) {
         try {
@@ -1016,13 +1076,26 @@ bool TRepForDet037::prepareSave(bool full)
         focusFault(fault->field);
         return false;
     }
+    // both buttons store a whole header only: a real date, a company and a seller that exist
+    try {
+        if (const auto fault = store_.checkWhole(checkFields())) {
+            ErroCapa = 1;
+            ShowMessageForm(fault->message);
+            focusFault(fault->field);
+            return false;
+        }
+    } catch (const DbError& e) {
+        ErroCapa = 1;
+        ShowMessageForm(e.display());
+        return false;
+    }
     const QString refused = OrderHeaderStore::textRefusal(headerFromFields());
     if (!refused.isEmpty()) {
         ShowMessageForm(refused);
         return false;
     }
     if (full && PedidoRep->text().trimmed().isEmpty())
-        PedidoRep->setText(state.Cond != 0 ? QStringLiteral("0")
+        PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
                                            : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
     try {
         TipRel = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
@@ -1040,17 +1113,19 @@ bool TRepForDet037::saveHeader(bool* insertedNew)
     try {
         // a header this window stored a moment ago is updated, even before the number field
         // was left and the order read back
-        if (state.Cond != 0 || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt())) {
+        if (state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt())) {
             store_.update(headerFromFields());
             return true;
         }
         const int company = CodigoFornecedor->text().toInt();
-        // the company's block number: taken and stored in one statement
-        PedidoRep->setText(QString::number(store_.advanceCompanySequence(company)));
+        // the block number and the company's note go in with the row; the company's sequence
+        // moves and the note shows only once the row is stored, so a refused insert can be
+        // tried again as it was
+        OrderHeader h = headerFromFields();
+        h.pedidoRep = QString::number(store_.nextCompanySequence(company));
         const QString remark = notes_.companyRemarkForNewOrder(company);
         if (!remark.isEmpty())
-            setObsPedByProgram(OrderCustomerNotes::appendCompanyNote(ObsPed->toPlainText(), remark));
-        OrderHeader h = headerFromFields();
+            h.observacao = OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
         try {
             h.codigoTransportadora =
                 Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOTRANSPORTADORA from CLIENTE where CODIGO = :C"),
@@ -1061,13 +1136,25 @@ bool TRepForDet037::saveHeader(bool* insertedNew)
         store_.insert(h, ParString(Par).at(ParPos::Preposto) == u'S');
         numbers_.headerStored();
         insertedHere_ = h.pedido;
+        numberAtEntry_ = QString::number(h.pedido);
+        // the quick header's "ignore the next leave" ends with the row: the next leave opens it
+        if (state.Cond == 999)
+            state.Cond = 0;
+        setObsPedByProgram(h.observacao);
+        *insertedNew = true;
+        const int block = store_.advanceCompanySequence(company);
+        PedidoRep->setText(QString::number(block));
+        if (QString::number(block) != h.pedidoRep) {
+            // another workstation took that block number meanwhile: the row follows the sequence
+            h.pedidoRep = PedidoRep->text();
+            store_.update(h);
+        }
         CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
         PrazoEntrega->setText(deliveryText().isEmpty() ? QStringLiteral(".") : deliveryText());
-        *insertedNew = true;
         return true;
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
-        return false;
+        return *insertedNew;
     }
 }
 
@@ -1075,7 +1162,7 @@ void TRepForDet037::GraCapItemClick()
 {
     if (!prepareSave(true))
         return;
-    const bool wasNew = state.Cond == 0;
+    const bool wasNew = !state.headerStored();
     bool inserted = false;
     if (!saveHeader(&inserted))
         return;
@@ -1134,7 +1221,9 @@ void TRepForDet037::ObsPedExit()
                   {{QStringLiteral(":O"), cp1252::encode(cp1252::nearest(ObsPed->toPlainText()))},
                    {QStringLiteral(":P"), Pedido->text().toInt()}});
         tx.commit();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the text stays in the field for the next try
+        ShowMessageForm(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA\n") + e.display());
     }
 }
 
@@ -1145,7 +1234,7 @@ void TRepForDet037::CodDaFabricaEnter()
         return;
     try {
         if (numbers_.markInUse(number))
-            markedInUse_ = number;
+            holdInUse(number);
         Par = ParameterRow::read(dm_, session().CodUS).par().text();
     } catch (const DbError&) {
     }
@@ -1215,6 +1304,8 @@ void TRepForDet037::NewOrder()
         ShowMessageForm(e.display());
         return;
     }
+    // the window set this number: leaving the field with it starts nothing
+    numberAtEntry_ = Pedido->text();
     state.Cond = 999;
     GraCapItem->setFocus();
     int conCli = 0;
@@ -1255,6 +1346,7 @@ void TRepForDet037::OpenOrderLookup()
     if (chosen != 0) {
         PedTra = chosen;
         Pedido->setText(QString::number(chosen));
+        numberAtEntry_.clear(); // a number handed over is opened on the next leave
         state.Cond = 1;
         Pedido->setFocus();
     }
@@ -1411,9 +1503,6 @@ void TRepForDet037::closeEvent(QCloseEvent* e)
     }
     closing_ = true;
     releaseReservation();
-    const int shown = Pedido->text().toInt();
-    numbers_.clearInUse(shown);
-    if (markedInUse_ != 0 && markedInUse_ != shown)
-        numbers_.clearInUse(markedInUse_);
+    releaseInUse();
     StyledWindow::closeEvent(e);
 }

@@ -2,6 +2,7 @@
 #include "data/document_handover.h"
 #include "data/parameters.h"
 #include "orders/document_numbers.h"
+#include "orders/order_calculator.h"
 #include "orders/order_choice_lists.h"
 #include "orders/order_header_field_rules.h"
 #include "orders/order_customer_notes.h"
@@ -149,6 +150,12 @@ public:
     std::function<int()> askCopies;
     // The header's average discount (also run by LoadOrder).
     void ShowAverageDiscount();
+    // CalculateOrder on the order in Pedido, priced by its own stored company and customer;
+    // the window's totals then show what was stored. False when it did not run (said).
+    bool CalculateOrder(CalcMode mode);
+    // ValTotPed, QtdTotPed, LTotPed, LTodDes and LTotPcs for an order's value, quantity and
+    // discounts.
+    void ShowTotals(Money value, Money quantity, Money totDes);
     // CheckAccessRights: NegaAcesso (1 = refused, with "ACESSO RESTRITO!!").
     int CheckAccessRights();
     // The pop-up calendar on a date field of the header.
@@ -236,7 +243,7 @@ private:
     void headerFieldEnter(QWidget* field);
     void headerFieldLeave(QWidget* field);
     bool headerFieldKey(QWidget* field, QKeyEvent* event);
-    void CodigoFornecedorExit();
+    bool CodigoFornecedorExit();
     void showOpenWarranties(int company, const QString& companyName);
     int customerSeller();
     void runQuickHeaderChain(bool fromCollection);
@@ -262,14 +269,27 @@ private:
     void applyNote(const CustomerNoteDecision& d, OrderNotesPanel& p, const QString& companyName);
     void setObsPedByProgram(const QString& text);
     int agencyType();
-    int customerSituation();
+    // The customer's SITUACAO; nullopt (the reason shown) when it cannot be read.
+    std::optional<int> customerSituation();
     void enableOutputs(bool on);
+    // The in-use mark this window holds: taken (also over a mark found set), cleared, or
+    // forgotten with a deleted order.
+    void holdInUse(int number);
+    void releaseInUse();
+    void forgetInUse();
+    // The leave check of a header field (company, seller, dates); false when it refused (its
+    // message shown, the focus back on the field). A save runs a check still queued first.
+    bool runLeaveCheck(QWidget* field);
+    bool runPendingLeaveCheck();
 
     TDMTab& dm_;
     DocumentNumbers numbers_;
     OrderHeaderStore store_;
     OrderCustomerNotes notes_;
-    int markedInUse_ = 0; // the number this window marked "U"
+    int markedInUse_ = 0; // the number whose "U" this window holds
+    QString numberAtEntry_; // the number field as entered or last set by the window
+    QPointer<QWidget> pendingLeave_; // a header field whose leave check is still queued
+    int leaveSerial_ = 0;
     bool closing_ = false;
     bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
     QSize heldMin_, heldMax_;

@@ -48,10 +48,7 @@ void TRepForDet037::reopenSharedHeader(int number)
 void TRepForDet037::SpeedButton33Click()
 {
     const int source = Pedido->text().trimmed().toInt();
-    if (source > 0)
-        numbers_.clearInUse(source);
-    if (markedInUse_ == source)
-        markedInUse_ = 0;
+    releaseInUse();
     OrderCopyCommand cmd(dm_, numbers_, store_);
     cmd.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
     cmd.chooseCustomer = [this](int offered) -> std::optional<OrderCopyCommand::Customer> {
@@ -102,7 +99,7 @@ void TRepForDet037::SpeedButton29Click()
     OrderDeletion deletion(dm_);
     if (deletion.DeleteOrder(number) == OrderDeletion::Outcome::Deleted) {
         if (markedInUse_ == number)
-            markedInUse_ = 0;
+            forgetInUse();
         dm_.Q(QStringLiteral("QCapPed")).close();
         apply(state.showHeaderPage());
         state.SitPed = 0;

@@ -207,6 +207,30 @@ void TRepForDet037::openCalendar(QLineEdit* field)
 
 void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
 
+bool TRepForDet037::CalculateOrder(CalcMode mode)
+{
+    const int number = Pedido->text().toInt();
+    const auto out = RunOrderCalculationShown(dm_, number, mode, ObsPed->toPlainText(), itemsPage->Agilizar->isChecked());
+    if (!out)
+        return false;
+    if (out->stored) {
+        const OrderCalcResult& r = out->result;
+        ShowTotals(r.value, r.quantity, r.totDes);
+    }
+    if (mode != CalcMode::ValueOnly)
+        ShowAverageDiscount();
+    return out->ran;
+}
+
+void TRepForDet037::ShowTotals(Money value, Money quantity, Money totDes)
+{
+    ValTotPed->setText(value.toString(2, true));
+    QtdTotPed->setText(quantity.toString(2, true));
+    Finish->LTotPed->setText(QStringLiteral("R$ ") + value.toString(2, true));
+    Finish->LTodDes->setText(QStringLiteral("R$ ") + totDes.toString(2, true));
+    Finish->LTotPcs->setText(quantity.toString(0, true));
+}
+
 int TRepForDet037::CheckAccessRights()
 {
     if (ReadAccessRights(dm_, session()) == 1)
@@ -410,6 +434,8 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
                 CodigoVendedor->setText(*s);
         } catch (const DbError&) {
         }
+        // the customer's general note, once per order, as for the quick header
+        ShowCustomerNotesOnEntry();
     } else if (field == DataEntrega) {
         if (const auto t = OrderHeaderFieldRules::forecastOnEntry(cond, ParEmp, QDate::currentDate()))
             DataEntrega->setText(*t);
@@ -463,39 +489,59 @@ void TRepForDet037::headerFieldLeave(QWidget* watched)
     if (Key2 == Qt::Key_Escape)
         return;
     QPointer<TRepForDet037> self(this);
-    // the checks show messages: they run once the focus has settled
+    // the checks show messages: they run once the focus has settled, or at once when a save
+    // button was what took the focus
+    pendingLeave_ = field;
+    const int serial = ++leaveSerial_;
     QMetaObject::invokeMethod(
         this,
-        [self, field] {
-            if (!self)
+        [self, field, serial] {
+            if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
                 return;
-            TRepForDet037* w = self;
-            if (field == w->CodigoFornecedor) {
-                w->CodigoFornecedorExit();
-            } else if (field == w->CodigoVendedor) {
-                const auto s = w->rules_.leaveSeller(w->CodigoVendedor->text(), w->customerSeller(), session().NMV != 0);
-                w->CodigoVendedor->setText(s.text);
-                w->LV->setText(s.nome);
-                if (!s.found) {
-                    ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
-                    w->CodigoVendedor->setFocus();
-                }
-            } else if (field == w->DataPedido || field == w->DataEntregaD) {
-                auto* e = static_cast<QLineEdit*>(field);
-                if (!OrderHeaderFieldRules::readDate(e->text()).isValid()) {
-                    ShowMessageForm(OrderHeaderFieldRules::invalidDateMessage());
-                    e->setFocus();
-                    return;
-                }
-                if (field == w->DataEntregaD)
-                    w->runQuickHeaderChain(false);
-            } else if (field == w->DataEntrega) {
-                w->runQuickHeaderChain(false);
-            } else if (field == w->Colecao) {
-                w->runQuickHeaderChain(true);
-            }
+            self->pendingLeave_ = nullptr;
+            self->runLeaveCheck(field);
         },
         Qt::QueuedConnection);
+}
+
+bool TRepForDet037::runPendingLeaveCheck()
+{
+    QWidget* field = pendingLeave_;
+    if (!field)
+        return true;
+    pendingLeave_ = nullptr;
+    ++leaveSerial_;
+    return runLeaveCheck(field);
+}
+
+bool TRepForDet037::runLeaveCheck(QWidget* field)
+{
+    if (field == CodigoFornecedor) {
+        return CodigoFornecedorExit();
+    } else if (field == CodigoVendedor) {
+        const auto s = rules_.leaveSeller(CodigoVendedor->text(), customerSeller(), session().NMV != 0);
+        CodigoVendedor->setText(s.text);
+        LV->setText(s.nome);
+        if (!s.found) {
+            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+            CodigoVendedor->setFocus();
+            return false;
+        }
+    } else if (field == DataPedido || field == DataEntregaD) {
+        auto* e = static_cast<QLineEdit*>(field);
+        if (!OrderHeaderFieldRules::readDate(e->text()).isValid()) {
+            ShowMessageForm(OrderHeaderFieldRules::invalidDateMessage());
+            e->setFocus();
+            return false;
+        }
+        if (field == DataEntregaD)
+            runQuickHeaderChain(false);
+    } else if (field == DataEntrega) {
+        runQuickHeaderChain(false);
+    } else if (field == Colecao) {
+        runQuickHeaderChain(true);
+    }
+    return true;
 }
 
 void TRepForDet037::runQuickHeaderChain(bool fromCollection)
@@ -511,13 +557,13 @@ void TRepForDet037::runQuickHeaderChain(bool fromCollection)
     }
 }
 
-void TRepForDet037::CodigoFornecedorExit()
+bool TRepForDet037::CodigoFornecedorExit()
 {
     if (TipCon == 4)
-        return;
+        return true;
     if (CodigoFornecedor->text().trimmed().isEmpty()) {
         CodigoFornecedor->setFocus();
-        return;
+        return false;
     }
     OrderHeaderFieldRules::Company c;
     try {
@@ -525,12 +571,12 @@ void TRepForDet037::CodigoFornecedorExit()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         CodigoFornecedor->setFocus();
-        return;
+        return false;
     }
     if (!c.found) {
         ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
         CodigoFornecedor->setFocus();
-        return;
+        return false;
     }
     LR->setText(c.nome);
     CodRep = c.codigo;
@@ -554,6 +600,7 @@ void TRepForDet037::CodigoFornecedorExit()
             showOpenWarranties(CodRep, c.nome);
     } catch (const DbError&) {
     }
+    return true;
 }
 
 void TRepForDet037::showOpenWarranties(int company, const QString& companyName)

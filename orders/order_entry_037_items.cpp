@@ -48,39 +48,32 @@ void numberOnly(QLineEdit* e, bool comma)
 QString percentText(Money m) { return m.toString(3, false); }
 QString valueText(Money m) { return m.toString(2, true); }
 
-// The window's key preview: while "ITEM JÁ LANÇADO" is open a key typed anywhere in the
-// window goes to its "Confirma".
-class ItemActionKeyPreview : public QObject {
-public:
-    ItemActionKeyPreview(QWidget* window, QFrame* panel, QPushButton* confirm)
-        : QObject(panel), window_(window), panel_(panel), confirm_(confirm)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !panel_->isVisible() || watched == confirm_)
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || w->window() != window_)
-            return false;
-        confirm_->setFocus(Qt::OtherFocusReason);
-        const auto* ke = static_cast<QKeyEvent*>(event);
-        QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
-        QCoreApplication::sendEvent(confirm_, &copy);
-        return true;
-    }
-
-private:
-    QWidget* window_;
-    QFrame* panel_;
-    QPushButton* confirm_;
-};
-
 } // namespace order037items
 
 using namespace order037items;
+
+ItemActionKeyPreview::ItemActionKeyPreview(QWidget* window, QFrame* panel, QPushButton* confirm)
+    : QObject(panel), window_(window), panel_(panel), confirm_(confirm)
+{
+}
+
+bool ItemActionKeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (forwarding_ || event->type() != QEvent::KeyPress || !panel_->isVisible())
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != window_ || w == panel_ || panel_->isAncestorOf(w))
+        return false;
+    // A key "Confirma" does not take climbs back through the panel: it must not come round again.
+    forwarding_ = true;
+    ++forwarded_;
+    confirm_->setFocus(Qt::OtherFocusReason);
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
+    QCoreApplication::sendEvent(confirm_, &copy);
+    forwarding_ = false;
+    return true;
+}
 
 OrderItemsPage::OrderItemsPage(TRepForDet037& window, TDMTab& dm, QWidget* page, QLineEdit* code)
     : QObject(&window), w_(window), dm_(dm), entry_(dm), pick_(dm)
@@ -338,10 +331,11 @@ void OrderItemsPage::build(QWidget* page)
     connect(Agilizar, &QCheckBox::clicked, this, [this] { COD_DA_FABRICA->setFocus(); });
     connect(COD_DA_FABRICA, &QLineEdit::textEdited, this, &OrderItemsPage::COD_DA_FABRICAChange);
     connect(DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
-    connect(DBGridItem, &QTableWidget::currentCellChanged, this, [this](int row) { SetItemGridSizeTitles(row); });
+    connect(DBGridItem, &QTableWidget::currentCellChanged, this,
+            [this](int row) { SetItemGridSizeTitles(row, refreshingGrid_); });
 }
 
-void OrderItemsPage::SetItemGridSizeTitles(int row)
+void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
 {
     for (int k = 0; k < 15; ++k)
         if (auto* h = DBGridItem->horizontalHeaderItem(10 + k))
@@ -351,7 +345,10 @@ void OrderItemsPage::SetItemGridSizeTitles(int row)
     try {
         const auto p = pick_.byKey(lines_.at(row).key);
         if (!p) {
-            ShowMessageForm(QStringLiteral("Produto não encontrado"));
+            const QString code = lines_.at(row).produto.trimmed();
+            const bool noCode = code.isEmpty() || code == QLatin1String("*") || code == QLatin1String(".");
+            if (!quiet && !noCode && !Verificar->isChecked())
+                ShowMessageForm(QStringLiteral("Produto não encontrado"));
             return;
         }
         const QStringList titles = pick_.sizeGrid(*p).itemGridTitles();
@@ -369,6 +366,9 @@ QFrame* OrderItemsPage::buildActionPanel(QWidget* page)
     p->setFrameShape(QFrame::Box);
     p->setAutoFillBackground(true);
     auto* l = new QVBoxLayout(p);
+    // a floating panel outside any layout keeps the size its contents ask for, also when
+    // fonts or captions change after it was built
+    l->setSizeConstraint(QLayout::SetFixedSize);
     l->addWidget(new QLabel(QStringLiteral("ITEM JÁ LANÇADO"), p));
     l->addWidget(new QLabel(QStringLiteral("Ação - (ESC muda ação)"), p));
     const char* items[] = {"Cancela - não faz nada com este item", "Altera", "Soma nas quantidades",
@@ -394,12 +394,14 @@ QFrame* OrderItemsPage::buildDiscountPanel(QWidget* page)
     p->setFrameShape(QFrame::Box);
     p->setAutoFillBackground(true);
     auto* l = new QGridLayout(p);
+    l->setSizeConstraint(QLayout::SetFixedSize);
     GridPerMul = new QTableWidget(0, 2, p);
     GridPerMul->setObjectName(QStringLiteral("GridPerMul"));
     GridPerMul->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
     GridPerMul->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridPerMul->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridPerMul->setFocusPolicy(Qt::NoFocus);
+    GridPerMul->setMinimumSize(280, 100);
     GridPerMul->setMaximumHeight(140);
     l->addWidget(GridPerMul, 0, 0, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), p), 1, 0);
@@ -734,13 +736,13 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
         COD_DA_FABRICA->clear();
         SaiOnC = 0;
     }
-    if (par(66) == u'S' && orderEntryServices().calculateOrder)
-        orderEntryServices().calculateOrder(&w_, order());
+    if (par(66) == u'S')
+        w_.CalculateOrder(CalcMode::Silent);
     showTotals();
     CanCor = 0;
     TelAss->hide();
     runPanel(QStringLiteral("TelaLanTam"));
-    if (w_.state.Cond == 0) {
+    if (!w_.state.headerStored()) {
         Sai = 111;
         w_.selectPage(1);
         return;
@@ -1223,7 +1225,14 @@ bool OrderItemsPage::CalculateItemValues(bool report)
     std::optional<LineValues> v;
     try {
         v = entry_.values(draft());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // a value beyond what the calculation holds is said when the values are asked for
+        if (report && e.message() == OrderArith::Overflow::message()) {
+            ValLiqDis->setText(QStringLiteral("0,00"));
+            ShowMessageForm(e.message());
+            ValDig->setFocus();
+            return false;
+        }
     }
     if (!v) {
         ValLiqDis->setText(QStringLiteral("0,00"));
@@ -1290,19 +1299,31 @@ void OrderItemsPage::focusOutcome(OrderItemOutcome::Focus f)
     case F::DesP: DesP->setFocus(); break;
     case F::CorP: CorP->setFocus(); break;
     case F::T1: T[0]->setFocus(); break;
+    case F::Desconto: Desconto->setFocus(); break;
+    case F::PercIpi: PercIpi->setFocus(); break;
+    case F::SubTri: SubTri->setFocus(); break;
     case F::None: break;
     }
 }
 
 void OrderItemsPage::GravaItemClick()
 {
+    // a number typed wrong is said as such, never read as something else
+    if (const auto bad = OrderItemEntry::numbersRefusal(draft())) {
+        ShowMessageForm(bad->message);
+        if (bad->focus == OrderItemOutcome::Focus::T1 && bad->sizeEdit >= 0 && bad->sizeEdit < 15)
+            T[bad->sizeEdit]->setFocus();
+        else
+            focusOutcome(bad->focus);
+        return;
+    }
     if (SizeGrid::decimal(ValDig->text()).isZero()) {
         ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
         ValDig->setFocus();
         return;
     }
     for (QLineEdit* e : {PercIpi, SubTri, Desconto})
-        if (e->text().trimmed().isEmpty() || (SizeGrid::decimal(e->text()).isZero() && e->text().trimmed() != u"0"))
+        if (e->text().trimmed().isEmpty())
             e->setText(QStringLiteral("0"));
     if (product && product->lanPorRef == 3 && LanPorCor == 1 && hasPanelHandler(QStringLiteral("PostColourListItems"))) {
         // one line per colour with a quantity, stored by the list's own posting
@@ -1329,7 +1350,10 @@ void OrderItemsPage::GravaItemClick()
     if (!o.saved) {
         // Nothing stored: the fields stay as typed and the order is not calculated.
         ShowMessageForm(o.message);
-        focusOutcome(o.focus);
+        if (o.focus == OrderItemOutcome::Focus::T1 && o.sizeEdit > 0 && o.sizeEdit < 15)
+            T[o.sizeEdit]->setFocus();
+        else
+            focusOutcome(o.focus);
         return;
     }
     ConPerMul = 0;
@@ -1351,8 +1375,8 @@ void OrderItemsPage::afterLinesChanged()
 {
     w_.state.SitPed = OrderEntryState::kPending;
     RefreshItemGrid();
-    if (par(66) == u'S' && !Agilizar->isChecked() && orderEntryServices().calculateOrder)
-        orderEntryServices().calculateOrder(&w_, order());
+    if (par(66) == u'S' && !Agilizar->isChecked())
+        w_.CalculateOrder(CalcMode::Silent);
 }
 
 void OrderItemsPage::RefreshItemGrid()
@@ -1373,8 +1397,11 @@ void OrderItemsPage::RefreshItemGrid()
         for (int k = 0; k < 15; ++k)
             DBGridItem->setItem(r, 10 + k, new QTableWidgetItem(OrderArith::shortText(l.sizes[k])));
     }
-    if (!lines_.isEmpty())
+    if (!lines_.isEmpty()) {
+        refreshingGrid_ = true;
         DBGridItem->selectRow(lines_.size() - 1);
+        refreshingGrid_ = false;
+    }
 }
 
 void OrderItemsPage::TakeGridRow()
@@ -1519,14 +1546,16 @@ void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
 
 void OrderItemsPage::Button25Click()
 {
-    bool ok = false;
-    QString t = PerMul->text();
-    t.remove(u'.');
-    const Money p = Money::parse(t, &ok);
-    if (!ok) {
+    if (PerMul->text().trimmed().isEmpty()) {
         PerMul->setFocus();
         return;
     }
+    if (const QString bad = OrderArith::percentRefusal(PerMul->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        PerMul->setFocus();
+        return;
+    }
+    const Money p = *OrderArith::parseTyped(PerMul->text());
     try {
         if (DesMulItem == 1) {
             ItemDiscounts(dm_).addPending(order(), COD_DA_FABRICA->text(), CorP->text(), p);
@@ -1683,8 +1712,7 @@ void OrderItemsPage::SpeedButton22Click()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    if (orderEntryServices().calculateOrder)
-        orderEntryServices().calculateOrder(&w_, order());
+    w_.CalculateOrder(CalcMode::Silent);
     w_.state.SitPed = OrderEntryState::kPending;
     RefreshItemGrid();
     w_.TelaCon->hide();

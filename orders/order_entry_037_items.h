@@ -22,6 +22,25 @@ class QWidget;
 class TRepForDet037;
 class TDMTab;
 
+// The window's key preview of "ITEM JÁ LANÇADO": while the panel is open a key typed anywhere
+// else in the window goes to its "Confirma", once; keys inside the panel are the panel's own.
+class ItemActionKeyPreview : public QObject {
+public:
+    ItemActionKeyPreview(QWidget* window, QFrame* panel, QPushButton* confirm);
+    // Keys handed to "Confirma" so far.
+    int forwarded() const { return forwarded_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    QFrame* panel_;
+    QPushButton* confirm_;
+    bool forwarding_ = false;
+    int forwarded_ = 0;
+};
+
 // The items page of the order window ("Itens do pedido"): the line being typed, the product
 // list shown while its code is typed, the order's lines, the action and discount panels and
 // the entry switches. The rules are OrderItemEntry's and its helpers'; this holds the widgets.
@@ -146,7 +165,10 @@ public:
     void sizeExit(int n);
     void RefreshItemGrid();
     // The size columns of the items list titled with the grid of the row's product.
-    void SetItemGridSizeTitles(int row);
+    // The size titles of the grid row's product. `quiet`: a row the page selects itself (the
+    // list just read) says nothing when its product cannot be found; nor does a line stored
+    // without a product check or without a code.
+    void SetItemGridSizeTitles(int row, bool quiet = false);
     void ShowItem(const OrderLine& line);
 
     // The product of the line, for the window's colour and reference lists.
@@ -200,6 +222,8 @@ public:
     void ValDigEnter();
     void ComDesExit();
     void SpeedButton83Click();
+    // The key preview of the action panel (installed by wire()).
+    const ItemActionKeyPreview* actionKeyPreview() const { return keyPreview_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -233,10 +257,11 @@ private:
     ProductPick pick_;
     QList<ProductRow> listed_;
     QList<OrderLine> lines_;
+    bool refreshingGrid_ = false; // RefreshItemGrid selects the last row
     QList<ItemDiscountRow> chainRows_;
     QHash<QString, std::function<void()>> panels_;
     ColourList colours_;
     DatedDiscountStep dated_;
     bool stopScroll_ = false;
-    QObject* keyPreview_ = nullptr;
+    ItemActionKeyPreview* keyPreview_ = nullptr;
 };

@@ -14,8 +14,6 @@ struct OrderEntryServices {
     std::function<void(QWidget* window, int tipCon)> showLookup;
     // The item entry on the items page, for the order shown.
     std::function<void(QWidget* window, int order)> enterItems;
-    // CalculateOrder: true when the order was calculated.
-    std::function<bool(QWidget* window, int order)> calculateOrder;
     // The finish page's fields (carrier, freight, commissions...) for the order shown.
     std::function<void(QWidget* window, int order)> loadFinishPage;
 

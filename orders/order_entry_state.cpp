@@ -83,8 +83,14 @@ OrderEntryState::Step OrderEntryState::userPageChange(Page selected)
     return {selected, Focus::None, {}, false};
 }
 
-OrderEntryState::Exit OrderEntryState::leaveNumber(bool numberEmpty)
+OrderEntryState::Exit OrderEntryState::leaveNumber(bool numberEmpty, bool typedAnew)
 {
+    if (typedAnew) {
+        Sai = 0;
+        if (Cond == 999)
+            Cond = 0;
+        return numberEmpty ? Exit::StartNew : Exit::OpenOrder;
+    }
     if (Sai == 111) {
         Sai = 0;
         return Exit::Nothing;

@@ -46,9 +46,15 @@ public:
     // A page chosen by the user on the page control.
     Step userPageChange(Page selected);
 
-    // Leaving the number field: what follows.
+    // A header stands in the database for the number shown: an order loaded or saved here. The
+    // quick header's reserved number (999) and the order date's 777 are not stored yet.
+    bool headerStored() const { return Cond != 0 && Cond != 999 && Cond != 777; }
+
+    // Leaving the number field: what follows. `typedAnew`: the number differs from the one the
+    // field held when it was entered (or last set by the window), so the user typed it and it
+    // is opened or started whatever a page routine or the quick header left to be ignored.
     enum class Exit { Nothing, OpenOrder, StartNew };
-    Exit leaveNumber(bool numberEmpty);
+    Exit leaveNumber(bool numberEmpty, bool typedAnew = false);
     // An existing order was opened (before loading it).
     void openingOrder()
     {

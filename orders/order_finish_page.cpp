@@ -1,4 +1,6 @@
 #include "orders/order_finish_page.h"
+#include "registries/company_store.h"
+#include "orders/order_arith.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -29,6 +31,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
@@ -176,6 +179,14 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     LTotPcs->setObjectName(QStringLiteral("LTotPcs"));
     calc->addWidget(new QLabel(QStringLiteral("Peças:"), page));
     calc->addWidget(LTotPcs);
+    LTotPed = new QLabel(page);
+    LTotPed->setObjectName(QStringLiteral("LTotPed"));
+    LTodDes = new QLabel(page);
+    LTodDes->setObjectName(QStringLiteral("LTodDes"));
+    calc->addWidget(new QLabel(QStringLiteral("Total:"), page));
+    calc->addWidget(LTotPed);
+    calc->addWidget(new QLabel(QStringLiteral("Descontos:"), page));
+    calc->addWidget(LTodDes);
     calc->addStretch();
     g->addLayout(calc, row++, 0, 1, 5);
 
@@ -243,9 +254,7 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     });
     connect(SpeedButton34, &QPushButton::clicked, this, &OrderFinishPage::openCommissionSplit);
     connect(PerMulFinL, &QPushButton::clicked, this, [this] {
-        TelaPerMulFin->move(w_.ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x(), 6);
-        TelaPerMulFin->raise();
-        TelaPerMulFin->show();
+        showInView(TelaPerMulFin, w_.ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
         PerMulFin->setFocus();
         refreshFinalGrid();
     });
@@ -427,9 +436,10 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
         if (r < 0 || r >= history_.size() || !print)
             return;
         const int other = history_[r].pedido;
+        // the print entry reads the order it is given; the page's header query is put back on
+        // the order shown afterwards
         SharedQuery& cap = DMTab->Q(QStringLiteral("QCapPed"));
         try {
-            cap.open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), other}});
             const auto res = print(0, w_.TipRelBox->currentIndex(), other, company());
             if (!res.done && !res.reason.isEmpty())
                 ShowMessageForm(res.reason);
@@ -573,11 +583,16 @@ void OrderFinishPage::leave(QWidget* field)
         if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
             w_.CondicaoPagamento->setEditText(t);
     } else if (field == PerNf) {
-        bool ok = false;
-        const Money share = OrderFinishStore::typedNumber(PerNf->text(), &ok);
+        const std::optional<Money> typed = OrderArith::parseTyped(PerNf->text());
+        if (!typed) {
+            ShowMessageForm(OrderArith::badNumberMessage(PerNf->text()));
+            PerNf->setFocus();
+            return;
+        }
+        const Money share = *typed;
         BitBtn1->setText(QString());
         BitBtn2->setText(QString());
-        if (share > Money::fromInt(100)) {
+        if (share > Money::fromInt(100) || share < Money()) {
             Messages::plain(QStringLiteral("Percentual Inváligo"));
             PerNf->setFocus();
             return;
@@ -852,7 +867,7 @@ void OrderFinishPage::clear()
 {
     for (QLineEdit* e : {CodTraRed, PerComRep, PerComVen, DesTra})
         e->clear();
-    for (QLabel* l : {LTra, LTraRed, MedPon})
+    for (QLabel* l : {LTra, LTraRed, MedPon, LTotPed, LTodDes})
         l->clear();
     LTotPcs->setText(QStringLiteral("0"));
     Frete->setEditText(QString());
@@ -890,7 +905,12 @@ void OrderFinishPage::CalPedidoClick()
     CalculationHooks hooks;
     hooks.preview = [this] { w_.VerPedClick(); };
     hooks.pdfCopy = [this] { CopPdfClick(); };
-    hooks.calculated = [this] { w_.state.SitPed = 0; };
+    hooks.calculated = [this](const CalculateOrderOutcome& c) {
+        w_.state.SitPed = 0;
+        // the header shows what was stored before any preview reads it
+        if (c.stored)
+            w_.ShowTotals(c.result.value, c.result.quantity, c.result.totDes);
+    };
     CalculationOutcome out;
     try {
         out = RunOrderCalculation(*DMTab, req, hooks);
@@ -926,22 +946,24 @@ void OrderFinishPage::CopPdfClick()
         return;
     PdfCopyRequest r;
     r.order = order();
+    QString companyFolder;
     try {
-        r.folder = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DIREMAIL from REPRES where CODIGO = :C"),
-                               {{QStringLiteral("C"), company()}})
-                       .toString()
-                       .trimmed();
+        companyFolder = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DIREMAIL from REPRES where CODIGO = :C"),
+                                    {{QStringLiteral("C"), company()}})
+                            .toString();
         r.customerName = Sql::scalar(DMTab->db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
                                      {{QStringLiteral("C"), w_.CodCli}})
                              .toString();
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
-                                                 {{QStringLiteral("Pedido"), order()}});
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
     }
-    if (!setting.isEmpty())
-        r.folder = setting;
+    // the window's folder setting, else the company's; the stored ".." is no folder
+    r.folder = !CompanyStore::pdfCopyFolder(setting).isEmpty() ? setting.trimmed() : companyFolder.trimmed();
+    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty()) {
+        Messages::showMessageForm(OrderPdfCopy::noFolderMessage());
+        return;
+    }
     const auto res = print(9, w_.TipRelBox->currentIndex(), order(), company());
     if (!res.done || res.pdfPath.isEmpty()) {
         if (!res.reason.isEmpty())
@@ -980,12 +1002,19 @@ bool OrderFinishPage::fillDiscountGrid(QTableWidget* grid, const std::function<Q
 void OrderFinishPage::addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add,
                                        const std::function<void()>& refresh)
 {
-    bool ok = false;
-    const Money p = OrderFinishStore::typedNumber(field->text(), &ok);
-    if (ok && order() != 0) {
-        changeOrderWide([&] { add(p); });
-        refresh();
+    if (field->text().trimmed().isEmpty() || order() == 0) {
+        field->setFocus();
+        return;
     }
+    // a discount is a number from 0 to 100: anything else is said and nothing stored
+    if (const QString bad = OrderArith::percentRefusal(field->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        field->setFocus();
+        return;
+    }
+    const Money p = *OrderArith::parseTyped(field->text());
+    changeOrderWide([&] { add(p); });
+    refresh();
     field->setFocus();
 }
 
@@ -1030,11 +1059,27 @@ void OrderFinishPage::openInvoicedShare()
         BitBtn2->setText(cap.second);
     }
     PerNf->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(share.toDouble(), 'g', 10));
-    PanPerPDPF->move(w_.ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x(), 0);
-    PanPerPDPF->raise();
-    PanPerPDPF->show();
     PanDesNF->hide();
+    showInView(PanPerPDPF, w_.ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
     PerNf->setFocus();
+}
+
+void OrderFinishPage::showInView(QFrame* panel, int x)
+{
+    // the part of the page the scroll area shows, in the page's coordinates
+    QWidget* page = panel->parentWidget();
+    QRect view = page->rect();
+    for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            view = QRect(page->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+            break;
+        }
+    panel->resize(panel->size().expandedTo(panel->sizeHint()));
+    const int left = qBound(view.left(), x, qMax(view.left(), view.right() + 1 - panel->width()));
+    const int top = qBound(view.top(), view.top() + 6, qMax(view.top(), view.bottom() + 1 - panel->height()));
+    panel->move(left, top);
+    panel->raise();
+    panel->show();
 }
 
 void OrderFinishPage::chooseShareKind(int tipo)

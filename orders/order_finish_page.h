@@ -51,6 +51,8 @@ public:
     QToolButton* SpeedButton28 = nullptr; // payment form F2
     QCheckBox* PolVen = nullptr;
     QLabel* LTotPcs = nullptr;
+    QLabel* LTotPed = nullptr; // the order's value, "R$ ###,##0.00"
+    QLabel* LTodDes = nullptr; // its discounts, "R$ ###,##0.00"
     QLabel* MedPon = nullptr;
     QPushButton* SpeedButton34 = nullptr; // "Rateio de comissão"
     QPushButton* PerMulFinL = nullptr;    // "Des.mul.sob.total"
@@ -134,6 +136,8 @@ public:
     void addShareDiscount();
     void deleteShareDiscount();
     void chooseShareKind(int tipo);
+    // A floating panel of the page shown inside the part the scroll area shows, from x on.
+    void showInView(QFrame* panel, int x);
     void openCommissionSplit();
     void closeCommissionSplit();
     void openHistory();

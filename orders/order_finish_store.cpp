@@ -1,4 +1,5 @@
 #include "orders/order_finish_store.h"
+#include "registries/company_store.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -164,11 +165,11 @@ QString OrderPdfCopy::copyName(int order, const QString& customerName)
 int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& replace)
 {
     int made = 0;
-    const QString folder = AppPaths::toNative(r.folder.trimmed());
+    const QString folder = CompanyStore::pdfCopyFolder(r.folder);
     const QString shown = r.folder.trimmed();
     for (const QString& pdf : r.exported) {
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-            Messages::showMessageForm(QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!"));
+            Messages::showMessageForm(noFolderMessage());
             break;
         }
         const QString target = AppPaths::safeChild(folder, copyName(r.order, r.customerName));

@@ -70,7 +70,7 @@ bool write(const QString& folder);
 
 // The PDF copy of an order into the company's folder ("Copia pdf").
 struct PdfCopyRequest {
-    QString folder;       // DIREMAIL or the copy folder setting
+    QString folder;       // DIREMAIL or the copy folder setting, as stored (read through CompanyStore::pdfCopyFolder)
     int order = 0;
     QString customerName; // NOME of CLIENTE
     QStringList exported; // the PDFs the print entry wrote
@@ -85,6 +85,9 @@ public:
     // `replace` answers whether an existing copy is replaced. Messages go through Messages.
     // Returns the number of copies made.
     static int run(const PdfCopyRequest& r, const std::function<bool()>& replace);
+    // No folder to copy into (empty, the stored "..", or one that climbs out with ".."), or it
+    // is not there.
+    static QString noFolderMessage() { return QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!"); }
 };
 
 // "Grava" of the item page's adjust panel: the six entry switches into the agency record's

@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
 
 namespace orderheader {
 
@@ -87,6 +88,43 @@ QList<QPair<QString, QVariant>> insertValues(const OrderHeader& h, bool sellersC
     };
 }
 
+// The columns the header page's update writes, in order.
+const QStringList& updatedColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("PEDSEQREP"),  QStringLiteral("CODIGOVENDEDOR"),    QStringLiteral("CODIGOCLIENTE"),
+        QStringLiteral("CODIGOFORNECEDOR"), QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAENTREGA"),
+        QStringLiteral("COMPRADOR"),  QStringLiteral("CONDICAOPAGAMENTO"), QStringLiteral("COLECAO"),
+        QStringLiteral("REFERENCIA"), QStringLiteral("BORDERO"),           QStringLiteral("ORDCOM"),
+    };
+    return columns;
+}
+
+QVariantList updateValues(const OrderHeader& h)
+{
+    return {h.pedidoRep.trimmed().toInt(), h.codigoVendedor, h.codigoCliente, h.codigoFornecedor, h.dataPedido,
+            stored(h.dataEntrega), stored(h.comprador), stored(h.condicaoPagamento), stored(h.colecao),
+            stored(h.referencia), h.bordero, stored(h.ordCom)};
+}
+
+// One value as compared: the stored row's and a bound parameter's forms agree.
+QString comparable(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("\u0001");
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+        return v.toDate().toString(Qt::ISODate);
+    return v.toString();
+}
+
+QVariantList stampOf(const QSqlRecord& r)
+{
+    QVariantList out;
+    for (const QString& c : updatedColumns())
+        out << r.value(c);
+    return out;
+}
+
 QString text(const QSqlRecord& r, const char* column)
 {
     const QVariant v = r.value(QString::fromLatin1(column));
@@ -97,6 +135,8 @@ QString text(const QSqlRecord& r, const char* column)
 
 void OrderHeaderStore::insert(const OrderHeader& h, bool sellersCopy)
 {
+    if (h.pedido <= 0)
+        throw DbError(invalidNumberMessage() + QStringLiteral(" - A CAPA NÃO FOI GRAVADA"));
     const auto values = orderheader::insertValues(h, sellersCopy);
     QStringList columns;
     QVariantMap params;
@@ -114,38 +154,71 @@ void OrderHeaderStore::insert(const OrderHeader& h, bool sellersCopy)
         throw;
     }
     tx.commit();
+    remember(h.pedido);
+}
+
+void OrderHeaderStore::remember(int number)
+{
+    stamp_ = {};
+    QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
+                            QStringLiteral("select %1 from %2 where PEDIDO = :P")
+                                .arg(orderheader::updatedColumns().join(QStringLiteral(", ")), kind_.headerTable),
+                            {{QStringLiteral(":P"), number}});
+    if (q.next())
+        stamp_ = {number, orderheader::stampOf(q.record())};
+}
+
+bool OrderHeaderStore::validNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return ok && n >= 1 && n <= std::numeric_limits<qint32>::max();
 }
 
 void OrderHeaderStore::update(const OrderHeader& h)
 {
-    const QString sql = QStringLiteral(
-        "update %1 set PEDSEQREP = :PEDSEQREP, CODIGOVENDEDOR = :CODIGOVENDEDOR, CODIGOCLIENTE = :CODIGOCLIENTE, "
-        "CODIGOFORNECEDOR = :CODIGOFORNECEDOR, DATAPEDIDO = :DATAPEDIDO, DATAENTREGA = :DATAENTREGA, "
-        "COMPRADOR = :COMPRADOR, CONDICAOPAGAMENTO = :CONDICAOPAGAMENTO, COLECAO = :COLECAO, QTDTOTAL = :QTDTOTAL, "
-        "VALORPEDIDO = :VALORPEDIDO, REFERENCIA = :REFERENCIA, BORDERO = :BORDERO, ORDCOM = :ORDCOM "
-        "where PEDIDO = :PEDIDO").arg(kind_.headerTable);
-    const QVariantMap params{
-        {QStringLiteral(":PEDSEQREP"), h.pedidoRep.trimmed().toInt()},
-        {QStringLiteral(":CODIGOVENDEDOR"), h.codigoVendedor},
-        {QStringLiteral(":CODIGOCLIENTE"), h.codigoCliente},
-        {QStringLiteral(":CODIGOFORNECEDOR"), h.codigoFornecedor},
-        {QStringLiteral(":DATAPEDIDO"), h.dataPedido},
-        {QStringLiteral(":DATAENTREGA"), orderheader::stored(h.dataEntrega)},
-        {QStringLiteral(":COMPRADOR"), orderheader::stored(h.comprador)},
-        {QStringLiteral(":CONDICAOPAGAMENTO"), orderheader::stored(h.condicaoPagamento)},
-        {QStringLiteral(":COLECAO"), orderheader::stored(h.colecao)},
-        {QStringLiteral(":QTDTOTAL"), h.qtdTotal.toVariant()},
-        {QStringLiteral(":VALORPEDIDO"), h.valorPedido.toVariant()},
-        {QStringLiteral(":REFERENCIA"), orderheader::stored(h.referencia)},
-        {QStringLiteral(":BORDERO"), h.bordero},
-        {QStringLiteral(":ORDCOM"), orderheader::stored(h.ordCom)},
-        {QStringLiteral(":PEDIDO"), h.pedido},
-    };
+    const QStringList& columns = orderheader::updatedColumns();
+    const QVariantList values = orderheader::updateValues(h);
+    QStringList sets;
+    QVariantMap params{{QStringLiteral(":PEDIDO"), h.pedido}};
+    for (int i = 0; i < columns.size(); ++i) {
+        sets << columns.at(i) + QStringLiteral(" = :") + columns.at(i);
+        params.insert(QLatin1Char(':') + columns.at(i), values.at(i));
+    }
+    const QString gone = QStringLiteral("O PEDIDO %1 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(h.pedido);
     TxGuard tx(dm_.db(kind_.headerDatabase));
-    QSqlQuery q = Sql::exec(tx.db(), sql, params);
+    {
+        // the row as it stands, locked until the end of the transaction
+        QSqlQuery cur = Sql::exec(tx.db(),
+                                  QStringLiteral("select %1 from %2 where PEDIDO = :P with lock")
+                                      .arg(columns.join(QStringLiteral(", ")), kind_.headerTable),
+                                  {{QStringLiteral(":P"), h.pedido}});
+        if (!cur.next())
+            throw DbError(gone);
+        const QVariantList now = orderheader::stampOf(cur.record());
+        if (stamp_.pedido == h.pedido) {
+            using orderheader::comparable;
+            for (int i = 0; i < columns.size(); ++i) {
+                const QString stored = comparable(now.at(i));
+                if (stored != comparable(stamp_.values.at(i)) && stored != comparable(values.at(i)))
+                    throw DbError(changedElsewhereMessage());
+            }
+        }
+    }
+    QSqlQuery q = Sql::exec(tx.db(),
+                            QStringLiteral("update %1 set %2 where PEDIDO = :PEDIDO")
+                                .arg(kind_.headerTable, sets.join(QStringLiteral(", "))),
+                            params);
     if (q.numRowsAffected() < 1)
-        throw DbError(QStringLiteral("O PEDIDO %1 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(h.pedido));
+        throw DbError(gone);
     tx.commit();
+    remember(h.pedido);
 }
 
 bool OrderHeaderStore::exists(int number)
@@ -168,6 +241,7 @@ LoadedOrder OrderHeaderStore::load(int number)
             return out; // Missing
         r = q.record();
     }
+    stamp_ = {number, orderheader::stampOf(r)};
     using orderheader::text;
     OrderHeader& h = out.header;
     h.pedido = r.value(QStringLiteral("PEDIDO")).toInt();
@@ -268,6 +342,31 @@ std::optional<OrderHeaderFault> OrderHeaderStore::validate(const OrderHeaderFiel
     f.codigoVendedor.trimmed().toInt(&ok);
     if (!ok)
         return OrderHeaderFault{F::CodigoVendedor, QStringLiteral("CÓDIGO VENDEDOR INVÁLIDO!!!! ")};
+    return std::nullopt;
+}
+
+std::optional<OrderHeaderFault> OrderHeaderStore::checkWhole(const OrderHeaderFields& f)
+{
+    using F = OrderHeaderFault::Field;
+    if (!QDate::fromString(f.dataPedido.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid())
+        return OrderHeaderFault{F::DataPedido, QStringLiteral("Data Inválida")};
+    bool ok = false;
+    const int company = f.codigoFornecedor.trimmed().toInt(&ok);
+    if (!ok || company <= 0)
+        return OrderHeaderFault{F::CodigoFornecedor, QStringLiteral("CÓDIGO REPRESENTADA INVÁLIDO!!!! ")};
+    const auto missing = [&](const QString& table, int code) {
+        return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select 1 from %1 where CODIGO = :C").arg(table),
+                           {{QStringLiteral(":C"), code}})
+            .isNull();
+    };
+    if (missing(QStringLiteral("REPRES"), company))
+        return OrderHeaderFault{F::CodigoFornecedor, QStringLiteral("Registro Inexiste")};
+    const QString sellerText = f.codigoVendedor.trimmed();
+    const int seller = sellerText.toInt(&ok);
+    if (!sellerText.isEmpty() && (!ok || seller < 0))
+        return OrderHeaderFault{F::CodigoVendedor, QStringLiteral("CÓDIGO VENDEDOR INVÁLIDO!!!! ")};
+    if (seller != 0 && missing(QStringLiteral("VENDEDOR"), seller))
+        return OrderHeaderFault{F::CodigoVendedor, QStringLiteral("Registro Inexiste")};
     return std::nullopt;
 }
 

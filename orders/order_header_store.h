@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class TDMTab;
@@ -42,11 +43,12 @@ struct OrderHeaderFields {
     QString referencia;
     QString codigoFornecedor;
     QString codigoVendedor;
+    QString dataPedido = {}; // masked order date ("  /  /    " when blank)
 };
 
 // A refused header: the message (shown emphasised) and the field to focus.
 struct OrderHeaderFault {
-    enum class Field { DataEntrega, Colecao, Referencia, CodigoFornecedor, CodigoVendedor };
+    enum class Field { DataEntrega, Colecao, Referencia, CodigoFornecedor, CodigoVendedor, DataPedido };
     Field field;
     QString message;
 };
@@ -83,22 +85,35 @@ public:
     // The first save of a new order, in one transaction. `sellersCopy` (Par position 38 "S")
     // stores PEDIDOVENDEDOR 0 instead of -1. Texts outside Windows-1252 are mapped (refuse them
     // first with textRefusal). Throws DbError; a number another workstation stored meanwhile
-    // says so, and the transaction is ended.
+    // says so, and the transaction is ended; a number below 1 is refused (invalidNumberMessage).
     void insert(const OrderHeader& h, bool sellersCopy);
     // The header page's later saves: PEDSEQREP, seller, customer, company, dates, buyer,
-    // payment condition, collection, totals, price table, status and purchase order. Throws
-    // DbError, also when the order no longer exists (nothing is claimed then).
+    // payment condition, collection, price table, status and purchase order. The totals are
+    // the calculation's and never written here. The row is read locked first: when one of these
+    // columns was changed since this store last read or wrote the order, and the update would
+    // overwrite that change, nothing is written and DbError says changedElsewhereMessage().
+    // Throws DbError, also when the order no longer exists (nothing is claimed then).
     void update(const OrderHeader& h);
     // The stored row with its customer, company, seller and carriers. A missing customer or
     // company stops the reading there (the header fields read so far are kept); the stored
     // order is never changed. A company without options gets its PAREMP row. Throws DbError.
     LoadedOrder load(int number);
+    // Reads again what update() compares against, after the window wrote the header itself.
+    void remember(int number);
+    static QString changedElsewhereMessage() { return QStringLiteral("PEDIDO ALTERADO EM OUTRA ESTAÇÃO"); }
+    static QString invalidNumberMessage() { return QStringLiteral("NÚMERO DE PEDIDO INVÁLIDO"); }
+    // An order number as typed: a whole number from 1 to the largest the column holds.
+    static bool validNumber(const QString& text);
     bool exists(int number);
 
     // The first failing check of "GRAVA >> ITENS" (all five) or of "GRAVA" (the company's
     // compulsory fields only).
     static std::optional<OrderHeaderFault> validate(const OrderHeaderFields& f, const CompanyOptions& parEmp,
                                                     bool full = true);
+    // The checks of both save buttons that read the registries, after validate(): an order
+    // date that reads as a date ("Data Inválida"), a company code other than 0 that exists, a
+    // seller that is 0 or exists ("Registro Inexiste"). Throws DbError.
+    std::optional<OrderHeaderFault> checkWhole(const OrderHeaderFields& f);
     // The refusal of texts that cannot be stored (empty when all can).
     static QString textRefusal(const OrderHeader& h);
     // "1.234.567,89" as the header totals are typed: the thousands points go, the comma is
@@ -116,6 +131,12 @@ public:
     bool isFirstOrder(int company, int customer);
 
 private:
+    // The compared columns as last read or written, for one order.
+    struct Stamp {
+        int pedido = 0;
+        QVariantList values;
+    };
     TDMTab& dm_;
     const SalesDocumentKind& kind_;
+    Stamp stamp_;
 };

@@ -1,6 +1,8 @@
 #include "orders/order_items_entry.h"
 
 #include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
 
 OrderItemEntry::OrderItemEntry(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
 
@@ -76,7 +78,12 @@ std::optional<LineValues> OrderItemEntry::values(const OrderItemDraft& d) const
         copy.qtdSemTam = Money();
     }
     const LineInput in = input(copy, p, chain(d, item));
-    const LineValues v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
+    LineValues v;
+    try {
+        v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
+    } catch (const OrderArith::Overflow&) {
+        throw DbError(OrderArith::Overflow::message());
+    }
     if (v.q.isZero())
         return std::nullopt;
     return v;
@@ -93,6 +100,8 @@ std::optional<OrderItemOutcome> OrderItemEntry::validate(const OrderItemDraft& d
     };
     if (d.code.trimmed().isEmpty() || d.descricao.trimmed().isEmpty())
         return refuse(QStringLiteral("Produto Inválido"), F::Code);
+    if (auto bad = numbersRefusal(d))
+        return bad;
     if (SizeGrid::decimal(d.valDig).isZero())
         return refuse(QStringLiteral("Valor Unitário zerado"), F::ValDig);
     bool any = false;
@@ -100,6 +109,35 @@ std::optional<OrderItemOutcome> OrderItemEntry::validate(const OrderItemDraft& d
         any = !SizeGrid::decimal(d.edits.value(i)).isZero();
     if (!any)
         return refuse(QStringLiteral("Quantidade zerada"), F::DesP);
+    return std::nullopt;
+}
+
+std::optional<OrderItemOutcome> OrderItemEntry::numbersRefusal(const OrderItemDraft& d)
+{
+    using F = OrderItemOutcome::Focus;
+    const auto refuse = [](const QString& m, F f, int edit = 0) {
+        OrderItemOutcome o;
+        o.message = m;
+        o.focus = f;
+        o.sizeEdit = edit;
+        return std::optional<OrderItemOutcome>(o);
+    };
+    const struct {
+        const QString& text;
+        bool percent;
+        F focus;
+    } fields[] = {{d.valDig, false, F::ValDig}, {d.desconto, true, F::Desconto}, {d.percIpi, false, F::PercIpi},
+                  {d.subTri, false, F::SubTri}};
+    for (const auto& f : fields) {
+        const QString m = f.percent ? OrderArith::percentRefusal(f.text) : OrderArith::amountRefusal(f.text);
+        if (!m.isEmpty())
+            return refuse(m, f.focus);
+    }
+    for (int i = 0; i < d.edits.size(); ++i) {
+        const QString m = OrderArith::amountRefusal(d.edits.at(i));
+        if (!m.isEmpty())
+            return refuse(m, F::T1, i);
+    }
     return std::nullopt;
 }
 
@@ -128,47 +166,75 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
         d.ta = {};
         d.qtdSemTam = Money();
     }
-    const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
-    if (!p.unplaced.isEmpty()) {
+    const auto unplaced = [&](const SizeGrid::Placement& p) {
         out.message = SizeGrid::unplacedMessage(p.unplaced);
         out.focus = F::T1;
         return out;
+    };
+    if (!soma) {
+        if (const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar); !p.unplaced.isEmpty())
+            return unplaced(p);
     }
     try {
         const int item = d.alterou && stored ? stored->item : 0;
         ItemDiscounts disc(dm_, kind_);
         const bool ownRows = !disc.chain(d.pedido, d.code, colour(d), item).isEmpty();
         const QList<Money> typed = disc.typedList();
-        const LineInput in = input(d, p, ownRows ? chain(d, item) : typed);
-        const LineValues v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
-
-        OrderLine line;
-        line.pedido = d.pedido;
-        line.key = storedKey(d);
-        line.cor = colour(d);
-        line.produto = d.code.trimmed().isEmpty() ? QStringLiteral("*") : d.code;
-        line.qtdTotal = in.quantity;
-        line.precoUnitario = v.stored.unit;
-        line.precoTotal = v.stored.total;
-        line.descricao = d.descricao;
-        line.tipo = p.tipo;
-        line.sizes = p.columns;
-        line.percDes = in.discount;
-        line.ipiPer = in.ipiRate;
-        line.valorDigitado = in.typedPrice;
-        line.des = v.des;
-        line.complemento = line.cor;
-        line.unidade = d.unidade;
-        line.subTri = in.stRate;
-        line.valLiqComImp = v.unitWithTax;
-        line.comDes = d.comDes;
-        out.where = OrderLineStore(dm_, kind_).save(line, d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New,
-                                                    d.code, line.cor, typed);
+        const QList<Money> lineChain = ownRows ? chain(d, item) : typed;
+        OrderLineStore store(dm_, kind_);
+        const auto build = [&](const SizeGrid::Placement& p, LineValues& v) {
+            const LineInput in = input(d, p, lineChain);
+            v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
+            OrderLine line;
+            line.pedido = d.pedido;
+            line.key = storedKey(d);
+            line.cor = colour(d);
+            line.produto = d.code.trimmed().isEmpty() ? QStringLiteral("*") : d.code;
+            line.qtdTotal = in.quantity;
+            line.precoUnitario = v.stored.unit;
+            line.precoTotal = v.stored.total;
+            line.descricao = d.descricao;
+            line.tipo = p.tipo;
+            line.sizes = p.columns;
+            line.percDes = in.discount;
+            line.ipiPer = in.ipiRate;
+            line.valorDigitado = in.typedPrice;
+            line.des = v.des;
+            line.complemento = line.cor;
+            line.unidade = d.unidade;
+            line.subTri = in.stRate;
+            line.valLiqComImp = v.unitWithTax;
+            line.comDes = d.comDes;
+            return line;
+        };
+        LineValues v;
+        if (soma) {
+            // the typed quantities go onto the stored ones as they stand at the save, the line
+            // held against other writers until it is stored
+            TxGuard tx(dm_.db(kind_.headerDatabase));
+            const auto now = store.findIn(tx.db(), d.pedido, storedKey(d), colour(d), true);
+            if (!now)
+                throw OrderLineRefused(QStringLiteral("O item que seria alterado não está mais no pedido"));
+            d.ta = d.grid.hasSizes() ? now->sizes : SizeColumns{};
+            d.qtdSemTam = d.grid.hasSizes() ? Money() : now->qtdTotal;
+            const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
+            if (!p.unplaced.isEmpty())
+                return unplaced(p);
+            out.where = store.saveIn(tx.db(), build(p, v), OrderLineStore::Mode::Replace, d.code, colour(d), typed);
+            tx.commit();
+        } else {
+            const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
+            out.where = store.save(build(p, v), d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New,
+                                   d.code, colour(d), typed);
+        }
         out.saved = true;
         out.values = v;
         out.focus = F::Code;
     } catch (const OrderLineRefused& e) {
         out.message = e.display();
+    } catch (const OrderArith::Overflow&) {
+        out.message = OrderArith::Overflow::message();
+        out.focus = F::ValDig;
     } catch (const DbError& e) {
         out.message = OrderLineStore::notSavedMessage() + u'\n' + e.display();
     }

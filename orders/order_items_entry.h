@@ -30,10 +30,11 @@ struct OrderItemDraft {
 
 // What the window does after a save or a refusal.
 struct OrderItemOutcome {
-    enum class Focus { None, Code, ValDig, DesP, CorP, T1 };
+    enum class Focus { None, Code, ValDig, DesP, CorP, T1, Desconto, PercIpi, SubTri };
     bool saved = false;
     QString message;
     Focus focus = Focus::None;
+    int sizeEdit = 0; // with Focus::T1: the size edit (0 = T1)
     OrderLineStore::Saved where;
     LineValues values;
 };
@@ -58,6 +59,9 @@ public:
 
     // ValidateItem: the refusal, or nullopt when the line may be stored.
     static std::optional<OrderItemOutcome> validate(const OrderItemDraft& d);
+    // The numbers of the line as typed: each a number, the price, rates and quantities not
+    // negative, the discount from 0 to 100. The first refusal, or nullopt.
+    static std::optional<OrderItemOutcome> numbersRefusal(const OrderItemDraft& d);
 
     // The save of "GRAVA": duplicate check, checks, values, row and chain in one transaction.
     OrderItemOutcome save(const OrderItemDraft& d);

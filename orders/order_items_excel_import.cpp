@@ -1,4 +1,5 @@
 #include "orders/order_items_excel_import.h"
+#include "orders/order_arith.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -20,6 +21,8 @@ QString ExcelErrorBook::reasonText(Reason r)
         return QStringLiteral("EM DUPLICIDADE");
     case Reason::NotMultiple:
         return QStringLiteral("NÃO É MMÚLTIPLO DA EMBALAGEM");
+    case Reason::BadNumber:
+        return QStringLiteral("VALOR INVÁLIDO");
     }
     return {};
 }
@@ -101,8 +104,15 @@ bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& o
         typed.clear();
     const QString desMul = v.value(6).trimmed();
     if (!desMul.isEmpty() && desMul != u".") {
-        const QString bad = typed.rewrite(desMul);
-        if (!bad.isEmpty())
+        // each percentage of the list from 0 to 100, or no list at all
+        QString outOfRange;
+        for (const QString& piece : desMul.split(u';'))
+            if (OrderArith::parseTyped(piece) && !OrderArith::percentRefusal(piece).isEmpty())
+                outOfRange = OrderArith::percentRefusal(piece);
+        const QString bad = outOfRange.isEmpty() ? typed.rewrite(desMul) : QString();
+        if (!outOfRange.isEmpty())
+            ShowMessageForm(code + QStringLiteral(" - ") + outOfRange);
+        else if (!bad.isEmpty())
             ShowMessageForm(TypedDiscounts::rewriteRefusal(bad));
     }
     if (progress)
@@ -125,6 +135,15 @@ bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& o
         ++out.refused;
         return false;
     }
+    // a quantity that is no number or is negative: the row is listed, nothing stored
+    const auto refuseNumber = [&](const QString& message) {
+        ShowMessageForm(code + QStringLiteral(" - ") + message);
+        errors_.add(code, qtd, ExcelErrorBook::Reason::BadNumber);
+        ++out.refused;
+        return false;
+    };
+    if (const QString bad = OrderArith::amountRefusal(qtd); !bad.isEmpty())
+        return refuseNumber(bad);
     const ProductItemFields pf =
         pick.applyToItem(*product, pick.tablePrice(product->key, ctx_.reference), ctx_.customer, ctx_.multiples);
     // The package multiple in fixed point: 63 of 0,7 is a multiple.
@@ -181,6 +200,8 @@ bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& o
         d.desconto = excelIsNumber(des) ? des : QStringLiteral("0");
         d.edits = QStringList{qtd};
     }
+    if (const auto bad = OrderItemEntry::numbersRefusal(d))
+        return refuseNumber(bad->message);
     const OrderItemOutcome saved = entry.save(d);
     if (!saved.saved) {
         if (!saved.message.isEmpty())

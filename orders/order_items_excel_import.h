@@ -14,7 +14,7 @@ class TDMTab;
 class ExcelErrorBook {
 public:
     static QString title() { return QStringLiteral("PRODUTO(S) QUE NÃO EXISTE(M) - OU CONTROLADO POR DATA - OU EM DUPLICIDADE"); }
-    enum class Reason { Missing = 1, Duplicate = 2, NotMultiple = 3 };
+    enum class Reason { Missing = 1, Duplicate = 2, NotMultiple = 3, BadNumber = 4 };
     static QString reasonText(Reason r);
 
     void add(const QString& code, const QString& quantity, Reason r);

@@ -82,27 +82,10 @@ ItemPanelContext ItemPanelLinks::context()
     c.colours = &page_.colourList();
     c.itemsAdded = [p] { p->reloadItemsAfterExternalAdd(); };
     // The order calculated after a panel stored lines: silent (the panel says when it is done),
-    // on the window's switches and note, and the page's list and discount shown again.
+    // priced by its own company, and the page's list and totals shown again.
     TRepForDet037* win = &w;
     c.calculate = [win, p] {
-        CalculateOrderRequest req;
-        req.pedido = p->orderNumber();
-        req.company = p->companyCode();
-        req.incItens = win->IncItens->isChecked();
-        req.si = win->SI->isChecked();
-        req.sb = win->SB->isChecked();
-        req.semMen = 1;
-        req.note = win->ObsPed->toPlainText();
-        bool done = true;
-        try {
-            CalculateOrder(*DMTab, req);
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            done = false;
-        } catch (const OrderXmlCopyError& e) {
-            ShowMessageForm(e.message()); // the totals are stored; only the copy failed
-        }
-        win->ShowAverageDiscount();
+        const bool done = win->CalculateOrder(CalcMode::Silent);
         p->RefreshItemGrid();
         return done;
     };

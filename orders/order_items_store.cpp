@@ -97,10 +97,18 @@ QVariantMap lineValues(const OrderLine& l)
 
 std::optional<OrderLine> OrderLineStore::find(int pedido, const ProductKey& key, const QString& cor) const
 {
-    QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
+    QSqlDatabase db = dm_.db(kind_.headerDatabase);
+    return findIn(db, pedido, key, cor, false);
+}
+
+std::optional<OrderLine> OrderLineStore::findIn(QSqlDatabase& db, int pedido, const ProductKey& key, const QString& cor,
+                                                bool lock) const
+{
+    QSqlQuery q = Sql::exec(db,
         QStringLiteral("select ") + columns().join(QStringLiteral(", ")) + QStringLiteral(" from ") + kind_.itemTable
             + QStringLiteral(" where PEDIDO = :P and FORNECEDOR = :F and CLASSE = :C and SEQUSUARIO = :S and COR = :Cor "
-                             "order by SEQ"),
+                             "order by SEQ")
+            + (lock ? QStringLiteral(" with lock") : QString()),
         {{QStringLiteral("P"), pedido}, {QStringLiteral("F"), key.company}, {QStringLiteral("C"), key.classCode},
          {QStringLiteral("S"), key.seq}, {QStringLiteral("Cor"), cor.isEmpty() ? QStringLiteral(".") : cor}});
     if (!q.next())

@@ -49,6 +49,9 @@ public:
 
     // The first stored line of the product and colour (by SEQ), or none.
     std::optional<OrderLine> find(int pedido, const ProductKey& key, const QString& cor) const;
+    // The same inside the caller's transaction; `lock` keeps the row from other writers until it ends.
+    std::optional<OrderLine> findIn(QSqlDatabase& db, int pedido, const ProductKey& key, const QString& cor,
+                                    bool lock) const;
     QList<OrderLine> lines(int pedido) const;
 
     enum class Mode {

@@ -43,17 +43,13 @@ QString shownText(const QString& s) { return s == u"." ? QString() : s; }
 
 QString sizeText(Money m) { return OrderArith::shortText(m); }
 
-// A percentage or value field: full stops dropped, decimal comma; nothing when it is no number.
+// A percentage or value field as typed (thousands with full stops, decimal comma); nothing
+// when it is empty or no number.
 std::optional<Money> typedNumber(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const Money m = Money::parse(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return m;
+    return OrderArith::parseTyped(text);
 }
 
 const char* const kColumnNames[] = {"CODESC", "ITEM", "PRODUTO", "DESCRICAO", "COMPLEMENTO", "VALORDIGITADO",
@@ -774,6 +770,11 @@ void TRepForDet040::GravaClick()
         PerMul->setFocus();
         return;
     }
+    if (const QString bad = OrderArith::percentRefusal(PerMul->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        PerMul->setFocus();
+        return;
+    }
     commitRow(DBGrid1->currentRow());
     ItemsRecalc r;
     if (run([&] { r = store().addDiscount(item, *pc); }))
@@ -837,6 +838,11 @@ void TRepForDet040::Grava2Click()
         PerMulTem->setFocus();
         return;
     }
+    if (const QString bad = OrderArith::percentRefusal(PerMulTem->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        PerMulTem->setFocus();
+        return;
+    }
     run([&] { TypedDiscounts(dm_.db(DbId::Local)).append(pc->toDouble()); });
     showTypedList();
     PerMulTem->clear();
@@ -895,6 +901,12 @@ void TRepForDet040::ApplyRate(OrderItemsStore::RateColumn column)
     const QLineEdit* field = column == OrderItemsStore::RateColumn::SubTri ? STLan
         : column == OrderItemsStore::RateColumn::IpiPer                    ? IpiLan
                                                                            : DesLan;
+    const bool percent = column == OrderItemsStore::RateColumn::PercDes;
+    if (const QString bad = percent ? OrderArith::percentRefusal(field->text()) : OrderArith::amountRefusal(field->text());
+        !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        return;
+    }
     const Money value = typedNumber(field->text()).value_or(Money());
     const int cls = column == OrderItemsStore::RateColumn::PercDes ? CodClaAlt : 0;
     if (DBGrid1->currentRow() >= 0)

@@ -444,15 +444,9 @@ ItemsRecalc OrderItemsStore::recalculate(std::optional<int> item)
 
 ItemsRecalc OrderItemsStore::recalculateIn(QSqlDatabase& db, std::optional<int> item)
 {
-    // The order's own settings, so what the window shows is what the order's close stores.
-    const CompanyOptions opt = CompanyOptions::read(dm_, company_);
-    OrderCalcSwitches sw;
-    sw.noIpi = opt.semIpi();
-    sw.noSt = opt.semSubTributaria();
-    sw.finalOnTotal = opt.descontoSobreTotal();
-    sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
-    sw.totalWithTaxes = opt.totalWithTaxes();
-    const OrderCalcData data = OrderCalcStore(dm_).load(pedido_, company_, sw);
+    // The order's own company and settings, so what the window shows is what the order's close
+    // stores; its rows stay locked until the caller's transaction ends.
+    const OrderCalcData data = OrderCalcStore(dm_).loadStored(db, pedido_, true);
     const OrderCalcResult result = OrderCalculator::calculate(data);
     ItemsRecalc out;
     QSqlQuery up(db);

@@ -14,7 +14,9 @@ class OrderPrintEntry {
 public:
     virtual ~OrderPrintEntry() = default;
     // mode 9: PDF into the e-mail folder without any dialog; any other value: preview.
-    // Prints the current row of QCapPed; order and company are the caller's view of it.
+    // Prints the order numbered `order` as stored now: its header, items and customer are read
+    // by the entry itself, priced and laid out by the order's own company; `company` is the
+    // caller's view only. Where a shared query stands does not matter.
     virtual PrintResult PrintOrder(int mode, int layout, int order, int company) = 0;
 };
 

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 bool PaymentConditionChoice::accepts(const QString& condition) const
 {
     return !restricted || list.contains(condition.trimmed());
@@ -49,19 +51,34 @@ bool SalesPolicy::hasClassRules(int company) const
 
 SalesPolicy::ClassOutcome SalesPolicy::applyClassDiscounts(int order, int company) const
 {
-    ClassOutcome out;
-    QList<int> classes;
+    QList<ClassLine> lines;
     {
         QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
                                 QStringLiteral("select CLASSE, VALORDIGITADO, QTDTOTAL from IMPPED where PEDIDO = :Pedido order by CLASSE"),
                                 {{QStringLiteral("Pedido"), order}});
-        while (q.next()) {
-            const int cls = q.value(0).toInt();
-            out.orderValue += OrderArith::product(Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)));
-            if (cls != 0 && !classes.contains(cls))
-                classes << cls;
-        }
+        while (q.next())
+            lines << ClassLine{q.value(0).toInt(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))};
     }
+    const ClassOutcome out = classDiscounts(company, lines);
+    TxGuard tx(dm_.db(DbId::Main));
+    for (auto it = out.discount.cbegin(); it != out.discount.cend(); ++it)
+        Sql::exec(tx.db(), QStringLiteral("update IMPPED set PERCDES = :PercDes where PEDIDO = :Pedido and CLASSE = :Classe"),
+                  {{QStringLiteral("PercDes"), it.value().toVariant()}, {QStringLiteral("Pedido"), order},
+                   {QStringLiteral("Classe"), it.key()}});
+    tx.commit();
+    return out;
+}
+
+SalesPolicy::ClassOutcome SalesPolicy::classDiscounts(int company, const QList<ClassLine>& lines) const
+{
+    ClassOutcome out;
+    QList<int> classes;
+    for (const ClassLine& l : lines) {
+        out.orderValue = OrderArith::sum(out.orderValue, OrderArith::product(l.typed, l.quantity));
+        if (l.classe != 0 && !classes.contains(l.classe))
+            classes << l.classe;
+    }
+    std::sort(classes.begin(), classes.end());
     for (int cls : classes) {
         QSqlQuery r = Sql::exec(dm_.db(DbId::Trans),
                                 QStringLiteral("select VALINI, VALFIN, PER from POLVEN where CODREP = :CodRep and CODCLA = :CodCla order by ID"),
@@ -77,11 +94,5 @@ SalesPolicy::ClassOutcome SalesPolicy::applyClassDiscounts(int order, int compan
         }
         out.discount.insert(cls, per);
     }
-    TxGuard tx(dm_.db(DbId::Main));
-    for (auto it = out.discount.cbegin(); it != out.discount.cend(); ++it)
-        Sql::exec(tx.db(), QStringLiteral("update IMPPED set PERCDES = :PercDes where PEDIDO = :Pedido and CLASSE = :Classe"),
-                  {{QStringLiteral("PercDes"), it.value().toVariant()}, {QStringLiteral("Pedido"), order},
-                   {QStringLiteral("Classe"), it.key()}});
-    tx.commit();
     return out;
 }

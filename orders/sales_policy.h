@@ -35,6 +35,12 @@ public:
     // Sets PERCDES of every item of each class (never class 0) to the first rule by ID whose
     // ValIni <= whole-order typed value <= ValFin, or 0; one transaction. Throws DbError.
     ClassOutcome applyClassDiscounts(int order, int company) const;
+    // The same rules over lines given as (class, typed value, quantity), nothing written.
+    struct ClassLine {
+        int classe = 0;
+        Money typed, quantity;
+    };
+    ClassOutcome classDiscounts(int company, const QList<ClassLine>& lines) const;
 
 private:
     TDMTab& dm_;

@@ -8,7 +8,7 @@
 
 PrintResult OrderPrinter::PrintOrder(int mode, int layout, int order, int company)
 {
-    Q_UNUSED(order);
+    // the stored order's own company and customer, whatever the caller shows
     Q_UNUSED(company);
     TDMTab* dm = dm_ ? dm_ : DMTab;
     if (!dm)
@@ -16,8 +16,9 @@ PrintResult OrderPrinter::PrintOrder(int mode, int layout, int order, int compan
     PrintProfile profile = printkind::orderProfile();
     if (QuietPrintFailures::active())
         profile.failure = PrintProfile::FailurePolicy::Silent;
+    // the header the template reads, opened on the order asked for by the request itself
     PrintRequest request(*dm, printkind::order(), profile);
-    return request.run(mode, layout);
+    return request.run(mode, layout, order, QStringLiteral("CAPPED"));
 }
 
 void registerPrintEntry(TDMTab* dm)

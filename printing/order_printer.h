@@ -9,8 +9,8 @@ class OrderPrinter final : public OrderPrintEntry {
 public:
     // Null: the process's data module (DMTab) at the time of each request.
     explicit OrderPrinter(TDMTab* dm = nullptr) : dm_(dm) {}
-    // order and company are the caller's view: the entry prints the current row of QCapPed,
-    // whose company and customer it loads.
+    // Opens QCapPed on `order` and prints it with its stored company's options, its items and
+    // its customer; `company` is the caller's view only.
     PrintResult PrintOrder(int mode, int layout, int order, int company) override;
 
 private:

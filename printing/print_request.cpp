@@ -125,9 +125,19 @@ void PrintRequest::loadRows(const CompanyOptions& options)
 
 PrintResult PrintRequest::run(int mode, int layout)
 {
+    return runOn(mode, layout, dm_.Q(kind_.headerQuery).integer(kind_.numberColumn), QString());
+}
+
+PrintResult PrintRequest::run(int mode, int layout, int number, const QString& headerTable)
+{
+    return runOn(mode, layout, number, headerTable);
+}
+
+PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString& headerTable)
+{
     SharedQuery& head = dm_.Q(kind_.headerQuery);
-    const int number = head.integer(kind_.numberColumn);
-    if (!head.hasRow())
+    const bool own = !headerTable.isEmpty();
+    if (!own && !head.hasRow())
         return fail(number, QStringLiteral("o documento não está selecionado"));
 
     const QString emailDir = AppPaths::emailDir();
@@ -141,12 +151,23 @@ PrintResult PrintRequest::run(int mode, int layout)
         return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser apagado").arg(QFileInfo(handOff).fileName()));
     QCoreApplication::processEvents();
 
-    const int company = head.integer(QStringLiteral("CODIGOFORNECEDOR"));
     PrintResult result;
     try {
+        if (own) {
+            // the waiting events are handled first: from here to the pages nothing else runs, so
+            // no window moves the shared queries the template reads
+            QCoreApplication::processEvents();
+            head.open(QStringLiteral("select * from ") + headerTable + QStringLiteral(" where ") + kind_.numberColumn
+                          + QStringLiteral(" = :Number"),
+                      {{QStringLiteral("Number"), number}});
+            if (!head.hasRow())
+                return fail(number, QStringLiteral("o documento não existe mais"));
+        }
+        const int company = head.integer(QStringLiteral("CODIGOFORNECEDOR"));
         const CompanyOptions options = CompanyOptions::read(dm_, company);
         loadRows(options);
-        QCoreApplication::processEvents();
+        if (!own)
+            QCoreApplication::processEvents();
 
         const Recipe* recipe = printkind::find(kind_.name, layout, variant_);
         if (!recipe)

@@ -14,6 +14,11 @@ public:
 
     // Prints the current row of the kind's header query.
     PrintResult run(int mode, int layout);
+    // Prints the document numbered `number`: the header query is opened on it from
+    // `headerTable` here, with its items, customer and company read afresh; where the shared
+    // queries stood before does not matter, and no waiting event runs between the reading and
+    // the pages.
+    PrintResult run(int mode, int layout, int number, const QString& headerTable);
 
     // The hand-off file of a user number: "ArqTra.TXT" for 0, else "ArqTra" + at least three
     // digits + ".TXT".
@@ -28,6 +33,7 @@ public:
     const QString& customerNumber() const { return customerNumber_; }
 
 private:
+    PrintResult runOn(int mode, int layout, int number, const QString& headerTable);
     void loadRows(const CompanyOptions& options);
     PrintResult fail(int number, const QString& reason);
 

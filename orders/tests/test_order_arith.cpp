@@ -110,6 +110,97 @@ private slots:
         QCOMPARE(cases["typed line with IPI 10"].items[0].expect["total"], QStringLiteral("2765070"));
         QCOMPARE(cases["worked example with IPI and ST"].totals["value"], QStringLiteral("11554032"));
         QCOMPARE(cases["imported: final 10 on the total"].totals["value"], QStringLiteral("1800000"));
+        // 2,85 × 50,5 = 143,925; a hundredth of it is a tie, kept on the even 1,4392
+        QCOMPARE(cases["share tie 2,85 x 10 at 50,5 with PD 10"].totals["totdes"], QStringLiteral("14392"));
+    }
+
+    void shareDividesExactly_data()
+    {
+        QTest::addColumn<qint64>("v");
+        QTest::addColumn<qint64>("p");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("tie to the even 2") << qint64(28500) << qint64(505000) << qint64(14392);
+        QTest::newRow("tie to the even 4") << qint64(28700) << qint64(505000) << qint64(14494);
+        QTest::newRow("no tie") << qint64(1000000) << qint64(600000) << qint64(600000);
+        QTest::newRow("negative tie") << qint64(-28500) << qint64(505000) << qint64(-14392);
+    }
+    void shareDividesExactly()
+    {
+        QFETCH(qint64, v);
+        QFETCH(qint64, p);
+        QFETCH(qint64, expected);
+        QCOMPARE(OrderArith::share(Money::fromRaw(v), Money::fromRaw(p)).raw(), expected);
+    }
+
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("raw");
+        QTest::newRow("empty") << "" << true << qint64(0);
+        QTest::newRow("integer") << "150" << true << qint64(1500000);
+        QTest::newRow("comma") << "7,5" << true << qint64(75000);
+        QTest::newRow("thousands") << "1.234.567,89" << true << qint64(12345678900);
+        QTest::newRow("negative") << "-5" << true << qint64(-50000);
+        QTest::newRow("comma first") << ",5" << true << qint64(5000);
+        QTest::newRow("dots out of place") << "1.2.3" << false << qint64(0);
+        QTest::newRow("two commas") << "1,,5" << false << qint64(0);
+        QTest::newRow("exponent") << "1e20" << false << qint64(0);
+        QTest::newRow("dot decimals") << "1.5" << false << qint64(0);
+        QTest::newRow("letters") << "abc" << false << qint64(0);
+        QTest::newRow("too many digits") << "123456789012345" << false << qint64(0);
+        QTest::newRow("lone sign") << "-" << false << qint64(0);
+    }
+    void typedNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, raw);
+        const auto m = OrderArith::parseTyped(text);
+        QCOMPARE(m.has_value(), ok);
+        if (ok)
+            QCOMPARE(m->raw(), raw);
+    }
+
+    void typedRefusals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("percent"); // the refusal as a discount
+        QTest::addColumn<QString>("amount");  // the refusal as a price or quantity
+        const QString badPct = OrderArith::badPercentMessage();
+        const QString neg = OrderArith::negativeMessage();
+        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("100") << "100" << "" << "";
+        QTest::newRow("a hundredth above") << "100,01" << badPct << "";
+        QTest::newRow("150") << "150" << badPct << "";
+        QTest::newRow("-5") << "-5" << badPct << neg;
+        QTest::newRow("1.2.3") << "1.2.3" << "NÚMERO INVÁLIDO: 1.2.3" << "NÚMERO INVÁLIDO: 1.2.3";
+        QTest::newRow("1,,5") << "1,,5" << "NÚMERO INVÁLIDO: 1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        QTest::newRow("1e20") << "1e20" << "NÚMERO INVÁLIDO: 1e20" << "NÚMERO INVÁLIDO: 1e20";
+    }
+    void typedRefusals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, percent);
+        QFETCH(QString, amount);
+        QCOMPARE(OrderArith::percentRefusal(text), percent);
+        QCOMPARE(OrderArith::amountRefusal(text), amount);
+    }
+
+    // Beyond the 64-bit count of ten-thousandths a step stops; it never wraps round.
+    void overflowDetected()
+    {
+        const Money big = Money::parse(QStringLiteral("90000000000000"));
+        QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow, OrderArith::product(big, Money::fromInt(1000)));
+        QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow, OrderArith::round4(1e20));
+        QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow, OrderArith::round4(-1e15));
+        QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow, OrderArith::sum(Money::fromRaw(INT64_MAX), Money::fromRaw(1)));
+        QCOMPARE(OrderArith::product(big, Money::fromInt(1)), big);
+        ItemStepInput in;
+        in.typedPrice = big;
+        in.storedQuantity = Money::fromInt(1000);
+        OrderRunning run;
+        QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow, calculateItemStep(in, run));
     }
 
     void storedPricesByOptions()

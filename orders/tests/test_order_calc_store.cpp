@@ -2,8 +2,10 @@
 // second run changes nothing); and an order whose calculating process is killed half-way.
 #include "orders/order_calculator.h"
 #include "orders/tests/order_calc_reference.h"
+#include "orders/tests/other_workstation.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
+#include "registries/option_string.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -125,10 +127,12 @@ private slots:
             QFAIL(qPrintable(e.display()));
         }
         MessageRecorder rec;
+        CompanyOptions::update(db.dm(), kStoreCompany, [&](CompanyOptions& o) {
+            o.setSemIpi(c.order["si"] == u"1");
+            o.setSemSubTributaria(c.order["sb"] == u"1");
+            o.setDescontoSobreTotal(c.order["incitens"] == u"1");
+        });
         CalculateOrderRequest req{kStoreOrder, kStoreCompany};
-        req.si = c.order["si"] == u"1";
-        req.sb = c.order["sb"] == u"1";
-        req.incItens = c.order["incitens"] == u"1";
         req.semMen = 1;
         int messages = 0;
         for (const RefItem& ri : c.items)
@@ -204,6 +208,48 @@ private slots:
                      return sum.raw();
                  }());
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 77 and DES = 'VELHO'")).toInt(), 0);
+    }
+
+    // Another workstation changes a line's sizes while this one's outlet box is on the screen:
+    // the calculation has already stored and let its rows go, and no calculation writes the
+    // sizes back over the change.
+    void sizesChangedDuringTheOutletBoxSurvive()
+    {
+        TestDb db;
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
+        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF) values (77, 5, 2, 0)"));
+        db.exec(DbId::Main, QStringLiteral(
+            "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, T2, VALORDIGITADO, "
+            "PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 3, 1, 2, 10, 5, 0, 0)"));
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, ATIVADO) "
+                                            "values (2, 1, 1, 'REF1', 3)"));
+        OtherWorkstation other(db);
+        int boxes = 0;
+        int openTransactions = -1;
+        MessageRecorder rec;
+        rec.onMessage = [&](const MessageRecorder::Entry& e) {
+            if (!e.text.startsWith(QLatin1String(" Item: ")) || boxes++ > 0)
+                return;
+            // this workstation holds nothing while the box waits (a held row would make the
+            // other one's update wait for the box)
+            openTransactions = other.openTransactionsOf(db.dm().db(DbId::Main));
+            if (openTransactions == 0)
+                other.exec(QStringLiteral("update IMPPED set T1 = 7, T2 = 8 where PEDIDO = 77 and ITEM = 1"));
+        };
+        for (int run = 0; run < 2; ++run) {
+            CalculateOrderRequest req{kStoreOrder, kStoreCompany};
+            req.semMen = 1;
+            const CalculateOrderOutcome out = CalculateOrder(db.dm(), req);
+            QVERIFY(out.stored);
+            QCOMPARE(out.result.outletCount, 1);
+        }
+        QCOMPARE(boxes, 2);
+        QCOMPARE(openTransactions, 0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select T1 * 10 + T2 from IMPPED where PEDIDO = 77")).toInt(), 78);
+        QCOMPARE(other.scalar(QStringLiteral("select T1 * 10 + T2 from IMPPED where PEDIDO = 77")).toInt(), 78);
+        // the next calculation counts the other workstation's sizes (7 + 8, at 10 with no discount)
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select PRECOTOTAL from IMPPED where PEDIDO = 77")).toDouble(), 150.0);
     }
 };
 

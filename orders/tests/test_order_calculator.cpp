@@ -84,8 +84,8 @@ private slots:
         seedCalculator(db);
         db.exec(DbId::Main, QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (77, 1, 10)"));
         MessageRecorder rec;
+        CompanyOptions::update(db.dm(), kCompany, [&](CompanyOptions& o) { o.setDescontoSobreTotal(incItens); });
         CalculateOrderRequest req{kCalcOrder, kCompany};
-        req.incItens = incItens;
         int backups = 0;
         for (int run = 0; run < 2; ++run) {
             const auto out = CalculateOrder(db.dm(), req, [&](const OrderCalcResult&) { ++backups; });
@@ -194,9 +194,11 @@ private slots:
         opt[36] = options37.at(0);
         db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"), {{QStringLiteral("P"), opt}});
         MessageRecorder rec;
+        CompanyOptions::update(db.dm(), kCompany, [&](CompanyOptions& o) {
+            o.setSemIpi(si);
+            o.setSemSubTributaria(sb);
+        });
         CalculateOrderRequest req{kCalcOrder, kCompany};
-        req.si = si;
-        req.sb = sb;
         req.semMen = 1;
         CalculateOrder(db.dm(), req);
         const Stored s = stored(db);

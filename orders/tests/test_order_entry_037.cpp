@@ -91,12 +91,14 @@ private slots:
         // working on the items marks the order in use
         w->CodDaFabricaEnter();
         QCOMPARE(order(db, 1).value("SEL").toString(), QStringLiteral("U"));
-        // the second save updates
+        // the second save updates; the totals belong to the calculation
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set VALORPEDIDO = 321.5, QTDTOTAL = 4 where PEDIDO = 1"));
         w->Comprador->setText(QStringLiteral("JOSE"));
         w->ValTotPed->setText(QStringLiteral("1.234.567,89"));
         w->GraCapClick();
         QCOMPARE(order(db, 1).value("COMPRADOR").toString(), QStringLiteral("JOSE"));
-        QCOMPARE(order(db, 1).value("VALORPEDIDO").toDouble(), 1234567.89);
+        QCOMPARE(order(db, 1).value("VALORPEDIDO").toDouble(), 321.5);
+        QCOMPARE(order(db, 1).value("QTDTOTAL").toDouble(), 4.0);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 42);
         w->close();
         QCOMPARE(registered(db, 1), 1); // a stored order keeps its number

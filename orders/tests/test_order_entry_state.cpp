@@ -80,6 +80,61 @@ private slots:
         QCOMPARE(s.close().message, OrderEntryState::pendingMessage());
     }
 
+    void leavingAfterPageSwitches_data()
+    {
+        QTest::addColumn<int>("cond");
+        QTest::addColumn<int>("sai");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<int>("condAfter");
+        QTest::addColumn<int>("saiAfter");
+        using E = OrderEntryState::Exit;
+        QTest::newRow("page routine, unchanged") << 1 << 111 << false << false << int(E::Nothing) << 1 << 0;
+        QTest::newRow("page routine, number typed") << 1 << 111 << false << true << int(E::OpenOrder) << 1 << 0;
+        QTest::newRow("ignore once, number typed") << 1 << 999 << false << true << int(E::OpenOrder) << 1 << 0;
+        QTest::newRow("quick header, unchanged") << 999 << 0 << false << false << int(E::Nothing) << 0 << 0;
+        QTest::newRow("quick header, number typed") << 999 << 0 << false << true << int(E::OpenOrder) << 0 << 0;
+        QTest::newRow("page routine, number wiped") << 1 << 111 << true << true << int(E::StartNew) << 1 << 0;
+    }
+
+    void leavingAfterPageSwitches()
+    {
+        QFETCH(int, cond);
+        QFETCH(int, sai);
+        QFETCH(bool, empty);
+        QFETCH(bool, typed);
+        QFETCH(int, exit);
+        QFETCH(int, condAfter);
+        QFETCH(int, saiAfter);
+        OrderEntryState s;
+        s.Cond = cond;
+        s.Sai = sai;
+        QCOMPARE(int(s.leaveNumber(empty, typed)), exit);
+        QCOMPARE(s.Cond, condAfter);
+        QCOMPARE(s.Sai, saiAfter);
+    }
+
+    void storedHeader_data()
+    {
+        QTest::addColumn<int>("cond");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("loaded") << 1 << true;
+        QTest::newRow("saved, items") << 9 << true;
+        QTest::newRow("quick header") << 999 << false;
+        QTest::newRow("date entered") << 777 << false;
+    }
+
+    void storedHeader()
+    {
+        QFETCH(int, cond);
+        QFETCH(bool, stored);
+        OrderEntryState s;
+        s.Cond = cond;
+        QCOMPARE(s.headerStored(), stored);
+    }
+
     void leavingTheNumberField()
     {
         OrderEntryState s;

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -250,6 +252,183 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("PED_77_LOJA_A.pdf")});
         QCOMPARE(w->Finish->LTotPcs->text(), QStringLiteral("10"));
         QCOMPARE(w->Finish->MedPon->text(), QStringLiteral("(Dsc.m.p.: 0,00 %)"));
+    }
+
+    // "Cálculo" shows what it stored before the preview reads it; a header "GRAVA" afterwards
+    // leaves the calculated columns as stored
+    void calculationShownAndKeptByTheHeaderSave()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set PERCDES = 10 where PEDIDO = 77"));
+        auto w = openOrder();
+        MessageRecorder rec;
+        QStringList shownAtPreview;
+        orderEntryServices().printOrder = [&](int mode, int, int order, int) -> OrderEntryServices::PrintOutcome {
+            if (mode == 0)
+                shownAtPreview << w->ValTotPed->text()
+                               << db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = :P"),
+                                            {{QStringLiteral("P"), order}})
+                                      .toString();
+            return {true, {}, {}};
+        };
+        QCOMPARE(w->ValTotPed->text(), QStringLiteral("0,00"));
+        w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
+        w->state.SitPed = OrderEntryState::kPending;
+        w->Finish->CalPedidoClick();
+        QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 450.0);
+        QCOMPARE(w->ValTotPed->text(), QStringLiteral("450,00"));
+        QCOMPARE(w->QtdTotPed->text(), QStringLiteral("10,00"));
+        QCOMPARE(w->Finish->LTotPed->text(), QStringLiteral("R$ 450,00"));
+        QCOMPARE(w->Finish->LTodDes->text(), QStringLiteral("R$ 50,00"));
+        QCOMPARE(w->Finish->LTotPcs->text(), QStringLiteral("10"));
+        QCOMPARE(shownAtPreview, (QStringList{QStringLiteral("450,00"), QStringLiteral("450")}));
+        w->Comprador->setText(QStringLiteral("OUTRO"));
+        w->GraCapClick();
+        QCOMPARE(column(db, QStringLiteral("COMPRADOR")).toString(), QStringLiteral("OUTRO"));
+        QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 450.0);
+        QCOMPARE(column(db, QStringLiteral("QTDTOTAL")).toDouble(), 10.0);
+        QCOMPARE(column(db, QStringLiteral("TOTDES")).toDouble(), 50.0);
+    }
+
+    // Two orders of two companies, one storing unit prices without taxes: a number typed while a page
+    // switch runs opens its order, and "Cálculo" prices each order by its own stored company,
+    // whatever the company field says
+    void eachOrderPricedByItsOwnCompany()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, IPIINCIDE) values (3, 'OUTRA', 1, 'N')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (3, :P)"),
+                {{QStringLiteral("P"), options({37})}});
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set IPIPER = 10 where PEDIDO = 77"));
+        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, PEDIDOREP, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, "
+                                           "CODIGOTRANSPORTADORA, DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, PERNFPF, BORDERO, "
+                                           "CANCELADO, REDESPACHE) values (78, '1', 4, 5, 3, 1, '2026-03-02', '30 DIAS', 0, 0, 0, 0, 0)"));
+        db.exec(DbId::Main, QStringLiteral(
+            "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, "
+            "VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (78, 3, 1, 1, 'AZUL', 1, 1, 'REF1', 10, 10, 50, 0, 10, 0)"));
+        const auto total = [&](int order) {
+            return db.scalar(DbId::Main, QStringLiteral("select PRECOUNITARIO from IMPPED where PEDIDO = :P"),
+                             {{QStringLiteral("P"), order}})
+                .toDouble();
+        };
+        auto w = openOrder();
+        MessageRecorder rec;
+        const auto calculate = [&] {
+            w->selectPage(3);
+            w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
+            w->state.SitPed = OrderEntryState::kPending;
+            w->Finish->CalPedidoClick();
+            QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
+        };
+        calculate();
+        QCOMPARE(total(77), 55.0);
+        // 78 typed, then the mouse over the items label before the field's leave is handled
+        w->selectPage(1);
+        w->PedidoEnter();
+        w->Pedido->setText(QStringLiteral("78"));
+        w->selectPage(2);
+        w->PedidoExit();
+        QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("3"));
+        QCOMPARE(w->LR->text(), QStringLiteral("OUTRA"));
+        // a company field left from elsewhere does not price the order
+        w->CodigoFornecedor->setText(QStringLiteral("2"));
+        w->CodRep = 2;
+        calculate();
+        QCOMPARE(total(78), 50.0);
+        QCOMPARE(total(77), 55.0);
+        // and back
+        w->selectPage(1);
+        w->PedidoEnter();
+        w->Pedido->setText(QStringLiteral("77"));
+        w->selectPage(2);
+        w->PedidoExit();
+        QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("2"));
+        w->CodigoFornecedor->setText(QStringLiteral("3"));
+        calculate();
+        QCOMPARE(total(77), 55.0);
+        QCOMPARE(total(78), 50.0);
+    }
+
+    // Order-wide discounts outside 0..100 or no number: said, nothing stored, nothing pending
+    void orderWideBadNumbers_data()
+    {
+        QTest::addColumn<QString>("list"); // "final" (over the total) or "share" (invoiced share list)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("final 150") << "final" << "150" << "DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100";
+        QTest::newRow("final 1,,5") << "final" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        QTest::newRow("share 100,5") << "share" << "100,5" << "DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100";
+        QTest::newRow("share 2,,0") << "share" << "2,,0" << "NÚMERO INVÁLIDO: 2,,0";
+    }
+    void orderWideBadNumbers()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestDb db;
+        seed(db);
+        auto w = openOrder();
+        MessageRecorder rec;
+        if (list == u"final") {
+            w->Finish->PerMulFinL->click();
+            w->Finish->PerMulFin->setText(typed);
+            w->Finish->addFinalDiscount();
+        } else {
+            w->Finish->openInvoicedShare();
+            w->Finish->chooseShareKind(1);
+            w->Finish->PerNfLan->setText(typed);
+            w->Finish->addShareDiscount();
+        }
+        QCOMPARE(rec.texts(), QStringList{message});
+        QVERIFY(!w->state.calculationPending());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN")).toInt(), 0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULNF")).toInt(), 0);
+    }
+
+    void invoicedShareNoNumber()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set PERNFPF = 30 where PEDIDO = 77"));
+        auto w = openOrder();
+        MessageRecorder rec;
+        w->Finish->openInvoicedShare();
+        w->Finish->PerNf->setText(QStringLiteral("3,,0"));
+        w->Key2 = 0;
+        w->Finish->leave(w->Finish->PerNf);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO INVÁLIDO: 3,,0")});
+        QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
+        QVERIFY(!w->state.calculationPending());
+    }
+
+    // On a window too small for the finish page, scrolled to its end, the order-wide discount
+    // panels open inside the part of the page that shows
+    void orderWidePanelsInView()
+    {
+        TestDb db;
+        seed(db);
+        auto w = openOrder();
+        MessageRecorder rec;
+        w->resize(900, 380);
+        w->selectPage(3);
+        QCoreApplication::sendPostedEvents();
+        auto* area = w->findChild<QScrollArea*>(QStringLiteral("TabSheet3Scroll"));
+        QVERIFY(area);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const auto inView = [&](QWidget* panel) {
+            const QRect view(panel->parentWidget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+            return panel->isVisible() && view.contains(panel->geometry().topLeft())
+                && view.intersected(panel->geometry()).height() >= qMin(panel->height(), view.height());
+        };
+        w->Finish->PerMulFinL->click();
+        QVERIFY(inView(w->Finish->TelaPerMulFin));
+        w->Finish->TelaPerMulFin->hide();
+        w->Finish->DesPerMulNf->click();
+        QVERIFY(inView(w->Finish->PanPerPDPF));
     }
 
     void orderWideChangesMarkPending()

@@ -1,7 +1,8 @@
-// The order header: the first insert column by column, the 14-column update, loading, the
-// save checks and the company's block number.
+// The order header: the first insert column by column, the 12-column update and its check
+// against another workstation's change, loading, the save checks and the company's block number.
 #include "data/db_error.h"
 #include "orders/order_header_store.h"
+#include "orders/tests/other_workstation.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
@@ -106,7 +107,7 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("update CAPPED set SEL = ' ' where PEDIDO = 77"));
     }
 
-    void updateChangesItsFourteenColumns()
+    void updateChangesItsTwelveColumns()
     {
         TestDb db;
         seed(db);
@@ -132,15 +133,168 @@ private slots:
         h.observacao = QStringLiteral("não gravada aqui");
         store.update(h);
         const QSqlRecord after = row(db, 77);
+        // the totals are the calculation's: the header keeps what was stored
         const QStringList changed{"CODIGOVENDEDOR", "CODIGOCLIENTE", "CODIGOFORNECEDOR", "DATAPEDIDO", "DATAENTREGA",
-                                  "COMPRADOR", "CONDICAOPAGAMENTO", "VALORPEDIDO", "COLECAO", "QTDTOTAL",
-                                  "PEDSEQREP", "BORDERO", "REFERENCIA", "ORDCOM"};
+                                  "COMPRADOR", "CONDICAOPAGAMENTO", "COLECAO", "PEDSEQREP", "BORDERO", "REFERENCIA",
+                                  "ORDCOM"};
         QStringList differs; // in table order
         for (int i = 0; i < after.count(); ++i)
             if (after.value(i) != before.value(i))
                 differs << after.fieldName(i).toUpper();
         QCOMPARE(differs, changed);
         QCOMPARE(after.value("FRETE").toString(), QStringLiteral("CIF"));
+        QCOMPARE(after.value("VALORPEDIDO").toDouble(), 1234567.89);
+        QCOMPARE(after.value("QTDTOTAL").toDouble(), 12.0);
+    }
+
+    void anotherStationsChange_data()
+    {
+        QTest::addColumn<QString>("theirs");  // what another workstation wrote after this store read the row
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("buyer") << "COMPRADOR = 'OUTRO'" << true;
+        QTest::newRow("seller") << "CODIGOVENDEDOR = 9" << true;
+        QTest::newRow("date") << "DATAPEDIDO = '2026-05-05'" << true;
+        QTest::newRow("status") << "BORDERO = 2" << true;
+        QTest::newRow("block number") << "PEDSEQREP = 50" << true;
+        QTest::newRow("the value we write too") << "COMPRADOR = 'JOSE'" << false;
+        QTest::newRow("the calculated value") << "VALORPEDIDO = 555, QTDTOTAL = 7" << false;
+        QTest::newRow("the in-use mark and the note") << "SEL = 'U', OBSERVACAO = 'x'" << false;
+    }
+    void anotherStationsChange()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(bool, refused);
+        TestDb db;
+        seed(db);
+        OrderHeaderStore(db.dm()).insert(header(), false);
+        OrderHeaderStore store(db.dm());
+        QCOMPARE(store.load(77).status, LoadedOrder::Status::Loaded);
+        OtherWorkstation(db).exec(QStringLiteral("update CAPPED set %1 where PEDIDO = 77").arg(theirs));
+        const QSqlRecord before = row(db, 77);
+        OrderHeader h = header();
+        h.comprador = QStringLiteral("JOSE");
+        bool wasRefused = false;
+        try {
+            store.update(h);
+        } catch (const DbError& e) {
+            wasRefused = true;
+            QCOMPARE(e.message(), OrderHeaderStore::changedElsewhereMessage());
+        }
+        QCOMPARE(wasRefused, refused);
+        const QSqlRecord after = row(db, 77);
+        if (refused) {
+            for (int i = 0; i < after.count(); ++i)
+                QVERIFY2(after.value(i) == before.value(i), qPrintable(after.fieldName(i)));
+        } else {
+            QCOMPARE(after.value("COMPRADOR").toString(), QStringLiteral("JOSE"));
+            for (const char* kept : {"VALORPEDIDO", "QTDTOTAL", "SEL", "OBSERVACAO"})
+                QVERIFY2(after.value(kept) == before.value(kept), kept);
+        }
+        // no transaction was left open, and after reading the row again the update goes through
+        store.load(77);
+        store.update(h);
+        QCOMPARE(row(db, 77).value("COMPRADOR").toString(), QStringLiteral("JOSE"));
+    }
+
+    void ownSavesFollowEachOther()
+    {
+        TestDb db;
+        seed(db);
+        OrderHeaderStore store(db.dm());
+        store.insert(header(), false);
+        OrderHeader h = header();
+        for (const char* buyer : {"A", "B", "C"}) {
+            h.comprador = QString::fromLatin1(buyer);
+            store.update(h);
+        }
+        QCOMPARE(row(db, 77).value("COMPRADOR").toString(), QStringLiteral("C"));
+        // a column the window wrote itself, read again
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set CONDICAOPAGAMENTO = '60 DIAS' where PEDIDO = 77"));
+        store.remember(77);
+        h.condicaoPagamento = QStringLiteral("90 DIAS");
+        store.update(h);
+        QCOMPARE(row(db, 77).value("CONDICAOPAGAMENTO").toString(), QStringLiteral("90 DIAS"));
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("one") << "1" << true;
+        QTest::newRow("spaces") << " 77 " << true;
+        QTest::newRow("largest") << "2147483647" << true;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("zeros") << "000" << false;
+        QTest::newRow("negative") << "-5" << false;
+        QTest::newRow("beyond the column") << "2147483648" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letters") << "12a" << false;
+        QTest::newRow("sign") << "+5" << false;
+    }
+    void numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(OrderHeaderStore::validNumber(text), valid);
+    }
+
+    void noHeaderWithoutANumber_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -5;
+    }
+    void noHeaderWithoutANumber()
+    {
+        QFETCH(int, number);
+        TestDb db;
+        seed(db);
+        OrderHeader h = header();
+        h.pedido = number;
+        QVERIFY_THROWS_EXCEPTION(DbError, OrderHeaderStore(db.dm()).insert(h, false));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), 0);
+    }
+
+    void wholeHeader_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("seller");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("field");
+        using F = OrderHeaderFault::Field;
+        QTest::newRow("whole") << "02/03/2026" << "2" << "4" << "" << 0;
+        QTest::newRow("no seller") << "02/03/2026" << "2" << "0" << "" << 0;
+        QTest::newRow("empty date") << "  /  /    " << "2" << "4" << "Data Inválida" << int(F::DataPedido);
+        QTest::newRow("impossible date") << "31/02/2026" << "2" << "4" << "Data Inválida" << int(F::DataPedido);
+        QTest::newRow("company 0") << "02/03/2026" << "0" << "4" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! "
+                                   << int(F::CodigoFornecedor);
+        QTest::newRow("no company") << "02/03/2026" << "" << "4" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! "
+                                    << int(F::CodigoFornecedor);
+        QTest::newRow("unknown company") << "02/03/2026" << "999999" << "4" << "Registro Inexiste"
+                                         << int(F::CodigoFornecedor);
+        QTest::newRow("unknown seller") << "02/03/2026" << "2" << "999999" << "Registro Inexiste"
+                                        << int(F::CodigoVendedor);
+        QTest::newRow("seller no number") << "02/03/2026" << "2" << "4x" << "CÓDIGO VENDEDOR INVÁLIDO!!!! "
+                                          << int(F::CodigoVendedor);
+    }
+    void wholeHeader()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, company);
+        QFETCH(QString, seller);
+        QFETCH(QString, message);
+        QFETCH(int, field);
+        TestDb db;
+        seed(db);
+        OrderHeaderFields f;
+        f.dataPedido = date;
+        f.codigoFornecedor = company;
+        f.codigoVendedor = seller;
+        const auto fault = OrderHeaderStore(db.dm()).checkWhole(f);
+        QCOMPARE(fault ? fault->message : QString(), message);
+        if (fault)
+            QCOMPARE(int(fault->field), field);
     }
 
     void updateOfADeletedOrderClaimsNothing()
@@ -219,8 +373,9 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(bool, full);
         QFETCH(QString, message);
-        const auto fault = OrderHeaderStore::validate({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]},
-                                                      CompanyOptions(parEmp), full);
+        const auto fault = OrderHeaderStore::validate(
+            {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], QStringLiteral("02/03/2026")},
+            CompanyOptions(parEmp), full);
         QCOMPARE(fault ? fault->message : QString(), message);
     }
 

@@ -3,6 +3,7 @@
 // written before the success message.
 #include "orders/order_items_excel_import.h"
 #include "platform/sheet/workbook_reader.h"
+#include "platform/sheet/xlsx_writer.h"
 #include "testsupport/test_main.h"
 #include "testsupport/test_paths.h"
 #include "ui/message_recorder.h"
@@ -140,6 +141,56 @@ private slots:
         QCOMPARE(book.row(3).mid(0, 4), (QStringList{"EMB2", "64", "", "NÃO É MMÚLTIPLO DA EMBALAGEM"}));
         QCOMPARE(book.row(4).mid(0, 4), (QStringList{"DUP", "2", "", "EM DUPLICIDADE"}));
         QCOMPARE(book.rowCount(), 5);
+    }
+
+    // Rows whose numbers cannot be taken: each listed as refused, none stored, the good row stored
+    void badNumbersListed()
+    {
+        TestDb db;
+        seedImport(db);
+        ItemPanelContext ctx = context(db);
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        mapColumns(imp);
+        sheet::XlsxWriter w;
+        const QStringList title{"Codigo", "Qtd", "Preco", "Ipi", "St", "Desc", "Desc.mult."};
+        for (int c = 0; c < title.size(); ++c)
+            w.setText(0, c, title[c]);
+        // code, quantity, price, IPI, discount (text cells as a sheet may hold them)
+        const QList<QStringList> rows{{"REF1", "-5", "", "", ""},     {"REF2", "3", "-10", "", ""},
+                                      {"EMB1", "63", "", "", "150"}, {"EMB2", "1.2.3", "", "", ""},
+                                      {"REF2", "2", "", "-1", ""},   {"REF1", "4", "", "", "10"}};
+        for (int r = 0; r < rows.size(); ++r) {
+            w.setText(r + 1, 0, rows[r][0]);
+            if (rows[r][1] == u"-5")
+                w.setNumber(r + 1, 1, -5);
+            else
+                w.setText(r + 1, 1, rows[r][1]);
+            for (int c : {2, 3})
+                if (!rows[r][c].isEmpty())
+                    w.setText(r + 1, c, rows[r][c]);
+            if (!rows[r][4].isEmpty())
+                w.setText(r + 1, 5, rows[r][4]);
+        }
+        const QString file = db.root() + QStringLiteral("/ruins.xlsx");
+        w.save(file);
+        MessageRecorder rec;
+        rec.fallback = Messages::Answer::No;
+        const int linesBefore = lineCount(db);
+        const auto out = imp.run(sheet::readWorkbook(file), {QStringLiteral("2"), false});
+        QCOMPARE(out.stored, 1);
+        QCOMPARE(out.refused, 5);
+        QCOMPARE(lineCount(db), linesBefore + 1);
+        QCOMPARE(stored(db, QStringLiteral("REF1"))->qtd, Money::fromInt(4));
+        QVERIFY(!stored(db, QStringLiteral("REF2")));
+        QVERIFY(!stored(db, QStringLiteral("EMB1")));
+        QVERIFY(texts(rec).contains(QStringLiteral("REF1 - VALOR NEGATIVO NÃO É PERMITIDO")));
+        QVERIFY(texts(rec).contains(QStringLiteral("EMB1 - DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100")));
+        QVERIFY(texts(rec).contains(QStringLiteral("EMB2 - NÚMERO INVÁLIDO: 1.2.3")));
+        const sheet::SheetGrid book = sheet::readWorkbook(out.errorBook);
+        QCOMPARE(book.row(2).mid(0, 4), (QStringList{"REF1", "-5", "", "VALOR INVÁLIDO"}));
+        for (int r = 3; r <= 6; ++r)
+            QCOMPARE(book.cell(r, 3), QStringLiteral("VALOR INVÁLIDO"));
     }
 
     // With "Quero que adcione os em duplicidades" the sheet's quantity goes onto the stored line.

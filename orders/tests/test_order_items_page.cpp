@@ -6,12 +6,16 @@
 #include "orders/order_entry_037.h"
 #include "orders/order_entry_037_items.h"
 #include "registries/products/product_details.h"
+#include "ui/window_registry.h"
+#include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,6 +126,21 @@ void enterCode(TRepForDet037& w, const QString& code)
     w.COD_DA_FABRICA->clear();
     type(code);
     press(Qt::Key_Return);
+}
+
+// Order 50 with REF1 stored (2 in the third size) and the code typed again on the items page:
+// the "ITEM JÁ LANÇADO" panel is open.
+std::unique_ptr<TRepForDet037> openOnStoredLine(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                       "QTDTOTAL, VALORDIGITADO, PERCDES, T3, TIPO) values (50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 2, 'A')"));
+    auto w = openOrder();
+    OrderItemsPage& p = *w->itemsPage;
+    w->selectPage(2);
+    enterCode(*w, QStringLiteral("REF1"));
+    focus(p.CorP);
+    focus(p.ReferenciaItem);
+    return w;
 }
 }
 
@@ -478,6 +497,230 @@ private slots:
         settle();
         QCOMPARE(p.Alterou, 1);
         QCOMPARE(p.Desconto->text(), QStringLiteral("8,00")); // the stored 3 gives way to the rule
+    }
+
+    // A product already in the order: keys typed anywhere in the window reach the panel once each
+    // (the filter is not run again by the key it hands on), and the action chosen is taken.
+    void actionPanelKeys_data()
+    {
+        QTest::addColumn<int>("escapes"); // Esc presses before Enter; the choice starts on "Altera"
+        QTest::addColumn<int>("action");
+        QTest::newRow("Altera") << 0 << 1;
+        QTest::newRow("Cancela") << 1 << 0;
+        QTest::newRow("Inclui") << 2 << 3;
+        QTest::newRow("Soma") << 3 << 2;
+    }
+    void actionPanelKeys()
+    {
+        QFETCH(int, escapes);
+        QFETCH(int, action);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openOnStoredLine(db);
+        OrderItemsPage& p = *w->itemsPage;
+        QVERIFY(p.TelaAcao->isVisible());
+        QVERIFY(p.RadAcao[1]->isChecked());
+        const int before = p.actionKeyPreview()->forwarded();
+        for (int i = 0; i < escapes; ++i)
+            QTest::keyClick(p.DesP, Qt::Key_Escape);
+        QVERIFY(p.RadAcao[action]->isChecked());
+        QTest::keyClick(p.DesP, Qt::Key_Return);
+        settle();
+        QCOMPARE(p.actionKeyPreview()->forwarded() - before, escapes + 1);
+        QVERIFY(!p.TelaAcao->isVisible());
+        QCOMPARE(p.Acao, action);
+        QCOMPARE(p.Alterou, action == 1 || action == 2 ? 1 : 0);
+        if (action == 1)
+            QCOMPARE(p.T[1]->text(), QStringLiteral("2")); // the stored quantity to change
+        if (action == 2)
+            QVERIFY(p.T[1]->text().isEmpty()); // what is typed is added
+        if (action == 0)
+            QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
+        // the panel closed: keys go where they are typed again
+        const int after = p.actionKeyPreview()->forwarded();
+        QTest::keyClick(p.DesP, Qt::Key_A);
+        QCOMPARE(p.actionKeyPreview()->forwarded(), after);
+    }
+
+    // "Soma" adds to the stored quantities as they are when the line is saved
+    void sumReadsTheStoredQuantitiesAtTheSave()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openOnStoredLine(db);
+        OrderItemsPage& p = *w->itemsPage;
+        QVERIFY(p.TelaAcao->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(p.DesP, Qt::Key_Escape);
+        QTest::keyClick(p.DesP, Qt::Key_Return);
+        settle();
+        QCOMPARE(p.Acao, 2);
+        // another workstation adds to the same line meanwhile
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set T3 = 5, QTDTOTAL = 5 where PEDIDO = 50 and ITEM = 1"));
+        p.T[1]->setText(QStringLiteral("1"));
+        rec.clear();
+        p.GravaItem->click();
+        settle();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        const QSqlRecord r = line(db, 1);
+        QCOMPARE(r.value("T3").toInt(), 6);
+        QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(6));
+        QCOMPARE(money(r, "PRECOTOTAL").toString(2), QStringLiteral("600,00")); // 6 at the stored 100, no IPI on the line
+        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 1);
+    }
+
+    // Entering the items page reads the list and selects its last line without a word about
+    // lines stored without a product; moving to one whose product is gone still says so.
+    void enteringSaysNothingOfLinesWithoutProduct_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("saidOnMove");
+        QTest::newRow("empty code") << "" << false;
+        QTest::newRow("no code") << "*" << false;
+        QTest::newRow("product gone") << "SUMIU" << true;
+    }
+    void enteringSaysNothingOfLinesWithoutProduct()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, saidOnMove);
+        TestDb db;
+        seed(db);
+        for (int item : {1, 2})
+            db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                               "QTDTOTAL, VALORDIGITADO, PERCDES, T1) values (50, 999, 1, :I, '.', :I, :I, :C, 1, 10, 0, 1)"),
+                    {{QStringLiteral("I"), item}, {QStringLiteral("C"), code}});
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        rec.clear();
+        w->selectPage(2);
+        focus(w->COD_DA_FABRICA);
+        QCOMPARE(p.DBGridItem->rowCount(), 2);
+        QVERIFY2(!rec.contains(QStringLiteral("Produto não encontrado")), qPrintable(rec.texts().join(u'|')));
+        p.DBGridItem->setCurrentCell(0, 1);
+        QCOMPARE(rec.contains(QStringLiteral("Produto não encontrado")), saidOnMove);
+    }
+
+    // With position 66 the order is calculated silently after a line is stored and after the
+    // items window closes: no "Cálculo efetuado!!", no XML copy, the value stored
+    void silentCalculationAfterLines_data()
+    {
+        QTest::addColumn<bool>("itemsWindow");
+        QTest::newRow("line saved") << false;
+        QTest::newRow("items window closed") << true;
+    }
+    void silentCalculationAfterLines()
+    {
+        QFETCH(bool, itemsWindow);
+        TestDb db;
+        seed(db);
+        QString par(100, u'0');
+        par[int(ParPos::MosTotPed) - 1] = u'S';
+        db.exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = :P where CODIGO = 1"), {{QStringLiteral("P"), par}});
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        focus(w->COD_DA_FABRICA);
+        if (itemsWindow) {
+            db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                               "QTDTOTAL, VALORDIGITADO, PERCDES, IPIPER, T3, TIPO) values "
+                                               "(50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 10, 2, 'A')"));
+            windowRegistry().registerFactory(QStringLiteral("TRepForDet040"), [] {
+                auto* d = new QDialog;
+                QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+                return d;
+            });
+            rec.clear();
+            p.SpeedButton22Click();
+            windowRegistry().unregisterFactory(QStringLiteral("TRepForDet040"));
+        } else {
+            enterCode(*w, QStringLiteral("REF1"));
+            focus(p.T[1]);
+            type(QStringLiteral("2"));
+            rec.clear();
+            p.GravaItem->click();
+        }
+        settle();
+        QVERIFY2(!rec.contains(QStringLiteral("Cálculo efetuado!!")), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50")).toDouble(), 220.0);
+        QVERIFY(QDir(AppPaths::xmlBackupDir()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(w->ValTotPed->text(), QStringLiteral("220,00"));
+    }
+
+    // The line's own fields and the typed multiple list refuse what is no discount or no number
+    void badNumbersOnThePage_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString pct = QStringLiteral("DESCONTO INVÁLIDO - INFORME UM PERCENTUAL DE 0 A 100");
+        QTest::newRow("line discount 150") << "Desconto" << "150" << pct;
+        QTest::newRow("line discount 1,,5") << "Desconto" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        QTest::newRow("price 1.2.3") << "ValDig" << "1.2.3" << "NÚMERO INVÁLIDO: 1.2.3";
+        QTest::newRow("size -5") << "T" << "-5" << "VALOR NEGATIVO NÃO É PERMITIDO";
+        QTest::newRow("multiple 150") << "PerMul" << "150" << pct;
+        QTest::newRow("multiple -5") << "PerMul" << "-5" << pct;
+    }
+    void badNumbersOnThePage()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        enterCode(*w, QStringLiteral("REF1"));
+        p.T[1]->setText(QStringLiteral("2"));
+        rec.clear();
+        if (where == u"PerMul") {
+            p.ShowItemDiscountPanel(0);
+            p.PerMul->setText(typed);
+            p.Button25Click();
+            QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
+            QCOMPARE(QApplication::focusWidget(), p.PerMul);
+        } else {
+            QLineEdit* field = where == u"Desconto" ? p.Desconto : where == u"ValDig" ? p.ValDig : p.T[1];
+            field->setText(typed);
+            p.GravaItem->click();
+            settle();
+            QCOMPARE(field->text(), typed); // kept as typed, not read as 0
+            QCOMPARE(QApplication::focusWidget(), field);
+        }
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0);
+    }
+
+    // The floating panels are sized for their table, captions and buttons
+    void panelsShowTheirContents()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openOrder();
+        OrderItemsPage& p = *w->itemsPage;
+        w->selectPage(2);
+        for (QFrame* panel : {p.TelaAcao, p.TelaPerMul}) {
+            panel->show();
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(panel->width() >= panel->sizeHint().width());
+            QVERIFY(panel->height() >= panel->sizeHint().height());
+            const auto children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(children.size() > 3);
+            for (QWidget* c : children) {
+                if (c->isHidden())
+                    continue;
+                QVERIFY2(c->height() > 0 && c->width() > 0, qPrintable(c->objectName()));
+                QVERIFY2(panel->rect().contains(c->geometry()), qPrintable(c->objectName()));
+            }
+            panel->hide();
+        }
+        QVERIFY(p.GridPerMul->height() > 40);
     }
 
     void productListColoursAndSmallHandlers()

@@ -393,6 +393,62 @@ private slots:
         QVERIFY(o.message.startsWith(QStringLiteral("ITEM NÃO FOI GRAVADO\n")));
     }
 
+    // Bad numbers in any field of the line: refused with a Portuguese message, nothing written
+    void badInputStoresNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString pct = OrderArith::badPercentMessage();
+        const QString neg = OrderArith::negativeMessage();
+        QTest::newRow("discount 150") << "desconto" << "150" << pct;
+        QTest::newRow("discount -5") << "desconto" << "-5" << pct;
+        QTest::newRow("price -5") << "valDig" << "-5" << neg;
+        QTest::newRow("price 1.2.3") << "valDig" << "1.2.3" << "NÚMERO INVÁLIDO: 1.2.3";
+        QTest::newRow("price 1e20") << "valDig" << "1e20" << "NÚMERO INVÁLIDO: 1e20";
+        QTest::newRow("IPI 1,,5") << "percIpi" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        QTest::newRow("ST -1") << "subTri" << "-1" << neg;
+        QTest::newRow("size -5") << "size" << "-5" << neg;
+        QTest::newRow("beyond the calculation") << "valDig" << "99.999.999.999.999" << OrderArith::Overflow::message();
+    }
+    void badInputStoresNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TestDb db;
+        seed(db);
+        OrderItemEntry entry(db.dm());
+        QVERIFY(entry.save(draft(db, QStringLiteral("REF2"), QString(), {QStringLiteral("3")})).saved);
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set VALORPEDIDO = 77 where PEDIDO = 50"));
+        const auto snapshot = [&] {
+            QStringList rows;
+            QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from IMPPED where PEDIDO = 50 order by ITEM"));
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    rows << q.value(i).toString();
+            rows << one(db, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50")).toString()
+                 << one(db, QStringLiteral("select count(*) from PERMUL")).toString();
+            return rows;
+        };
+        const QStringList before = snapshot();
+        OrderItemDraft d = draft(db, QStringLiteral("REF1"), QString(), {QStringLiteral("1000"), QString(), QString()});
+        if (field == u"desconto")
+            d.desconto = text;
+        else if (field == u"valDig")
+            d.valDig = text;
+        else if (field == u"percIpi")
+            d.percIpi = text;
+        else if (field == u"subTri")
+            d.subTri = text;
+        else
+            d.edits = QStringList{QStringLiteral("1"), text, QString()};
+        const OrderItemOutcome o = entry.save(d);
+        QVERIFY(!o.saved);
+        QCOMPARE(o.message, message);
+        QCOMPARE(snapshot(), before);
+    }
+
     void checks_data()
     {
         QTest::addColumn<QString>("desc");
@@ -401,7 +457,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no description") << "" << "10" << "1" << "Produto Inválido";
         QTest::newRow("zero value") << "X" << "0,00" << "1" << "Valor Unitário zerado";
-        QTest::newRow("not a number") << "X" << "abc" << "1" << "Valor Unitário zerado";
+        QTest::newRow("not a number") << "X" << "abc" << "1" << "NÚMERO INVÁLIDO: abc";
+        QTest::newRow("dots out of place") << "X" << "1.2.3" << "1" << "NÚMERO INVÁLIDO: 1.2.3";
+        QTest::newRow("two commas") << "X" << "10" << "1,,5" << "NÚMERO INVÁLIDO: 1,,5";
+        QTest::newRow("exponent") << "X" << "1e20" << "1" << "NÚMERO INVÁLIDO: 1e20";
+        QTest::newRow("negative price") << "X" << "-5" << "1" << "VALOR NEGATIVO NÃO É PERMITIDO";
+        QTest::newRow("negative quantity") << "X" << "10" << "-5" << "VALOR NEGATIVO NÃO É PERMITIDO";
         QTest::newRow("no quantity") << "X" << "10" << "" << "Quantidade zerada";
     }
     void checks()

@@ -348,15 +348,11 @@ private slots:
         MessageRecorder rec;
         OrderItemsStore(db.dm(), kOrder, 2).recalculate();
         const QString unit = column(db, "PRECOUNITARIO"), total = column(db, "PRECOTOTAL"), des = column(db, "DES");
-        // the order's close, with the boxes the order window takes from the same options
-        const CompanyOptions opt = CompanyOptions::read(db.dm(), 2);
+        // the order's close, priced by the same options of the order's company
         CalculateOrderRequest req;
         req.pedido = kOrder;
         req.company = 2;
         req.semMen = 1;
-        req.si = opt.semIpi();
-        req.sb = opt.semSubTributaria();
-        req.incItens = opt.descontoSobreTotal();
         CalculateOrder(db.dm(), req);
         QCOMPARE(column(db, "PRECOUNITARIO"), unit);
         QCOMPARE(column(db, "PRECOTOTAL"), total);

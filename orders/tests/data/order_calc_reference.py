@@ -86,8 +86,9 @@ def item_step(it, o, run):
     P = o['perc']
     spd = spf = 0
     if P:
-        spd = r4(dbl(prod(f, P)) / 100)
-        spf = r4(dbl(prod(f, 100 * S - P)) / 100)
+        # the share divides the fixed-point product by 100 exactly, halves to even
+        spd = round(Fraction(prod(f, P), 100))
+        spf = round(Fraction(prod(f, 100 * S - P), 100))
     spd = chain_on(spd, o['nf1'], True)
     spf = chain_on(spf, o['nf2'], True)
     u = v
@@ -179,6 +180,9 @@ CASES = [
     ('two lines, final on the total with taxes', O(final='10 5', incitens=1),
      [I('33.3333', '7', disc='3', ipi='12', st='7.5'), I('1.1', '13', chain='2.5', ipi='5')]),
     ('no items', O(final='10'), []),
+    ('share tie 2,85 x 10 at 50,5 with PD 10', O(perc='50.5', nf1='10'), [I('2.85', '10')]),
+    ('sizes under the stored quantity, split, final on the total', O(perc='40', final='5', incitens=1),
+     [I('12.5', '30', sizes='4 0 3', ipi='10', st='4')]),
 ]
 
 

@@ -1,0 +1,271 @@
+// The order window's outputs through the real print entry: the preview, the PDF copy, the mail
+// hand-off and the batch sending each print the order they are given, whether the shared
+// header query is closed or stands on another order; after "Cálculo" the preview shows the
+// values just stored.
+#include "print_fixture.h"
+#include "mail/order_batch_sender.h"
+#include "orders/order_entry_037.h"
+#include "orders/order_entry_services.h"
+#include "orders/order_finish_store.h"
+#include "orders/order_finish_page.h"
+#include "orders/order_mail_handoff.h"
+#include "platform/core/app_paths.h"
+#include "platform/report/report_preview.h"
+#include "printing/order_printer.h"
+#include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using printtest::positionOrder;
+using printtest::seedOrder;
+
+namespace {
+
+// A second order of the same company for another customer, for the shared query to stand on.
+void seedOtherOrder(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (Codigo, Nome, NomeFan, Rua, RuaCob, RuaEnt, Cidade, Uf, Numero) "
+                                       "values (16, 'OUTRA LOJA SA', 'OUTRA', 'RUA X', 'RUA X', 'RUA X', 'SANTOS', 'SP', '9')"));
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, CODIGOVENDEDOR, "
+                                       "DATAPEDIDO, VALORPEDIDO, TOTIPI, TOTDES, CONDICAOPAGAMENTO, PEDSEQREP, REDESPACHE) "
+                                       "values (2, 16, 7, 3, 4, '2026-03-05', 777.7, 0, 0, 'A VISTA', 56, 0)"));
+    db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
+                                       "COMPLEMENTO, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER) "
+                                       "values (2, 7, 0, 0, '', 1, 1, 'X1', 'ARTIGO DA OUTRA', '..', 'PC', 1, 777.7, 777.7, 777.7, 0, 0)"));
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = 6, EMAIL = 'fabrica@sul.com' where CODIGO = 7"));
+}
+
+enum class Shared { Closed, OnAnother };
+
+void placeShared(TestDb& db, Shared s)
+{
+    if (s == Shared::Closed)
+        db.dm().Q(QStringLiteral("QCapPed")).close();
+    else
+        positionOrder(db, 2);
+}
+
+// The text of the first PDF named in a list file of the e-mail folder.
+QString listedPdfText(const QString& listName)
+{
+    QFile f(AppPaths::findIgnoringCase(AppPaths::emailDir() + u'/' + listName));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString first = QString::fromLatin1(f.readLine()).trimmed();
+    return printtest::pdfText(first);
+}
+
+// Stands in for the e-mail window: reads the attachment named in the list file while open.
+class MailWindow : public QDialog, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    static inline QString pdfText;
+    void setDraft(const MailDraft& d) override
+    {
+        pdfText = listedPdfText(OrderMailHandOff::attachmentListName(session().CodUsu));
+        QMetaObject::invokeMethod(
+            this,
+            [this, d] {
+                outcome_ = MailOutcome::Sent;
+                if (d.onOutcome)
+                    d.onOutcome(MailOutcome::Sent);
+                accept();
+            },
+            Qt::QueuedConnection);
+    }
+    MailOutcome outcome() const override { return outcome_; }
+
+private:
+    MailOutcome outcome_ = MailOutcome::NotSent;
+};
+
+std::unique_ptr<TRepForDet037> openOrderOne()
+{
+    auto w = std::make_unique<TRepForDet037>();
+    w->setHandOver({0, 0, 15, QStringLiteral("Pedido: LOJA CENTRAL")});
+    w->show();
+    QCoreApplication::sendPostedEvents(); // the number field entered, as before a user types
+    w->Pedido->setText(QStringLiteral("1"));
+    w->PedidoExit();
+    return w;
+}
+
+QString previewText(const std::function<void()>& act)
+{
+    std::vector<report::PreparedReport> shown;
+    const auto previous = report::setPreviewSink([&](const report::PreparedReport& r) { shown.push_back(r); });
+    act();
+    report::setPreviewSink(previous);
+    if (shown.empty())
+        return {};
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/preview.pdf");
+    shown.front().writePdf(pdf);
+    return printtest::pdfText(pdf);
+}
+
+} // namespace
+
+class TestOrderOutputs : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        orderprint::registerEntry(nullptr);
+        orderEntryServices().printOrder = {};
+        windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
+    }
+
+    void theOrderGiven_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("shared");
+        for (const char* o : {"preview", "pdf copy", "mail", "batch"})
+            for (const auto& [name, s] : {std::pair{"closed", Shared::Closed}, std::pair{"on another order", Shared::OnAnother}})
+                QTest::newRow(qPrintable(QStringLiteral("%1, shared header %2").arg(QLatin1String(o), QLatin1String(name))))
+                    << QString::fromLatin1(o) << int(s);
+    }
+    void theOrderGiven()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, shared);
+        printtest::SessionKeeper keep;
+        session() = Session{};
+        TestDb db;
+        seedOrder(db);
+        seedOtherOrder(db);
+        registerPrintEntry(&db.dm());
+        MessageRecorder rec;
+        rec.fallback = Messages::Answer::Yes;
+        auto w = openOrderOne();
+        QCOMPARE(w->state.Cond, 1);
+        QString text;
+        if (output == u"preview") {
+            placeShared(db, Shared(shared));
+            text = previewText([&] { w->VerPedClick(); });
+        } else if (output == u"pdf copy") {
+            const QString folder = db.root() + QStringLiteral("/copias");
+            QVERIFY(QDir().mkpath(folder));
+            db.exec(DbId::Trans, QStringLiteral("update REPRES set DIREMAIL = :D where CODIGO = 7"), {{QStringLiteral("D"), folder}});
+            placeShared(db, Shared(shared));
+            w->Finish->CopPdfClick();
+            const QStringList copies = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+            QCOMPARE(copies.size(), 1);
+            text = printtest::pdfText(folder + u'/' + copies.first());
+        } else if (output == u"mail") {
+            windowRegistry().registerFactory(QString::fromLatin1(MailHandoff::kWindowName), [] { return new MailWindow; });
+            MailWindow::pdfText.clear();
+            placeShared(db, Shared(shared));
+            // the window's company field is no longer the order's: the entry reads its own
+            QVERIFY(OrderMailHandOff::send(db.dm(), {1, 0, 6}));
+            text = MailWindow::pdfText;
+        } else {
+            placeShared(db, Shared(shared));
+            Mail::OrderBatchSender s(db.dm());
+            s.noCustomerCopies = true;
+            s.mail = [&](const MailDraft&) {
+                text = listedPdfText(Mail::OrderBatchSender::attachmentListName(s.codUsu));
+                return MailOutcome::Sent;
+            };
+            Mail::SendListRow row;
+            row.sel = true;
+            row.pedido = 1;
+            row.codigoRep = 7;
+            const auto r = s.send({row});
+            QVERIFY2(r.leftOut.isEmpty(), qPrintable(r.leftOut.join(u'\n')));
+        }
+        QVERIFY2(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")), qPrintable(text + rec.texts().join(u'|')));
+        QVERIFY(text.contains(QStringLiteral("CAMISA POLO 1")));
+        QVERIFY(text.contains(QStringLiteral("1.234,50")));
+        QVERIFY(!text.contains(QStringLiteral("OUTRA LOJA")));
+        QVERIFY(!text.contains(QStringLiteral("ARTIGO DA OUTRA")));
+    }
+
+    // "Cálculo" stores the values from the items; the preview then shows those, not the old ones
+    void previewAfterCalculation()
+    {
+        printtest::SessionKeeper keep;
+        session() = Session{};
+        TestDb db;
+        seedOrder(db);
+        seedOtherOrder(db);
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set COR = '.' where PEDIDO = 1")); // as the item page stores it
+        registerPrintEntry(&db.dm());
+        MessageRecorder rec;
+        auto w = openOrderOne();
+        w->CondicaoPagamentoFinal->setText(QStringLiteral("30/60/90"));
+        w->state.SitPed = OrderEntryState::kPending;
+        positionOrder(db, 2);
+        // the user's parameters ask for the preview after "Cálculo"
+        const QString shownByCalculation = previewText([&] { w->Finish->CalPedidoClick(); });
+        QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
+        // three lines of 2, 4 and 6 at 10 less 5 %
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 1")).toDouble(), 114.0);
+        QCOMPARE(w->ValTotPed->text(), QStringLiteral("114,00"));
+        positionOrder(db, 2);
+        const QString shownAfter = previewText([&] { w->VerPedClick(); });
+        for (const QString& text : {shownByCalculation, shownAfter}) {
+            QVERIFY2(text.contains(QStringLiteral("114,00")), qPrintable(text));
+            QVERIFY(!text.contains(QStringLiteral("1.234,50")));
+            QVERIFY(!text.contains(QStringLiteral("OUTRA LOJA")));
+        }
+    }
+
+    // No copy folder (empty, or the stored ".."): said before anything is printed, nothing written
+    void pdfCopyWithoutAFolder_data()
+    {
+        QTest::addColumn<QVariant>("direMail");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("stored ..") << QVariant(QStringLiteral("..")) << QString();
+        QTest::newRow("empty") << QVariant(QString()) << QString();
+        QTest::newRow("null") << QVariant() << QString();
+        QTest::newRow("setting ..") << QVariant(QStringLiteral("..")) << QStringLiteral("..");
+    }
+    void pdfCopyWithoutAFolder()
+    {
+        QFETCH(QVariant, direMail);
+        QFETCH(QString, setting);
+        printtest::SessionKeeper keep;
+        session() = Session{};
+        TestDb db;
+        seedOrder(db);
+        seedOtherOrder(db);
+        db.exec(DbId::Trans, QStringLiteral("update REPRES set DIREMAIL = :D where CODIGO = 7"), {{QStringLiteral("D"), direMail}});
+        if (!setting.isEmpty()) {
+            QFile f(CopyFolderSetting::filePath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(setting.toLatin1() + "\r\n");
+        }
+        registerPrintEntry(&db.dm());
+        // the work folder one level below a parent that must stay empty
+        const QString parent = db.root() + QStringLiteral("/acima");
+        const QString work = parent + QStringLiteral("/trabalho");
+        QVERIFY(QDir().mkpath(work));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work));
+        MessageRecorder rec;
+        auto w = openOrderOne();
+        rec.clear();
+        w->Finish->CopPdfClick();
+        QDir::setCurrent(before);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!")});
+        QVERIFY(QDir(parent).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(work).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(db.root()).entryList({QStringLiteral("PED_*")}, QDir::Files).isEmpty());
+        QVERIFY(QDir(AppPaths::emailDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+    }
+};
+
+KQ_REGISTER_TEST(TestOrderOutputs, "test_order_outputs");
+#include "test_order_outputs.moc"
