@@ -6,6 +6,7 @@
 #include "app/calculator_window.h"
 
 #include "exchange/exchange.h"
+#include "finance/finance.h"
 #include "orders/orders.h"
 #include "platform/core/child_process.h"
 #include "printing/order_printer.h"
@@ -23,6 +24,7 @@ void registerAllWindows()
     registerOrderWindows(reg);
     registerMailWindows(reg);
     registerExchangeWindows(reg);
+    registerFinanceWindows(reg);
     registerAppWindows(reg);
     registerPrintEntry();
     ChildProcess::installFileUrlHandler();

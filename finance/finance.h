@@ -1,0 +1,5 @@
+#pragma once
+class WindowRegistry;
+
+// The invoicing and settlement windows entered in the registry.
+void registerFinanceWindows(WindowRegistry& reg);
