@@ -24,7 +24,7 @@ public:
     explicit ReceivedOrdersStaging(QSqlDatabase lite);
 
     // The phone app writes a file of the same name with a layout of its own (CAPPED with Seq and
-    // Enviado). Orders of that layout not yet taken: Enviado neither "R" nor empty; -1 when the
+    // Enviado). Orders of that layout still to take (Enviado set and not "R"); -1 when the
     // file does not hold that layout.
     int pendingAppOrders() const;
 

@@ -183,7 +183,7 @@ Customer readCustomer(const Values& v)
     c.CIDADE = v.text(QLatin1StringView("CIDADE"));
     c.UF = v.text(QLatin1StringView("UF"));
     c.NUMERO = v.text(QLatin1StringView("NUMERO"));
-    c.COMPLEMENTO = v.text(QLatin1StringView("COMPLEMENTO"), QString());
+    c.COMPLEMENTO = v.text(QLatin1StringView("COMPLEMENTO"), QStringLiteral("")); // empty, not null
     c.CEP = v.text(QLatin1StringView("CEP"), QStringLiteral("0000-000"));
     c.CLIENTENOVO = v.text(QLatin1StringView("CLIENTENOVO"), kOneBlank);
     return c;
