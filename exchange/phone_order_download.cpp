@@ -1,6 +1,7 @@
 #include "exchange/phone_order_download.h"
 
 #include "platform/core/app_paths.h"
+#include "platform/net/ftp_settings.h"
 
 #include <QSet>
 
@@ -77,6 +78,18 @@ Result DownloadPhoneOrders(const QString& folder, const QString& workDir, const 
     }
     ftp.disconnect();
     return r;
+}
+
+Result DownloadPhoneOrders(const QString& folder)
+{
+    return DownloadPhoneOrders(folder, AppPaths::ftpDir(),
+                               Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
+}
+
+Removal RemovePhoneOrderFiles(const QString& folder, const QStringList& serverNames)
+{
+    return RemovePhoneOrderFiles(folder, serverNames,
+                                 Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
 }
 
 Removal RemovePhoneOrderFiles(const QString& folder, const QStringList& serverNames, const Net::FtpAccount& account)

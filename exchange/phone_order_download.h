@@ -34,6 +34,9 @@ struct Result {
 // the work folder (made when missing); a local file of the same name is replaced. Nothing is
 // deleted on the server.
 Result DownloadPhoneOrders(const QString& folder, const QString& workDir, const Net::FtpAccount& account);
+// Into the work folder "Ftp", with the phone server's account of the settings (passive, the
+// settings' port, the look-out's time-outs).
+Result DownloadPhoneOrders(const QString& folder);
 
 struct Removal {
     QString connectError; // the server could not be reached: nothing removed
@@ -42,6 +45,7 @@ struct Removal {
 };
 // Takes the named files off the server folder, once their orders are stored.
 Removal RemovePhoneOrderFiles(const QString& folder, const QStringList& serverNames, const Net::FtpAccount& account);
+Removal RemovePhoneOrderFiles(const QString& folder, const QStringList& serverNames);
 
 inline constexpr const char* kFtpError = "Erro FTP: ";
 inline constexpr const char* kFileError = "Erro no arquivo ";

@@ -242,6 +242,11 @@ const QList<ReceivedOrdersStaging::Table>& ReceivedOrdersStaging::tables()
 
 ReceivedOrdersStaging::ReceivedOrdersStaging(QSqlDatabase lite) : db_(std::move(lite)) {}
 
+ReceivedOrdersStaging::AlreadyImported ReceivedOrdersStaging::registeredIn(const ReceivedRegister& reg)
+{
+    return [&reg](const QString& sha256, const QList<int>& orders) { return reg.allRegistered(sha256, orders); };
+}
+
 int ReceivedOrdersStaging::pendingAppOrders() const
 {
     QSqlQuery info(db_);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+class ReceivedRegister;
+
 // The staging tables of the received-orders file "BancoMobileQuib-RecCel.db" (the connection
 // FDConnLite of TDMServidor): a phone-order receive rebuilds them, stages every order file of the
 // work folder in them, one transaction per file, and then takes the staged orders into the
@@ -50,6 +52,9 @@ public:
     // True when every order of the file (by its hash and the phone's numbers) was imported
     // before: such a file is not staged again.
     using AlreadyImported = std::function<bool(const QString& sha256, const QList<int>& orders)>;
+    // The check against the register of received files (PACREC), for a receive to pass in
+    // (the register is used by reference).
+    static AlreadyImported registeredIn(const ReceivedRegister& reg);
 
     // Stages every "*.xml" (any case) of the work folder, in name order, one transaction per
     // file. A file staged, or found already imported, moves to the copies folder (an older copy

@@ -111,8 +111,8 @@ private slots:
         const QStringList before = s.waiting();
         phonefile::write(r.work() + QStringLiteral("/a.xml"), "antigo");
 
-        const auto got = PhoneOrderDownload::DownloadPhoneOrders(PhoneOrderDownload::serverFolder(QStringLiteral("AGENCIA")),
-                                                                 r.work(), downloadAccount());
+        QCOMPARE(AppPaths::ftpDir(), r.work());
+        const auto got = PhoneOrderDownload::DownloadPhoneOrders(PhoneOrderDownload::serverFolder(QStringLiteral("AGENCIA")));
         QVERIFY(got.connected);
         QCOMPARE(got.messages, QStringList());
         QCOMPARE(fetchedNames(got), (QStringList{QStringLiteral("..x:y.xml -> x_y.xml"), QStringLiteral("B.XML -> B.XML"),
@@ -131,8 +131,7 @@ private slots:
         QCOMPARE(s.waiting(), before);
 
         const auto removal = PhoneOrderDownload::RemovePhoneOrderFiles(
-            QStringLiteral("AGENCIA/PEDIDOS"), {QStringLiteral("a.xml"), QStringLiteral("B.XML"), QStringLiteral("sumiu.xml")},
-            downloadAccount());
+            QStringLiteral("AGENCIA/PEDIDOS"), {QStringLiteral("a.xml"), QStringLiteral("B.XML"), QStringLiteral("sumiu.xml")});
         QCOMPARE(removal.connectError, QString());
         QCOMPARE(removal.removed, (QStringList{QStringLiteral("a.xml"), QStringLiteral("B.XML")}));
         QCOMPARE(removal.messages.size(), 1);

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "exchange/received_register.h"
+#include "exchange/tests/phone_order_fixture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 
@@ -79,6 +80,35 @@ private slots:
         } // rolled back
         QVERIFY(!reg.contains(key));
         QVERIFY_THROWS_EXCEPTION(DbError, reg.add(ReceivedRegister::Key{}, QStringLiteral("x.xml"), QString()));
+    }
+
+    // A file met again whose orders were all imported (killed after the commit, before the file
+    // left the server) is not staged again; one with an order still missing is.
+    void fileMetAgain()
+    {
+        TestDb db;
+        QSqlDatabase main = db.dm().KalmetQuib();
+        ReceivedRegister::ensureTable(main);
+        ReceivedRegister reg(main);
+        phonefile::StagingRoot r;
+        QCOMPARE(r.open(), QString());
+        const QByteArray done = phonefile::file({phonefile::Order(15, 901).xml(), phonefile::Order(16, 902).xml()});
+        const QByteArray half = phonefile::file({phonefile::Order(17, 903).xml(), phonefile::Order(18, 904).xml()});
+        {
+            TxGuard tx(main);
+            for (const auto& [bytes, order] : {std::pair{done, 15}, std::pair{done, 16}, std::pair{half, 17}})
+                reg.add(ReceivedRegister::phoneOrder(ReceivedRegister::sha256(bytes), order), QStringLiteral("p.xml"),
+                        QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
+            tx.commit();
+        }
+        phonefile::write(r.work() + QStringLiteral("/1.xml"), done);
+        phonefile::write(r.work() + QStringLiteral("/2.xml"), half);
+        const auto files = r.staging().ImportPhoneXml(r.work(), r.copies(), ReceivedOrdersStaging::registeredIn(reg));
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files[0].status, ReceivedOrdersStaging::StagedFile::Status::AlreadyImported);
+        QCOMPARE(files[1].status, ReceivedOrdersStaging::StagedFile::Status::Staged);
+        QCOMPARE(r.column(QStringLiteral("CapPed"), QStringLiteral("PEDIDO"), QStringLiteral("PEDIDO")),
+                 (QStringList{QStringLiteral("17"), QStringLiteral("18")}));
     }
 };
 
