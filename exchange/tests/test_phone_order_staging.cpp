@@ -25,7 +25,7 @@ std::optional<QByteArray> stagingValue(const QByteArray& v)
     return v == kDropped ? std::nullopt : std::optional<QByteArray>(v);
 }
 
-// The Part's statements as they are written there; SQLite keeps them with the leading words in
+// The statements as the tables have always been made; SQLite keeps them with the leading words in
 // capitals and without the blanks after the last parenthesis.
 QString stagingExpected(QStringList lines)
 {
