@@ -44,13 +44,15 @@ TDMServidor::~TDMServidor()
 QSqlDatabase TDMServidor::FDConnectionDP() const { return QSqlDatabase::database(dpName_, false); }
 QSqlDatabase TDMServidor::FDConnLite() const { return QSqlDatabase::database(liteName_, false); }
 
-QString TDMServidor::openExisting(QSqlDatabase& db, const QString& path)
+QString TDMServidor::openExisting(QSqlDatabase& db, const QString& path, bool createMissing)
 {
     if (db.isOpen())
         return {};
-    // mode=rw: a missing file is an error, not a new empty database
+    if (createMissing && !AppPaths::ensureDir(QFileInfo(path).absolutePath()))
+        return QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA %1").arg(QFileInfo(path).absolutePath());
+    // mode=rw: a missing file is an error, not a new empty database (rwc where it may be made)
     QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=rw"));
+    url.setQuery(createMissing ? QStringLiteral("mode=rwc") : QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (db.open())
@@ -66,10 +68,10 @@ QString TDMServidor::openPhoneMaster()
     return openExisting(db, phoneMasterPath());
 }
 
-QString TDMServidor::openReceivedOrders()
+QString TDMServidor::openReceivedOrders(bool createMissing)
 {
     QSqlDatabase db = FDConnLite();
-    return openExisting(db, receivedOrdersPath());
+    return openExisting(db, receivedOrdersPath(), createMissing);
 }
 
 void TDMServidor::closeAll()

@@ -7,7 +7,8 @@
 // "BancoMobileQuib.db" and `FDConnLite` to the received-orders file "BancoMobileQuib-RecCel.db",
 // both SQLite files of "DadosSQLite". Each instance has connection names of its own, so two
 // instances (window 046's and a phone-order window's) never share a connection. Both open
-// read-write and never create a missing file.
+// read-write and never create a missing file, except the received-orders file for the staging
+// of a phone-order receive, which builds its tables itself.
 class TDMServidor : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
 
     // Empty when open (or already open); otherwise why not.
     QString openPhoneMaster();
-    QString openReceivedOrders();
+    QString openReceivedOrders(bool createMissing = false);
     void closeAll();
 
     // The current instance (`DMServidor`): renew() replaces it with a new one (the old one and
@@ -33,7 +34,7 @@ public:
     static void release();
 
 private:
-    static QString openExisting(QSqlDatabase& db, const QString& path);
+    static QString openExisting(QSqlDatabase& db, const QString& path, bool createMissing = false);
     QString dpName_, liteName_;
 };
 

@@ -1,9 +1,11 @@
 #include "exchange/exchange.h"
 
+#include "exchange/phone_folder_180.h"
 #include "exchange/remote_update_046.h"
 #include "ui/window_registry.h"
 
 void registerExchangeWindows(WindowRegistry& reg)
 {
     reg.registerWindow<TRepForDet046>(QStringLiteral("TRepForDet046"));
+    reg.registerWindow<TRepForDet180>(QStringLiteral("TRepForDet180"));
 }

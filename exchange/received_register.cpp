@@ -1,0 +1,88 @@
+#include "exchange/received_register.h"
+
+#include "data/db_error.h"
+#include "data/schema_catalogue.h"
+#include "data/shared_query.h"
+#include "platform/text/cp1252.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+namespace {
+const QString kRegisterTable = QStringLiteral("PACREC");
+}
+
+ReceivedRegister::Key ReceivedRegister::package(const QString& sha256) { return {sha256.toLower(), QString()}; }
+
+ReceivedRegister::Key ReceivedRegister::phoneOrder(const QString& fileSha256, int phoneOrderNumber)
+{
+    return {fileSha256.toLower(), QString::number(phoneOrderNumber)};
+}
+
+ReceivedRegister::Key ReceivedRegister::phoneDatabaseOrder(const QString& seq) { return {QString(), seq}; }
+
+QString ReceivedRegister::sha256(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString ReceivedRegister::sha256OfFile(const QString& path, QString* error)
+{
+    QFile f(path);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) {
+        if (error)
+            *error = f.errorString();
+        return {};
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+ReceivedRegister::ReceivedRegister(QSqlDatabase main) : db_(std::move(main)) {}
+
+bool ReceivedRegister::ensureTable(QSqlDatabase main)
+{
+    try {
+        Sql::exec(main, QStringLiteral("select first 1 HASH from PACREC"));
+        return false;
+    } catch (const DbError&) {
+    }
+    const TableDef* t = SchemaCatalogue::builtIn().table(kRegisterTable, DbId::Main);
+    if (!t)
+        throw DbError(QStringLiteral("TABELA PACREC FORA DO CATÁLOGO"));
+    Sql::exec(main, createTableSql(*t));
+    for (const QString& s : createIndexSql(*t))
+        Sql::exec(main, s);
+    return true;
+}
+
+bool ReceivedRegister::contains(const Key& key) const
+{
+    return Sql::scalar(db_, QStringLiteral("select count(*) from PACREC where HASH = :Hash and PEDIDO = :Pedido"),
+                       {{QStringLiteral("Hash"), key.hash}, {QStringLiteral("Pedido"), key.order}})
+               .toInt()
+        > 0;
+}
+
+bool ReceivedRegister::allRegistered(const QString& fileSha256, const QList<int>& phoneOrders) const
+{
+    for (int n : phoneOrders)
+        if (!contains(phoneOrder(fileSha256, n)))
+            return false;
+    return true;
+}
+
+void ReceivedRegister::add(const Key& key, const QString& name, const QString& origin, const QDateTime& when)
+{
+    if (!key.isValid())
+        throw DbError(QStringLiteral("REGISTRO DE RECEBIMENTO SEM IDENTIFICAÇÃO"));
+    Sql::exec(db_,
+              Sql::insertSql(kRegisterTable, {QStringLiteral("HASH"), QStringLiteral("PEDIDO"), QStringLiteral("NOME"),
+                                              QStringLiteral("ORIGEM"), QStringLiteral("DATREC")}),
+              {{QStringLiteral("HASH"), key.hash},
+               {QStringLiteral("PEDIDO"), key.order},
+               // a name from a server may hold what the database's code page cannot
+               {QStringLiteral("NOME"), cp1252::decode(cp1252::encode(name.left(255)))},
+               {QStringLiteral("ORIGEM"), origin.left(20)},
+               {QStringLiteral("DATREC"), when}});
+}

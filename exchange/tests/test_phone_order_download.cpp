@@ -1,0 +1,169 @@
+// The phone-order download against the pyftpdlib server of the test (passive, 127.0.0.1): which
+// files come down, under which local names, and that nothing leaves the server until the
+// receive asks for it once the orders are stored.
+#include "exchange/phone_order_download.h"
+#include "exchange/tests/phone_order_fixture.h"
+#include "platform/core/app_settings.h"
+#include "platform/net/ftp_settings.h"
+#include "testsupport/ftp_test_server.h"
+#include "testsupport/test_main.h"
+
+#include <QDir>
+#include <QtTest>
+
+using phonefile::Order;
+using phonefile::StagingRoot;
+using Status = ReceivedOrdersStaging::StagedFile::Status;
+
+namespace downloadtest_cases {
+
+// The phone server of the settings pointed at a pyftpdlib server over `root`, with the app's
+// folder "AGENCIA/PEDIDOS" holding `files` (name, contents; a name ending in "/" is a folder).
+struct DownloadServer {
+    QString root;
+    kqtest::FtpTestServer server;
+    explicit DownloadServer(const QString& r) : root(r), server(r) {}
+
+    bool start(const QList<std::pair<QString, QByteArray>>& files, QString* error)
+    {
+        const QString folder = root + QStringLiteral("/AGENCIA/PEDIDOS");
+        QDir().mkpath(folder);
+        for (const auto& [name, bytes] : files) {
+            if (name.endsWith(u'/'))
+                QDir().mkpath(folder + u'/' + name);
+            else
+                phonefile::write(folder + u'/' + name, bytes);
+        }
+        if (!server.start(error))
+            return false;
+        using namespace Net::FtpSettings;
+        AppSettings::setValue(QString::fromLatin1(kPhoneHost), QStringLiteral("127.0.0.1"));
+        AppSettings::setValue(QString::fromLatin1(kPhonePort), QString::number(server.port()));
+        AppSettings::setValue(QString::fromLatin1(kPhoneUser), kqtest::FtpTestServer::user());
+        setPhoneServerPassword(kqtest::FtpTestServer::password());
+        return true;
+    }
+    QStringList waiting() const
+    {
+        return QDir(root + QStringLiteral("/AGENCIA/PEDIDOS")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+Net::FtpAccount downloadAccount()
+{
+    return Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload);
+}
+
+QStringList fetchedNames(const PhoneOrderDownload::Result& r)
+{
+    QStringList out;
+    for (const auto& f : r.files)
+        out << f.serverName + QStringLiteral(" -> ") + QFileInfo(f.localPath).fileName();
+    out.sort();
+    return out;
+}
+
+QByteArray downloadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+}
+
+} // namespace downloadtest_cases
+
+using namespace downloadtest_cases;
+
+class TestPhoneOrderDownload : public QObject {
+    Q_OBJECT
+private slots:
+    void serverFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("under the start folder") << "AGENCIA" << "AGENCIA/PEDIDOS";
+        QTest::newRow("from the root") << " /AGENCIA " << "/AGENCIA/PEDIDOS";
+        QTest::newRow("no name") << "" << "/PEDIDOS";
+    }
+    void serverFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QCOMPARE(PhoneOrderDownload::serverFolder(name), folder);
+    }
+
+    // Plain ".xml" files in any case come down (an older local copy replaced, a server name
+    // made safe); nothing is deleted on the server, also not what fails to stage; a file goes
+    // only when the receive takes it off.
+    void fetchesAndLeavesOnServer()
+    {
+        StagingRoot r;
+        QCOMPARE(r.open(), QString());
+        DownloadServer s(r.dir.path() + QStringLiteral("/servidor"));
+        const QByteArray a = phonefile::file({Order(15, 901).xml()});
+        const QByteArray b = phonefile::file({Order(16, 902).xml()});
+        const QByteArray odd = phonefile::file({Order(17, 903).xml()});
+        const QByteArray hostile = "<!DOCTYPE PedidoGeral [<!ENTITY x \"1\">]><PedidoGeral/>";
+        QString error;
+        QVERIFY2(s.start({{QStringLiteral("a.xml"), a}, {QStringLiteral("B.XML"), b}, {QStringLiteral("c.txt"), a},
+                          {QStringLiteral("d.xml/"), {}}, {QStringLiteral("..x:y.xml"), odd}, {QStringLiteral("h.xml"), hostile}},
+                         &error),
+                 qPrintable(error));
+        const QStringList before = s.waiting();
+        phonefile::write(r.work() + QStringLiteral("/a.xml"), "antigo");
+
+        QCOMPARE(AppPaths::ftpDir(), r.work());
+        const auto got = PhoneOrderDownload::DownloadPhoneOrders(PhoneOrderDownload::serverFolder(QStringLiteral("AGENCIA")));
+        QVERIFY(got.connected);
+        QCOMPARE(got.messages, QStringList());
+        QCOMPARE(fetchedNames(got), (QStringList{QStringLiteral("..x:y.xml -> x_y.xml"), QStringLiteral("B.XML -> B.XML"),
+                                                 QStringLiteral("a.xml -> a.xml"), QStringLiteral("h.xml -> h.xml")}));
+        QCOMPARE(downloadBytes(r.work() + QStringLiteral("/a.xml")), a);
+        QCOMPARE(downloadBytes(r.work() + QStringLiteral("/x_y.xml")), odd);
+        QVERIFY(!QFileInfo::exists(r.work() + QStringLiteral("/c.txt")));
+        QCOMPARE(s.waiting(), before);
+
+        const auto staged = r.stage();
+        QCOMPARE(staged.size(), 4);
+        QCOMPARE(r.column(QStringLiteral("CapPed"), QStringLiteral("PEDIDO"), QStringLiteral("PEDIDO")),
+                 (QStringList{QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("17")}));
+        for (const auto& f : staged)
+            QCOMPARE(f.status, f.name == QLatin1String("h.xml") ? Status::Failed : Status::Staged);
+        QCOMPARE(s.waiting(), before);
+
+        const auto removal = PhoneOrderDownload::RemovePhoneOrderFiles(
+            QStringLiteral("AGENCIA/PEDIDOS"), {QStringLiteral("a.xml"), QStringLiteral("B.XML"), QStringLiteral("sumiu.xml")});
+        QCOMPARE(removal.connectError, QString());
+        QCOMPARE(removal.removed, (QStringList{QStringLiteral("a.xml"), QStringLiteral("B.XML")}));
+        QCOMPARE(removal.messages.size(), 1);
+        QVERIFY(removal.messages[0].startsWith(QStringLiteral("Erro no arquivo sumiu.xml: ")));
+        QCOMPARE(s.waiting(), (QStringList{QStringLiteral("..x:y.xml"), QStringLiteral("c.txt"), QStringLiteral("d.xml"),
+                                           QStringLiteral("h.xml")}));
+    }
+
+    // A folder the server does not have: "Erro FTP: ", nothing fetched; a server that cannot be
+    // reached: the connection's own text for the receive to end with.
+    void failures()
+    {
+        StagingRoot r;
+        DownloadServer s(r.dir.path() + QStringLiteral("/servidor"));
+        QString error;
+        QVERIFY2(s.start({{QStringLiteral("a.xml"), phonefile::file({Order().xml()})}}, &error), qPrintable(error));
+        const auto missing = PhoneOrderDownload::DownloadPhoneOrders(QStringLiteral("OUTRA/PEDIDOS"), r.work(), downloadAccount());
+        QVERIFY(missing.connected);
+        QVERIFY(missing.files.isEmpty());
+        QCOMPARE(missing.messages.size(), 1);
+        QVERIFY2(missing.messages[0].startsWith(QStringLiteral("Erro FTP: ")), qPrintable(missing.messages[0]));
+
+        Net::FtpAccount closed = downloadAccount();
+        closed.port = 1;
+        const auto unreachable = PhoneOrderDownload::DownloadPhoneOrders(QStringLiteral("AGENCIA/PEDIDOS"), r.work(), closed);
+        QVERIFY(!unreachable.connected);
+        QVERIFY(!unreachable.connectError.isEmpty());
+        QVERIFY(unreachable.files.isEmpty());
+        QVERIFY(unreachable.messages.isEmpty());
+        QCOMPARE(s.waiting(), QStringList{QStringLiteral("a.xml")});
+    }
+};
+
+KQ_REGISTER_TEST(TestPhoneOrderDownload, "test_phone_order_download");
+#include "test_phone_order_download.moc"
