@@ -1,8 +1,9 @@
 #include "finance/finance.h"
 
+#include "finance/seller_entries_101.h"
 #include "ui/window_registry.h"
 
 void registerFinanceWindows(WindowRegistry& reg)
 {
-    (void)reg;
+    reg.registerWindow<TRepForDet101>(QStringLiteral("TRepForDet101"));
 }
