@@ -14,10 +14,13 @@ DebCreStatement debCreSelect(const DebCreSelection& s)
         where << QStringLiteral("SIT = :Sit");
         st.params.insert(QStringLiteral(":Sit"), s.sit);
     }
-    if (!s.dateColumn.isEmpty() && s.from.isValid() && s.to.isValid()) {
+    const bool readable = s.from.isValid() && s.to.isValid();
+    if (!s.dateColumn.isEmpty() && (readable || !s.dropUnreadableRange)) {
+        // an unreadable date goes as null, which no date lies between
+        const QVariant none(QMetaType::fromType<QDate>());
         where << s.dateColumn + QStringLiteral(" between :DatIni and :DatFin");
-        st.params.insert(QStringLiteral(":DatIni"), s.from);
-        st.params.insert(QStringLiteral(":DatFin"), s.to);
+        st.params.insert(QStringLiteral(":DatIni"), readable ? QVariant(s.from) : none);
+        st.params.insert(QStringLiteral(":DatFin"), readable ? QVariant(s.to) : none);
     }
     st.sql = QStringLiteral("select * from DEBCRE");
     if (!where.isEmpty())
@@ -25,4 +28,13 @@ DebCreStatement debCreSelect(const DebCreSelection& s)
     if (!s.orderBy.isEmpty())
         st.sql += QStringLiteral(" order by ") + s.orderBy;
     return st;
+}
+
+QString debCreStatus(int choice)
+{
+    if (choice == 1)
+        return QStringLiteral("N");
+    if (choice == 2)
+        return QStringLiteral("S");
+    return {};
 }

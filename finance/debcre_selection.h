@@ -9,7 +9,9 @@ struct DebCreSelection {
     int seller = 0;       // CODVEN; 0 = every seller
     QString sit;          // "N" or "S"; empty = every status
     QString dateColumn;   // DATVEN or DATLAN; empty = every date
-    QDate from, to;       // both included; the range is left out unless both are valid
+    QDate from, to;       // both included
+    // a range whose dates cannot both be read: left out (true), or kept and matching nothing
+    bool dropUnreadableRange = true;
     QString orderBy;      // column, or empty
 };
 
@@ -19,3 +21,7 @@ struct DebCreStatement {
 };
 
 DebCreStatement debCreSelect(const DebCreSelection& s);
+
+// The status a choice of the windows stands for: 1 open ("N"), 2 settled ("S"), any other
+// every status (empty).
+QString debCreStatus(int choice);

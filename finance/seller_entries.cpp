@@ -38,15 +38,6 @@ bool SellerEntries::sortsBy(const QString& column)
     return column == kDatLan || column == kDatVen || column == kCodVen;
 }
 
-QString SellerEntries::statusValue(int status)
-{
-    if (status == SellerEntryFilter::Open)
-        return QStringLiteral("N");
-    if (status == SellerEntryFilter::Paid)
-        return QStringLiteral("S");
-    return {};
-}
-
 DebCreStatement SellerEntries::allStatement()
 {
     DebCreSelection s;
@@ -58,7 +49,7 @@ DebCreStatement SellerEntries::filterStatement(const SellerEntryFilter& f)
 {
     DebCreSelection s;
     s.seller = f.seller;
-    s.sit = statusValue(f.status);
+    s.sit = debCreStatus(f.status);
     s.dateColumn = f.dateKind == SellerEntryFilter::EntryDate ? kDatLan : kDatVen;
     s.from = CalendarDates::fromField(f.from);
     s.to = CalendarDates::fromField(f.to);
@@ -71,7 +62,7 @@ DebCreStatement SellerEntries::sortStatement(const SellerEntryFilter& f, const Q
 {
     DebCreSelection s;
     s.seller = f.seller;
-    s.sit = statusValue(f.status);
+    s.sit = debCreStatus(f.status);
     s.orderBy = sortsBy(column) ? column + QStringLiteral(", ID") : QStringLiteral("ID");
     return debCreSelect(s);
 }

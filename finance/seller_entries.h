@@ -29,8 +29,6 @@ public:
     static const QStringList& gridColumns();
     // Only the entry date, the due date and the seller sort the list.
     static bool sortsBy(const QString& column);
-    // "N" for Open, "S" for Paid, empty for All.
-    static QString statusValue(int status);
 
     // Every entry by ID.
     static DebCreStatement allStatement();

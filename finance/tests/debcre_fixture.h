@@ -80,7 +80,7 @@ struct SellerLookupStandIn {
             QMetaObject::invokeMethod(
                 d,
                 [d] {
-                    QTest::qWaitForWindowActive(d);
+                    (void)QTest::qWaitForWindowActive(d);
                     d->accept();
                 },
                 Qt::QueuedConnection);
