@@ -133,34 +133,28 @@ void TRepForDet109::Executa2Click()
 {
     if (!DMTab)
         return;
-    Executa2->setEnabled(false);
-    ActivityIndicator2->show();
-    ActivityIndicator2->start();
-    struct Restore {
-        TRepForDet109* w;
-        ~Restore()
-        {
-            w->ActivityIndicator2->stop();
-            w->ActivityIndicator2->hide();
-            w->Executa2->setEnabled(true);
-        }
-    } restore{this};
-
     DebitCreditReport report(*DMTab, session().CodUS);
     const DebitCreditRequest r = request();
+    std::optional<report::PreparedReport> pages;
+    std::optional<DebitCreditReport::MailHandOff> handOff;
     try {
-        if (!PorEmail->isChecked()) {
-            report::showPreview(report.prepare(r), this);
-            return;
-        }
-        const auto handOff = report.prepareMail(r, CodUsu.toInt());
-        if (!handOff)
-            return;
-        SArquivo = QFileInfo(handOff->pdfPath).completeBaseName();
-        openMailWindow(handOff->draft);
+        // the strip runs while the report is made; the preview and the e-mail window come after
+        ProgressScope busy(this, ActivityIndicator2);
+        if (PorEmail->isChecked())
+            handOff = report.prepareMail(r, CodUsu.toInt());
+        else
+            pages = report.prepare(r);
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        return;
     } catch (const report::ReportError& e) {
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
+        return;
+    }
+    if (pages) {
+        report::showPreview(*pages, this);
+    } else if (handOff) {
+        SArquivo = QFileInfo(handOff->pdfPath).completeBaseName();
+        openMailWindow(handOff->draft);
     }
 }
