@@ -268,7 +268,6 @@ void TestQuoteLayouts::everyLayoutToPdf()
     const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, layout, kQuote, 7);
     QVERIFY2(r.done, qPrintable(r.reason));
     QVERIFY(rec.texts().isEmpty());
-    if (qEnvironmentVariableIsSet("KQ_KEEP_PDF")) QFile::copy(r.pdfPath, QStringLiteral("/tmp/qp1/q%1_%2.pdf").arg(layout).arg(tipEnd)); // DEV
     QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("ORC%1_").arg(kQuote)));
     // pdftotext without -layout: words in reading order, runs of blanks as one.
     const QString text = printtest::toolOutput(QStringLiteral("pdftotext"), {r.pdfPath, QStringLiteral("-")}).simplified();
