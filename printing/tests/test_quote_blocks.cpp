@@ -271,6 +271,12 @@ void TestQuoteBlocks::frameBlocks_data()
     QTest::newRow("discount chain") << 2 << 1 << none << none << 0 << QStringList{"Desc.Mult.:", "5+3"} << QStringList();
     QTest::newRow("no discount chain") << 5 << 0 << "update ORCCAP set DESMUL = null" << none << 0 << QStringList() << QStringList{"Desc.Mult.:"};
     QTest::newRow("empty discount chain") << 6 << 0 << "update ORCCAP set DESMUL = ''" << none << 0 << QStringList{"Desc.Mult.:"} << QStringList();
+    // Layout 0 with two addresses prints the delivery address the customer keeps.
+    const QString delivery = QStringLiteral("update CLIENTE set BAIRROENT = 'JARDIM ENTREGA', CIDADEENT = 'VILA ENTREGA' where CODIGO = 15");
+    QTest::newRow("delivery address, layout 0") << 0 << 0 << delivery << none << 0 << QStringList{"JARDIM ENTREGA", "VILA ENTREGA"}
+                                                << QStringList();
+    QTest::newRow("one address, layout 0") << 0 << 1 << delivery << none << 0 << QStringList()
+                                           << QStringList{"JARDIM ENTREGA", "VILA ENTREGA"};
     QTest::newRow("no discount chain, layout 0") << 0 << 0 << "update ORCCAP set DESMUL = null" << none << 0 << QStringList()
                                                  << QStringList{"Desc.Mult.:"};
 }
