@@ -15,28 +15,9 @@ RecipeStep quoteStep(const char* id, QVariantMap args = {}, bool guarded = false
     return RecipeStep{QString::fromLatin1(id), std::move(args), guarded};
 }
 
-// The quote layouts as the entry dispatches them: (layout, variant) -> template, fill.
-struct QuoteRow {
-    int layout, variant;
-    const char* report;
-    const char* fill;
-};
-
-const QuoteRow kQuoteRows[] = {
-    {0, 0, "frxReport1", "FillSizeColourGrid"},
-    {0, 1, "frxReport2", "FillSizeColourGridOneAddress"},
-    {2, 0, "frxReport5", "FillPlainItems"},
-    {2, 1, "frxReport4", "FillPlainItemsOneAddress"},
-    {3, -1, "frxReport3", "FillSizeColourGridLandscape"},
-    {4, -1, "frxReport8", "FillIpiNoSt"},
-    {5, 0, "frxReport7", "FillNoItemDiscount"},
-    {5, 1, "frxReport6", "FillNoItemDiscountOneAddress"},
-    {6, -1, "frxReport9", "FillSimple"},
-    {7, 0, "frxReport10", "FillHiddenDiscounts"},
-    {7, 1, "frxReport11", "FillHiddenDiscountsOneAddress"},
-    {8, 0, "frxReport13", "FillSimpleHiddenDiscounts"},
-    {8, 1, "frxReport12", "FillSimpleHiddenDiscountsOneAddress"},
-};
+// The quote layouts the entry dispatches: the order's own layouts 0 and 2 to 8, each quote
+// template an overlay of the order template of the same name.
+bool quoteLayout(int layout) { return layout == 0 || (layout >= 2 && layout <= 8); }
 
 // Start positions (1-based) of the column titles in the title line with the item title.
 struct TitleAt {
@@ -187,17 +168,23 @@ struct QuoteTables {
         k.templateFolder = QStringLiteral("quotes");
         printkind::addKind(k);
         kind = printkind::kind(k.name);
-        for (const QuoteRow& row : kQuoteRows) {
+        const QString order = printkind::order().name;
+        QVector<Recipe> quotes;
+        for (const Recipe& o : printkind::recipes()) {
+            if (o.kind != order || !quoteLayout(o.layout))
+                continue;
             Recipe r;
             r.kind = k.name;
-            r.layout = row.layout;
-            r.variant = row.variant;
-            r.templateName = QString::fromLatin1(row.report);
-            r.fill = QString::fromLatin1(row.fill);
-            r.steps = row.layout == 0 || row.layout == 3 ? sizeGridSteps(r) : lineItemSteps(r);
+            r.layout = o.layout;
+            r.variant = o.variant;
+            r.templateName = o.templateName;
+            r.fill = o.fill;
+            r.steps = r.layout == 0 || r.layout == 3 ? sizeGridSteps(r) : lineItemSteps(r);
             r.prePrint = prePrintSteps(r);
-            printkind::addRecipe(r);
+            quotes << r;
         }
+        for (const Recipe& r : quotes)
+            printkind::addRecipe(r);
     }
 };
 

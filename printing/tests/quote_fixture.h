@@ -17,18 +17,17 @@ constexpr int kQuote = 4321;
 inline void seedQuote(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
 {
     seedOrder(db, items, tipEnd);
-    db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, CODIGOVENDEDOR, "
-                                       "DATAPEDIDO, VALORPEDIDO, TOTIPI, TOTDES, DESMUL, CONDICAOPAGAMENTO, OBSERVACAO, PEDSEQREP, REDESPACHE) "
-                                       "select cast(:Quote as integer), CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, CODIGOVENDEDOR, "
-                                       "DATAPEDIDO, VALORPEDIDO, TOTIPI, TOTDES, DESMUL, CONDICAOPAGAMENTO, OBSERVACAO, PEDSEQREP, REDESPACHE "
-                                       "from CAPPED where PEDIDO = 1"),
-            {{"Quote", kQuote}});
-    db.exec(DbId::Main, QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
-                                       "COMPLEMENTO, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER) "
-                                       "select cast(:Quote as integer), FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
-                                       "COMPLEMENTO, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER "
-                                       "from IMPPED where PEDIDO = 1"),
-            {{"Quote", kQuote}});
+    // Order 1's rows copied as the quote's, column for column.
+    const auto copy = [&db](const char* to, const char* from, const char* columns) {
+        const QString cols = QString::fromLatin1(columns);
+        db.exec(DbId::Main, QStringLiteral("insert into %1 (PEDIDO, %3) select cast(:Quote as integer), %3 from %2 where PEDIDO = 1")
+                                .arg(QLatin1String(to), QLatin1String(from), cols),
+                {{"Quote", kQuote}});
+    };
+    copy("ORCCAP", "CAPPED", "CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOTRANSPORTADORA, CODIGOVENDEDOR, DATAPEDIDO, VALORPEDIDO, TOTIPI, "
+                             "TOTDES, DESMUL, CONDICAOPAGAMENTO, OBSERVACAO, PEDSEQREP, REDESPACHE");
+    copy("ORCCOR", "IMPPED", "FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, UNIDADE, QTDTOTAL, "
+                             "VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER");
 }
 
 // A company option of company 7 set to c.

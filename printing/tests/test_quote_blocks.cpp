@@ -49,6 +49,18 @@ bool quotePrints(const report::PreparedReport& pages, const QString& text)
     return quoteTextItem(pages, text) != nullptr;
 }
 
+// The first text of `present` the pages lack or of `absent` they hold, marked; empty when none.
+QString misprinted(const report::PreparedReport& pages, const QStringList& present, const QStringList& absent)
+{
+    for (const QString& t : present)
+        if (!quotePrints(pages, t))
+            return QStringLiteral("missing: ") + t;
+    for (const QString& t : absent)
+        if (quotePrints(pages, t))
+            return QStringLiteral("printed: ") + t;
+    return {};
+}
+
 // The item-number cells of the item rows.
 int quoteItemNumbers(const report::PreparedReport& pages)
 {
@@ -298,10 +310,8 @@ void TestQuoteBlocks::frameBlocks()
     printtest::setQuoteOption(b.db.dm(), 9, option9 ? u'1' : u'0');
     const std::optional<report::PreparedReport> pages = b.pages(layout);
     QVERIFY2(pages, qPrintable(b.result.reason));
-    for (const QString& t : present)
-        QVERIFY2(quotePrints(*pages, t), qPrintable(t));
-    for (const QString& t : absent)
-        QVERIFY2(!quotePrints(*pages, t), qPrintable(t));
+    const QString wrong = misprinted(*pages, present, absent);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void TestQuoteBlocks::itemColumn_data()
@@ -391,10 +401,8 @@ void TestQuoteBlocks::numberFormats()
     printtest::setQuoteOption(b.db.dm(), 11, pos11);
     const std::optional<report::PreparedReport> pages = b.pages(layout);
     QVERIFY2(pages, qPrintable(b.result.reason));
-    for (const QString& t : present)
-        QVERIFY2(quotePrints(*pages, t), qPrintable(t));
-    for (const QString& t : absent)
-        QVERIFY2(!quotePrints(*pages, t), qPrintable(t));
+    const QString wrong = misprinted(*pages, present, absent);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void TestQuoteBlocks::sizeTitles()
