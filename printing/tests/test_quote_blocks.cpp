@@ -527,10 +527,10 @@ void TestQuoteBlocks::hiddenDiscountColumns_data()
     QTest::addColumn<bool>("grossTotal");     // "Tot.Bruto:" and its sum
     QTest::addColumn<QString>("netTitle");
     QTest::addColumn<QString>("total");
-    QTest::addColumn<QString>("placement");   // "M'", "N", or the template's own
-    QTest::newRow("1 0") << QChar(u'1') << QChar(u'0') << true << true << "Vl.BRT." << "TOT.BRUTO" << "M'";
-    QTest::newRow("1 1") << QChar(u'1') << QChar(u'1') << true << false << "Vl.BRT." << "TOT.BRUTO" << "M'";
-    QTest::newRow("0 0") << QChar(u'0') << QChar(u'0') << true << true << "Vl.Liq." << "Tot. Pedido:" << "N";
+    QTest::addColumn<QString>("placement");   // the columns set for gross, for net, or the template's own
+    QTest::newRow("1 0") << QChar(u'1') << QChar(u'0') << true << true << "Vl.BRT." << "TOT.BRUTO" << "gross";
+    QTest::newRow("1 1") << QChar(u'1') << QChar(u'1') << true << false << "Vl.BRT." << "TOT.BRUTO" << "gross";
+    QTest::newRow("0 0") << QChar(u'0') << QChar(u'0') << true << true << "Vl.Liq." << "Tot. Pedido:" << "net";
     QTest::newRow("0 1") << QChar(u'0') << QChar(u'1') << false << false << "Vl.Liq." << "Tot. Pedido:" << "template";
 }
 
@@ -556,12 +556,12 @@ void TestQuoteBlocks::hiddenDiscountColumns()
     QCOMPARE(quotePrints(*pages, QStringLiteral("120,00")), grossTotal);
     QVERIFY(quotePrints(*pages, total));
 
-    // Left edges: the Part's placements, or the template's own.
+    // Left edges: the step's placements, or the template's own.
     report::Report design = PrintRequest::openTemplate(printkind::quote(), QStringLiteral("frxReport11"));
     const char* names[] = {"Memo40", "Memo42", "Memo38", "Memo32", "Memo33", "PreUni"};
     const QHash<QString, QVector<double>> placements{
-        {"M'", {533.19728, 568.65399, 590.81138, 530.94527, 562.46456693, 596.04762}},
-        {"N", {493.36220472, 532.51181102, 580.11028748, 494.8503937, 533.33070866, 576.39394}}};
+        {"gross", {533.19728, 568.65399, 590.81138, 530.94527, 562.46456693, 596.04762}},
+        {"net", {493.36220472, 532.51181102, 580.11028748, 494.8503937, 533.33070866, 576.39394}}};
     const QString printed[] = {"Ipi %", "St.%", netTitle, "12,00", "3,00", "9,50"};
     for (int i = 0; i < 6; ++i) {
         const double left = placements.contains(placement) ? placements.value(placement)[i]
