@@ -214,13 +214,15 @@ QFrame* TRepForDet045::buildPostingPanel()
     outer->addLayout(info);
     auto* form = new QGridLayout;
     int r = 0;
+    // two columns of six fields, so the panel fits a small office screen
     const auto addField = [&](const QString& caption, QWidget* field, QWidget* extra = nullptr, QWidget* extra2 = nullptr) {
-        form->addWidget(captionLabel(p, caption), r, 0);
-        form->addWidget(field, r, 1);
+        const int row = r % 6, col = r < 6 ? 0 : 4;
+        form->addWidget(captionLabel(p, caption), row, col);
+        form->addWidget(field, row, col + 1);
         if (extra)
-            form->addWidget(extra, r, 2);
+            form->addWidget(extra, row, col + 2);
         if (extra2)
-            form->addWidget(extra2, r, 3);
+            form->addWidget(extra2, row, col + 3);
         ++r;
     };
     ValEnt = FormWidgets::numberEdit(p, "ValEnt", 0, true);
