@@ -919,6 +919,7 @@ void TRepForDet045::fieldEntered(QWidget* f)
 void TRepForDet045::fieldLeft(QWidget* f)
 {
     const bool esc = Key2 == Qt::Key_Escape;
+    Key2 = 0; // the key that left this field does not leave the next one
     const auto back = [](QWidget* w) { QTimer::singleShot(0, w, [w] { w->setFocus(); }); };
     try {
         if (f == ValEnt) {
@@ -1010,27 +1011,29 @@ bool TRepForDet045::fieldKey(QWidget* f, QKeyEvent* k)
         }
         return !numberKey045(k, false);
     }
-    if (f == DBGrid1) {
+    // the lists: Enter chooses the row, Esc goes back to the field they came from
+    if (f == DBGrid1 || f == DBGrid3) {
         if (isEnter045(k->key())) {
-            if (const OrderListRow* r = list_.row(DBGrid1->currentIndex().row())) {
+            if (f == DBGrid3) {
+                ChooseSearchedInvoice();
+            } else if (const OrderListRow* r = list_.row(DBGrid1->currentIndex().row())) {
                 NumPed->setText(QString::number(r->pedido));
                 OpenPostingPanel();
             }
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
-            NumPed->setFocus();
+            (f == DBGrid3 ? static_cast<QWidget*>(NF2) : NumPed)->setFocus();
             return true;
         }
-        return false;
-    }
-    if (f == DBGrid3) {
-        if (isEnter045(k->key())) {
-            ChooseSearchedInvoice();
+        // typing on the order list goes on in the order number field
+        if (f == DBGrid1 && k->key() == Qt::Key_Backspace) {
+            NumPed->setText(NumPed->text().chopped(qMin<qsizetype>(1, NumPed->text().size())));
             return true;
         }
-        if (k->key() == Qt::Key_Escape) {
-            NF2->setFocus();
+        if (f == DBGrid1 && k->text().size() == 1
+            && (k->text().at(0).isLetterOrNumber() || QStringLiteral(" %&-./_").contains(k->text().at(0)))) {
+            NumPed->setText(NumPed->text() + k->text().toUpper());
             return true;
         }
         return false;
@@ -1081,7 +1084,8 @@ bool TRepForDet045::fieldKey(QWidget* f, QKeyEvent* k)
         const QString t = k->text();
         if (t.isEmpty() || k->key() == Qt::Key_Backspace || isEnter045(k->key()) || k->key() == Qt::Key_Escape)
             return false;
-        return !(t.at(0).isDigit() || QStringLiteral(" %()/ADISTVd").contains(t.at(0).toUpper() == u'D' ? t.at(0) : t.at(0).toUpper()));
+        const QChar c = t.at(0);
+        return !(c.isDigit() || QStringLiteral(" %()/ADISTVd").contains(c) || QStringLiteral("ADISTV").contains(c.toUpper()));
     }
     return false;
 }
