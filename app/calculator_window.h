@@ -1,6 +1,7 @@
 #pragma once
 #include "app/calculator.h"
 #include "ui/styled_window.h"
+#include "ui/tape_calculator.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -9,18 +10,15 @@ class QLabel;
 // "Calculadora": the tape calculator opened modally by the invoice posting window. The caller
 // hands in the display, the tape and the memories with setState() and reads them back with
 // state() once it has closed; closing also leaves the display on the clipboard.
-class TfrmCalc : public StyledWindow {
+class TfrmCalc : public StyledWindow, public TapeCalculator {
     Q_OBJECT
+    Q_INTERFACES(TapeCalculator)
 public:
-    struct State {
-        QString display = QStringLiteral("0");
-        QString tape;
-        QString m1 = QStringLiteral("0"), m2 = QStringLiteral("0");
-    };
+    using State = TapeCalculator::State;
 
     explicit TfrmCalc(QWidget* parent = nullptr);
-    void setState(const State& s);
-    State state() const;
+    void setState(const State& s) override;
+    State state() const override;
 
     // A button's action, by its caption ("7", "+", "=", "Raiz 2", "M1"...).
     void press(const QString& caption);

@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/tape_calculator.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -656,27 +657,22 @@ void TRepForDet045::CalculatorClick()
     const QString name = QStringLiteral("TfrmCalc");
     if (!windowRegistry().isAvailable(name))
         return;
-    const QString display = QString(ValEnt->text()).remove(u'.');
-    windowRegistry().showModal(name, [this, display](QWidget* w) {
-        // the display typed in through the calculator's own keys
-        const auto press = [w](const QString& caption) {
-            for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->text() == caption) {
-                    b->click();
-                    return;
-                }
-        };
-        press(QStringLiteral("C"));
-        for (QChar c : display)
-            press(QString(c));
+    TapeCalculator::State preset;
+    preset.display = QString(ValEnt->text()).remove(u'.');
+    preset.tape = Mostra->toPlainText();
+    preset.m1 = QString(M1).remove(u'.');
+    preset.m2 = QString(M2).remove(u'.');
+    windowRegistry().showModal(name, [this, preset](QWidget* w) {
+        auto* calc = qobject_cast<TapeCalculator*>(w);
+        if (!calc)
+            return;
+        calc->setState(preset);
         if (auto* d = qobject_cast<QDialog*>(w))
-            connect(d, &QDialog::finished, this, [this, w] {
-                if (auto* tape = w->findChild<QPlainTextEdit*>(QStringLiteral("Mostra")))
-                    Mostra->setPlainText(tape->toPlainText());
-                if (auto* m = w->findChild<QLabel*>(QStringLiteral("Mem1")))
-                    M1 = m->text();
-                if (auto* m = w->findChild<QLabel*>(QStringLiteral("Mem2")))
-                    M2 = m->text();
+            connect(d, &QDialog::finished, this, [this, calc] {
+                const TapeCalculator::State back = calc->state();
+                Mostra->setPlainText(back.tape);
+                M1 = back.m1;
+                M2 = back.m2;
             });
     });
     ValEnt->setFocus();

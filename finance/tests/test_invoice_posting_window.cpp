@@ -11,9 +11,13 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
+#include "ui/tape_calculator.h"
 #include "ui/window_registry.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -44,6 +48,24 @@ QString pdfTextOf(const QString& pdf)
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// Stands in for the calculator: keeps what it was handed, then closes with its own tape.
+class StandInCalculator : public QDialog, public TapeCalculator {
+    Q_OBJECT
+    Q_INTERFACES(TapeCalculator)
+public:
+    static inline State handed;
+    State current;
+    void setState(const State& s) override
+    {
+        handed = current = s;
+        current.tape += QStringLiteral("\n10 + 5 = 15");
+        current.display = QStringLiteral("15");
+        current.m1 = QStringLiteral("7,5");
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+    State state() const override { return current; }
+};
 
 void focusOn(QWidget* w)
 {
@@ -136,6 +158,28 @@ private slots:
         win.OpenPostingPanel();
         QVERIFY(!win.TelaBai->isVisible());
         QCOMPARE(rec.texts(Messages::Window::Plain), QStringList{QStringLiteral("Pedido fechado - nao pode mais ser faturado - ")});
+    }
+
+    void calculatorKeepsItsTape()
+    {
+        WindowDb w;
+        MessageRecorder rec;
+        const QString name = QStringLiteral("TfrmCalc");
+        windowRegistry().registerFactory(name, [] { return new StandInCalculator; });
+        TRepForDet045 win;
+        win.show();
+        win.ValEnt->setText(QStringLiteral("1.234,50"));
+        win.Mostra->setPlainText(QStringLiteral("2 x 3 = 6"));
+        win.CalculatorClick();
+        QCOMPARE(StandInCalculator::handed.display, QStringLiteral("1234,50"));
+        QCOMPARE(StandInCalculator::handed.tape, QStringLiteral("2 x 3 = 6"));
+        QCOMPARE(win.Mostra->toPlainText(), QStringLiteral("2 x 3 = 6\n10 + 5 = 15"));
+        QCOMPARE(win.M1, QStringLiteral("7,5"));
+        // a second opening hands the kept tape and memory back in
+        win.CalculatorClick();
+        QCOMPARE(StandInCalculator::handed.tape, QStringLiteral("2 x 3 = 6\n10 + 5 = 15"));
+        QCOMPARE(StandInCalculator::handed.m1, QStringLiteral("7,5"));
+        windowRegistry().unregisterFactory(name);
     }
 
     void invoiceSearch()
