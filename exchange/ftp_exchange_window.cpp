@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -107,9 +108,11 @@ void FtpExchangeWindow::showEvent(QShowEvent* e)
         return;
     JaFez = 1;
     TelaTopHeightSalva = TelaTop->height();
-    opacity_ = 0;
-    setWindowOpacity(0);
-    fadeIn_->start();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // a headless screen has no opacity
+        opacity_ = 0;
+        setWindowOpacity(0);
+        fadeIn_->start();
+    }
     try {
         CodAbe = OpenProgramRegister(DMTab->KalmetLocalFB()).RegisterOpenProgram(name_);
     } catch (const DbError&) {
@@ -161,7 +164,8 @@ void FtpExchangeWindow::CloseWithFade()
 {
     fadeIn_->stop();
     setEnabled(false);
-    setWindowOpacity(qMax(0, opacity_ - 20) / 255.0);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        setWindowOpacity(qMax(0, opacity_ - 20) / 255.0);
     QTimer::singleShot(1, this, &QWidget::close);
 }
 

@@ -228,6 +228,12 @@ FtpOrderReceive::PackageOutcome FtpOrderReceive::reprocess(const QString& keptCo
     PackageOutcome out;
     out.name = name;
     const QString local = AppPaths::safeChild(workDir_, name);
+    try {
+        ReceivedRegister::ensureTable(main_); // the import enters the package there
+    } catch (const DbError& e) {
+        out.reason = e.display();
+        return out;
+    }
     Archive::PackagePackets packets;
     QString sha, why;
     run([&] {

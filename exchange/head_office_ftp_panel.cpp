@@ -59,7 +59,13 @@ HeadOfficeFtpPanel::HeadOfficeFtpPanel(const QString& disconnectCaption, QWidget
     grid->addWidget(StatusBar1, row, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    connect(PassTxt, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(PassTxt, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // an edit of the mask starts a new password: what was typed after it, or nothing
+        if (!typed_ && maskShown_)
+            PassTxt->setText(text.startsWith(kMask) ? text.mid(kMask.size()) : QString());
+        typed_ = true;
+        maskShown_ = false;
+    });
     connect(BitBtn2, &QPushButton::clicked, this, &HeadOfficeFtpPanel::GravaClick);
     connect(ConnectButton, &QPushButton::clicked, this, &HeadOfficeFtpPanel::ConnectButtonClick);
     fill(ConRemStore::defaults());
@@ -93,7 +99,8 @@ void HeadOfficeFtpPanel::fill(const ConRemStore::Row& row)
 
 void HeadOfficeFtpPanel::showMask()
 {
-    PassTxt->setText(storedReadable_ && !stored_.isEmpty() ? kMask : QString());
+    maskShown_ = storedReadable_ && !stored_.isEmpty();
+    PassTxt->setText(maskShown_ ? kMask : QString());
 }
 
 QString HeadOfficeFtpPanel::password() const
@@ -185,8 +192,10 @@ bool HeadOfficeFtpPanel::eventFilter(QObject* watched, QEvent* event)
         emit fieldDoubleClicked();
     if (watched == PassTxt && !typed_ && !IsWindowSwitch(event)) {
         // typing starts on an empty field; left untouched, the mask comes back
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             PassTxt->clear();
+            maskShown_ = false;
+        }
         else if (event->type() == QEvent::FocusOut)
             showMask();
     }

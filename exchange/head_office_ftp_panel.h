@@ -72,5 +72,6 @@ private:
     bool storedReadable_ = true;
     QString cannotOpen_;        // why the stored password cannot be opened
     bool typed_ = false;
+    bool maskShown_ = false;
     bool showsConnected_ = false;
 };

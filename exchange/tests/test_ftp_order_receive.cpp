@@ -236,7 +236,6 @@ private slots:
         QVERIFY(writeBytes(kept, packageBytes(name)));
         QVERIFY(AppPaths::ensureDir(rig.work()));
         FtpOrderReceive receive(nullptr, rig.db.dm().KalmetQuib(), rig.importer, rig.work(), rig.copies());
-        ReceivedRegister::ensureTable(rig.db.dm().KalmetQuib());
         for (int round = 0; round < 2; ++round) {
             const FtpOrderReceive::PackageOutcome out = receive.reprocess(kept);
             QCOMPARE(out.kind, Kind::Imported);
