@@ -109,20 +109,28 @@ void TRepForDet043::endConnection()
     CurrentDirEdit->setText(QString::fromLatin1(FtpOrderReceive::kServerFolder));
 }
 
+std::unique_ptr<PackageImporter> TRepForDet043::readyToImport()
+{
+    std::unique_ptr<PackageImporter> importer = PackageImporter::make(*DMTab);
+    if (!importer)
+        return nullptr;
+    QString error;
+    if (!FtpOrderReceive::prepareFolders(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), &error)) {
+        Messages::plain(error);
+        return nullptr;
+    }
+    return importer;
+}
+
 void TRepForDet043::SpeedButton1Click()
 {
     if (!Tela3->isConnected()) {
         ShowMessageForm(QStringLiteral("VOCÊ NÃO ESTÁ CONECTADO"));
         return;
     }
-    const std::unique_ptr<PackageImporter> importer = PackageImporter::make(*DMTab);
+    const std::unique_ptr<PackageImporter> importer = readyToImport();
     if (!importer)
         return;
-    QString error;
-    if (!FtpOrderReceive::prepareFolders(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), &error)) {
-        Messages::plain(error);
-        return;
-    }
     CurrentDirEdit->setText(QString::fromLatin1(FtpOrderReceive::kServerFolder));
     FtpOrderReceive receive(Tela3->client(), DMTab->KalmetQuib(), *importer, AppPaths::ftpDir(),
                             AppPaths::ftpReceivedDir(), runner());
@@ -147,14 +155,9 @@ void TRepForDet043::SpeedButton1Click()
 
 void TRepForDet043::SpeedButton3Click()
 {
-    const std::unique_ptr<PackageImporter> importer = PackageImporter::make(*DMTab);
+    const std::unique_ptr<PackageImporter> importer = readyToImport();
     if (!importer)
         return;
-    QString error;
-    if (!FtpOrderReceive::prepareFolders(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), &error)) {
-        Messages::plain(error);
-        return;
-    }
     const QString chosen = chooseKeptCopy ? chooseKeptCopy() : QString();
     if (chosen.isEmpty())
         return;

@@ -48,6 +48,8 @@ protected:
 private:
     void connectionChanged(bool connected);
     void endConnection();
+    // The import, with the work folder emptied and both folders there; nullptr when not.
+    std::unique_ptr<PackageImporter> readyToImport();
     FtpOrderReceive::Runner runner();
     FtpOrderReceive::Report report_;
 };

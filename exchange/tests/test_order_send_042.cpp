@@ -58,6 +58,19 @@ struct SenderInstalled {
     ~SenderInstalled() { OrderPackageSender::install({}); }
 };
 
+// A database and the head office's server, "/PEDIDOS" with the permissions given.
+struct SendRig {
+    TestDb db;
+    QTemporaryDir dir;
+    HeadOfficeServer server;
+    explicit SendRig(const QString& perms, kqtest::FtpTestServer::Options o = {})
+        : server(dir.filePath(QStringLiteral("servidor")), o)
+    {
+        if (!perms.isEmpty())
+            server.server.addFolderPerm(QStringLiteral("PEDIDOS=") + perms);
+    }
+};
+
 int listed(TestDb& db, int code)
 {
     return db.scalar(DbId::Local, QStringLiteral("select count(*) from ProgramasAbertos where CODIGO = :C"),
@@ -74,94 +87,63 @@ class TestOrderSend042 : public QObject {
 private slots:
     void init() { session() = Session{}; }
 
-    void uploadLandsWhole_data()
+    void upload_data()
     {
-        QTest::addColumn<QString>("perms"); // of "/PEDIDOS"; "" the account's own
-        QTest::addColumn<bool>("older");    // a file of that name there before
-        QTest::newRow("renamed when whole") << "" << false;
-        QTest::newRow("an older file of the name replaced") << "" << true;
-        QTest::newRow("a server without renames") << "elradmwMT" << false;
-        QTest::newRow("a server without renames, an older file") << "elradmwMT" << true;
+        QTest::addColumn<QString>("perms");    // of "/PEDIDOS"; "" the account's own
+        QTest::addColumn<bool>("older");       // a file of that name there before
+        QTest::addColumn<qint64>("stopAfter"); // the server goes away after so many bytes
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<QString>("inMessage"); // "" a good upload
+        QTest::addColumn<QString>("left");      // on the server afterwards: "package", "partial", ""
+        QTest::newRow("renamed when whole") << "" << false << qint64(0) << true << "" << "package";
+        QTest::newRow("an older file of the name replaced") << "" << true << qint64(0) << true << "" << "package";
+        QTest::newRow("a server without renames") << "elradmwMT" << false << qint64(0) << true << "" << "package";
+        QTest::newRow("a server without renames, an older file") << "elradmwMT" << true << qint64(0) << true << "" << "package";
+        QTest::newRow("a read-only folder") << "elr" << false << qint64(0) << true << "550" << "";
+        QTest::newRow("not connected") << "" << false << qint64(0) << false << "VOCÊ NÃO ESTÁ CONECTADO!!!!" << "";
+        // what a server that went away holds is only the temporary name, never fetched
+        QTest::newRow("the server gone mid-upload") << "" << false << qint64(64 * 1024) << true << "NÃO FOI POSSÍVEL ENVIAR" << "partial";
     }
-    // The package ends on the server under its own name, whole, nothing else left beside it,
-    // and the connection closed.
-    void uploadLandsWhole()
+    // The package ends on the server under its own name and whole, or not under that name at
+    // all; the connection is closed afterwards in every case.
+    void upload()
     {
         QFETCH(QString, perms);
         QFETCH(bool, older);
-        TestDb db;
-        QTemporaryDir dir;
-        HeadOfficeServer server(dir.filePath(QStringLiteral("servidor")));
-        const QString name = QStringLiteral("ArqEnv_15112024151515.rar");
-        if (older)
-            QVERIFY(server.put(name, "antigo"));
-        if (!perms.isEmpty())
-            server.server.addFolderPerm(QStringLiteral("PEDIDOS=") + perms);
-        QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        const QByteArray bytes = packageBytes(name, 300 * 1024);
-        const QString local = dir.filePath(name);
-        QVERIFY(writeBytes(local, bytes));
-        Net::FtpClient ftp(server.account());
-        QVERIFY(ftp.connect().ok());
-        const Net::FtpResult r = OrderPackageUpload::UploadOrderPackage(ftp, local, name);
-        QVERIFY2(r.ok(), qPrintable(r.message));
-        QCOMPARE(server.waiting(), QStringList{name});
-        QCOMPARE(readBytes(server.folder() + u'/' + name), bytes);
-        QVERIFY(!ftp.isConnected());
-    }
-
-    void uploadRefused_data()
-    {
-        QTest::addColumn<QString>("perms");
-        QTest::addColumn<bool>("connect");
-        QTest::addColumn<QString>("inMessage");
-        QTest::newRow("a read-only folder") << "elr" << true << "550";
-        QTest::newRow("not connected") << "" << false << "VOCÊ NÃO ESTÁ CONECTADO!!!!";
-    }
-    void uploadRefused()
-    {
-        QFETCH(QString, perms);
+        QFETCH(qint64, stopAfter);
         QFETCH(bool, connect);
         QFETCH(QString, inMessage);
-        TestDb db;
-        QTemporaryDir dir;
-        HeadOfficeServer server(dir.filePath(QStringLiteral("servidor")));
-        if (!perms.isEmpty())
-            server.server.addFolderPerm(QStringLiteral("PEDIDOS=") + perms);
+        QFETCH(QString, left);
+        kqtest::FtpTestServer::Options options;
+        options.stopAfter = stopAfter;
+        SendRig rig(perms, options);
+        const QString name = QStringLiteral("ArqEnv_15112024151515.rar");
+        if (older)
+            QVERIFY(rig.server.put(name, "antigo"));
         QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        const QString name = QStringLiteral("ArqEnv_16112024161616.rar");
-        QVERIFY(writeBytes(dir.filePath(name), packageBytes(name)));
-        Net::FtpClient ftp(server.account());
+        QVERIFY2(rig.server.start(&error), qPrintable(error));
+        const QByteArray bytes = packageBytes(name, 1024 * 1024);
+        const QString local = rig.dir.filePath(name);
+        QVERIFY(writeBytes(local, bytes));
+        Net::FtpClient ftp(rig.server.account());
         if (connect)
             QVERIFY(ftp.connect().ok());
-        const Net::FtpResult r = OrderPackageUpload::UploadOrderPackage(ftp, dir.filePath(name), name);
-        QVERIFY(!r.ok());
+        const Net::FtpResult r = OrderPackageUpload::UploadOrderPackage(ftp, local, name);
+        QCOMPARE(r.ok(), inMessage.isEmpty());
         QVERIFY2(r.message.contains(inMessage), qPrintable(r.message));
-        QCOMPARE(server.waiting(), QStringList{});
         QVERIFY(!ftp.isConnected());
-    }
-
-    // A server that goes away mid-upload holds only the temporary name, which the receive
-    // never fetches.
-    void uploadCutShortNeverLooksWhole()
-    {
-        TestDb db;
-        QTemporaryDir dir;
-        kqtest::FtpTestServer::Options stops;
-        stops.stopAfter = 64 * 1024;
-        HeadOfficeServer server(dir.filePath(QStringLiteral("servidor")), stops);
-        QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        const QString name = QStringLiteral("ArqEnv_17112024171717.rar");
-        QVERIFY(writeBytes(dir.filePath(name), packageBytes(name, 1024 * 1024)));
-        Net::FtpClient ftp(server.account());
-        QVERIFY(ftp.connect().ok());
-        const Net::FtpResult r = OrderPackageUpload::UploadOrderPackage(ftp, dir.filePath(name), name);
-        QVERIFY(!r.ok());
-        QCOMPARE(server.waiting(), QStringList{OrderPackageUpload::temporaryName(name)});
-        QVERIFY(!FtpOrderReceive::isPackageName(OrderPackageUpload::temporaryName(name)));
+        const QString partial = OrderPackageUpload::temporaryName(name);
+        QVERIFY(!FtpOrderReceive::isPackageName(partial));
+        QStringList expected;
+        if (left == QLatin1String("package"))
+            expected << name;
+        else if (left == QLatin1String("partial"))
+            expected << partial;
+        else if (older)
+            expected << name;
+        QCOMPARE(rig.server.waiting(), expected);
+        if (left == QLatin1String("package"))
+            QCOMPARE(readBytes(rig.server.folder() + u'/' + name), bytes);
     }
 
     // "Enviar" waits for the package writer.
@@ -194,14 +176,12 @@ private slots:
         QFETCH(QString, perms);
         QFETCH(bool, marks);
         QFETCH(QString, message);
-        TestDb db;
+        SendRig rig(perms);
+        TestDb& db = rig.db;
+        HeadOfficeServer& server = rig.server;
         MessageRecorder rec;
         SendLog log;
         SenderInstalled installed(log);
-        QTemporaryDir dir;
-        HeadOfficeServer server(dir.filePath(QStringLiteral("servidor")));
-        if (!perms.isEmpty())
-            server.server.addFolderPerm(QStringLiteral("PEDIDOS=") + perms);
         QString error;
         QVERIFY2(server.start(&error), qPrintable(error));
         ConRemStore(db.dm().KalmetQuibTransFB())
