@@ -78,19 +78,30 @@ ConRemStore::Row ConRemStore::load() const
 
 ConRemStore::Row ConRemStore::ensure()
 {
-    Row r = load();
+    const Row r = load();
     if (r.exists)
         return r;
-    const QVariantMap row{{QStringLiteral("Codigo"), 1},
-                          {QStringLiteral("Servidor"), storableText(r.server, kServerMaxLength)},
-                          {QStringLiteral("Porta"), r.port},
-                          {QStringLiteral("Usuario"), storableText(r.user, kUserMaxLength)},
-                          {QStringLiteral("Senha"), protectedPassword(r.password)}};
-    TxGuard tx(db_);
-    if (!Sql::exec(tx.db(), kRowSql, {{QStringLiteral("Codigo"), 1}}).next())
-        Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CONREM"), row.keys()), row);
-    tx.commit();
+    writeRow(r.server, r.port, r.user, protectedPassword(r.password), false);
     return load();
+}
+
+void ConRemStore::writeRow(const QString& server, int port, const QString& user, const QString& senha, bool replace)
+{
+    const QVariantMap row{{QStringLiteral("Codigo"), 1},
+                          {QStringLiteral("Servidor"), storableText(server, kServerMaxLength)},
+                          {QStringLiteral("Porta"), port},
+                          {QStringLiteral("Usuario"), storableText(user, kUserMaxLength)},
+                          {QStringLiteral("Senha"), senha}};
+    TxGuard tx(db_);
+    const bool there = Sql::exec(tx.db(), kRowSql, {{QStringLiteral("Codigo"), 1}}).next();
+    if (!there)
+        Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CONREM"), row.keys()), row);
+    else if (replace)
+        Sql::exec(tx.db(),
+                  QStringLiteral("update CONREM set SERVIDOR = :Servidor, PORTA = :Porta, USUARIO = :Usuario, "
+                                 "SENHA = :Senha where CODIGO = :Codigo"),
+                  row);
+    tx.commit();
 }
 
 std::optional<QString> ConRemStore::storedPassword() const
@@ -133,19 +144,7 @@ void ConRemStore::save(const QString& server, const QString& portText, const QSt
         else
             senha = protectedPassword(*stored);
     }
-    const QVariantMap row{{QStringLiteral("Codigo"), 1},
-                          {QStringLiteral("Servidor"), storableText(server, kServerMaxLength)},
-                          {QStringLiteral("Porta"), *port},
-                          {QStringLiteral("Usuario"), storableText(user, kUserMaxLength)},
-                          {QStringLiteral("Senha"), senha}};
-    TxGuard tx(db_);
-    const bool there = Sql::exec(tx.db(), kRowSql, {{QStringLiteral("Codigo"), 1}}).next();
-    Sql::exec(tx.db(),
-              there ? QStringLiteral("update CONREM set SERVIDOR = :Servidor, PORTA = :Porta, USUARIO = :Usuario, "
-                                     "SENHA = :Senha where CODIGO = :Codigo")
-                    : Sql::insertSql(QStringLiteral("CONREM"), row.keys()),
-              row);
-    tx.commit();
+    writeRow(server, *port, user, senha, true);
 }
 
 QString ConRemStore::ftpHostFilePath()

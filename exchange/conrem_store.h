@@ -58,6 +58,8 @@ public:
     static QString ftpHostFilePath();
 
 private:
+    // Row 1 in one transaction: appended when missing, else replaced when `replace`.
+    void writeRow(const QString& server, int port, const QString& user, const QString& senha, bool replace);
     // The stored text of Senha, or nullopt without the row.
     std::optional<QString> storedPassword() const;
     QSqlDatabase db_;

@@ -3,11 +3,15 @@
 // sealed said so, and saves refused before anything is written.
 #include "data/db_error.h"
 #include "exchange/conrem_store.h"
+#include "exchange/head_office_ftp_panel.h"
 #include "platform/core/app_settings.h"
 #include "platform/net/ftp_settings.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 using Secrets::AgencyKey;
@@ -129,6 +133,28 @@ private slots:
         QCOMPARE(row.cannotOpenMessage(),
                  QStringLiteral("A SENHA GRAVADA FOI PROTEGIDA COM OUTRA CHAVE DA AGÊNCIA - DIGITE A SENHA"));
         QCOMPARE(ConRemStore::Row{}.cannotOpenMessage(), QString());
+    }
+
+    // The panel says so when it fills, connects to nobody with the password it cannot read, and
+    // takes the one the user types.
+    void panelWithAnotherKeysPassword()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        AgencyKey::ensureInSettings();
+        storeRow(db, SecretBox(AgencyKey::generate()).protect(QStringLiteral("de outra agência")));
+        HeadOfficeFtpPanel panel(QStringLiteral("Desconectar"));
+        panel.loadRow(false);
+        const QString said = QStringLiteral("A SENHA GRAVADA FOI PROTEGIDA COM OUTRA CHAVE DA AGÊNCIA - DIGITE A SENHA");
+        QCOMPARE(rec.texts(), QStringList{said});
+        QCOMPARE(panel.PassTxt->text(), QString());
+        QVERIFY(!panel.connectNow());
+        QCOMPARE(rec.texts(), (QStringList{said, said}));
+        QCOMPARE(panel.StatusBar1->text(), HeadOfficeFtpPanel::disconnectedText());
+        QTest::keyClicks(panel.PassTxt, QStringLiteral("daqui"));
+        panel.GravaClick();
+        QCOMPARE(ConRemStore(db.dm().KalmetQuibTransFB()).load().password, QStringLiteral("daqui"));
+        QCOMPARE(rec.texts().size(), 2);
     }
 
     void refusedSaves_data()
