@@ -29,8 +29,8 @@ authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
 readonly = os.path.join(args.root, "SOLEITURA")
 if os.path.isdir(readonly):
     authorizer.override_perm(args.user, readonly, perm="elr", recursive=True)
-for spec in args.perm:
-    folder, perm = spec.split("=", 1)
+for entry in args.perm:
+    folder, perm = entry.split("=", 1)
     path = os.path.join(args.root, folder)
     os.makedirs(path, exist_ok=True)
     authorizer.override_perm(args.user, path, perm=perm, recursive=True)
