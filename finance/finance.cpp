@@ -1,8 +1,13 @@
 #include "finance/finance.h"
 
+#include "finance/debit_credit_report_109.h"
+#include "finance/invoice_posting_045.h"
+#include "finance/seller_entries_101.h"
 #include "ui/window_registry.h"
 
 void registerFinanceWindows(WindowRegistry& reg)
 {
-    (void)reg;
+    reg.registerWindow<TRepForDet045>(QStringLiteral("TRepForDet045"));
+    reg.registerWindow<TRepForDet101>(QStringLiteral("TRepForDet101"));
+    reg.registerWindow<TRepForDet109>(QStringLiteral("TRepForDet109"));
 }

@@ -15,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const nfe::NfeRefused&) {
         return 0;
     }
+    (void)inv.emissionDate();
+    (void)inv.isNfeDocument();
+    if (inv.quantityTotal().raw() < 0)
+        std::abort();
     int n = 0;
     for (const nfe::Line& l : inv.lines) {
         if (l.number != ++n || l.qCom.raw() < 0 || l.vUnCom.raw() < 0)

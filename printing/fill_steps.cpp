@@ -37,28 +37,33 @@ int integerOr(SharedQuery& q, const QString& name, int fallback)
 }
 
 
-// S1: the item-number column, and its title over it or within the whole title line.
+// S1: the item-number column, and its title over it or within the whole title line. With
+// "independent", each half runs on what the template holds: a missing object skips its half.
 void s1(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
+    const bool independent = st.args.value(QStringLiteral("independent")).toBool();
     const QString itemName = arg(st, "item", "Item");
     report::ReportObject* item = r.find(itemName);
-    if (!item)
+    if (!item && !independent)
         throw report::ReportError(itemName);
-    item->setVisible(false);
+    if (item)
+        item->setVisible(false);
     const bool heading = st.args.contains(QStringLiteral("heading"));
-    report::ReportObject* title = r.find(arg(st, heading ? "heading" : "title"));
-    if (!title)
+    report::TextObject* line = heading ? r.findText(arg(st, "heading")) : nullptr;
+    report::ReportObject* title = heading ? line : r.find(arg(st, "title"));
+    if (!title && !independent)
         throw report::ReportError(arg(st, "title"));
-    if (heading)
-        r.text(arg(st, "heading")).setText(arg(st, "without"));
-    else
+    if (line)
+        line->setText(arg(st, "without"));
+    else if (title)
         title->setVisible(false);
     const QString flag = column(ctx.dm.Q(QStringLiteral("QRep")), QStringLiteral("ITEM")).toString();
     if (flag != u"S") {
-        item->setVisible(true);
-        if (heading)
-            r.text(arg(st, "heading")).setText(arg(st, "with"));
-        else
+        if (item)
+            item->setVisible(true);
+        if (line)
+            line->setText(arg(st, "with"));
+        else if (title)
             title->setVisible(true);
     }
 }
@@ -109,16 +114,38 @@ void s6(const RecipeStep&, const PrintContext& ctx, report::Report& r)
     mail.setText(column(nf, QStringLiteral("EMAIL")).toString());
 }
 
-void s7(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+// S7: the customer line. "nameRequired": a customer without a name ends the fill (else the
+// line is empty); "extend" false: the line never gets " / " and the code; "extensionGuarded":
+// a failure while extending leaves the first line.
+void s7(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
     SharedQuery& cli = ctx.dm.Q(QStringLiteral("QCli"));
     const QVariant name = cli.value(QStringLiteral("NOME"));
+    if (name.isNull() && st.args.value(QStringLiteral("nameRequired")).toBool())
+        throw report::ReportError(QStringLiteral("o cliente não tem razão social"));
     auto line = [&](const QString& number) { return name.isNull() ? QString() : number + QStringLiteral(" - ") + name.toString(); };
     QString number = ctx.customerNumber;
     r.text(QStringLiteral("NomCli")).setText(line(number));
-    if (ctx.hasCompanyNumber && ctx.option(6)) {
-        number += QStringLiteral(" / ") + QString::number(cli.integer(QStringLiteral("CODIGO")));
+    if (!ctx.hasCompanyNumber || !st.args.value(QStringLiteral("extend"), true).toBool())
+        return;
+    const auto extend = [&] {
         r.text(QStringLiteral("NomCli")).setText(line(number));
+        if (!ctx.option(6))
+            return;
+        const QVariant code = cli.value(QStringLiteral("CODIGO"));
+        if (code.isNull() && st.args.value(QStringLiteral("nameRequired")).toBool())
+            throw report::ReportError(QStringLiteral("o cliente não tem código"));
+        number += QStringLiteral(" / ") + QString::number(code.toLongLong());
+        r.text(QStringLiteral("NomCli")).setText(line(number));
+    };
+    if (!st.args.value(QStringLiteral("extensionGuarded")).toBool()) {
+        extend();
+        return;
+    }
+    try {
+        extend();
+    } catch (const report::ReportError&) {
+    } catch (const DbError&) {
     }
 }
 
@@ -129,8 +156,9 @@ void s8(const RecipeStep&, const PrintContext& ctx, report::Report& r)
 }
 
 // S9 and S11: name, trade name or logo by the record's priority; nameAlways prints the
-// registered name for priority 1 too.
-void nameOrLogo(SharedQuery& q, report::Report& r, const QString& nameView, const QString& logoView, bool nameAlways = false)
+// registered name for priority 1 too; "nullName" is the text of a name that is null.
+void nameOrLogo(SharedQuery& q, report::Report& r, const QString& nameView, const QString& logoView, bool nameAlways = false,
+                const QVariant& nullName = QVariant())
 {
     const int p = integerOr(q, QStringLiteral("PRIORIDADE"), 0);
     QString text;
@@ -138,9 +166,11 @@ void nameOrLogo(SharedQuery& q, report::Report& r, const QString& nameView, cons
         text = q.record().indexOf(QStringLiteral("NOME")) < 0 ? QStringLiteral("..") : q.text(QStringLiteral("NOME"));
     } else if (p == 0) {
         text = q.text(QStringLiteral("NOME"));
+        if (nullName.isValid() && q.value(QStringLiteral("NOME")).isNull())
+            text = nullName.toString();
     } else if (p == 1) {
         const QVariant v = q.value(QStringLiteral("NOMEFANTASIA"));
-        text = q.record().indexOf(QStringLiteral("NOMEFANTASIA")) < 0 ? QStringLiteral("..") : v.toString();
+        text = q.record().indexOf(QStringLiteral("NOMEFANTASIA")) < 0 || (nullName.isValid() && v.isNull()) ? QStringLiteral("..") : v.toString();
     }
     report::TextObject& name = r.text(nameView);
     name.setText(text);
@@ -151,15 +181,16 @@ void nameOrLogo(SharedQuery& q, report::Report& r, const QString& nameView, cons
     logo->setVisible(p == 2);
 }
 
-void s9(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+void s9(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
-    nameOrLogo(ctx.dm.Q(QStringLiteral("QUsu")), r, QStringLiteral("NomUsu"), QStringLiteral("ImaUsu"));
+    nameOrLogo(ctx.dm.Q(QStringLiteral("QUsu")), r, QStringLiteral("NomUsu"), QStringLiteral("ImaUsu"), false,
+               st.args.value(QStringLiteral("nullName")));
 }
 
 void s11(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
     nameOrLogo(ctx.dm.Q(QStringLiteral("QRep")), r, QStringLiteral("NomRep"), QStringLiteral("ImaRep"),
-               st.args.value(QStringLiteral("nameAlways")).toBool());
+               st.args.value(QStringLiteral("nameAlways")).toBool(), st.args.value(QStringLiteral("nullName")));
 }
 
 void s10(const RecipeStep&, const PrintContext& ctx, report::Report& r)
@@ -239,10 +270,17 @@ void p2(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
         return;
     SharedQuery& rep = ctx.dm.Q(QStringLiteral("QRep"));
     QString ref = rep.record().indexOf(QStringLiteral("TABPREVIG")) < 0 ? QStringLiteral("..") : rep.text(QStringLiteral("TABPREVIG"));
+    // "nullFallsBack": a table in force that cannot be read (no row, null) counts as "..", and
+    // so does the document's own reference.
+    const bool nullToo = st.args.value(QStringLiteral("nullFallsBack")).toBool();
+    if (nullToo && rep.value(QStringLiteral("TABPREVIG")).isNull())
+        ref = QStringLiteral("..");
     const bool dotToo = st.args.value(QStringLiteral("dotFallsBack")).toBool();
     if (ref == u".." || (dotToo && ref == u".")) {
         SharedQuery& head = ctx.dm.Q(ctx.kind.headerQuery);
         ref = head.record().indexOf(QStringLiteral("REFERENCIA")) < 0 ? QStringLiteral("..") : head.text(QStringLiteral("REFERENCIA"));
+        if (nullToo && head.value(QStringLiteral("REFERENCIA")).isNull())
+            ref = QStringLiteral("..");
     }
     t->setText(ref);
 }
@@ -361,6 +399,20 @@ void p3(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
     report::Report& r = e.report;
     const QString report = arg(st, "report");
     const QChar p36 = ctx.options.at(36), p37 = ctx.options.at(37);
+    if (arg(st, "form") == u"wording") {
+        // The words only, on whatever the report holds: net and gross trade places, the gross
+        // total goes; no column moves.
+        if (p36 != u'1')
+            return;
+        const std::pair<const char*, const char*> words[] = {{"Memo35", "Vl.LIQ."}, {"Memo38", "Vl.BRUTO"}, {"TotPed", "TOT.BRUTO"}};
+        for (const auto& [name, word] : words)
+            if (report::TextObject* t = r.findText(QString::fromLatin1(name)))
+                t->setText(QString::fromLatin1(word));
+        for (const char* name : {"Memo51", "Memo58"})
+            if (report::TextObject* t = r.findText(QString::fromLatin1(name)))
+                t->setVisible(false);
+        return;
+    }
     auto show = [&](std::initializer_list<const char*> names, bool on) {
         for (const char* n : names) r.text(QString::fromLatin1(n)).setVisible(on);
     };
@@ -449,8 +501,9 @@ QStringList objectsOf(const RecipeStep& step)
         return out;
     }
     for (auto it = step.args.begin(); it != step.args.end(); ++it) {
-        if (it.key() == u"without" || it.key() == u"with" || it.key() == u"format" || it.key() == u"report" ||
-            it.key() == u"dotFallsBack" || it.key() == u"nameAlways")
+        static const QStringList kNotObjects{"without", "with", "format", "report", "dotFallsBack", "nameAlways", "independent",
+                                             "nameRequired", "extend", "extensionGuarded", "nullName", "nullFallsBack", "form"};
+        if (kNotObjects.contains(it.key()))
             continue;
         if (it.value().typeId() == QMetaType::QStringList)
             out << it.value().toStringList();

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
+
+class TDMTab;
 
 // One dataset link of the report module: the name templates use and the shared query behind it.
 struct DatasetLink {
@@ -23,6 +26,17 @@ struct DocKind {
     QString pdfPrefix;            // "P"
     QString numberLabel;          // "PEDIDO", in messages
     bool archivalPdf = true;      // PDF/A-1b
+    // A folder of the template tree holding the kind's own templates, each an overlay whose
+    // base is the order template of the same name ("quotes"); empty: the order set itself.
+    QString templateFolder;
+};
+
+// What a kind's own check before a request decides: print; refuse with its message (the
+// request still clears the hand-off file, then ends unprinted); or stop at once, quietly.
+struct PrintGate {
+    enum class Outcome { Print, Refuse, Stop };
+    Outcome outcome = Outcome::Print;
+    QString reason;
 };
 
 struct PrintProfile {
@@ -33,6 +47,12 @@ struct PrintProfile {
     int productOrderPosition = 5; // option position: items by product code ("1")
     int descriptionOrderPosition = 10; // option position: items by description (wins)
     FailurePolicy failure = FailurePolicy::Message;
+    // The reason, before the folder's name, when the e-mail folder cannot be made; empty: the
+    // framework's own wording.
+    QString folderFailure;
+    // Run first, on the document's number (the items of some kinds are checked before
+    // anything is touched); none: every request prints.
+    std::function<PrintGate(TDMTab&, const DocKind&, int number)> gate;
 };
 
 // One step of a recipe: its name ("S1", "P3") and what it takes (object names, texts,

@@ -37,11 +37,41 @@ static void initPrintingReports()
     Q_INIT_RESOURCE(printing_reports);
 }
 
-QString PrintRequest::templatePath(const QString& templateName)
+// The template tree: the order set at its root, other kinds' sets in folders below it.
+static QString templateRoot()
 {
     static const bool once = (initPrintingReports(), true);
     Q_UNUSED(once);
-    return QStringLiteral(":/printing/") + templateName + QStringLiteral(".json");
+    return QStringLiteral(":/printing");
+}
+
+QString PrintRequest::templatePath(const QString& templateName)
+{
+    return templateRoot() + u'/' + templateName + QStringLiteral(".json");
+}
+
+QString PrintRequest::templatePath(const DocKind& kind, const QString& templateName)
+{
+    if (kind.templateFolder.isEmpty())
+        return templatePath(templateName);
+    return templateRoot() + u'/' + kind.templateFolder + u'/' + templateName + QStringLiteral(".json");
+}
+
+report::Report PrintRequest::openTemplate(const DocKind& kind, const QString& templateName)
+{
+    const QString path = templatePath(kind, templateName);
+    if (kind.templateFolder.isEmpty())
+        return report::Report::fromFile(path);
+    return report::Report::fromFile(path, templateRoot());
+}
+
+PrintResult PrintRequest::refuse(const QString& reason)
+{
+    PrintResult r;
+    r.reason = reason;
+    if (profile_.failure == PrintProfile::FailurePolicy::Message)
+        Messages::showMessageForm(reason);
+    return r;
 }
 
 PrintResult PrintRequest::fail(int number, const QString& reason)
@@ -140,9 +170,22 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
     if (!own && !head.hasRow())
         return fail(number, QStringLiteral("o documento não está selecionado"));
 
+    PrintGate gate;
+    if (profile_.gate) {
+        try {
+            gate = profile_.gate(dm_, kind_, number);
+        } catch (const DbError& e) {
+            return fail(number, e.display());
+        }
+        if (gate.outcome == PrintGate::Outcome::Stop)
+            return PrintResult{false, QString(), gate.reason};
+    }
+
     const QString emailDir = AppPaths::emailDir();
     if (!QDir().mkpath(emailDir))
-        return fail(number, QStringLiteral("a pasta \"%1\" não pode ser criada").arg(emailDir));
+        return fail(number, profile_.folderFailure.isEmpty()
+                                ? QStringLiteral("a pasta \"%1\" não pode ser criada").arg(emailDir)
+                                : profile_.folderFailure + QDir::toNativeSeparators(emailDir));
 
     // Every request clears the user's hand-off file; a PDF request writes it again only once the
     // PDF exists.
@@ -150,6 +193,8 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
     if (profile_.handOff && QFileInfo::exists(handOff) && !QFile::remove(handOff))
         return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser apagado").arg(QFileInfo(handOff).fileName()));
     QCoreApplication::processEvents();
+    if (gate.outcome == PrintGate::Outcome::Refuse)
+        return refuse(gate.reason);
 
     PrintResult result;
     try {
@@ -172,7 +217,7 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
         const Recipe* recipe = printkind::find(kind_.name, layout, variant_);
         if (!recipe)
             return fail(number, QStringLiteral("o layout %1 com o tipo de endereço %2 não tem modelo de impressão").arg(layout).arg(variant_));
-        const QString path = templatePath(recipe->templateName);
+        const QString path = templatePath(kind_, recipe->templateName);
         if (!QFileInfo::exists(path))
             return fail(number, QStringLiteral("o modelo %1 do layout %2 não está disponível").arg(recipe->templateName).arg(layout));
 
@@ -182,7 +227,7 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
                                          {{"Pedido", head.value(kind_.numberColumn)}});
         const PrintContext ctx{dm_, kind_, profile_, *recipe, options, customerNumber_, hasCompanyNumber_,
                                mode, layout, variant_, number, company};
-        report::Report r = report::Report::fromFile(path);
+        report::Report r = openTemplate(kind_, recipe->templateName);
         std::deque<SharedQueryDataset> datasets;
         for (const QVector<DatasetLink>* links : {&kind_.links, &recipe->links})
             for (const DatasetLink& link : *links) {

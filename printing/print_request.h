@@ -27,6 +27,11 @@ public:
     static QString pdfBaseName(const QString& prefix, int number, const QDateTime& when);
     // Where the compiled-in templates live.
     static QString templatePath(const QString& templateName);
+    // The kind's own template of that name (its folder of the tree, or the order set).
+    static QString templatePath(const DocKind& kind, const QString& templateName);
+    // The kind's template read, its base taken from the order set where it is an overlay.
+    // Throws report::TemplateError.
+    static report::Report openTemplate(const DocKind& kind, const QString& templateName);
 
     // Request state as the last run left it (tests).
     int variant() const { return variant_; }
@@ -36,6 +41,8 @@ private:
     PrintResult runOn(int mode, int layout, int number, const QString& headerTable);
     void loadRows(const CompanyOptions& options);
     PrintResult fail(int number, const QString& reason);
+    // The kind's own refusal: its message as it stands, once.
+    PrintResult refuse(const QString& reason);
 
     TDMTab& dm_;
     const DocKind& kind_;

@@ -1130,6 +1130,11 @@ Report Report::fromFile(const QString& path)
     return Report(loadTemplate(path));
 }
 
+Report Report::fromFile(const QString& path, const QString& bases)
+{
+    return Report(loadTemplate(path, bases));
+}
+
 ReportObject* Report::find(const QString& name)
 {
     return tpl_.findObject(name);

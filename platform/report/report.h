@@ -36,6 +36,8 @@ public:
     explicit Report(Template t);
     // Throws TemplateError.
     static Report fromFile(const QString& path);
+    // Its base and fragments read from the folder `bases` (loadTemplate).
+    static Report fromFile(const QString& path, const QString& bases);
     ~Report();
     Report(Report&&) noexcept;
     Report& operator=(Report&&) noexcept;

@@ -360,6 +360,10 @@ private:
 // Reads a template file (Qt resource paths included); the file format is described at the top of
 // template_loader.cpp. Throws TemplateError.
 Template loadTemplate(const QString& path);
+// The same, its own "base" and "fragment" names read from the folder `bases` (set by code, as
+// an overlay of another set names its base by the same file name); the base's composition
+// reads from its own folder.
+Template loadTemplate(const QString& path, const QString& bases);
 // The same from bytes; fileName names it in messages.
 Template parseTemplate(const QByteArray& json, const QString& fileName, const QString& baseDir = QString());
 

@@ -25,7 +25,8 @@
 //                     "color", "font"}
 //
 // Composition: a template may start from another and list only its differences.
-//   "base": "frxReport1.json"        the base template (a file in the same folder); "name",
+//   "base": "frxReport1.json"        the base template (a file in the same folder, or in the
+//                                    folder of bases the loading code names); "name",
 //                                    "font" and the "page" keys given here replace the base's
 //   "bands": [..]                    a band named like one of the base replaces it; another is
 //                                    added ("after" / "before": a band name; else at the end)
@@ -79,7 +80,8 @@ QString jsonErrorText(QJsonParseError::ParseError e)
 // Composition of templates, on the JSON before it is read.
 class Composer {
 public:
-    explicit Composer(const QString& file) : file_(file) {}
+    // bases: where the file's own "base" and "fragment" names are read; its folder when empty.
+    explicit Composer(const QString& file, const QString& bases = QString()) : file_(file), bases_(bases) {}
 
     QJsonObject compose(QJsonObject root, int depth = 0)
     {
@@ -219,7 +221,7 @@ private:
         const QString name = nameValue.toString();
         if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
             fail(QStringLiteral("\"%1\" não é o nome de um modelo da mesma pasta").arg(name));
-        const QString path = QFileInfo(file_).path() + u'/' + name;
+        const QString path = (bases_.isEmpty() ? QFileInfo(file_).path() : bases_) + u'/' + name;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             fail(QStringLiteral("o modelo \"%1\" não pode ser lido").arg(name));
@@ -249,11 +251,12 @@ private:
     }
 
     QString file_;
+    QString bases_;
 };
 
 class Loader {
 public:
-    explicit Loader(const QString& file) : file_(file) {}
+    explicit Loader(const QString& file, const QString& bases = QString()) : file_(file), bases_(bases) {}
 
     Template load(const QByteArray& json, const QString& baseDir)
     {
@@ -263,7 +266,7 @@ public:
             fail(QStringLiteral("JSON inválido na posição %1: %2").arg(pe.offset).arg(jsonErrorText(pe.error)));
         if (!doc.isObject())
             fail(QStringLiteral("a raiz deve ser um objeto JSON"));
-        const QJsonObject root = Composer(file_).compose(doc.object());
+        const QJsonObject root = Composer(file_, bases_).compose(doc.object());
         keys(root, {"name", "units", "page", "font", "bands"}, QStringLiteral("raiz"));
 
         Template t;
@@ -749,6 +752,7 @@ private:
     }
 
     QString file_;
+    QString bases_;
     QString baseDir_;
     double scale_ = 1;
     QSet<QString> names_;
@@ -764,12 +768,18 @@ Template parseTemplate(const QByteArray& json, const QString& fileName, const QS
 
 Template loadTemplate(const QString& path)
 {
+    return loadTemplate(path, QString());
+}
+
+Template loadTemplate(const QString& path, const QString& bases)
+{
     QFile f(path);
     if (!f.exists())
         throw TemplateError(path, QStringLiteral("o arquivo não existe"));
     if (!f.open(QIODevice::ReadOnly))
         throw TemplateError(path, QStringLiteral("o arquivo não pode ser lido"));
-    return parseTemplate(f.readAll(), path, QFileInfo(path).absolutePath());
+    Loader l(path, bases);
+    return l.load(f.readAll(), QFileInfo(path).absolutePath());
 }
 
 } // namespace report

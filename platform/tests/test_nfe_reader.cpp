@@ -108,6 +108,66 @@ private slots:
         QCOMPARE(l.discountPercent().toString(4), pct);
     }
 
+    // The header groups of the first invoice and each line's tax groups.
+    void headerGroups()
+    {
+        const QByteArray icms = "<ICMS><ICMS10><orig>0</orig><pICMS>18.00</pICMS><vICMS>3.60</vICMS>"
+                                "<pICMSST>12.5</pICMSST><vICMSST>1.25</vICMSST></ICMS10></ICMS>"
+                                "<IPI><IPITrib><pIPI>5</pIPI><vIPI>1.00</vIPI></IPITrib></IPI>"
+                                "<PIS><PISST><pPIS>1.65</pPIS><vAliqProd>9.99</vAliqProd></PISST></PIS>";
+        const QByteArray body = "<?xml version=\"1.0\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe>"
+                                "<ide><nNF> 4711 </nNF><dhEmi>2025-01-10T09:30:00-03:00</dhEmi></ide>"
+                                "<emit><CNPJ>11222333000181</CNPJ></emit><dest><CPF>12345678909</CPF></dest>"
+            + det(1, prod("A", "10", "2"), icms) + det(2, prod("B", "2.5", "1"))
+            + "<transp><modFrete>0</modFrete><transporta><CNPJ>33444555000199</CNPJ><xNome>TRANSPORTES</xNome>"
+              "<IE>123</IE><xEnder>RUA A</xEnder><xMun>CAMPINAS</xMun></transporta></transp>"
+              "<cobr><fat><nFat>1</nFat><vOrig>20</vOrig><vLiq>1234.5</vLiq></fat></cobr></infNFe></NFe></nfeProc>";
+        const nfe::Invoice inv = nfe::read(body);
+        QVERIFY(inv.isNfeDocument());
+        QCOMPARE(inv.nNF, QStringLiteral("4711"));
+        QCOMPARE(inv.emissionDate(), QDate(2025, 1, 10));
+        QCOMPARE(inv.emitCnpj, QStringLiteral("11222333000181"));
+        QCOMPARE(inv.destCpf, QStringLiteral("12345678909"));
+        QVERIFY(inv.destCnpj.isEmpty());
+        QVERIFY(inv.carrier.present);
+        QCOMPARE(inv.carrier.cnpj, QStringLiteral("33444555000199"));
+        QCOMPARE(inv.carrier.xNome, QStringLiteral("TRANSPORTES"));
+        QCOMPARE(inv.carrier.xEnder, QStringLiteral("RUA A"));
+        QCOMPARE(inv.carrier.xMun, QStringLiteral("CAMPINAS"));
+        QCOMPARE(inv.carrier.ie, QStringLiteral("123"));
+        QVERIFY(inv.hasBilling);
+        QCOMPARE(inv.vLiq, QStringLiteral("1234.5"));
+        QCOMPARE(inv.quantityTotal().toString(4), QStringLiteral("12,5000"));
+        const nfe::Line& a = inv.lines[0];
+        QCOMPARE(a.pICMS.toString(2), QStringLiteral("18,00"));
+        QCOMPARE(a.vICMS.toString(2), QStringLiteral("3,60"));
+        QCOMPARE(a.pICMSST.toString(2), QStringLiteral("12,50"));
+        QCOMPARE(a.vICMSST.toString(2), QStringLiteral("1,25"));
+        QCOMPARE(a.vIPI.toString(2), QStringLiteral("1,00"));
+        QVERIFY(inv.lines[1].pICMSST.isZero());
+    }
+
+    void documentKind_data()
+    {
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<bool>("nfe");
+        QTest::newRow("nfeProc") << QByteArray("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe>") << true;
+        QTest::newRow("NFe") << QByteArray("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") << true;
+        QTest::newRow("no namespace") << QByteArray("<nfeProc><NFe>") << false;
+        QTest::newRow("other namespace") << QByteArray("<nfeProc xmlns=\"urn:outra\"><NFe>") << false;
+    }
+    void documentKind()
+    {
+        QFETCH(QByteArray, root);
+        QFETCH(bool, nfe);
+        const QByteArray close = root.startsWith("<nfeProc") ? "</NFe></nfeProc>" : "</NFe>";
+        const nfe::Invoice inv = nfe::read(root + "<infNFe><ide><dEmi>2010-05-04</dEmi></ide></infNFe>" + close);
+        QCOMPARE(inv.isNfeDocument(), nfe);
+        QCOMPARE(inv.emissionDate(), QDate(2010, 5, 4));
+        QVERIFY(!inv.carrier.present);
+        QVERIFY(!inv.hasBilling);
+    }
+
     void noLines()
     {
         QVERIFY(nfe::read(invoice({})).lines.isEmpty());

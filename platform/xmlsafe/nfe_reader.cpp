@@ -72,6 +72,118 @@ Money Line::discountPercent() const
     return Money::fromRaw(std::int64_t(divideHalfEven(num, gross)));
 }
 
+bool Invoice::isNfeDocument() const
+{
+    return (rootName == u"NFe" || rootName == u"nfeProc") && rootNamespace == QLatin1String(kNamespace);
+}
+
+QDate Invoice::emissionDate() const
+{
+    for (const QString& t : {dhEmi, dEmi}) {
+        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+Money Invoice::quantityTotal() const
+{
+    Money sum;
+    for (const Line& l : lines)
+        sum += l.qCom;
+    return sum;
+}
+
+namespace {
+
+// A header text: trimmed, characters outside Windows-1252 mapped to their nearest one where
+// there is one (the caller checks what is left before storing it).
+QString headerText(const QString& raw) { return cp1252::nearest(raw.trimmed()); }
+
+// The value of a line's element, by its path below det.
+void takeLineValue(Line& cur, const QStringList& path, const QString& text, bool& haveCode, bool& haveQty, bool& haveUnit)
+{
+    const QString& leaf = path.last();
+    if (path.size() == 2 && path[0] == u"prod") {
+        if (leaf == u"cProd") {
+            cur.cProd = lineText(cur.number, leaf, text);
+            haveCode = true;
+        } else if (leaf == u"xProd") {
+            cur.xProd = lineText(cur.number, leaf, text);
+        } else if (leaf == u"qCom") {
+            cur.qCom = lineValue(cur.number, leaf, text);
+            haveQty = true;
+        } else if (leaf == u"vUnCom") {
+            cur.vUnCom = lineValue(cur.number, leaf, text);
+            haveUnit = true;
+        } else if (leaf == u"vDesc") {
+            cur.vDesc = lineValue(cur.number, leaf, text);
+        }
+        return;
+    }
+    if (path.size() < 3 || path[0] != u"imposto")
+        return;
+    if (path[1] == u"IPI") {
+        if (leaf == u"pIPI")
+            cur.pIPI = lineValue(cur.number, leaf, text);
+        else if (leaf == u"vIPI")
+            cur.vIPI = lineValue(cur.number, leaf, text);
+    } else if (path[1] == u"ICMS") {
+        if (leaf == u"pICMS")
+            cur.pICMS = lineValue(cur.number, leaf, text);
+        else if (leaf == u"vICMS")
+            cur.vICMS = lineValue(cur.number, leaf, text);
+        else if (leaf == u"pICMSST")
+            cur.pICMSST = lineValue(cur.number, leaf, text);
+        else if (leaf == u"vICMSST")
+            cur.vICMSST = lineValue(cur.number, leaf, text);
+    }
+}
+
+// The value of a header element, by its path below infNFe.
+void takeHeaderValue(Invoice& inv, const QStringList& path, const QString& text)
+{
+    const QString& leaf = path.last();
+    const QString& group = path.first();
+    if (path.size() == 2) {
+        if (group == u"ide") {
+            if (leaf == u"nNF")
+                inv.nNF = headerText(text);
+            else if (leaf == u"dhEmi")
+                inv.dhEmi = headerText(text);
+            else if (leaf == u"dEmi")
+                inv.dEmi = headerText(text);
+        } else if (group == u"emit" || group == u"dest") {
+            QString& cnpj = group == u"emit" ? inv.emitCnpj : inv.destCnpj;
+            QString& cpf = group == u"emit" ? inv.emitCpf : inv.destCpf;
+            if (leaf == u"CNPJ")
+                cnpj = headerText(text);
+            else if (leaf == u"CPF")
+                cpf = headerText(text);
+        }
+    } else if (path.size() == 3 && group == u"transp" && path[1] == u"transporta") {
+        Carrier& c = inv.carrier;
+        if (leaf == u"CNPJ")
+            c.cnpj = headerText(text);
+        else if (leaf == u"CPF")
+            c.cpf = headerText(text);
+        else if (leaf == u"xNome")
+            c.xNome = headerText(text);
+        else if (leaf == u"xEnder")
+            c.xEnder = headerText(text);
+        else if (leaf == u"xMun")
+            c.xMun = headerText(text);
+        else if (leaf == u"IE")
+            c.ie = headerText(text);
+    } else if (path.size() == 3 && group == u"cobr" && path[1] == u"fat" && leaf == u"vLiq") {
+        inv.vLiq = headerText(text);
+        inv.hasBilling = true;
+    }
+}
+
+} // namespace
+
 Invoice read(const QByteArray& bytes)
 {
     xmlsafe::Limits lim;
@@ -82,12 +194,9 @@ Invoice read(const QByteArray& bytes)
     try {
         xmlsafe::Reader r(bytes, lim);
         bool sawRoot = false, inInvoice = false, done = false;
-        int invoiceDepth = 0;
-        // Inside one det group: the element path below it decides what a text is.
-        bool inDet = false;
-        int detDepth = 0;
+        // The element path below infNFe decides what a text is; a det group is a line.
+        QStringList path;
         Line cur;
-        QStringList path; // element names below det
         QString text;
         bool haveCode = false, haveQty = false, haveUnit = false;
         while (!r.atEnd()) {
@@ -100,71 +209,49 @@ Invoice read(const QByteArray& bytes)
                     sawRoot = true;
                     if (name != u"nfeProc" && name != u"NFe" && name != u"enviNFe")
                         refuse(QStringLiteral("O arquivo não é uma NF-e"));
+                    inv.rootName = name;
+                    inv.rootNamespace = r.xml().namespaceUri().toString();
                 }
                 if (done)
                     continue;
                 if (!inInvoice) {
                     if (name == u"infNFe") {
                         inInvoice = true;
-                        invoiceDepth = r.depth();
                     }
                     continue;
                 }
-                if (!inDet) {
-                    if (name == u"det" && r.depth() == invoiceDepth + 1) {
-                        inDet = true;
-                        detDepth = r.depth();
-                        cur = Line();
-                        cur.number = int(inv.lines.size()) + 1;
-                        path.clear();
-                        haveCode = haveQty = haveUnit = false;
-                    }
-                    continue;
+                if (path.isEmpty() && name == u"det") {
+                    cur = Line();
+                    cur.number = int(inv.lines.size()) + 1;
+                    haveCode = haveQty = haveUnit = false;
                 }
                 path << name;
                 text.clear();
             } else if (t == QXmlStreamReader::Characters) {
-                if (inDet)
+                if (inInvoice && !done)
                     text += r.xml().text();
             } else if (t == QXmlStreamReader::EndElement) {
-                if (done)
+                if (done || !inInvoice)
                     continue;
-                if (inDet && r.depth() == detDepth - 1) {
-                    inDet = false;
+                if (path.isEmpty()) {
+                    // the end of infNFe: the first invoice is all that is read
+                    inInvoice = false;
+                    done = true;
+                    continue;
+                }
+                if (path.size() == 1 && path[0] == u"det") {
                     if (!haveCode || !haveQty || !haveUnit)
                         refuse(QStringLiteral("Item %1 da nota sem código, quantidade ou valor unitário").arg(cur.number));
                     inv.lines << cur;
-                    continue;
+                } else if (path[0] == u"det" && path.size() > 1) {
+                    takeLineValue(cur, path.mid(1), text, haveCode, haveQty, haveUnit);
+                } else {
+                    if (path.size() == 2 && path[0] == u"transp" && path[1] == u"transporta")
+                        inv.carrier.present = true;
+                    takeHeaderValue(inv, path, text);
                 }
-                if (inDet && !path.isEmpty()) {
-                    const QString leaf = path.last();
-                    const QString parent = path.size() >= 2 ? path[path.size() - 2] : QString();
-                    if (path.size() == 2 && parent == u"prod") {
-                        if (leaf == u"cProd") {
-                            cur.cProd = lineText(cur.number, leaf, text);
-                            haveCode = true;
-                        } else if (leaf == u"xProd") {
-                            cur.xProd = lineText(cur.number, leaf, text);
-                        } else if (leaf == u"qCom") {
-                            cur.qCom = lineValue(cur.number, leaf, text);
-                            haveQty = true;
-                        } else if (leaf == u"vUnCom") {
-                            cur.vUnCom = lineValue(cur.number, leaf, text);
-                            haveUnit = true;
-                        } else if (leaf == u"vDesc") {
-                            cur.vDesc = lineValue(cur.number, leaf, text);
-                        }
-                    } else if (leaf == u"pIPI" && path.size() >= 3 && path[0] == u"imposto" && path[1] == u"IPI") {
-                        cur.pIPI = lineValue(cur.number, leaf, text);
-                    }
-                    path.removeLast();
-                    text.clear();
-                }
-                if (inInvoice && !inDet && r.depth() == invoiceDepth - 1) {
-                    // the first invoice is all that is read
-                    inInvoice = false;
-                    done = true;
-                }
+                path.removeLast();
+                text.clear();
             }
         }
         if (r.xml().hasError())

@@ -3,6 +3,7 @@
 #include "platform/xmlsafe/xml_safe.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -22,13 +23,41 @@ struct Line {
     Money vUnCom;         // unit value rounded to four decimals, halves to even
     Money vDesc;          // the line's discount value (0 when absent)
     Money pIPI;           // IPI percentage (0 when the line has no IPI group)
+    Money vIPI;           // IPI value
+    Money pICMS, vICMS;   // ICMS rate and value (any ICMS group of the line)
+    Money pICMSST, vICMSST; // the line's ICMS-ST rate and value
     // The discount as a percentage of the line's gross value (qCom × vUnCom), four decimals,
     // halves to even; 0 when the gross is 0.
     Money discountPercent() const;
 };
 
+// The carrier of the transp group (transporta); present false when the file has none.
+struct Carrier {
+    bool present = false;
+    QString cnpj, cpf; // digits as the file has them
+    QString xNome, xEnder, xMun, ie;
+};
+
+inline constexpr const char* kNamespace = "http://www.portalfiscal.inf.br/nfe";
+
 struct Invoice {
     QList<Line> lines;
+    // The document's root element and its namespace.
+    QString rootName, rootNamespace;
+    // Header groups of the first invoice, texts as the file has them (trimmed).
+    QString nNF;          // ide/nNF
+    QString dhEmi, dEmi;  // ide: emission moment (newer layouts) or date (older ones)
+    QString emitCnpj, emitCpf, destCnpj, destCpf;
+    Carrier carrier;
+    QString vLiq;         // cobr/fat/vLiq, empty when the file has no billing group
+    bool hasBilling = false;
+
+    // A root NFe or nfeProc in the NF-e namespace.
+    bool isNfeDocument() const;
+    // dhEmi's date part, else dEmi; invalid when neither reads as yyyy-MM-dd.
+    QDate emissionDate() const;
+    // The sum of the lines' quantities.
+    Money quantityTotal() const;
 };
 
 // Refused file; message() says why, in the user's language.

@@ -1,0 +1,119 @@
+// A 20-page quote (layout 2) through the quote print entry to PDF (mode 9: item check, rows
+// loaded, template filled, prepared with the report steps, written, hand-off file), beside the
+// bare engine writing the same template over the same rows without fills or report steps.
+#include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "data/shared_query_dataset.h"
+#include "data/session.h"
+#include "printing/print_request.h"
+#include "printing/quotes/quote_print_kind.h"
+#include "printing/quotes/quote_printer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <deque>
+
+namespace {
+
+// Layout 2 (report 5) holds about 28 item rows a page: 550 items make 20 pages.
+constexpr int kQuoteItems = 550;
+constexpr int kQuoteLayout = 2;
+constexpr int kQuoteNumber = 1;
+
+struct QuoteBench {
+    QTemporaryDir dir;
+    TDMTab dm;
+    kqbench::ProgramModule program{dm};
+    QuoteBench()
+    {
+        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
+        kqbench::createDatabases(dm, dir.path());
+        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
+        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, "
+                                                     "TABPREVIG) values (7, 'FABRICA', 0, 0, 'N', 0, 0, 'TAB')"));
+        // Billing and delivery streets of its own: the two-address report 5.
+        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
+        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI, DESMUL) "
+                                                    "values (:Q, 15, 7, 99999.5, 0, '5+3')"),
+                  {{QStringLiteral("Q"), kQuoteNumber}});
+        QSqlDatabase db = dm.db(DbId::Main);
+        TxGuard tx(db);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
+                                 "COMPLEMENTO, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER) "
+                                 "values (:Q, 7, 0, 0, '', :S, :I, :P, :D, :C, 'PC', :N, 10, 9.5, :T, 5, 0)"));
+        for (int i = 1; i <= kQuoteItems; ++i) {
+            q.bindValue(QStringLiteral(":Q"), kQuoteNumber);
+            q.bindValue(QStringLiteral(":S"), i);
+            q.bindValue(QStringLiteral(":I"), i);
+            q.bindValue(QStringLiteral(":P"), QStringLiteral("ORC%1").arg(i, 5, 10, QChar(u'0')));
+            q.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO ORCADO NUMERO %1").arg(i));
+            q.bindValue(QStringLiteral(":C"), i % 3 ? QStringLiteral("..") : QStringLiteral("AZUL"));
+            q.bindValue(QStringLiteral(":N"), i % 20 + 1);
+            q.bindValue(QStringLiteral(":T"), (i % 20 + 1) * 9.5);
+            if (!q.exec())
+                qFatal("bench: cannot insert quote items");
+        }
+        tx.commit();
+    }
+};
+
+QuoteBench& quoteBench() { return kqbench::soleSetUp<QuoteBench>(); }
+
+} // namespace
+
+static void BM_PrintQuote_Mode9_20Pages(benchmark::State& state)
+{
+    QuoteBench& b = quoteBench();
+    QuotePrinter printer(&b.dm);
+    PrintResult r;
+    for (auto _ : state) {
+        r = printer.PrintQuote(9, kQuoteLayout, kQuoteNumber, 7);
+        if (!r.done)
+            state.SkipWithError(r.reason.toUtf8().constData());
+    }
+    state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_PrintQuote_Mode9_20Pages)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same rows in the same shared queries, the same template over them, prepared
+// and written as PDF/A by the engine alone.
+static void BM_PrintQuote_BareEngine(benchmark::State& state)
+{
+    QuoteBench& b = quoteBench();
+    const DocKind& kind = printkind::quote();
+    const QString path = b.dir.path() + QStringLiteral("/bare.pdf");
+    int pages = 0;
+    for (auto _ : state) {
+        const QVariantMap quote{{QStringLiteral("Q"), kQuoteNumber}};
+        b.dm.Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = :Q"), quote);
+        b.dm.Q(QStringLiteral("QOrcCor")).open(QStringLiteral("select * from ORCCOR where PEDIDO = :Q order by ITEM"), quote);
+        b.dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
+        b.dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
+        b.dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
+        b.dm.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
+        b.dm.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
+        b.dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
+        b.dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 0"));
+        report::Report r = PrintRequest::openTemplate(kind, QStringLiteral("frxReport5"));
+        std::deque<SharedQueryDataset> datasets;
+        for (const DatasetLink& link : kind.links) {
+            datasets.emplace_back(b.dm.Q(link.query));
+            r.setDataset(link.name, &datasets.back());
+        }
+        const report::PreparedReport prepared = r.prepare();
+        prepared.writePdf(path, kind.archivalPdf, prepared.name);
+        pages = prepared.pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_PrintQuote_BareEngine)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] static const bool quoteComparedWithBaseline =
+    kqbench::compare("BM_PrintQuote_Mode9_20Pages", {"BM_PrintQuote_BareEngine"});

@@ -1,0 +1,405 @@
+#include "finance/invoice_posting.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "finance/invoice_posting_fields.h"
+#include "finance/posting_numbers.h"
+#include "finance/seller_rate.h"
+#include "orders/order_arith.h"
+#include "orders/sales_document_kind.h"
+#include "ui/messages.h"
+
+#include <QSqlQuery>
+
+using namespace CommissionArithmetic;
+using PostingNumbers::fieldValue;
+
+namespace {
+
+constexpr int kSplitSellers = 9999;
+const QString kDuplicate = QStringLiteral("Esta Nota já foi lançada para o pedido: ");
+
+// The invoice number was taken by another workstation between the checks and the write.
+struct NumberTaken {
+    int owner = 0;
+};
+
+std::optional<int> invoiceOwnerIn(const QSqlDatabase& db, const QString& nf, int company)
+{
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select PEDIDO from NFPED where NF = :Nf and REP = :Rep"),
+                            {{QStringLiteral(":Nf"), nf}, {QStringLiteral(":Rep"), company}});
+    if (q.next())
+        return q.value(0).toInt();
+    return std::nullopt;
+}
+
+int nextId(const QSqlDatabase& db, const QString& table)
+{
+    return Sql::scalar(db, QStringLiteral("select max(ID) from %1").arg(table)).toInt() + 1;
+}
+
+const QStringList& comVenColumns()
+{
+    static const QStringList c{QStringLiteral("PEDIDO"),           QStringLiteral("SEQ"),
+                               QStringLiteral("DATAMOVIMENTO"),    QStringLiteral("CODIGOCLIENTE"),
+                               QStringLiteral("CODIGOVENDEDOR"),   QStringLiteral("PERREP"),
+                               QStringLiteral("PERVEN"),           QStringLiteral("CODIGOREPRESENTADA"),
+                               QStringLiteral("SALDOPEDIDO"),      QStringLiteral("VALORENTREGUE"),
+                               QStringLiteral("COMISSAOARECEBER"), QStringLiteral("COMISSAOPEDIDO"),
+                               QStringLiteral("COMISSAOVENDEDOR"), QStringLiteral("COMISSAODIGITADA"),
+                               QStringLiteral("NF"),               QStringLiteral("PEDREP"),
+                               QStringLiteral("ID")};
+    return c;
+}
+
+QVariantMap params(const QStringList& columns, const QVariantList& values)
+{
+    QVariantMap p;
+    for (int i = 0; i < columns.size(); ++i)
+        p.insert(u':' + columns[i], values.value(i));
+    return p;
+}
+
+} // namespace
+
+struct InvoicePosting::Plan {
+    PostingOrder order;
+    PostingCompany company;
+    QDate datFat, dataPagCom;
+    QString nf;
+    int codTra = 0;
+    Money comPed, comVen, perRep, sellerFraction, typed, valEnt, quantidade, valComOri;
+    int sellerForRow = 0;   // Ven when the single-seller movement is judged
+    int sellerForSplit = 0; // Ven when the split is judged
+    SellerRate::Facts facts;
+    QList<SplitRow> ratcom;
+    Money comTot, calComPed;
+    TypedSplit split;
+    std::optional<SellerPart> seller;
+    std::optional<SplitPart> shares;
+    Money saldoPedido, saldoComissao;
+    int lancado = 2;
+    bool moveProgrammed = false;
+    bool instalmentPanel = false;
+    QList<ReceivableInstalments::Instalment> instalments;
+    std::shared_ptr<InvoiceFileValues> xml;
+};
+
+InvoicePosting::Outcome InvoicePosting::post(const Request& r)
+{
+    Outcome out;
+    const auto refuse = [&out](const QString& message, const QString& focus, bool plainBox = false) {
+        if (plainBox)
+            Messages::plain(message);
+        else
+            ShowMessageForm(message);
+        out.status = Status::Refused;
+        out.message = message;
+        out.focus = focus;
+        return out;
+    };
+    Plan p;
+    p.datFat = InvoicePostingFields::dateOf(r.datFat);
+    p.dataPagCom = InvoicePostingFields::dateOf(r.dataPagCom);
+    if (!p.datFat.isValid())
+        return refuse(QStringLiteral("DATA INVÁLIDA FATURAMENTO!!!"), QStringLiteral("NotFis"));
+    if (!p.dataPagCom.isValid())
+        return refuse(QStringLiteral("DATA INVÁLIDA PAGAMENTO COMISSÃO"), QStringLiteral("DataPagCom"));
+    if (r.nf.trimmed().isEmpty())
+        return refuse(QStringLiteral("NOTA INVÁLIDA !!!"), QStringLiteral("NotFis"));
+
+    const QSqlDatabase trans = dm_.db(DbId::Trans);
+    const QSqlDatabase main = dm_.db(DbId::Main);
+    try {
+        p.order = PostingOrder::read(dm_, r.listed.pedido);
+        if (!p.order.found)
+            return refuse(QStringLiteral("PEDIDO NÃO SELECIONADO!!!"), QStringLiteral("NumPed"));
+        p.company = PostingCompany::read(dm_, p.order.codigoFornecedor);
+        const int company = p.order.codigoFornecedor;
+        // an invoice number is posted once per company, whichever order it was posted for
+        if (const std::optional<int> owner = invoiceOwnerIn(trans, r.nf.trimmed(), company)) {
+            const QString text = r.excelRun ? kDuplicate + r.pedidoExc + QStringLiteral(" ord.comp.: ") + r.ordComExc
+                                            : kDuplicate + QString::number(*owner);
+            if (r.excelRun) {
+                out.status = Status::Refused;
+                out.message = text;
+                return out;
+            }
+            return refuse(text, QStringLiteral("NotFis"), true);
+        }
+        p.nf = r.notFis.trimmed();
+        if (p.nf.isEmpty())
+            return refuse(QStringLiteral("Nota Fiscal inválida "), QStringLiteral("NotFis"));
+        if (p.nf.size() > 16)
+            return refuse(QStringLiteral("Nota Fiscal inválida - no máximo 16 caracteres"), QStringLiteral("NotFis"));
+        if (const std::optional<int> owner = invoiceOwnerIn(trans, p.nf, company))
+            return refuse(kDuplicate + QString::number(*owner), QStringLiteral("NotFis"));
+
+        p.comPed = fieldValue(r.comPed);
+        p.comVen = fieldValue(r.comVen);
+        p.perRep = p.comPed;
+        p.sellerFraction = p.comVen.isZero() ? Money() : PostingNumbers::quotientOrZero(p.comVen, Money::fromInt(100));
+
+        if (p.company.rules.pagCom == 1 && r.conPag.startsWith(u'.'))
+            return refuse(QStringLiteral("Foi pedido para faturar mas não existe nenhum prazo para pagamentos"), QStringLiteral("ConPag"));
+
+        // the seller: none, one, or the split among the sellers of RATCOM
+        p.facts = SellerRate::read(dm_, {p.order.pedido, p.order.codigoVendedor, company, p.order.codigoCliente});
+        int ven = p.facts.seller.found ? p.order.codigoVendedor : 0;
+        QSqlQuery rat = Sql::exec(main, QStringLiteral("select VENDEDOR, COMISSAO from RATCOM where PEDIDO = :P"),
+                                  {{QStringLiteral(":P"), p.order.pedido}});
+        while (rat.next())
+            p.ratcom.append({rat.value(0).toInt(), rat.value(1).isNull() ? std::nullopt
+                                                                          : std::optional(Money::fromVariant(rat.value(1)))});
+        if (!p.ratcom.isEmpty())
+            ven = kSplitSellers;
+        if (ven != 0 && ven != kSplitSellers && p.comVen.isZero()) {
+            const Money percent = SellerRate::resolve(SellerRate::posting(), p.facts);
+            p.sellerFraction = PostingNumbers::quotientOrZero(percent, Money::fromInt(100));
+            if (percent.isZero()) {
+                ven = 0;
+                if (!r.excelRun
+                    && Messages::ask(QStringLiteral("Não há comissão estabelecida para o vendedor  - aborta operçãoo?"),
+                                     Messages::Buttons::YesNoCancel)
+                           == Messages::Answer::Yes) {
+                    out.status = Status::Stopped;
+                    return out;
+                }
+            }
+        }
+        bool ok = false;
+        p.codTra = r.codTra.trimmed().toInt(&ok);
+        if (!ok)
+            p.codTra = 0;
+        if (!r.excelRun && p.order.programado == 1 && p.order.dataProgramacao.isValid() && p.order.dataProgramacao > p.datFat)
+            p.moveProgrammed = Messages::ask(QStringLiteral("Este pedido é um programado - A Data de Programação será alterada "
+                                                            "para a Data de Faturamento - CONFIRMA?"),
+                                             Messages::Buttons::YesNoCancel)
+                == Messages::Answer::Yes;
+
+        // the values of the posting
+        p.typed = fieldValue(r.valCom);
+        p.valEnt = fieldValue(r.valEnt);
+        p.quantidade = fieldValue(r.quantidade);
+        p.valComOri = r.valComOri;
+        const CompanyRules& rules = p.company.rules;
+        p.comTot = commissionTotal(r.listed.listed(), r.comPed, rules);
+        p.calComPed = orderCommission(p.order.valorPedido, p.order.values(), r.listed.listed(), rules);
+        p.split = typedSplit(p.typed, rules.perComFat, p.facts.seller.found ? p.facts.seller.percent : std::nullopt);
+        const Money fraction = deliveredFraction(p.valEnt, p.order.valorPedido, p.order.valorEntregue);
+        p.saldoComissao = commissionBalance(rules.pagCom, p.order.saldoComissao, p.typed, p.comTot, fraction).saldoComissao;
+        if (ven != kSplitSellers)
+            p.seller = sellerPart({p.sellerFraction, p.split, p.typed, p.order.comissaoPagaVendedor,
+                                   SellerRate::releaseFlag(p.facts), p.facts.sellerConCom, rules});
+
+        p.saldoPedido = orderBalance(p.order.valorPedido, p.order.valorEntregue, p.valEnt);
+        p.lancado = 2;
+        if (balanceCounts(p.saldoPedido)) {
+            if (r.excelRun)
+                p.lancado = p.saldoPedido > Money::fromInt(100) ? 1 : 2;
+            else
+                p.lancado = Messages::ask(QStringLiteral("Há Saldo no Pedido - Deseja Manter em Aberto? "),
+                                          Messages::Buttons::YesNoCancel)
+                        == Messages::Answer::No
+                    ? 2
+                    : 1;
+        }
+        if (p.lancado == 2)
+            p.saldoComissao = Money();
+
+        p.sellerForRow = ven;
+        const bool companyRowReleases = p.facts.companySeller.found && p.facts.companySeller.concom.value_or(0) == 1;
+        if (p.typed.isZero() && (p.facts.sellerConCom != 1 || !companyRowReleases))
+            ven = 0;
+        p.sellerForSplit = ven;
+        if (ven == kSplitSellers)
+            p.shares = splitPart(deliveredCommission(p.order.valorEntregue + p.valEnt, p.order.values(), rules), p.split.later,
+                                 p.sellerFraction, p.ratcom, rules.pagCom, p.order.comissaoPagaVendedor);
+
+        QString condition = p.order.hasCondition ? p.order.condicaoPagamento : QStringLiteral("0");
+        p.instalmentPanel = rules.pagCom == 1 && !ReceivableInstalments::isCash(condition);
+        if (p.instalmentPanel) {
+            p.instalments = ReceivableInstalments::plan({p.valEnt, p.order.valorPd, rules.perComFat, p.order.perAju, condition,
+                                                          p.datFat, p.nf});
+            for (const auto& i : p.instalments)
+                if (!i.due.isValid())
+                    return refuse(QStringLiteral("CONDIÇÃO DE PAGAMENTO INVÁLIDA: ") + condition, QStringLiteral("ConPag"));
+        }
+        p.xml = r.xml && !r.xml->posted ? r.xml : nullptr;
+    } catch (const OrderArith::Overflow&) {
+        return refuse(OrderArith::Overflow::message(), QStringLiteral("ValEnt"));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        out.status = Status::Failed;
+        out.message = e.display();
+        return out;
+    }
+
+    // the transfer database's half
+    const int company = p.order.codigoFornecedor;
+    QList<int> seqs;
+    int headerId = 0;
+    try {
+        saveWithNextKey(
+            trans, QStringLiteral("DEBCLI"), QStringLiteral("SEQ"),
+            [&](QSqlDatabase& db, int firstSeq) {
+                seqs.clear();
+                headerId = 0;
+                if (const std::optional<int> owner = invoiceOwnerIn(db, p.nf, company))
+                    throw NumberTaken{*owner};
+                const QStringList nfCols{QStringLiteral("REP"),  QStringLiteral("NF"), QStringLiteral("PEDIDO"),
+                                         QStringLiteral("VALOR"), QStringLiteral("DATAPEDIDO"),
+                                         QStringLiteral("COMISSAODIGITADA"), QStringLiteral("DATAFATURAMENTO"),
+                                         QStringLiteral("CODCLI"), QStringLiteral("QTDFAT"), QStringLiteral("CODTRA")};
+                Sql::exec(db, Sql::insertSql(QStringLiteral("NFPED"), nfCols),
+                          params(nfCols, {company, p.nf, p.order.pedido, p.valEnt.toVariant(), p.order.dataPedido,
+                                          p.typed.toVariant(), p.datFat, p.order.codigoCliente, p.quantidade.toVariant(),
+                                          p.codTra}));
+                if (p.xml) {
+                    headerId = nextId(db, QStringLiteral("NFBAICAB"));
+                    const QStringList cabCols{QStringLiteral("ID"), QStringLiteral("NF"), QStringLiteral("PEDIDO"),
+                                              QStringLiteral("DATEMI"), QStringLiteral("VALORPEDIDO"), QStringLiteral("QTDTOTAL")};
+                    Sql::exec(db, Sql::insertSql(QStringLiteral("NFBAICAB"), cabCols),
+                              params(cabCols, {headerId, p.nf, p.order.pedido, p.xml->emission,
+                                               p.order.valorPedido.toVariant(), p.order.qtdTotal.toVariant()}));
+                    const QStringList corCols{QStringLiteral("ID"),        QStringLiteral("IDCAB"),
+                                              QStringLiteral("CODPRO"),    QStringLiteral("DESPRO"),
+                                              QStringLiteral("VALORUNITARIO"), QStringLiteral("QUANTIDADE"),
+                                              QStringLiteral("PERICMS"),   QStringLiteral("PERIPI"),
+                                              QStringLiteral("PERST"),     QStringLiteral("VALORICMS"),
+                                              QStringLiteral("VALORIPI"),  QStringLiteral("VALORST"),
+                                              QStringLiteral("VALORDESCONTO")};
+                    const QString corSql = Sql::insertSql(QStringLiteral("NFBAICOR"), corCols);
+                    int id = nextId(db, QStringLiteral("NFBAICOR"));
+                    for (const nfe::Line& l : p.xml->invoice.lines)
+                        Sql::exec(db, corSql,
+                                  params(corCols, {id++, headerId, l.cProd.left(20), l.xProd.left(200), l.vUnCom.toVariant(),
+                                                   l.qCom.toVariant(), l.pICMS.toVariant(), l.pIPI.toVariant(),
+                                                   l.pICMSST.toVariant(), l.vICMS.toVariant(), l.vIPI.toVariant(),
+                                                   l.vICMSST.toVariant(), l.vDesc.toVariant()}));
+                }
+                if (!p.instalments.isEmpty())
+                    seqs = ReceivableInstalments::write(db, {company, p.order.pedido, p.order.codigoCliente,
+                                                             p.order.codigoVendedor},
+                                                        firstSeq, p.nf, p.instalments);
+            },
+            50, QStringLiteral("REPRESENTADA = :R"), {{QStringLiteral(":R"), company}});
+    } catch (const NumberTaken& taken) {
+        return refuse(kDuplicate + QString::number(taken.owner), QStringLiteral("NotFis"));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        out.status = Status::Failed;
+        out.message = e.display();
+        return out;
+    }
+
+    // the main database's half
+    const SalesDocumentKind& kind = SalesDocumentKind::order();
+    const Money paidBefore = p.order.comissaoPagaVendedor.value_or(Money());
+    Money paid = paidBefore;
+    std::optional<Money> sellerTotal;
+    if (p.seller) {
+        paid = p.seller->calCom2;
+        sellerTotal = p.seller->comissaoVendedor;
+    }
+    if (p.shares) {
+        if (!p.shares->shares.isEmpty())
+            paid = p.shares->shares.last().comissaoPagaVendedor;
+        sellerTotal = p.shares->comissaoVendedor;
+    }
+    try {
+        saveWithNextKey(
+            main, QStringLiteral("COMVEN"), QStringLiteral("SEQ"),
+            [&](QSqlDatabase& db, int seq) {
+                QString set = QStringLiteral("PERCOMREP = :PerComRep, PERCOMVEN = :PerComVen, LANCADO = :Lancado, "
+                                             "SALDOCOMISSAO = :SaldoComissao, VALORCOMISSAO = :ValorComissao, "
+                                             "VALORENTREGUE = :ValorEntregue, SALDOPEDIDO = :SaldoPedido, "
+                                             "COMISSAOPAGAVENDEDOR = :Paga");
+                QVariantMap up{{QStringLiteral(":PerComRep"), p.comPed.toVariant()},
+                               {QStringLiteral(":PerComVen"), p.comVen.toVariant()},
+                               {QStringLiteral(":Lancado"), p.lancado},
+                               {QStringLiteral(":SaldoComissao"), p.saldoComissao.toVariant()},
+                               {QStringLiteral(":ValorComissao"), p.calComPed.toVariant()},
+                               {QStringLiteral(":ValorEntregue"), (p.order.valorEntregue + p.valEnt).toVariant()},
+                               {QStringLiteral(":SaldoPedido"), p.saldoPedido.toVariant()},
+                               {QStringLiteral(":Paga"), p.seller || p.shares ? paid.toVariant()
+                                                                              : (p.order.comissaoPagaVendedor
+                                                                                     ? paidBefore.toVariant()
+                                                                                     : QVariant(QMetaType::fromType<double>()))},
+                               {QStringLiteral(":Pedido"), p.order.pedido}};
+                if (sellerTotal) {
+                    set += QStringLiteral(", COMISSAOVENDEDOR = :ComVen");
+                    up.insert(QStringLiteral(":ComVen"), sellerTotal->toVariant());
+                }
+                if (p.moveProgrammed) {
+                    set += QStringLiteral(", DATAPROGRAMACAO = :DatPro");
+                    up.insert(QStringLiteral(":DatPro"), p.datFat);
+                }
+                Sql::exec(db, QStringLiteral("update %1 set %2 where %3 = :Pedido").arg(kind.headerTable, set, kind.numberColumn),
+                          up);
+                int id = nextId(db, QStringLiteral("COMVEN"));
+                const QString insert = Sql::insertSql(QStringLiteral("COMVEN"), comVenColumns());
+                const auto movement = [&](int rowSeq, int seller, Money aReceber, Money sellerCommission) {
+                    Sql::exec(db, insert,
+                              params(comVenColumns(),
+                                     {p.order.pedido, rowSeq, p.dataPagCom, p.order.codigoCliente, seller, p.perRep.toVariant(),
+                                      (p.sellerFraction * 100).toVariant(), p.order.codigoFornecedor,
+                                      p.saldoPedido.toVariant(), p.valEnt.toVariant(), aReceber.toVariant(),
+                                      p.valComOri.toVariant(), sellerCommission.toVariant(), p.typed.toVariant(), p.nf,
+                                      QStringLiteral("0"), id++}));
+                };
+                if (p.seller && p.sellerForRow != 0 && p.sellerForRow != kSplitSellers && !p.seller->sellerCommission.isZero())
+                    movement(seq, p.order.codigoVendedor, p.seller->onInvoicing, p.seller->sellerCommission);
+                if (p.shares) {
+                    int rowSeq = seq;
+                    for (const SplitShare& s : p.shares->shares) {
+                        if (!s.share.isZero())
+                            movement(rowSeq, s.seller, p.split.onInvoicing, s.share);
+                        ++rowSeq;
+                    }
+                }
+            },
+            50, QStringLiteral("PEDIDO = :P"), {{QStringLiteral(":P"), p.order.pedido}});
+    } catch (const DbError& e) {
+        // take this posting's transfer rows away again
+        try {
+            TxGuard undo(trans);
+            Sql::exec(undo.db(), QStringLiteral("delete from NFPED where REP = :Rep and NF = :Nf"),
+                      {{QStringLiteral(":Rep"), company}, {QStringLiteral(":Nf"), p.nf}});
+            if (headerId != 0) {
+                Sql::exec(undo.db(), QStringLiteral("delete from NFBAICOR where IDCAB = :Id"), {{QStringLiteral(":Id"), headerId}});
+                Sql::exec(undo.db(), QStringLiteral("delete from NFBAICAB where ID = :Id"), {{QStringLiteral(":Id"), headerId}});
+            }
+            ReceivableInstalments::removeRows(undo.db(), company, seqs);
+            undo.commit();
+        } catch (const DbError& undoError) {
+            ShowMessageForm(e.display() + u'\n' + undoError.display());
+            out.status = Status::Failed;
+            out.message = e.display();
+            return out;
+        }
+        ShowMessageForm(e.display());
+        out.status = Status::Failed;
+        out.message = e.display();
+        return out;
+    }
+
+    out.status = Status::Posted;
+    out.pedido = p.order.pedido;
+    out.lancado = p.lancado;
+    out.saldoPedido = p.saldoPedido;
+    out.saldoComissao = p.saldoComissao;
+    out.valorComissao = p.calComPed;
+    out.valorEntregue = p.order.valorEntregue + p.valEnt;
+    out.nf = p.nf;
+    out.company = company;
+    out.instalmentPanel = p.instalmentPanel;
+    out.instalments = seqs;
+    if (p.xml) {
+        // this invoice is done with: XML mode ends here, whether the file could move or not
+        p.xml->posted = true;
+        out.xmlMoved = InvoiceFileReading::moveToDoneFolder(p.xml->path);
+    }
+    return out;
+}

@@ -1,0 +1,123 @@
+#pragma once
+#include "finance/invoice_posting.h"
+#include "finance/invoice_posting_fields.h"
+#include "finance/order_posting_list.h"
+#include "ui/styled_window.h"
+
+#include <memory>
+
+class InstalmentReviewPanel;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QSqlQueryModel;
+class RadioGroup;
+
+// "Lançamento do fatur. do pedido/Baixa-045": an order found by number, purchase order or
+// company sequence, or listed by customer and company over a period, posted against an
+// invoice typed in the posting panel or read from an NF-e file; the instalments of the
+// invoice reviewed and sent as a collection notice; invoices searched by number. The window
+// shows and moves the focus; what is proposed, checked and written lives in the classes it
+// holds.
+class TRepForDet045 : public StyledWindow {
+    Q_OBJECT
+public:
+    explicit TRepForDet045(QWidget* parent = nullptr);
+    ~TRepForDet045() override;
+
+    // Window values of the panels.
+    int JaFez = 0, CpoBai = 0, FezPelaBusca = 0, PorExc = 0, Key2 = 0;
+    int CodCli = 0, CodCliFil = 0, CodRep = 0;
+    QString M1 = QStringLiteral("0"), M2 = QStringLiteral("0"), PedidoExc;
+
+    // Tela2
+    QLineEdit* NumPed = nullptr;
+    RadioGroup* TipFil = nullptr;
+    QPushButton* SpeedButton2 = nullptr;
+    QLabel *LR = nullptr, *LC = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QFrame* DetalheNF = nullptr;
+    QLabel *NumNfDet = nullptr, *ValNfDet = nullptr, *DatFatDet = nullptr;
+    // TelaRep
+    QFrame* TelaRep = nullptr;
+    QLineEdit *CodigoRep = nullptr, *DatIni = nullptr, *DatFin = nullptr;
+    QPushButton *SpeedButton7 = nullptr, *BitBtn3 = nullptr;
+    QLabel* LRDebCli = nullptr;
+    // TelaBai
+    QFrame* TelaBai = nullptr;
+    QLineEdit *ValEnt = nullptr, *ComPed = nullptr, *ComVen = nullptr, *QuantidadeFaturada = nullptr, *CodTra = nullptr,
+              *ConPag = nullptr, *ValCom = nullptr, *NotFis = nullptr, *DatFat = nullptr, *DataPagCom = nullptr,
+              *OrdCom = nullptr, *QtdPcs = nullptr;
+    QLabel *LTra = nullptr, *NomVen = nullptr, *NomCli = nullptr, *NomRep = nullptr, *ColBai = nullptr, *TitGra = nullptr;
+    QPushButton *SpeedButton5 = nullptr, *SpeedButton25 = nullptr, *BuscaComPar = nullptr, *BitBtn1 = nullptr,
+                *BitBtn4 = nullptr;
+    QPlainTextEdit* Mostra = nullptr;
+    // Tela1
+    QFrame* Tela1 = nullptr;
+    QLineEdit *RepC = nullptr, *NF2 = nullptr;
+    QPushButton *SpeedButton4 = nullptr, *BitBtn5 = nullptr;
+    QLabel* LRC = nullptr;
+    QTableView* DBGrid3 = nullptr;
+    // TelaRodaPe
+    QPushButton *SpeedButton3 = nullptr, *SpeedButton31 = nullptr, *VerPed = nullptr, *CadGruCli = nullptr, *BaiExc = nullptr,
+                *SpeedButton1 = nullptr, *ConNf = nullptr, *CicloPed = nullptr;
+    InstalmentReviewPanel* TelDebCli = nullptr;
+
+    OrderPostingList& list() { return list_; }
+    InvoicePostingFields& fields() { return fields_; }
+    bool xmlMode() const { return fields_.xml && !fields_.xml->posted; }
+
+    // The handlers the keys and buttons run (the tests call them too).
+    void NumPedEnter();
+    void FindTyped();                      // Enter in NumPed
+    void OpenPostingPanel();               // "Executa baixa", Enter or a double click on the list
+    void CancelPostingPanel(bool hideDetail);
+    void BitBtn3Click();                   // "Busca"
+    void CustomerSearch(bool fromPanelButton);
+    void VerPedClick();
+    void CicloPedClick();
+    void SpeedButton31Click();
+    void CalculatorClick();
+    void SpeedButton3Click();              // "Busca dados xml"
+    void ReadInvoiceFile(const QString& path);
+    void BuscaComParClick();               // "Efetiva"
+    void LeaveInstalments();               // "Sair" of the instalment panel
+    void ConNfClick();
+    void BitBtn5Click();                   // "Pesquisa" of the invoice search
+    void ChooseSearchedInvoice();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QFrame* buildListPanel();
+    QFrame* buildPeriodPanel();
+    QFrame* buildPostingPanel();
+    QFrame* buildSearchPanel();
+    QFrame* buildFooter();
+    void connectHandlers();
+    void fieldEntered(QWidget* f);
+    void fieldLeft(QWidget* f);
+    bool fieldKey(QWidget* f, QKeyEvent* k);
+    void showOnly(QWidget* page);
+    void refreshList(int current = -1);
+    int currentListOrder() const;
+    int chosenOrder() const; // the invoice search's order while it is shown, else the list's
+    void checkSearchCompany();
+    void restrictCommission(QWidget* entered);
+    void backToList();
+
+    OrderPostingList list_;
+    InvoicePostingFields fields_;
+    OrderPostingListModel* listModel_ = nullptr;
+    QSqlQueryModel* nfModel_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QFrame* Tela2 = nullptr;
+    InvoicePosting::Outcome lastPosting_;
+};

@@ -1,0 +1,111 @@
+#include "finance/posting_numbers.h"
+
+#include "orders/order_arith.h"
+
+#include <limits>
+
+namespace PostingNumbers {
+
+namespace {
+
+// n / d to the nearest integer, halves to even (d > 0).
+std::int64_t divideEven(__int128 n, __int128 d)
+{
+    const bool neg = n < 0;
+    const __int128 a = neg ? -n : n;
+    __int128 q = a / d;
+    const __int128 twice = (a % d) * 2;
+    if (twice > d || (twice == d && (q & 1)))
+        ++q;
+    if (q > std::numeric_limits<std::int64_t>::max())
+        throw OrderArith::Overflow();
+    return std::int64_t(neg ? -q : q);
+}
+
+} // namespace
+
+Money product(Money a, Money b) { return OrderArith::product(a, b); }
+
+std::optional<Money> quotient(Money a, Money b)
+{
+    if (b.isZero())
+        return std::nullopt;
+    __int128 n = __int128(a.raw()) * Money::kScale;
+    __int128 d = b.raw();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return Money::fromRaw(divideEven(n, d));
+}
+
+Money quotientOrZero(Money a, Money b) { return quotient(a, b).value_or(Money()); }
+
+std::optional<Money> productQuotient(Money a, Money b, Money c)
+{
+    if (c.isZero())
+        return std::nullopt;
+    // (a × b / 10^4) / (c / 10^4) at scale 10^4 = a × b / c
+    __int128 n = __int128(a.raw()) * b.raw();
+    __int128 d = c.raw();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return Money::fromRaw(divideEven(n, d));
+}
+
+Money percentOf(Money v, Money p) { return *productQuotient(v, p, Money::fromInt(100)); }
+
+Money cents(Money v) { return Money::fromRaw(divideEven(v.raw(), 100) * 100); }
+
+std::optional<Money> readField(const QString& text)
+{
+    QString t = text;
+    for (int i = 0; i < 4; ++i) {
+        const qsizetype dot = t.indexOf(u'.');
+        if (dot < 0)
+            break;
+        t.remove(dot, 1);
+    }
+    t = t.trimmed();
+    bool neg = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        neg = t.startsWith(u'-');
+        t.remove(0, 1);
+    }
+    const qsizetype comma = t.indexOf(u',');
+    const QString whole = comma < 0 ? t : t.left(comma);
+    const QString frac = comma < 0 ? QString() : t.mid(comma + 1);
+    if ((whole.isEmpty() && frac.isEmpty()) || whole.size() > 14 || frac.size() > 18)
+        return std::nullopt;
+    __int128 num = 0;
+    for (QChar c : whole + frac) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        num = num * 10 + (c.unicode() - u'0');
+    }
+    __int128 den = 1;
+    for (qsizetype i = 0; i < frac.size(); ++i)
+        den *= 10;
+    const std::int64_t raw = divideEven(num * Money::kScale, den);
+    return Money::fromRaw(neg ? -raw : raw);
+}
+
+Money fieldValue(const QString& text) { return readField(text).value_or(Money()); }
+
+QString formatted(Money v, const QString& pattern)
+{
+    const qsizetype point = pattern.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    const bool thousands = pattern.contains(u',');
+    std::int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    const Money r = Money::fromRaw(divideEven(v.raw(), unit) * unit);
+    return r.toString(decimals, thousands);
+}
+
+QString plain(Money v) { return OrderArith::shortText(v); }
+
+} // namespace PostingNumbers

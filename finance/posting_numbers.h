@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/core/money.h"
+
+#include <QString>
+#include <optional>
+
+// The numbers of the invoicing windows: field texts read and shown with the decimal comma and
+// the point between thousands, and money steps rounded to four decimals (or to cents) with
+// halves to the even neighbour, products exact before their one rounding. Money's own
+// operators round halves away from zero and are not used for these steps.
+namespace PostingNumbers {
+
+// a × b, exact, then rounded once. Throws OrderArith::Overflow.
+Money product(Money a, Money b);
+// a / b rounded once; nullopt for a zero divisor. Throws OrderArith::Overflow.
+std::optional<Money> quotient(Money a, Money b);
+// a / b, 0 for a zero divisor.
+Money quotientOrZero(Money a, Money b);
+// a × b / c exact, rounded once; nullopt for a zero c.
+std::optional<Money> productQuotient(Money a, Money b, Money c);
+// v × p / 100, rounded once.
+Money percentOf(Money v, Money p);
+// To whole cents, halves to the even cent.
+Money cents(Money v);
+
+// A field's text as a number: up to four "." are dropped (each time the first one left), the
+// rest read with the decimal comma ("1.234,56" is 1234.56, "1.234" is 1234); beyond four
+// decimals rounded halves to even. nullopt when it cannot be read.
+std::optional<Money> readField(const QString& text);
+// The same, 0 when it cannot be read.
+Money fieldValue(const QString& text);
+
+// The value in a display pattern of the windows: "###,###,##0.00", "##0.00", "##,##0.00",
+// "###,##0" (a "," in the pattern asks for thousands points; the zeros after "." are the
+// decimals), cents halves to even.
+QString formatted(Money v, const QString& pattern);
+// A number as it stands, no thousands points, only the decimals it has ("5", "5,5").
+QString plain(Money v);
+
+inline const QString kMoneyPattern = QStringLiteral("###,###,##0.00");
+inline const QString kPercentPattern = QStringLiteral("##0.00");
+inline const QString kQuantityPattern = QStringLiteral("##,##0.00");
+inline const QString kPiecesPattern = QStringLiteral("###,##0");
+
+} // namespace PostingNumbers

@@ -1,0 +1,204 @@
+// The posting window headless: a typed posting from the order number to "Efetiva", the
+// restricted commission view, the later windows offered only once registered, the invoice
+// search list, and the collection notice as a PDF.
+#include "data/session.h"
+#include "finance/finance.h"
+#include "finance/instalment_review_panel.h"
+#include "finance/invoice_posting_045.h"
+#include "finance/receivable_instalments.h"
+#include "finance/tests/posting_fixture.h"
+#include "platform/core/app_paths.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace postingfixture;
+
+namespace {
+struct WindowDb {
+    TestDb db;
+    Session saved = session();
+    WindowDb()
+    {
+        DMTab = &db.dm();
+        session().TelExp = 0;
+    }
+    ~WindowDb()
+    {
+        DMTab = nullptr;
+        session() = saved;
+    }
+};
+
+QString pdfTextOf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void focusOn(QWidget* w)
+{
+    w->setFocus();
+    QApplication::processEvents();
+}
+}
+
+class TestInvoicePostingWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void typedPosting()
+    {
+        WindowDb w;
+        seedBasics(w.db);
+        seedOrder(w.db, {});
+        MessageRecorder rec;
+        rec.queueAnswers({Messages::Answer::Yes});
+        TRepForDet045 win;
+        win.show();
+        QApplication::processEvents();
+        focusOn(win.NumPed);
+        win.NumPed->setText(QStringLiteral("100"));
+        win.FindTyped();
+        QCOMPARE(win.DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(win.LC->text(), QStringLiteral("CLIENTE CINCO LTDA"));
+        win.OpenPostingPanel();
+        QVERIFY(win.TelaBai->isVisible());
+        focusOn(win.ValEnt);
+        QCOMPARE(win.ValEnt->text(), QStringLiteral("1.000,00"));
+        win.ValEnt->setText(QStringLiteral("400,00"));
+        focusOn(win.ComPed);
+        focusOn(win.ValCom);
+        QCOMPARE(win.ValCom->text(), QStringLiteral("20,00"));
+        focusOn(win.NotFis);
+        focusOn(win.DatFat);
+        QCOMPARE(win.NotFis->text(), QStringLiteral("100-1"));
+        win.DatFat->setText(QStringLiteral("10/01/2025"));
+        focusOn(win.DataPagCom);
+        win.DataPagCom->setText(QStringLiteral("15/01/2025"));
+        focusOn(win.BuscaComPar);
+        win.BuscaComParClick();
+        QCOMPARE(w.db.scalar(DbId::Trans, QStringLiteral("select VALOR from NFPED where NF = '100-1'")).toDouble(), 400.0);
+        QCOMPARE(orderValue(w.db, 100, QStringLiteral("LANCADO")), 1.0);
+        QVERIFY(!win.TelaBai->isVisible());
+        QCOMPARE(win.NumPed->text(), QStringLiteral("100"));
+        QVERIFY(win.BuscaComPar->isEnabled());
+    }
+
+    // Such a user never sees the seller percentage or the commission value.
+    void restrictedUser()
+    {
+        WindowDb w;
+        seedBasics(w.db);
+        seedOrder(w.db, {});
+        session().NegaAcesso = 2;
+        MessageRecorder rec;
+        TRepForDet045 win;
+        win.show();
+        QApplication::processEvents();
+        win.NumPed->setText(QStringLiteral("100"));
+        win.FindTyped();
+        win.OpenPostingPanel();
+        focusOn(win.ValEnt);
+        QApplication::processEvents();
+        QVERIFY(!win.ComVen->isVisible());
+        QCOMPARE(QApplication::focusWidget(), win.ConPag);
+        focusOn(win.ValCom);
+        QApplication::processEvents();
+        QVERIFY(!win.ValCom->isVisible());
+        QCOMPARE(QApplication::focusWidget(), win.NotFis);
+    }
+
+    void laterWindowsAndClosedOrders()
+    {
+        WindowDb w;
+        seedBasics(w.db);
+        seedOrder(w.db, {});
+        w.db.exec(DbId::Main, QStringLiteral("update CAPPED set LANCADO = 2"));
+        MessageRecorder rec;
+        const bool had083 = windowRegistry().isAvailable(QStringLiteral("TRepForDet083"));
+        TRepForDet045 win;
+        QCOMPARE(win.CicloPed->isEnabled(), had083);
+        QCOMPARE(win.SpeedButton31->isEnabled(), windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+        win.show();
+        win.NumPed->setText(QStringLiteral("100"));
+        win.FindTyped();
+        QVERIFY(rec.contains(QStringLiteral("Pedido fechado - nao pode mais ser faturado")));
+        QCOMPARE(win.DBGrid1->model()->rowCount(), 1);
+        win.OpenPostingPanel();
+        QVERIFY(!win.TelaBai->isVisible());
+        QCOMPARE(rec.texts(Messages::Window::Plain), QStringList{QStringLiteral("Pedido fechado - nao pode mais ser faturado - ")});
+    }
+
+    void invoiceSearch()
+    {
+        WindowDb w;
+        seedBasics(w.db);
+        for (int rep : {2, 4})
+            w.db.exec(DbId::Trans, QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, "
+                                                  "DATAFATURAMENTO, CODCLI, QTDFAT) values (:R, 'X77', :P, 1234.5, '2025-01-01', "
+                                                  "0, '2025-01-01', 5, 3)"),
+                      {{QStringLiteral(":R"), rep}, {QStringLiteral(":P"), 700 + rep}});
+        MessageRecorder rec;
+        TRepForDet045 win;
+        win.show();
+        win.ConNfClick();
+        win.NF2->setText(QStringLiteral("X77"));
+        win.BitBtn5Click();
+        QTableView* grid = win.DBGrid3;
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(grid->model()->index(0, 3).data().toString(), QStringLiteral("1.234,50"));
+        QVERIFY(!(grid->model()->flags(grid->model()->index(0, 3)) & Qt::ItemIsEditable));
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        win.ChooseSearchedInvoice();
+        QCOMPARE(win.NumPed->text(), grid->model()->index(1, 2).data().toString());
+    }
+
+    void collectionNotice()
+    {
+        WindowDb w;
+        seedBasics(w.db, {1, 0, 0, 5});
+        seedOrder(w.db, {});
+        MessageRecorder rec;
+        rec.queueAnswers({Messages::Answer::Yes});
+        const auto out = InvoicePosting(w.db.dm()).post(request(w.db.dm(), 100, QStringLiteral("NF-77"), QStringLiteral("300,00")));
+        QCOMPARE(out.instalments.size(), 3);
+        ReceivableInstalments store(w.db.dm());
+        const auto rows = store.list(100, QStringLiteral("NF-77"));
+        const report::PreparedReport pages =
+            store.collectionNotice(rows, kCustomer, 1, {QStringLiteral("EMPRESA DOIS LTDA"), QStringLiteral("10/01/2025"),
+                                                       QStringLiteral("30/60/90"), QStringLiteral("PAGAR NO BANCO")});
+        const QString pdf = w.db.root() + QStringLiteral("/TitCob.pdf");
+        pages.writePdf(pdf);
+        const QString text = pdfTextOf(pdf);
+        for (const QString& s : {QStringLiteral("CLIENTE CINCO LTDA"), QStringLiteral("EMPRESA DOIS LTDA"), QStringLiteral("NF-77/1"),
+                                 QStringLiteral("NF-77/3"), QStringLiteral("09/02/2025"), QStringLiteral("10/04/2025"),
+                                 QStringLiteral("100,00"), QStringLiteral("Total geral:"), QStringLiteral("300,00"),
+                                 QStringLiteral("PAGAR NO BANCO"), QStringLiteral("30/60/90")})
+            QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + text));
+
+        // mailed: the PDF in the e-mail folder under the customer's name, listed for the mail window
+        InstalmentReviewPanel panel(w.db.dm(), nullptr);
+        panel.open({100, kCompany, kCustomer, kSeller, QStringLiteral("NF-77"), QStringLiteral("10/01/2025"),
+                    QStringLiteral("30/60/90"), QStringLiteral("EMPRESA DOIS LTDA")});
+        panel.PorEmail->setChecked(true);
+        const QString mailed = panel.ImprimeCobClick();
+        QVERIFY(QFileInfo(mailed).fileName().startsWith(QStringLiteral("TitCob_CLIENTE_CINCO_LTDA_")));
+        QCOMPARE(QFileInfo(mailed).absolutePath(), QFileInfo(AppPaths::emailDir()).absoluteFilePath());
+        QVERIFY(QFile::exists(mailed));
+        QFile list(AppPaths::emailDir() + QStringLiteral("/Anexo000.TXT"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(list.readAll()).contains(QFileInfo(mailed).fileName()));
+    }
+};
+
+KQ_REGISTER_TEST(TestInvoicePostingWindow, "test_invoice_posting_window");
+#include "test_invoice_posting_window.moc"

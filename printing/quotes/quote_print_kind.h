@@ -1,0 +1,25 @@
+#pragma once
+// The quote as a kind of the print framework: its tables, links, prefix and noun, the profile
+// of its entry (the item check before anything else, its folder message) and its recipes for
+// layouts 0 and 2 to 8, each template an overlay of the order template of the same number.
+#include "printing/print_kind.h"
+
+namespace printkind {
+
+// Registers the kind and its recipes on first use.
+const DocKind& quote();
+const PrintProfile& quoteProfile();
+
+} // namespace printkind
+
+namespace quoteprint {
+
+// The column-title lines of the header-text form of the item column, with and without the
+// item title (the latter: six blanks where "It.  " stands), for layouts 5, 6 and 7/8.
+QString titleLine(int layout, bool withItem);
+
+// The item check of every quote request: no item refuses with the entry's message, a first
+// ITEM 999 stops the request before anything is touched.
+PrintGate checkItems(TDMTab& dm, const DocKind& kind, int number);
+
+} // namespace quoteprint

@@ -1,0 +1,20 @@
+#pragma once
+// The quote print entry: one print request of the quote kind.
+#include "orders/order_print.h"
+
+class TDMTab;
+
+class QuotePrinter {
+public:
+    // Null: the process's data module (DMTab) at the time of each request.
+    explicit QuotePrinter(TDMTab* dm = nullptr) : dm_(dm) {}
+    // mode 9: the PDF into the e-mail folder without any dialog and its name in the hand-off
+    // file; any other value: the preview. Prints the quote numbered `quote` as stored now, with
+    // its own company's options, items and customer; `company` is the caller's view only. A
+    // failure is shown once with the quote's number and why (inside QuietPrintFailures the
+    // caller gathers the reasons instead).
+    PrintResult PrintQuote(int mode, int layout, int quote, int company);
+
+private:
+    TDMTab* dm_;
+};

@@ -1,0 +1,599 @@
+// The blocks the quote layouts run and the steps their reports take while prepared, on the real
+// templates of the quote kind, read from the pages a preview request prepares.
+#include "quote_fixture.h"
+#include "printing/print_request.h"
+#include "printing/quotes/quote_print_kind.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QtTest>
+
+using printtest::kQuote;
+using printtest::seedQuote;
+
+namespace {
+
+// Reports 1 to 13 of the quote kind by the layout and TipEnd that print them (the seeded
+// customer has billing and delivery streets of its own).
+struct QuoteReportAt {
+    int report, layout, tipEnd;
+};
+const QuoteReportAt kQuoteReports[] = {{1, 0, 0}, {2, 0, 1}, {3, 3, 0},  {4, 2, 1},  {5, 2, 0},  {6, 5, 1},  {7, 5, 0},
+                                       {8, 4, 0}, {9, 6, 0}, {10, 7, 0}, {11, 7, 1}, {12, 8, 1}, {13, 8, 0}};
+
+void addQuoteReportColumns()
+{
+    QTest::addColumn<int>("report");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+}
+
+void addQuoteReportRows(int from = 1, int to = 13)
+{
+    for (const QuoteReportAt& r : kQuoteReports)
+        if (r.report >= from && r.report <= to)
+            QTest::addRow("frxReport%d", r.report) << r.report << r.layout << r.tipEnd;
+}
+
+const report::TextItem* quoteTextItem(const report::PreparedReport& pages, const QString& text)
+{
+    for (const report::PreparedPage& p : pages.pages)
+        for (const report::DrawItem& item : p.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->text == text)
+                return t;
+    return nullptr;
+}
+
+bool quotePrints(const report::PreparedReport& pages, const QString& text)
+{
+    return quoteTextItem(pages, text) != nullptr;
+}
+
+// The first text of `present` the pages lack or of `absent` they hold, marked; empty when none.
+QString misprinted(const report::PreparedReport& pages, const QStringList& present, const QStringList& absent)
+{
+    for (const QString& t : present)
+        if (!quotePrints(pages, t))
+            return QStringLiteral("missing: ") + t;
+    for (const QString& t : absent)
+        if (quotePrints(pages, t))
+            return QStringLiteral("printed: ") + t;
+    return {};
+}
+
+// The item-number cells of the item rows.
+int quoteItemNumbers(const report::PreparedReport& pages)
+{
+    int n = 0;
+    for (const report::PreparedPage& p : pages.pages)
+        for (const report::DrawItem& item : p.items)
+            if (const auto* t = std::get_if<report::TextItem>(&item))
+                n += t->band == report::BandType::MasterData && (t->text == u"1" || t->text == u"2" || t->text == u"3");
+    return n;
+}
+
+// A picture printed with its frame's left edge at `left` (report units from the paper's edge).
+bool quotePictureAt(const report::PreparedReport& pages, double left)
+{
+    for (const report::DrawItem& item : pages.pages.front().items)
+        if (const auto* im = std::get_if<report::ImageItem>(&item); im && qAbs(im->box.left() - left) < 0.5)
+            return true;
+    return false;
+}
+
+// The report margin, in report units, before every left edge of the templates.
+constexpr double kQuoteMargin = 10 * 96 / 25.4;
+
+struct QuoteBench {
+    TestDb db;
+    MessageRecorder rec;
+    PrintResult result;
+
+    explicit QuoteBench(int tipEnd = 0) { seedQuote(db, 3, tipEnd); }
+    void sql(DbId id, const QString& statement) { db.exec(id, statement); }
+    std::optional<report::PreparedReport> pages(int layout) { return printtest::previewQuote(db, layout, &result); }
+};
+
+} // namespace
+
+class TestQuoteBlocks : public QObject {
+    Q_OBJECT
+private slots:
+    void customerLine_data();
+    void customerLine();
+    void nameOrLogo_data();
+    void nameOrLogo();
+    void quoteNumbers_data();
+    void quoteNumbers();
+    void frameBlocks_data();
+    void frameBlocks();
+    void itemColumn_data();
+    void itemColumn();
+    void numberFormats_data();
+    void numberFormats();
+    void sizeTitles();
+    void forecastLabel_data();
+    void forecastLabel();
+    void priceTable_data();
+    void priceTable();
+    void netWording_data();
+    void netWording();
+    void hiddenDiscountColumns_data();
+    void hiddenDiscountColumns();
+    void descriptionWithComplement_data();
+    void descriptionWithComplement();
+};
+
+void TestQuoteBlocks::customerLine_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QVariant>("number");   // NUMCLI.Cliente; invalid: no row
+    QTest::addColumn<QChar>("pos6");
+    QTest::addColumn<QString>("line");
+    // Customer 123, "ACME".
+    QTest::newRow("no number at the company") << 2 << QVariant() << QChar(u'1') << "123 - ACME";
+    QTest::newRow("number, position 6 off") << 2 << QVariant("4711") << QChar(u'0') << "4711 - ACME";
+    QTest::newRow("number, position 6 on") << 2 << QVariant("4711") << QChar(u'1') << "4711 / 123 - ACME";
+    QTest::newRow("the number as text, the code as digits") << 4 << QVariant("0123") << QChar(u'1') << "0123 / 123 - ACME";
+    QTest::newRow("empty number") << 5 << QVariant("") << QChar(u'1') << "123 - ACME";
+    QTest::newRow("null number") << 7 << QVariant(QMetaType::fromType<QString>()) << QChar(u'1') << "123 - ACME";
+    QTest::newRow("unguarded routine") << 6 << QVariant("4711") << QChar(u'1') << "4711 / 123 - ACME";
+    QTest::newRow("layout 8") << 8 << QVariant("4711") << QChar(u'1') << "4711 / 123 - ACME";
+    // The size-grid layouts never add the code.
+    QTest::newRow("layout 0") << 0 << QVariant("4711") << QChar(u'1') << "4711 - ACME";
+    QTest::newRow("layout 3") << 3 << QVariant("4711") << QChar(u'1') << "4711 - ACME";
+    QTest::newRow("layout 3 without number") << 3 << QVariant() << QChar(u'1') << "123 - ACME";
+}
+
+void TestQuoteBlocks::customerLine()
+{
+    QFETCH(int, layout);
+    QFETCH(QVariant, number);
+    QFETCH(QChar, pos6);
+    QFETCH(QString, line);
+    QuoteBench b;
+    b.sql(DbId::Main, QStringLiteral("update CLIENTE set CODIGO = 123, NOME = 'ACME' where CODIGO = 15"));
+    b.sql(DbId::Main, QStringLiteral("update ORCCAP set CODIGOCLIENTE = 123"));
+    if (number.isValid())
+        b.db.exec(DbId::Main, QStringLiteral("insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE) values (7, 123, :N)"), {{"N", number}});
+    printtest::setQuoteOption(b.db.dm(), 6, pos6);
+    const std::optional<report::PreparedReport> pages = b.pages(layout);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    QVERIFY2(quotePrints(*pages, line), qPrintable(printtest::pageTexts(*pages).filter(QStringLiteral("ACME")).join(u'|')));
+    QVERIFY(!quotePrints(*pages, QStringLiteral("EU SOU O BOM")));
+
+    // A customer without a name: the quote is not printed, and the user is told why.
+    b.sql(DbId::Main, QStringLiteral("update CLIENTE set NOME = null where CODIGO = 123"));
+    QVERIFY(!b.pages(layout));
+    QVERIFY(!b.result.done);
+    QCOMPARE(b.rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - o cliente não tem razão social")});
+}
+
+void TestQuoteBlocks::nameOrLogo_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QVariant>("priority");
+    QTest::addColumn<bool>("nullName");
+    QTest::addColumn<QString>("name");     // the name printed; empty: none
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<double>("logoLeft");  // the picture's left edge in the template
+    const QVariant null(QMetaType::fromType<int>());
+    for (const auto& [table, name, trade, left] :
+         {std::tuple{"USUARIO", "AGENCIA QUIB", "QUIB REPRESENTACOES", 0.0}, std::tuple{"REPRES", "FABRICA DE MALHAS SUL", "MALHAS SUL", 320.0}}) {
+        QTest::addRow("%s 0", table) << 2 << 1 << table << QVariant(0) << false << name << false << left;
+        QTest::addRow("%s 1", table) << 5 << 0 << table << QVariant(1) << false << trade << false << left;
+        QTest::addRow("%s 2", table) << 2 << 1 << table << QVariant(2) << false << QString() << true << left;
+        QTest::addRow("%s 3", table) << 7 << 1 << table << QVariant(3) << false << QString() << false << left;
+        QTest::addRow("%s null", table) << 4 << 0 << table << null << false << name << false << left;
+        QTest::addRow("%s 0 without a name", table) << 2 << 1 << table << QVariant(0) << true << ".." << false << left;
+        QTest::addRow("%s 1 without a trade name", table) << 7 << 0 << table << QVariant(1) << true << ".." << false << left;
+    }
+    // Layout 8 has no company block: report 13 shows the company's logo as designed, never a
+    // name, whatever its priority.
+    QTest::newRow("report 13, company 0") << 8 << 0 << "REPRES" << QVariant(0) << false << QString() << true << 320.0;
+    QTest::newRow("report 13, company 3") << 8 << 0 << "REPRES" << QVariant(3) << false << QString() << true << 320.0;
+    QTest::newRow("layout 6, agency 2") << 6 << 0 << "USUARIO" << QVariant(2) << false << QString() << true << 0.0;
+}
+
+void TestQuoteBlocks::nameOrLogo()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(QString, table);
+    QFETCH(QVariant, priority);
+    QFETCH(bool, nullName);
+    QFETCH(QString, name);
+    QFETCH(bool, logo);
+    QFETCH(double, logoLeft);
+    QuoteBench b(tipEnd);
+    b.db.exec(DbId::Trans, QStringLiteral("update %1 set PRIORIDADE = :P").arg(table), {{"P", priority}});
+    if (nullName)
+        b.sql(DbId::Trans, QStringLiteral("update %1 set NOME = null, NOMEFANTASIA = null").arg(table));
+    const std::optional<report::PreparedReport> pages = b.pages(layout);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    const bool agency = table == u"USUARIO";
+    const QStringList names = agency ? QStringList{"AGENCIA QUIB", "QUIB REPRESENTACOES", ".."}
+                                     : QStringList{"FABRICA DE MALHAS SUL", "MALHAS SUL", ".."};
+    for (const QString& n : names)
+        QVERIFY2(quotePrints(*pages, n) == (n == name), qPrintable(n));
+    QCOMPARE(quotePictureAt(*pages, kQuoteMargin + logoLeft), logo);
+}
+
+void TestQuoteBlocks::quoteNumbers_data()
+{
+    addQuoteReportColumns();
+    addQuoteReportRows();
+}
+
+void TestQuoteBlocks::quoteNumbers()
+{
+    QFETCH(int, report);
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QuoteBench b(tipEnd);
+    // The quote's number 4321 and the company's sequence 55, by the company's PedRep.
+    const QVariant null(QMetaType::fromType<int>());
+    const std::tuple<QVariant, bool, bool> cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {null, true, true}, {3, true, true}};
+    for (const auto& [pedRep, ours, theirs] : cases) {
+        b.db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
+        const std::optional<report::PreparedReport> pages = b.pages(layout);
+        QVERIFY2(pages, qPrintable(b.result.reason));
+        QVERIFY2(quotePrints(*pages, QStringLiteral("4321")) == ours, qPrintable(QStringLiteral("report %1, PedRep %2").arg(report).arg(pedRep.toString())));
+        QVERIFY2(quotePrints(*pages, QStringLiteral("55")) == theirs, qPrintable(QStringLiteral("report %1, PedRep %2").arg(report).arg(pedRep.toString())));
+        QVERIFY(quotePrints(*pages, QStringLiteral("Orçamento:")));
+    }
+}
+
+void TestQuoteBlocks::frameBlocks_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<QString>("main");       // SQL on the main database first
+    QTest::addColumn<QString>("trans");      // and on the transfer database
+    QTest::addColumn<int>("option9");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const QString none;
+    QTest::newRow("seller") << 2 << 1 << none << none << 0 << QStringList{"JOAO VENDEDOR", "Repres.:"} << QStringList();
+    QTest::newRow("no seller on the quote") << 2 << 1 << none << none << 1 << QStringList() << QStringList{"JOAO VENDEDOR", "Repres.:"};
+    QTest::newRow("no seller on layout 6") << 6 << 0 << none << none << 1 << QStringList() << QStringList{"JOAO VENDEDOR", "Repres.: "};
+    QTest::newRow("no IPI") << 2 << 0 << none << none << 0 << QStringList{"Tot. Pedido:"} << QStringList{"Tot.  C /  Imp.:"};
+    QTest::newRow("IPI unknown") << 5 << 1 << "update ORCCAP set TOTIPI = null" << none << 0 << QStringList{"Tot. Pedido:"}
+                                 << QStringList{"Tot.  C /  Imp.:"};
+    QTest::newRow("with IPI") << 7 << 1 << "update ORCCAP set TOTIPI = 12.5" << none << 0 << QStringList{"Tot.  C /  Imp.:"}
+                              << QStringList{"Tot. Pedido:"};
+    QTest::newRow("layout 4 keeps its label") << 4 << 0 << none << none << 0 << QStringList{"Tot.  C /  Imp.:"} << QStringList{"Tot. Pedido:"};
+    QTest::newRow("layout 6 keeps its label") << 6 << 0 << "update ORCCAP set TOTIPI = 12.5" << none << 0 << QStringList{"Total Pedido:"}
+                                              << QStringList{"Tot. Pedido:", "Tot.  C /  Imp.:"};
+    QTest::newRow("layout 8, IPI") << 8 << 1 << "update ORCCAP set TOTIPI = 12.5" << none << 0 << QStringList{"Total Pedido:"}
+                                   << QStringList{"Tot. Pedido:"};
+    const char* regimes[] = {"Regime Especial Tributário", "Simples Nacional", "Normal"};
+    for (int sit = 0; sit <= 3; ++sit) {
+        QStringList present{"nf@loja.com"}, absent;
+        for (int k = 0; k < 3; ++k)
+            (k == sit ? present : absent) << QString::fromUtf8(regimes[k]);
+        QTest::addRow("tax regime %d", sit) << (sit % 2 ? 8 : 2) << 0
+                                            << QStringLiteral("insert into CLINOTFISELE (CODCLI, SITNOT, EMAIL) values (15, %1, 'nf@loja.com')").arg(sit)
+                                            << none << 0 << present << absent;
+    }
+    QTest::newRow("no invoice settings") << 7 << 0 << none << none << 0 << QStringList{"Sit.NF:"}
+                                         << QStringList{"Regime Especial Tributário", "Simples Nacional", "Normal"};
+    QTest::newRow("discount chain") << 2 << 1 << none << none << 0 << QStringList{"Desc.Mult.:", "5+3"} << QStringList();
+    QTest::newRow("no discount chain") << 5 << 0 << "update ORCCAP set DESMUL = null" << none << 0 << QStringList() << QStringList{"Desc.Mult.:"};
+    QTest::newRow("empty discount chain") << 6 << 0 << "update ORCCAP set DESMUL = ''" << none << 0 << QStringList{"Desc.Mult.:"} << QStringList();
+    // Layout 0 with two addresses prints the delivery address the customer keeps.
+    const QString delivery = QStringLiteral("update CLIENTE set BAIRROENT = 'JARDIM ENTREGA', CIDADEENT = 'VILA ENTREGA' where CODIGO = 15");
+    QTest::newRow("delivery address, layout 0") << 0 << 0 << delivery << none << 0 << QStringList{"JARDIM ENTREGA", "VILA ENTREGA"}
+                                                << QStringList();
+    QTest::newRow("one address, layout 0") << 0 << 1 << delivery << none << 0 << QStringList()
+                                           << QStringList{"JARDIM ENTREGA", "VILA ENTREGA"};
+    QTest::newRow("no discount chain, layout 0") << 0 << 0 << "update ORCCAP set DESMUL = null" << none << 0 << QStringList()
+                                                 << QStringList{"Desc.Mult.:"};
+}
+
+void TestQuoteBlocks::frameBlocks()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(QString, main);
+    QFETCH(QString, trans);
+    QFETCH(int, option9);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QuoteBench b(tipEnd);
+    if (!main.isEmpty())
+        b.sql(DbId::Main, main);
+    if (!trans.isEmpty())
+        b.sql(DbId::Trans, trans);
+    printtest::setQuoteOption(b.db.dm(), 9, option9 ? u'1' : u'0');
+    const std::optional<report::PreparedReport> pages = b.pages(layout);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    const QString wrong = misprinted(*pages, present, absent);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestQuoteBlocks::itemColumn_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<QVariant>("item");        // REPRES.ITEM
+    QTest::addColumn<bool>("numbers");         // the item numbers print
+    QTest::addColumn<QString>("title");        // the title over them, or the title line
+    QTest::addColumn<bool>("titleShown");
+    const QVariant S("S"), N("N"), null(QMetaType::fromType<QString>());
+    QTest::newRow("2 S") << 2 << 0 << S << false << "It." << false;
+    QTest::newRow("2 N") << 2 << 1 << N << true << "It." << true;
+    QTest::newRow("2 null") << 2 << 0 << null << true << "It." << true;
+    QTest::newRow("4 S") << 4 << 0 << S << false << "It." << false;
+    QTest::newRow("4 N") << 4 << 0 << N << true << "It." << true;
+    // Layout 5: the item number follows the company; the template's own "It." stays.
+    QTest::newRow("5 S") << 5 << 0 << S << false << "It." << true;
+    QTest::newRow("5 N") << 5 << 1 << N << true << "It." << true;
+    // Layouts 6 and 8: the title line, with or without the item title.
+    QTest::newRow("6 S") << 6 << 0 << S << false << quoteprint::titleLine(6, false) << true;
+    QTest::newRow("6 N") << 6 << 0 << N << true << quoteprint::titleLine(6, true) << true;
+    QTest::newRow("8 S, one address") << 8 << 1 << S << false << quoteprint::titleLine(8, false) << true;
+    QTest::newRow("8 N, two addresses") << 8 << 0 << N << true << quoteprint::titleLine(8, true) << true;
+    // Layout 7 prints the item numbers whatever the company says.
+    QTest::newRow("7 S") << 7 << 0 << S << true << "It." << true;
+    QTest::newRow("7 S, one address") << 7 << 1 << S << true << "It." << true;
+}
+
+void TestQuoteBlocks::itemColumn()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(QVariant, item);
+    QFETCH(bool, numbers);
+    QFETCH(QString, title);
+    QFETCH(bool, titleShown);
+    QuoteBench b(tipEnd);
+    b.db.exec(DbId::Trans, QStringLiteral("update REPRES set ITEM = :I"), {{"I", item}});
+    const std::optional<report::PreparedReport> pages = b.pages(layout);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    QCOMPARE(quoteItemNumbers(*pages), numbers ? 3 : 0);
+    const report::TextItem* t = quoteTextItem(*pages, title);
+    QCOMPARE(t != nullptr, titleShown);
+    if (t && layout == 6) {
+        // The long line stays inside the narrow title's frame.
+        QVERIFY(t->clip);
+        QVERIFY(t->box.width() < 40);
+    }
+}
+
+void TestQuoteBlocks::numberFormats_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<QVariant>("casaDecimal");
+    QTest::addColumn<QChar>("pos11");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    // Item 1: quantity 2, typed value 10, net price 9.5, total 19.
+    const QVariant null(QMetaType::fromType<int>());
+    QTest::newRow("2 two decimals") << 2 << 0 << QVariant(0) << QChar(u'0') << QStringList{"2,00", "10,00", "9,50", "19,00"}
+                                    << QStringList{"9,5000"};
+    QTest::newRow("2 whole quantities, four decimals") << 2 << 1 << QVariant(1) << QChar(u'1')
+                                                       << QStringList{"2", "10,0000", "9,5000", "19,0000"} << QStringList{"2,00", "9,50"};
+    QTest::newRow("4 null CasaDecimal") << 4 << 0 << null << QChar(u'1') << QStringList{"2,00", "9,5000", "19,0000"} << QStringList{"9,50"};
+    QTest::newRow("5 whole quantities") << 5 << 0 << QVariant(1) << QChar(u'0') << QStringList{"2", "9,50"} << QStringList{"2,00"};
+    QTest::newRow("6 four decimals") << 6 << 0 << QVariant(0) << QChar(u'1') << QStringList{"2,00", "10,0000", "9,5000", "19,0000"}
+                                     << QStringList{"9,50"};
+    // The gross column stays hidden on report 10; report 11 shows it with positions 36 and 37 off.
+    QTest::newRow("7 four decimals") << 7 << 0 << QVariant(1) << QChar(u'1') << QStringList{"2", "9,5000", "19,0000"}
+                                     << QStringList{"10,0000", "2,00"};
+    QTest::newRow("7 one address") << 7 << 1 << QVariant(0) << QChar(u'1') << QStringList{"2,00", "10,0000", "9,5000"} << QStringList{"9,50"};
+    QTest::newRow("8 four decimals") << 8 << 0 << QVariant(0) << QChar(u'1') << QStringList{"2,00", "10,0000", "9,5000"} << QStringList{"9,50"};
+}
+
+void TestQuoteBlocks::numberFormats()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(QVariant, casaDecimal);
+    QFETCH(QChar, pos11);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QuoteBench b(tipEnd);
+    b.db.exec(DbId::Trans, QStringLiteral("update REPRES set CASADECIMAL = :C"), {{"C", casaDecimal}});
+    printtest::setQuoteOption(b.db.dm(), 11, pos11);
+    const std::optional<report::PreparedReport> pages = b.pages(layout);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    const QString wrong = misprinted(*pages, present, absent);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestQuoteBlocks::sizeTitles()
+{
+    // Grids 1 and 2 of the company, a "." in the fourth size of grid 1, sizes 11 to 15 for the
+    // landscape report; rows C to F stay blank, letters included.
+    QuoteBench b;
+    b.sql(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T11, T15) "
+                                      "values (7, 1, 'PP', 'P', 'M', '.', 'GG', 'X11', 'X15')"));
+    b.sql(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2) values (7, 2, '36', '38')"));
+    for (const int layout : {0, 3}) {
+        const std::optional<report::PreparedReport> pages = b.pages(layout);
+        QVERIFY2(pages, qPrintable(b.result.reason));
+        for (const char* t : {"A", "B", "PP", "P", "M", "GG", "36", "38"})
+            QVERIFY2(quotePrints(*pages, QString::fromLatin1(t)), t);
+        for (const char* t : {"C", "D", "E", "F", "GG/GG", "."})
+            QVERIFY2(!quotePrints(*pages, QString::fromLatin1(t)), t);
+        // Only the landscape report has sizes 11 to 15.
+        QCOMPARE(quotePrints(*pages, QStringLiteral("X11")), layout == 3);
+        QCOMPARE(quotePrints(*pages, QStringLiteral("X15")), layout == 3);
+    }
+}
+
+void TestQuoteBlocks::forecastLabel_data()
+{
+    addQuoteReportColumns();
+    addQuoteReportRows();
+}
+
+void TestQuoteBlocks::forecastLabel()
+{
+    QFETCH(int, report);
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QuoteBench b(tipEnd);
+    for (const QChar pos1 : {u'1', u'0'}) {
+        printtest::setQuoteOption(b.db.dm(), 1, pos1);
+        const std::optional<report::PreparedReport> pages = b.pages(layout);
+        QVERIFY2(pages, qPrintable(b.result.reason));
+        QCOMPARE(quotePrints(*pages, QStringLiteral("Prv.Fat.:")), pos1 == u'1');
+        QCOMPARE(quotePrints(*pages, QStringLiteral("Prv.Ent.:")), pos1 == u'0');
+        for (const char* design : {"Entrega:", "Prv.faturm.:"})
+            QVERIFY2(!quotePrints(*pages, QString::fromUtf8(design)), qPrintable(QStringLiteral("report %1 %2").arg(report).arg(design)));
+    }
+}
+
+void TestQuoteBlocks::priceTable_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("tipEnd");
+    QTest::addColumn<QVariant>("table");       // REPRES.TABPREVIG
+    QTest::addColumn<QVariant>("reference");   // the quote's REFERENCIA
+    QTest::addColumn<QString>("printed");
+    const QVariant null(QMetaType::fromType<QString>());
+    QTest::newRow("the company's table wins") << 2 << 1 << QVariant("TAB-2026") << QVariant("REF-Q9") << "TAB-2026";
+    QTest::newRow("\"..\": the quote's reference") << 2 << 0 << QVariant("..") << QVariant("REF-Q9") << "REF-Q9";
+    QTest::newRow("null: the quote's reference") << 0 << 0 << null << QVariant("REF-Q9") << "REF-Q9";
+    QTest::newRow("neither known") << 7 << 1 << QVariant("..") << null << "..";
+    // Only report 29 takes "." for an empty table.
+    QTest::newRow("\".\" on report 4") << 2 << 1 << QVariant(".") << QVariant("REF-Q9") << ".";
+    QTest::newRow("report 12 prints what the step sets") << 8 << 1 << QVariant("..") << QVariant("REF-Q9") << "REF-Q9";
+    QTest::newRow("report 12, the company's table") << 8 << 1 << QVariant("TAB-2026") << QVariant("REF-Q9") << "TAB-2026";
+    QTest::newRow("report 3") << 3 << 0 << QVariant("..") << QVariant("REF-Q9") << "REF-Q9";
+}
+
+void TestQuoteBlocks::priceTable()
+{
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QFETCH(QVariant, table);
+    QFETCH(QVariant, reference);
+    QFETCH(QString, printed);
+    QuoteBench b(tipEnd);
+    b.db.exec(DbId::Trans, QStringLiteral("update REPRES set TABPREVIG = :T"), {{"T", table}});
+    b.db.exec(DbId::Main, QStringLiteral("update ORCCAP set REFERENCIA = :R"), {{"R", reference}});
+    const std::optional<report::PreparedReport> pages = b.pages(layout);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    QVERIFY(quotePrints(*pages, printed));
+    for (const char* other : {"TAB-2026", "REF-Q9", "Tabela"})
+        if (printed != QLatin1String(other))
+            QVERIFY2(!quotePrints(*pages, QString::fromLatin1(other)), other);
+}
+
+void TestQuoteBlocks::netWording_data()
+{
+    addQuoteReportColumns();
+    addQuoteReportRows(4, 9);
+}
+
+void TestQuoteBlocks::netWording()
+{
+    QFETCH(int, report);
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QuoteBench b(tipEnd);
+    const bool hasTotal = report != 9;   // report 9 names its total otherwise
+    printtest::setQuoteOption(b.db.dm(), 36, u'0');
+    std::optional<report::PreparedReport> pages = b.pages(layout);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    QVERIFY(quotePrints(*pages, QStringLiteral("Vl.Bruto")) && quotePrints(*pages, QStringLiteral("Vl.Liq.")));
+    QVERIFY(quotePrints(*pages, QStringLiteral("Tot.Bruto:")));
+    // The gross total of the seeded items: 2 + 4 + 6 at 10,00.
+    QVERIFY(quotePrints(*pages, QStringLiteral("120,00")));
+
+    printtest::setQuoteOption(b.db.dm(), 36, u'1');
+    pages = b.pages(layout);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    QVERIFY(quotePrints(*pages, QStringLiteral("Vl.LIQ.")));
+    QVERIFY(quotePrints(*pages, QStringLiteral("Vl.BRUTO")));
+    QVERIFY(!quotePrints(*pages, QStringLiteral("Vl.Bruto")) && !quotePrints(*pages, QStringLiteral("Vl.Liq.")));
+    QVERIFY(!quotePrints(*pages, QStringLiteral("Tot.Bruto:")));
+    QVERIFY(!quotePrints(*pages, QStringLiteral("120,00")));
+    QCOMPARE(quotePrints(*pages, QStringLiteral("TOT.BRUTO")), hasTotal);
+    QCOMPARE(quotePrints(*pages, QStringLiteral("Total Pedido:")), !hasTotal);
+}
+
+void TestQuoteBlocks::hiddenDiscountColumns_data()
+{
+    QTest::addColumn<QChar>("pos36");
+    QTest::addColumn<QChar>("pos37");
+    QTest::addColumn<bool>("gross");          // "Vl.Bruto"/"Vl.LIQ." title and the typed values
+    QTest::addColumn<bool>("grossTotal");     // "Tot.Bruto:" and its sum
+    QTest::addColumn<QString>("netTitle");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("placement");   // the columns set for gross, for net, or the template's own
+    QTest::newRow("1 0") << QChar(u'1') << QChar(u'0') << true << true << "Vl.BRT." << "TOT.BRUTO" << "gross";
+    QTest::newRow("1 1") << QChar(u'1') << QChar(u'1') << true << false << "Vl.BRT." << "TOT.BRUTO" << "gross";
+    QTest::newRow("0 0") << QChar(u'0') << QChar(u'0') << true << true << "Vl.Liq." << "Tot. Pedido:" << "net";
+    QTest::newRow("0 1") << QChar(u'0') << QChar(u'1') << false << false << "Vl.Liq." << "Tot. Pedido:" << "template";
+}
+
+void TestQuoteBlocks::hiddenDiscountColumns()
+{
+    QFETCH(QChar, pos36);
+    QFETCH(QChar, pos37);
+    QFETCH(bool, gross);
+    QFETCH(bool, grossTotal);
+    QFETCH(QString, netTitle);
+    QFETCH(QString, total);
+    QFETCH(QString, placement);
+    QuoteBench b(1);
+    // IPI 12 and ST 3 on every item, so their columns can be found.
+    b.sql(DbId::Main, QStringLiteral("update ORCCOR set IPIPER = 12, SUBTRI = 3"));
+    printtest::setQuoteOption(b.db.dm(), 36, pos36);
+    printtest::setQuoteOption(b.db.dm(), 37, pos37);
+    const std::optional<report::PreparedReport> pages = b.pages(7);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    QCOMPARE(quotePrints(*pages, QStringLiteral("10,00")), gross);
+    QCOMPARE(quotePrints(*pages, pos36 == u'1' ? QStringLiteral("Vl.LIQ.") : QStringLiteral("Vl.Bruto")), gross);
+    QCOMPARE(quotePrints(*pages, QStringLiteral("Tot.Bruto:")), grossTotal);
+    QCOMPARE(quotePrints(*pages, QStringLiteral("120,00")), grossTotal);
+    QVERIFY(quotePrints(*pages, total));
+
+    // Left edges: the step's placements, or the template's own.
+    report::Report design = PrintRequest::openTemplate(printkind::quote(), QStringLiteral("frxReport11"));
+    const char* names[] = {"Memo40", "Memo42", "Memo38", "Memo32", "Memo33", "PreUni"};
+    const QHash<QString, QVector<double>> placements{
+        {"gross", {533.19728, 568.65399, 590.81138, 530.94527, 562.46456693, 596.04762}},
+        {"net", {493.36220472, 532.51181102, 580.11028748, 494.8503937, 533.33070866, 576.39394}}};
+    const QString printed[] = {"Ipi %", "St.%", netTitle, "12,00", "3,00", "9,50"};
+    for (int i = 0; i < 6; ++i) {
+        const double left = placements.contains(placement) ? placements.value(placement)[i]
+                                                           : design.find(QString::fromLatin1(names[i]))->geometry().left();
+        const report::TextItem* t = quoteTextItem(*pages, printed[i]);
+        QVERIFY2(t, qPrintable(printed[i]));
+        QVERIFY2(qAbs(t->box.left() - kQuoteMargin - left) < 0.01,
+                 qPrintable(QStringLiteral("%1 at %2, not %3").arg(printed[i]).arg(t->box.left() - kQuoteMargin).arg(left)));
+    }
+}
+
+void TestQuoteBlocks::descriptionWithComplement_data()
+{
+    addQuoteReportColumns();
+    addQuoteReportRows(4, 13);
+}
+
+void TestQuoteBlocks::descriptionWithComplement()
+{
+    QFETCH(int, report);
+    QFETCH(int, layout);
+    QFETCH(int, tipEnd);
+    QuoteBench b(tipEnd);
+    // Item 1 "AZUL", item 2 ".", item 3 "..".
+    b.sql(DbId::Main, QStringLiteral("update ORCCOR set COMPLEMENTO = '.' where ITEM = 2"));
+    const std::optional<report::PreparedReport> pages = b.pages(layout);
+    QVERIFY2(pages, qPrintable(b.result.reason));
+    for (const char* t : {"CAMISA POLO 1 AZUL", "BERMUDA 2", "ALPARGATA 3"})
+        QVERIFY2(quotePrints(*pages, QString::fromLatin1(t)), qPrintable(QStringLiteral("report %1 %2").arg(report).arg(t)));
+    for (const char* t : {"CAMISA POLO 1", "BERMUDA 2 .", "ALPARGATA 3 .."})
+        QVERIFY2(!quotePrints(*pages, QString::fromLatin1(t)), t);
+}
+
+KQ_REGISTER_TEST(TestQuoteBlocks, "test_quote_blocks");
+#include "test_quote_blocks.moc"

@@ -1,0 +1,320 @@
+// The quote print entry over a real database: the item check, the item order, the company's
+// options, the address variants, the hand-off file, the folder, and how failures reach the user.
+#include "quote_fixture.h"
+#include "platform/core/app_paths.h"
+#include "printing/order_printer.h"
+#include "printing/quotes/quote_print_kind.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QtTest>
+
+using printtest::kQuote;
+using printtest::seedQuote;
+
+namespace {
+
+QStringList quotePdfsIn(const QString& dir)
+{
+    return QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+// An earlier request's hand-off file, as the mail side leaves it.
+QString writeOldHandOff(const QString& name)
+{
+    QDir().mkpath(AppPaths::emailDir());
+    QFile f(AppPaths::emailDir() + u'/' + name);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("ORC1_01012026000000\r\n");
+    return f.fileName();
+}
+
+QString firstLineOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readLine()).trimmed();
+}
+
+const QString kNoItems = QStringLiteral("ERRO - PROVAVELMENTE VC NÃO TEM ITEM NO ORÇAMENTO");
+
+} // namespace
+
+class TestQuoteEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void itemCheck_data();
+    void itemCheck();
+    void itemOrder_data();
+    void itemOrder();
+    void companyWithoutOptionsGetsItsRow();
+    void addressVariantOtherThanZeroOrOne_data();
+    void addressVariantOtherThanZeroOrOne();
+    void handOffPerUser_data();
+    void handOffPerUser();
+    void twoRequestsEachWithItsStamp();
+    void theQuoteAskedForPrints();
+    void folderThatCannotBeMade();
+    void undeletableHandOffEndsTheRequest();
+    void batchGathersTheReason();
+};
+
+void TestQuoteEntry::itemCheck_data()
+{
+    QTest::addColumn<QString>("items");   // SQL run on the seeded items first
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("handOffKept");
+    QTest::newRow("no items, PDF") << "delete from ORCCOR" << 9 << false << QStringList{kNoItems} << false;
+    QTest::newRow("no items, preview") << "delete from ORCCOR" << 0 << false << QStringList{kNoItems} << false;
+    // The first row the table returns is item 1.
+    QTest::newRow("first item 999, PDF") << "update ORCCOR set ITEM = 999 where ITEM = 1" << 9 << false << QStringList() << true;
+    QTest::newRow("first item 999, preview") << "update ORCCOR set ITEM = 999 where ITEM = 1" << 0 << false << QStringList() << true;
+    QTest::newRow("a later item 999") << "update ORCCOR set ITEM = 999 where ITEM = 3" << 9 << true << QStringList() << false;
+}
+
+void TestQuoteEntry::itemCheck()
+{
+    QFETCH(QString, items);
+    QFETCH(int, mode);
+    QFETCH(bool, done);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, handOffKept);
+    printtest::SessionKeeper keep;
+    TestDb db;
+    seedQuote(db);
+    db.exec(DbId::Main, items);
+    session().CodUsu = 7;
+    const QString old = writeOldHandOff(QStringLiteral("ArqTra007.TXT"));
+    MessageRecorder rec;
+    int previews = 0;
+    const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(mode, 0, kQuote, 7);
+    report::setPreviewSink(sink);
+    QCOMPARE(r.done, done);
+    QCOMPARE(rec.texts(), messages);
+    QCOMPARE(previews, done && mode != 9 ? 1 : 0);
+    QCOMPARE(quotePdfsIn(AppPaths::emailDir()).size(), done && mode == 9 ? 1 : 0);
+    if (handOffKept) {
+        QCOMPARE(firstLineOf(old), QStringLiteral("ORC1_01012026000000"));
+        QVERIFY(r.pdfPath.isEmpty());
+    } else if (done) {
+        QCOMPARE(firstLineOf(old), QFileInfo(r.pdfPath).completeBaseName());
+    } else {
+        // Without items nothing is named: no PDF that was never written.
+        QVERIFY(!QFileInfo::exists(old));
+        QCOMPARE(r.reason, kNoItems);
+    }
+}
+
+void TestQuoteEntry::itemOrder_data()
+{
+    QTest::addColumn<QChar>("pos5");
+    QTest::addColumn<QChar>("pos10");
+    QTest::addColumn<QStringList>("products");
+    QTest::newRow("item number") << QChar(u'0') << QChar(u'0') << QStringList{"P099", "P098", "P097"};
+    QTest::newRow("product code") << QChar(u'1') << QChar(u'0') << QStringList{"P097", "P098", "P099"};
+    QTest::newRow("description") << QChar(u'0') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
+    QTest::newRow("description wins") << QChar(u'1') << QChar(u'1') << QStringList{"P097", "P099", "P098"};
+}
+
+void TestQuoteEntry::itemOrder()
+{
+    QFETCH(QChar, pos5);
+    QFETCH(QChar, pos10);
+    QFETCH(QStringList, products);
+    TestDb db;
+    seedQuote(db);
+    // Items 1 to 3: "CAMISA POLO 1" P099, "ZAGUEIRO" P098, "ALPARGATA 3" P097: three orders.
+    db.exec(DbId::Main, QStringLiteral("update ORCCOR set DESCRICAO = 'ZAGUEIRO' where ITEM = 2"));
+    printtest::setQuoteOption(db.dm(), 5, pos5);
+    printtest::setQuoteOption(db.dm(), 10, pos10);
+    MessageRecorder rec;
+    const std::optional<report::PreparedReport> pages = printtest::previewQuote(db, 2);
+    QVERIFY(pages);
+    QStringList seen;
+    for (const QString& t : printtest::pageTexts(*pages))
+        if (QRegularExpression(QStringLiteral("^P09\\d$")).match(t).hasMatch())
+            seen << t;
+    QCOMPARE(seen, products);
+}
+
+void TestQuoteEntry::companyWithoutOptionsGetsItsRow()
+{
+    TestDb db;
+    seedQuote(db);
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
+    MessageRecorder rec;
+    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, 4, kQuote, 7);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
+    // Every option off: "Prv.Ent.:" before the forecast date.
+    QVERIFY(printtest::pdfText(r.pdfPath).contains(QStringLiteral("Prv.Ent.:")));
+}
+
+void TestQuoteEntry::addressVariantOtherThanZeroOrOne_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("prints");
+    for (const int l : {3, 4, 6})
+        QTest::addRow("%d prints", l) << l << true;
+    for (const int l : {0, 2, 5, 7, 8})
+        QTest::addRow("%d has two templates", l) << l << false;
+}
+
+void TestQuoteEntry::addressVariantOtherThanZeroOrOne()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, prints);
+    TestDb db;
+    // The customer has its own billing and delivery streets, so the company's TipEnd 2 stands.
+    seedQuote(db, 3, 2);
+    MessageRecorder rec;
+    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, layout, kQuote, 7);
+    QCOMPARE(r.done, prints);
+    QCOMPARE(quotePdfsIn(AppPaths::emailDir()).size(), prints ? 1 : 0);
+    if (prints) {
+        QVERIFY(rec.texts().isEmpty());
+        return;
+    }
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - o layout %1 com o tipo de endereço 2 "
+                                                     "não tem modelo de impressão").arg(layout)});
+    QVERIFY(!QFileInfo::exists(AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT")));
+}
+
+void TestQuoteEntry::handOffPerUser_data()
+{
+    QTest::addColumn<int>("codUsu");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("nobody logged in") << 0 << "ArqTra.TXT";
+    QTest::newRow("7") << 7 << "ArqTra007.TXT";
+    QTest::newRow("1234") << 1234 << "ArqTra1234.TXT";
+}
+
+void TestQuoteEntry::handOffPerUser()
+{
+    QFETCH(int, codUsu);
+    QFETCH(QString, name);
+    printtest::SessionKeeper keep;
+    TestDb db;
+    seedQuote(db);
+    session().CodUsu = codUsu;
+    MessageRecorder rec;
+    QuotePrinter printer(&db.dm());
+    const PrintResult pdf = printer.PrintQuote(9, 8, kQuote, 7);
+    QVERIFY2(pdf.done, qPrintable(pdf.reason));
+    const QString handOff = AppPaths::emailDir() + u'/' + name;
+    QVERIFY(QRegularExpression(QStringLiteral("^ORC4321_\\d{14}$")).match(firstLineOf(handOff)).hasMatch());
+    QCOMPARE(AppPaths::emailDir() + u'/' + firstLineOf(handOff) + QStringLiteral(".pdf"), pdf.pdfPath);
+    QCOMPARE(QDir(AppPaths::emailDir()).entryList({QStringLiteral("ArqTra*")}), QStringList{name});
+    // A preview afterwards leaves no hand-off file.
+    int previews = 0;
+    const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+    const PrintResult preview = printer.PrintQuote(0, 8, kQuote, 7);
+    report::setPreviewSink(sink);
+    QVERIFY(preview.done);
+    QCOMPARE(previews, 1);
+    QVERIFY(preview.pdfPath.isEmpty());
+    QVERIFY(!QFileInfo::exists(handOff));
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestQuoteEntry::twoRequestsEachWithItsStamp()
+{
+    TestDb db;
+    seedQuote(db);
+    MessageRecorder rec;
+    QuotePrinter printer(&db.dm());
+    const QString handOff = AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT");
+    for (int request = 0; request < 2; ++request) {
+        const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
+        const PrintResult r = printer.PrintQuote(9, 2, kQuote, 7);
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY2(r.done, qPrintable(r.reason));
+        const QString base = QFileInfo(r.pdfPath).completeBaseName();
+        QCOMPARE(firstLineOf(handOff), base);
+        // The stamp is this request's own time, to the second.
+        const QDateTime stamp = QDateTime::fromString(base.mid(QStringLiteral("ORC4321_").size()), QStringLiteral("ddMMyyyyHHmmss"));
+        QVERIFY2(stamp.isValid() && stamp >= before && stamp <= after, qPrintable(base));
+        QVERIFY(QFileInfo(r.pdfPath).isFile());
+    }
+}
+
+void TestQuoteEntry::theQuoteAskedForPrints()
+{
+    TestDb db;
+    seedQuote(db);
+    // Another quote of the same customer, and the shared header left on it.
+    db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI, PEDSEQREP) "
+                                       "values (77, 15, 7, 1, 0, 1)"));
+    db.dm().Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = 77"));
+    MessageRecorder rec;
+    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, 7, kQuote, 7);
+    QVERIFY2(r.done, qPrintable(r.reason));
+    QVERIFY(printtest::pdfText(r.pdfPath).contains(QStringLiteral("4321")));
+    QCOMPARE(db.dm().Q(QStringLiteral("QOrcCap")).integer(QStringLiteral("PEDIDO")), kQuote);
+    // A quote whose header is gone says so.
+    db.exec(DbId::Main, QStringLiteral("delete from ORCCAP where PEDIDO = 4321"));
+    const PrintResult gone = QuotePrinter(&db.dm()).PrintQuote(9, 7, kQuote, 7);
+    QVERIFY(!gone.done);
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - ") + gone.reason});
+}
+
+void TestQuoteEntry::folderThatCannotBeMade()
+{
+    TestDb db;
+    seedQuote(db);
+    // A file where the e-mail folder goes.
+    QFile blocker(AppPaths::emailDir());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MessageRecorder rec;
+    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, 2, kQuote, 7);
+    QVERIFY(!r.done);
+    QCOMPARE(r.reason, QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(AppPaths::emailDir()));
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - ") + r.reason});
+}
+
+void TestQuoteEntry::undeletableHandOffEndsTheRequest()
+{
+    printtest::SessionKeeper keep;
+    TestDb db;
+    seedQuote(db);
+    session().CodUsu = 3;
+    // A folder in the hand-off file's place cannot be removed as a file.
+    QVERIFY(QDir().mkpath(AppPaths::emailDir() + QStringLiteral("/ArqTra003.TXT/x")));
+    MessageRecorder rec;
+    int previews = 0;
+    const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(0, 2, kQuote, 7);
+    report::setPreviewSink(sink);
+    QVERIFY(!r.done);
+    QCOMPARE(previews, 0);
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY(rec.texts()[0].startsWith(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - ")));
+    QVERIFY(rec.texts()[0].contains(QStringLiteral("ArqTra003.TXT")));
+}
+
+void TestQuoteEntry::batchGathersTheReason()
+{
+    TestDb db;
+    seedQuote(db);
+    db.exec(DbId::Main, QStringLiteral("delete from ORCCOR"));
+    MessageRecorder rec;
+    PrintResult r;
+    {
+        QuietPrintFailures quiet;
+        r = QuotePrinter(&db.dm()).PrintQuote(9, 6, kQuote, 7);
+    }
+    QVERIFY(!r.done);
+    QCOMPARE(r.reason, kNoItems);
+    QVERIFY(rec.texts().isEmpty());
+    // Outside the batch the same request says it.
+    QVERIFY(!QuotePrinter(&db.dm()).PrintQuote(9, 6, kQuote, 7).done);
+    QCOMPARE(rec.texts(), QStringList{kNoItems});
+}
+
+KQ_REGISTER_TEST(TestQuoteEntry, "test_quote_entry");
+#include "test_quote_entry.moc"
