@@ -10,6 +10,7 @@
 #include "registries/customers/customer_notes_panel.h"
 #include "app/login.h"
 #include "app/login_check.h"
+#include "app/minimize_all.h"
 #include "app/sales_documents.h"
 #include "app/screen_settings.h"
 #include "app/startup.h"
@@ -23,6 +24,7 @@
 #include "platform/core/shared_routines.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
+#include "ui/minimize_all_hook.h"
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
@@ -37,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -110,6 +113,11 @@ void TRepFor001::FormCreate()
     connect(loginCheck_, &LoginCheck::matched, this, &TRepFor001::loggedIn);
     docs_ = std::make_unique<SalesDocuments>(*DMTab, s, *list_, windowRegistry());
     dispatcher_ = std::make_unique<MenuDispatcher>(*DMTab, s, windowRegistry(), *login_, *docs_, *this);
+    // the windows' minimise pictures reach the main window and the listed windows through it
+    MinimizeAll::setHook([w = QPointer<TRepFor001>(this)] {
+        if (w)
+            MinimizeOpenForms(*DMTab, windowRegistry(), w);
+    });
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -64,6 +64,9 @@ const MenuEntry kEntries[] = {
     {MenuPlace::Funcoes, "Pedidos", "Enviar para as empresa", "SpeedButton33Click", "TRepForDet007", MenuShow::Modeless, S::OpenTest | S::CustomerRequired, MenuSpecial::SendToCompanies, nullptr, 0, nullptr},
     {MenuPlace::Funcoes, "Pedidos", "Enviar ped. para a central (app das nuvens)", "SpeedButton36Click", "TRepForDet047", MenuShow::Modeless, S::OpenTest | S::Customer | S::Cnpj, MenuSpecial::None, nullptr, 0, nullptr},
     {MenuPlace::Funcoes, "Pedidos", "Recebe pedidos (app das nuvens)", "SpeedButton60Click", "TRepForDet048", MenuShow::Modal, S::OpenTest | S::Rights | S::Customer | S::Relocate | S::CustomerFirst, MenuSpecial::None, nullptr, 0, nullptr},
+    // the delivered menu carries no entry for the two FTP windows; relocating reloads the list
+    {MenuPlace::Funcoes, "Pedidos", "Envia pedidos para a central por FTP", "EnvPedFtpClick", "TRepForDet042", MenuShow::Modal, S::Customer | S::Cnpj | S::Relocate, MenuSpecial::None, nullptr, 0, nullptr},
+    {MenuPlace::Funcoes, "Pedidos", "Recebe pedidos por FTP", "RecPedClick", "TRepForDet043", MenuShow::Modal, S::Customer | S::Cnpj | S::Relocate, MenuSpecial::None, nullptr, 0, nullptr},
     {MenuPlace::Funcoes, "Orçam. / garantia / bonificação", "Orçamento - F6", "LBFazOrcClick", "TRepForDet004", MenuShow::Modeless, S::OpenTest | S::CustomerRequired, MenuSpecial::QuoteForCustomer, nullptr, 0, nullptr},
     {MenuPlace::Funcoes, "Orçam. / garantia / bonificação", "Garantia", "LbFazGarClick", "TRepForDet067", MenuShow::Modeless, S::OpenTest | S::CustomerRequired | S::Cnpj, MenuSpecial::Warranty, nullptr, 0, nullptr},
     {MenuPlace::Funcoes, "Orçam. / garantia / bonificação", "Bonificação", "LBFazBonClick", "TRepForDet085", MenuShow::Modeless, S::CustomerRequired, MenuSpecial::Bonus, nullptr, 0, nullptr},

@@ -70,7 +70,7 @@ const UpgradeStep kSteps[] = {
     {"Contatos", Step::Create, {}},
 };
 
-// Password columns widened to hold a salted verifier.
+// Password columns widened to hold a salted verifier, or a password protected under the agency key.
 struct Widen { const char* table; const char* column; };
 const Widen kWiden[] = {
 #include "data/widened_columns.inc"

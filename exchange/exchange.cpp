@@ -1,11 +1,15 @@
 #include "exchange/exchange.h"
 
+#include "exchange/order_receive_043.h"
+#include "exchange/order_send_042.h"
 #include "exchange/phone_folder_180.h"
 #include "exchange/remote_update_046.h"
 #include "ui/window_registry.h"
 
 void registerExchangeWindows(WindowRegistry& reg)
 {
+    reg.registerWindow<TRepForDet042>(QStringLiteral("TRepForDet042"));
+    reg.registerWindow<TRepForDet043>(QStringLiteral("TRepForDet043"));
     reg.registerWindow<TRepForDet046>(QStringLiteral("TRepForDet046"));
     reg.registerWindow<TRepForDet180>(QStringLiteral("TRepForDet180"));
 }

@@ -5,7 +5,8 @@ One account over ROOT, active and passive data connections both served. The fold
 "SOLEITURA" under ROOT, when present, may be listed and read only. With --no-mlsd the server
 does not know MLSD (an older server: the client must read LIST lines). With --stop-after N the
 whole server process ends once a download has sent N bytes (a server that goes away
-mid-transfer); the same once an upload has brought N bytes.
+mid-transfer); the same once an upload has brought N bytes. Each --perm FOLDER=PERMS gives a
+folder under ROOT pyftpdlib's permissions of its own ("elr": read only; without "f": no rename).
 """
 import argparse
 import os
@@ -20,6 +21,7 @@ ap.add_argument("--user", default="agencia")
 ap.add_argument("--password", default="s3nh@ftp")
 ap.add_argument("--no-mlsd", action="store_true")
 ap.add_argument("--stop-after", type=int, default=0)
+ap.add_argument("--perm", action="append", default=[])
 args = ap.parse_args()
 
 authorizer = DummyAuthorizer()
@@ -27,6 +29,11 @@ authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
 readonly = os.path.join(args.root, "SOLEITURA")
 if os.path.isdir(readonly):
     authorizer.override_perm(args.user, readonly, perm="elr", recursive=True)
+for entry in args.perm:
+    folder, perm = entry.split("=", 1)
+    path = os.path.join(args.root, folder)
+    os.makedirs(path, exist_ok=True)
+    authorizer.override_perm(args.user, path, perm=perm, recursive=True)
 
 
 class StoppingDTP(DTPHandler):

@@ -12,6 +12,8 @@ bool FtpTestServer::start(QString* error)
         args << QStringLiteral("--no-mlsd");
     if (options_.stopAfter > 0)
         args << QStringLiteral("--stop-after") << QString::number(options_.stopAfter);
+    for (const QString& perm : folderPerms_)
+        args << QStringLiteral("--perm") << perm;
     if (!server_.start(QStringLiteral("testsupport/ftp_server.py"), args, error)) {
         if (error)
             *error = QStringLiteral("servidor FTP de teste (pacote python3-pyftpdlib): ") + *error;

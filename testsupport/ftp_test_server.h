@@ -17,6 +17,9 @@ public:
     explicit FtpTestServer(QString root) : FtpTestServer(std::move(root), Options{}) {}
     FtpTestServer(QString root, Options options) : root_(std::move(root)), options_(options) {}
 
+    // Before start: "PEDIDOS=elr" gives that folder pyftpdlib's permissions given ("elr" read
+    // only; without "f" no rename).
+    void addFolderPerm(const QString& folderAndPerms) { folderPerms_ << folderAndPerms; }
     bool start(QString* error = nullptr);
     int port() const { return server_.port(); }
     QString root() const { return root_; }
@@ -27,6 +30,7 @@ public:
 private:
     QString root_;
     Options options_;
+    QStringList folderPerms_;
     PythonServerProcess server_;
 };
 

@@ -105,7 +105,11 @@ WindowRegistry& windowRegistry()
 
 void offerWindow(QAbstractButton* button, const QString& window, const QString& function)
 {
-    const bool there = windowRegistry().isAvailable(window);
-    button->setEnabled(there);
-    button->setToolTip(there ? QString() : QStringLiteral("%1: função ainda não disponível nesta versão").arg(function));
+    offerFunction(button, windowRegistry().isAvailable(window), function);
+}
+
+void offerFunction(QAbstractButton* button, bool available, const QString& function)
+{
+    button->setEnabled(available);
+    button->setToolTip(available ? QString() : QStringLiteral("%1: função ainda não disponível nesta versão").arg(function));
 }

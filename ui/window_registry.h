@@ -60,3 +60,5 @@ class QAbstractButton;
 // A button that opens a window of a later part of the program: enabled when that window is
 // registered; until then disabled, its tooltip naming the function not available yet.
 void offerWindow(QAbstractButton* button, const QString& window, const QString& function);
+// The same for a function of a later part that is not a window: enabled when `available`.
+void offerFunction(QAbstractButton* button, bool available, const QString& function);

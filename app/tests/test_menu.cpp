@@ -77,6 +77,8 @@ const char* const kListed =
     "Funcoes|Pedidos|Enviar para as empresa|SpeedButton33Click|TRepForDet007|without waiting|open-test customer!\n"
     "Funcoes|Pedidos|Enviar ped. para a central (app das nuvens)|SpeedButton36Click|TRepForDet047|without waiting|open-test customer cnpj\n"
     "Funcoes|Pedidos|Recebe pedidos (app das nuvens)|SpeedButton60Click|TRepForDet048|modal|open-test rights customer relocate\n"
+    "Funcoes|Pedidos|Envia pedidos para a central por FTP|EnvPedFtpClick|TRepForDet042|modal|customer cnpj relocate\n"
+    "Funcoes|Pedidos|Recebe pedidos por FTP|RecPedClick|TRepForDet043|modal|customer cnpj relocate\n"
     "Funcoes|Orçam. / garantia / bonificação|Orçamento - F6|LBFazOrcClick|TRepForDet004|without waiting|open-test customer!\n"
     "Funcoes|Orçam. / garantia / bonificação|Garantia|LbFazGarClick|TRepForDet067|without waiting|open-test customer! cnpj\n"
     "Funcoes|Orçam. / garantia / bonificação|Bonificação|LBFazBonClick|TRepForDet085|without waiting|customer!\n"

@@ -94,6 +94,10 @@ private slots:
         db.exec(DbId::Main, "drop table USUSEN");
         db.exec(DbId::Main, "create table USUSEN (CODUSU integer not null primary key, NOME varchar(30), SENHA varchar(6), PASTA varchar(60), CODVEN integer, RESACE integer)");
         db.exec(DbId::Main, "insert into USUSEN (CODUSU, NOME, SENHA) values (1, 'ANA', 'ABC123')");
+        // and the head-office account with its password in the clear, in a column too short to protect it
+        db.exec(DbId::Trans, "drop table CONREM");
+        db.exec(DbId::Trans, "create table CONREM (CODIGO integer not null primary key, SERVIDOR varchar(100), PORTA integer, USUARIO varchar(50), SENHA varchar(20))");
+        db.exec(DbId::Trans, "insert into CONREM (CODIGO, SERVIDOR, PORTA, USUARIO, SENHA) values (1, 'ftp.sede', 21, 'agencia', 'antiga')");
 
         QStringList notices;
         SchemaUpgrade up(db.dm());
@@ -104,6 +108,7 @@ private slots:
         QVERIFY(r.addedColumns.contains("TAMPRO.QTDVEN"));
         QVERIFY(r.addedColumns.contains("USUSEN.NAOMUDVEN"));
         QVERIFY(r.widenedColumns.contains("USUSEN.SENHA"));
+        QVERIFY(r.widenedColumns.contains("CONREM.SENHA"));
         QCOMPARE(notices, QStringList{"VOU CRIAR O HISTÓRICO"});
         QCOMPARE(r.historyRows, 3);
         QCOMPARE(db.scalar(DbId::Main, "select count(*) from HISCLI where CODCLI = 3").toInt(), 3);
@@ -112,6 +117,8 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, "select DESCRICAO from GRUCLI where CODIGO = 7").toString(), QString("Lojas"));
         QCOMPARE(db.scalar(DbId::Main, "select SENHA from USUSEN where CODUSU = 1").toString(), QString("ABC123"));
         QCOMPARE(SchemaUpgrade::columnLength(db.dm().db(DbId::Main), "USUSEN", "SENHA"), 128);
+        QCOMPARE(SchemaUpgrade::columnLength(db.dm().db(DbId::Trans), "CONREM", "SENHA"), 255);
+        QCOMPARE(db.scalar(DbId::Trans, "select SENHA from CONREM where CODIGO = 1").toString(), QString("antiga"));
         QCOMPARE(db.scalar(DbId::Main, "select count(*) from CONCOP").toInt(), 1);
 
         // the new tables are usable at once (the connections were renewed)

@@ -414,17 +414,40 @@ FtpResult FtpClient::commandOnName(const char* verb, const QString& remotePath, 
     if (!begin(remotePath, true, &p, &bad))
         return bad;
     const QString name = p.segments.takeLast();
+    return postQuote(p, {QByteArray(verb) + ' ' + name.toUtf8()}, what.arg(shownName(remotePath)));
+}
+
+FtpResult FtpClient::postQuote(const Path& folder, const QByteArrayList& commands, const QString& what)
+{
     CURL* c = handle_->get();
-    const QByteArray u = url(p, true);
+    const QByteArray u = url(folder, true);
     curl_easy_setopt(c, CURLOPT_URL, u.constData());
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    // Sent once the folder is entered, so the name is the last segment alone.
-    curl_slist* commands = curl_slist_append(nullptr, (QByteArray(verb) + ' ' + name.toUtf8()).constData());
-    curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands);
+    // Sent once the folder is entered, so each name is the last segment alone.
+    curl_slist* list = nullptr;
+    for (const QByteArray& command : commands)
+        list = curl_slist_append(list, command.constData());
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, list);
     const int rc = handle_->perform();
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
-    curl_slist_free_all(commands);
-    return finish(rc, what.arg(shownName(remotePath)));
+    curl_slist_free_all(list);
+    return finish(rc, what);
+}
+
+FtpResult FtpClient::rename(const QString& remotePath, const QString& newName)
+{
+    Path p;
+    FtpResult bad;
+    if (!begin(remotePath, true, &p, &bad))
+        return bad;
+    Path bare; // the new name alone
+    if (!resolve(QLatin1Char('/') + newName, &bare, &bad))
+        return bad;
+    if (newName.contains(QLatin1Char('/')) || bare.segments.size() != 1)
+        return failure(Status::BadName, QStringLiteral("NOME INVÁLIDO PARA O SERVIDOR FTP: \"%1\"").arg(shownName(newName)));
+    const QString name = p.segments.takeLast();
+    return postQuote(p, {"RNFR " + name.toUtf8(), "RNTO " + newName.toUtf8()},
+                     QStringLiteral("NÃO FOI POSSÍVEL RENOMEAR \"%1\" PARA \"%2\"").arg(shownName(remotePath), shownName(newName)));
 }
 
 FtpResult FtpClient::remove(const QString& remotePath)

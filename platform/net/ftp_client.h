@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,9 @@ public:
     // STOR: a server file of that name is replaced.
     FtpResult upload(const QString& localPath, const QString& remotePath);
     FtpResult remove(const QString& remotePath);
+    // RNFR and RNTO: the file gets `newName` in its own folder (a bare name). Whether a file of
+    // that name is replaced or the rename refused is the server's choice.
+    FtpResult rename(const QString& remotePath, const QString& newName);
     FtpResult makeFolder(const QString& remotePath);
 
     // The listing parsers, for any server's lines.
@@ -114,6 +118,8 @@ private:
     FtpResult fetchListing(const Path& folder, const char* command, QByteArray* body);
     // DELE or MKD of the path's last segment, in the folder of the others.
     FtpResult commandOnName(const char* verb, const QString& remotePath, const QString& what);
+    // Commands sent once the folder is entered.
+    FtpResult postQuote(const Path& folder, const QByteArrayList& commands, const QString& what);
 
     FtpAccount account_;
     std::unique_ptr<CurlHandle> handle_;

@@ -256,6 +256,50 @@ private slots:
         QCOMPARE(entries.size(), 3);
     }
 
+    void rename_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QStringList>("after"); // the server's files afterwards, paths from the root
+        const QStringList untouched{"PASTA/a.rar", "SEMRENOMEAR/a.rar"};
+        QTest::newRow("in the file's folder") << "PASTA/a.rar" << "b.rar" << Status::Done
+                                               << QStringList{"PASTA/b.rar", "SEMRENOMEAR/a.rar"};
+        QTest::newRow("a name that needs encoding") << "PASTA/a.rar" << "pedido #1.rar" << Status::Done
+                                                    << QStringList{"PASTA/pedido #1.rar", "SEMRENOMEAR/a.rar"};
+        QTest::newRow("refused by the server") << "SEMRENOMEAR/a.rar" << "b.rar" << Status::Refused << untouched;
+        QTest::newRow("a missing file") << "PASTA/nao.rar" << "b.rar" << Status::Refused << untouched;
+        QTest::newRow("a folder in the new name") << "PASTA/a.rar" << "SEMRENOMEAR/b.rar" << Status::BadName << untouched;
+        QTest::newRow("a parent as the new name") << "PASTA/a.rar" << ".." << Status::BadName << untouched;
+        QTest::newRow("a command in the new name") << "PASTA/a.rar" << "b.rar\r\nDELE a.rar" << Status::BadName << untouched;
+    }
+    // RNFR and RNTO in the file's own folder; a refusal leaves the server's files as they were.
+    void rename()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(Status, status);
+        QFETCH(QStringList, after);
+        const QString root = folder(QStringLiteral("rename_") + QString::fromLatin1(QTest::currentDataTag())) + QStringLiteral("/servidor");
+        QVERIFY(putFile(root + QStringLiteral("/PASTA/a.rar"), "pacote"));
+        QVERIFY(putFile(root + QStringLiteral("/SEMRENOMEAR/a.rar"), "pacote"));
+        kqtest::FtpTestServer server(root);
+        server.addFolderPerm(QStringLiteral("SEMRENOMEAR=elradmwMT"));
+        QString error;
+        QVERIFY2(server.start(&error), qPrintable(error));
+        FtpClient client(ftpAccount(server.port(), FtpMode::Active));
+        QVERIFY(client.connect().ok());
+        const FtpResult r = client.rename(from, to);
+        QVERIFY2(r.status == status, qPrintable(r.message));
+        QVERIFY(r.ok() || !r.message.isEmpty());
+        QStringList files;
+        for (const QString& sub : {QStringLiteral("PASTA"), QStringLiteral("SEMRENOMEAR")})
+            for (const QString& f : QDir(root + u'/' + sub).entryList(QDir::Files))
+                files << sub + u'/' + f;
+        files.sort();
+        QCOMPARE(files, after);
+    }
+
     void refusedLogin_data()
     {
         QTest::addColumn<FtpMode>("mode");

@@ -1,0 +1,163 @@
+#include "exchange/conrem_store.h"
+
+#include "data/db_error.h"
+#include "data/schema_catalogue.h"
+#include "data/shared_query.h"
+#include "platform/core/app_paths.h"
+#include "platform/net/ftp_settings.h"
+#include "platform/text/cp1252.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+using Secrets::SecretBox;
+
+// The width of CONREM.Senha as the catalogue defines it.
+int senhaWidth()
+{
+    static const int width = [] {
+        const TableDef* t = SchemaCatalogue::builtIn().table(QStringLiteral("CONREM"), DbId::Trans);
+        const ColumnDef* c = t ? t->column(QStringLiteral("Senha")) : nullptr;
+        static const QRegularExpression n(QStringLiteral("\\((\\d+)\\)"));
+        const QRegularExpressionMatch m = c ? n.match(c->type) : QRegularExpressionMatch();
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }();
+    return width;
+}
+
+QString protectedPassword(const QString& clear)
+{
+    if (SecretBox::protectedLength(int(clear.toUtf8().size())) > senhaWidth())
+        throw DbError(QStringLiteral("A SENHA É LONGA DEMAIS PARA SER GRAVADA"));
+    return SecretBox::forSaving().protect(clear);
+}
+
+QString storableText(const QString& typed, int maxLength)
+{
+    const QString cut = typed.left(maxLength);
+    if (const QString refusal = cp1252::refusalMessage(cut); !refusal.isEmpty())
+        throw DbError(refusal);
+    return cp1252::nearest(cut);
+}
+
+const QString kRowSql = QStringLiteral("select * from CONREM where CODIGO = :Codigo");
+
+} // namespace
+
+ConRemStore::ConRemStore(QSqlDatabase trans) : db_(std::move(trans)) {}
+
+ConRemStore::Row ConRemStore::defaults()
+{
+    const Net::FtpServerSettings s = Net::FtpSettings::headOffice();
+    Row r;
+    r.server = s.host;
+    r.port = s.port;
+    r.user = s.user;
+    r.password = s.password;
+    r.passwordStatus = s.passwordStatus;
+    return r;
+}
+
+ConRemStore::Row ConRemStore::load() const
+{
+    QSqlQuery q = Sql::exec(db_, kRowSql, {{QStringLiteral("Codigo"), 1}});
+    if (!q.next())
+        return defaults();
+    Row r;
+    r.exists = true;
+    r.server = q.value(QStringLiteral("SERVIDOR")).toString();
+    r.port = q.value(QStringLiteral("PORTA")).toInt();
+    r.user = q.value(QStringLiteral("USUARIO")).toString();
+    const SecretBox::Opened opened = SecretBox::forReading().open(q.value(QStringLiteral("SENHA")).toString());
+    r.passwordStatus = opened.status;
+    r.password = opened.readable() ? opened.text : QString();
+    return r;
+}
+
+ConRemStore::Row ConRemStore::ensure()
+{
+    const Row r = load();
+    if (r.exists)
+        return r;
+    writeRow(r.server, r.port, r.user, protectedPassword(r.password), false);
+    return load();
+}
+
+void ConRemStore::writeRow(const QString& server, int port, const QString& user, const QString& senha, bool replace)
+{
+    const QVariantMap row{{QStringLiteral("Codigo"), 1},
+                          {QStringLiteral("Servidor"), storableText(server, kServerMaxLength)},
+                          {QStringLiteral("Porta"), port},
+                          {QStringLiteral("Usuario"), storableText(user, kUserMaxLength)},
+                          {QStringLiteral("Senha"), senha}};
+    TxGuard tx(db_);
+    const bool there = Sql::exec(tx.db(), kRowSql, {{QStringLiteral("Codigo"), 1}}).next();
+    if (!there)
+        Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CONREM"), row.keys()), row);
+    else if (replace)
+        Sql::exec(tx.db(),
+                  QStringLiteral("update CONREM set SERVIDOR = :Servidor, PORTA = :Porta, USUARIO = :Usuario, "
+                                 "SENHA = :Senha where CODIGO = :Codigo"),
+                  row);
+    tx.commit();
+}
+
+std::optional<QString> ConRemStore::storedPassword() const
+{
+    QSqlQuery q = Sql::exec(db_, kRowSql, {{QStringLiteral("Codigo"), 1}});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(QStringLiteral("SENHA")).toString();
+}
+
+std::optional<int> ConRemStore::parsePort(const QString& text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(port) : std::nullopt;
+}
+
+QString ConRemStore::portError(const QString& text)
+{
+    return QStringLiteral("'%1' não é um valor inteiro válido").arg(text);
+}
+
+void ConRemStore::save(const QString& server, const QString& portText, const QString& user,
+                       const std::optional<QString>& password)
+{
+    const std::optional<int> port = parsePort(portText);
+    if (!port)
+        throw DbError(portError(portText));
+    QString senha;
+    if (password) {
+        senha = protectedPassword(*password);
+    } else {
+        // untouched: the stored value stays; a clear one (or, without a row, the default
+        // account's password) is protected now
+        const std::optional<QString> stored = storedPassword();
+        if (!stored)
+            senha = protectedPassword(defaults().password);
+        else if (SecretBox::isProtected(*stored))
+            senha = *stored;
+        else
+            senha = protectedPassword(*stored);
+    }
+    writeRow(server, *port, user, senha, true);
+}
+
+QString ConRemStore::ftpHostFilePath()
+{
+    return AppPaths::underRoot(QStringLiteral("FtpHost.ini"));
+}
+
+bool ConRemStore::writeFtpHostFile(const QString& server)
+{
+    QSaveFile f(ftpHostFilePath());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(cp1252::encode(cp1252::nearest(server.trimmed())));
+    f.write("\r\n");
+    return f.commit();
+}

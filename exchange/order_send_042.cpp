@@ -1,0 +1,127 @@
+#include "exchange/order_send_042.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "exchange/head_office_ftp_panel.h"
+#include "exchange/order_package_sender.h"
+#include "exchange/order_package_upload.h"
+#include "platform/archive/archive_error.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+#include "ui/window_registry.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TRepForDet042::TRepForDet042(QWidget* parent)
+    : FtpExchangeWindow(QStringLiteral("RepForDet042"), QStringLiteral("Envia pedidos para a central por FTP - 042"), parent)
+{
+    setObjectName(QStringLiteral("RepForDet042"));
+    setWindowTitle(QStringLiteral("ENVIA PEDIDOS CENTRAL"));
+    setClosePictureHidesKeyboard(true);
+
+    TelaFtp = new QFrame(this);
+    TelaFtp->setObjectName(QStringLiteral("TelaFtp"));
+    auto* ftp = new QVBoxLayout(TelaFtp);
+    Tela3 = new HeadOfficeFtpPanel(QStringLiteral("Desconectar"), TelaFtp);
+    ftp->addWidget(Tela3);
+    auto* buttons = new QHBoxLayout;
+    Enviar = new QPushButton(QStringLiteral("Enviar"), TelaFtp);
+    Enviar->setObjectName(QStringLiteral("Enviar"));
+    SpeedButton15 = new QPushButton(QStringLiteral("CANCELA"), TelaFtp);
+    SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
+    buttons->addWidget(Enviar);
+    buttons->addWidget(SpeedButton15);
+    buttons->addStretch(1);
+    ftp->addLayout(buttons);
+    TelaFtp->hide();
+    body()->addWidget(TelaFtp);
+    body()->addStretch(1);
+
+    EnviarPorFtp = new QPushButton(QStringLiteral("Enviar por ftp"), TelaRodape);
+    EnviarPorFtp->setObjectName(QStringLiteral("EnviarPorFtp"));
+    footer()->addWidget(EnviarPorFtp);
+
+    // the package is written by a later part of the program, which installs its writer
+    offerFunction(Enviar, OrderPackageSender::installed(), QStringLiteral("Envio do pacote de pedidos"));
+    connect(EnviarPorFtp, &QPushButton::clicked, this, &TRepForDet042::EnviarPorFtpClick);
+    connect(Enviar, &QPushButton::clicked, this, &TRepForDet042::EnviarClick);
+    connect(SpeedButton15, &QPushButton::clicked, this, &TRepForDet042::SpeedButton15Click);
+    connect(Tela3, &HeadOfficeFtpPanel::fieldDoubleClicked, this, &TRepForDet042::ShowTouchKeyboard);
+    hideKeyboardOnClick(TelaFtp);
+    StyleFormOnCreate();
+    RoundEditCorners(TelaFtp);
+}
+
+void TRepForDet042::firstActivation()
+{
+    Par = session().Par;
+}
+
+QList<int> TRepForDet042::marked() const
+{
+    return MarkedOrders ? MarkedOrders() : QList<int>{};
+}
+
+bool TRepForDet042::refuseWithoutOrders(const QList<int>& orders)
+{
+    if (!orders.isEmpty())
+        return false;
+    ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA ENVIAR - CLIQUE DUAS VEZES NO(S) PEDIDO(S) PARA SELECIONAR SEL =  X) "));
+    return true;
+}
+
+void TRepForDet042::EnviarPorFtpClick()
+{
+    Tela3->loadRow(true);
+    if (refuseWithoutOrders(marked()))
+        return;
+    TelaFtp->show();
+}
+
+void TRepForDet042::EnviarClick()
+{
+    if (!Tela3->isConnected()) {
+        ShowMessageForm(QStringLiteral("VOCÊ NÃO ESTÁ CONECTADO!!!!"));
+        Tela3->ConnectButton->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const std::unique_ptr<OrderPackageSender> sender = OrderPackageSender::make(*DMTab);
+    const QList<int> orders = marked();
+    if (!sender || refuseWithoutOrders(orders))
+        return;
+    OrderPackageSender::Package package;
+    try {
+        package = sender->WriteOrderPackage(orders);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    } catch (const Archive::ArchiveError& e) {
+        ShowMessageForm(e.message());
+        return;
+    }
+    Net::FtpClient* ftp = Tela3->client();
+    const Net::FtpResult sent = runWithProgress(this, nullptr, [&] {
+        return OrderPackageUpload::UploadOrderPackage(*ftp, package.path, package.name);
+    });
+    if (!sent.ok()) {
+        ShowMessageForm(sent.message); // nothing marked: the orders wait for the next send
+        return;
+    }
+    try {
+        sender->MarkOrdersSent(package);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    ShowMessageForm(QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
+}
+
+void TRepForDet042::SpeedButton15Click()
+{
+    Tela3->disconnectNow();
+    TelaFtp->hide();
+}

@@ -1,0 +1,255 @@
+// The package's upload to "/PEDIDOS" against a pyftpdlib server of the test (active mode), and
+// window 042's send: its orders marked sent only after the package is whole on the server, the
+// panel's default account, and the window's number in the open-window list.
+#include "data/session.h"
+#include "exchange/conrem_store.h"
+#include "exchange/ftp_order_receive.h"
+#include "exchange/head_office_ftp_panel.h"
+#include "exchange/order_package_sender.h"
+#include "exchange/order_package_upload.h"
+#include "exchange/order_send_042.h"
+#include "exchange/tests/ftp_exchange_fixture.h"
+#include "platform/core/app_paths.h"
+#include "platform/core/app_settings.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ftpexchange;
+
+namespace send042_cases {
+
+// What the window asked of the writer.
+struct SendLog {
+    QList<QList<int>> written;
+    QList<QList<int>> marked;
+};
+
+class RecordingSender : public OrderPackageSender {
+public:
+    explicit RecordingSender(SendLog& log) : log_(log) {}
+    Package WriteOrderPackage(const QList<int>& orders) override
+    {
+        log_.written << orders;
+        Package p;
+        p.name = QStringLiteral("ArqEnv_14112024141414.rar");
+        p.path = AppPaths::ftpDir() + u'/' + p.name;
+        p.orders = orders;
+        if (!writeBytes(p.path, packageBytes(p.name)))
+            throw DbError(QStringLiteral("sem pasta"));
+        return p;
+    }
+    void MarkOrdersSent(const Package& p) override { log_.marked << p.orders; }
+
+private:
+    SendLog& log_;
+};
+
+struct SenderInstalled {
+    explicit SenderInstalled(SendLog& log)
+    {
+        OrderPackageSender::install([&log](TDMTab&) { return std::make_unique<RecordingSender>(log); });
+    }
+    ~SenderInstalled() { OrderPackageSender::install({}); }
+};
+
+// A database and the head office's server, "/PEDIDOS" with the permissions given.
+struct SendRig {
+    TestDb db;
+    QTemporaryDir dir;
+    HeadOfficeServer server;
+    explicit SendRig(const QString& perms, kqtest::FtpTestServer::Options o = {})
+        : server(dir.filePath(QStringLiteral("servidor")), o)
+    {
+        if (!perms.isEmpty())
+            server.server.addFolderPerm(QStringLiteral("PEDIDOS=") + perms);
+    }
+};
+
+int listed(TestDb& db, int code)
+{
+    return db.scalar(DbId::Local, QStringLiteral("select count(*) from ProgramasAbertos where CODIGO = :C"),
+                     {{QStringLiteral(":C"), code}})
+        .toInt();
+}
+
+} // namespace send042_cases
+
+using namespace send042_cases;
+
+class TestOrderSend042 : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { session() = Session{}; }
+
+    void upload_data()
+    {
+        QTest::addColumn<QString>("perms");    // of "/PEDIDOS"; "" the account's own
+        QTest::addColumn<bool>("older");       // a file of that name there before
+        QTest::addColumn<qint64>("stopAfter"); // the server goes away after so many bytes
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<QString>("inMessage"); // "" a good upload
+        QTest::addColumn<QString>("left");      // on the server afterwards: "package", "partial", ""
+        QTest::newRow("renamed when whole") << "" << false << qint64(0) << true << "" << "package";
+        QTest::newRow("an older file of the name replaced") << "" << true << qint64(0) << true << "" << "package";
+        QTest::newRow("a server without renames") << "elradmwMT" << false << qint64(0) << true << "" << "package";
+        QTest::newRow("a server without renames, an older file") << "elradmwMT" << true << qint64(0) << true << "" << "package";
+        QTest::newRow("a read-only folder") << "elr" << false << qint64(0) << true << "550" << "";
+        QTest::newRow("not connected") << "" << false << qint64(0) << false << "VOCÊ NÃO ESTÁ CONECTADO!!!!" << "";
+        // what a server that went away holds is only the temporary name, never fetched
+        QTest::newRow("the server gone mid-upload") << "" << false << qint64(64 * 1024) << true << "NÃO FOI POSSÍVEL ENVIAR" << "partial";
+    }
+    // The package ends on the server under its own name and whole, or not under that name at
+    // all; the connection is closed afterwards in every case.
+    void upload()
+    {
+        QFETCH(QString, perms);
+        QFETCH(bool, older);
+        QFETCH(qint64, stopAfter);
+        QFETCH(bool, connect);
+        QFETCH(QString, inMessage);
+        QFETCH(QString, left);
+        kqtest::FtpTestServer::Options options;
+        options.stopAfter = stopAfter;
+        SendRig rig(perms, options);
+        const QString name = QStringLiteral("ArqEnv_15112024151515.rar");
+        if (older)
+            QVERIFY(rig.server.put(name, "antigo"));
+        QString error;
+        QVERIFY2(rig.server.start(&error), qPrintable(error));
+        const QByteArray bytes = packageBytes(name, 1024 * 1024);
+        const QString local = rig.dir.filePath(name);
+        QVERIFY(writeBytes(local, bytes));
+        Net::FtpClient ftp(rig.server.account());
+        if (connect)
+            QVERIFY(ftp.connect().ok());
+        const Net::FtpResult r = OrderPackageUpload::UploadOrderPackage(ftp, local, name);
+        QCOMPARE(r.ok(), inMessage.isEmpty());
+        QVERIFY2(r.message.contains(inMessage), qPrintable(r.message));
+        QVERIFY(!ftp.isConnected());
+        const QString partial = OrderPackageUpload::temporaryName(name);
+        QVERIFY(!FtpOrderReceive::isPackageName(partial));
+        QStringList expected;
+        if (left == QLatin1String("package"))
+            expected << name;
+        else if (left == QLatin1String("partial"))
+            expected << partial;
+        else if (older)
+            expected << name;
+        QCOMPARE(rig.server.waiting(), expected);
+        if (left == QLatin1String("package"))
+            QCOMPARE(readBytes(rig.server.folder() + u'/' + name), bytes);
+    }
+
+    // "Enviar" waits for the package writer.
+    void sendWaitsForAWriter()
+    {
+        TestDb db;
+        SendLog log;
+        {
+            TRepForDet042 w;
+            QVERIFY(!w.Enviar->isEnabled());
+        }
+        SenderInstalled installed(log);
+        TRepForDet042 w;
+        QVERIFY(w.Enviar->isEnabled());
+    }
+
+    void send_data()
+    {
+        QTest::addColumn<QString>("perms");
+        QTest::addColumn<bool>("marks");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the package on the server") << "" << true << "PEDIDO(S) ENVIADO(S)!!";
+        QTest::newRow("the upload refused") << "elr" << false << "550";
+    }
+    // The marked orders are written, uploaded and only then marked sent; a refused upload marks
+    // nothing. Afterwards the panel still shows the connection, but a second send asks for a
+    // new one.
+    void send()
+    {
+        QFETCH(QString, perms);
+        QFETCH(bool, marks);
+        QFETCH(QString, message);
+        SendRig rig(perms);
+        TestDb& db = rig.db;
+        HeadOfficeServer& server = rig.server;
+        MessageRecorder rec;
+        SendLog log;
+        SenderInstalled installed(log);
+        QString error;
+        QVERIFY2(server.start(&error), qPrintable(error));
+        ConRemStore(db.dm().KalmetQuibTransFB())
+            .save(QStringLiteral("127.0.0.1"), QString::number(server.server.port()), kqtest::FtpTestServer::user(),
+                  kqtest::FtpTestServer::password());
+        TRepForDet042 w;
+        w.MarkedOrders = [] { return QList<int>{10, 12}; };
+        w.show();
+        w.EnviarPorFtp->click();
+        QVERIFY(w.TelaFtp->isVisible());
+        w.Enviar->click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("VOCÊ NÃO ESTÁ CONECTADO!!!!")});
+        QVERIFY(log.written.isEmpty());
+        rec.clear();
+        w.Tela3->ConnectButton->click();
+        QCOMPARE(w.Tela3->ConnectButton->text(), QStringLiteral("Desconectar"));
+        w.Enviar->click();
+        QCOMPARE(log.written, (QList<QList<int>>{{10, 12}}));
+        const QList<QList<int>> sentMarks = marks ? QList<QList<int>>{{10, 12}} : QList<QList<int>>{};
+        QCOMPARE(log.marked, sentMarks);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().first().contains(message), qPrintable(rec.texts().first()));
+        QCOMPARE(server.waiting(), marks ? QStringList{QStringLiteral("ArqEnv_14112024141414.rar")} : QStringList{});
+        QVERIFY(w.Tela3->showsConnected());
+        rec.clear();
+        w.Enviar->click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("VOCÊ NÃO ESTÁ CONECTADO!!!!")});
+        QCOMPARE(log.written.size(), 1);
+        w.SpeedButton15->click();
+        QVERIFY(!w.TelaFtp->isVisible());
+        QCOMPARE(w.Tela3->StatusBar1->text(), HeadOfficeFtpPanel::disconnectedText());
+    }
+
+    // Without a marked order the panel stays hidden; opening it makes the default account row.
+    void nothingMarked()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        AppSettings::setValue(QString::fromLatin1(Net::FtpSettings::kHeadOfficeHost), QStringLiteral("FTP.Matriz.com.br"));
+        TRepForDet042 w;
+        w.show();
+        w.EnviarPorFtp->click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral(
+                                  "NÃO HÁ PEDIDO PARA ENVIAR - CLIQUE DUAS VEZES NO(S) PEDIDO(S) PARA SELECIONAR SEL =  X) ")});
+        QVERIFY(!w.TelaFtp->isVisible());
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONREM")).toInt(), 1);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PORTA from CONREM where CODIGO = 1")).toInt(), 21);
+        QCOMPARE(w.Tela3->HostTxt->text(), QStringLiteral("ftp.matriz.com.br"));
+    }
+
+    // With rows numbered up to 5 the window enters as 6 and takes out exactly that row.
+    void openWindowList()
+    {
+        TestDb db;
+        for (int c = 1; c <= 5; ++c)
+            db.exec(DbId::Local, QStringLiteral("insert into ProgramasAbertos (Codigo, NomePrograma) values (:C, 'RepForDet099')"),
+                    {{QStringLiteral(":C"), c}});
+        auto* w = new TRepForDet042;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QCOMPARE(w->CodAbe, 6);
+        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select NOMEPROGRAMA from ProgramasAbertos where CODIGO = 6")).toString(),
+                 QStringLiteral("RepForDet042"));
+        w->close();
+        QCOMPARE(listed(db, 6), 0);
+        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from ProgramasAbertos")).toInt(), 5);
+    }
+};
+
+KQ_REGISTER_TEST(TestOrderSend042, "test_order_send_042");
+#include "test_order_send_042.moc"
