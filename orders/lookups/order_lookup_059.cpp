@@ -65,7 +65,9 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
         choose = FormWidgets::button(Tela1, name, caption);
         label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), Tela1);
         label->setObjectName(QString::fromLatin1(labelName));
-        label->setMinimumWidth(220);
+        // a long name is cut, never widening the window
+        label->setMinimumWidth(150);
+        label->setMaximumWidth(300);
         undo = FormWidgets::button(Tela1, undoName, QStringLiteral("Desfazer"));
         filters->addWidget(choose, row, 0);
         filters->addWidget(label, row, 1);
@@ -87,26 +89,31 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     period->addWidget(new QLabel(QStringLiteral("Data final (data do pedido)"), Tela1), 1, 0);
     period->addWidget(DatPedFin, 1, 1);
     period->addWidget(SpeedButton8, 1, 2);
+    top->addLayout(period);
+    top->addStretch(1);
+    v->addLayout(top);
+
+    auto* second = new QHBoxLayout;
     Executa = FormWidgets::button(Tela1, "Executa", QStringLiteral("Executar Pesquisa"));
     SBCanPes = FormWidgets::button(Tela1, "SBCanPes", QStringLiteral("Cancela pesquisa"));
     SpeedButton9 = FormWidgets::button(Tela1, "SpeedButton9", QStringLiteral("Refaz saldo do pedido"));
-    period->addWidget(Executa, 2, 0);
-    period->addWidget(SBCanPes, 2, 1);
-    period->addWidget(SpeedButton9, 2, 2);
-    top->addLayout(period);
+    for (QPushButton* b : {Executa, SBCanPes, SpeedButton9})
+        second->addWidget(b);
+    second->addStretch(1);
+    v->addLayout(second);
 
-    auto* key = new QVBoxLayout;
-    key->addWidget(new QLabel(QStringLiteral("ACESSE O PEDIDO DIRETO:"), Tela1));
+    auto* third = new QHBoxLayout;
+    third->addWidget(new QLabel(QStringLiteral("ACESSE O PEDIDO DIRETO:"), Tela1));
     NumPed = FormWidgets::edit(Tela1, "NumPed", 20);
-    key->addWidget(NumPed);
+    NumPed->setMaximumWidth(180);
+    third->addWidget(NumPed);
     TipFil = new RadioGroup(QStringLiteral("Filtro"), {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Nf"),
                                                       QStringLiteral("Nr. bloco")},
                             Tela1);
     TipFil->setObjectName(QStringLiteral("TipFil"));
-    key->addWidget(TipFil);
-    top->addLayout(key);
-    top->addStretch(1);
-    v->addLayout(top);
+    third->addWidget(TipFil);
+    third->addStretch(1);
+    v->addLayout(third);
 
     model_ = new FoundOrdersModel(orderLookupColumns(), this);
     DBGrid1 = new QTableView(Tela1);
