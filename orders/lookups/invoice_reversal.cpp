@@ -96,8 +96,6 @@ InvoiceReversal::Outcome InvoiceReversal::reverse(const InvoiceKey& invoice)
 
         trans.commit();
         try {
-            if (beforeMainCommit)
-                beforeMainCommit();
             main.commit();
         } catch (const DbError& e) {
             out.status = Status::OrderNotUpdated;

@@ -3,7 +3,6 @@
 
 #include <QDate>
 #include <QString>
-#include <functional>
 #include <optional>
 
 class TDMTab;
@@ -59,9 +58,6 @@ public:
     std::optional<InvoiceKey> invoiceOn(int pedido, const QDate& invoiced);
 
     static QString failedMessage() { return QStringLiteral("ERRO AO ESTORNAR - NADA FOI ALTERADO"); }
-
-    // Runs just before the main database's commit (tests make that commit fail here).
-    std::function<void()> beforeMainCommit;
 
 private:
     TDMTab& dm_;

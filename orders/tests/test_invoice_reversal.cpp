@@ -1,6 +1,5 @@
 // Reversing a posted invoice: what goes, the order's figures afterwards, and that a failure
 // leaves both databases as they were.
-#include "data/db_error.h"
 #include "orders/lookups/invoice_reversal.h"
 #include "orders/tests/settlement_fixture.h"
 #include "testsupport/test_main.h"
@@ -142,9 +141,14 @@ void TestInvoiceReversal::failedMainCommitNamesTheOrder()
 {
     TestDb db;
     seedReversalOrder(db, {400, 300});
-    InvoiceReversal r(db.dm());
-    r.beforeMainCommit = [] { throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A GRAVAÇÃO")); };
-    const InvoiceReversal::Outcome out = r.reverse({10, QStringLiteral("300"), 1000});
+    // the main database refuses the commit of a transaction that deleted a commission movement
+    db.exec(DbId::Main, QStringLiteral("create exception KQ_REVERSAL_REFUSED 'commit refused'"));
+    db.exec(DbId::Main, QStringLiteral("create trigger KQ_COMVEN_MARK for COMVEN after delete as begin "
+                                       "rdb$set_context('USER_TRANSACTION', 'KQ_REFUSE', '1'); end"));
+    db.exec(DbId::Main, QStringLiteral("create trigger KQ_REFUSE_COMMIT on transaction commit as begin "
+                                       "if (rdb$get_context('USER_TRANSACTION', 'KQ_REFUSE') = '1') then exception KQ_REVERSAL_REFUSED; end"));
+    db.reopen();
+    const InvoiceReversal::Outcome out = InvoiceReversal(db.dm()).reverse({10, QStringLiteral("300"), 1000});
     QCOMPARE(out.status, InvoiceReversal::Status::OrderNotUpdated);
     QVERIFY2(out.message.contains(QStringLiteral("PEDIDO 1000")) && out.message.contains(QStringLiteral("Refaz saldo")),
              qPrintable(out.message));
