@@ -2,6 +2,42 @@
 
 #include <QBrush>
 
+namespace {
+QString usualTitle(FoundOrdersModel::Field f)
+{
+    using F = FoundOrdersModel::Field;
+    switch (f) {
+    case F::Sel: return QStringLiteral("SIT");
+    case F::Pedido: return QStringLiteral("PEDIDO");
+    case F::Nf: return QStringLiteral("Nf");
+    case F::DataPedido: return QStringLiteral("DATA PEDIDO");
+    case F::ValorPedido: return QStringLiteral("VL.PEDIDO");
+    case F::OrdCom: return QStringLiteral("OrdCom");
+    case F::PedRep: return QStringLiteral("Num.Bloco");
+    case F::Representada: return QStringLiteral("REPRESENTADA");
+    case F::Cliente: return QStringLiteral("CLIENTE");
+    case F::Condicao: return QStringLiteral("CONDIÇÃO DE PAGAMENTO");
+    case F::DataEntrega: return QStringLiteral("DATA ENTREGA");
+    case F::DesMul: return QStringLiteral("DESCONTO MULT.");
+    }
+    return {};
+}
+} // namespace
+
+QList<FoundOrdersModel::Column> FoundOrdersModel::columns(std::initializer_list<Field> fields,
+                                                          std::initializer_list<std::pair<Field, QString>> titles)
+{
+    QList<Column> out;
+    for (Field f : fields) {
+        Column c{f, usualTitle(f)};
+        for (const auto& [field, title] : titles)
+            if (field == f)
+                c.title = title;
+        out.append(c);
+    }
+    return out;
+}
+
 FoundOrdersModel::FoundOrdersModel(QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
 {

@@ -2,6 +2,8 @@
 #include "orders/lookups/order_finder.h"
 
 #include <QAbstractTableModel>
+#include <initializer_list>
+#include <utility>
 
 // The order finders' lists in a grid: the columns each window shows, cancelled orders in red.
 class FoundOrdersModel : public QAbstractTableModel {
@@ -12,6 +14,9 @@ public:
         Field field;
         QString title;
     };
+    // The columns of `fields` in that order under their usual titles, `titles` naming others.
+    static QList<Column> columns(std::initializer_list<Field> fields,
+                                 std::initializer_list<std::pair<Field, QString>> titles = {});
     explicit FoundOrdersModel(QList<Column> columns, QObject* parent = nullptr);
 
     void setRows(QList<FoundOrder> rows);

@@ -7,33 +7,15 @@
 #include "orders/lookups/order_finder.h"
 #include "orders/lookups/order_list_actions.h"
 #include "ui/form_widgets.h"
-#include "ui/grid_gesture.h"
 #include "ui/radio_group.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-QList<FoundOrdersModel::Column> invoicesOfOrderColumns()
-{
-    using F = FoundOrdersModel::Field;
-    return {{F::Nf, QStringLiteral("NF")},
-            {F::DataEntrega, QStringLiteral("Data Fat.")},
-            {F::Pedido, QStringLiteral("PEDIDO")},
-            {F::DataPedido, QStringLiteral("DATA PEDIDO")},
-            {F::ValorPedido, QStringLiteral("VL.PEDIDO")},
-            {F::OrdCom, QStringLiteral("OrdCom")},
-            {F::Representada, QStringLiteral("REPRESENTADA")},
-            {F::Cliente, QStringLiteral("CLIENTE")},
-            {F::Condicao, QStringLiteral("CONDIÇÃO DE PAGAMENTO")}};
-}
-} // namespace
 
 TRepForDet103::TRepForDet103(QWidget* parent) : StyledWindow(parent)
 {
@@ -58,47 +40,31 @@ TRepForDet103::TRepForDet103(QWidget* parent) : StyledWindow(parent)
     top->addStretch(1);
     v->addLayout(top);
 
-    model_ = new FoundOrdersModel(invoicesOfOrderColumns(), this);
-    DBGrid1 = new QTableView(panel);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(model_);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    v->addWidget(DBGrid1, 1);
-
+    using F = FoundOrdersModel::Field;
+    model_ = new FoundOrdersModel(FoundOrdersModel::columns({F::Nf, F::DataEntrega, F::Pedido, F::DataPedido, F::ValorPedido, F::OrdCom,
+                                                             F::Representada, F::Cliente, F::Condicao},
+                                                            {{F::Nf, QStringLiteral("NF")}, {F::DataEntrega, QStringLiteral("Data Fat.")}}),
+                                  this);
     auto* foot = new QHBoxLayout;
-    VerPed = FormWidgets::button(panel, "VerPed", QStringLiteral("Ver pedidos"));
-    SpeedButton1 = FormWidgets::button(panel, "SpeedButton1", QStringLiteral("Sit.Cancelado"));
-    CicloPed = FormWidgets::button(panel, "CicloPed", QStringLiteral("Ciclo Pedido"));
-    for (QPushButton* b : {VerPed, SpeedButton1, CicloPed})
-        foot->addWidget(b);
+    actions_ = new OrderListActions(panel, model_, foot, OrderListActions::ReasonEsc::ToDate);
+    DBGrid1 = actions_->grid;
+    VerPed = actions_->verPed;
+    SpeedButton1 = actions_->sitCancelado;
+    CicloPed = actions_->cicloPed;
+    TelCan = actions_->telCan;
+    v->addWidget(DBGrid1, 1);
     foot->addStretch(1);
     v->addLayout(foot);
 
-    TelCan = new CancellationPanel(panel, CancellationPanel::Mode::ReadOnly);
-
     connect(NumPed, &QLineEdit::textChanged, this, &TRepForDet103::ListInvoicesOfOrder);
-    connect(NumPed, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString upper = t.toUpper();
-        if (upper != t) {
-            const int at = NumPed->cursorPosition();
-            NumPed->setText(upper);
-            NumPed->setCursorPosition(at);
-        }
-    });
+    OrderListActions::keepUpperCase(NumPed);
     connect(TipFil, &RadioGroup::clicked, this, [this] { NumPed->setFocus(Qt::OtherFocusReason); });
-    enableSwipeScrolling(DBGrid1, &stopScroll_);
 
     resize(1150, 620);
     StyleFormOnCreate();
     conventions().setEscCloses(NumPed);
     conventions().setEnterTarget(NumPed, DBGrid1);
     conventions().setEscTarget(DBGrid1, NumPed);
-
-    actions_ = new OrderListActions(this, [this] { return currentOrder(); });
-    actions_->bind(VerPed, SpeedButton1, CicloPed, TelCan, DBGrid1, OrderListActions::ReasonEsc::ToDate);
 }
 
 void TRepForDet103::showEvent(QShowEvent* e)
@@ -108,12 +74,6 @@ void TRepForDet103::showEvent(QShowEvent* e)
         return;
     JaFez = 1;
     NumPed->setFocus(Qt::OtherFocusReason);
-}
-
-int TRepForDet103::currentOrder() const
-{
-    const FoundOrder* o = model_->row(DBGrid1->currentIndex().row());
-    return o ? o->pedido : 0;
 }
 
 void TRepForDet103::ListInvoicesOfOrder()

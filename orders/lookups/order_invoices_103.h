@@ -38,9 +38,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    int currentOrder() const;
 
     FoundOrdersModel* model_ = nullptr;
     OrderListActions* actions_ = nullptr;
-    bool stopScroll_ = false;
 };

@@ -9,7 +9,6 @@
 #include "orders/order_arith.h"
 #include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
-#include "ui/grid_gesture.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/radio_group.h"
@@ -19,7 +18,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,23 +26,6 @@
 
 namespace {
 enum OrderLookupKey { ByOrder = 0, ByPurchaseOrder = 1, ByInvoice = 2, ByBlock = 3 };
-
-QList<FoundOrdersModel::Column> orderLookupColumns()
-{
-    using F = FoundOrdersModel::Field;
-    return {{F::Sel, QStringLiteral("SIT")},
-            {F::Pedido, QStringLiteral("PEDIDO")},
-            {F::Nf, QStringLiteral("Nf")},
-            {F::DataPedido, QStringLiteral("DATA PEDIDO")},
-            {F::ValorPedido, QStringLiteral("VL.PEDIDO")},
-            {F::OrdCom, QStringLiteral("OrdCom")},
-            {F::PedRep, QStringLiteral("Num.Bloco")},
-            {F::Representada, QStringLiteral("REPRESENTADA")},
-            {F::Cliente, QStringLiteral("CLIENTE")},
-            {F::Condicao, QStringLiteral("CONDIÇÃO DE PAGAMENTO")},
-            {F::DataEntrega, QStringLiteral("DATA ENTREGA")},
-            {F::DesMul, QStringLiteral("DESCONTO MULT.")}};
-}
 } // namespace
 
 TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
@@ -115,14 +96,20 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     third->addStretch(1);
     v->addLayout(third);
 
-    model_ = new FoundOrdersModel(orderLookupColumns(), this);
-    DBGrid1 = new QTableView(Tela1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(model_);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    using F = FoundOrdersModel::Field;
+    model_ = new FoundOrdersModel(FoundOrdersModel::columns({F::Sel, F::Pedido, F::Nf, F::DataPedido, F::ValorPedido, F::OrdCom,
+                                                             F::PedRep, F::Representada, F::Cliente, F::Condicao, F::DataEntrega,
+                                                             F::DesMul}),
+                                  this);
+    TelaRodaPe = new QFrame(Tela1);
+    TelaRodaPe->setObjectName(QStringLiteral("TelaRodaPe"));
+    auto* foot = new QHBoxLayout(TelaRodaPe);
+    actions_ = new OrderListActions(Tela1, model_, foot, OrderListActions::ReasonEsc::Hides);
+    DBGrid1 = actions_->grid;
+    VerPed = actions_->verPed;
+    SpeedButton1 = actions_->sitCancelado;
+    CicloPed = actions_->cicloPed;
+    TelCan = actions_->telCan;
     v->addWidget(DBGrid1, 1);
 
     Progresso = new ProgressStrip(Tela1);
@@ -130,19 +117,11 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     Progresso->hide();
     v->addWidget(Progresso);
 
-    TelaRodaPe = new QFrame(Tela1);
-    TelaRodaPe->setObjectName(QStringLiteral("TelaRodaPe"));
-    auto* foot = new QHBoxLayout(TelaRodaPe);
-    VerPed = FormWidgets::button(TelaRodaPe, "VerPed", QStringLiteral("Ver pedidos"));
-    SpeedButton1 = FormWidgets::button(TelaRodaPe, "SpeedButton1", QStringLiteral("Sit.Cancelado"));
-    CicloPed = FormWidgets::button(TelaRodaPe, "CicloPed", QStringLiteral("Ciclo Pedido"));
     SElParPed = FormWidgets::button(TelaRodaPe, "SElParPed", QStringLiteral("Capa do pedido "));
-    for (QPushButton* b : {VerPed, SpeedButton1, CicloPed, SElParPed})
-        foot->addWidget(b);
+    foot->addWidget(SElParPed);
     foot->addStretch(1);
     v->addWidget(TelaRodaPe);
 
-    TelCan = new CancellationPanel(Tela1, CancellationPanel::Mode::ReadOnly);
     Cal = new CalendarPopup(Tela1);
     Cal->addDateField(DatPedIni, SpeedButton23);
     Cal->addDateField(DatPedFin, SpeedButton8);
@@ -156,16 +135,8 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet059::SpeedButton9Click);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet059::SElParPedClick);
     connect(TipFil, &RadioGroup::clicked, this, [this] { NumPed->setFocus(Qt::OtherFocusReason); });
-    connect(NumPed, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString upper = t.toUpper();
-        if (upper != t) {
-            const int at = NumPed->cursorPosition();
-            NumPed->setText(upper);
-            NumPed->setCursorPosition(at);
-        }
-    });
+    OrderListActions::keepUpperCase(NumPed);
     NumPed->installEventFilter(this);
-    enableSwipeScrolling(DBGrid1, &stopScroll_);
 
     resize(1300, 700);
     StyleFormOnCreate();
@@ -174,9 +145,6 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     conventions().setEscTarget(NumPed, DatPedIni);
     conventions().setEscTarget(DBGrid1, NumPed);
     conventions().setEnterAction(NumPed, [this] { SearchTypedKey(); });
-
-    actions_ = new OrderListActions(this, [this] { return currentOrder(); });
-    actions_->bind(VerPed, SpeedButton1, CicloPed, TelCan, DBGrid1, OrderListActions::ReasonEsc::Hides);
 }
 
 void TRepForDet059::showEvent(QShowEvent* e)
@@ -216,12 +184,6 @@ bool TRepForDet059::eventFilter(QObject* watched, QEvent* event)
     if (watched == NumPed && event->type() == QEvent::FocusIn && !IsWindowSwitch(event))
         showRows({}, false);
     return StyledWindow::eventFilter(watched, event);
-}
-
-int TRepForDet059::currentOrder() const
-{
-    const FoundOrder* o = model_->row(DBGrid1->currentIndex().row());
-    return o ? o->pedido : 0;
 }
 
 void TRepForDet059::showRows(QList<FoundOrder> rows, bool atLast)
@@ -363,7 +325,7 @@ void TRepForDet059::SElParPedClick()
 {
     if (CanPes != 0)
         return;
-    if (const int n = currentOrder(); n != 0)
+    if (const int n = actions_->currentOrder(); n != 0)
         session().PedTra = n;
     close();
 }

@@ -81,7 +81,6 @@ private:
     void FormActivate();
     void ListOrdersOfPeriod();
     void showRows(QList<FoundOrder> rows, bool atLast);
-    int currentOrder() const;
     // The caption and the strip move at most every 50 ms; pending clicks are taken then.
     bool progress(int pedido);
     void setRunning(bool running);
@@ -90,5 +89,4 @@ private:
     OrderListActions* actions_ = nullptr;
     LookupFilterSet filters_;
     QElapsedTimer shown_;
-    bool stopScroll_ = false;
 };

@@ -302,52 +302,41 @@ void TRepForDet120::leaveDate(QLineEdit* field, int& flag)
     focusLater(DatIni);
 }
 
-void TRepForDet120::ValidateCompanyCode()
+bool TRepForDet120::showNameOf(QLineEdit* field, QLabel* label, std::optional<QString> (*name)(TDMTab&, int))
 {
-    const QString t = CodigoRep->text().trimmed();
-    if (t == u"0") {
-        focusLater(CodigoRep);
-        return;
-    }
     bool ok = false;
-    const int code = t.toInt(&ok);
-    std::optional<QString> name;
+    const int code = field->text().trimmed().toInt(&ok);
+    std::optional<QString> found;
     if (ok && DMTab) {
         try {
-            name = ProductBuyers::companyName(*DMTab, code);
+            found = name(*DMTab, code);
         } catch (const DbError& e) {
             ShowMessageForm(e.display());
-            return;
+            return false;
         }
     }
-    if (!name) {
+    if (!found) {
         ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+        focusLater(field);
+        return false;
+    }
+    label->setText(*found);
+    return true;
+}
+
+void TRepForDet120::ValidateCompanyCode()
+{
+    if (CodigoRep->text().trimmed() == u"0") {
         focusLater(CodigoRep);
         return;
     }
-    LR->setText(*name);
-    focusLater(CodCla);
+    if (showNameOf(CodigoRep, LR, &ProductBuyers::companyName))
+        focusLater(CodCla);
 }
 
 void TRepForDet120::ValidateClassCode()
 {
-    bool ok = false;
-    const int code = CodCla->text().trimmed().toInt(&ok);
-    std::optional<QString> name;
-    if (ok && DMTab) {
-        try {
-            name = ProductBuyers::className(*DMTab, code);
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            return;
-        }
-    }
-    if (!name) {
-        ShowMessageForm(QStringLiteral("Registro Inexiste!"));
-        focusLater(CodCla);
-        return;
-    }
-    LC->setText(*name);
+    showNameOf(CodCla, LC, &ProductBuyers::className);
 }
 
 void TRepForDet120::SpeedButton7Click()

@@ -5,6 +5,7 @@
 #include <QList>
 
 class QCheckBox;
+class TDMTab;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -75,6 +76,9 @@ private:
     void showRows();
     void takeProduct(const ProductBuyers::Product& p);
     void leaveDate(QLineEdit* field, int& flag);
+    // The name of the code typed in `field` shown in `label`; without one "Registro Inexiste!"
+    // and the focus back in the field. False when no name was shown.
+    bool showNameOf(QLineEdit* field, QLabel* label, std::optional<QString> (*name)(TDMTab&, int));
     int companyCode(bool* ok = nullptr) const;
 
     QList<ProductBuyers::Row> rows_;

@@ -374,38 +374,36 @@ void TRepForDet083::BitBtn3Click()
     LoadSettlementData();
 }
 
-void TRepForDet083::DelDebClick()
+void TRepForDet083::deleteCurrentRow(QTableView* grid, KeyedRowsModel* rows, const QString& first, const QString& second,
+                                     bool (SettlementDetail::*remove)(int, int), bool messageFirst)
 {
-    const int row = DBGridDebCli->currentIndex().row();
-    if (row < 0 || row >= instalments_->rowCount())
+    const int row = grid->currentIndex().row();
+    if (row < 0 || row >= rows->rowCount())
         return;
     try {
-        detail_.deleteInstalment(instalments_->field(row, QStringLiteral("REPRESENTADA")).toInt(),
-                                 instalments_->field(row, QStringLiteral("SEQ")).toInt());
+        (detail_.*remove)(rows->field(row, first).toInt(), rows->field(row, second).toInt());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
     }
-    ShowMessageForm(QStringLiteral("REGISTRO EXCLUÍDO"));
+    if (messageFirst)
+        ShowMessageForm(QStringLiteral("REGISTRO EXCLUÍDO"));
     LoadSettlementData();
-    DBGridDebCli->setFocus(Qt::OtherFocusReason);
+    if (!messageFirst)
+        ShowMessageForm(QStringLiteral("REGISTRO EXCLUÍDO"));
+    grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet083::DelDebClick()
+{
+    deleteCurrentRow(DBGridDebCli, instalments_, QStringLiteral("REPRESENTADA"), QStringLiteral("SEQ"),
+                     &SettlementDetail::deleteInstalment, true);
 }
 
 void TRepForDet083::BitBtn1Click()
 {
-    const int row = DBGrid2->currentIndex().row();
-    if (row < 0 || row >= commissions_->rowCount())
-        return;
-    try {
-        detail_.deleteCommission(commissions_->field(row, QStringLiteral("PEDIDO")).toInt(),
-                                 commissions_->field(row, QStringLiteral("SEQ")).toInt());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
-    LoadSettlementData();
-    ShowMessageForm(QStringLiteral("REGISTRO EXCLUÍDO"));
-    DBGrid2->setFocus(Qt::OtherFocusReason);
+    deleteCurrentRow(DBGrid2, commissions_, QStringLiteral("PEDIDO"), QStringLiteral("SEQ"), &SettlementDetail::deleteCommission,
+                     false);
 }
 
 void TRepForDet083::BitBtnStatusClick()

@@ -70,6 +70,10 @@ private:
     void ShowInvoicedQuantities();
     void showStatus(int lancado);
     void refreshGrids();
+    // The grid's current row deleted by its two key fields, "REGISTRO EXCLUÍDO" said before or
+    // after the detail is loaded again.
+    void deleteCurrentRow(QTableView* grid, KeyedRowsModel* rows, const QString& first, const QString& second,
+                          bool (SettlementDetail::*remove)(int, int), bool messageFirst);
     // Enter in a grid: the next column.
     void nextColumn(QTableView* grid);
 

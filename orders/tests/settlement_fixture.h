@@ -1,12 +1,30 @@
 #pragma once
 // Orders, their invoices, instalments, commission movements and imported invoices, as the
 // invoice posting leaves them, for the order look-ups' and the settlement detail's tests.
+#include "orders/order_print.h"
 #include "testsupport/test_db.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace settlefix {
+
+// Stands in for the print entry: keeps each call and reports the print done.
+struct SettlePrintCall {
+    int mode = -1, layout = -1, order = -1, company = -1;
+};
+class SettlePrintRecorder : public OrderPrintEntry {
+public:
+    PrintResult PrintOrder(int mode, int layout, int order, int company) override
+    {
+        calls << SettlePrintCall{mode, layout, order, company};
+        PrintResult r;
+        r.done = true;
+        return r;
+    }
+    QList<SettlePrintCall> calls;
+};
 
 struct Order {
     int pedido = 1000;

@@ -27,22 +27,6 @@ using namespace settlefix;
 
 namespace {
 
-struct ListPrintCall {
-    int mode = -1, layout = -1, order = -1, company = -1;
-};
-
-class ListPrintDouble : public OrderPrintEntry {
-public:
-    PrintResult PrintOrder(int mode, int layout, int order, int company) override
-    {
-        calls << ListPrintCall{mode, layout, order, company};
-        PrintResult r;
-        r.done = true;
-        return r;
-    }
-    QList<ListPrintCall> calls;
-};
-
 // Stands in for the settlement detail window: keeps the order it was given and closes.
 class SettlementStandIn : public QDialog {
     Q_OBJECT
@@ -162,7 +146,7 @@ private slots:
     void emptyListSaysSo();
 
 private:
-    ListPrintDouble printer_;
+    SettlePrintRecorder printer_;
 };
 
 void TestOrderLookupWindows::openingListsTheLastTwentyDays()
@@ -366,7 +350,7 @@ void TestOrderLookupWindows::preview()
     QCOMPARE(listNumbers(p.list), QList<int>{1000});
     QTest::mouseClick(p.verPed, Qt::LeftButton);
     QCOMPARE(printer_.calls.size(), 1);
-    const ListPrintCall c = printer_.calls.first();
+    const SettlePrintCall c = printer_.calls.first();
     QCOMPARE(c.mode, 0);
     QCOMPARE(c.layout, 7);
     QCOMPARE(c.order, 1000);

@@ -9,6 +9,7 @@
 #include "ui/message_recorder.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,18 +18,6 @@
 using namespace settlefix;
 
 namespace {
-
-class BuyersPrintDouble : public OrderPrintEntry {
-public:
-    PrintResult PrintOrder(int, int, int order, int) override
-    {
-        orders << order;
-        PrintResult r;
-        r.done = true;
-        return r;
-    }
-    QList<int> orders;
-};
 
 void buyersItem(TestDb& db, int pedido, const QString& product, int seq, const QString& colour = QStringLiteral("PRETO"))
 {
@@ -111,6 +100,8 @@ private slots:
     void windowRefusals_data();
     void windowRefusals();
     void windowSearchAndPreview();
+    void windowNamesTheCodes_data();
+    void windowNamesTheCodes();
 };
 
 void TestProductBuyers::search_data()
@@ -253,7 +244,7 @@ void TestProductBuyers::windowSearchAndPreview()
 {
     TestDb db;
     seedBuyers(db);
-    BuyersPrintDouble printer;
+    SettlePrintRecorder printer;
     orderprint::registerEntry(&printer);
     MessageRecorder rec;
     TRepForDet120 w;
@@ -271,8 +262,46 @@ void TestProductBuyers::windowSearchAndPreview()
     QCOMPARE(w.DBGridPro->item(2, 3)->text(), QStringLiteral("RUA A  12  .."));
     w.DBGridPro->setCurrentCell(2, 0);
     w.VerPedClick();
-    QCOMPARE(printer.orders, QList<int>{30});
+    QCOMPARE(printer.calls.size(), 1);
+    QCOMPARE(printer.calls.first().order, 30);
+    QCOMPARE(printer.calls.first().mode, 0);
     QCOMPARE(rec.texts(), QStringList());
+}
+
+void TestProductBuyers::windowNamesTheCodes_data()
+{
+    QTest::addColumn<bool>("company"); // the company field, else the class field
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("company") << true << "10" << "FABRICA DEZ" << "";
+    QTest::newRow("unknown company") << true << "11" << "" << "Registro Inexiste!";
+    QTest::newRow("company not a number") << true << "X" << "" << "Registro Inexiste!";
+    QTest::newRow("company 0 asks again") << true << "0" << "" << "";
+    QTest::newRow("class of another company") << false << "5" << "BOTAS" << "";
+    QTest::newRow("unknown class") << false << "6" << "" << "Registro Inexiste!";
+}
+
+void TestProductBuyers::windowNamesTheCodes()
+{
+    QFETCH(bool, company);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    TestDb db;
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (10, 'FABRICA DEZ')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (Codigo, Representada, Descricao) values (5, 20, 'BOTAS')"));
+    MessageRecorder rec;
+    TRepForDet120 w;
+    if (company) {
+        w.CodigoRep->setText(code);
+        w.ValidateCompanyCode();
+    } else {
+        w.CodCla->setText(code);
+        w.ValidateClassCode();
+    }
+    QCOMPARE((company ? w.LR : w.LC)->text(), name);
+    QCOMPARE(rec.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 KQ_REGISTER_TEST(TestProductBuyers, "test_product_buyers");

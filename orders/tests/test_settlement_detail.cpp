@@ -20,22 +20,6 @@ using namespace settlefix;
 
 namespace {
 
-struct SettlementPrintCall {
-    int mode = -1, layout = -1, order = -1, company = -1;
-};
-
-class SettlementPrintDouble : public OrderPrintEntry {
-public:
-    PrintResult PrintOrder(int mode, int layout, int order, int company) override
-    {
-        calls << SettlementPrintCall{mode, layout, order, company};
-        PrintResult r;
-        r.done = true;
-        return r;
-    }
-    QList<SettlementPrintCall> calls;
-};
-
 // Order 1000 of company 10 ("FABRICA DEZ"), customer 5 ("LOJA CINCO") and seller 3 ("JOAO"),
 // with a total quantity of 100.
 void seedSettlementNames(TestDb& db, bool withSeller = true)
@@ -87,6 +71,8 @@ private slots:
     void gridCorrections_data();
     void gridCorrections();
     void windowReversalOpensTheOrder();
+    void windowDeletesTheCurrentRow_data();
+    void windowDeletesTheCurrentRow();
 };
 
 void TestSettlementDetail::loadsNamesAndRows_data()
@@ -302,7 +288,7 @@ void TestSettlementDetail::previewXml()
     addInvoice(db, 1000, QStringLiteral("A1"), 100);
     addInvoice(db, 1000, QStringLiteral("B2"), 100);
     addImportedInvoice(db, 7, QStringLiteral("B2"), 1000, 2);
-    SettlementPrintDouble printer;
+    SettlePrintRecorder printer;
     if (entry)
         orderprint::registerEntry(&printer);
     SettlementDetail d(db.dm(), session());
@@ -312,7 +298,7 @@ void TestSettlementDetail::previewXml()
     QCOMPARE(p.message, message);
     QCOMPARE(printer.calls.size(), shown ? 1 : 0);
     if (shown) {
-        const SettlementPrintCall c = printer.calls.first();
+        const SettlePrintCall c = printer.calls.first();
         QCOMPARE(c.mode, 0);
         QCOMPARE(c.layout, 200);
         QCOMPARE(c.order, 1000);
@@ -394,6 +380,45 @@ void TestSettlementDetail::windowReversalOpensTheOrder()
     // nothing chosen any more: the button says so and runs nothing
     w.BitBtn2Click();
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("NOTA NÃO SELECIONADA!!!")});
+}
+
+void TestSettlementDetail::windowDeletesTheCurrentRow_data()
+{
+    QTest::addColumn<bool>("instalments");
+    QTest::addColumn<QString>("left"); // SQL counting what is left of the order's rows
+    QTest::newRow("instalment") << true << "select count(*) from DEBCLI where NRPEDIDO = 1000 and SEQ = 1";
+    QTest::newRow("commission movement") << false << "select count(*) from COMVEN where PEDIDO = 1000 and SEQ = 1";
+}
+
+void TestSettlementDetail::windowDeletesTheCurrentRow()
+{
+    QFETCH(bool, instalments);
+    QFETCH(QString, left);
+    TestDb db;
+    seedSettlementNames(db);
+    addOrder(db, settlementOrder());
+    addInstalment(db, 10, 1, 1000, QStringLiteral("A1"));
+    addInstalment(db, 10, 2, 1000, QStringLiteral("A1"));
+    addCommission(db, 1000, 1, QStringLiteral("A1"));
+    addCommission(db, 1000, 2, QStringLiteral("A1"));
+    MessageRecorder rec;
+    TRepForDet083 w;
+    w.Pedido = 1000;
+    w.show();
+    KeyedRowsModel* rows = instalments ? w.instalmentRows() : w.commissionRows();
+    QTableView* grid = instalments ? w.DBGridDebCli : w.DBGrid2;
+    QCOMPARE(rows->rowCount(), 2);
+    grid->setCurrentIndex(rows->index(0, 1));
+    const int seq = rows->field(0, QStringLiteral("SEQ")).toInt();
+    QCOMPARE(seq, 1);
+    if (instalments)
+        w.DelDebClick();
+    else
+        w.BitBtn1Click();
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("REGISTRO EXCLUÍDO")});
+    QCOMPARE(count(db, instalments ? DbId::Trans : DbId::Main, left), 0);
+    QCOMPARE(rows->rowCount(), 1);
+    QCOMPARE(rows->field(0, QStringLiteral("SEQ")).toInt(), 2);
 }
 
 KQ_REGISTER_TEST(TestSettlementDetail, "test_settlement_detail");
