@@ -6,6 +6,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "orders/lookups/cancellation_panel.h"
 #include "orders/order_calculation_run.h"
 #include "orders/order_entry_037.h"
 #include "orders/order_xml_copy.h"
@@ -463,34 +464,16 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
                 ShowOrderComplement();
         });
     }
-    TelCan = FormWidgets::floatingPanel(header, "TelCan");
-    auto* cl = new QVBoxLayout(TelCan);
-    cl->addWidget(new QLabel(QStringLiteral("Quem cancelou:"), TelCan));
-    for (const char* item : {"O Cliente", "O Representante", "A Representada"}) {
-        auto* r = new QRadioButton(QString::fromUtf8(item), TelCan);
-        cl->addWidget(r);
-        QUEM << r;
-        connect(r, &QRadioButton::clicked, this, [this] { DataCanPed->setFocus(); });
-    }
-    cl->addWidget(new QLabel(QStringLiteral("Motivo do cancelamento"), TelCan));
-    CanObs = new QLineEdit(TelCan);
-    CanObs->setObjectName(QStringLiteral("CanObs"));
-    CanObs->setMaxLength(80);
-    cl->addWidget(CanObs);
-    cl->addWidget(new QLabel(QStringLiteral("Data do cancelamento"), TelCan));
-    DataCanPed = new QLineEdit(TelCan);
-    DataCanPed->setObjectName(QStringLiteral("DataCanPed"));
-    DataCanPed->setInputMask(QStringLiteral("99/99/9999;_"));
-    cl->addWidget(DataCanPed);
-    SpeedButton53 = FormWidgets::button(TelCan, "SpeedButton53", QStringLiteral("GRAVA"));
-    SpeedButton54 = FormWidgets::button(TelCan, "SpeedButton54", QStringLiteral("Desfazer"));
-    SpeedButton56 = FormWidgets::button(TelCan, "SpeedButton56", QStringLiteral("SAIR"));
-    for (QPushButton* b : {SpeedButton53, SpeedButton54, SpeedButton56})
-        cl->addWidget(b);
-    TelCan->resize(300, 330);
+    auto* cancellation = new CancellationPanel(header, CancellationPanel::Mode::Editable);
+    TelCan = cancellation;
+    QUEM = cancellation->QUEM;
+    CanObs = cancellation->CanObs;
+    DataCanPed = cancellation->DataCanPed;
+    SpeedButton53 = cancellation->Grava;
+    SpeedButton54 = cancellation->Desfazer;
+    SpeedButton56 = cancellation->Sair;
     connect(SpeedButton53, &QPushButton::clicked, this, &OrderFinishPage::cancelOrder);
     connect(SpeedButton54, &QPushButton::clicked, this, &OrderFinishPage::undoCancellation);
-    connect(SpeedButton56, &QPushButton::clicked, TelCan, &QWidget::hide);
     CanObs->installEventFilter(this);
     DataCanPed->installEventFilter(this);
 }
@@ -1244,19 +1227,13 @@ void OrderFinishPage::ShowOrderComplement()
     TelCan->move(0, 0);
     TelCan->raise();
     TelCan->show();
-    for (QRadioButton* r : QUEM)
-        r->setAutoExclusive(false), r->setChecked(false), r->setAutoExclusive(true);
-    CanObs->clear();
     CancellationView v;
     try {
         v = cancellation_.view(order(), QDate::currentDate());
     } catch (const DbError&) {
         v.date = QDate::currentDate();
     }
-    if (v.quem >= 0)
-        QUEM[v.quem]->setChecked(true);
-    CanObs->setText(v.motivo);
-    DataCanPed->setText(v.date.toString(QStringLiteral("dd/MM/yyyy")));
+    static_cast<CancellationPanel*>(TelCan)->fill(v);
     DataCanPed->setFocus();
 }
 

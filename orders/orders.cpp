@@ -1,5 +1,6 @@
 #include "orders/orders.h"
 
+#include "orders/lookups/lookups.h"
 #include "orders/order_entry_037.h"
 #include "orders/order_entry_037_items.h"
 #include "orders/order_items_panel_links.h"
@@ -22,4 +23,5 @@ void registerOrderWindows(WindowRegistry& reg)
         return static_cast<QWidget*>(w);
     });
     reg.registerWindow<TRepForDet040>(QStringLiteral("TRepForDet040"));
+    registerOrderLookupWindows(reg);
 }

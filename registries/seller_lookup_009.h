@@ -6,6 +6,7 @@
 // password column.
 class TRepForDet009 : public LookupWindow {
     Q_OBJECT
+    Q_PROPERTY(int Ativado MEMBER Ativado)
 public:
     static LookupDescriptor Descriptor();
     explicit TRepForDet009(QWidget* parent = nullptr);

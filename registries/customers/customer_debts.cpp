@@ -3,12 +3,11 @@
 #include "registries/company_code_field.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/keyed_cell_edit.h"
 #include "data/session.h"
 #include "platform/report/report.h"
-#include "platform/text/cp1252.h"
 
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
 #include <algorithm>
@@ -36,17 +35,6 @@ std::optional<int> wholeNumber(const QString& text)
     if (!ok)
         return std::nullopt;
     return v;
-}
-
-QDate parseDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"dd/MM/yyyy", "d/M/yyyy"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
 }
 
 }
@@ -249,94 +237,30 @@ const QStringList& CustomerDebts::gridTitles()
     return t;
 }
 
+KeyedCellEdit CustomerDebts::cellEdit() const
+{
+    KeyedCellEdit edit = KeyedCellEdit::forTable(QStringLiteral("DEBCLI"), DbId::Trans, gridFields());
+    edit.addCheck(QStringLiteral("SITUACAO"), [](const QVariant& v) {
+        return v.toInt() == 0 || v.toInt() == 1 ? QString() : QStringLiteral("SITUAÇÃO DEVE SER 0 (ABERTO) OU 1 (QUITADO)");
+    });
+    edit.addCheck(QStringLiteral("REPRESENTADA"), [&dm = dm_](const QVariant& v) {
+        return CompanyCodeField::find(dm, v.toInt()).found ? QString() : QStringLiteral("Registro Inexiste");
+    });
+    edit.setNotFoundMessage(QStringLiteral("TÍTULO NÃO ENCONTRADO - FOI EXCLUÍDO POR OUTRO USUÁRIO"));
+    edit.setKeyTakenMessage(QStringLiteral("JÁ EXISTE UM TÍTULO COM ESTA SEQUÊNCIA NESTA REPRESENTADA"));
+    return edit;
+}
+
 CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const QString& fieldName, const QString& text)
 {
+    const KeyedCellEdit::Result w = cellEdit().write(dm_.db(DbId::Trans),
+                                               {{QStringLiteral("REPRESENTADA"), representada}, {QStringLiteral("SEQ"), seq}},
+                                               fieldName, text);
     EditResult r;
-    r.representada = representada;
+    r.ok = w.ok;
+    r.message = w.message;
+    r.representada = w.key.value(QStringLiteral("Representada"), representada).toInt();
     r.seq = seq;
-    const QString field = fieldName.toUpper();
-    if (!gridFields().contains(field)) {
-        r.message = QStringLiteral("CAMPO NÃO PODE SER ALTERADO");
-        return r;
-    }
-    const QString t = text.trimmed();
-    static const QStringList required{QStringLiteral("DATAVENCIMENTO"), QStringLiteral("VALOR"),
-                                      QStringLiteral("NRPEDIDO"), QStringLiteral("SITUACAO"),
-                                      QStringLiteral("REPRESENTADA")};
-    QVariant value;
-    if (t.isEmpty()) {
-        if (required.contains(field)) {
-            r.message = QStringLiteral("CAMPO OBRIGATÓRIO");
-            return r;
-        }
-    } else if (field == u"DATAVENCIMENTO" || field == u"DATAPAGAMENTO") {
-        const QDate d = parseDate(t);
-        if (!d.isValid()) {
-            r.message = QStringLiteral("DATA INVÁLIDA - USE DD/MM/AAAA");
-            return r;
-        }
-        value = d;
-    } else if (field == u"VALOR") {
-        bool ok = false;
-        const Money m = Money::parse(t, &ok);
-        if (!ok) {
-            r.message = QStringLiteral("VALOR INVÁLIDO - USE 1.234,56");
-            return r;
-        }
-        value = m.toVariant();
-    } else if (field == u"NRPEDIDO" || field == u"NRDIASATRASO" || field == u"SITUACAO" || field == u"REPRESENTADA") {
-        const std::optional<int> n = wholeNumber(t);
-        if (!n) {
-            r.message = QStringLiteral("NÚMERO INVÁLIDO");
-            return r;
-        }
-        if (field == u"SITUACAO" && *n != 0 && *n != 1) {
-            r.message = QStringLiteral("SITUAÇÃO DEVE SER 0 (ABERTO) OU 1 (QUITADO)");
-            return r;
-        }
-        value = *n;
-    } else {
-        // TITULO, NF, DOCUMENTO: VARCHAR(20) in Windows-1252
-        const QString stored = cp1252::nearest(text);
-        const QString refusal = cp1252::refusalMessage(stored);
-        if (!refusal.isEmpty()) {
-            r.message = refusal;
-            return r;
-        }
-        if (stored.size() > 20) {
-            r.message = QStringLiteral("TEXTO COM MAIS DE 20 CARACTERES");
-            return r;
-        }
-        value = stored;
-    }
-    if (value.isNull())
-        value = QVariant(field == u"DATAPAGAMENTO" ? QMetaType::fromType<QDate>()
-                         : field == u"NRDIASATRASO" ? QMetaType::fromType<int>()
-                                                    : QMetaType::fromType<QString>());
-    try {
-        if (field == u"REPRESENTADA" && !CompanyCodeField::find(dm_, value.toInt()).found) {
-            r.message = QStringLiteral("Registro Inexiste");
-            return r;
-        }
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
-                                QStringLiteral("update DEBCLI set %1 = :Valor where REPRESENTADA = :Rep and SEQ = :Seq")
-                                    .arg(field),
-                                {{QStringLiteral(":Valor"), value},
-                                 {QStringLiteral(":Rep"), representada},
-                                 {QStringLiteral(":Seq"), seq}});
-        if (q.numRowsAffected() == 0) {
-            r.message = QStringLiteral("TÍTULO NÃO ENCONTRADO - FOI EXCLUÍDO POR OUTRO USUÁRIO");
-            return r;
-        }
-    } catch (const DbError& e) {
-        r.message = isUniqueViolation(QSqlError(QString(), e.detail(), QSqlError::StatementError, e.nativeCode()))
-                        ? QStringLiteral("JÁ EXISTE UM TÍTULO COM ESTA SEQUÊNCIA NESTA REPRESENTADA")
-                        : e.display();
-        return r;
-    }
-    if (field == u"REPRESENTADA")
-        r.representada = value.toInt();
-    r.ok = true;
     return r;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/keyed_cell_edit.h"
 #include "platform/core/money.h"
 #include "platform/report/dataset.h"
 #include "platform/report/prepared_report.h"
@@ -77,6 +78,9 @@ public:
     // dates dd/mm/yyyy, whole numbers, VALOR as "1.234,56"; a refused value changes nothing.
     // Database failures come back refused with their text, never thrown.
     EditResult Edit(int representada, int seq, const QString& field, const QString& text);
+    // The checks of Edit for any grid of instalments (the company must exist, the situation
+    // is 0 or 1).
+    KeyedCellEdit cellEdit() const;
 
     // Deletes the DEBCLI row; false when it was already gone.
     bool Delete(int representada, int seq);

@@ -6,6 +6,7 @@
 // collection.
 class TRepForDet025 : public LookupWindow {
     Q_OBJECT
+    Q_PROPERTY(int CodRep MEMBER CodRep)
 public:
     static LookupDescriptor Descriptor();
     explicit TRepForDet025(QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 // SoAtivo 9 lists deactivated ones too.
 class TRepForDet029 : public LookupWindow {
     Q_OBJECT
+    Q_PROPERTY(int CodRep MEMBER CodRep)
 public:
     static LookupDescriptor Descriptor();
     explicit TRepForDet029(QWidget* parent = nullptr);
