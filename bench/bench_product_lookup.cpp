@@ -104,6 +104,10 @@ static void BM_ProductLookup_Keystrokes(benchmark::State& state)
     l.open({});
     int rows = 0;
     for (auto _ : state) {
+        // the search emptied: the list in memory re-sorted, nothing kept of the typing before
+        state.PauseTiming();
+        l.search(QString());
+        state.ResumeTiming();
         QString typed;
         for (QChar c : kLookupTyped) {
             typed += c;
