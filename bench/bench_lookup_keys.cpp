@@ -129,6 +129,52 @@ void bareFilterSteps(benchmark::State& state, const std::vector<QString>& texts,
     state.counters["rows"] = double(hits.size());
 }
 
+// A look-up window over the rows of `dm`, shown as its opener shows it and painted once.
+template <class Window>
+struct KeyWindow {
+    KeyWindow(TDMTab& dm, QSize size, QAbstractItemView* (*grid)(Window&))
+        : program(dm), w(std::make_unique<Window>())
+    {
+        w->resize(size);
+        watch = std::make_unique<PaintWatch>(grid(*w)->viewport());
+        w->show();
+        QElapsedTimer t;
+        t.start();
+        while (!watch->painted && t.elapsed() < 20000)
+            QCoreApplication::processEvents();
+    }
+    kqbench::ProgramModule program;
+    MessageRecorder quiet;
+    std::unique_ptr<Window> w;
+    std::unique_ptr<PaintWatch> watch;
+};
+
+template <class Window>
+KeyWindow<Window>& keyWindow(TDMTab& (*rows)(), QSize size, QAbstractItemView* (*grid)(Window&))
+{
+    static KeyWindow<Window>* kw = nullptr;
+    if (!kw) {
+        kw = new KeyWindow<Window>(rows(), size, grid);
+        kqbench::atEnd([] {
+            delete kw;
+            kw = nullptr;
+        });
+    }
+    return *kw;
+}
+
+// The texts of one column of the rows, for the bare filter.
+std::vector<QString> columnTexts(TDMTab& dm, DbId db, const QString& sql)
+{
+    std::vector<QString> v;
+    QSqlQuery q(dm.db(db));
+    q.setForwardOnly(true);
+    q.exec(sql);
+    while (q.next())
+        v.push_back(q.value(0).toString());
+    return v;
+}
+
 // --- customers ---
 
 TDMTab& keyCustomers()
@@ -141,39 +187,14 @@ TDMTab& keyCustomers()
     return *dm;
 }
 
-struct CustomerKeyWindow {
-    std::unique_ptr<kqbench::ProgramModule> program;
-    std::unique_ptr<MessageRecorder> quiet;
-    std::unique_ptr<TRepForDet031> w;
-    std::unique_ptr<PaintWatch> watch;
-};
-
-CustomerKeyWindow& customerKeyWindow()
+KeyWindow<TRepForDet031>& customerKeyWindow()
 {
-    static CustomerKeyWindow* cw = nullptr;
-    if (!cw) {
-        cw = new CustomerKeyWindow;
-        kqbench::atEnd([] {
-            delete cw;
-            cw = nullptr;
-        });
-        cw->program = std::make_unique<kqbench::ProgramModule>(keyCustomers());
-        cw->quiet = std::make_unique<MessageRecorder>();
-        cw->w = std::make_unique<TRepForDet031>();
-        cw->w->resize(1000, 600);
-        cw->watch = std::make_unique<PaintWatch>(cw->w->DBGridCli->viewport());
-        cw->w->show();
-        QElapsedTimer t;
-        t.start();
-        while (!cw->watch->painted && t.elapsed() < 20000)
-            QCoreApplication::processEvents();
-    }
-    return *cw;
+    return keyWindow<TRepForDet031>(keyCustomers, QSize(1000, 600), [](TRepForDet031& w) -> QAbstractItemView* { return w.DBGridCli; });
 }
 
 void BM_CustomerLookupWindow_Key(benchmark::State& state)
 {
-    CustomerKeyWindow& cw = customerKeyWindow();
+    auto& cw = customerKeyWindow();
     if (cw.w->list().totalRows() != kKeyRows) {
         state.SkipWithError("the look-up did not list the customers");
         return;
@@ -192,15 +213,7 @@ BENCHMARK(BM_CustomerLookupWindow_Key)->DenseRange(0, 5)->UseManualTime()->Itera
 
 void BM_CustomerLookupWindow_BareFilter(benchmark::State& state)
 {
-    static const std::vector<QString> names = [] {
-        std::vector<QString> v;
-        QSqlQuery q(keyCustomers().db(DbId::Main));
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("select NOME from CLIENTE"));
-        while (q.next())
-            v.push_back(q.value(0).toString());
-        return v;
-    }();
+    static const std::vector<QString> names = columnTexts(keyCustomers(), DbId::Main, QStringLiteral("select NOME from CLIENTE"));
     bareFilterSteps(state, names, customerKeyTexts());
 }
 BENCHMARK(BM_CustomerLookupWindow_BareFilter)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
@@ -210,67 +223,21 @@ BENCHMARK(BM_CustomerLookupWindow_BareFilter)->DenseRange(0, 5)->Unit(benchmark:
 TDMTab& keyProducts()
 {
     static TDMTab* dm = nullptr;
-    if (dm)
-        return *dm;
-    dm = &kqbench::newDataModule(true);
-    static const char* const kind[] = {"CAMISA", "CALCA", "BOLSA", "SAPATO", "MEIA", "BLUSA", "SAIA"};
-    static const char* const colour[] = {"AZUL", "PRETA", "BRANCA", "VERDE", "AMARELA"};
-    TxGuard tx(dm->db(DbId::Trans));
-    QSqlQuery q(tx.db());
-    q.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
-                             "PRECO_VENDA, PERCIPI, SUBTRI, LINHA, COD_BARRA, ATIVADO) "
-                             "values (:R, :C, :S, :F, :D, :P, 5, 0, :L, :B, 0)"));
-    for (int i = 1; i <= kKeyRows; ++i) {
-        q.bindValue(QStringLiteral(":R"), i % 20 + 1);
-        q.bindValue(QStringLiteral(":C"), i % 30 + 1);
-        q.bindValue(QStringLiteral(":S"), i);
-        q.bindValue(QStringLiteral(":F"), QStringLiteral("REF-%1").arg(i, 6, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":D"), QStringLiteral("%1 %2 TAM %3").arg(QLatin1String(kind[i % 7]),
-                                                                            QLatin1String(colour[(i / 7) % 5]),
-                                                                            QString::number(i % 50)));
-        q.bindValue(QStringLiteral(":P"), 10.0 + i % 500);
-        q.bindValue(QStringLiteral(":L"), QStringLiteral("COLECAO %1").arg(i % 12));
-        q.bindValue(QStringLiteral(":B"), QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')));
-        if (!q.exec())
-            qFatal("bench: cannot insert products");
+    if (!dm) {
+        dm = &kqbench::newDataModule(true);
+        kqbench::insertLookupProducts(dm->db(DbId::Trans), kKeyRows);
     }
-    tx.commit();
     return *dm;
 }
 
-struct ProductKeyWindow {
-    std::unique_ptr<kqbench::ProgramModule> program;
-    std::unique_ptr<MessageRecorder> quiet;
-    std::unique_ptr<TRepForDet033> w;
-    std::unique_ptr<PaintWatch> watch;
-};
-
-ProductKeyWindow& productKeyWindow()
+KeyWindow<TRepForDet033>& productKeyWindow()
 {
-    static ProductKeyWindow* pw = nullptr;
-    if (!pw) {
-        pw = new ProductKeyWindow;
-        kqbench::atEnd([] {
-            delete pw;
-            pw = nullptr;
-        });
-        pw->program = std::make_unique<kqbench::ProgramModule>(keyProducts());
-        pw->quiet = std::make_unique<MessageRecorder>();
-        pw->w = std::make_unique<TRepForDet033>();
-        pw->w->resize(1200, 700);
-        pw->watch = std::make_unique<PaintWatch>(pw->w->DBGridPro->viewport());
-        pw->w->show();
-        QElapsedTimer t;
-        t.start();
-        while (!pw->watch->painted && t.elapsed() < 20000)
-            QCoreApplication::processEvents();
-    }
-    return *pw;
+    return keyWindow<TRepForDet033>(keyProducts, QSize(1200, 700), [](TRepForDet033& w) -> QAbstractItemView* { return w.DBGridPro; });
 }
 
 void BM_ProductLookupWindow_Key(benchmark::State& state)
 {
-    ProductKeyWindow& pw = productKeyWindow();
+    auto& pw = productKeyWindow();
     if (pw.w->lookup().count() == 0) {
         state.SkipWithError("the look-up did not list the products");
         return;
@@ -286,15 +253,8 @@ BENCHMARK(BM_ProductLookupWindow_Key)->DenseRange(0, 9)->UseManualTime()->Iterat
 
 void BM_ProductLookupWindow_BareFilter(benchmark::State& state)
 {
-    static const std::vector<QString> descriptions = [] {
-        std::vector<QString> v;
-        QSqlQuery q(keyProducts().db(DbId::Trans));
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("select DESCRICAO from PRODUTO"));
-        while (q.next())
-            v.push_back(q.value(0).toString());
-        return v;
-    }();
+    static const std::vector<QString> descriptions =
+        columnTexts(keyProducts(), DbId::Trans, QStringLiteral("select DESCRICAO from PRODUTO"));
     bareFilterSteps(state, descriptions, productKeyTexts());
 }
 BENCHMARK(BM_ProductLookupWindow_BareFilter)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);

@@ -137,40 +137,35 @@ private:
 };
 }
 
-// Baseline: three plain table views side by side over the same rows, reset and painted.
-static void BM_ProductDetails_RowChangeBareGrids(benchmark::State& state)
-{
-    TDMTab& dm = detailProducts();
-    ProductDetailRows rows(dm.db(DbId::Trans));
-    rows.loadAll();
-    using Kind = ProductDetailRows::Kind;
-    const Kind kinds[] = {Kind::Sizes, Kind::Prices, Kind::Colours};
-    QWidget window;
-    auto* layout = new QHBoxLayout(&window);
-    std::vector<std::unique_ptr<BareDetailModel>> models;
-    std::vector<QTableView*> views;
-    for (int k = 0; k < 3; ++k) {
-        models.push_back(std::make_unique<BareDetailModel>(k == 2 ? 1 : 2));
-        views.push_back(new QTableView(&window));
-        views.back()->setModel(models.back().get());
-        layout->addWidget(views.back());
+namespace {
+// Three plain table views side by side over the rows read once, in `layout`.
+struct BareSideGrids {
+    explicit BareSideGrids(QWidget* window, QBoxLayout* layout) : rows(detailProducts().db(DbId::Trans))
+    {
+        rows.loadAll();
+        for (int k = 0; k < 3; ++k) {
+            models.push_back(std::make_unique<BareDetailModel>(k == 2 ? 1 : 2));
+            views.push_back(new QTableView(window));
+            views.back()->setModel(models.back().get());
+            layout->addWidget(views.back());
+        }
     }
-    window.resize(1100, 680);
-    window.show();
-    QCoreApplication::processEvents();
-    int seq = 0;
-    for (auto _ : state) {
-        const ProductKey key{1, 1, seq++ % kDetailProducts + 1};
+    // The grids refilled with one product's rows, the first row of each current.
+    void show(int seq)
+    {
+        using Kind = ProductDetailRows::Kind;
+        const Kind kinds[] = {Kind::Sizes, Kind::Prices, Kind::Colours};
+        const ProductKey key{1, 1, seq};
         for (int k = 0; k < 3; ++k) {
             models[size_t(k)]->show(&rows.rows(kinds[k], key));
             views[size_t(k)]->setCurrentIndex(models[size_t(k)]->index(0, 0));
         }
-        QCoreApplication::processEvents();
     }
-}
-BENCHMARK(BM_ProductDetails_RowChangeBareGrids)->Unit(benchmark::kMicrosecond);
+    ProductDetailRows rows;
+    std::vector<std::unique_ptr<BareDetailModel>> models;
+    std::vector<QTableView*> views;
+};
 
-namespace {
 // A bare list of the products: ten texts a row, as the window's product grid shows them.
 class BareProductListModel : public QAbstractTableModel {
 public:
@@ -194,16 +189,27 @@ public:
 };
 }
 
+// Baseline: three plain table views side by side over the same rows, reset and painted.
+static void BM_ProductDetails_RowChangeBareGrids(benchmark::State& state)
+{
+    QWidget window;
+    BareSideGrids grids(&window, new QHBoxLayout(&window));
+    window.resize(1100, 680);
+    window.show();
+    QCoreApplication::processEvents();
+    int seq = 0;
+    for (auto _ : state) {
+        grids.show(seq++ % kDetailProducts + 1);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ProductDetails_RowChangeBareGrids)->Unit(benchmark::kMicrosecond);
+
 // Baseline: the same three plain grids beside a plain list of the 5 000 products whose current
 // row moves, as the user moves in the window's product grid: the list's two rows repainted
 // (and the list scrolled at the edge of its screen) with the three grids refilled.
 static void BM_ProductDetails_RowChangeBareGridsAndList(benchmark::State& state)
 {
-    TDMTab& dm = detailProducts();
-    ProductDetailRows rows(dm.db(DbId::Trans));
-    rows.loadAll();
-    using Kind = ProductDetailRows::Kind;
-    const Kind kinds[] = {Kind::Sizes, Kind::Prices, Kind::Colours};
     QWidget window;
     auto* outer = new QVBoxLayout(&window);
     BareProductListModel listModel;
@@ -213,14 +219,7 @@ static void BM_ProductDetails_RowChangeBareGridsAndList(benchmark::State& state)
     outer->addWidget(list, 1);
     auto* side = new QHBoxLayout;
     outer->addLayout(side);
-    std::vector<std::unique_ptr<BareDetailModel>> models;
-    std::vector<QTableView*> views;
-    for (int k = 0; k < 3; ++k) {
-        models.push_back(std::make_unique<BareDetailModel>(k == 2 ? 1 : 2));
-        views.push_back(new QTableView(&window));
-        views.back()->setModel(models.back().get());
-        side->addWidget(views.back());
-    }
+    BareSideGrids grids(&window, side);
     window.resize(1100, 680);
     window.show();
     QCoreApplication::processEvents();
@@ -228,11 +227,7 @@ static void BM_ProductDetails_RowChangeBareGridsAndList(benchmark::State& state)
     for (auto _ : state) {
         const int r = seq++ % kDetailProducts;
         list->setCurrentIndex(listModel.index(r, 0));
-        const ProductKey key{1, 1, r + 1};
-        for (int k = 0; k < 3; ++k) {
-            models[size_t(k)]->show(&rows.rows(kinds[k], key));
-            views[size_t(k)]->setCurrentIndex(models[size_t(k)]->index(0, 0));
-        }
+        grids.show(r + 1);
         QCoreApplication::processEvents();
     }
 }

@@ -83,8 +83,9 @@ static QString nearestOne(char32_t u)
 
 QString nearest(const QString& text, QString* refused)
 {
+    // (an empty text comes back empty, never null: a null would be stored as NULL)
     if (ownBytes(text))
-        return text;
+        return text.isNull() ? QStringLiteral("") : text;
     QString out;
     out.reserve(text.size());
     for (char32_t u : text.toUcs4()) {
@@ -110,7 +111,7 @@ QByteArray encode(const QString& text, bool* ok)
     if (ok)
         *ok = true;
     if (ownBytes(text))
-        return text.toLatin1();
+        return text.isNull() ? QByteArray("") : text.toLatin1();
     QByteArray out;
     out.reserve(text.size());
     for (char32_t u : nearest(text).toUcs4()) {

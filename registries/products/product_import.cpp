@@ -68,13 +68,12 @@ QString importCompared(const QString& text)
     return text.left(n);
 }
 
-const QStringList kImportUpdateColumns{
-    QStringLiteral("COD_DO_FORNECEDOR"), QStringLiteral("COD_DA_FABRICA"), QStringLiteral("COD_BARRA"),
-    QStringLiteral("UNIDADE"),           QStringLiteral("PRECO_VENDA"),    QStringLiteral("DESCRICAO"),
-    QStringLiteral("LINHA"),             QStringLiteral("PERCIPI"),        QStringLiteral("EMBALAGEM1"),
-    QStringLiteral("ATIVADO"),           QStringLiteral("PERCOM"),         QStringLiteral("LANPORREF"),
-    QStringLiteral("SUBTRI"),            QStringLiteral("ALTURA"),         QStringLiteral("LARGURA"),
-    QStringLiteral("PROFUNDIDADE"),      QStringLiteral("PESO")};
+// Columns 4 to 20 of PRODUTO: what the import writes of a product besides its key and SEQTAM.
+const QStringList& importUpdateColumns()
+{
+    static const QStringList c = ProductStore::columnNames().mid(3, 17);
+    return c;
+}
 
 // One run's rows written into the product tables. What a row checks against the stored
 // products (the product of its factory code, the next sequence, the detail numbers and the
@@ -89,10 +88,10 @@ public:
         readProducts();
         auto prepare = [this](const QString& sql) { return std::make_unique<Sql::Prepared>(db_, sql); };
         const QString byKey = QStringLiteral(" where CODIGOFORNECEDOR = ? and CodigoClasse = ? and Sequencia = ?");
-        update_ = prepare(QStringLiteral("update PRODUTO set ") + kImportUpdateColumns.join(QStringLiteral(" = ?, "))
+        update_ = prepare(QStringLiteral("update PRODUTO set ") + importUpdateColumns().join(QStringLiteral(" = ?, "))
                           + QStringLiteral(" = ? where COD_LINHA = ? and COD_CLASSE = ? and SEQ_USUARIO = ?"));
         insert_ = prepare(Sql::insertSql(QStringLiteral("PRODUTO"),
-                                         kImportUpdateColumns
+                                         importUpdateColumns()
                                              + QStringList{QStringLiteral("COD_LINHA"), QStringLiteral("COD_CLASSE"),
                                                            QStringLiteral("SEQ_USUARIO"), QStringLiteral("SEQTAM")}));
         clearSizes_ = prepare(QStringLiteral("delete from TAMPRO") + byKey);
@@ -140,7 +139,7 @@ public:
         check(sheetRow, collection, "COLEÇÃO", 60);
         check(sheetRow, desc, "DESCRIÇÃO", 250);
 
-        // The values of the update, in the order of kImportUpdateColumns.
+        // The values of the update, in the order of its columns.
         const QVariantList v{code,
                              code,
                              barcode,
