@@ -249,7 +249,8 @@ void CustomerImport::StoreImportedCustomer(QSqlDatabase& db, const QStringList& 
     const bool byName = !byDocumentOnly && (*cgc == kZeroCnpj || *cgc == kZeroCpf);
     if (byName && !names_)
         names_ = importStoredTexts(db, QStringLiteral("NOME"));
-    if (byName ? names_->contains(importCompared(nome)) : documents_.contains(*cgc)) {
+    // a name is stored mapped to the code page, and compared so
+    if (byName ? names_->contains(importCompared(cp1252::nearest(nome))) : documents_.contains(*cgc)) {
         ++skipped_;
         return;
     }
