@@ -78,7 +78,9 @@ QString insertSql(const QString& table, const QStringList& columns);
 
 // A statement prepared once and run for many rows (the rows of an import): the engine compiles
 // it once. Values are bound by position, in the order the statement names its parameters.
-// Throws DbError.
+// Prepare it inside the transaction that runs it and drop it with that transaction: run outside
+// one, a select keeps the snapshot of its first run (the driver's own transaction stays open
+// with the statement), so later runs miss rows stored since. Throws DbError.
 class Prepared {
 public:
     Prepared(const QSqlDatabase& db, const QString& sql);
