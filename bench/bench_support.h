@@ -67,6 +67,10 @@ T& soleSetUp()
 // number ("MARIA SILVA 1 LTDA"), every tenth deactivated.
 void insertCustomers(const QSqlDatabase& main, int count);
 
+// Product `i`'s photo of 2000 x 1500 written as a JPEG at `path`: a gradient and a mark of its
+// own, so no two products share a picture.
+void writeProductPhoto(const QString& path, int i);
+
 // Three new delivered databases in `folder`, set in `dm` and connected.
 void createDatabases(TDMTab& dm, const QString& folder);
 

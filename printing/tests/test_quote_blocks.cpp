@@ -247,7 +247,8 @@ void TestQuoteBlocks::nameOrLogo()
 void TestQuoteBlocks::quoteNumbers_data()
 {
     addQuoteReportColumns();
-    addQuoteReportRows();
+    // Report 19 chooses between other numbers (test_quote_remaining).
+    addQuoteReportRows(1, 18, {20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31});
 }
 
 void TestQuoteBlocks::quoteNumbers()
@@ -256,16 +257,19 @@ void TestQuoteBlocks::quoteNumbers()
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
     QuoteBench b(tipEnd);
-    // The quote's number 4321 and the company's sequence 55, by the company's PedRep.
+    // The quote's number 4321 and the company's sequence 55, by the company's PedRep; layout 13
+    // prints both whatever it says.
+    const bool chooses = layout != 13;
     const QVariant null(QMetaType::fromType<int>());
     const std::tuple<QVariant, bool, bool> cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {null, true, true}, {3, true, true}};
     for (const auto& [pedRep, ours, theirs] : cases) {
         b.db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
         const std::optional<report::PreparedReport> pages = b.pages(layout);
         QVERIFY2(pages, qPrintable(b.result.reason));
-        QVERIFY2(quotePrints(*pages, QStringLiteral("4321")) == ours, qPrintable(QStringLiteral("report %1, PedRep %2").arg(report).arg(pedRep.toString())));
-        QVERIFY2(quotePrints(*pages, QStringLiteral("55")) == theirs, qPrintable(QStringLiteral("report %1, PedRep %2").arg(report).arg(pedRep.toString())));
-        QVERIFY(quotePrints(*pages, QStringLiteral("Orçamento:")));
+        const QString where = QStringLiteral("report %1, PedRep %2").arg(report).arg(pedRep.toString());
+        QVERIFY2(quotePrints(*pages, QStringLiteral("4321")) == (ours || !chooses), qPrintable(where));
+        QVERIFY2(quotePrints(*pages, QStringLiteral("55")) == (theirs || !chooses), qPrintable(where));
+        QVERIFY(quotePrints(*pages, printtest::quoteCaption(QStringLiteral("frxReport%1").arg(report))));
     }
 }
 

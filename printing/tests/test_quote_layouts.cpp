@@ -48,14 +48,6 @@ QSizeF quotePaper(int layout)
     return {210, 297};
 }
 
-// The caption over the quote's numbers.
-QString quoteCaption(const QString& report)
-{
-    static const QHash<QString, QString> captions{{"frxReport18", "Ped.:"}, {"frxReport23", "Orc.:"},   {"frxReport24", "Orçam.:"},
-                                                  {"frxReport25", "Orc.:"}, {"frxReport26", "Orc.:"},   {"frxReport29", "Orc.:"},
-                                                  {"frxReport30", "Orc:"}};
-    return captions.value(report, QStringLiteral("Orçamento:"));
-}
 
 } // namespace
 
@@ -222,7 +214,7 @@ void TestQuoteLayouts::overlaysHoldWhatTheStepsName()
         QCOMPARE(named.size(), 2);
         for (int i = 0; i < 2; ++i)
             QCOMPARE(rep->text(named[i]).field(), fields[i]);
-        QCOMPARE(rep->text(QStringLiteral("Memo25")).text(), quoteCaption(r.templateName));
+        QCOMPARE(rep->text(QStringLiteral("Memo25")).text(), printtest::quoteCaption(r.templateName));
     }
     QCOMPARE(recipes, 30);
 }
