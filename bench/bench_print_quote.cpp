@@ -68,9 +68,32 @@ struct QuoteBench {
 
 QuoteBench& quoteBench() { return kqbench::soleSetUp<QuoteBench>(); }
 
+// The bare engine's share: quote 1's rows opened bare in the shared queries (items by number,
+// size grid 1) and the quote set's template over them, each link on its query in `datasets`.
+report::Report bareQuoteReport(TDMTab& dm, const QString& templateName, std::deque<SharedQueryDataset>& datasets)
+{
+    const QVariantMap quote{{QStringLiteral("Q"), kQuoteNumber}};
+    dm.Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = :Q"), quote);
+    dm.Q(QStringLiteral("QOrcCor")).open(QStringLiteral("select * from ORCCOR where PEDIDO = :Q order by ITEM"), quote);
+    dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
+    dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
+    dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
+    dm.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
+    dm.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
+    dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
+    dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 1"));
+    const DocKind& kind = printkind::quote();
+    report::Report r = PrintRequest::openTemplate(kind, templateName);
+    for (const DatasetLink& link : kind.links) {
+        datasets.emplace_back(dm.Q(link.query));
+        r.setDataset(link.name, &datasets.back());
+    }
+    return r;
+}
+
 // Layout 9 with one address (report 18) holds 9 rows under its title and 17 on each page after
-// it: 332 items make 20 pages.
-constexpr int kPictureQuoteItems = 332;
+// it: 328 items make 20 pages with the totals on the last.
+constexpr int kPictureQuoteItems = 328;
 
 struct QuotePictureBench {
     QTemporaryDir dir;
@@ -106,7 +129,8 @@ struct QuotePictureBench {
             q.bindValue(QStringLiteral(":S"), i);
             q.bindValue(QStringLiteral(":I"), i);
             q.bindValue(QStringLiteral(":P"), code);
-            q.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO ORCADO NUMERO %1").arg(i));
+            // A description on one line of its narrow column: every row the band's height.
+            q.bindValue(QStringLiteral(":D"), QStringLiteral("MALHA %1").arg(i));
             q.bindValue(QStringLiteral(":T3"), i % 7);
             q.bindValue(QStringLiteral(":N"), 5 + i % 7);
             q.bindValue(QStringLiteral(":T"), (5 + i % 7) * 9.5);
@@ -145,22 +169,8 @@ static void BM_PrintQuote_BareEngine(benchmark::State& state)
     const QString path = b.dir.path() + QStringLiteral("/bare.pdf");
     int pages = 0;
     for (auto _ : state) {
-        const QVariantMap quote{{QStringLiteral("Q"), kQuoteNumber}};
-        b.dm.Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = :Q"), quote);
-        b.dm.Q(QStringLiteral("QOrcCor")).open(QStringLiteral("select * from ORCCOR where PEDIDO = :Q order by ITEM"), quote);
-        b.dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
-        b.dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
-        b.dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
-        b.dm.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 0"));
-        report::Report r = PrintRequest::openTemplate(kind, QStringLiteral("frxReport5"));
         std::deque<SharedQueryDataset> datasets;
-        for (const DatasetLink& link : kind.links) {
-            datasets.emplace_back(b.dm.Q(link.query));
-            r.setDataset(link.name, &datasets.back());
-        }
+        report::Report r = bareQuoteReport(b.dm, QStringLiteral("frxReport5"), datasets);
         const report::PreparedReport prepared = r.prepare();
         prepared.writePdf(path, kind.archivalPdf, prepared.name);
         pages = prepared.pageCount();
@@ -178,11 +188,13 @@ static void BM_PrintQuote_Layout9Pictures_20Pages(benchmark::State& state)
     QuotePictureBench& b = quotePictureBench();
     QuotePrinter printer(&b.dm);
     PrintResult r;
+    kqbench::resetPeakRss();
     for (auto _ : state) {
         r = printer.PrintQuote(9, 9, kQuoteNumber, 7);
         if (!r.done)
             state.SkipWithError(r.reason.toUtf8().constData());
     }
+    state.counters["pages"] = kqbench::pdfPages(r.pdfPath);
     state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
@@ -197,24 +209,11 @@ static void BM_PrintQuote_Layout9Pictures_BareEngine(benchmark::State& state)
     const DocKind& kind = printkind::quote();
     const QString path = b.dir.path() + QStringLiteral("/bare-pictures.pdf");
     int pages = 0;
+    kqbench::resetPeakRss();
     for (auto _ : state) {
-        const QVariantMap quote{{QStringLiteral("Q"), kQuoteNumber}};
-        b.dm.Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = :Q"), quote);
-        SharedQuery& items = b.dm.Q(QStringLiteral("QOrcCor"));
-        items.open(QStringLiteral("select * from ORCCOR where PEDIDO = :Q order by ITEM"), quote);
-        b.dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
-        b.dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
-        b.dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
-        b.dm.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 1"));
-        report::Report r = PrintRequest::openTemplate(kind, QStringLiteral("frxReport18"));
         std::deque<SharedQueryDataset> datasets;
-        for (const DatasetLink& link : kind.links) {
-            datasets.emplace_back(b.dm.Q(link.query));
-            r.setDataset(link.name, &datasets.back());
-        }
+        report::Report r = bareQuoteReport(b.dm, QStringLiteral("frxReport18"), datasets);
+        SharedQuery& items = b.dm.Q(QStringLiteral("QOrcCor"));
         report::PictureObject& photo = r.picture(QStringLiteral("ImaFor"));
         r.setBeforePrint([&](report::PrintEvent& e) {
             if (e.band.type() == report::BandType::MasterData)

@@ -24,9 +24,23 @@ QStringList remainderTexts(const report::PreparedReport& pages, report::BandType
     return out;
 }
 
-// Grid k of company 7 with the titles T1 to T15 named by its letter ("b1".."b15"); grid 1 keeps
-// the registry's stand-ins in sizes 3 to 6: ".", "..", " ." and empty.
-void remainderGrid(TestDb& db, int k)
+// Grid k of company 7 with `titles` from T1 on.
+void remainderGrid(TestDb& db, int k, const QStringList& titles)
+{
+    QVariantMap values{{"Seq", k}};
+    QStringList columns, params;
+    for (int j = 1; j <= titles.size(); ++j) {
+        columns << QStringLiteral("T%1").arg(j);
+        params << QStringLiteral(":T%1").arg(j);
+        values.insert(QStringLiteral("T%1").arg(j), titles[j - 1]);
+    }
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, %1) values (7, :Seq, %2)").arg(columns.join(u','), params.join(u',')),
+            values);
+}
+
+// Grid k's fifteen titles named by its letter ("b1".."b15"); grid 1 keeps the registry's
+// stand-ins in sizes 3 to 6: ".", "..", " ." and empty.
+QStringList remainderNamedTitles(int k)
 {
     QStringList names;
     for (int j = 1; j <= 15; ++j)
@@ -37,15 +51,7 @@ void remainderGrid(TestDb& db, int k)
         names[4] = QStringLiteral(" .");
         names[5] = QString();
     }
-    QVariantMap values{{"Seq", k}};
-    QStringList columns, params;
-    for (int j = 1; j <= 15; ++j) {
-        columns << QStringLiteral("T%1").arg(j);
-        params << QStringLiteral(":T%1").arg(j);
-        values.insert(QStringLiteral("T%1").arg(j), names[j - 1]);
-    }
-    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, %1) values (7, :Seq, %2)").arg(columns.join(u','), params.join(u',')),
-            values);
+    return names;
 }
 
 // The text item printed right above `below` in its band (the title over a quantity).
@@ -112,9 +118,9 @@ void TestQuoteRemaining::sizeTitles()
     TestDb db;
     seedQuote(db, 3, tipEnd);
     for (const int k : grids)
-        remainderGrid(db, k);
+        remainderGrid(db, k, remainderNamedTitles(k));
     // A seventh grid never prints; an item of grid "G" keeps its letter and quantities.
-    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1) values (7, 7, 'ZZ7')"));
+    remainderGrid(db, 7, {"ZZ7"});
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'A', T1 = 41 where ITEM = 1"));
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'G', T2 = 73 where ITEM = 3"));
     MessageRecorder rec;
@@ -233,11 +239,10 @@ void TestQuoteRemaining::titlesPerItem()
     QFETCH(int, layout);
     TestDb db;
     seedQuote(db, 3, 1);
-    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15) "
-                                        "values (7, 1, 'PP', 'P', 'M', 'G', 'GG', 'XG', 'EG', 'G1', 'G2', 'G3', '.', '.', '.', '.', '.')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15) "
-                                        "values (7, 3, '36', '38', '40', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1) values (7, 7, 'ZZ7')"));
+    const QStringList dots(12, QStringLiteral("."));
+    remainderGrid(db, 1, QStringList{"PP", "P", "M", "G", "GG", "XG", "EG", "G1", "G2", "G3"} + dots.mid(0, 5));
+    remainderGrid(db, 3, QStringList{"36", "38", "40"} + dots);
+    remainderGrid(db, 7, {"ZZ7"});
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'A', T2 = 61, T12 = 64 where ITEM = 1"));
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'C', T3 = 62 where ITEM = 2"));
     db.exec(DbId::Main, QStringLiteral("update ORCCOR set TIPO = 'G', T1 = 63 where ITEM = 3"));
