@@ -28,6 +28,20 @@ constexpr int kQuoteItems = 550;
 constexpr int kQuoteLayout = 2;
 constexpr int kQuoteNumber = 1;
 
+// Quote 1's header: the agency's user, the supplier 7 with `tipEnd` and its pictures' folder, the
+// customer 15 with three streets of its own.
+void insertQuoteHeader(TDMTab& dm, int tipEnd, const QString& folder)
+{
+    Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
+    Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, "
+                                                 "TABPREVIG, DIRFIG) values (7, 'FABRICA', 0, :E, 'N', 0, 0, 'TAB', :D)"),
+              {{QStringLiteral("E"), tipEnd}, {QStringLiteral("D"), folder}});
+    Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
+    Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI, DESMUL) "
+                                                "values (:Q, 15, 7, 99999.5, 0, '5+3')"),
+              {{QStringLiteral("Q"), kQuoteNumber}});
+}
+
 struct QuoteBench {
     QTemporaryDir dir;
     TDMTab dm;
@@ -36,14 +50,8 @@ struct QuoteBench {
     {
         qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
         kqbench::createDatabases(dm, dir.path());
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, "
-                                                     "TABPREVIG) values (7, 'FABRICA', 0, 0, 'N', 0, 0, 'TAB')"));
-        // Billing and delivery streets of its own: the two-address report 5.
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI, DESMUL) "
-                                                    "values (:Q, 15, 7, 99999.5, 0, '5+3')"),
-                  {{QStringLiteral("Q"), kQuoteNumber}});
+        // TipEnd 0 and a customer with billing and delivery streets: the two-address report 5.
+        insertQuoteHeader(dm, 0, QString());
         QSqlDatabase db = dm.db(DbId::Main);
         TxGuard tx(db);
         QSqlQuery q(db);
@@ -106,16 +114,9 @@ struct QuotePictureBench {
         kqbench::createDatabases(dm, dir.path());
         folder = dir.path() + QStringLiteral("/Fotos");
         QDir().mkpath(folder);
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
         // TipEnd 1: the size grid with the pictures, whatever the customer's addresses.
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, "
-                                                     "TABPREVIG, DIRFIG) values (7, 'FABRICA', 0, 1, 'N', 0, 0, 'TAB', :D)"),
-                  {{QStringLiteral("D"), folder}});
+        insertQuoteHeader(dm, 1, folder);
         Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI, DESMUL) "
-                                                    "values (:Q, 15, 7, 99999.5, 0, '5+3')"),
-                  {{QStringLiteral("Q"), kQuoteNumber}});
         QSqlDatabase db = dm.db(DbId::Main);
         TxGuard tx(db);
         QSqlQuery q(db);

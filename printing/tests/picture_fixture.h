@@ -37,6 +37,19 @@ inline bool reddish(const QColor& c) { return c.red() > 180 && c.green() < 90 &&
 inline bool greenish(const QColor& c) { return c.green() > 90 && c.red() < 90 && c.blue() < 90; }
 inline bool white(const QColor& c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; }
 
+// The layouts with a picture frame per item row and the report each prints on, as the columns
+// "layout" and "report" of a data-driven test.
+inline void addPictureLayouts()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("9") << 9 << "frxReport18";
+    QTest::newRow("14") << 14 << "frxReport24";
+    QTest::newRow("16") << 16 << "frxReport26";
+    QTest::newRow("17") << 17 << "frxReport28";
+    QTest::newRow("19") << 19 << "frxReport30";
+}
+
 // Three item rows in `itemsTable` of document 1's seed: row 1's picture named in other letters;
 // row 2 "../fora", whose name outside the folder holds a picture that must never print; row 3
 // without a picture. Without the placeholder rows 2 and 3 show empty frames (never row 1's

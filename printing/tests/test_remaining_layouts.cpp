@@ -203,13 +203,7 @@ void TestRemainingLayouts::itemsByClass()
 
 void TestRemainingLayouts::picturesPerRow_data()
 {
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<QString>("report");
-    QTest::newRow("9") << 9 << "frxReport18";
-    QTest::newRow("14") << 14 << "frxReport24";
-    QTest::newRow("16") << 16 << "frxReport26";
-    QTest::newRow("17") << 17 << "frxReport28";
-    QTest::newRow("19") << 19 << "frxReport30";
+    printtest::addPictureLayouts();
 }
 
 void TestRemainingLayouts::picturesPerRow()
