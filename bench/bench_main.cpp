@@ -11,6 +11,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -190,6 +195,30 @@ void insertLookupProducts(const QSqlDatabase& trans, int count)
             qFatal("bench: cannot insert products");
     }
     tx.commit();
+}
+
+void writeProductPhoto(const QString& path, int i)
+{
+    static QImage photo(2000, 1500, QImage::Format_RGB32);
+    QPainter paint(&photo);
+    QLinearGradient g(0, 0, 2000, 1500);
+    g.setColorAt(0, QColor::fromHsv(i * 37 % 360, 200, 230));
+    g.setColorAt(1, QColor::fromHsv(i * 91 % 360, 255, 90));
+    paint.fillRect(photo.rect(), g);
+    paint.setPen(Qt::white);
+    paint.drawEllipse(QPointF(i * 5 % 2000, i * 3 % 1500), 300, 200);
+    paint.end();
+    if (!photo.save(path, "JPG", 85))
+        qFatal("bench: cannot write a picture");
+}
+
+int pdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 void createDatabases(TDMTab& dm, const QString& folder)
