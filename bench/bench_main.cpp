@@ -166,6 +166,32 @@ void insertCustomers(const QSqlDatabase& main, int count)
     tx.commit();
 }
 
+void insertLookupProducts(const QSqlDatabase& trans, int count)
+{
+    static const char* const kind[] = {"CAMISA", "CALCA", "BOLSA", "SAPATO", "MEIA", "BLUSA", "SAIA"};
+    static const char* const colour[] = {"AZUL", "PRETA", "BRANCA", "VERDE", "AMARELA"};
+    TxGuard tx(trans);
+    QSqlQuery q(tx.db());
+    q.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                             "PRECO_VENDA, PERCIPI, SUBTRI, LINHA, COD_BARRA, ATIVADO) "
+                             "values (:R, :C, :S, :F, :D, :P, 5, 0, :L, :B, 0)"));
+    for (int i = 1; i <= count; ++i) {
+        q.bindValue(QStringLiteral(":R"), i % 20 + 1);
+        q.bindValue(QStringLiteral(":C"), i % 30 + 1);
+        q.bindValue(QStringLiteral(":S"), i);
+        q.bindValue(QStringLiteral(":F"), QStringLiteral("REF-%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":D"), QStringLiteral("%1 %2 TAM %3").arg(QLatin1String(kind[i % 7]),
+                                                                            QLatin1String(colour[(i / 7) % 5]),
+                                                                            QString::number(i % 50)));
+        q.bindValue(QStringLiteral(":P"), 10.0 + i % 500);
+        q.bindValue(QStringLiteral(":L"), QStringLiteral("COLECAO %1").arg(i % 12));
+        q.bindValue(QStringLiteral(":B"), QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')));
+        if (!q.exec())
+            qFatal("bench: cannot insert products");
+    }
+    tx.commit();
+}
+
 void createDatabases(TDMTab& dm, const QString& folder)
 {
     const struct {

@@ -67,6 +67,10 @@ T& soleSetUp()
 // number ("MARIA SILVA 1 LTDA"), every tenth deactivated.
 void insertCustomers(const QSqlDatabase& main, int count);
 
+// `count` products in one transaction, of 20 companies and 30 classes, described as "CAMISA
+// AZUL TAM 7" (seven kinds, five colours), codes "REF-000001"...
+void insertLookupProducts(const QSqlDatabase& trans, int count);
+
 // Three new delivered databases in `folder`, set in `dm` and connected.
 void createDatabases(TDMTab& dm, const QString& folder);
 

@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
-#include "mail/lookup_filter.h"
+#include "ui/lookup_filter.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
@@ -20,12 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr Mail::LookupFilterKind kSellerFilter109{"TRepForDet009", "QVen", "CODIGO", "NOME"};
-
-}
 
 TRepForDet109::TRepForDet109(QWidget* parent) : StyledWindow(parent)
 {
@@ -52,7 +46,7 @@ TRepForDet109::TRepForDet109(QWidget* parent) : StyledWindow(parent)
     auto* filter = new QHBoxLayout;
     SpeedButton4 = new QPushButton(QStringLiteral("FILTRAR POR VENDEDOR"), this);
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    FVen = new QLabel(QString::fromLatin1(Mail::kNoFilter), this);
+    FVen = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), this);
     FVen->setObjectName(QStringLiteral("FVen"));
     SpeedButton5 = new QPushButton(QStringLiteral("Desfazer"), this);
     SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
@@ -121,12 +115,12 @@ DebitCreditRequest TRepForDet109::request() const
 
 void TRepForDet109::SpeedButton4Click()
 {
-    Mail::LookupFilter{kSellerFilter109, &CodVenFil, FVen, DatPedIni}.apply();
+    LookupFilter{LookupFilterKinds::seller(), &CodVenFil, FVen, DatPedIni}.apply();
 }
 
 void TRepForDet109::SpeedButton5Click()
 {
-    Mail::LookupFilter{kSellerFilter109, &CodVenFil, FVen}.clear();
+    LookupFilter{LookupFilterKinds::seller(), &CodVenFil, FVen}.clear();
 }
 
 void TRepForDet109::Executa2Click()
