@@ -7,18 +7,18 @@
 #include "platform/core/app_settings.h"
 #include "platform/net/ftp_settings.h"
 #include "testsupport/ftp_test_server.h"
+#include "testsupport/silent_peer.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 namespace lookouttest_cases {
 
@@ -67,6 +67,29 @@ struct LookoutMachine {
             }
         }
     }
+    // A pyftpdlib server whose folder "AGENCIA/PEDIDOS" holds `names` (a name ending in "/" is
+    // a folder), named by the settings and by the session's phone folder.
+    std::unique_ptr<kqtest::FtpTestServer> server;
+    bool serve(const QStringList& names, QString* error)
+    {
+        const QString root = dir.path() + QStringLiteral("/servidor");
+        const QString folder = root + QStringLiteral("/AGENCIA/PEDIDOS");
+        QDir().mkpath(folder);
+        for (const QString& n : names) {
+            QFile f(folder + u'/' + n);
+            if (n.endsWith(u'/') ? !QDir().mkpath(f.fileName()) : !f.open(QIODevice::WriteOnly)) {
+                *error = QStringLiteral("não pude criar ") + f.fileName();
+                return false;
+            }
+            f.write("<pedido/>");
+        }
+        server = std::make_unique<kqtest::FtpTestServer>(root);
+        if (!server->start(error))
+            return false;
+        pointServerAt(server->port());
+        s.NomePasta = QStringLiteral("AGENCIA/PEDIDOS");
+        return true;
+    }
     // The phone server of the settings at 127.0.0.1:port with the test server's account.
     void pointServerAt(int port, int timeoutMs = 0) const
     {
@@ -93,22 +116,6 @@ QString lookoutShown(const QList<MessageRecorder::Entry>& entries, qsizetype fro
             out << QStringLiteral("outra: ") + e.text;
     }
     return out.join(u',');
-}
-
-// The server folder "AGENCIA/PEDIDOS" with `names` in it (a name ending in "/" is a folder).
-void lookoutServerFolder(const QString& root, const QStringList& names)
-{
-    const QString folder = root + QStringLiteral("/AGENCIA/PEDIDOS");
-    QDir().mkpath(folder);
-    for (const QString& n : names) {
-        if (n.endsWith(u'/')) {
-            QDir().mkpath(folder + u'/' + n);
-            continue;
-        }
-        QFile f(folder + u'/' + n);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<pedido/>");
-    }
 }
 
 } // namespace lookouttest_cases
@@ -244,12 +251,8 @@ private slots:
     {
         QFETCH(QStringList, names);
         LookoutMachine m;
-        QTemporaryDir serverRoot;
-        lookoutServerFolder(serverRoot.path(), names);
-        kqtest::FtpTestServer server(serverRoot.path());
         QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        m.pointServerAt(server.port());
+        QVERIFY2(m.serve(names, &error), qPrintable(error));
         const Net::FtpAccount a = Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload);
         QCOMPARE(a.mode, Net::FtpMode::Passive);
         const std::optional<bool> r = CloudOrderLookout::HasServerOrders(QStringLiteral("AGENCIA/PEDIDOS"), a);
@@ -264,13 +267,8 @@ private slots:
     void serverCheckFindsOrders()
     {
         LookoutMachine m;
-        QTemporaryDir serverRoot;
-        lookoutServerFolder(serverRoot.path(), {"pedido_1.xml"});
-        kqtest::FtpTestServer server(serverRoot.path());
         QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        m.pointServerAt(server.port());
-        m.s.NomePasta = QStringLiteral("AGENCIA/PEDIDOS");
+        QVERIFY2(m.serve({"pedido_1.xml"}, &error), qPrintable(error));
         MessageRecorder rec;
         QThread* shownOn = nullptr;
         rec.onMessage = [&](const MessageRecorder::Entry&) { shownOn = QThread::currentThread(); };
@@ -295,13 +293,8 @@ private slots:
     {
         LookoutMachine m;
         m.put({"ArqEnv_1.rar"});
-        QTemporaryDir serverRoot;
-        lookoutServerFolder(serverRoot.path(), {"pedido_1.xml"});
-        kqtest::FtpTestServer server(serverRoot.path());
         QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        m.pointServerAt(server.port());
-        m.s.NomePasta = QStringLiteral("AGENCIA/PEDIDOS");
+        QVERIFY2(m.serve({"pedido_1.xml"}, &error), qPrintable(error));
         MessageRecorder rec;
         CloudOrderLookout l(m.s);
         QSignalSpy finished(&l, &CloudOrderLookout::serverCheckFinished);
@@ -333,14 +326,9 @@ private slots:
     {
         QFETCH(bool, silent);
         LookoutMachine m;
-        QTcpServer peer;
-        QList<QTcpSocket*> held;
-        connect(&peer, &QTcpServer::newConnection, this, [&] {
-            while (QTcpSocket* s = peer.nextPendingConnection())
-                held << s;
-        });
-        QVERIFY(peer.listen(QHostAddress::LocalHost));
-        const int port = peer.serverPort();
+        kqtest::SilentPeer peer;
+        QVERIFY(peer.listen());
+        const int port = peer.port();
         if (!silent)
             peer.close();
         m.pointServerAt(port, 1000);
@@ -363,7 +351,7 @@ private slots:
         QCOMPARE(m.s.HaPed, 0);
         QCOMPARE(m.s.PedCel, 0);
         if (silent) {
-            QVERIFY(!held.isEmpty());
+            QVERIFY(peer.taken() > 0);
             QVERIFY(ticksWhileChecking > 0);
         }
     }
@@ -382,12 +370,8 @@ private slots:
         QFETCH(QString, folder);
         LookoutMachine m;
         m.put({"ArqEnv_1.rar"});
-        QTemporaryDir serverRoot;
-        lookoutServerFolder(serverRoot.path(), {"pedido_1.xml"});
-        kqtest::FtpTestServer server(serverRoot.path());
         QString error;
-        QVERIFY2(server.start(&error), qPrintable(error));
-        m.pointServerAt(server.port());
+        QVERIFY2(m.serve({"pedido_1.xml"}, &error), qPrintable(error));
         m.s.SouPreposto = seller;
         m.s.NomePasta = folder;
         m.s.Achou = 7;
