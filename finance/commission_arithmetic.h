@@ -58,6 +58,15 @@ Money orderCommission(Money value, const OrderValues& order, const ListedOrder& 
 // The company commission on a delivered value (VlComissaoCal).
 Money deliveredCommission(Money value, const OrderValues& order, const CompanyRules& company);
 
+// The commission of a value received at `rate` percent: its base (the value less its share of
+// the order's IPI and ST where the company counts without them; TotEntSemImp) and the
+// commission on that base (VlComissaoCal). The order's value must not be 0.
+struct ReceivedCommission {
+    Money base;
+    Money commission;
+};
+ReceivedCommission receivedCommission(Money value, Money rate, const OrderValues& order, const CompanyRules& company);
+
 // The preview of the commission value field.
 struct PreviewInput {
     QString valEntText, comPedText;
