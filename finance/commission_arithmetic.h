@@ -10,6 +10,9 @@
 // an empty optional and takes the fallback its step names.
 namespace CommissionArithmetic {
 
+// The seller code of an order whose commission is split among the sellers of RATCOM.
+inline constexpr int kSplitSellers = 9999;
+
 // The order as its list row held it when listed.
 struct ListedOrder {
     Money valorPedido;

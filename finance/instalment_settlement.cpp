@@ -15,12 +15,12 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+using CommissionArithmetic::kSplitSellers;
 using PostingNumbers::cents;
 using PostingNumbers::percentOf;
 
 namespace {
 
-constexpr int kSplitSellers = 9999;
 constexpr int kMovementNfWidth = 16; // ComVen.NF
 
 struct StoredInstalment {

@@ -18,7 +18,6 @@ using PostingNumbers::fieldValue;
 
 namespace {
 
-constexpr int kSplitSellers = 9999;
 const QString kDuplicate = QStringLiteral("Esta Nota já foi lançada para o pedido: ");
 
 // The invoice number was taken by another workstation between the checks and the write.
