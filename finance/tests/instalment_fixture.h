@@ -91,4 +91,21 @@ inline int movementCount(TestDb& db, int pedido = 100)
         .toInt();
 }
 
+// Invoice 1234 of order 100 in two instalments (SEQ 1 and 2, open); invoice 5678 of order 101
+// in one, settled without a movement.
+inline void seedDebtSheet(TestDb& db)
+{
+    SettlementOrder o;
+    o.nf = QStringLiteral("1234");
+    seedSettlement(db, {0, 0, 1, 5}, o);
+    postingfixture::Order other;
+    other.pedido = 101;
+    postingfixture::seedOrder(db, other);
+    db.exec(DbId::Trans, QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, "
+                                        "CODCLI) values (2, '5678', 101, 500, '2025-01-02', 25, '2025-01-10', 5)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, "
+                                        "SALDOPEDIDO, TITULO, CODCLI, CODVEN, NF, DATAPAGAMENTO, TIPO) values (2, 3, '2025-02-10', "
+                                        "500, 101, 1, 0, '5678/1', 5, 3, '5678', '2025-02-12', 0)"));
+}
+
 } // namespace instalmentfixture

@@ -27,23 +27,6 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-// Invoice 1234 of order 100 in two instalments (SEQ 1 and 2, open); invoice 5678 of order 101
-// in one, settled without a movement.
-void seedDebtSheet(TestDb& db)
-{
-    SettlementOrder o;
-    o.nf = QStringLiteral("1234");
-    seedSettlement(db, {0, 0, 1, 5}, o);
-    postingfixture::Order other;
-    other.pedido = 101;
-    postingfixture::seedOrder(db, other);
-    db.exec(DbId::Trans, QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, "
-                                        "CODCLI) values (2, '5678', 101, 500, '2025-01-02', 25, '2025-01-10', 5)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, "
-                                        "SALDOPEDIDO, TITULO, CODCLI, CODVEN, NF, DATAPAGAMENTO, TIPO) values (2, 3, '2025-02-10', "
-                                        "500, 101, 1, 0, '5678/1', 5, 3, '5678', '2025-02-12', 0)"));
-}
-
 DebtSheetRun::Outcome runDebtSheet(TestDb& db, const QString& file, bool reverse)
 {
     ExcelColumnMap map(db.dm(), DebtSheetRun::mapDefinition());
