@@ -665,20 +665,14 @@ void TRepForDet079::ProcessaClick(bool reverse)
     DatDia->setChecked(true);
     Tela3->show();
     PorExc = 1;
-    if (!SheetRun::firstSheetRow(TelaExcel->Inicio->text())) {
-        ShowMessageForm(SheetRun::firstRowMessage());
-        TelaExcel->Inicio->setFocus();
+    if (!TelaExcel->firstRowGiven())
         return;
-    }
     const sheet::SheetGrid& grid = TelaExcel->sheetForRun();
     DebtSheetRun run(*DMTab);
     run.progress = [this](int gridRow) { TelaExcel->rowDone(QStringLiteral("Linha: ") + QString::number(gridRow)); };
     run.cancelled = [this] { return TelaExcel->cancelRequested(); };
-    TelaExcel->runStarted();
-    footer_->setEnabled(false);
-    const DebtSheetRun::Outcome out = run.run(TelaExcel->map(), grid, {TelaExcel->Inicio->text(), reverse});
-    footer_->setEnabled(true);
-    TelaExcel->runEnded();
+    const DebtSheetRun::Outcome out =
+        TelaExcel->during(footer_, [&] { return run.run(TelaExcel->map(), grid, {TelaExcel->Inicio->text(), reverse}); });
     if (!out.ran) {
         TelaExcel->Inicio->setFocus();
         return;

@@ -6,7 +6,6 @@
 #include "finance/debt_settlement.h"
 #include "finance/invoice_posting_fields.h"
 #include "finance/posting_numbers.h"
-#include "platform/sheet/sheet_error.h"
 #include "ui/messages.h"
 
 #include <QSqlQuery>
@@ -147,40 +146,25 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
 DebtSheetRun::Outcome DebtSheetRun::run(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const Options& o)
 {
     Outcome out;
-    const SheetRun::Start s = SheetRun::start(map, grid, o.inicio);
-    if (!s.ok) {
-        out.stoppedAt = s.message;
-        ShowMessageForm(s.message);
-        return out;
-    }
-    out.ran = true;
     FailureBook errors(errorTitle(), QStringLiteral("DebitosComErro"));
-    for (int r = s.firstRow; r < grid.rowCount(); ++r) {
-        QStringList values;
-        for (int f = CodRep; f <= PerComissao; ++f)
-            values << SheetRun::cell(map, grid, f, r);
-        const RowOutcome done = process(values, o.reverse);
-        ++out.rows;
-        if (done.result == RowResult::Error) {
-            errors.add(done.errorLine);
-            ++out.errors;
-        } else if (done.result != RowResult::Skipped) {
-            ++out.done;
-        }
-        if (progress)
-            progress(r);
-        if (cancelled && cancelled()) {
-            out.cancelled = true;
-            break;
-        }
-    }
-    ShowMessageForm(SheetRun::doneMessage());
-    if (!errors.isEmpty()) {
-        try {
-            out.errorFile = errors.show();
-        } catch (const sheet::SheetError& e) {
-            ShowMessageForm(e.message());
-        }
-    }
+    static_cast<SheetRun::Walk&>(out) = SheetRun::walk(
+        map, grid, o.inicio,
+        [&](int r) {
+            QStringList values;
+            for (int f = CodRep; f <= PerComissao; ++f)
+                values << SheetRun::cell(map, grid, f, r);
+            const RowOutcome done = process(values, o.reverse);
+            if (done.result == RowResult::Error) {
+                errors.add(done.errorLine);
+                ++out.errors;
+            } else if (done.result != RowResult::Skipped) {
+                ++out.done;
+            }
+            if (progress)
+                progress(r);
+        },
+        cancelled);
+    if (!errors.isEmpty())
+        out.errorFile = errors.showAfterRun();
     return out;
 }

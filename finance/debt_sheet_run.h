@@ -34,11 +34,8 @@ public:
         QString inicio;
         bool reverse = false; // "Extorna a parcela da planilha"
     };
-    struct Outcome {
-        bool ran = false;
-        QString stoppedAt;
-        int rows = 0, done = 0, errors = 0;
-        bool cancelled = false;
+    struct Outcome : SheetRun::Walk {
+        int done = 0, errors = 0;
         QString errorFile; // the error workbook shown after a run with errors
     };
     // Messages (and the seller question of a settlement) through Messages.

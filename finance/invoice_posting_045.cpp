@@ -462,11 +462,8 @@ void TRepForDet045::SpeedButton44Click()
 void TRepForDet045::SpeedButtonCancelaClick()
 {
     PorExc = 1;
-    if (!SheetRun::firstSheetRow(TelaExcel->Inicio->text())) {
-        ShowMessageForm(SheetRun::firstRowMessage());
-        TelaExcel->Inicio->setFocus();
+    if (!TelaExcel->firstRowGiven())
         return;
-    }
     const sheet::SheetGrid& grid = TelaExcel->sheetForRun();
     InvoiceSheetRun run(*DMTab, list_, fields_, failures_);
     run.progress = [this](int gridRow, const QString& pedidoExc) {
@@ -476,12 +473,8 @@ void TRepForDet045::SpeedButtonCancelaClick()
         TelaExcel->rowDone(QString::number(gridRow));
     };
     run.cancelled = [this] { return TelaExcel->cancelRequested(); };
-    TelaExcel->runStarted();
-    footer_->setEnabled(false);
-    const InvoiceSheetRun::Outcome out =
-        run.run(TelaExcel->map(), grid, {TelaExcel->Inicio->text(), TelaExcel->check->isChecked()});
-    footer_->setEnabled(true);
-    TelaExcel->runEnded();
+    const InvoiceSheetRun::Outcome out = TelaExcel->during(
+        footer_, [&] { return run.run(TelaExcel->map(), grid, {TelaExcel->Inicio->text(), TelaExcel->check->isChecked()}); });
     // sheet mode ends with the run: a posting by hand afterwards asks its questions again
     PorExc = 0;
     if (!out.ran) {

@@ -7,7 +7,6 @@
 #include "finance/order_posting_list.h"
 #include "finance/posting_numbers.h"
 #include "orders/lookups/invoice_reversal.h"
-#include "platform/sheet/sheet_error.h"
 #include "ui/messages.h"
 
 #include <QSqlQuery>
@@ -172,38 +171,26 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
 InvoiceSheetRun::Outcome InvoiceSheetRun::run(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const Options& o)
 {
     Outcome out;
-    const SheetRun::Start s = SheetRun::start(map, grid, o.inicio);
-    if (!s.ok) {
-        out.stoppedAt = s.message;
-        ShowMessageForm(s.message);
-        return out;
-    }
-    out.ran = true;
-    // an invoice read from a file before the run is not this run's
-    fields_.xml.reset();
     const qsizetype before = failures_.lines().size();
-    for (int r = s.firstRow; r < grid.rowCount(); ++r) {
-        const Row row = read(map, grid, r);
-        const RowOutcome done = process(row, o.reverse);
-        ++out.rows;
-        if (done.result == RowResult::Refused)
-            ++out.refused;
-        else
-            ++out.done;
-        if (progress)
-            progress(r, done.pedido ? QString::number(done.pedido) : row.pedidoExc);
-        if (cancelled && cancelled()) {
-            out.cancelled = true;
-            break;
-        }
-    }
-    ShowMessageForm(SheetRun::doneMessage());
-    if (failures_.lines().size() > before) {
-        try {
-            out.failureFile = failures_.show();
-        } catch (const sheet::SheetError& e) {
-            ShowMessageForm(e.message());
-        }
-    }
+    bool started = false;
+    static_cast<SheetRun::Walk&>(out) = SheetRun::walk(
+        map, grid, o.inicio,
+        [&](int r) {
+            // an invoice read from a file before the run is not this run's
+            if (!started)
+                fields_.xml.reset();
+            started = true;
+            const Row row = read(map, grid, r);
+            const RowOutcome done = process(row, o.reverse);
+            if (done.result == RowResult::Refused)
+                ++out.refused;
+            else
+                ++out.done;
+            if (progress)
+                progress(r, done.pedido ? QString::number(done.pedido) : row.pedidoExc);
+        },
+        cancelled);
+    if (failures_.lines().size() > before)
+        out.failureFile = failures_.showAfterRun();
     return out;
 }

@@ -59,11 +59,8 @@ public:
         QString inicio;      // the first data row as typed
         bool reverse = false;
     };
-    struct Outcome {
-        bool ran = false;
-        QString stoppedAt;   // why it did not start
-        int rows = 0, done = 0, refused = 0;
-        bool cancelled = false;
+    struct Outcome : SheetRun::Walk {
+        int done = 0, refused = 0;
         QString failureFile; // the failure workbook shown after the run, when it refused rows
     };
     // The rows from the first data row to the grid's last; messages through Messages.

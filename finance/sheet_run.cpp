@@ -6,6 +6,7 @@
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "ui/messages.h"
 
 namespace SheetRun {
 
@@ -71,6 +72,29 @@ QString noTableMessage()
 
 QString doneMessage() { return QStringLiteral("Processao Efetivado"); }
 
+Walk walk(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const QString& inicio,
+          const std::function<void(int gridRow)>& row, const std::function<bool()>& cancelled)
+{
+    Walk w;
+    const Start s = start(map, grid, inicio);
+    if (!s.ok) {
+        w.stoppedAt = s.message;
+        ShowMessageForm(s.message);
+        return w;
+    }
+    w.ran = true;
+    for (int r = s.firstRow; r < grid.rowCount(); ++r) {
+        row(r);
+        ++w.rows;
+        if (cancelled && cancelled()) {
+            w.cancelled = true;
+            break;
+        }
+    }
+    ShowMessageForm(doneMessage());
+    return w;
+}
+
 } // namespace SheetRun
 
 QString FailureBook::show() const
@@ -87,5 +111,15 @@ QString FailureBook::show() const
         if (e.kind() == sheet::SheetError::Kind::CannotShow)
             return e.path();
         throw;
+    }
+}
+
+QString FailureBook::showAfterRun() const
+{
+    try {
+        return show();
+    } catch (const sheet::SheetError& e) {
+        ShowMessageForm(e.message());
+        return {};
     }
 }

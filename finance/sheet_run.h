@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace SheetRun {
@@ -33,6 +34,18 @@ QString firstRowMessage();
 QString noTableMessage();
 QString doneMessage();
 
+struct Walk {
+    bool ran = false;
+    QString stoppedAt; // why it did not start
+    int rows = 0;
+    bool cancelled = false;
+};
+// A run's rows: the start checked (its refusal said), `row` for each grid row from the first
+// data row to the grid's last, `cancelled` asked after each (true ends the run after that row),
+// then the done message.
+Walk walk(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const QString& inicio,
+          const std::function<void(int gridRow)>& row, const std::function<bool()>& cancelled);
+
 } // namespace SheetRun
 
 // The workbook of the rows a run refused: the title in A1, the second row empty, one line per
@@ -51,6 +64,8 @@ public:
     // the file (also when no program opened it). Throws sheet::SheetError when it cannot be
     // written.
     QString show() const;
+    // show() after a run: a workbook that cannot be written is said, and the file is empty.
+    QString showAfterRun() const;
 
 private:
     QString title_, fileName_;

@@ -135,6 +135,15 @@ void SheetRunPanel::clearMap()
     open();
 }
 
+bool SheetRunPanel::firstRowGiven()
+{
+    if (SheetRun::firstSheetRow(Inicio->text()))
+        return true;
+    ShowMessageForm(SheetRun::firstRowMessage());
+    Inicio->setFocus();
+    return false;
+}
+
 const sheet::SheetGrid& SheetRunPanel::sheetForRun()
 {
     if (AbrExe == 0) {

@@ -55,11 +55,24 @@ public:
     // "Limpa dados": every map row deleted, then made again with empty columns.
     void clearMap();
 
+    // The first data row typed is a whole number; otherwise that is said and it is focused.
+    bool firstRowGiven();
     // The sheet for a run: asked for first unless "MOSTRA PLANILHA" was used.
     const sheet::SheetGrid& sheetForRun();
     // A run: PROCESSA (and the extra button) disabled and the strip moving until it ends.
     void runStarted();
     void runEnded();
+    // `run` as a run, `held` (the window's other buttons) disabled meanwhile.
+    template <class Run>
+    auto during(QWidget* held, Run&& run)
+    {
+        runStarted();
+        held->setEnabled(false);
+        auto out = run();
+        held->setEnabled(true);
+        runEnded();
+        return out;
+    }
     bool running() const { return running_; }
     // The row just done, in PROCESSA's caption, and the window painting meanwhile.
     void rowDone(const QString& caption);
