@@ -104,13 +104,32 @@ DebtSettlement::Panel DebtSettlement::panel(int company, int seq, bool sheetMode
     p.valEnt = PostingNumbers::formatted(Money::fromVariant(q.value(3)), PostingNumbers::kMoneyPattern);
     p.codVen = QString::number(o.codigoVendedor);
     p.nomVen = sellerName(o.codigoVendedor).value_or(QStringLiteral("SEM VENDEDOR"));
+    proposeRates(p, o);
+    if (sheetMode)
+        markSheetMode(p);
+    return p;
+}
+
+DebtSettlement::Panel DebtSettlement::sheetPanel(int pedido)
+{
+    Panel p;
+    p.found = true;
+    p.pedido = pedido;
+    proposeRates(p, PostingOrder::read(dm_, pedido));
+    markSheetMode(p);
+    return p;
+}
+
+void DebtSettlement::proposeRates(Panel& p, const PostingOrder& o)
+{
     p.perRepMud = PostingNumbers::formatted(o.perComRep.value_or(Money()), PostingNumbers::kPercentPattern);
     p.perVenMud = PostingNumbers::formatted(o.perComVen.value_or(Money()), PostingNumbers::kPercentPattern);
-    if (sheetMode) {
-        p.datDia = true;
-        p.documento = QStringLiteral("Por Exc");
-    }
-    return p;
+}
+
+void DebtSettlement::markSheetMode(Panel& p)
+{
+    p.datDia = true;
+    p.documento = QStringLiteral("Por Exc");
 }
 
 QString DebtSettlement::valueText(const QString& typed)

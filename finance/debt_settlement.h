@@ -9,6 +9,7 @@
 #include <optional>
 
 class TDMTab;
+struct PostingOrder;
 
 // What the debt settlement window reads and writes, without its widgets: the instalments of an
 // invoice, the posted invoices and the commission movements it lists, the settlement panel's
@@ -53,6 +54,9 @@ public:
     };
     // In sheet mode the payment date of the day is ticked and the document is "Por Exc".
     Panel panel(int company, int seq, bool sheetMode);
+    // What a sheet row takes of the panel of an open instalment of the order: the document and
+    // the order's rates.
+    Panel sheetPanel(int pedido);
 
     // The field rules of the panel.
     static QString valueText(const QString& typed);   // "###,###,##0.00", unreadable 0,00
@@ -71,6 +75,8 @@ public:
     static QString unknownMessage() { return QStringLiteral("Registro Inexiste"); }
 
 private:
+    static void proposeRates(Panel& p, const PostingOrder& o);
+    static void markSheetMode(Panel& p);
     QList<QSqlRecord> records(DbId db, const QString& sql, const QVariantMap& params = {});
     TDMTab& dm_;
 };

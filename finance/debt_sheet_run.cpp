@@ -35,7 +35,7 @@ QDate debtPaymentDate(const QString& text)
 
 struct SheetInstalment {
     bool found = false;
-    int seq = 0, situacao = 0;
+    int seq = 0, situacao = 0, pedido = 0;
 };
 
 } // namespace
@@ -83,11 +83,12 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
 
         SheetInstalment inst;
         QSqlQuery rows = Sql::exec(dm_.db(DbId::Trans),
-                                   QStringLiteral("select SEQ, SITUACAO from DEBCLI where REPRESENTADA = :R and NF = :Nf order by SEQ"),
+                                   QStringLiteral("select SEQ, SITUACAO, NRPEDIDO from DEBCLI where REPRESENTADA = :R and NF = :Nf "
+                                                  "order by SEQ"),
                                    {{QStringLiteral(":R"), company}, {QStringLiteral(":Nf"), nf}});
         for (int at = 1; rows.next(); ++at)
             if (at == position) {
-                inst = {true, rows.value(0).toInt(), rows.value(1).toInt()};
+                inst = {true, rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()};
                 break;
             }
         if (!inst.found)
@@ -117,7 +118,7 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
             return error(QStringLiteral("A PARCELA NR.: %1 DA NOTA: %2").arg(position).arg(nf), QStringLiteral(" ESTÁ BAIXADA"));
         if (!paid)
             return faulty();
-        const DebtSettlement::Panel panel = debts.panel(company, inst.seq, true);
+        const DebtSettlement::Panel panel = debts.sheetPanel(inst.pedido);
         InstalmentSettlement::Input in;
         in.company = company;
         in.seq = inst.seq;
