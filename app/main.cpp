@@ -2,6 +2,8 @@
 #include "app/install_init.h"
 #include "app/main_window_001.h"
 #include "app/register_all.h"
+#include "data/session.h"
+#include "exchange/cloud_order_lookout.h"
 #include "platform/core/fonts.h"
 #include "platform/core/session_signals.h"
 #include "platform/core/single_instance.h"
@@ -39,6 +41,8 @@ int main(int argc, char** argv)
     prepareApplication();
     Fonts::installSubstitutions();
     registerAllWindows();
+    CloudOrderLookout lookout(session());
+    setOrderLookout(&lookout);
 
     auto* main = new TRepFor001;
     main->setAttribute(Qt::WA_DeleteOnClose);

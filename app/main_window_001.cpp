@@ -235,6 +235,8 @@ void TRepFor001::FormCreate()
     Timer1 = new QTimer(this);
     Timer1->setInterval(15000);
     connect(Timer1, &QTimer::timeout, this, &TRepFor001::Timer1Timer);
+    if (OrderLookout* l = orderLookout())
+        l->setTimer(Timer1);
 
     buildOptionPanels(TabOpcoes);
     buildMenu();
@@ -568,6 +570,8 @@ void TRepFor001::FormActivate()
     if (s.JaFez == 1) {
         StartUp(*DMTab, s).readPhoneOrderFolder();
         s.HaPed = 0;
+        if (OrderLookout* l = orderLookout())
+            l->resetCount();
         // A window may have left QUsu on another agency record, or on none.
         ReopenAgencyRecord(*DMTab, s);
         laterActivation();
@@ -775,7 +779,8 @@ void TRepFor001::Timer1Timer()
 {
     Session& s = session();
     if (Parameters::current(s).isOn(ParPos::AviPed) && s.SouPreposto == 0) {
-        if (OrderLookout* l = orderLookout()) {
+        // A tick that falls while a check runs or a look-out message is open is skipped.
+        if (OrderLookout* l = orderLookout(); l && !l->busy()) {
             l->ScanCloudOrderFolder();
             l->CheckServerOrders();
         }

@@ -11,6 +11,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -164,6 +169,56 @@ void insertCustomers(const QSqlDatabase& main, int count)
             qFatal("bench: cannot insert customers");
     }
     tx.commit();
+}
+
+void insertLookupProducts(const QSqlDatabase& trans, int count)
+{
+    static const char* const kind[] = {"CAMISA", "CALCA", "BOLSA", "SAPATO", "MEIA", "BLUSA", "SAIA"};
+    static const char* const colour[] = {"AZUL", "PRETA", "BRANCA", "VERDE", "AMARELA"};
+    TxGuard tx(trans);
+    QSqlQuery q(tx.db());
+    q.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                             "PRECO_VENDA, PERCIPI, SUBTRI, LINHA, COD_BARRA, ATIVADO) "
+                             "values (:R, :C, :S, :F, :D, :P, 5, 0, :L, :B, 0)"));
+    for (int i = 1; i <= count; ++i) {
+        q.bindValue(QStringLiteral(":R"), i % 20 + 1);
+        q.bindValue(QStringLiteral(":C"), i % 30 + 1);
+        q.bindValue(QStringLiteral(":S"), i);
+        q.bindValue(QStringLiteral(":F"), QStringLiteral("REF-%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":D"), QStringLiteral("%1 %2 TAM %3").arg(QLatin1String(kind[i % 7]),
+                                                                            QLatin1String(colour[(i / 7) % 5]),
+                                                                            QString::number(i % 50)));
+        q.bindValue(QStringLiteral(":P"), 10.0 + i % 500);
+        q.bindValue(QStringLiteral(":L"), QStringLiteral("COLECAO %1").arg(i % 12));
+        q.bindValue(QStringLiteral(":B"), QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')));
+        if (!q.exec())
+            qFatal("bench: cannot insert products");
+    }
+    tx.commit();
+}
+
+void writeProductPhoto(const QString& path, int i)
+{
+    static QImage photo(2000, 1500, QImage::Format_RGB32);
+    QPainter paint(&photo);
+    QLinearGradient g(0, 0, 2000, 1500);
+    g.setColorAt(0, QColor::fromHsv(i * 37 % 360, 200, 230));
+    g.setColorAt(1, QColor::fromHsv(i * 91 % 360, 255, 90));
+    paint.fillRect(photo.rect(), g);
+    paint.setPen(Qt::white);
+    paint.drawEllipse(QPointF(i * 5 % 2000, i * 3 % 1500), 300, 200);
+    paint.end();
+    if (!photo.save(path, "JPG", 85))
+        qFatal("bench: cannot write a picture");
+}
+
+int pdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 void createDatabases(TDMTab& dm, const QString& folder)

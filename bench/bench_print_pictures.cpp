@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QLinearGradient>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -55,20 +54,9 @@ struct PictureBench {
         q.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, TIPO, "
                                  "T1, T2, T3, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER, DES) "
                                  "values (1, 7, 0, 0, 'AZUL', :S, :S2, :P, :D, 'A', 2, 3, :T3, 'PC', :Q, 10, 9.5, :T, 5, 0, '5+3')"));
-        QImage photo(2000, 1500, QImage::Format_RGB32);
         for (int i = 1; i <= kPictureItems; ++i) {
             const QString code = QStringLiteral("PRD%1").arg(i, 5, 10, QChar(u'0'));
-            // A distinct photo per product: its own gradient and mark.
-            QPainter paint(&photo);
-            QLinearGradient g(0, 0, 2000, 1500);
-            g.setColorAt(0, QColor::fromHsv(i * 37 % 360, 200, 230));
-            g.setColorAt(1, QColor::fromHsv(i * 91 % 360, 255, 90));
-            paint.fillRect(photo.rect(), g);
-            paint.setPen(Qt::white);
-            paint.drawEllipse(QPointF(i * 5 % 2000, i * 3 % 1500), 300, 200);
-            paint.end();
-            if (!photo.save(folder + u'/' + code + QStringLiteral(".JPG"), "JPG", 85))
-                qFatal("bench: cannot write a picture");
+            kqbench::writeProductPhoto(folder + u'/' + code + QStringLiteral(".JPG"), i);
             q.bindValue(QStringLiteral(":S"), i);
             q.bindValue(QStringLiteral(":S2"), i);
             q.bindValue(QStringLiteral(":P"), code);

@@ -1,6 +1,8 @@
 // A 20-page quote (layout 2) through the quote print entry to PDF (mode 9: item check, rows
 // loaded, template filled, prepared with the report steps, written, hand-off file), beside the
-// bare engine writing the same template over the same rows without fills or report steps.
+// bare engine writing the same template over the same rows without fills or report steps; and
+// a 20-page layout-9 quote with a photo of 2000 x 1500 per product, beside the bare engine
+// writing the same template with the same photos.
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -12,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <deque>
@@ -24,6 +28,20 @@ constexpr int kQuoteItems = 550;
 constexpr int kQuoteLayout = 2;
 constexpr int kQuoteNumber = 1;
 
+// Quote 1's header: the agency's user, the supplier 7 with `tipEnd` and its pictures' folder, the
+// customer 15 with three streets of its own.
+void insertQuoteHeader(TDMTab& dm, int tipEnd, const QString& folder)
+{
+    Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
+    Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, "
+                                                 "TABPREVIG, DIRFIG) values (7, 'FABRICA', 0, :E, 'N', 0, 0, 'TAB', :D)"),
+              {{QStringLiteral("E"), tipEnd}, {QStringLiteral("D"), folder}});
+    Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
+    Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI, DESMUL) "
+                                                "values (:Q, 15, 7, 99999.5, 0, '5+3')"),
+              {{QStringLiteral("Q"), kQuoteNumber}});
+}
+
 struct QuoteBench {
     QTemporaryDir dir;
     TDMTab dm;
@@ -32,14 +50,8 @@ struct QuoteBench {
     {
         qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
         kqbench::createDatabases(dm, dir.path());
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, "
-                                                     "TABPREVIG) values (7, 'FABRICA', 0, 0, 'N', 0, 0, 'TAB')"));
-        // Billing and delivery streets of its own: the two-address report 5.
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI, DESMUL) "
-                                                    "values (:Q, 15, 7, 99999.5, 0, '5+3')"),
-                  {{QStringLiteral("Q"), kQuoteNumber}});
+        // TipEnd 0 and a customer with billing and delivery streets: the two-address report 5.
+        insertQuoteHeader(dm, 0, QString());
         QSqlDatabase db = dm.db(DbId::Main);
         TxGuard tx(db);
         QSqlQuery q(db);
@@ -63,6 +75,74 @@ struct QuoteBench {
 };
 
 QuoteBench& quoteBench() { return kqbench::soleSetUp<QuoteBench>(); }
+
+// The bare engine's share: quote 1's rows opened bare in the shared queries (items by number,
+// size grid 1) and the quote set's template over them, each link on its query in `datasets`.
+report::Report bareQuoteReport(TDMTab& dm, const QString& templateName, std::deque<SharedQueryDataset>& datasets)
+{
+    const QVariantMap quote{{QStringLiteral("Q"), kQuoteNumber}};
+    dm.Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = :Q"), quote);
+    dm.Q(QStringLiteral("QOrcCor")).open(QStringLiteral("select * from ORCCOR where PEDIDO = :Q order by ITEM"), quote);
+    dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
+    dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
+    dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
+    dm.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
+    dm.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
+    dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
+    dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 1"));
+    const DocKind& kind = printkind::quote();
+    report::Report r = PrintRequest::openTemplate(kind, templateName);
+    for (const DatasetLink& link : kind.links) {
+        datasets.emplace_back(dm.Q(link.query));
+        r.setDataset(link.name, &datasets.back());
+    }
+    return r;
+}
+
+// Layout 9 with one address (report 18) holds 9 rows under its title and 17 on each page after
+// it: 328 items make 20 pages with the totals on the last.
+constexpr int kPictureQuoteItems = 328;
+
+struct QuotePictureBench {
+    QTemporaryDir dir;
+    TDMTab dm;
+    kqbench::ProgramModule program{dm};
+    QString folder;
+    QuotePictureBench()
+    {
+        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
+        kqbench::createDatabases(dm, dir.path());
+        folder = dir.path() + QStringLiteral("/Fotos");
+        QDir().mkpath(folder);
+        // TipEnd 1: the size grid with the pictures, whatever the customer's addresses.
+        insertQuoteHeader(dm, 1, folder);
+        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
+        QSqlDatabase db = dm.db(DbId::Main);
+        TxGuard tx(db);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, TIPO, "
+                                 "T1, T2, T3, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER, DES) "
+                                 "values (:Q, 7, 0, 0, 'AZUL', :S, :I, :P, :D, 'A', 2, 3, :T3, 'PC', :N, 10, 9.5, :T, 5, 0, '5+3')"));
+        for (int i = 1; i <= kPictureQuoteItems; ++i) {
+            const QString code = QStringLiteral("ORC%1").arg(i, 5, 10, QChar(u'0'));
+            kqbench::writeProductPhoto(folder + u'/' + code + QStringLiteral(".JPG"), i);
+            q.bindValue(QStringLiteral(":Q"), kQuoteNumber);
+            q.bindValue(QStringLiteral(":S"), i);
+            q.bindValue(QStringLiteral(":I"), i);
+            q.bindValue(QStringLiteral(":P"), code);
+            // A description on one line of its narrow column: every row the band's height.
+            q.bindValue(QStringLiteral(":D"), QStringLiteral("MALHA %1").arg(i));
+            q.bindValue(QStringLiteral(":T3"), i % 7);
+            q.bindValue(QStringLiteral(":N"), 5 + i % 7);
+            q.bindValue(QStringLiteral(":T"), (5 + i % 7) * 9.5);
+            if (!q.exec())
+                qFatal("bench: cannot insert quote items");
+        }
+        tx.commit();
+    }
+};
+
+QuotePictureBench& quotePictureBench() { return kqbench::soleSetUp<QuotePictureBench>(); }
 
 } // namespace
 
@@ -90,22 +170,8 @@ static void BM_PrintQuote_BareEngine(benchmark::State& state)
     const QString path = b.dir.path() + QStringLiteral("/bare.pdf");
     int pages = 0;
     for (auto _ : state) {
-        const QVariantMap quote{{QStringLiteral("Q"), kQuoteNumber}};
-        b.dm.Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = :Q"), quote);
-        b.dm.Q(QStringLiteral("QOrcCor")).open(QStringLiteral("select * from ORCCOR where PEDIDO = :Q order by ITEM"), quote);
-        b.dm.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 15"));
-        b.dm.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = 7"));
-        b.dm.Q(QStringLiteral("QUsu")).open(QStringLiteral("select * from USUARIO where CODIGO = :C"), {{QStringLiteral("C"), session().CodUS}});
-        b.dm.Q(QStringLiteral("QTra")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 0"));
-        b.dm.Q(QStringLiteral("QRepTam")).open(QStringLiteral("select * from REPTAM where CODIGOREP = 7 and SEQ = 0"));
-        report::Report r = PrintRequest::openTemplate(kind, QStringLiteral("frxReport5"));
         std::deque<SharedQueryDataset> datasets;
-        for (const DatasetLink& link : kind.links) {
-            datasets.emplace_back(b.dm.Q(link.query));
-            r.setDataset(link.name, &datasets.back());
-        }
+        report::Report r = bareQuoteReport(b.dm, QStringLiteral("frxReport5"), datasets);
         const report::PreparedReport prepared = r.prepare();
         prepared.writePdf(path, kind.archivalPdf, prepared.name);
         pages = prepared.pageCount();
@@ -117,3 +183,52 @@ BENCHMARK(BM_PrintQuote_BareEngine)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool quoteComparedWithBaseline =
     kqbench::compare("BM_PrintQuote_Mode9_20Pages", {"BM_PrintQuote_BareEngine"});
+
+static void BM_PrintQuote_Layout9Pictures_20Pages(benchmark::State& state)
+{
+    QuotePictureBench& b = quotePictureBench();
+    QuotePrinter printer(&b.dm);
+    PrintResult r;
+    kqbench::resetPeakRss();
+    for (auto _ : state) {
+        r = printer.PrintQuote(9, 9, kQuoteNumber, 7);
+        if (!r.done)
+            state.SkipWithError(r.reason.toUtf8().constData());
+    }
+    state.counters["pages"] = kqbench::pdfPages(r.pdfPath);
+    state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_PrintQuote_Layout9Pictures_20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The baseline: the same rows in the same shared queries, report 18 of the quote set over them,
+// each row's photo read and handed to its frame (the engine scales it to the frame at 300 dpi),
+// prepared and written as PDF/A by the engine alone, without fills or the other report steps.
+static void BM_PrintQuote_Layout9Pictures_BareEngine(benchmark::State& state)
+{
+    QuotePictureBench& b = quotePictureBench();
+    const DocKind& kind = printkind::quote();
+    const QString path = b.dir.path() + QStringLiteral("/bare-pictures.pdf");
+    int pages = 0;
+    kqbench::resetPeakRss();
+    for (auto _ : state) {
+        std::deque<SharedQueryDataset> datasets;
+        report::Report r = bareQuoteReport(b.dm, QStringLiteral("frxReport18"), datasets);
+        SharedQuery& items = b.dm.Q(QStringLiteral("QOrcCor"));
+        report::PictureObject& photo = r.picture(QStringLiteral("ImaFor"));
+        r.setBeforePrint([&](report::PrintEvent& e) {
+            if (e.band.type() == report::BandType::MasterData)
+                photo.setImage(QImageReader(b.folder + u'/' + items.text(QStringLiteral("PRODUTO")) + QStringLiteral(".JPG")).read());
+        });
+        const report::PreparedReport prepared = r.prepare();
+        prepared.writePdf(path, kind.archivalPdf, prepared.name);
+        pages = prepared.pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pdf_kb"] = double(QFile(path).size()) / 1024;
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_PrintQuote_Layout9Pictures_BareEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+[[maybe_unused]] static const bool quotePicturesComparedWithBaseline =
+    kqbench::compare("BM_PrintQuote_Layout9Pictures_20Pages", {"BM_PrintQuote_Layout9Pictures_BareEngine"});

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -136,38 +137,101 @@ private:
 };
 }
 
+namespace {
+// Three plain table views side by side over the rows read once, in `layout`.
+struct BareSideGrids {
+    explicit BareSideGrids(QWidget* window, QBoxLayout* layout) : rows(detailProducts().db(DbId::Trans))
+    {
+        rows.loadAll();
+        for (int k = 0; k < 3; ++k) {
+            models.push_back(std::make_unique<BareDetailModel>(k == 2 ? 1 : 2));
+            views.push_back(new QTableView(window));
+            views.back()->setModel(models.back().get());
+            layout->addWidget(views.back());
+        }
+    }
+    // The grids refilled with one product's rows, the first row of each current.
+    void show(int seq)
+    {
+        using Kind = ProductDetailRows::Kind;
+        const Kind kinds[] = {Kind::Sizes, Kind::Prices, Kind::Colours};
+        const ProductKey key{1, 1, seq};
+        for (int k = 0; k < 3; ++k) {
+            models[size_t(k)]->show(&rows.rows(kinds[k], key));
+            views[size_t(k)]->setCurrentIndex(models[size_t(k)]->index(0, 0));
+        }
+    }
+    ProductDetailRows rows;
+    std::vector<std::unique_ptr<BareDetailModel>> models;
+    std::vector<QTableView*> views;
+};
+
+// A bare list of the products: ten texts a row, as the window's product grid shows them.
+class BareProductListModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& = {}) const override { return kDetailProducts; }
+    int columnCount(const QModelIndex& = {}) const override { return 10; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        switch (i.column()) {
+        case 0: return 1;
+        case 1: return QStringLiteral("P%1").arg(i.row() + 1, 5, 10, QLatin1Char('0'));
+        case 2: return QStringLiteral("PRODUTO %1").arg(i.row() + 1);
+        case 3: case 4: case 5: return QStringLiteral("10,00");
+        case 6: return QStringLiteral("..");
+        case 7: return QStringLiteral(".");
+        case 8: return i.row() + 1;
+        default: return 1;
+        }
+    }
+};
+}
+
 // Baseline: three plain table views side by side over the same rows, reset and painted.
 static void BM_ProductDetails_RowChangeBareGrids(benchmark::State& state)
 {
-    TDMTab& dm = detailProducts();
-    ProductDetailRows rows(dm.db(DbId::Trans));
-    rows.loadAll();
-    using Kind = ProductDetailRows::Kind;
-    const Kind kinds[] = {Kind::Sizes, Kind::Prices, Kind::Colours};
     QWidget window;
-    auto* layout = new QHBoxLayout(&window);
-    std::vector<std::unique_ptr<BareDetailModel>> models;
-    std::vector<QTableView*> views;
-    for (int k = 0; k < 3; ++k) {
-        models.push_back(std::make_unique<BareDetailModel>(k == 2 ? 1 : 2));
-        views.push_back(new QTableView(&window));
-        views.back()->setModel(models.back().get());
-        layout->addWidget(views.back());
-    }
+    BareSideGrids grids(&window, new QHBoxLayout(&window));
     window.resize(1100, 680);
     window.show();
     QCoreApplication::processEvents();
     int seq = 0;
     for (auto _ : state) {
-        const ProductKey key{1, 1, seq++ % kDetailProducts + 1};
-        for (int k = 0; k < 3; ++k) {
-            models[size_t(k)]->show(&rows.rows(kinds[k], key));
-            views[size_t(k)]->setCurrentIndex(models[size_t(k)]->index(0, 0));
-        }
+        grids.show(seq++ % kDetailProducts + 1);
         QCoreApplication::processEvents();
     }
 }
 BENCHMARK(BM_ProductDetails_RowChangeBareGrids)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same three plain grids beside a plain list of the 5 000 products whose current
+// row moves, as the user moves in the window's product grid: the list's two rows repainted
+// (and the list scrolled at the edge of its screen) with the three grids refilled.
+static void BM_ProductDetails_RowChangeBareGridsAndList(benchmark::State& state)
+{
+    QWidget window;
+    auto* outer = new QVBoxLayout(&window);
+    BareProductListModel listModel;
+    auto* list = new QTableView(&window);
+    list->setModel(&listModel);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    outer->addWidget(list, 1);
+    auto* side = new QHBoxLayout;
+    outer->addLayout(side);
+    BareSideGrids grids(&window, side);
+    window.resize(1100, 680);
+    window.show();
+    QCoreApplication::processEvents();
+    int seq = 0;
+    for (auto _ : state) {
+        const int r = seq++ % kDetailProducts;
+        list->setCurrentIndex(listModel.index(r, 0));
+        grids.show(r + 1);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ProductDetails_RowChangeBareGridsAndList)->Unit(benchmark::kMicrosecond);
 
 // The same row change as three keyed selects read to the end.
 static void BM_ProductDetails_RowChangeBareSelects(benchmark::State& state)
@@ -198,4 +262,5 @@ BENCHMARK(BM_ProductDetails_RowChangeBareSelects)->Unit(benchmark::kMicrosecond)
 
 [[maybe_unused]] static const bool detailsCompared =
     kqbench::compare("BM_ProductDetails_RowChangeInMemory", {"BM_ProductDetails_RowChangeBareGrids"})
+    && kqbench::compare("BM_ProductDetails_RowChangeInMemory", {"BM_ProductDetails_RowChangeBareGridsAndList"})
     && kqbench::compare("BM_ProductDetails_RowChangeInMemory", {"BM_ProductDetails_RowChangeBareSelects"});

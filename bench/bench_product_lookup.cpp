@@ -24,29 +24,7 @@ TDMTab& lookupProducts()
     if (dm)
         return *dm;
     dm = &kqbench::newDataModule();
-    static const char* const kind[] = {"CAMISA", "CALCA", "BOLSA", "SAPATO", "MEIA", "BLUSA", "SAIA"};
-    static const char* const colour[] = {"AZUL", "PRETA", "BRANCA", "VERDE", "AMARELA"};
-    QSqlDatabase db = dm->db(DbId::Trans);
-    TxGuard tx(db);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
-                             "PRECO_VENDA, PERCIPI, SUBTRI, LINHA, COD_BARRA, ATIVADO) "
-                             "values (:R, :C, :S, :F, :D, :P, 5, 0, :L, :B, 0)"));
-    for (int i = 1; i <= kLookupProducts; ++i) {
-        q.bindValue(QStringLiteral(":R"), i % 20 + 1);
-        q.bindValue(QStringLiteral(":C"), i % 30 + 1);
-        q.bindValue(QStringLiteral(":S"), i);
-        q.bindValue(QStringLiteral(":F"), QStringLiteral("REF-%1").arg(i, 6, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":D"), QStringLiteral("%1 %2 TAM %3").arg(QLatin1String(kind[i % 7]),
-                                                                            QLatin1String(colour[(i / 7) % 5]),
-                                                                            QString::number(i % 50)));
-        q.bindValue(QStringLiteral(":P"), 10.0 + i % 500);
-        q.bindValue(QStringLiteral(":L"), QStringLiteral("COLECAO %1").arg(i % 12));
-        q.bindValue(QStringLiteral(":B"), QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')));
-        if (!q.exec())
-            qFatal("bench: cannot insert products");
-    }
-    tx.commit();
+    kqbench::insertLookupProducts(dm->db(DbId::Trans), kLookupProducts);
     return *dm;
 }
 
@@ -104,6 +82,10 @@ static void BM_ProductLookup_Keystrokes(benchmark::State& state)
     l.open({});
     int rows = 0;
     for (auto _ : state) {
+        // the search emptied: the list in memory re-sorted, nothing kept of the typing before
+        state.PauseTiming();
+        l.search(QString());
+        state.ResumeTiming();
         QString typed;
         for (QChar c : kLookupTyped) {
             typed += c;

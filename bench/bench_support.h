@@ -2,6 +2,7 @@
 // What the benchmarks keep for the whole run (databases, their folders) is let go here, before
 // the application object and the database driver go away; left to the end of the process,
 // their destructors would run after the driver and crash.
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -67,12 +68,32 @@ T& soleSetUp()
 // number ("MARIA SILVA 1 LTDA"), every tenth deactivated.
 void insertCustomers(const QSqlDatabase& main, int count);
 
+// `count` products in one transaction, of 20 companies and 30 classes, described as "CAMISA
+// AZUL TAM 7" (seven kinds, five colours), codes "REF-000001"...
+void insertLookupProducts(const QSqlDatabase& trans, int count);
+
+// Product `i`'s photo of 2000 x 1500 written as a JPEG at `path`: a gradient and a mark of its
+// own, so no two products share a picture.
+void writeProductPhoto(const QString& path, int i);
+
+// The page count pdfinfo reads in a PDF; 0 when it cannot.
+int pdfPages(const QString& pdf);
+
 // Three new delivered databases in `folder`, set in `dm` and connected.
 void createDatabases(TDMTab& dm, const QString& folder);
 
 // The program installed as its set-up does, under `root` (KALUMETQUIB_ROOT is set to it), with
 // a data module connected to the installed files.
 std::unique_ptr<TDMTab> installAndConnect(const QString& root);
+
+// Starts the peak below from what the process holds now (Linux), so a case's peak is its own.
+inline void resetPeakRss()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
 
 // The process's peak resident memory so far, in KiB.
 inline long peakRssKb()

@@ -228,6 +228,35 @@ QString insertSql(const QString& table, const QStringList& columns)
                                                                  params.join(QStringLiteral(", ")));
 }
 
+Prepared::Prepared(const QSqlDatabase& db, const QString& sql) : q_(db)
+{
+    q_.setForwardOnly(true);
+    if (!q_.prepare(sql))
+        throw DbError(QStringLiteral("ERRO NO COMANDO"), q_.lastError());
+}
+
+QSqlQuery& Prepared::run()
+{
+    if (!q_.exec())
+        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q_.lastError());
+    return q_;
+}
+
+QSqlQuery& Prepared::run(const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q_.bindValue(i, values.at(i));
+    return run();
+}
+
+QVariant Prepared::scalar(const QVariantList& values)
+{
+    QSqlQuery& q = run(values);
+    QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
+}
+
 } // namespace Sql
 
 TxGuard::TxGuard(QSqlDatabase db) : db_(std::move(db))

@@ -75,6 +75,28 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantMap& pa
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
 // "insert into T (A, B) values (:A, :B)" from the column list.
 QString insertSql(const QString& table, const QStringList& columns);
+
+// A statement prepared once and run for many rows (the rows of an import): the engine compiles
+// it once. Values are bound by position, in the order the statement names its parameters.
+// Prepare it inside the transaction that runs it and drop it with that transaction: run outside
+// one, a select keeps the snapshot of its first run (the driver's own transaction stays open
+// with the statement), so later runs miss rows stored since. Throws DbError.
+class Prepared {
+public:
+    Prepared(const QSqlDatabase& db, const QString& sql);
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
+    void bind(int position, const QVariant& value) { q_.bindValue(position, value); }
+    // Runs with the values bound; a select stands before its first row.
+    QSqlQuery& run();
+    QSqlQuery& run(const QVariantList& values);
+    // The first column of the first row, null when there is none.
+    QVariant scalar(const QVariantList& values);
+
+private:
+    QSqlQuery q_;
+};
 }
 
 // A multi-statement save: begins a transaction, rolls back unless commit() was called.

@@ -116,7 +116,9 @@ void s6(const RecipeStep&, const PrintContext& ctx, report::Report& r)
 
 // S7: the customer line. "nameRequired": a customer without a name ends the fill (else the
 // line is empty); "extend" false: the line never gets " / " and the code; "extensionGuarded":
-// a failure while extending leaves the first line.
+// a failure while extending leaves the first line; "distinctFromCode": the company's number
+// extends the line only where it differs from the customer's code text (the code, or that
+// number itself when position 6 puts it in the code's place).
 void s7(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
     SharedQuery& cli = ctx.dm.Q(QStringLiteral("QCli"));
@@ -128,6 +130,11 @@ void s7(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
     r.text(QStringLiteral("NomCli")).setText(line(number));
     if (!ctx.hasCompanyNumber || !st.args.value(QStringLiteral("extend"), true).toBool())
         return;
+    if (st.args.value(QStringLiteral("distinctFromCode")).toBool()) {
+        const QString codeText = ctx.option(6) ? ctx.customerNumber : cli.text(QStringLiteral("CODIGO"));
+        if (ctx.customerNumber == codeText)
+            return;
+    }
     const auto extend = [&] {
         r.text(QStringLiteral("NomCli")).setText(line(number));
         if (!ctx.option(6))
@@ -193,10 +200,12 @@ void s11(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
                st.args.value(QStringLiteral("nameAlways")).toBool(), st.args.value(QStringLiteral("nullName")));
 }
 
-void s10(const RecipeStep&, const PrintContext& ctx, report::Report& r)
+// S10: which document number prints by the company's PedRep: 1 keeps "system" (the system's
+// sequential number), 2 keeps "typed" (the other); by default Memo26 and Memo27.
+void s10(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
-    report::TextObject& ours = r.text(QStringLiteral("Memo26"));
-    report::TextObject& theirs = r.text(QStringLiteral("Memo27"));
+    report::TextObject& ours = r.text(arg(st, "system", "Memo26"));
+    report::TextObject& theirs = r.text(arg(st, "typed", "Memo27"));
     ours.setVisible(true);
     theirs.setVisible(true);
     const int pedRep = integerOr(ctx.dm.Q(QStringLiteral("QRep")), QStringLiteral("PEDREP"), 0);
@@ -358,7 +367,8 @@ void p7(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
 }
 
 // P8: the class name over each class group. Class 0 and a failed read keep the "not found"
-// text; a code without a row prints an empty name.
+// text; a code without a row prints an empty name, or keeps that text with "missingNotFound"
+// (a null description too).
 void p8(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
 {
     if (e.band.type() != report::BandType::GroupHeader)
@@ -373,6 +383,12 @@ void p8(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
     SharedQuery& cla = ctx.dm.Q(QStringLiteral("QCla"));
     cla.close();
     cla.open(QStringLiteral("select * from CLASSE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), code}});
+    if (st.args.value(QStringLiteral("missingNotFound")).toBool()) {
+        const QVariant description = cla.hasRow() ? column(cla, QStringLiteral("DESCRICAO")) : QVariant();
+        if (!description.isNull())
+            name->setText(description.toString());
+        return;
+    }
     name->setText(cla.hasRow() ? column(cla, QStringLiteral("DESCRICAO")).toString() : QString());
 }
 
@@ -491,6 +507,14 @@ QStringList objectsOf(const RecipeStep& step)
         {"S3", {"RuaEnt", "BaiEnt", "CepEnt", "CidEnt", "UfEnt"}}, {"S4", {"TitNomVen", "NomVen"}}, {"S5", {}}, {"S6", {"SitNf", "EmailNF"}}, {"S7", {"NomCli"}},
         {"S8", {"Memo66"}}, {"S9", {"NomUsu", "ImaUsu"}}, {"S10", {"Memo26", "Memo27"}}, {"S11", {"NomRep", "ImaRep"}}};
     QStringList out = fixed.value(step.id);
+    // Number objects named by the recipe stand in for the usual two.
+    if (step.id == u"S10" && !step.args.isEmpty())
+        out.clear();
+    if (step.id == u"P7") {
+        for (int k = 1; k <= step.args.value(QStringLiteral("columns"), 15).toInt(); ++k)
+            out << QStringLiteral("A%1").arg(k);
+        return out;
+    }
     if (step.id == u"S12") {
         const int columns = step.args.value(QStringLiteral("columns"), 10).toInt();
         for (int g = 0; g < step.args.value(QStringLiteral("rows"), 6).toInt(); ++g) {
@@ -502,7 +526,8 @@ QStringList objectsOf(const RecipeStep& step)
     }
     for (auto it = step.args.begin(); it != step.args.end(); ++it) {
         static const QStringList kNotObjects{"without", "with", "format", "report", "dotFallsBack", "nameAlways", "independent",
-                                             "nameRequired", "extend", "extensionGuarded", "nullName", "nullFallsBack", "form"};
+                                             "nameRequired", "extend", "extensionGuarded", "nullName", "nullFallsBack", "form",
+                                             "distinctFromCode", "missingNotFound"};
         if (kNotObjects.contains(it.key()))
             continue;
         if (it.value().typeId() == QMetaType::QStringList)

@@ -89,8 +89,13 @@ ContactImport::Result ContactImport::Process(const QString& inicio, const sheet:
     ExcelImportRun run(map_, g);
     run.progress = progress;
     const ExcelImportRun::Result r = run.runAll(
-        map_.database(), first, [this] { nextCode_ = 0; },
+        map_.database(), first,
+        [this] {
+            nextCode_ = 0;
+            insert_.reset();
+        },
         [this](QSqlDatabase& db, const QStringList& v, int row) { StoreImportedContact(db, v, row); });
+    insert_.reset();
     res.stored = r.stored;
     takeRunResult(r, res, DoneMessage());
     return res;
@@ -107,8 +112,7 @@ void ContactImport::StoreImportedContact(QSqlDatabase& db, const QStringList& v,
     if (!ok)
         throw ImportRowError(sheetRow,
                              QStringLiteral("\"%1\" EM \"Cod.do Associado\" NÃO É UM NÚMERO INTEIRO").arg(v.value(1)));
-    QVariantMap p{{QStringLiteral("CODIGO"), 0}, {QStringLiteral("ASSOCIA"), *associa},
-                  {QStringLiteral("CODASS"), codass}};
+    QVariantList p{0, *associa, codass};
     for (int i = 0; i < 8; ++i) {
         const TextColumn& c = kTextColumns[i];
         const QString label = map_.definition().fields.at(i + 2).label.trimmed();
@@ -118,15 +122,16 @@ void ContactImport::StoreImportedContact(QSqlDatabase& db, const QStringList& v,
         const QString stored = cp1252::nearest(text);
         if (stored.size() > c.width)
             throw ImportRowError(sheetRow, QStringLiteral("\"%1\" COM MAIS DE %2 CARACTERES").arg(label).arg(c.width));
-        p.insert(QLatin1String(c.column), stored);
+        p.append(stored);
     }
-    if (nextCode_ == 0)
+    if (!insert_) {
         nextCode_ = Sql::scalar(db, QStringLiteral("select max(CODIGO) from CONTATOS")).toInt() + 1;
-    p.insert(QStringLiteral("CODIGO"), nextCode_);
-    static const QStringList columns{QStringLiteral("CODIGO"),   QStringLiteral("ASSOCIA"),  QStringLiteral("CODASS"),
-                                     QStringLiteral("NOME"),     QStringLiteral("CARGO"),    QStringLiteral("TELEFONE"),
-                                     QStringLiteral("RAMAL"),    QStringLiteral("CELULAR"),  QStringLiteral("EMAIL"),
-                                     QStringLiteral("DIAMESANI"), QStringLiteral("OBSERVACAO")};
-    Sql::exec(db, Sql::insertSql(QStringLiteral("CONTATOS"), columns), p);
+        QStringList columns{QStringLiteral("CODIGO"), QStringLiteral("ASSOCIA"), QStringLiteral("CODASS")};
+        for (const TextColumn& c : kTextColumns)
+            columns << QLatin1String(c.column);
+        insert_ = std::make_unique<Sql::Prepared>(db, Sql::insertSql(QStringLiteral("CONTATOS"), columns));
+    }
+    p[0] = nextCode_;
+    insert_->run(p);
     ++nextCode_;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "registries/excel_import.h"
 
+#include <memory>
+
 // The contact import: every sheet row from the first data row on becomes a contact, through
 // the column map `IMPCON` (main database). The whole import is one transaction.
 class ContactImport {
@@ -42,5 +44,7 @@ public:
 private:
     void StoreImportedContact(QSqlDatabase& db, const QStringList& values, int sheetRow);
     ExcelColumnMap map_;
+    // Read and prepared once per run, inside its transaction.
     int nextCode_ = 0;
+    std::unique_ptr<Sql::Prepared> insert_;
 };

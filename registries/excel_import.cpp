@@ -71,20 +71,24 @@ void ExcelColumnMap::load()
     }
 }
 
-bool ExcelColumnMap::hasField(int number) const
+const ExcelColumnMap::Row* ExcelColumnMap::rowOf(int number) const
 {
+    // The map is read in field order, so a field's row is usually at its number; every row of
+    // an import reads every field.
+    if (number >= 1 && number <= rows_.size() && rows_.at(number - 1).number == number)
+        return &rows_.at(number - 1);
     for (const Row& r : rows_)
         if (r.number == number)
-            return true;
-    return false;
+            return &r;
+    return nullptr;
 }
+
+bool ExcelColumnMap::hasField(int number) const { return rowOf(number) != nullptr; }
 
 std::optional<int> ExcelColumnMap::columnOf(int number) const
 {
-    for (const Row& r : rows_)
-        if (r.number == number)
-            return r.column;
-    return std::nullopt;
+    const Row* r = rowOf(number);
+    return r ? r->column : std::nullopt;
 }
 
 void ExcelColumnMap::setColumn(int number, std::optional<int> column)
@@ -105,11 +109,10 @@ void ExcelColumnMap::setColumn(int number, std::optional<int> column)
 QString ExcelColumnMap::ReadMappedCell(const sheet::SheetGrid& grid, int number, int gridRow,
                                        const QString& unmapped) const
 {
-    if (!hasField(number))
+    const Row* row = rowOf(number);
+    if (!row || !row->column)
         return unmapped;
-    const std::optional<int> column = columnOf(number);
-    if (!column)
-        return unmapped;
+    const std::optional<int> column = row->column;
     // A column outside the sheet (also 0 or negative) reads as an empty cell.
     return *column < 1 ? QString() : grid.cell(gridRow, *column - 1);
 }

@@ -65,6 +65,7 @@ public:
 
 private:
     QString scopeWhere(const QString& prefix) const;
+    const Row* rowOf(int number) const;
     TDMTab& dm_;
     Definition d_;
     QList<Row> rows_;

@@ -3,8 +3,31 @@
 #include "data/shared_query.h"
 
 #include <QLocale>
+
+#include <vector>
 #include <QSqlField>
 #include <QSqlRecord>
+
+void NarrowedListModel::refilter(const std::function<void()>& change, const std::function<int(int)>& rowOf,
+                                 const std::function<int(int)>& positionOf)
+{
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    const int shown = rowCount();
+    std::vector<int> rows;
+    rows.reserve(size_t(before.size()));
+    for (const QModelIndex& i : before)
+        rows.push_back(i.row() >= 0 && i.row() < shown ? rowOf(i.row()) : -1);
+    change();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype k = 0; k < before.size(); ++k) {
+        const int at = rows[size_t(k)] < 0 ? -1 : positionOf(rows[size_t(k)]);
+        after << (at < 0 ? QModelIndex() : index(at, before.at(k).column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
 
 SharedQueryModel::SharedQueryModel(SharedQuery& query, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), query_(query), given_(std::move(columns))

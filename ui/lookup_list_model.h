@@ -3,7 +3,24 @@
 #include <QColor>
 #include <QStringList>
 
+#include <functional>
+
 class SharedQuery;
+
+// A grid's model over a list narrowed in memory. A search that drops rows or takes rows back
+// is shown as a change of layout, not a reset: the rows that stay keep the selection and the
+// current row, and the grid does no work for rows it does not show.
+class NarrowedListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Runs `change` (the list's search) as such a change. `rowOf` gives the list's row shown
+    // at a position, before the change; `positionOf` the position of a row after it (-1 when
+    // the row is no longer shown).
+    void refilter(const std::function<void()>& change, const std::function<int(int)>& rowOf,
+                  const std::function<int(int)>& positionOf);
+};
 
 // A grid's view of a shared query: the rows the query holds now, read through its scrollable
 // result without moving its current row. The windows call refresh() after they reopen the

@@ -60,9 +60,15 @@ private:
 
 class CountingLookout : public OrderLookout {
 public:
-    int scans = 0, servers = 0;
+    int scans = 0, servers = 0, resets = 0;
+    bool isBusy = false;
+    QTimer* timer = nullptr;
     void ScanCloudOrderFolder() override { ++scans; }
     void CheckServerOrders() override { ++servers; }
+    void resetCount() override { ++resets; }
+    bool busy() const override { return isBusy; }
+    void setTimer(QTimer* t) override { timer = t; }
+    void stopTimer() override {}
 };
 
 void resetSession() { session() = Session{}; }
@@ -298,6 +304,25 @@ private slots:
         reg.registerFactory("TRepForDet037", {});
     }
 
+    // Every later activation forgets the waiting orders and restarts the look-out's count.
+    void activationResetsLookout()
+    {
+        TestDb db(TestDb::Options{false, false});
+        InFolder in(db.root());
+        MessageRecorder rec;
+        CountingLookout l;
+        setOrderLookout(&l);
+        TRepFor001 w;
+        w.show();
+        w.FormActivate();
+        const int atStart = l.resets;
+        session().HaPed = 1;
+        w.FormActivate();
+        QCOMPARE(session().HaPed, 0);
+        QCOMPARE(l.resets, atStart + 1);
+        setOrderLookout(nullptr);
+    }
+
     void handOverWithoutCustomer()
     {
         TestDb db(TestDb::Options{false, false});
@@ -317,17 +342,21 @@ private slots:
     {
         QTest::addColumn<QChar>("pos42");
         QTest::addColumn<int>("seller");
+        QTest::addColumn<bool>("busy");
         QTest::addColumn<int>("calls");
-        QTest::newRow("on") << QChar('S') << 0 << 1;
-        QTest::newRow("off") << QChar('N') << 0 << 0;
-        QTest::newRow("seller's copy") << QChar('S') << 1 << 0;
+        QTest::newRow("on") << QChar('S') << 0 << false << 1;
+        QTest::newRow("off") << QChar('N') << 0 << false << 0;
+        QTest::newRow("seller's copy") << QChar('S') << 1 << false << 0;
+        QTest::newRow("a check or a message still open") << QChar('S') << 0 << true << 0;
     }
     void timerLookout()
     {
         QFETCH(QChar, pos42);
         QFETCH(int, seller);
+        QFETCH(bool, busy);
         QFETCH(int, calls);
         CountingLookout l;
+        l.isBusy = busy;
         setOrderLookout(&l);
         session().Par = QString(100, '0');
         session().Par[41] = pos42;
@@ -335,6 +364,7 @@ private slots:
         MessageRecorder rec;
         TDMTab dm;
         TRepFor001 w;
+        QCOMPARE(l.timer, w.Timer1); // the look-out may change the interval of this timer
         w.Timer1Timer();
         QCOMPARE(l.scans, calls);
         QCOMPARE(l.servers, calls);

@@ -9,6 +9,7 @@
 #include "exchange/tests/ftp_exchange_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/core/app_settings.h"
+#include "testsupport/silent_peer.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QToolButton>
 #include <QtTest>
 
@@ -112,20 +111,15 @@ private slots:
         QFETCH(QString, peer);
         Rig043 rig;
         LogCapture logged;
-        QTcpServer silent;
-        QList<QTcpSocket*> held;
+        kqtest::SilentPeer silent;
         int port = 0;
         if (peer == QLatin1String("login")) {
             QString error;
             QVERIFY2(rig.start(&error), qPrintable(error));
             port = rig.server.server.port();
         } else {
-            connect(&silent, &QTcpServer::newConnection, this, [&] {
-                while (QTcpSocket* s = silent.nextPendingConnection())
-                    held << s;
-            });
-            QVERIFY(silent.listen(QHostAddress::LocalHost));
-            port = silent.serverPort();
+            QVERIFY(silent.listen());
+            port = silent.port();
             if (peer == QLatin1String("closed"))
                 silent.close();
         }
@@ -149,7 +143,7 @@ private slots:
             for (const QString& secret : {typed, QStringLiteral("guardada-5521")})
                 QVERIFY2(!text.contains(secret), qPrintable(text));
         if (peer == QLatin1String("silent"))
-            QVERIFY(!held.isEmpty());
+            QVERIFY(silent.taken() > 0);
     }
 
     // A good connection lists "/PEDIDOS", names the server in "FtpHost.ini" and uses the stored

@@ -191,6 +191,13 @@ private slots:
         bool ok = true;
         QCOMPARE(cp1252::encode(QString::fromUtf8("x≤"), &ok), QByteArray("x?"));
         QVERIFY(!ok);
+        // Latin letters are their own bytes; an empty text stays an empty text (a null one
+        // would be written as NULL).
+        QCOMPARE(cp1252::nearest(QString::fromUtf8("ação")), QString::fromUtf8("ação"));
+        QCOMPARE(cp1252::encode(QString::fromUtf8("ação"), &ok), QByteArray("a\xE7\xE3o"));
+        QVERIFY(ok);
+        QVERIFY(!cp1252::nearest(QString()).isNull());
+        QVERIFY(!cp1252::encode(QString()).isNull());
     }
 
     void paths()

@@ -1,13 +1,13 @@
 #include "platform/net/background.h"
 #include "platform/net/ftp_client.h"
 #include "testsupport/ftp_test_server.h"
+#include "testsupport/silent_peer.h"
 #include "testsupport/test_main.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -344,14 +344,9 @@ private slots:
     // thread serves its events meanwhile.
     void silentPeer()
     {
-        QTcpServer peer;
-        QList<QTcpSocket*> held;
-        connect(&peer, &QTcpServer::newConnection, this, [&] {
-            while (QTcpSocket* s = peer.nextPendingConnection())
-                held << s;
-        });
-        QVERIFY(peer.listen(QHostAddress::LocalHost));
-        FtpAccount a = ftpAccount(peer.serverPort(), FtpMode::Passive);
+        kqtest::SilentPeer peer;
+        QVERIFY(peer.listen());
+        FtpAccount a = ftpAccount(peer.port(), FtpMode::Passive);
         a.connectTimeoutMs = 1000;
         a.readTimeoutMs = 1000;
         auto client = std::make_shared<FtpClient>(a);
@@ -371,7 +366,7 @@ private slots:
         QCOMPARE(result.status, Status::TimedOut);
         QCOMPARE(deliveredOn, thread());
         QVERIFY(ticks > 0);
-        QVERIFY(!held.isEmpty());
+        QVERIFY(peer.taken() > 0);
     }
 
     void serverStopsMidTransfer_data()

@@ -23,6 +23,18 @@ int byteFor(char32_t u)
     return -1;
 }
 
+// Text whose every character is its own byte (ASCII and Latin-1 letters), as nearly every
+// stored or imported text is: nothing to map or refuse.
+bool ownBytes(QStringView text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace cp1252 {
@@ -71,6 +83,9 @@ static QString nearestOne(char32_t u)
 
 QString nearest(const QString& text, QString* refused)
 {
+    // (an empty text comes back empty, never null: a null would be stored as NULL)
+    if (ownBytes(text))
+        return text.isNull() ? QStringLiteral("") : text;
     QString out;
     out.reserve(text.size());
     for (char32_t u : text.toUcs4()) {
@@ -95,6 +110,8 @@ QByteArray encode(const QString& text, bool* ok)
 {
     if (ok)
         *ok = true;
+    if (ownBytes(text))
+        return text.isNull() ? QByteArray("") : text.toLatin1();
     QByteArray out;
     out.reserve(text.size());
     for (char32_t u : nearest(text).toUcs4()) {
@@ -112,6 +129,8 @@ QByteArray encode(const QString& text, bool* ok)
 
 bool representable(const QString& text)
 {
+    if (ownBytes(text))
+        return true;
     for (char32_t u : text.toUcs4())
         if (byteFor(u) < 0)
             return false;
@@ -120,6 +139,8 @@ bool representable(const QString& text)
 
 QString refusalMessage(const QString& text)
 {
+    if (ownBytes(text))
+        return {};
     QString refused;
     nearest(text, &refused);
     if (refused.isEmpty())

@@ -15,9 +15,9 @@ RecipeStep quoteStep(const char* id, QVariantMap args = {}, bool guarded = false
     return RecipeStep{QString::fromLatin1(id), std::move(args), guarded};
 }
 
-// The quote layouts the entry dispatches: the order's own layouts 0 and 2 to 8, each quote
-// template an overlay of the order template of the same name.
-bool quoteLayout(int layout) { return layout == 0 || (layout >= 2 && layout <= 8); }
+// The quote layouts the entry dispatches: the order's own layouts 0 to 20, each quote template
+// an overlay of the order template of the same name.
+bool quoteLayout(int layout) { return layout >= 0 && layout <= 20; }
 
 // Start positions (1-based) of the column titles in the title line with the item title.
 struct TitleAt {
@@ -54,21 +54,29 @@ QVariantMap visibilityForm(const char* title)
     return {{"item", "Item"}, {"title", title}, {"independent", true}};
 }
 
+QVariantMap formats(const QStringList& values)
+{
+    return {{"quantity", "QtdTot"}, {"values", values}};
+}
+
 QVariantMap formats(const char* unitPrice)
 {
-    return {{"quantity", "QtdTot"}, {"values", QStringList{"ValDig", QString::fromLatin1(unitPrice), "PreTot"}}};
+    return formats(QStringList{"ValDig", QString::fromLatin1(unitPrice), "PreTot"});
 }
 
 // The customer line: a customer without a name is an error; `extension` says whether the line
 // may get " / " and the code, and whether a failure there is caught.
+// `distinctFromCode`: the company's number must also differ from the customer's code text.
 enum class Extension { Never, Guarded, Unguarded };
-RecipeStep customerLine(Extension e)
+RecipeStep customerLine(Extension e, bool distinctFromCode = false)
 {
     QVariantMap args{{"nameRequired", true}};
     if (e == Extension::Never)
         args.insert(QStringLiteral("extend"), false);
     if (e == Extension::Guarded)
         args.insert(QStringLiteral("extensionGuarded"), true);
+    if (distinctFromCode)
+        args.insert(QStringLiteral("distinctFromCode"), true);
     return quoteStep("S7", args);
 }
 
@@ -133,17 +141,95 @@ QVector<RecipeStep> lineItemSteps(const Recipe& r)
     return s;
 }
 
+// Layouts 1 and 9 to 20: the blocks each routine runs, in its order.
+QVector<RecipeStep> remainingSteps(const Recipe& r)
+{
+    const RecipeStep seller = quoteStep("S4"), total = quoteStep("S5", {{"label", "TotPed"}}), taxRegime = quoteStep("S6", {}, true);
+    const RecipeStep discount = quoteStep("S8"), agency = quoteStep("S9", kDotsForNull), company = quoteStep("S11", kDotsForNull);
+    const RecipeStep numbers = quoteStep("S10"), quantity = quoteStep("S2", {{"quantity", "QtdTot"}});
+    const RecipeStep itemColumn = quoteStep("S1", visibilityForm("Cabecalho"), true);
+    const auto standard = [&](Extension e, bool distinctFromCode = false) {
+        return QVector<RecipeStep>{seller, total, taxRegime, customerLine(e, distinctFromCode), discount, agency, company, numbers};
+    };
+    const auto titles = [](int columns) { return quoteStep("S12", {{"rows", 6}, {"columns", columns}}); };
+    switch (r.layout) {
+    case 1:
+        return QVector<RecipeStep>{quantity} + standard(Extension::Unguarded);
+    case 9:
+        if (r.templateName == u"frxReport19")
+            // No seller, total label or company block on this page; the company's PedRep keeps
+            // the quote number (1) or the number typed from the order block (2).
+            return {quoteStep("S2", formats({"PreUni", "PreTot"})), taxRegime,
+                    quoteStep("S10", {{"system", "Memo4"}, {"typed", "Memo1"}}), customerLine(Extension::Unguarded), discount, agency};
+        return standard(Extension::Unguarded) << titles(10);
+    case 10:
+        return standard(Extension::Unguarded) << titles(10);
+    case 11:
+        return standard(Extension::Unguarded) << titles(8);
+    case 12:
+        return QVector<RecipeStep>{quantity} + standard(Extension::Unguarded) << titles(8);
+    case 13:
+        // Seller, item column, numbers and total label as designed, whatever the options say.
+        return {quoteStep("S2", formats("PreUni")), taxRegime, customerLine(Extension::Unguarded), discount, agency, company};
+    case 14:
+    case 18:
+        return QVector<RecipeStep>{itemColumn, quoteStep("S2", formats("PreUni"))} + standard(Extension::Guarded);
+    case 15:
+        return standard(Extension::Guarded, true) << titles(12);
+    case 16:
+        return standard(Extension::Guarded) << titles(13);
+    case 17:
+    case 20:
+        // Reports 28 and 31 have no seller line, total label, tax regime or discount label.
+        return {customerLine(Extension::Guarded), agency, company, numbers};
+    case 19:
+        // The tax regime prints empty on this layout.
+        return {seller, customerLine(Extension::Guarded), discount, agency, company, numbers};
+    default:
+        return {};
+    }
+}
+
 // The steps run while a report is prepared, per report.
 QVector<RecipeStep> prePrintSteps(const Recipe& r)
 {
     const int n = r.templateName.mid(QStringLiteral("frxReport").size()).toInt();
-    QVector<RecipeStep> s{quoteStep("P1", {{"label", "Memo82"}}), quoteStep("P2", {{"table", "TabRef"}, {"nullFallsBack", true}})};
+    const RecipeStep forecast = quoteStep("P1", {{"label", "Memo82"}});
+    const RecipeStep table = quoteStep("P2", {{"table", "TabRef"}, {"nullFallsBack", true}});
+    const RecipeStep picture = quoteStep("P6", {{"picture", "ImaFor"}});
+    const RecipeStep description = quoteStep("P4", {{"description", "Memo21"}});
+    const RecipeStep titles = quoteStep("P7", {{"columns", 15}});
+    switch (n) {
+    case 18:
+    case 26:
+        return {forecast, table, picture};
+    case 19:
+        return {forecast, description};
+    case 24:
+        return {forecast, quoteStep("P5", {{"format", "##,##0"}}), table, picture};
+    case 28:
+        return {forecast, titles, picture};
+    case 29:
+        // "." falls back on the quote's reference too; a class without a row keeps the
+        // "not found" name.
+        return {forecast, quoteStep("P2", {{"table", "TabRef"}, {"nullFallsBack", true}, {"dotFallsBack", true}}), description,
+                quoteStep("P5", {{"format", "###,##0"}}), quoteStep("P8", {{"label", "NomCla"}, {"missingNotFound", true}})};
+    case 30:
+        return {forecast, picture};
+    case 31:
+        return {forecast, titles};
+    default:
+        break;
+    }
+    QVector<RecipeStep> s{forecast, table};
+    if (n >= 14)
+        return s;
     if (n >= 4 && n <= 9)
         s << quoteStep("P3", {{"form", "wording"}});
     if (n == 11)
         s << quoteStep("P3", {{"report", r.templateName}});
     if (n >= 4)
-        s << quoteStep("P4", {{"description", "Memo21"}});
+        s << description;
     return s;
 }
 
@@ -170,6 +256,11 @@ struct QuoteTables {
         kind = printkind::kind(k.name);
         const QString order = printkind::order().name;
         QVector<Recipe> quotes;
+        const auto finish = [](Recipe r) {
+            r.steps = r.layout == 0 || r.layout == 3 ? sizeGridSteps(r) : r.layout >= 2 && r.layout <= 8 ? lineItemSteps(r) : remainingSteps(r);
+            r.prePrint = prePrintSteps(r);
+            return r;
+        };
         for (const Recipe& o : printkind::recipes()) {
             if (o.kind != order || !quoteLayout(o.layout))
                 continue;
@@ -179,9 +270,17 @@ struct QuoteTables {
             r.variant = o.variant;
             r.templateName = o.templateName;
             r.fill = o.fill;
-            r.steps = r.layout == 0 || r.layout == 3 ? sizeGridSteps(r) : lineItemSteps(r);
-            r.prePrint = prePrintSteps(r);
-            quotes << r;
+            r.itemOrder = o.itemOrder;
+            if (r.layout == 9) {
+                // Where the customer has addresses of its own, layout 9 prints a line-item page.
+                Recipe items = r;
+                items.variant = 0;
+                items.templateName = QStringLiteral("frxReport19");
+                items.fill = QStringLiteral("FillLayout9Items");
+                quotes << finish(items);
+                r.variant = 1;
+            }
+            quotes << finish(r);
         }
         for (const Recipe& r : quotes)
             printkind::addRecipe(r);

@@ -1,7 +1,7 @@
 #pragma once
 // The quote as a kind of the print framework: its tables, links, prefix and noun, the profile
 // of its entry (the item check before anything else, its folder message) and its recipes for
-// layouts 0 and 2 to 8, each template an overlay of the order template of the same number.
+// layouts 0 to 20, each template an overlay of the order template of the same number.
 #include "printing/print_kind.h"
 
 namespace printkind {

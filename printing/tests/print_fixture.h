@@ -3,6 +3,7 @@
 // few items, the order standing in QCapPed.
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "platform/report/prepared_report.h"
 #include "testsupport/test_db.h"
 
 #include <QDir>
@@ -58,6 +59,20 @@ inline void seedImportedInvoice(TestDb& db, int order = 1, int items = 2)
 inline void positionOrder(TestDb& db, int number = 1)
 {
     db.dm().Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{"Pedido", number}});
+}
+
+// The texts of one kind of band, page after page (or on one page), in print order.
+inline QVector<const report::TextItem*> bandTexts(const report::PreparedReport& p, report::BandType band, int onlyPage = -1)
+{
+    QVector<const report::TextItem*> out;
+    for (int i = 0; i < p.pageCount(); ++i) {
+        if (onlyPage >= 0 && i != onlyPage)
+            continue;
+        for (const report::DrawItem& d : p.pages[size_t(i)].items)
+            if (const auto* t = std::get_if<report::TextItem>(&d); t && t->band == band)
+                out << t;
+    }
+    return out;
 }
 
 inline QString pdfText(const QString& path)

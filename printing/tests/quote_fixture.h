@@ -30,6 +30,15 @@ inline void seedQuote(TestDb& db, int items = 3, const QVariant& tipEnd = 0)
                              "VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER");
 }
 
+// The caption over the quote's numbers in each report of the quote set.
+inline QString quoteCaption(const QString& report)
+{
+    static const QHash<QString, QString> captions{{"frxReport18", "Ped.:"}, {"frxReport23", "Orc.:"}, {"frxReport24", "Orçam.:"},
+                                                  {"frxReport25", "Orc.:"}, {"frxReport26", "Orc.:"}, {"frxReport29", "Orc.:"},
+                                                  {"frxReport30", "Orc:"}};
+    return captions.value(report, QStringLiteral("Orçamento:"));
+}
+
 // A company option of company 7 set to c.
 inline void setQuoteOption(TDMTab& dm, int position, QChar c)
 {

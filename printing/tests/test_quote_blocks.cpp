@@ -13,13 +13,16 @@ using printtest::seedQuote;
 
 namespace {
 
-// Reports 1 to 13 of the quote kind by the layout and TipEnd that print them (the seeded
-// customer has billing and delivery streets of its own).
+// The reports of the quote kind by the layout and TipEnd that print them (the seeded customer
+// has billing and delivery streets of its own).
 struct QuoteReportAt {
     int report, layout, tipEnd;
 };
-const QuoteReportAt kQuoteReports[] = {{1, 0, 0}, {2, 0, 1}, {3, 3, 0},  {4, 2, 1},  {5, 2, 0},  {6, 5, 1},  {7, 5, 0},
-                                       {8, 4, 0}, {9, 6, 0}, {10, 7, 0}, {11, 7, 1}, {12, 8, 1}, {13, 8, 0}};
+const QuoteReportAt kQuoteReports[] = {{1, 0, 0},   {2, 0, 1},   {3, 3, 0},   {4, 2, 1},   {5, 2, 0},   {6, 5, 1},   {7, 5, 0},
+                                       {8, 4, 0},   {9, 6, 0},   {10, 7, 0},  {11, 7, 1},  {12, 8, 1},  {13, 8, 0},  {14, 10, 1},
+                                       {15, 10, 0}, {16, 11, 0}, {17, 11, 1}, {18, 9, 1},  {19, 9, 0},  {20, 12, 0}, {21, 1, 0},
+                                       {22, 1, 1},  {23, 13, 0}, {24, 14, 0}, {25, 15, 1}, {26, 16, 0}, {28, 17, 1}, {29, 18, 0},
+                                       {30, 19, 0}, {31, 20, 1}};
 
 void addQuoteReportColumns()
 {
@@ -28,10 +31,10 @@ void addQuoteReportColumns()
     QTest::addColumn<int>("tipEnd");
 }
 
-void addQuoteReportRows(int from = 1, int to = 13)
+void addQuoteReportRows(int from = 1, int to = 13, std::initializer_list<int> more = {})
 {
     for (const QuoteReportAt& r : kQuoteReports)
-        if (r.report >= from && r.report <= to)
+        if ((r.report >= from && r.report <= to) || std::find(more.begin(), more.end(), r.report) != more.end())
             QTest::addRow("frxReport%d", r.report) << r.report << r.layout << r.tipEnd;
 }
 
@@ -143,6 +146,13 @@ void TestQuoteBlocks::customerLine_data()
     QTest::newRow("layout 0") << 0 << QVariant("4711") << QChar(u'1') << "4711 - ACME";
     QTest::newRow("layout 3") << 3 << QVariant("4711") << QChar(u'1') << "4711 - ACME";
     QTest::newRow("layout 3 without number") << 3 << QVariant() << QChar(u'1') << "123 - ACME";
+    // Layout 15: with position 6 on the number stands in the customer's code text, so the line
+    // is never extended.
+    QTest::newRow("layout 15, position 6 on") << 15 << QVariant("4711") << QChar(u'1') << "4711 - ACME";
+    QTest::newRow("layout 15, position 6 off") << 15 << QVariant("4711") << QChar(u'0') << "4711 - ACME";
+    QTest::newRow("layout 15 without number") << 15 << QVariant() << QChar(u'1') << "123 - ACME";
+    for (const int layout : {1, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20})
+        QTest::addRow("layout %d", layout) << layout << QVariant("4711") << QChar(u'1') << "4711 / 123 - ACME";
 }
 
 void TestQuoteBlocks::customerLine()
@@ -195,6 +205,17 @@ void TestQuoteBlocks::nameOrLogo_data()
     QTest::newRow("report 13, company 0") << 8 << 0 << "REPRES" << QVariant(0) << false << QString() << true << 320.0;
     QTest::newRow("report 13, company 3") << 8 << 0 << "REPRES" << QVariant(3) << false << QString() << true << 320.0;
     QTest::newRow("layout 6, agency 2") << 6 << 0 << "USUARIO" << QVariant(2) << false << QString() << true << 0.0;
+    // Layout 13 runs the company block too; its landscape template puts the logo at 150.7 mm.
+    const double landscapeLogo = 150.7 * 96 / 25.4;
+    QTest::newRow("report 23, company 0") << 13 << 0 << "REPRES" << QVariant(0) << false << "FABRICA DE MALHAS SUL" << false << landscapeLogo;
+    QTest::newRow("report 23, company 2") << 13 << 1 << "REPRES" << QVariant(2) << false << QString() << true << landscapeLogo;
+    QTest::newRow("report 23, agency 1") << 13 << 0 << "USUARIO" << QVariant(1) << false << "QUIB REPRESENTACOES" << false << 0.0;
+    // The line-item page of layout 9 prints the company's registered name whatever its priority.
+    QTest::newRow("report 19, company 2") << 9 << 0 << "REPRES" << QVariant(2) << false << "FABRICA DE MALHAS SUL" << false << 320.0;
+    QTest::newRow("report 19, agency 2") << 9 << 0 << "USUARIO" << QVariant(2) << false << QString() << true << 0.0;
+    QTest::newRow("report 28, company 1") << 17 << 0 << "REPRES" << QVariant(1) << false << "MALHAS SUL" << false << 320.0;
+    QTest::newRow("report 30, company 2") << 19 << 0 << "REPRES" << QVariant(2) << false << QString() << true << 320.0;
+    QTest::newRow("report 31, agency 0 without a name") << 20 << 0 << "USUARIO" << QVariant(0) << true << ".." << false << 0.0;
 }
 
 void TestQuoteBlocks::nameOrLogo()
@@ -208,6 +229,8 @@ void TestQuoteBlocks::nameOrLogo()
     QFETCH(bool, logo);
     QFETCH(double, logoLeft);
     QuoteBench b(tipEnd);
+    // Reports 23 and 30 print the complement in a column of its own: ".." there is no name.
+    b.sql(DbId::Main, QStringLiteral("update ORCCOR set COMPLEMENTO = 'LISO' where COMPLEMENTO = '..'"));
     b.db.exec(DbId::Trans, QStringLiteral("update %1 set PRIORIDADE = :P").arg(table), {{"P", priority}});
     if (nullName)
         b.sql(DbId::Trans, QStringLiteral("update %1 set NOME = null, NOMEFANTASIA = null").arg(table));
@@ -224,7 +247,8 @@ void TestQuoteBlocks::nameOrLogo()
 void TestQuoteBlocks::quoteNumbers_data()
 {
     addQuoteReportColumns();
-    addQuoteReportRows();
+    // Report 19 chooses between other numbers (test_quote_remaining).
+    addQuoteReportRows(1, 18, {20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31});
 }
 
 void TestQuoteBlocks::quoteNumbers()
@@ -233,16 +257,19 @@ void TestQuoteBlocks::quoteNumbers()
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
     QuoteBench b(tipEnd);
-    // The quote's number 4321 and the company's sequence 55, by the company's PedRep.
+    // The quote's number 4321 and the company's sequence 55, by the company's PedRep; layout 13
+    // prints both whatever it says.
+    const bool chooses = layout != 13;
     const QVariant null(QMetaType::fromType<int>());
     const std::tuple<QVariant, bool, bool> cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {null, true, true}, {3, true, true}};
     for (const auto& [pedRep, ours, theirs] : cases) {
         b.db.exec(DbId::Trans, QStringLiteral("update REPRES set PEDREP = :P"), {{"P", pedRep}});
         const std::optional<report::PreparedReport> pages = b.pages(layout);
         QVERIFY2(pages, qPrintable(b.result.reason));
-        QVERIFY2(quotePrints(*pages, QStringLiteral("4321")) == ours, qPrintable(QStringLiteral("report %1, PedRep %2").arg(report).arg(pedRep.toString())));
-        QVERIFY2(quotePrints(*pages, QStringLiteral("55")) == theirs, qPrintable(QStringLiteral("report %1, PedRep %2").arg(report).arg(pedRep.toString())));
-        QVERIFY(quotePrints(*pages, QStringLiteral("Orçamento:")));
+        const QString where = QStringLiteral("report %1, PedRep %2").arg(report).arg(pedRep.toString());
+        QVERIFY2(quotePrints(*pages, QStringLiteral("4321")) == (ours || !chooses), qPrintable(where));
+        QVERIFY2(quotePrints(*pages, QStringLiteral("55")) == (theirs || !chooses), qPrintable(where));
+        QVERIFY(quotePrints(*pages, printtest::quoteCaption(QStringLiteral("frxReport%1").arg(report))));
     }
 }
 
@@ -291,6 +318,26 @@ void TestQuoteBlocks::frameBlocks_data()
                                            << QStringList{"JARDIM ENTREGA", "VILA ENTREGA"};
     QTest::newRow("no discount chain, layout 0") << 0 << 0 << "update ORCCAP set DESMUL = null" << none << 0 << QStringList()
                                                  << QStringList{"Desc.Mult.:"};
+    // Layout 13 prints seller and total label as designed; 9's line-item page has neither.
+    QTest::newRow("seller on layout 13 whatever the option") << 13 << 0 << none << none << 1 << QStringList{"JOAO VENDEDOR", "Repres.:"}
+                                                             << QStringList();
+    QTest::newRow("layout 13 keeps its label") << 13 << 1 << none << none << 0 << QStringList{"Tot.  C /  Imp.:"} << QStringList{"Tot. Pedido:"};
+    QTest::newRow("line-item page of layout 9") << 9 << 0 << none << none << 1 << QStringList{"Total Pedido:"}
+                                                << QStringList{"JOAO VENDEDOR", "Tot. Pedido:"};
+    QTest::newRow("size grid of layout 9, IPI") << 9 << 1 << "update ORCCAP set TOTIPI = 12.5" << none << 1 << QStringList{"Total :"}
+                                                << QStringList{"JOAO VENDEDOR", "Tot. Pedido:"};
+    QTest::newRow("no seller on layout 19") << 19 << 0 << none << none << 1 << QStringList() << QStringList{"JOAO VENDEDOR", "Repres.:"};
+    QTest::newRow("no discount chain on layout 19") << 19 << 0 << "update ORCCAP set DESMUL = null" << none << 0 << QStringList()
+                                                    << QStringList{"Desc.mult.sob total:"};
+    QTest::newRow("no seller on layout 12") << 12 << 0 << none << none << 1 << QStringList{"Tot. Pedido:"} << QStringList{"JOAO VENDEDOR"};
+    // Layouts 17, 19 and 20 print no tax regime.
+    const QString normal = QStringLiteral("insert into CLINOTFISELE (CODCLI, SITNOT, EMAIL) values (15, 2, 'nf@loja.com')");
+    for (const int layout : {17, 19, 20})
+        QTest::addRow("no tax regime on layout %d", layout) << layout << 0 << normal << none << 0 << QStringList{"Sit.NF:"}
+                                                           << QStringList{"Normal", "nf@loja.com"};
+    QTest::newRow("tax regime on layout 13") << 13 << 0 << normal << none << 0 << QStringList{"Normal", "nf@loja.com"} << QStringList();
+    QTest::newRow("tax regime on layout 9's line-item page") << 9 << 0 << normal << none << 0 << QStringList{"Normal", "nf@loja.com"}
+                                                             << QStringList();
 }
 
 void TestQuoteBlocks::frameBlocks()
@@ -339,6 +386,12 @@ void TestQuoteBlocks::itemColumn_data()
     // Layout 7 prints the item numbers whatever the company says.
     QTest::newRow("7 S") << 7 << 0 << S << true << "It." << true;
     QTest::newRow("7 S, one address") << 7 << 1 << S << true << "It." << true;
+    // Layout 13 prints its item column as designed.
+    QTest::newRow("13 S") << 13 << 0 << S << true << "It." << true;
+    QTest::newRow("14 S") << 14 << 0 << S << false << "It." << false;
+    QTest::newRow("14 null") << 14 << 1 << null << true << "It." << true;
+    QTest::newRow("18 S") << 18 << 0 << S << false << "It." << false;
+    QTest::newRow("18 N") << 18 << 1 << N << true << "It." << true;
 }
 
 void TestQuoteBlocks::itemColumn()
@@ -386,6 +439,20 @@ void TestQuoteBlocks::numberFormats_data()
                                      << QStringList{"10,0000", "2,00"};
     QTest::newRow("7 one address") << 7 << 1 << QVariant(0) << QChar(u'1') << QStringList{"2,00", "10,0000", "9,5000"} << QStringList{"9,50"};
     QTest::newRow("8 four decimals") << 8 << 0 << QVariant(0) << QChar(u'1') << QStringList{"2,00", "10,0000", "9,5000"} << QStringList{"9,50"};
+    QTest::newRow("1 whole quantities") << 1 << 1 << QVariant(1) << QChar(u'1') << QStringList{"2", "4", "6"} << QStringList{"2,00"};
+    QTest::newRow("1 two decimals") << 1 << 0 << QVariant(0) << QChar(u'1') << QStringList{"2,00", "4,00"} << QStringList{"2"};
+    // The line-item page of layout 9 has no typed value.
+    QTest::newRow("9 whole quantities, four decimals") << 9 << 0 << QVariant(1) << QChar(u'1') << QStringList{"2", "9,5000", "19,0000"}
+                                                       << QStringList{"2,00", "9,50", "10,0000"};
+    QTest::newRow("9 two decimals") << 9 << 0 << QVariant(0) << QChar(u'0') << QStringList{"2,00", "9,50", "19,00"} << QStringList{"9,5000"};
+    QTest::newRow("12 whole quantities") << 12 << 1 << QVariant(1) << QChar(u'0') << QStringList{"2", "4"} << QStringList{"2,00"};
+    // On layout 13 the typed value follows position 11 as well.
+    QTest::newRow("13 four decimals") << 13 << 0 << QVariant(1) << QChar(u'1') << QStringList{"2", "10,0000", "9,5000", "19,0000"}
+                                      << QStringList{"2,00", "9,50"};
+    QTest::newRow("14 four decimals") << 14 << 0 << QVariant(1) << QChar(u'1') << QStringList{"2", "10,0000", "9,5000", "19,0000"}
+                                      << QStringList{"2,00", "9,50"};
+    QTest::newRow("18 whole quantities") << 18 << 1 << QVariant(1) << QChar(u'0') << QStringList{"2", "10,00", "9,50", "19,00"}
+                                         << QStringList{"2,00", "9,5000"};
 }
 
 void TestQuoteBlocks::numberFormats()
@@ -429,7 +496,7 @@ void TestQuoteBlocks::sizeTitles()
 void TestQuoteBlocks::forecastLabel_data()
 {
     addQuoteReportColumns();
-    addQuoteReportRows();
+    addQuoteReportRows(1, 31);
 }
 
 void TestQuoteBlocks::forecastLabel()
@@ -444,7 +511,7 @@ void TestQuoteBlocks::forecastLabel()
         QVERIFY2(pages, qPrintable(b.result.reason));
         QCOMPARE(quotePrints(*pages, QStringLiteral("Prv.Fat.:")), pos1 == u'1');
         QCOMPARE(quotePrints(*pages, QStringLiteral("Prv.Ent.:")), pos1 == u'0');
-        for (const char* design : {"Entrega:", "Prv.faturm.:"})
+        for (const char* design : {"Entrega:", "Prv.faturm.:", "Previsão de entrega:", "Prv.entrg:", "Prev.entr.:"})
             QVERIFY2(!quotePrints(*pages, QString::fromUtf8(design)), qPrintable(QStringLiteral("report %1 %2").arg(report).arg(design)));
     }
 }
@@ -466,6 +533,10 @@ void TestQuoteBlocks::priceTable_data()
     QTest::newRow("report 12 prints what the step sets") << 8 << 1 << QVariant("..") << QVariant("REF-Q9") << "REF-Q9";
     QTest::newRow("report 12, the company's table") << 8 << 1 << QVariant("TAB-2026") << QVariant("REF-Q9") << "TAB-2026";
     QTest::newRow("report 3") << 3 << 0 << QVariant("..") << QVariant("REF-Q9") << "REF-Q9";
+    QTest::newRow("report 18") << 9 << 1 << QVariant("..") << QVariant("REF-Q9") << "REF-Q9";
+    QTest::newRow("report 21") << 1 << 0 << QVariant("TAB-2026") << QVariant("REF-Q9") << "TAB-2026";
+    QTest::newRow("report 24") << 14 << 0 << null << QVariant("REF-Q9") << "REF-Q9";
+    QTest::newRow("report 26") << 16 << 0 << QVariant("..") << null << "..";
 }
 
 void TestQuoteBlocks::priceTable()
@@ -576,7 +647,7 @@ void TestQuoteBlocks::hiddenDiscountColumns()
 void TestQuoteBlocks::descriptionWithComplement_data()
 {
     addQuoteReportColumns();
-    addQuoteReportRows(4, 13);
+    addQuoteReportRows(4, 13, {19, 29});
 }
 
 void TestQuoteBlocks::descriptionWithComplement()

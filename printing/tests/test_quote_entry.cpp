@@ -158,10 +158,13 @@ void TestQuoteEntry::addressVariantOtherThanZeroOrOne_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<bool>("prints");
-    for (const int l : {3, 4, 6})
+    for (const int l : {3, 4, 6, 12, 13, 14, 15, 16, 17, 18, 19, 20})
         QTest::addRow("%d prints", l) << l << true;
-    for (const int l : {0, 2, 5, 7, 8})
+    for (const int l : {0, 1, 2, 5, 7, 8, 9, 10, 11})
         QTest::addRow("%d has two templates", l) << l << false;
+    // No layout of that number: nothing prints, with the same message.
+    for (const int l : {21, 999})
+        QTest::addRow("%d has no recipe", l) << l << false;
 }
 
 void TestQuoteEntry::addressVariantOtherThanZeroOrOne()

@@ -36,6 +36,19 @@ QString quotePdfInfo(const QStringList& args)
     return printtest::toolOutput(QStringLiteral("pdfinfo"), args);
 }
 
+// The paper of each layout's templates, in millimetres.
+QSizeF quotePaper(int layout)
+{
+    if (layout == 3)
+        return {297, 210};
+    if (layout == 12 || layout == 13 || layout == 14 || layout == 16)
+        return {297, 220};
+    if (layout == 17 || layout == 19)
+        return {220, 297};
+    return {210, 297};
+}
+
+
 } // namespace
 
 class TestQuoteLayouts : public QObject {
@@ -82,11 +95,38 @@ void TestQuoteLayouts::dispatchTable_data()
                          << QStringList{"S1", "S2", "S4", "S5", "S6", "S10", "S7", "S8", "S9"} << description;
     QTest::newRow("8/1") << 8 << 1 << "frxReport12" << "FillSimpleHiddenDiscountsOneAddress"
                          << QStringList{"S1", "S2", "S4", "S5", "S6", "S7", "S10", "S8", "S9"} << description;
+    // The parties, identity and totals blocks in their standard order.
+    const QStringList standard{"S4", "S5", "S6", "S7", "S8", "S9", "S11", "S10"};
+    const QStringList grid = standard + QStringList{"S12"};
+    const QStringList picture{"P1", "P2", "P6"};
+    QTest::newRow("1/0") << 1 << 0 << "frxReport21" << "FillCodeQuantity3Col" << (QStringList{"S2"} + standard) << frame;
+    QTest::newRow("1/1") << 1 << 1 << "frxReport22" << "FillCodeQuantity3ColOneAddress" << (QStringList{"S2"} + standard) << frame;
+    QTest::newRow("9/0") << 9 << 0 << "frxReport19" << "FillLayout9Items" << QStringList{"S2", "S6", "S10", "S7", "S8", "S9"}
+                         << QStringList{"P1", "P4"};
+    QTest::newRow("9/1") << 9 << 1 << "frxReport18" << "FillSizeGrid10Picture" << grid << picture;
+    QTest::newRow("10/0") << 10 << 0 << "frxReport15" << "FillSizeGrid10NoDiscount" << grid << frame;
+    QTest::newRow("10/1") << 10 << 1 << "frxReport14" << "FillSizeGrid10NoDiscountOneAddress" << grid << frame;
+    QTest::newRow("11/0") << 11 << 0 << "frxReport16" << "FillSizeGrid8" << grid << frame;
+    QTest::newRow("11/1") << 11 << 1 << "frxReport17" << "FillSizeGrid8OneAddress" << grid << frame;
+    QTest::newRow("12/0") << 12 << 0 << "frxReport20" << "FillFootwearGrid8" << (QStringList{"S2"} + grid) << frame;
+    QTest::newRow("13/1") << 13 << 1 << "frxReport23" << "FillPlainItemsLandscape" << QStringList{"S2", "S6", "S7", "S8", "S9", "S11"}
+                          << frame;
+    QTest::newRow("14/0") << 14 << 0 << "frxReport24" << "FillLandscapePicture" << (QStringList{"S1", "S2"} + standard)
+                          << QStringList{"P1", "P5", "P2", "P6"};
+    QTest::newRow("15/0") << 15 << 0 << "frxReport25" << "FillSizeGrid12NoTax" << grid << frame;
+    QTest::newRow("16/1") << 16 << 1 << "frxReport26" << "FillSizeGrid13Picture" << grid << picture;
+    QTest::newRow("17/0") << 17 << 0 << "frxReport28" << "FillSizeGrid15Picture" << QStringList{"S7", "S9", "S11", "S10"}
+                          << QStringList{"P1", "P7", "P6"};
+    QTest::newRow("18/1") << 18 << 1 << "frxReport29" << "FillByClass" << (QStringList{"S1", "S2"} + standard)
+                          << QStringList{"P1", "P2", "P4", "P5", "P8"};
+    QTest::newRow("19/0") << 19 << 0 << "frxReport30" << "FillIpiNoStPicture" << QStringList{"S4", "S7", "S8", "S9", "S11", "S10"}
+                          << QStringList{"P1", "P6"};
+    QTest::newRow("20/1") << 20 << 1 << "frxReport31" << "FillSizeGrid15" << QStringList{"S7", "S9", "S11", "S10"} << QStringList{"P1", "P7"};
     // Two templates: a variant other than 0 and 1 has none.
-    for (const int l : {0, 2, 5, 7, 8})
+    for (const int l : {0, 1, 2, 5, 7, 8, 9, 10, 11})
         QTest::addRow("%d/2", l) << l << 2 << QString() << QString() << QStringList() << QStringList();
-    // The remaining layouts come with their own recipes; 20 and beyond print nothing.
-    for (const int l : {1, 9, 10, 11, 12, 13, 19, 20, 999})
+    // Beyond the chooser's layouts nothing prints.
+    for (const int l : {21, 200, 999})
         QTest::addRow("%d/0", l) << l << 0 << QString() << QString() << QStringList() << QStringList();
 }
 
@@ -118,19 +158,22 @@ void TestQuoteLayouts::dispatchTable()
     for (const RecipeStep& s : r->prePrint) {
         if (s.id == u"P3")
             QCOMPARE(s.args.value(QStringLiteral("form")).toString() == u"wording", report != u"frxReport11");
-        // Only ".." falls back on the quote's reference, and so does a table that cannot be read.
+        // Only ".." falls back on the quote's reference (and "." on report 29), and so does a
+        // table that cannot be read.
         if (s.id == u"P2") {
-            QVERIFY(!s.args.value(QStringLiteral("dotFallsBack")).toBool());
+            QCOMPARE(s.args.value(QStringLiteral("dotFallsBack")).toBool(), report == u"frxReport29");
             QVERIFY(s.args.value(QStringLiteral("nullFallsBack")).toBool());
         }
     }
     // The customer line: a name is required everywhere; layouts 0 and 3 never extend it, the
-    // routines 2, 4 and 5 guard the extension, 6, 7 and 8 do not.
+    // routines 2, 4, 5 and 14 to 20 guard the extension, the others do not; on 15 the number
+    // must also differ from the customer's code text.
     const RecipeStep* line = quoteStepOf(*r, "S7");
     QVERIFY(line);
     QVERIFY(line->args.value(QStringLiteral("nameRequired")).toBool());
     QCOMPARE(line->args.value(QStringLiteral("extend"), true).toBool(), layout != 0 && layout != 3);
-    QCOMPARE(line->args.value(QStringLiteral("extensionGuarded")).toBool(), layout == 2 || layout == 4 || layout == 5);
+    QCOMPARE(line->args.value(QStringLiteral("extensionGuarded")).toBool(), layout == 2 || layout == 4 || layout == 5 || layout >= 14);
+    QCOMPARE(line->args.value(QStringLiteral("distinctFromCode")).toBool(), layout == 15);
     for (const char* id : {"S9", "S11"})
         if (const RecipeStep* s = quoteStepOf(*r, id))
             QCOMPARE(s->args.value(QStringLiteral("nullName")).toString(), QStringLiteral(".."));
@@ -156,19 +199,24 @@ void TestQuoteLayouts::overlaysHoldWhatTheStepsName()
             QFAIL(qPrintable(e.message()));
         }
         QCOMPARE(rep->layout().name, r.templateName);
-        QCOMPARE(rep->layout().page.paperMm, r.layout == 3 ? QSizeF(297, 210) : QSizeF(210, 297));
+        QCOMPARE(rep->layout().page.paperMm, quotePaper(r.layout));
         for (const QVector<RecipeStep>* list : {&r.steps, &r.prePrint})
             for (const RecipeStep& s : *list)
                 for (const QString& name : fillsteps::objectsOf(s)) {
                     const bool expected = !absent.value(r.templateName).contains(name);
                     QVERIFY2((rep->find(name) != nullptr) == expected, qPrintable(r.templateName + u' ' + s.id + u' ' + name));
                 }
-        // The two numbers under "Orçamento:" keep the order set's names everywhere.
-        QCOMPARE(rep->text(QStringLiteral("Memo26")).field(), QStringLiteral("PEDIDO"));
-        QCOMPARE(rep->text(QStringLiteral("Memo27")).field(), QStringLiteral("PEDSEQREP"));
-        QCOMPARE(rep->text(QStringLiteral("Memo25")).text(), QStringLiteral("Orçamento:"));
+        // The two numbers under the caption keep the order set's names everywhere; on report 19
+        // the company's PedRep chooses between the quote number and the block's.
+        const RecipeStep* numbers = quoteStepOf(r, "S10");
+        const QStringList fields = r.templateName == u"frxReport19" ? QStringList{"PEDIDO", "PEDIDOREP"} : QStringList{"PEDIDO", "PEDSEQREP"};
+        const QStringList named = numbers ? fillsteps::objectsOf(*numbers) : QStringList{"Memo26", "Memo27"};
+        QCOMPARE(named.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(rep->text(named[i]).field(), fields[i]);
+        QCOMPARE(rep->text(QStringLiteral("Memo25")).text(), printtest::quoteCaption(r.templateName));
     }
-    QCOMPARE(recipes, 13);
+    QCOMPARE(recipes, 30);
 }
 
 void TestQuoteLayouts::overlaysNameTheirOrderBase()
@@ -235,33 +283,51 @@ void TestQuoteLayouts::everyLayoutToPdf_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("tipEnd");
-    QTest::addColumn<QString>("dateLabel");
-    QTest::addColumn<QString>("totalLabel");
+    QTest::addColumn<QStringList>("texts");   // beside the quote's number and customer line
     // No IPI on the seeded quote: "Tot. Pedido:" wherever the routine sets the total label.
-    QTest::newRow("0 two addresses") << 0 << 0 << "Dt.Orçamento:" << "Tot. Pedido:";
-    QTest::newRow("0 one address") << 0 << 1 << "Dt.Orçam.:" << "Tot. Pedido:";
-    QTest::newRow("2 two addresses") << 2 << 0 << "Dt.Orçamento:" << "Tot. Pedido:";
-    QTest::newRow("2 one address") << 2 << 1 << "Dt.Orçam.:" << "Tot. Pedido:";
-    QTest::newRow("3 at 0") << 3 << 0 << "Dt.Orçamento:" << "Tot. Pedido:";
-    QTest::newRow("3 at 1") << 3 << 1 << "Dt.Orçamento:" << "Tot. Pedido:";
-    QTest::newRow("4 at 0") << 4 << 0 << "Dt.Orçam.:" << "Tot. C / Imp.:";
-    QTest::newRow("4 at 1") << 4 << 1 << "Dt.Orçam.:" << "Tot. C / Imp.:";
-    QTest::newRow("5 two addresses") << 5 << 0 << "Dt.Orçamento:" << "Tot. Pedido:";
-    QTest::newRow("5 one address") << 5 << 1 << "Dt.Orçam.:" << "Tot. Pedido:";
-    QTest::newRow("6 at 0") << 6 << 0 << "Dt.Orçam.:" << "Total Pedido:";
-    QTest::newRow("6 at 1") << 6 << 1 << "Dt.Orçam.:" << "Total Pedido:";
-    QTest::newRow("7 two addresses") << 7 << 0 << "Dt.Orçamento:" << "Tot. Pedido:";
-    QTest::newRow("7 one address") << 7 << 1 << "Dt.Orçam.:" << "Tot. Pedido:";
-    QTest::newRow("8 two addresses") << 8 << 0 << "Dt.Orçamento:" << "Tot. Pedido:";
-    QTest::newRow("8 one address") << 8 << 1 << "Dt.Orçam.:" << "Tot. Pedido:";
+    const QString two = QStringLiteral("Dt.Orçamento:"), one = QStringLiteral("Dt.Orçam.:"), total = QStringLiteral("Tot. Pedido:");
+    const QString caption = QStringLiteral("Orçamento:");
+    QTest::newRow("0 two addresses") << 0 << 0 << QStringList{caption, two, total};
+    QTest::newRow("0 one address") << 0 << 1 << QStringList{caption, one, total};
+    QTest::newRow("2 two addresses") << 2 << 0 << QStringList{caption, two, total};
+    QTest::newRow("2 one address") << 2 << 1 << QStringList{caption, one, total};
+    QTest::newRow("3 at 0") << 3 << 0 << QStringList{caption, two, total};
+    QTest::newRow("3 at 1") << 3 << 1 << QStringList{caption, two, total};
+    QTest::newRow("4 at 0") << 4 << 0 << QStringList{caption, one, "Tot. C / Imp.:"};
+    QTest::newRow("4 at 1") << 4 << 1 << QStringList{caption, one, "Tot. C / Imp.:"};
+    QTest::newRow("5 two addresses") << 5 << 0 << QStringList{caption, two, total};
+    QTest::newRow("5 one address") << 5 << 1 << QStringList{caption, one, total};
+    QTest::newRow("6 at 0") << 6 << 0 << QStringList{caption, one, "Total Pedido:"};
+    QTest::newRow("6 at 1") << 6 << 1 << QStringList{caption, one, "Total Pedido:"};
+    QTest::newRow("7 two addresses") << 7 << 0 << QStringList{caption, two, total};
+    QTest::newRow("7 one address") << 7 << 1 << QStringList{caption, one, total};
+    QTest::newRow("8 two addresses") << 8 << 0 << QStringList{caption, two, total};
+    QTest::newRow("8 one address") << 8 << 1 << QStringList{caption, one, total};
+    QTest::newRow("1 two addresses") << 1 << 0 << QStringList{caption, two, total, "Quantidade", "Vend.:"};
+    QTest::newRow("1 one address") << 1 << 1 << QStringList{caption, one, total, "Quantidade", "Vendedor:"};
+    QTest::newRow("9 two addresses") << 9 << 0 << QStringList{caption, "Data de Emissão:", "Total Pedido:", "Unitário"};
+    QTest::newRow("9 one address") << 9 << 1 << QStringList{"Ped.:", one, total, "Vl.Unit."};
+    QTest::newRow("10 two addresses") << 10 << 0 << QStringList{caption, two, total};
+    QTest::newRow("10 one address") << 10 << 1 << QStringList{caption, one, total, "Vendedor:"};
+    QTest::newRow("11 two addresses") << 11 << 0 << QStringList{caption, two, total};
+    // Report 17's delivery-date label answers to the quote's forecast step.
+    QTest::newRow("11 one address") << 11 << 1 << QStringList{caption, one, total, "Vendedor:", "Prv.Ent.:"};
+    QTest::newRow("12") << 12 << 0 << QStringList{caption, two, total};
+    QTest::newRow("13") << 13 << 1 << QStringList{"Orc.:", "Dt.Orc.", "Tot. C / Imp.:"};
+    QTest::newRow("14") << 14 << 0 << QStringList{"Orçam.:", "Dt.Orc.", total};
+    QTest::newRow("15") << 15 << 1 << QStringList{"Orc.:", one, total, "Val.Unit."};
+    QTest::newRow("16") << 16 << 0 << QStringList{"Orc.:", "Dt.Orc.", total};
+    QTest::newRow("17") << 17 << 1 << QStringList{caption, one, "Total de pares:"};
+    QTest::newRow("18") << 18 << 0 << QStringList{"Orc.:", one, total};
+    QTest::newRow("19") << 19 << 1 << QStringList{"Orc:", "Dt.Orc.", "Qtd. dos itens:"};
+    QTest::newRow("20") << 20 << 0 << QStringList{caption, one, "Total de itens:"};
 }
 
 void TestQuoteLayouts::everyLayoutToPdf()
 {
     QFETCH(int, layout);
     QFETCH(int, tipEnd);
-    QFETCH(QString, dateLabel);
-    QFETCH(QString, totalLabel);
+    QFETCH(QStringList, texts);
     TestDb db;
     seedQuote(db, 3, tipEnd);
     MessageRecorder rec;
@@ -271,18 +337,18 @@ void TestQuoteLayouts::everyLayoutToPdf()
     QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("ORC%1_").arg(kQuote)));
     // pdftotext without -layout: words in reading order, runs of blanks as one.
     const QString text = printtest::toolOutput(QStringLiteral("pdftotext"), {r.pdfPath, QStringLiteral("-")}).simplified();
-    for (const QString& expected : {QStringLiteral("Orçamento:"), dateLabel, QStringLiteral("15 - LOJA CENTRAL LTDA"), totalLabel,
-                                    QString::number(kQuote), QStringLiteral("CAMISA POLO 1")})
+    for (const QString& expected : texts + QStringList{QStringLiteral("15 - LOJA CENTRAL LTDA"), QString::number(kQuote), QStringLiteral("P099")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
-    for (const char* order : {"Ped.:", "Dt.Ped.", "EU SOU O BOM", "GG/GG"})
-        QVERIFY2(!text.contains(QLatin1String(order)), order);
+    // Report 18 keeps the caption "Ped.:" over the quote's numbers.
+    for (const char* order : {"Ped.:", "Dt.Ped.", "EU SOU O BOM", "GG/GG", "Total de pares:"})
+        QVERIFY2(!text.contains(QLatin1String(order)) || texts.contains(QLatin1String(order)), order);
 
     const QString info = quotePdfInfo({r.pdfPath});
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
     QVERIFY2(size.hasMatch(), qPrintable(info));
     const QSizeF mm(size.captured(1).toDouble() * 25.4 / 72, size.captured(2).toDouble() * 25.4 / 72);
-    const QSizeF a4 = layout == 3 ? QSizeF(297, 210) : QSizeF(210, 297);
-    QVERIFY2(qAbs(mm.width() - a4.width()) < 1 && qAbs(mm.height() - a4.height()) < 1, qPrintable(info));
+    const QSizeF paper = quotePaper(layout);
+    QVERIFY2(qAbs(mm.width() - paper.width()) < 1 && qAbs(mm.height() - paper.height()) < 1, qPrintable(info));
     const QString meta = quotePdfInfo({QStringLiteral("-meta"), r.pdfPath});
     QVERIFY2(QRegularExpression(QStringLiteral("pdfaid:part\\W*1")).match(meta).hasMatch(), qPrintable(meta));
     QVERIFY2(QRegularExpression(QStringLiteral("pdfaid:conformance\\W*B"), QRegularExpression::CaseInsensitiveOption).match(meta).hasMatch(),

@@ -1,6 +1,6 @@
 // Layouts 9 and 13 to 20 and 200 beyond the common table: size titles by legend and per item,
 // items grouped by class, product pictures per row, the imported invoice.
-#include "print_fixture.h"
+#include "picture_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "printing/imported_invoice_print.h"
@@ -8,11 +8,10 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
-#include <QImage>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
 
+using printtest::bandTexts;
 using printtest::positionOrder;
 using printtest::seedOrder;
 
@@ -30,43 +29,6 @@ std::optional<report::PreparedReport> prepareLayout(TestDb& db, int layout, Prin
         *out = r;
     return prepared;
 }
-
-// The texts of one kind of band, page after page, in print order.
-QVector<const report::TextItem*> bandTexts(const report::PreparedReport& p, report::BandType band, int onlyPage = -1)
-{
-    QVector<const report::TextItem*> out;
-    for (int i = 0; i < p.pageCount(); ++i)
-        for (const report::DrawItem& d : p.pages[size_t(i)].items)
-            if (onlyPage >= 0 && i != onlyPage)
-                break;
-            else
-            if (const auto* t = std::get_if<report::TextItem>(&d); t && t->band == band)
-                out << t;
-    return out;
-}
-
-void writeJpeg(const QString& path, Qt::GlobalColor c)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage img(64, 48, QImage::Format_RGB32);
-    img.fill(c);
-    QVERIFY(img.save(path, "JPG"));
-}
-
-// The colour at the centre of a frame of page 1, rendered by pdftoppm at 50 dpi.
-QColor pixelAt(const QString& pdf, const QRectF& box, const QString& dir)
-{
-    const QString base = dir + QStringLiteral("/pix");
-    printtest::toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                      QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
-    const QImage img(base + QStringLiteral(".ppm"));
-    const QPointF c = box.center() * (50.0 / 96.0);
-    return img.isNull() ? QColor() : img.pixelColor(c.toPoint());
-}
-
-bool reddish(const QColor& c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; }
-bool greenish(const QColor& c) { return c.green() > 90 && c.red() < 90 && c.blue() < 90; }
-bool white(const QColor& c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; }
 
 } // namespace
 
@@ -241,62 +203,20 @@ void TestRemainingLayouts::itemsByClass()
 
 void TestRemainingLayouts::picturesPerRow_data()
 {
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<QString>("report");
-    QTest::newRow("9") << 9 << "frxReport18";
-    QTest::newRow("14") << 14 << "frxReport24";
-    QTest::newRow("16") << 16 << "frxReport26";
-    QTest::newRow("17") << 17 << "frxReport28";
-    QTest::newRow("19") << 19 << "frxReport30";
+    printtest::addPictureLayouts();
 }
 
 void TestRemainingLayouts::picturesPerRow()
 {
-    // Row 1: its picture, named in other letters; row 2: "../fora", whose name outside the
-    // folder holds a picture that must never print; row 3: no picture. Without the placeholder
-    // rows 2 and 3 show empty frames (not row 1's picture); with it they show the placeholder.
     QFETCH(int, layout);
     QFETCH(QString, report);
     TestDb db;
     seedOrder(db, 3, 0);
-    const QString folder = AppPaths::root() + QStringLiteral("/Fotos/Malhas");
-    writeJpeg(folder + QStringLiteral("/p099.jpg"), Qt::red);
-    writeJpeg(AppPaths::root() + QStringLiteral("/Fotos/fora.JPG"), Qt::blue);
-    db.exec(DbId::Trans, QStringLiteral("update REPRES set DIRFIG = :D"), {{"D", folder}});
-    db.exec(DbId::Main, QStringLiteral("update IMPPED set PRODUTO = '../fora' where ITEM = 2"));
     positionOrder(db);
     const report::Template t = report::loadTemplate(PrintRequest::templatePath(report));
-    const QSizeF frame = t.findObject(QStringLiteral("ImaFor"))->geometry().size();
     MessageRecorder rec;
-    QTemporaryDir dir;
-    for (const bool placeholder : {false, true}) {
-        if (placeholder)
-            writeJpeg(AppPaths::root() + QStringLiteral("/IMAIND.JPG"), Qt::green);
-        PrintResult res;
-        const auto prepared = prepareLayout(db, layout, &res);
-        QVERIFY2(res.done, qPrintable(res.reason));
-        QVERIFY(prepared);
-        QVector<const report::ImageItem*> frames;
-        for (const report::DrawItem& d : prepared->pages.front().items)
-            if (const auto* im = std::get_if<report::ImageItem>(&d);
-                im && qAbs(im->box.width() - frame.width()) < 1 && qAbs(im->box.height() - frame.height()) < 1)
-                frames << im;
-        QCOMPARE(frames.size(), 3);
-        QVERIFY(!frames[0]->image.isNull());
-        QCOMPARE(frames[1]->image.isNull(), !placeholder);
-        QCOMPARE(frames[2]->image.isNull(), !placeholder);
-        // The picture fitted and centred inside its frame.
-        QVERIFY(frames[0]->box.contains(frames[0]->target.adjusted(0.5, 0.5, -0.5, -0.5)));
-        QVERIFY(qAbs(frames[0]->target.center().x() - frames[0]->box.center().x()) < 0.5);
-        QVERIFY(qAbs(frames[0]->target.center().y() - frames[0]->box.center().y()) < 0.5);
-        const QString pdf = dir.path() + QStringLiteral("/pictures.pdf");
-        prepared->writePdf(pdf, false, prepared->name);
-        QVERIFY2(reddish(pixelAt(pdf, frames[0]->box, dir.path())), qPrintable(pixelAt(pdf, frames[0]->box, dir.path()).name()));
-        for (int row : {1, 2}) {
-            const QColor c = pixelAt(pdf, frames[row]->box, dir.path());
-            QVERIFY2(placeholder ? greenish(c) : white(c), qPrintable(QStringLiteral("%1: %2").arg(row).arg(c.name())));
-        }
-    }
+    printtest::checkPicturesPerRow(db, QStringLiteral("IMPPED"), t.findObject(QStringLiteral("ImaFor"))->geometry().size(),
+                                   [&](PrintResult& res) { return prepareLayout(db, layout, &res); });
     QVERIFY(rec.texts().isEmpty());
 }
 

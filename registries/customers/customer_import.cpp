@@ -26,7 +26,7 @@ const ImportTarget kImportTexts[] = {
     {30, "BairroEnt"},   {31, "CidadeEnt"},    {32, "UfEnt"},      {36, "Suframa"},
 };
 
-int importWidth(const QString& column)
+int importWidthOf(const QString& column)
 {
     const TableDef* t = SchemaCatalogue::builtIn().table(QStringLiteral("CLIENTE"), DbId::Main);
     const ColumnDef* c = t ? t->column(column) : nullptr;
@@ -35,6 +35,36 @@ int importWidth(const QString& column)
     static const QRegularExpression re(QStringLiteral("^VARCHAR\\((\\d+)\\)"), QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(c->type);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The width of each text target, from the catalogue, once.
+int importWidth(int target)
+{
+    static const std::vector<int> widths = [] {
+        std::vector<int> w;
+        for (const ImportTarget& t : kImportTexts)
+            w.push_back(importWidthOf(QString::fromLatin1(t.column)));
+        return w;
+    }();
+    return widths.at(size_t(target));
+}
+
+// A text as the engine compares it with a stored one: trailing blanks do not count.
+QString importCompared(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return text.left(n);
+}
+
+QSet<QString> importStoredTexts(QSqlDatabase& db, const QString& column)
+{
+    QSet<QString> out;
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select %1 from CLIENTE where %1 is not null").arg(column));
+    while (q.next())
+        out.insert(importCompared(q.value(0).toString()));
+    return out;
 }
 
 int importInteger(const QString& text)
@@ -163,11 +193,17 @@ CustomerImport::Result CustomerImport::Process(const QString& inicio, const shee
     const ExcelImportRun::Result r = run.runAll(
         map_.database(), first,
         [this] {
-            nextCode_ = 0;
+            // a run started again reads what other workstations stored meanwhile
+            started_ = false;
+            insert_.reset();
             skipped_ = 0;
             links_.clear();
         },
         [this](QSqlDatabase& db, const QStringList& v, int row) { StoreImportedCustomer(db, v, row); });
+    started_ = false;
+    insert_.reset();
+    documents_.clear();
+    names_.reset();
     takeRunResult(r, res, DoneMessage());
     if (r.end == ExcelImportRun::Result::End::Imported) {
         res.skipped = skipped_;
@@ -177,8 +213,18 @@ CustomerImport::Result CustomerImport::Process(const QString& inicio, const shee
     return res;
 }
 
+void CustomerImport::startRun(QSqlDatabase& db)
+{
+    nextCode_ = Sql::scalar(db, QStringLiteral("select max(CODIGO) from CLIENTE")).toInt() + 1;
+    documents_ = importStoredTexts(db, QStringLiteral("CGC"));
+    names_.reset();
+    started_ = true;
+}
+
 void CustomerImport::StoreImportedCustomer(QSqlDatabase& db, const QStringList& v, int sheetRow)
 {
+    if (!started_)
+        startRun(db);
     const auto mapped = [this](int k) { return map_.columnOf(k).has_value(); };
     const auto field = [&v](int k) { return v.value(k - 1); };
     // Unmapped billing and delivery fields take the establishment's values.
@@ -201,29 +247,28 @@ void CustomerImport::StoreImportedCustomer(QSqlDatabase& db, const QStringList& 
         return;
     }
     const bool byName = !byDocumentOnly && (*cgc == kZeroCnpj || *cgc == kZeroCpf);
-    const QVariant found = byName
-        ? Sql::scalar(db, QStringLiteral("select first 1 CODIGO from CLIENTE where NOME = :Nome"),
-                      {{QStringLiteral("Nome"), nome}})
-        : Sql::scalar(db, QStringLiteral("select first 1 CODIGO from CLIENTE where CGC = :Cgc"),
-                      {{QStringLiteral("Cgc"), *cgc}});
-    if (!found.isNull()) {
+    if (byName && !names_)
+        names_ = importStoredTexts(db, QStringLiteral("NOME"));
+    // a name is stored mapped to the code page, and compared so
+    if (byName ? names_->contains(importCompared(cp1252::nearest(nome))) : documents_.contains(*cgc)) {
         ++skipped_;
         return;
     }
 
     CustomerStore::Fields c;
-    for (const ImportTarget& t : kImportTexts) {
+    for (int ti = 0; ti < int(std::size(kImportTexts)); ++ti) {
+        const ImportTarget& t = kImportTexts[ti];
         const QString column = QString::fromLatin1(t.column);
         QString text = f.at(t.field - 1);
         if (t.field == 2)
             text = text.left(50);
-        const QString label = map_.definition().fields.at(t.field - 1).label.trimmed();
+        const auto label = [&] { return map_.definition().fields.at(t.field - 1).label.trimmed(); };
         if (const QString refusal = cp1252::refusalMessage(text); !refusal.isEmpty())
-            throw ImportRowError(sheetRow, QStringLiteral("\"%1\": %2").arg(label, refusal));
+            throw ImportRowError(sheetRow, QStringLiteral("\"%1\": %2").arg(label(), refusal));
         text = cp1252::nearest(text);
-        const int width = importWidth(column);
+        const int width = importWidth(ti);
         if (width >= 0 && text.size() > width)
-            throw ImportRowError(sheetRow, QStringLiteral("\"%1\" COM MAIS DE %2 CARACTERES").arg(label).arg(width));
+            throw ImportRowError(sheetRow, QStringLiteral("\"%1\" COM MAIS DE %2 CARACTERES").arg(label()).arg(width));
         c.insert(column, text);
     }
     c.insert(QStringLiteral("CGC"), *cgc);
@@ -245,8 +290,6 @@ void CustomerImport::StoreImportedCustomer(QSqlDatabase& db, const QStringList& 
     for (const char* zero : {"CodigoTransportadora", "Situacao", "Selecionado", "CodGru", "SitIpi", "SitEmail", "TipPed"})
         c.insert(QString::fromLatin1(zero), QStringLiteral("0"));
 
-    if (nextCode_ == 0)
-        nextCode_ = Sql::scalar(db, QStringLiteral("select max(CODIGO) from CLIENTE")).toInt() + 1;
     QVariantMap values;
     try {
         values = CustomerStore::rowValues(c, nextCode_);
@@ -257,7 +300,17 @@ void CustomerImport::StoreImportedCustomer(QSqlDatabase& db, const QStringList& 
     for (const CustomerStore::Column& col : CustomerStore::columns())
         if (col.rule == CustomerStore::Rule::AlwaysDots && c.contains(col.name))
             values.insert(col.name, c.value(col.name));
-    CustomerStore::insertRow(db, values);
+    // The statement lists the columns in the order of the row's values, which are bound as
+    // they come.
+    if (!insert_)
+        insert_ = std::make_unique<Sql::Prepared>(db, Sql::insertSql(QStringLiteral("CLIENTE"), values.keys()));
+    int position = 0;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        insert_->bind(position++, it.value());
+    insert_->run();
+    documents_.insert(*cgc);
+    if (names_)
+        names_->insert(importCompared(c.value(QStringLiteral("Nome"))));
     const int seg = importInteger(field(37));
     if (seg != 0)
         links_.append({nextCode_, seg});

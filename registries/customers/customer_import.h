@@ -2,6 +2,8 @@
 #include "registries/excel_import.h"
 
 #include <QDate>
+#include <QSet>
+#include <memory>
 
 // The customer import: every sheet row from the first data row on becomes a customer through
 // the column map `IMPCLIEXC`, in one transaction on the main database. Rows whose document is
@@ -49,10 +51,17 @@ public:
 
 private:
     void StoreImportedCustomer(QSqlDatabase& db, const QStringList& values, int sheetRow);
+    void startRun(QSqlDatabase& db);
     void LinkSegments();
     TDMTab& dm_;
     ExcelColumnMap map_;
+    // What a run reads once, inside its transaction: the next code, the documents (and, when
+    // a zero document is checked by name, the names) already stored, rows of this run added.
+    bool started_ = false;
     int nextCode_ = 0;
+    QSet<QString> documents_;
+    std::optional<QSet<QString>> names_;
+    std::unique_ptr<Sql::Prepared> insert_;
     int skipped_ = 0;
     QList<QPair<int, int>> links_; // customer, segment
 };

@@ -30,7 +30,7 @@ const CustomerLookupColumn kCustomerLookupColumns[] = {
 }
 
 CustomerLookupModel::CustomerLookupModel(CustomerLookupList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list)
+    : NarrowedListModel(parent), list_(list)
 {
     for (const auto& c : kCustomerLookupColumns) {
         titles_ << QString::fromUtf8(c.rest);
@@ -43,6 +43,11 @@ void CustomerLookupModel::reset()
 {
     beginResetModel();
     endResetModel();
+}
+
+void CustomerLookupModel::refiltered(const std::function<void()>& change)
+{
+    refilter(change, [this](int at) { return list_.rowAt(at); }, [this](int row) { return list_.indexOfRow(row); });
 }
 
 void CustomerLookupModel::setTitle(int column, const QString& title, const QColor& colour, const QColor& background)
@@ -60,7 +65,7 @@ QVariant CustomerLookupModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    return list_.at(index.row()).text[size_t(kCustomerLookupColumns[index.column()].tipo)];
+    return list_.text(index.row(), kCustomerLookupColumns[index.column()].tipo);
 }
 
 QVariant CustomerLookupModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -165,10 +170,13 @@ int TRepForDet031::currentCode() const
 
 void TRepForDet031::setCurrent(int visibleIndex)
 {
-    if (visibleIndex >= 0 && visibleIndex < list_->count())
-        DBGridCli->setCurrentIndex(model_->index(visibleIndex, DBGridCli->currentIndex().isValid()
-                                                                     ? DBGridCli->currentIndex().column()
-                                                                     : 0));
+    if (visibleIndex >= 0 && visibleIndex < list_->count()) {
+        const QModelIndex at = model_->index(visibleIndex, DBGridCli->currentIndex().isValid()
+                                                                ? DBGridCli->currentIndex().column()
+                                                                : 0);
+        DBGridCli->setCurrentIndex(at);
+        DBGridCli->scrollTo(at);
+    }
     ShowSituationLabel();
 }
 
@@ -200,12 +208,11 @@ void TRepForDet031::SearchCustomers(const QString& text)
 {
     if (text.isEmpty())
         return;
-    const int code = currentCode();
     list_->setTipo(Tipo);
-    list_->search(text);
-    model_->reset();
-    const int at = code != 0 ? list_->indexOfCode(code) : -1;
-    setCurrent(at >= 0 ? at : 0);
+    // The current customer stays current while listed; otherwise the first row is.
+    model_->refiltered([&] { list_->search(text); });
+    const QModelIndex current = DBGridCli->currentIndex();
+    setCurrent(current.isValid() ? current.row() : 0);
 }
 
 void TRepForDet031::ApplySearchKey(int key, const QString& text)

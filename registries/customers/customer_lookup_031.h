@@ -1,9 +1,10 @@
 #pragma once
 #include "registries/customers/customer_lookup_list.h"
+#include "ui/lookup_list_model.h"
 #include "ui/lookup_search.h"
 #include "ui/styled_window.h"
 
-#include <QAbstractTableModel>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -12,11 +13,13 @@ class QPushButton;
 class QTableView;
 
 // The grid's view of the look-up list.
-class CustomerLookupModel : public QAbstractTableModel {
+class CustomerLookupModel : public NarrowedListModel {
     Q_OBJECT
 public:
     explicit CustomerLookupModel(CustomerLookupList& list, QObject* parent = nullptr);
     void reset();
+    // The list narrowed or widened by `change` (a search), shown as a change of layout.
+    void refiltered(const std::function<void()>& change);
     void setTitle(int column, const QString& title, const QColor& colour, const QColor& background = {});
     QString title(int column) const { return titles_.value(column); }
 

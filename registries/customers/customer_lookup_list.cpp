@@ -2,6 +2,8 @@
 
 #include "data/dm_tab.h"
 
+#include <algorithm>
+
 const std::array<QString, CustomerLookupList::kSearchColumns>& CustomerLookupList::searchColumns()
 {
     static const std::array<QString, kSearchColumns> c = {
@@ -46,27 +48,23 @@ void CustomerLookupList::read(const QString& orderBy)
         sql += QStringLiteral(" order by ") + orderBy;
     QSqlQuery q = Sql::exec(dm_.db(DbId::Main), sql);
     rows_.clear();
+    for (PackedTexts& t : texts_)
+        t.clear();
     while (q.next()) {
         Row r;
         r.codigo = q.value(0).toInt();
-        r.text[0] = QString::number(r.codigo);
+        texts_[0].append(QString::number(r.codigo));
         const int textCols[] = {1, 2, 4, 6, 7, 8}; // NOME CIDADE TELEFONE CGC EMAIL NOMEFAN
         for (int t = 1; t < kSearchColumns; ++t) {
             const QVariant v = q.value(textCols[t - 1]);
             if (v.isNull())
                 r.nullMask |= quint8(1u << t);
-            else
-                r.text[size_t(t)] = v.toString();
+            texts_[size_t(t)].append(v.isNull() ? QString() : v.toString());
         }
-        r.uf = q.value(3).toString();
-        r.fax = q.value(5).toString();
         r.situacao = q.value(9).toInt();
-        r.codVen = q.value(10).toInt();
-        r.contato = q.value(11).toString();
-        r.codTra = q.value(12).toInt();
-        r.codGru = q.value(13).toInt();
-        rows_.append(std::move(r));
+        rows_.push_back(r);
     }
+    narrowing_.clear();
     refilter();
 }
 
@@ -87,6 +85,8 @@ void CustomerLookupList::sortBy(int tipo)
 
 void CustomerLookupList::applyFilter(int tipo, const QString& pattern)
 {
+    if (tipo != filterTipo_ || !filterOn_)
+        narrowing_.clear();
     filterTipo_ = tipo;
     filter_ = PatternFilter(pattern);
     filterOn_ = true;
@@ -103,23 +103,34 @@ void CustomerLookupList::search(const QString& text)
 
 void CustomerLookupList::refilter()
 {
-    visible_.clear();
-    visible_.reserve(rows_.size());
     const quint8 nullBit = quint8(1u << filterTipo_);
-    for (int i = 0; i < rows_.size(); ++i) {
-        const Row& r = rows_.at(i);
+    const PackedTexts& column = texts_[size_t(filterTipo_)];
+    const auto keep = [&](int i) {
+        const Row& r = rows_[size_t(i)];
         if (FazPes == 1 && (r.situacao == 1 || r.situacao == 3))
-            continue;
-        if (filterOn_ && ((r.nullMask & nullBit) || !filter_.matches(r.text[size_t(filterTipo_)])))
-            continue;
-        visible_.append(i);
+            return false;
+        return !filterOn_ || (!(r.nullMask & nullBit) && filter_.matches(column.at(i)));
+    };
+    if (!filterOn_) {
+        visible_.clear();
+        for (int i = 0; i < int(rows_.size()); ++i)
+            if (keep(i))
+                visible_.push_back(i);
+        return;
     }
+    visible_ = narrowing_.rows(filter_.pattern(), int(rows_.size()), keep);
 }
 
 int CustomerLookupList::indexOfCode(int code) const
 {
-    for (int i = 0; i < visible_.size(); ++i)
-        if (rows_.at(visible_.at(i)).codigo == code)
-            return i;
+    for (size_t i = 0; i < visible_.size(); ++i)
+        if (rows_[size_t(visible_[i])].codigo == code)
+            return int(i);
     return -1;
+}
+
+int CustomerLookupList::indexOfRow(int row) const
+{
+    const auto it = std::lower_bound(visible_.begin(), visible_.end(), row);
+    return it != visible_.end() && *it == row ? int(it - visible_.begin()) : -1;
 }

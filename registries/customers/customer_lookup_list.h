@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/text/pattern_filter.h"
+#include "platform/text/row_search.h"
 
 #include <QList>
 #include <QString>
 #include <array>
+#include <vector>
 
 class TDMTab;
 
@@ -17,10 +19,7 @@ public:
     struct Row {
         int codigo = 0;
         int situacao = 0;
-        std::array<QString, kSearchColumns> text; // by Tipo
-        quint8 nullMask = 0;                      // bit Tipo: the column is null
-        QString uf, fax, contato;
-        int codVen = 0, codTra = 0, codGru = 0;
+        quint8 nullMask = 0; // bit Tipo: the column is null
     };
 
     // The database column of each Tipo, as the statement orders by it.
@@ -52,17 +51,25 @@ public:
 
     int count() const { return int(visible_.size()); }
     int totalRows() const { return int(rows_.size()); }
-    const Row& at(int visibleIndex) const { return rows_.at(visible_.at(visibleIndex)); }
+    const Row& at(int visibleIndex) const { return rows_[size_t(visible_[size_t(visibleIndex)])]; }
+    // The text of a column (by Tipo) of a listed row; empty for a null.
+    QString text(int visibleIndex, int tipo) const { return texts_[size_t(tipo)].text(visible_[size_t(visibleIndex)]); }
     // Position in the visible list of a code; -1 when it is not listed.
     int indexOfCode(int code) const;
+    // The row read (from 0, in list order) shown at a position, and back: the position of a
+    // row read, -1 when the filter leaves it out.
+    int rowAt(int visibleIndex) const { return visible_[size_t(visibleIndex)]; }
+    int indexOfRow(int row) const;
 
 private:
     void read(const QString& orderBy);
     void refilter();
 
     TDMTab& dm_;
-    QList<Row> rows_;
-    QList<int> visible_;
+    std::vector<Row> rows_;
+    std::array<PackedTexts, kSearchColumns> texts_; // by Tipo
+    std::vector<int> visible_;                      // rows read, in list order
+    NarrowingSearch narrowing_;
     int tipo_ = 1;
     int filterTipo_ = 1;
     PatternFilter filter_{QStringLiteral("%%")};

@@ -59,6 +59,26 @@ int customerInteger(const QString& column, const QString& text)
         throw CustomerError(QStringLiteral("'%1' não é um número inteiro válido (%2)").arg(text, column));
     return v;
 }
+
+// "dd/MM/yyyy" as QDate::fromString reads it; the usual shape is read directly (a whole import
+// reads one date a row).
+QDate customerDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 10 && t.at(2) == u'/' && t.at(5) == u'/') {
+        int part[3] = {0, 0, 0};
+        const int from[3] = {0, 3, 6}, width[3] = {2, 2, 4};
+        bool digits = true;
+        for (int p = 0; p < 3 && digits; ++p)
+            for (int i = from[p]; i < from[p] + width[p] && digits; ++i) {
+                digits = t.at(i) >= u'0' && t.at(i) <= u'9';
+                part[p] = part[p] * 10 + (t.at(i).unicode() - u'0');
+            }
+        if (digits)
+            return QDate(part[2], part[1], part[0]);
+    }
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
 }
 
 const QList<CustomerStore::Column>& CustomerStore::columns()
@@ -144,7 +164,7 @@ QVariantMap CustomerStore::rowValues(const Fields& fields, int code)
             out.insert(c.name, 0);
             break;
         case Rule::Date: {
-            const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("dd/MM/yyyy"));
+            const QDate d = customerDate(v);
             if (!d.isValid())
                 throw CustomerError(QStringLiteral("'%1' não é uma data válida").arg(v));
             out.insert(c.name, d);

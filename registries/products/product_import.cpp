@@ -9,6 +9,13 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
 namespace {
 const char* const kImportFieldLabels[29] = {
     "CODIGO", "CODIGO DE BARRA", "DESCRICAO", "ADICIONAL 1 A DESCRICAO", "ADICIONAL 2 A DESCRICAO",
@@ -47,12 +54,57 @@ struct ImportWidth {
     int width;
 };
 
+// A product key in key order (COD_LINHA, COD_CLASSE, SEQ_USUARIO).
+using ImportKey = std::tuple<int, int, int>;
+
+ImportKey importKeyOf(const ProductKey& k) { return {k.company, k.classCode, k.seq}; }
+
+// A text as the engine compares it with a stored one: trailing blanks do not count.
+QString importCompared(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return text.left(n);
+}
+
+// Columns 4 to 20 of PRODUTO: what the import writes of a product besides its key and SEQTAM.
+const QStringList& importUpdateColumns()
+{
+    static const QStringList c = ProductStore::columnNames().mid(3, 17);
+    return c;
+}
+
+// One run's rows written into the product tables. What a row checks against the stored
+// products (the product of its factory code, the next sequence, the detail numbers and the
+// dated discount in force) is read once for the run, inside its transaction, and kept up to
+// date with the rows the run writes; each statement is prepared once.
 class ProductImportRowRun {
 public:
     ProductImportRowRun(QSqlDatabase& db, const ExcelColumnMap& map, const sheet::SheetGrid& grid,
                         const ProductImportOptions& o)
         : db_(db), map_(map), grid_(grid), o_(o)
     {
+        readProducts();
+        auto prepare = [this](const QString& sql) { return std::make_unique<Sql::Prepared>(db_, sql); };
+        const QString byKey = QStringLiteral(" where CODIGOFORNECEDOR = ? and CodigoClasse = ? and Sequencia = ?");
+        update_ = prepare(QStringLiteral("update PRODUTO set ") + importUpdateColumns().join(QStringLiteral(" = ?, "))
+                          + QStringLiteral(" = ? where COD_LINHA = ? and COD_CLASSE = ? and SEQ_USUARIO = ?"));
+        insert_ = prepare(Sql::insertSql(QStringLiteral("PRODUTO"),
+                                         importUpdateColumns()
+                                             + QStringList{QStringLiteral("COD_LINHA"), QStringLiteral("COD_CLASSE"),
+                                                           QStringLiteral("SEQ_USUARIO"), QStringLiteral("SEQTAM")}));
+        clearSizes_ = prepare(QStringLiteral("delete from TAMPRO") + byKey);
+        clearColours_ = prepare(QStringLiteral("delete from CORPRO") + byKey);
+        clearPrices_ = prepare(QStringLiteral("delete from PREPRO where Linha = ? and CLASSE = ? and Seq = ?"));
+        price_ = prepare(QStringLiteral("insert into PREPRO (Linha, Classe, Seq, Referencia, PRECO) values (?, ?, ?, ?, ?)"));
+        size_ = prepare(QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CodigoClasse, Sequencia, SequenciaTam, Tamanho, "
+                                       "QTDVEN) values (?, ?, ?, ?, ?, ?)"));
+        colour_ = prepare(QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CodigoClasse, Sequencia, SequenciaCor, "
+                                         "Descricao) values (?, ?, ?, ?, ?)"));
+        discountUpdate_ = prepare(QStringLiteral("update ProDesDat set DESCONTO = ?, DATLIM = ? where ID = ?"));
+        discountInsert_ =
+            prepare(QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) values (?, ?, ?, ?, ?)"));
     }
 
     QString cell(int field, int gridRow) const { return map_.ReadMappedCell(grid_, field, gridRow); }
@@ -76,7 +128,8 @@ public:
                                                                extra(FAdd1), extra(FAdd2), extra(FAdd3));
         QString collection = o_.collectionField.isEmpty() ? QStringLiteral("..") : o_.collectionField;
         const QString rowCollection = cell(FCollection, gridRow);
-        if (!rowCollection.isEmpty() && rowCollection != QLatin1String("."))
+        const bool byRowCollection = !rowCollection.isEmpty() && rowCollection != QLatin1String(".");
+        if (byRowCollection)
             collection = rowCollection;
         const QString barcode = cell(FBarcode, gridRow), unit = cell(FUnit, gridRow), package = cell(FPackage, gridRow);
         check(sheetRow, code, "CÓDIGO", 20);
@@ -86,84 +139,60 @@ public:
         check(sheetRow, collection, "COLEÇÃO", 60);
         check(sheetRow, desc, "DESCRIÇÃO", 250);
 
-        QVariantMap v{{QStringLiteral("COD_DO_FORNECEDOR"), code},
-                      {QStringLiteral("COD_DA_FABRICA"), code},
-                      {QStringLiteral("COD_BARRA"), barcode},
-                      {QStringLiteral("UNIDADE"), unit},
-                      {QStringLiteral("PRECO_VENDA"), ProductImport::readAmount(cell(FPrice, gridRow)).toVariant()},
-                      {QStringLiteral("DESCRICAO"), desc},
-                      {QStringLiteral("LINHA"), collection},
-                      {QStringLiteral("PERCIPI"), importDecimal(cell(FIpi, gridRow))},
-                      {QStringLiteral("EMBALAGEM1"), package},
-                      {QStringLiteral("ATIVADO"), 0},
-                      {QStringLiteral("PERCOM"), importDecimal(cell(FCommission, gridRow))},
-                      {QStringLiteral("LANPORREF"), importInt(cell(FEntryMode, gridRow))},
-                      {QStringLiteral("SUBTRI"), importDecimal(cell(FSt, gridRow))},
-                      {QStringLiteral("ALTURA"), importDecimal(cell(FHeight, gridRow))},
-                      {QStringLiteral("LARGURA"), importDecimal(cell(FWidth, gridRow))},
-                      {QStringLiteral("PROFUNDIDADE"), importDecimal(cell(FDepth, gridRow))},
-                      {QStringLiteral("PESO"), importDecimal(cell(FWeight, gridRow))}};
+        // The values of the update, in the order of its columns.
+        const QVariantList v{code,
+                             code,
+                             barcode,
+                             unit,
+                             ProductImport::readAmount(cell(FPrice, gridRow)).toVariant(),
+                             desc,
+                             collection,
+                             importDecimal(cell(FIpi, gridRow)),
+                             package,
+                             0,
+                             importDecimal(cell(FCommission, gridRow)),
+                             importInt(cell(FEntryMode, gridRow)),
+                             importDecimal(cell(FSt, gridRow)),
+                             importDecimal(cell(FHeight, gridRow)),
+                             importDecimal(cell(FWidth, gridRow)),
+                             importDecimal(cell(FDepth, gridRow)),
+                             importDecimal(cell(FWeight, gridRow))};
 
-        // The existing product: same factory code in the company, the window's collection and
-        // the row's collection.
-        QString where = QStringLiteral("COD_DA_FABRICA = :Cod");
-        QVariantMap wp{{QStringLiteral("Cod"), code}};
-        if (o_.company != 0) {
-            where += QStringLiteral(" and COD_LINHA = :Rep");
-            wp.insert(QStringLiteral("Rep"), o_.company);
-        }
-        if (!o_.collectionField.isEmpty()) {
-            where += QStringLiteral(" and LINHA = :Lin");
-            wp.insert(QStringLiteral("Lin"), o_.collectionField);
-        }
-        if (!rowCollection.isEmpty() && rowCollection != QLatin1String(".")) {
-            where += QStringLiteral(" and LINHA = :LinRow");
-            wp.insert(QStringLiteral("LinRow"), rowCollection);
-        }
-        QSqlQuery found = Sql::exec(db_, QStringLiteral("select first 1 COD_LINHA, COD_CLASSE, SEQ_USUARIO from PRODUTO where ")
-                                             // Sorted as expressions: the factory-code index finds the
-                                             // few rows, the key index is not walked in order.
-                                             + where + QStringLiteral(" ORDER BY COD_LINHA + 0, COD_CLASSE + 0, SEQ_USUARIO + 0"),
-                                    wp);
+        // The existing product: the first in key order with the factory code in the company,
+        // in the window's collection and in the row's collection.
+        const std::optional<ProductKey> found = findProduct(code, byRowCollection ? rowCollection : QString());
         ProductKey key;
-        if (found.next() && !o_.sameCodes) {
-            key = {found.value(0).toInt(), found.value(1).toInt(), found.value(2).toInt()};
-            QString set;
-            for (auto it = v.cbegin(); it != v.cend(); ++it)
-                set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + it.key() + QStringLiteral(" = :") + it.key();
-            QVariantMap p = v;
-            p.insert(QStringLiteral("KR"), key.company);
-            p.insert(QStringLiteral("KC"), key.classCode);
-            p.insert(QStringLiteral("KS"), key.seq);
-            Sql::exec(db_, QStringLiteral("update PRODUTO set ") + set
-                               + QStringLiteral(" where COD_LINHA = :KR and COD_CLASSE = :KC and SEQ_USUARIO = :KS"),
-                      p);
-            const QVariantMap k{{QStringLiteral("R"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq}};
-            Sql::exec(db_, QStringLiteral("delete from TAMPRO where CODIGOFORNECEDOR = :R and CodigoClasse = :C and Sequencia = :S"), k);
-            Sql::exec(db_, QStringLiteral("delete from CORPRO where CODIGOFORNECEDOR = :R and CodigoClasse = :C and Sequencia = :S"), k);
-            Sql::exec(db_, QStringLiteral("delete from PREPRO where Linha = :R and CLASSE = :C and Seq = :S"), k);
+        if (found && !o_.sameCodes) {
+            key = *found;
+            update_->run(v + QVariantList{key.company, key.classCode, key.seq});
+            const QVariantList k{key.company, key.classCode, key.seq};
+            clearSizes_->run(k);
+            clearColours_->run(k);
+            clearPrices_->run(k);
+            const ImportKey ik = importKeyOf(key);
+            sizeLast_.erase(ik);
+            colourLast_.erase(ik);
+            priced_.erase(ik);
+            for (Stored& s : byCode_[importCompared(code)])
+                if (s.key == ik)
+                    s.collection = importCompared(collection);
         } else {
             int cls = importInt(cell(FClass, gridRow));
             if (cls == 0)
                 cls = importInt(o_.classField);
-            int seq;
-            if (cls == 0)
-                seq = Sql::scalar(db_, QStringLiteral("select max(SEQ_USUARIO) from PRODUTO where COD_LINHA = :R and COD_CLASSE = 0"),
-                                  {{QStringLiteral("R"), o_.company}})
-                          .toInt()
-                    + 1;
-            else
-                seq = ProductStore::nextSequence(db_, o_.company, cls);
-            key = {o_.company, cls, seq};
-            QVariantMap p = v;
-            p.insert(QStringLiteral("COD_LINHA"), key.company);
-            p.insert(QStringLiteral("COD_CLASSE"), key.classCode);
-            p.insert(QStringLiteral("SEQ_USUARIO"), key.seq);
-            p.insert(QStringLiteral("SEQTAM"), importInt(cell(FSeqTam, gridRow)));
-            Sql::exec(db_, Sql::insertSql(QStringLiteral("PRODUTO"), p.keys()), p);
+            key = {o_.company, cls, nextSequence(cls)};
+            insert_->run(v + QVariantList{key.company, key.classCode, key.seq, importInt(cell(FSeqTam, gridRow))});
+            const ImportKey ik = importKeyOf(key);
+            companyKeys_.insert({key.classCode, key.seq});
+            std::vector<Stored>& same = byCode_[importCompared(code)];
+            same.insert(std::upper_bound(same.begin(), same.end(), ik,
+                                         [](const ImportKey& a, const Stored& b) { return a < b.key; }),
+                        Stored{ik, importCompared(collection)});
         }
-        datedDiscount(sheetRow, code, gridRow);
+        datedDiscount(code, gridRow);
 
+        const QVariantList k{key.company, key.classCode, key.seq};
+        const ImportKey ik = importKeyOf(key);
         const int pf = mapNumber(FPriceFirst), pl = mapNumber(FPriceLast);
         if (pf > 0 && pl >= pf) {
             const int titleRow = mapNumber(FTitleRow);
@@ -171,20 +200,20 @@ public:
                 noTitleRow = true;
                 return;
             }
-            const QVariantMap k{{QStringLiteral("R"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq}};
-            Sql::exec(db_, QStringLiteral("delete from PREPRO where Linha = :R and CLASSE = :C and Seq = :S"), k);
+            readDetailsOnce();
+            if (priced_.erase(ik) > 0)
+                clearPrices_->run(k);
             for (int c = pf; c <= pl; ++c) {
                 const QString title = grid_.cell(titleRow - 1, c - 1);
                 check(sheetRow, title, "REFERÊNCIA", 20);
-                QVariantMap p = k;
-                p.insert(QStringLiteral("T"), title);
-                p.insert(QStringLiteral("P"), ProductImport::readAmount(grid_.cell(gridRow, c - 1)).toVariant());
-                Sql::exec(db_, QStringLiteral("insert into PREPRO (Linha, Classe, Seq, Referencia, PRECO) values (:R, :C, :S, :T, :P)"), p);
+                price_->run(k + QVariantList{title, ProductImport::readAmount(grid_.cell(gridRow, c - 1)).toVariant()});
+                priced_.insert(ik);
             }
         }
         const int sf = mapNumber(FSizeFirst), sl = mapNumber(FSizeLast);
         if (sf > 0 && sl >= sf) {
-            int next = detailNext(QStringLiteral("select max(SequenciaTam) from TAMPRO"), key);
+            readDetailsOnce();
+            int& last = sizeLast_[ik];
             for (int c = sf; c <= sl; ++c) {
                 const QString t = grid_.cell(gridRow, c - 1);
                 if (t.isEmpty() || t == QLatin1String("."))
@@ -202,40 +231,103 @@ public:
                         qty = double(n);
                 }
                 check(sheetRow, size, "TAMANHO", 20);
-                Sql::exec(db_,
-                          QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CodigoClasse, Sequencia, SequenciaTam, Tamanho, QTDVEN) "
-                                         "values (:R, :C, :S, :N, :T, :Q)"),
-                          {{QStringLiteral("R"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq},
-                           {QStringLiteral("N"), next++}, {QStringLiteral("T"), size}, {QStringLiteral("Q"), qty}});
+                size_->run(k + QVariantList{++last, size, qty});
             }
         }
         const int cf = mapNumber(FColourFirst), cl = mapNumber(FColourLast);
         if (cf > 0 && cl >= cf) {
-            int next = detailNext(QStringLiteral("select max(SequenciaCor) from CORPRO"), key);
+            readDetailsOnce();
+            int& last = colourLast_[ik];
             for (int c = cf; c <= cl; ++c) {
                 const QString t = grid_.cell(gridRow, c - 1);
                 if (t.isEmpty() || t == QLatin1String("."))
                     continue;
                 check(sheetRow, t, "COR", 60);
-                Sql::exec(db_,
-                          QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CodigoClasse, Sequencia, SequenciaCor, Descricao) "
-                                         "values (:R, :C, :S, :N, :T)"),
-                          {{QStringLiteral("R"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq},
-                           {QStringLiteral("N"), next++}, {QStringLiteral("T"), t}});
+                colour_->run(k + QVariantList{++last, t});
             }
         }
     }
 
 private:
-    int detailNext(const QString& select, const ProductKey& key)
+    struct Stored {
+        ImportKey key;
+        std::optional<QString> collection; // LINHA as compared; none when null
+    };
+
+    // The products a row may find (the company's, or every company's when none is given) and
+    // the keys its new products are numbered among.
+    void readProducts()
     {
-        return Sql::scalar(db_, select + QStringLiteral(" where CODIGOFORNECEDOR = :R and CodigoClasse = :C and Sequencia = :S"),
-                           {{QStringLiteral("R"), key.company}, {QStringLiteral("C"), key.classCode}, {QStringLiteral("S"), key.seq}})
-                   .toInt()
-            + 1;
+        QSqlQuery q = Sql::exec(db_, QStringLiteral("select COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, LINHA from PRODUTO")
+                                         + (o_.company != 0 ? QStringLiteral(" where COD_LINHA = :Rep") : QString()),
+                                o_.company != 0 ? QVariantMap{{QStringLiteral("Rep"), o_.company}} : QVariantMap{});
+        while (q.next()) {
+            const ImportKey k{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+            if (std::get<0>(k) == o_.company)
+                companyKeys_.insert({std::get<1>(k), std::get<2>(k)});
+            if (!q.value(3).isNull())
+                byCode_[importCompared(q.value(3).toString())].push_back(
+                    {k, q.value(4).isNull() ? std::nullopt : std::optional<QString>(importCompared(q.value(4).toString()))});
+        }
+        for (auto& [code, rows] : byCode_)
+            std::sort(rows.begin(), rows.end(), [](const Stored& a, const Stored& b) { return a.key < b.key; });
     }
 
-    void datedDiscount(int sheetRow, const QString& code, int gridRow)
+    std::optional<ProductKey> findProduct(const QString& code, const QString& rowCollection) const
+    {
+        const auto it = byCode_.find(importCompared(code));
+        if (it == byCode_.end())
+            return std::nullopt;
+        const QString window = importCompared(o_.collectionField), row = importCompared(rowCollection);
+        for (const Stored& s : it->second) {
+            // A stored null collection meets no condition on it.
+            if ((!o_.collectionField.isEmpty() && s.collection != window) || (!rowCollection.isEmpty() && s.collection != row))
+                continue;
+            return ProductKey{std::get<0>(s.key), std::get<1>(s.key), std::get<2>(s.key)};
+        }
+        return std::nullopt;
+    }
+
+    // Class 0: the class's highest sequence + 1. Another class: the sequence of the company's
+    // last product in key order + 1, raised while the class has it.
+    int nextSequence(int cls) const
+    {
+        if (cls == 0) {
+            const auto end = companyKeys_.lower_bound({1, std::numeric_limits<int>::min()});
+            const auto begin = companyKeys_.lower_bound({0, std::numeric_limits<int>::min()});
+            return (end != begin ? std::prev(end)->second : 0) + 1;
+        }
+        int candidate = (companyKeys_.empty() ? 0 : companyKeys_.rbegin()->second) + 1;
+        while (companyKeys_.count({cls, candidate}))
+            ++candidate;
+        return candidate;
+    }
+
+    // The detail rows stored under the company's keys, read before the run's first detail: a
+    // new product's key may have some left by a product deleted before.
+    void readDetailsOnce()
+    {
+        if (detailsRead_)
+            return;
+        detailsRead_ = true;
+        const QVariantMap rep{{QStringLiteral("Rep"), o_.company}};
+        auto lastNumbers = [&](const QString& sql, std::map<ImportKey, int>& into) {
+            QSqlQuery q = Sql::exec(db_, sql, rep);
+            while (q.next())
+                into[{o_.company, q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toInt();
+        };
+        lastNumbers(QStringLiteral("select CodigoClasse, Sequencia, max(SequenciaTam) from TAMPRO where CODIGOFORNECEDOR = :Rep "
+                                   "group by CodigoClasse, Sequencia"),
+                    sizeLast_);
+        lastNumbers(QStringLiteral("select CodigoClasse, Sequencia, max(SequenciaCor) from CORPRO where CODIGOFORNECEDOR = :Rep "
+                                   "group by CodigoClasse, Sequencia"),
+                    colourLast_);
+        QSqlQuery q = Sql::exec(db_, QStringLiteral("select distinct CLASSE, Seq from PREPRO where Linha = :Rep"), rep);
+        while (q.next())
+            priced_.insert({o_.company, q.value(0).toInt(), q.value(1).toInt()});
+    }
+
+    void datedDiscount(const QString& code, int gridRow)
     {
         const std::optional<Money> disc = ProductNumbers::read(cell(FDiscount, gridRow));
         const QDate date = importDate(cell(FDate, gridRow));
@@ -245,24 +337,41 @@ private:
             return;
         const QVariant d = hasDisc ? QVariant(disc->toDouble()) : QVariant(QMetaType::fromType<double>());
         const QVariant dl = hasDate ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
-        QSqlQuery q = Sql::exec(db_, QStringLiteral("select max(ID) from ProDesDat where CODREP = :Rep and CODPRO = :Pro"),
-                                {{QStringLiteral("Rep"), o_.company}, {QStringLiteral("Pro"), code}});
-        if (q.next() && !q.value(0).isNull()) {
-            Sql::exec(db_, QStringLiteral("update ProDesDat set DESCONTO = :Des, DATLIM = :D where ID = :Id"),
-                      {{QStringLiteral("Des"), d}, {QStringLiteral("D"), dl}, {QStringLiteral("Id"), q.value(0).toInt()}});
+        if (!discountsRead_) {
+            discountsRead_ = true;
+            lastDiscountId_ = Sql::scalar(db_, QStringLiteral("select max(ID) from ProDesDat")).toInt();
+            QSqlQuery q = Sql::exec(db_,
+                                    QStringLiteral("select CODPRO, max(ID) from ProDesDat where CODREP = :Rep and CODPRO is not null "
+                                                   "group by CODPRO"),
+                                    {{QStringLiteral("Rep"), o_.company}});
+            while (q.next())
+                discountOf_[importCompared(q.value(0).toString())] = q.value(1).toInt();
+        }
+        const QString compared = importCompared(code);
+        const auto it = discountOf_.find(compared);
+        if (it != discountOf_.end()) {
+            discountUpdate_->run({d, dl, it->second});
             return;
         }
-        (void)sheetRow;
-        const int id = Sql::scalar(db_, QStringLiteral("select max(ID) from ProDesDat")).toInt() + 1;
-        Sql::exec(db_, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, DATLIM, CODPRO) values (:Id, :Rep, :Des, :D, :Pro)"),
-                  {{QStringLiteral("Id"), id}, {QStringLiteral("Rep"), o_.company}, {QStringLiteral("Des"), d},
-                   {QStringLiteral("D"), dl}, {QStringLiteral("Pro"), code}});
+        const int id = ++lastDiscountId_;
+        discountInsert_->run({id, o_.company, d, dl, code});
+        discountOf_[compared] = id;
     }
 
     QSqlDatabase& db_;
     const ExcelColumnMap& map_;
     const sheet::SheetGrid& grid_;
     const ProductImportOptions& o_;
+    std::unique_ptr<Sql::Prepared> update_, insert_, clearSizes_, clearColours_, clearPrices_, price_, size_, colour_,
+        discountUpdate_, discountInsert_;
+    std::unordered_map<QString, std::vector<Stored>> byCode_; // in key order
+    std::set<std::pair<int, int>> companyKeys_;                // (class, sequence) of the company
+    bool detailsRead_ = false;
+    std::map<ImportKey, int> sizeLast_, colourLast_; // last detail numbers of a key
+    std::set<ImportKey> priced_;                     // keys with price references
+    bool discountsRead_ = false;
+    int lastDiscountId_ = 0;
+    std::unordered_map<QString, int> discountOf_; // the company's factory code: its last row
 };
 }
 

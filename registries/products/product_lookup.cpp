@@ -71,6 +71,7 @@ void ProductLookup::load(Order order)
         sql += QStringLiteral(" order by COD_DA_FABRICA ");
     QSqlQuery q = Sql::exec(db_, sql);
     all_ = LookupProduct::readAll(q);
+    packTexts();
     loaded_ = true;
     ++loads_;
     ++generation_;
@@ -107,7 +108,27 @@ void ProductLookup::sortByFactoryCode()
     for (int i : order)
         sorted.push_back(std::move(all_[std::size_t(i)]));
     all_ = std::move(sorted);
+    codes_ = codes_.reordered(order);
+    descriptions_ = descriptions_.reordered(order);
     ++generation_;
+}
+
+void ProductLookup::packTexts()
+{
+    codes_.clear();
+    descriptions_.clear();
+    codes_.reserve(int(all_.size()), int(all_.size()) * 12);
+    descriptions_.reserve(int(all_.size()), int(all_.size()) * 32);
+    for (const LookupProduct& p : all_) {
+        codes_.append(p.factoryCode);
+        descriptions_.append(p.description);
+    }
+}
+
+int ProductLookup::indexOfRow(int row) const
+{
+    const auto it = std::lower_bound(view_.begin(), view_.end(), row);
+    return it != view_.end() && *it == row ? int(it - view_.begin()) : -1;
 }
 
 void ProductLookup::ensureLoaded()
@@ -129,52 +150,51 @@ bool ProductLookup::passesFilters(const LookupProduct& p) const
 
 void ProductLookup::rebuild()
 {
-    // A key that only lengthens the text of a containment search keeps a subset of the rows
-    // shown: only those are tested again.
+    const bool filtered = filRep_ != 0 || filCla_ != 0 || !filCol_.isEmpty();
     const bool containment = textActive_
         && (textColumn_ == LookupColumn::FactoryCode || textColumn_ == LookupColumn::Description);
-    const bool narrowing = containment && shownText_ && shownColumn_ == textColumn_ && shownGeneration_ == generation_
-        && shownRep_ == filRep_ && shownCla_ == filCla_ && shownCol_ == filCol_ && text_.startsWith(*shownText_);
-    std::vector<int> candidates;
-    if (narrowing)
-        candidates = std::move(view_);
-    const int total = narrowing ? int(candidates.size()) : int(all_.size());
-    std::vector<int> view;
-    view.reserve(std::size_t(total));
-    int company = 0;
-    if (textActive_ && textColumn_ == LookupColumn::Company)
-        company = text_.toInt();
-    const PatternFilter pattern = PatternFilter::containing(text_);
-    for (int n = 0; n < total; ++n) {
-        const int i = narrowing ? candidates[std::size_t(n)] : n;
-        const LookupProduct& p = all_[std::size_t(i)];
-        if (!narrowing && !passesFilters(p))
-            continue;
-        if (textActive_) {
-            bool ok = true;
-            switch (textColumn_) {
-            case LookupColumn::Company: ok = p.company == company; break;
-            case LookupColumn::FactoryCode: ok = pattern.matches(p.factoryCode); break;
-            case LookupColumn::Description: ok = pattern.matches(p.description); break;
-            case LookupColumn::Collection: ok = p.collection == text_; break;
-            case LookupColumn::Barcode: ok = p.barcode == text_; break;
-            }
-            if (!ok)
-                continue;
-        }
-        view.push_back(i);
+    if (!containment || keptColumn_ != textColumn_ || keptGeneration_ != generation_ || keptRep_ != filRep_
+        || keptCla_ != filCla_ || keptCol_ != filCol_) {
+        narrowing_.clear();
+        keptColumn_ = textColumn_;
+        keptGeneration_ = generation_;
+        keptRep_ = filRep_;
+        keptCla_ = filCla_;
+        keptCol_ = filCol_;
     }
-    view_ = std::move(view);
+    if (containment) {
+        // A key that lengthens the text tests only the rows the shorter text showed; the text
+        // is tested first, so only its matches are read whole for the filters.
+        const PatternFilter pattern = PatternFilter::containing(text_);
+        const PackedTexts& texts = textColumn_ == LookupColumn::FactoryCode ? codes_ : descriptions_;
+        view_ = narrowing_.rows(pattern.pattern(), int(all_.size()), [&](int i) {
+            return pattern.matches(texts.at(i)) && (!filtered || passesFilters(all_[std::size_t(i)]));
+        });
+    } else {
+        std::vector<int> view;
+        view.reserve(all_.size());
+        const int company = textActive_ && textColumn_ == LookupColumn::Company ? text_.toInt() : 0;
+        for (int i = 0; i < int(all_.size()); ++i) {
+            const LookupProduct& p = all_[std::size_t(i)];
+            if (filtered && !passesFilters(p))
+                continue;
+            if (textActive_) {
+                bool ok = true;
+                switch (textColumn_) {
+                case LookupColumn::Company: ok = p.company == company; break;
+                case LookupColumn::Collection: ok = p.collection == text_; break;
+                case LookupColumn::Barcode: ok = p.barcode == text_; break;
+                case LookupColumn::FactoryCode:
+                case LookupColumn::Description: break;
+                }
+                if (!ok)
+                    continue;
+            }
+            view.push_back(i);
+        }
+        view_ = std::move(view);
+    }
     current_ = view_.empty() ? -1 : 0;
-    if (containment)
-        shownText_ = text_;
-    else
-        shownText_.reset();
-    shownColumn_ = textColumn_;
-    shownGeneration_ = generation_;
-    shownRep_ = filRep_;
-    shownCla_ = filCla_;
-    shownCol_ = filCol_;
 }
 
 void ProductLookup::open(const LookupSteering& steering)

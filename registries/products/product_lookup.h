@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlQuery>
 #include "platform/core/money.h"
+#include "platform/text/row_search.h"
 #include "registries/products/product_store.h"
 #include "registries/products/typed_discounts.h"
 
@@ -88,10 +89,16 @@ public:
     int count() const { return int(view_.size()); }
     const LookupProduct& at(int row) const { return all_[view_[std::size_t(row)]]; }
     int current() const { return current_; }
+    // The row in memory shown at a position, and the position of a row in memory (-1 when the
+    // filters leave it out).
+    int rowAt(int position) const { return view_[std::size_t(position)]; }
+    int indexOfRow(int row) const;
     void setCurrent(int row);
     // The chosen product; null when the list shows nothing.
     ProductKey chosen() const;
 
+    // Changes whenever the rows in memory are read again or reordered.
+    int generation() const { return generation_; }
     // Database reads of the list so far (each reset costs one).
     int loads() const { return loads_; }
 
@@ -133,10 +140,14 @@ private:
     QString text_;
     int filRep_ = 0, filCla_ = 0;
     QString filCol_;
-    // What the rows shown were narrowed by: a longer text of the same search only narrows them.
-    std::optional<QString> shownText_;
-    LookupColumn shownColumn_ = LookupColumn::Description;
-    int shownGeneration_ = -1;
-    int shownRep_ = 0, shownCla_ = 0;
-    QString shownCol_;
+    // The searched columns of the rows in memory, packed for the search.
+    PackedTexts codes_, descriptions_;
+    void packTexts();
+    // The results kept for the containment search typed since the rows, the filters or the
+    // search column last changed.
+    NarrowingSearch narrowing_;
+    LookupColumn keptColumn_ = LookupColumn::Description;
+    int keptGeneration_ = -1;
+    int keptRep_ = 0, keptCla_ = 0;
+    QString keptCol_;
 };

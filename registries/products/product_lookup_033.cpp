@@ -1,5 +1,7 @@
 #include "registries/products/product_lookup_033.h"
 
+#include "ui/lookup_list_model.h"
+
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -36,9 +38,9 @@ QString twoDecimals033(double v) { return Money::fromDouble(v).toString(2, true)
 SharedQuery& q033(const char* name) { return DMTab->Q(QString::fromLatin1(name)); }
 }
 
-class ProductLookupModel033 : public QAbstractTableModel {
+class ProductLookupModel033 : public NarrowedListModel {
 public:
-    explicit ProductLookupModel033(ProductLookup& l, QObject* parent) : QAbstractTableModel(parent), l_(l) {}
+    explicit ProductLookupModel033(ProductLookup& l, QObject* parent) : NarrowedListModel(parent), l_(l) {}
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : l_.count(); }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(kFields033.size()); }
     QVariant data(const QModelIndex& i, int role) const override
@@ -76,6 +78,13 @@ public:
         return {};
     }
     void reset() { beginResetModel(); endResetModel(); }
+    // A search as a change of layout; rows read again or reordered keep no position.
+    void searched(const std::function<void()>& search)
+    {
+        const int generation = l_.generation();
+        refilter(search, [this](int at) { return l_.rowAt(at); },
+                 [this, generation](int row) { return l_.generation() == generation ? l_.indexOfRow(row) : -1; });
+    }
     int chosen = 2;
     QString chosenTitle = QStringLiteral("DESCRICAO");
 
@@ -255,8 +264,15 @@ void TRepForDet033::markSearchColumn(const QString& field)
 void TRepForDet033::refresh()
 {
     model_->reset();
-    if (lookup_->current() >= 0)
+    showCurrent();
+}
+
+void TRepForDet033::showCurrent()
+{
+    if (lookup_->current() >= 0) {
         DBGridPro->selectRow(lookup_->current());
+        DBGridPro->scrollTo(model_->index(lookup_->current(), 0));
+    }
     ShowProductDetails();
 }
 
@@ -312,20 +328,22 @@ void TRepForDet033::searchTyped()
 {
     CamPes->setText(buffer_.text());
     CamPes->setCursorPosition(int(CamPes->text().size()));
-    try {
-        if (buffer_.text().trimmed().isEmpty()) {
-            buffer_.clear();
-            CamPes->clear();
-            markSearchColumn(campoT_);
-        }
-        lookup_->search(buffer_.text());
-    } catch (const DbError&) {
-        // a failed search leaves the list as it was
+    if (buffer_.text().trimmed().isEmpty()) {
+        buffer_.clear();
+        CamPes->clear();
+        markSearchColumn(campoT_);
     }
+    model_->searched([this] {
+        try {
+            lookup_->search(buffer_.text());
+        } catch (const DbError&) {
+            // a failed search leaves the list as it was
+        }
+    });
     setCompanyLabel(lookup_->companyFilter());
     if (!lookup_->collectionFilter().isEmpty())
         FCol->setText(lookup_->collectionFilter());
-    refresh();
+    showCurrent();
 }
 
 bool TRepForDet033::eventFilter(QObject* o, QEvent* e)

@@ -75,6 +75,7 @@ protected:
 private:
     void FormActivate();
     void refresh();
+    void showCurrent();
     void ShowProductDetails();
     void searchTyped();
     void closeWindow();

@@ -125,6 +125,8 @@ int ProductStore::nextSequence(QSqlDatabase& db, int company, int classCode)
     return candidate;
 }
 
+const QStringList& ProductStore::columnNames() { return kProductColumns; }
+
 ProductKey ProductStore::insert(const ProductRecord& p, const QStringList& colours)
 {
     for (int attempt = 0; attempt < kProductKeyTries; ++attempt) {

@@ -56,6 +56,9 @@ class ProductStore {
 public:
     explicit ProductStore(QSqlDatabase transfer);
 
+    // The 21 columns of PRODUTO in table order: the key, columns 4 to 20, SEQTAM.
+    static const QStringList& columnNames();
+
     // The next SEQ_USUARIO: the sequence of the company's last product in key order + 1,
     // raised while the class holds it.
     static int nextSequence(QSqlDatabase& db, int company, int classCode);

@@ -71,6 +71,7 @@ private slots:
     void cep();
     void edgeCases_data();
     void edgeCases();
+    void storedCustomersComparedAsTheEngineDoes();
     void badRowStoresNothingThenMendedImportsOnce_data();
     void badRowStoresNothingThenMendedImportsOnce();
     void startChecks();
@@ -208,6 +209,41 @@ void CustomerImportTest::edgeCases()
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from SEGCLI where CODCLI = 8 and CODSEG = 5"))
                  .toString(),
              QStringLiteral("CALCADOS"));
+}
+
+// The customers a line is checked against: stored ones as the engine compares texts (trailing
+// blanks do not count), a name as it would be stored (mapped to Windows-1252), and the lines
+// the run imported before.
+void CustomerImportTest::storedCustomersComparedAsTheEngineDoes()
+{
+    TestDb db;
+    seedCustomer(db, 1, QStringLiteral("IONESCU "));
+    seedCustomer(db, 2, QStringLiteral("ANA"));
+    seedCustomer(db, 3, QStringLiteral("BETA"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set CGC = '00.000.000/0000-00' where CODIGO in (1, 2)"));
+    db.exec(DbId::Main, QStringLiteral("update CLIENTE set CGC = '11.222.333/0001-81 ' where CODIGO = 3"));
+    sheet::SheetGrid grid;
+    const char* const lines[][2] = {{"IONESCU", "00000000000000"}, {"\xc4\x82NA", "00000000000000"},
+                                    {"OUTRA BETA", "11222333000181"}, {"NOVO", "00000000000000"},
+                                    {"NOVO", "00000000000000"},       {"OUTRO", "11444777000161"},
+                                    {"OUTRO 2", "11444777000161"}};
+    int row = 1;
+    for (const auto& l : lines) {
+        grid.set(row, 0, QString::fromUtf8(l[0]));
+        grid.set(row, 3, QString::fromLatin1(l[1]));
+        ++row;
+    }
+    CustomerImport imp(db.dm());
+    mapSheet(imp);
+    imp.byDocumentOnly = false;
+    const CustomerImport::Result r = imp.Process(QStringLiteral("2"), &grid);
+    QCOMPARE(r.message, CustomerImport::DoneMessage());
+    QCOMPARE(r.stored, 2);
+    QCOMPARE(r.skipped, 5);
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select list(NOME, '|') from (select NOME from CLIENTE where CODIGO > 3 "
+                                                  "order by CODIGO)"))
+                 .toString(),
+             QStringLiteral("NOVO|OUTRO"));
 }
 
 // A row that cannot be stored, in either workbook format: too long for its column, or with a

@@ -2,6 +2,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "registries/excel_import.h"
+#include "registries/products/product_details.h"
 #include "registries/products/product_import.h"
 #include "platform/sheet/workbook_reader.h"
 #include "testsupport/test_db.h"
@@ -135,6 +136,84 @@ private slots:
         o.sameCodes = true;
         imp.run(o);
         QCOMPARE(importCount(db, QStringLiteral("select count(*) from PRODUTO where COD_LINHA = 7")), 7);
+    }
+
+    // Rows of one run find the products stored before and those the run wrote, number new
+    // products after both, and continue the detail and discount numbers left in the tables.
+    void rowsOfOneRunSeeStoredAndEarlierRows()
+    {
+        TestDb db;
+        for (const char* sql : {"insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, LINHA) values (7, 3, 1, 'OLD-1', 'VERAO')",
+                                "insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, LINHA) values (7, 3, 4, 'OLD-2', '..')",
+                                "insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, LINHA) values (7, 5, 2, 'X', 'INVERNO')",
+                                "insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, LINHA) values (7, 0, 3, 'Z0', '..')",
+                                "insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, LINHA) values (8, 9, 40, 'NEW-1', '..')",
+                                // left by a product deleted before, under the key the next product takes
+                                "insert into TAMPRO (CODIGOFORNECEDOR, CodigoClasse, Sequencia, SequenciaTam, Tamanho) values (7, 5, 3, 1, 'U')",
+                                "insert into CORPRO (CODIGOFORNECEDOR, CodigoClasse, Sequencia, SequenciaCor, Descricao) values (7, 5, 3, 2, 'VELHA')",
+                                "insert into PREPRO (Linha, Classe, Seq, Referencia, PRECO) values (7, 5, 3, 'VELHA', 1)"})
+            db.exec(DbId::Trans, QString::fromLatin1(sql));
+        ExcelColumnMap map(db.dm(), ProductImport::mapDefinition(7));
+        map.EnsureImportMap();
+        mapFixtureColumns(map);
+        ProDesDatStore(db.dm().db(DbId::Trans)).ensureTable();
+        db.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, CODPRO) values (4, 7, 1, 'OLD-1')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into ProDesDat (ID, CODREP, DESCONTO, CODPRO) values (9, 8, 1, 'Z-NEW')"));
+
+        sheet::SheetGrid grid;
+        grid.set(0, 4, QStringLiteral("TAB A"));
+        grid.set(0, 5, QStringLiteral("TAB B"));
+        // code, price, sizes, colours, collection, discount, class
+        const struct {
+            const char *code, *size, *collection, *discount, *cls;
+        } rows[] = {{"NEW-1", "P", "", "", "5"},   {"NEW-1", "M", "", "", "5"},  {"OLD-1", "G", "INVERNO", "", "3"},
+                    {"OLD-1", "G", "", "7,5", "3"}, {"Z-NEW", "", "", "2", ""},   {"Z-NEW2", "", "", "3", ""}};
+        int r = 1;
+        for (const auto& row : rows) {
+            grid.set(r, 0, QString::fromLatin1(row.code));
+            grid.set(r, 1, QStringLiteral("PRODUTO"));
+            grid.set(r, 4, QStringLiteral("10,00"));
+            grid.set(r, 5, QStringLiteral("12,00"));
+            grid.set(r, 6, QString::fromLatin1(row.size));
+            grid.set(r, 7, QString::fromLatin1(row.size) + u'2');
+            grid.set(r, 8, QStringLiteral("AZUL"));
+            grid.set(r, 9, QStringLiteral("PRETO"));
+            grid.set(r, 10, QString::fromLatin1(row.collection));
+            grid.set(r, 11, QString::fromLatin1(row.discount));
+            grid.set(r, 13, QString::fromLatin1(row.cls));
+            ++r;
+        }
+        ProductImport imp(db.dm().db(DbId::Trans), map, grid);
+        ProductImportOptions o;
+        o.company = 7;
+        o.classField = QStringLiteral("0");
+        o.firstRow = 2;
+        QCOMPARE(imp.run(o).stored, 6);
+
+        auto seqOf = [&](const char* code, const char* where = "") {
+            return db.scalar(DbId::Trans, QStringLiteral("select list(COD_CLASSE || '/' || SEQ_USUARIO) from PRODUTO where COD_LINHA = 7 "
+                                                         "and COD_DA_FABRICA = :C %1").arg(QLatin1String(where)),
+                             {{QStringLiteral("C"), QString::fromLatin1(code)}})
+                .toString();
+        };
+        // The second NEW-1 row updated the product the first had made, past the stored keys.
+        QCOMPARE(seqOf("NEW-1"), QStringLiteral("5/3"));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select list(SequenciaTam || Tamanho, ' ') from (select * from TAMPRO where "
+                                                       "CODIGOFORNECEDOR = 7 and CodigoClasse = 5 and Sequencia = 3 order by SequenciaTam)"))
+                     .toString(),
+                 QStringLiteral("1M 2M2"));
+        QCOMPARE(importCount(db, QStringLiteral("select count(*) from CORPRO where CODIGOFORNECEDOR = 7 and CodigoClasse = 5 and Sequencia = 3")), 2);
+        QCOMPARE(importCount(db, QStringLiteral("select count(*) from PREPRO where Linha = 7 and Classe = 5 and Seq = 3")), 2);
+        // Another collection is another product; the stored one updated once found.
+        QCOMPARE(seqOf("OLD-1", "and LINHA = 'INVERNO'"), QStringLiteral("3/5"));
+        QCOMPARE(seqOf("OLD-1", "and LINHA = '..'"), QStringLiteral("3/1"));
+        QCOMPARE(seqOf("Z-NEW"), QStringLiteral("0/4"));
+        QCOMPARE(seqOf("Z-NEW2"), QStringLiteral("0/5"));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCONTO from ProDesDat where ID = 4")).toDouble(), 7.5);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select list(ID || CODPRO, ' ') from (select * from ProDesDat where CODREP = 7 "
+                                                       "order by ID)"))
+                     .toString(),
+                 QStringLiteral("4OLD-1 10Z-NEW 11Z-NEW2"));
     }
 
     void badRowStoresNothing_data()

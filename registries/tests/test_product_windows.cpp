@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -154,6 +155,54 @@ private slots:
         QTest::keyClick(l.DBGridPro, Qt::Key_Escape);
         QVERIFY(!l.isVisible());
         QCOMPARE(ProductKey::of(db_->dm().Q(QStringLiteral("QPro"))).company, 8);
+    }
+
+    // The side lists follow the current product, and a size stored meanwhile shows when the
+    // row comes back.
+    void lookupListsCurrentProductDetails()
+    {
+        const ProductKey a = seedProduct032(*db_, 7, 1, QStringLiteral("CA-1"));
+        ProductRecord p;
+        p.company = 7;
+        p.classCode = 1;
+        p.factoryCode = QStringLiteral("CB-2");
+        p.description = QStringLiteral("PRODUTO CB-2");
+        const ProductKey b = ProductStore(db_->dm().db(DbId::Trans)).insert(p, {QStringLiteral("VERDE")});
+        const auto addSize = [&](const ProductKey& k, int n, const QString& size) {
+            db_->exec(DbId::Trans,
+                      QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
+                                     "values (:R, :C, :S, :N, :T)"),
+                      {{QStringLiteral("R"), k.company}, {QStringLiteral("C"), k.classCode}, {QStringLiteral("S"), k.seq},
+                       {QStringLiteral("N"), n}, {QStringLiteral("T"), size}});
+        };
+        addSize(a, 1, QStringLiteral("P"));
+        addSize(a, 2, QStringLiteral("M"));
+        addSize(b, 1, QStringLiteral("G"));
+        db_->exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (7, 1, :S, 'TAB', 12.5)"),
+                  {{QStringLiteral("S"), a.seq}});
+        const auto items = [](const QListWidget* l) {
+            QStringList out;
+            for (int i = 0; i < l->count(); ++i)
+                out << l->item(i)->text();
+            return out;
+        };
+        TRepForDet033 l;
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        QCOMPARE(l.DBGridPro->model()->rowCount(), 2);
+        QCOMPARE(items(l.DBGrTamPro), (QStringList{QStringLiteral("P"), QStringLiteral("M")}));
+        QCOMPARE(items(l.DBGrCorPro), QStringList{QStringLiteral("AZUL")});
+        QCOMPARE(items(l.DBGrPrePro), QStringList{QStringLiteral("TAB  12,50")});
+        l.DBGridPro->setFocus();
+        QTest::keyClick(l.DBGridPro, Qt::Key_Down);
+        QCOMPARE(items(l.DBGrTamPro), QStringList{QStringLiteral("G")});
+        QCOMPARE(items(l.DBGrCorPro), QStringList{QStringLiteral("VERDE")});
+        QVERIFY(items(l.DBGrPrePro).isEmpty());
+        addSize(a, 3, QStringLiteral("GG"));
+        QTest::keyClick(l.DBGridPro, Qt::Key_Up);
+        QCOMPARE(items(l.DBGrTamPro), (QStringList{QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("GG")}));
+        QCOMPARE(items(l.DBGrCorPro), QStringList{QStringLiteral("AZUL")});
+        l.close();
     }
 
     void lookupSimulationUsesTypedList()

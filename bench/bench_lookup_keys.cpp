@@ -1,0 +1,271 @@
+// A keystroke in the customer look-up 031 and in the product look-up 033, each over 100 000
+// rows: the key event sent to the window as the user types it, timed until the grid has painted
+// its first screen, beside the bare filter loop (QString::contains over a vector of the same
+// texts) for the same search text.
+#include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "registries/customers/customer_lookup_031.h"
+#include "registries/products/product_lookup_033.h"
+#include "ui/message_recorder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kKeyRows = 100000;
+
+// Customer steps: M, MA, MAR, MARI, MARIA, then Backspace back to MARI.
+const QStringList& customerKeyTexts()
+{
+    static const QStringList s = {QStringLiteral("M"), QStringLiteral("MA"), QStringLiteral("MAR"),
+                                  QStringLiteral("MARI"), QStringLiteral("MARIA"), QStringLiteral("MARI")};
+    return s;
+}
+
+// Product steps: "CAMISA AZ" key by key, then Backspace back to "CAMISA A".
+const QStringList& productKeyTexts()
+{
+    static const QStringList s = [] {
+        QStringList t;
+        const QString typed = QStringLiteral("CAMISA AZ");
+        for (int i = 1; i <= typed.size(); ++i)
+            t << typed.left(i);
+        t << typed.left(typed.size() - 1);
+        return t;
+    }();
+    return s;
+}
+
+// Sets a flag when the watched viewport paints.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* viewport) { viewport->installEventFilter(this); }
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Types one key into `target` as the window gets it and handles events until `watch` saw the
+// grid paint; false when no paint came.
+bool typeAndWaitForPaint(QWidget* target, PaintWatch& watch, int key, const QString& text)
+{
+    watch.painted = false;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+    QElapsedTimer guard;
+    guard.start();
+    while (!watch.painted && guard.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return watch.painted;
+}
+
+bool typeText(QWidget* target, PaintWatch& watch, const QString& text)
+{
+    for (QChar c : text)
+        if (!typeAndWaitForPaint(target, watch, c.unicode(), QString(c)))
+            return false;
+    return true;
+}
+
+// One step: the window brought to the text before the step (untimed), then the step's key timed
+// from its event to the finished paint.
+template <class Reset>
+void timeKeySteps(benchmark::State& state, const QStringList& steps, QWidget* target, PaintWatch& watch, Reset reset)
+{
+    const int step = int(state.range(0));
+    const bool backspace = step > 0 && steps.at(step).size() < steps.at(step - 1).size();
+    double worst = 0;
+    for (auto _ : state) {
+        reset();
+        if (step > 0 && !typeText(target, watch, steps.at(step - 1))) {
+            state.SkipWithError("the grid did not paint");
+            return;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = backspace ? typeAndWaitForPaint(target, watch, Qt::Key_Backspace, QString(QChar(8)))
+                                  : typeAndWaitForPaint(target, watch, steps.at(step).back().unicode(),
+                                                        QString(steps.at(step).back()));
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!ok) {
+            state.SkipWithError("the grid did not paint");
+            return;
+        }
+        state.SetIterationTime(s);
+        worst = std::max(worst, s);
+    }
+    state.counters["worst_ms"] = worst * 1e3;
+}
+
+// The bare filter: the rows whose text contains the search text.
+void bareFilterSteps(benchmark::State& state, const std::vector<QString>& texts, const QStringList& steps)
+{
+    const QString text = steps.at(int(state.range(0)));
+    std::vector<int> hits;
+    for (auto _ : state) {
+        hits.clear();
+        for (int i = 0; i < int(texts.size()); ++i)
+            if (texts[size_t(i)].contains(text))
+                hits.push_back(i);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["rows"] = double(hits.size());
+}
+
+// A look-up window over the rows of `dm`, shown as its opener shows it and painted once.
+template <class Window>
+struct KeyWindow {
+    KeyWindow(TDMTab& dm, QSize size, QAbstractItemView* (*grid)(Window&))
+        : program(dm), w(std::make_unique<Window>())
+    {
+        w->resize(size);
+        watch = std::make_unique<PaintWatch>(grid(*w)->viewport());
+        w->show();
+        QElapsedTimer t;
+        t.start();
+        while (!watch->painted && t.elapsed() < 20000)
+            QCoreApplication::processEvents();
+    }
+    kqbench::ProgramModule program;
+    MessageRecorder quiet;
+    std::unique_ptr<Window> w;
+    std::unique_ptr<PaintWatch> watch;
+};
+
+template <class Window>
+KeyWindow<Window>& keyWindow(TDMTab& (*rows)(), QSize size, QAbstractItemView* (*grid)(Window&))
+{
+    static KeyWindow<Window>* kw = nullptr;
+    if (!kw) {
+        kw = new KeyWindow<Window>(rows(), size, grid);
+        kqbench::atEnd([] {
+            delete kw;
+            kw = nullptr;
+        });
+    }
+    return *kw;
+}
+
+// The texts of one column of the rows, for the bare filter.
+std::vector<QString> columnTexts(TDMTab& dm, DbId db, const QString& sql)
+{
+    std::vector<QString> v;
+    QSqlQuery q(dm.db(db));
+    q.setForwardOnly(true);
+    q.exec(sql);
+    while (q.next())
+        v.push_back(q.value(0).toString());
+    return v;
+}
+
+// --- customers ---
+
+TDMTab& keyCustomers()
+{
+    static TDMTab* dm = nullptr;
+    if (!dm) {
+        dm = &kqbench::newDataModule();
+        kqbench::insertCustomers(dm->db(DbId::Main), kKeyRows);
+    }
+    return *dm;
+}
+
+KeyWindow<TRepForDet031>& customerKeyWindow()
+{
+    return keyWindow<TRepForDet031>(keyCustomers, QSize(1000, 600), [](TRepForDet031& w) -> QAbstractItemView* { return w.DBGridCli; });
+}
+
+void BM_CustomerLookupWindow_Key(benchmark::State& state)
+{
+    auto& cw = customerKeyWindow();
+    if (cw.w->list().totalRows() != kKeyRows) {
+        state.SkipWithError("the look-up did not list the customers");
+        return;
+    }
+    timeKeySteps(state, customerKeyTexts(), cw.w->DBGridCli, *cw.watch, [&] {
+        // as opened: no text, every customer with a name listed
+        while (!cw.w->searchText().isEmpty())
+            typeAndWaitForPaint(cw.w->DBGridCli, *cw.watch, Qt::Key_Backspace, QString(QChar(8)));
+        cw.w->list().applyFilter(1, QStringLiteral("%%"));
+        cw.w->model()->reset();
+        QCoreApplication::processEvents();
+    });
+    state.counters["rows"] = cw.w->list().count();
+}
+BENCHMARK(BM_CustomerLookupWindow_Key)->DenseRange(0, 5)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_CustomerLookupWindow_BareFilter(benchmark::State& state)
+{
+    static const std::vector<QString> names = columnTexts(keyCustomers(), DbId::Main, QStringLiteral("select NOME from CLIENTE"));
+    bareFilterSteps(state, names, customerKeyTexts());
+}
+BENCHMARK(BM_CustomerLookupWindow_BareFilter)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// --- products ---
+
+TDMTab& keyProducts()
+{
+    static TDMTab* dm = nullptr;
+    if (!dm) {
+        dm = &kqbench::newDataModule(true);
+        kqbench::insertLookupProducts(dm->db(DbId::Trans), kKeyRows);
+    }
+    return *dm;
+}
+
+KeyWindow<TRepForDet033>& productKeyWindow()
+{
+    return keyWindow<TRepForDet033>(keyProducts, QSize(1200, 700), [](TRepForDet033& w) -> QAbstractItemView* { return w.DBGridPro; });
+}
+
+void BM_ProductLookupWindow_Key(benchmark::State& state)
+{
+    auto& pw = productKeyWindow();
+    if (pw.w->lookup().count() == 0) {
+        state.SkipWithError("the look-up did not list the products");
+        return;
+    }
+    timeKeySteps(state, productKeyTexts(), pw.w->CamPes, *pw.watch, [&] {
+        // an emptied search lists every product again
+        while (!pw.w->CamPes->text().isEmpty())
+            typeAndWaitForPaint(pw.w->CamPes, *pw.watch, Qt::Key_Backspace, QString(QChar(8)));
+    });
+    state.counters["rows"] = pw.w->lookup().count();
+}
+BENCHMARK(BM_ProductLookupWindow_Key)->DenseRange(0, 9)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_ProductLookupWindow_BareFilter(benchmark::State& state)
+{
+    static const std::vector<QString> descriptions =
+        columnTexts(keyProducts(), DbId::Trans, QStringLiteral("select DESCRICAO from PRODUTO"));
+    bareFilterSteps(state, descriptions, productKeyTexts());
+}
+BENCHMARK(BM_ProductLookupWindow_BareFilter)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool lookupKeysCompared = [] {
+    for (int i = 0; i < 6; ++i)
+        kqbench::compare("BM_CustomerLookupWindow_Key/" + std::to_string(i),
+                         {"BM_CustomerLookupWindow_BareFilter/" + std::to_string(i)});
+    for (int i = 0; i < 10; ++i)
+        kqbench::compare("BM_ProductLookupWindow_Key/" + std::to_string(i),
+                         {"BM_ProductLookupWindow_BareFilter/" + std::to_string(i)});
+    return true;
+}();
+} // namespace
