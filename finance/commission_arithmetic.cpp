@@ -97,12 +97,16 @@ Money orderCommission(Money value, const OrderValues& order, const ListedOrder& 
 
 Money deliveredCommission(Money value, const OrderValues& order, const CompanyRules& company)
 {
-    const Money r = order.perComRep.value_or(Money());
+    return receivedCommission(value, order.perComRep.value_or(Money()), order, company).commission;
+}
+
+ReceivedCommission receivedCommission(Money value, Money rate, const OrderValues& order, const CompanyRules& company)
+{
     Money q;
     if (order.totIpi && order.totSubTri)
         q = productQuotient(kHundred, *order.totIpi + *order.totSubTri, order.valorPedido).value_or(Money());
     const Money x = company.comIpi == 0 ? Money() : percentOf(value, q);
-    return percentOf(value - x, r);
+    return {value - x, percentOf(value - x, rate)};
 }
 
 Money previewRate(const PreviewInput& in)

@@ -10,6 +10,9 @@
 // an empty optional and takes the fallback its step names.
 namespace CommissionArithmetic {
 
+// The seller code of an order whose commission is split among the sellers of RATCOM.
+inline constexpr int kSplitSellers = 9999;
+
 // The order as its list row held it when listed.
 struct ListedOrder {
     Money valorPedido;
@@ -57,6 +60,15 @@ Money commissionTotal(const ListedOrder& listed, const QString& comPedText, cons
 Money orderCommission(Money value, const OrderValues& order, const ListedOrder& listed, const CompanyRules& company);
 // The company commission on a delivered value (VlComissaoCal).
 Money deliveredCommission(Money value, const OrderValues& order, const CompanyRules& company);
+
+// The commission of a value received at `rate` percent: its base (the value less its share of
+// the order's IPI and ST where the company counts without them; TotEntSemImp) and the
+// commission on that base (VlComissaoCal). The order's value must not be 0.
+struct ReceivedCommission {
+    Money base;
+    Money commission;
+};
+ReceivedCommission receivedCommission(Money value, Money rate, const OrderValues& order, const CompanyRules& company);
 
 // The preview of the commission value field.
 struct PreviewInput {

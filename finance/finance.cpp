@@ -1,6 +1,7 @@
 #include "finance/finance.h"
 
 #include "finance/debit_credit_report_109.h"
+#include "finance/debt_settlement_079.h"
 #include "finance/invoice_posting_045.h"
 #include "finance/seller_entries_101.h"
 #include "ui/window_registry.h"
@@ -8,6 +9,7 @@
 void registerFinanceWindows(WindowRegistry& reg)
 {
     reg.registerWindow<TRepForDet045>(QStringLiteral("TRepForDet045"));
+    reg.registerWindow<TRepForDet079>(QStringLiteral("TRepForDet079"));
     reg.registerWindow<TRepForDet101>(QStringLiteral("TRepForDet101"));
     reg.registerWindow<TRepForDet109>(QStringLiteral("TRepForDet109"));
 }

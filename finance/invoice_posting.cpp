@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "finance/commission_movement.h"
 #include "finance/invoice_posting_fields.h"
 #include "finance/posting_numbers.h"
 #include "finance/seller_rate.h"
@@ -17,7 +18,6 @@ using PostingNumbers::fieldValue;
 
 namespace {
 
-constexpr int kSplitSellers = 9999;
 const QString kDuplicate = QStringLiteral("Esta Nota já foi lançada para o pedido: ");
 
 // The invoice number was taken by another workstation between the checks and the write.
@@ -37,20 +37,6 @@ std::optional<int> invoiceOwnerIn(const QSqlDatabase& db, const QString& nf, int
 int nextId(const QSqlDatabase& db, const QString& table)
 {
     return Sql::scalar(db, QStringLiteral("select max(ID) from %1").arg(table)).toInt() + 1;
-}
-
-const QStringList& comVenColumns()
-{
-    static const QStringList c{QStringLiteral("PEDIDO"),           QStringLiteral("SEQ"),
-                               QStringLiteral("DATAMOVIMENTO"),    QStringLiteral("CODIGOCLIENTE"),
-                               QStringLiteral("CODIGOVENDEDOR"),   QStringLiteral("PERREP"),
-                               QStringLiteral("PERVEN"),           QStringLiteral("CODIGOREPRESENTADA"),
-                               QStringLiteral("SALDOPEDIDO"),      QStringLiteral("VALORENTREGUE"),
-                               QStringLiteral("COMISSAOARECEBER"), QStringLiteral("COMISSAOPEDIDO"),
-                               QStringLiteral("COMISSAOVENDEDOR"), QStringLiteral("COMISSAODIGITADA"),
-                               QStringLiteral("NF"),               QStringLiteral("PEDREP"),
-                               QStringLiteral("ID")};
-    return c;
 }
 
 QVariantMap params(const QStringList& columns, const QVariantList& values)
@@ -338,16 +324,26 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
                 }
                 Sql::exec(db, QStringLiteral("update %1 set %2 where %3 = :Pedido").arg(kind.headerTable, set, kind.numberColumn),
                           up);
-                int id = nextId(db, QStringLiteral("COMVEN"));
-                const QString insert = Sql::insertSql(QStringLiteral("COMVEN"), comVenColumns());
+                int id = CommissionMovement::nextId(db);
                 const auto movement = [&](int rowSeq, int seller, Money aReceber, Money sellerCommission) {
-                    Sql::exec(db, insert,
-                              params(comVenColumns(),
-                                     {p.order.pedido, rowSeq, p.dataPagCom, p.order.codigoCliente, seller, p.perRep.toVariant(),
-                                      (p.sellerFraction * 100).toVariant(), p.order.codigoFornecedor,
-                                      p.saldoPedido.toVariant(), p.valEnt.toVariant(), aReceber.toVariant(),
-                                      p.valComOri.toVariant(), sellerCommission.toVariant(), p.typed.toVariant(), p.nf,
-                                      QStringLiteral("0"), id++}));
+                    CommissionMovement m;
+                    m.pedido = p.order.pedido;
+                    m.seq = rowSeq;
+                    m.dataMovimento = p.dataPagCom;
+                    m.codigoCliente = p.order.codigoCliente;
+                    m.codigoVendedor = seller;
+                    m.perRep = p.perRep;
+                    m.perVen = p.sellerFraction * 100;
+                    m.codigoRepresentada = p.order.codigoFornecedor;
+                    m.saldoPedido = p.saldoPedido;
+                    m.valorEntregue = p.valEnt;
+                    m.comissaoAReceber = aReceber;
+                    m.comissaoPedido = p.valComOri;
+                    m.comissaoVendedor = sellerCommission;
+                    m.comissaoDigitada = p.typed;
+                    m.nf = p.nf;
+                    m.id = id++;
+                    m.insert(db);
                 };
                 if (p.seller && p.sellerForRow != 0 && p.sellerForRow != kSplitSellers && !p.seller->sellerCommission.isZero())
                     movement(seq, p.order.codigoVendedor, p.seller->onInvoicing, p.seller->sellerCommission);

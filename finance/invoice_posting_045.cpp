@@ -4,8 +4,10 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "finance/instalment_review_panel.h"
+#include "finance/invoice_sheet_run.h"
 #include "finance/order_preview.h"
 #include "finance/posting_numbers.h"
+#include "finance/sheet_run_panel.h"
 #include "registries/company_code_field.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/form_widgets.h"
@@ -17,6 +19,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -87,7 +91,8 @@ QLabel* namedLabel(QWidget* parent, const char* name)
 } // namespace
 
 TRepForDet045::TRepForDet045(QWidget* parent)
-    : StyledWindow(parent), list_(*DMTab), fields_(*DMTab, list_)
+    : StyledWindow(parent), list_(*DMTab), fields_(*DMTab, list_),
+      failures_(InvoiceSheetRun::failureTitle(), QStringLiteral("PedidosComErro"))
 {
     setObjectName(QStringLiteral("RepForDet045"));
     setWindowTitle(QStringLiteral("Lançamento do fatur. do pedido/Baixa-045"));
@@ -124,6 +129,10 @@ void TRepForDet045::build()
     pages_->addWidget(Tela1);
     TelDebCli = new InstalmentReviewPanel(*DMTab, this);
     pages_->addWidget(TelDebCli);
+    TelaExcel = new SheetRunPanel(this, InvoiceSheetRun::mapDefinition(),
+                                  {"DBGrid2", "SpeedButtonCancela", "ExtornarPedidos",
+                                   QStringLiteral("Extornar os pedidos da planilha"), nullptr, QString()});
+    pages_->addWidget(TelaExcel);
     root->addWidget(pages_, 1);
     root->addWidget(buildFooter());
     showOnly(Tela2);
@@ -308,7 +317,7 @@ QFrame* TRepForDet045::buildSearchPanel()
 
 QFrame* TRepForDet045::buildFooter()
 {
-    auto* f = new QFrame(this);
+    auto* f = footer_ = new QFrame(this);
     f->setObjectName(QStringLiteral("TelaRodaPe"));
     auto* l = new QHBoxLayout(f);
     SpeedButton3 = FormWidgets::button(f, "SpeedButton3", QStringLiteral("Busca dados xml"));
@@ -321,9 +330,6 @@ QFrame* TRepForDet045::buildFooter()
     CicloPed = FormWidgets::button(f, "CicloPed", QStringLiteral("Ciclo Pedido"));
     for (QPushButton* b : {SpeedButton3, SpeedButton31, VerPed, CadGruCli, BaiExc, SpeedButton1, ConNf, CicloPed})
         l->addWidget(b);
-    // the sheet run comes with its own part of the program
-    BaiExc->setEnabled(false);
-    BaiExc->setToolTip(QStringLiteral("Baixa pelo excel: função ainda não disponível nesta versão"));
     return f;
 }
 
@@ -339,6 +345,9 @@ void TRepForDet045::connectHandlers()
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { CustomerSearch(true); });
     connect(ConNf, &QPushButton::clicked, this, &TRepForDet045::ConNfClick);
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet045::CicloPedClick);
+    connect(BaiExc, &QPushButton::clicked, this, &TRepForDet045::BaiExcClick);
+    connect(TelaExcel->Processa, &QPushButton::clicked, this, &TRepForDet045::SpeedButtonCancelaClick);
+    connect(TelaExcel, &SheetRunPanel::cancelPressed, this, &TRepForDet045::SpeedButton44Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TRepForDet045::BitBtn3Click);
     connect(SpeedButton7, &QPushButton::clicked, this, [this] {
         CodigoRep->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));
@@ -420,6 +429,64 @@ void TRepForDet045::showEvent(QShowEvent* e)
     LC->clear();
     LR->clear();
     QTimer::singleShot(0, NumPed, [this] { NumPed->setFocus(); });
+}
+
+void TRepForDet045::closeEvent(QCloseEvent* e)
+{
+    // a sheet run uses the window's list and fields until its last row
+    if (TelaExcel->running()) {
+        e->ignore();
+        return;
+    }
+    StyledWindow::closeEvent(e);
+}
+
+void TRepForDet045::BaiExcClick()
+{
+    if (!TelaExcel->open())
+        return;
+    showOnly(TelaExcel);
+    TelaExcel->mapGrid->setFocus();
+}
+
+void TRepForDet045::SpeedButton44Click()
+{
+    TelaExcel->runEnded();
+    TelaExcel->MostraPlanilhaButton->setEnabled(true);
+    TelaExcel->hide();
+    showOnly(Tela2);
+    NumPed->clear();
+    NumPed->setFocus();
+}
+
+void TRepForDet045::SpeedButtonCancelaClick()
+{
+    PorExc = 1;
+    if (!TelaExcel->firstRowGiven())
+        return;
+    const sheet::SheetGrid& grid = TelaExcel->sheetForRun();
+    InvoiceSheetRun run(*DMTab, list_, fields_, failures_);
+    run.progress = [this](int gridRow, const QString& pedidoExc) {
+        PedidoExc = pedidoExc;
+        NumPed->setText(pedidoExc);
+        refreshList(0);
+        TelaExcel->rowDone(QString::number(gridRow));
+    };
+    run.cancelled = [this] { return TelaExcel->cancelRequested(); };
+    const InvoiceSheetRun::Outcome out = TelaExcel->during(
+        footer_, [&] { return run.run(TelaExcel->map(), grid, {TelaExcel->Inicio->text(), TelaExcel->check->isChecked()}); });
+    // sheet mode ends with the run: a posting by hand afterwards asks its questions again
+    PorExc = 0;
+    if (!out.ran) {
+        // no sheet or a wrong first row: "PROCESSA" waits for "CANCELA"
+        TelaExcel->Processa->setEnabled(out.stoppedAt != SheetRun::noTableMessage());
+        TelaExcel->Inicio->setFocus();
+        return;
+    }
+    TelaExcel->hide();
+    showOnly(Tela2);
+    refreshList(list_.rows().isEmpty() ? -1 : 0);
+    NumPed->setFocus();
 }
 
 void TRepForDet045::showOnly(QWidget* page)

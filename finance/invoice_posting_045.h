@@ -2,11 +2,13 @@
 #include "finance/invoice_posting.h"
 #include "finance/invoice_posting_fields.h"
 #include "finance/order_posting_list.h"
+#include "finance/sheet_run.h"
 #include "ui/styled_window.h"
 
 #include <memory>
 
 class InstalmentReviewPanel;
+class SheetRunPanel;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -66,6 +68,8 @@ public:
     QPushButton *SpeedButton3 = nullptr, *SpeedButton31 = nullptr, *VerPed = nullptr, *CadGruCli = nullptr, *BaiExc = nullptr,
                 *SpeedButton1 = nullptr, *ConNf = nullptr, *CicloPed = nullptr;
     InstalmentReviewPanel* TelDebCli = nullptr;
+    // TelaExcel: the sheet run
+    SheetRunPanel* TelaExcel = nullptr;
 
     OrderPostingList& list() { return list_; }
     InvoicePostingFields& fields() { return fields_; }
@@ -89,9 +93,15 @@ public:
     void ConNfClick();
     void BitBtn5Click();                   // "Pesquisa" of the invoice search
     void ChooseSearchedInvoice();
+    void BaiExcClick();                    // "Baixa pelo excel"
+    void SpeedButtonCancelaClick();        // "PROCESSA" of the sheet panel
+    void SpeedButton44Click();             // "CANCELA" of the sheet panel, no run going
+    // The rows the sheet runs refused while the window is open.
+    const FailureBook& failures() const { return failures_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -101,6 +111,7 @@ private:
     QFrame* buildPostingPanel();
     QFrame* buildSearchPanel();
     QFrame* buildFooter();
+    QFrame* footer_ = nullptr;
     void connectHandlers();
     void fieldEntered(QWidget* f);
     void fieldLeft(QWidget* f);
@@ -120,4 +131,5 @@ private:
     QStackedWidget* pages_ = nullptr;
     QFrame* Tela2 = nullptr;
     InvoicePosting::Outcome lastPosting_;
+    FailureBook failures_;
 };

@@ -278,14 +278,9 @@ InvoicePostingFields::InvoiceNumber InvoicePostingFields::leaveInvoiceNumber(con
     InvoiceNumber n;
     const QString typed = text.trimmed();
     if (typed.isEmpty()) {
-        int k = 1;
-        QString tried;
-        do
-            tried = QString::number(pedido) + u'-' + QString::number(k++);
-        while (invoiceOwner(tried));
-        nf = tried;
+        nf = freeNumber(1);
         n.accepted = true;
-        n.shown = tried;
+        n.shown = nf;
         return n;
     }
     n.shown = text;
@@ -297,6 +292,28 @@ InvoicePostingFields::InvoiceNumber InvoicePostingFields::leaveInvoiceNumber(con
     nf = typed;
     n.accepted = true;
     return n;
+}
+
+QString InvoicePostingFields::freeNumber(int from)
+{
+    QString tried;
+    int k = from;
+    do
+        tried = QString::number(pedido) + u'-' + QString::number(k++);
+    while (invoiceOwner(tried));
+    return tried;
+}
+
+QString InvoicePostingFields::sheetInvoiceNumber(const QString& given)
+{
+    const QString number = given.trimmed();
+    if (number == u"0")
+        nf = freeNumber(1);
+    else if (invoiceOwner(number))
+        nf = freeNumber(2);
+    else
+        nf = number;
+    return nf;
 }
 
 QDate InvoicePostingFields::dateOf(const QString& text)

@@ -83,6 +83,10 @@ public:
     // Leaving the invoice number: empty makes order + "-" + k, the first k free for the company;
     // a typed one already posted for the company (by any order) is refused with that order.
     InvoiceNumber leaveInvoiceNumber(const QString& text);
+    // A sheet row's invoice number: the one given when the company has not posted it, else
+    // order + "-" + k with the first free k from 2; for "0" the first free k from 1. Kept in
+    // `nf`.
+    QString sheetInvoiceNumber(const QString& given);
 
     // A date as typed (dd/mm/yyyy).
     static bool validDate(const QString& text);
@@ -96,6 +100,8 @@ private:
     QString sellerPercentText(const SellerRate::Chain& chain);
     void reread();
     std::optional<int> invoiceOwner(const QString& number);
+    // order + "-" + k, the first k from `from` the company has not posted.
+    QString freeNumber(int from);
 
     TDMTab& dm_;
     OrderPostingList& list_;

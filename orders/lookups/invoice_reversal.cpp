@@ -34,7 +34,30 @@ std::optional<InvoiceKey> InvoiceReversal::invoiceOn(int pedido, const QDate& in
     return last;
 }
 
-InvoiceReversal::Outcome InvoiceReversal::reverse(const InvoiceKey& invoice)
+InvoiceReversal::Outcome InvoiceReversal::reverse(const InvoiceKey& invoice) { return run(invoice, false); }
+
+InvoiceReversal::Outcome InvoiceReversal::reverseOn(int pedido, const QDate& invoiced)
+{
+    std::optional<InvoiceKey> invoice;
+    try {
+        invoice = invoiceOn(pedido, invoiced);
+    } catch (const DbError& e) {
+        Outcome out;
+        out.status = Status::Failed;
+        out.message = failedMessage() + u'\n' + e.display();
+        return out;
+    }
+    if (!invoice) {
+        Outcome out;
+        out.message = QStringLiteral("NÃO HÁ NOTA DO PEDIDO %1 FATURADA EM %2")
+                          .arg(pedido)
+                          .arg(invoiced.toString(QStringLiteral("dd/MM/yyyy")));
+        return out;
+    }
+    return run(*invoice, true);
+}
+
+InvoiceReversal::Outcome InvoiceReversal::run(const InvoiceKey& invoice, bool orderRequired)
 {
     Outcome out;
     const QVariantMap invoiceKey{{QStringLiteral("Rep"), invoice.rep}, {QStringLiteral("Nf"), invoice.nf}};
@@ -66,6 +89,10 @@ InvoiceReversal::Outcome InvoiceReversal::reverse(const InvoiceKey& invoice)
             orderValue = Money::fromVariant(order.value(0));
             delivered = Money::fromVariant(order.value(1));
             commissionBalance = Money::fromVariant(order.value(2));
+        } else if (orderRequired) {
+            out.status = Status::NoOrder;
+            out.message = QStringLiteral("O PEDIDO %1 DA NOTA %2 NÃO EXISTE MAIS").arg(pedido).arg(invoice.nf);
+            return out;
         }
         out.figures = after(orderValue, delivered, commissionBalance, value, commission);
 

@@ -37,6 +37,7 @@ public:
     enum class Status {
         Reversed,
         NoInvoice,       // the invoice row is not (or no longer) there: nothing ran
+        NoOrder,         // the invoice's order is gone: nothing ran
         Failed,          // nothing was changed
         OrderNotUpdated, // the transfer side went, the main side could not be committed
     };
@@ -56,10 +57,15 @@ public:
     // The invoice posted against `pedido` with that invoicing date (the last of them in invoice
     // order), as the sheet's reversal names it; nullopt when there is none.
     std::optional<InvoiceKey> invoiceOn(int pedido, const QDate& invoiced);
+    // The sheet's reversal: that invoice, reversed only while its order is there (NoInvoice,
+    // NoOrder otherwise). Invoices of one day go last first, so a sheet naming the day twice
+    // reverses both.
+    Outcome reverseOn(int pedido, const QDate& invoiced);
 
     static QString failedMessage() { return QStringLiteral("ERRO AO ESTORNAR - NADA FOI ALTERADO"); }
 
 private:
+    Outcome run(const InvoiceKey& invoice, bool orderRequired);
     TDMTab& dm_;
     const SalesDocumentKind& kind_;
 };

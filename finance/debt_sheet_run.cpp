@@ -1,0 +1,171 @@
+#include "finance/debt_sheet_run.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "finance/debt_settlement.h"
+#include "finance/invoice_posting_fields.h"
+#include "finance/posting_numbers.h"
+#include "ui/messages.h"
+
+#include <QSqlQuery>
+
+ExcelColumnMap::Definition DebtSheetRun::mapDefinition()
+{
+    ExcelColumnMap::Definition d;
+    d.table = QStringLiteral("BAIDEBCLIEXC");
+    d.db = DbId::Local;
+    d.keyColumn = QStringLiteral("CAMPO");
+    d.fields = {{CodRep, QStringLiteral("COD.REPRESENTADA")},
+                {NotaFiscal, QStringLiteral("NOTA FISCAL")},
+                {Parcela, QStringLiteral("NUM.DA PARCELA")},
+                {BaseComissao, QStringLiteral("BASE DA COMISSÃO")},
+                {DatPagamento, QStringLiteral("DAT.PAGAMENTO COMISSÃO")},
+                {PerComissao, QStringLiteral("PERC.COMISSÃO DA REPRESENTADA")}};
+    return d;
+}
+
+namespace {
+
+// A date cell may come with its time ("12/02/2025 00:00:00"): the day is what counts.
+QDate debtPaymentDate(const QString& text)
+{
+    return InvoicePostingFields::dateOf(text.trimmed().section(u' ', 0, 0));
+}
+
+struct SheetInstalment {
+    bool found = false;
+    int seq = 0, situacao = 0, pedido = 0;
+};
+
+} // namespace
+
+DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool reverse)
+{
+    RowOutcome out;
+    DebtSettlement debts(dm_);
+    // every value starts afresh: nothing is carried over from the row before
+    bool ok = false;
+    int company = v.value(0).trimmed().toInt(&ok);
+    if (!ok)
+        company = 0;
+    QString nf;
+    const qlonglong number = v.value(1).trimmed().toLongLong(&ok);
+    if (ok)
+        nf = QString::number(number);
+    int position = v.value(2).trimmed().toInt(&ok);
+    if (!ok)
+        position = 0;
+    const auto error = [&out](const QString& first, const QString& second) {
+        out.result = RowResult::Error;
+        out.errorLine = {first, second};
+        return out;
+    };
+    const auto faulty = [&]() { return error(QStringLiteral("A  NOTA: ") + nf, QStringLiteral(" ESTÁ COM ERRO")); };
+    try {
+        if (company != 0 && !debts.companyName(company))
+            ShowMessageForm(DebtSettlement::unknownMessage());
+        std::optional<Money> paid, rate;
+        if (!reverse) {
+            QString value = v.value(3);
+            if (!value.contains(u','))
+                value += QStringLiteral(",00");
+            paid = PostingNumbers::readField(value);
+            const Money r = PostingNumbers::fieldValue(v.value(5));
+            if (!r.isZero())
+                rate = r;
+        }
+
+        QSqlQuery invoice = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select PEDIDO from NFPED where REP = :R and NF = :Nf"),
+                                      {{QStringLiteral(":R"), company}, {QStringLiteral(":Nf"), nf}});
+        if (!invoice.next() || invoice.value(0).toInt() == 0)
+            return error(QStringLiteral(" Não consigo achar este pedidos faturados  para esta NF.: ") + nf, QStringLiteral(" "));
+
+        SheetInstalment inst;
+        QSqlQuery rows = Sql::exec(dm_.db(DbId::Trans),
+                                   QStringLiteral("select SEQ, SITUACAO, NRPEDIDO from DEBCLI where REPRESENTADA = :R and NF = :Nf "
+                                                  "order by SEQ"),
+                                   {{QStringLiteral(":R"), company}, {QStringLiteral(":Nf"), nf}});
+        for (int at = 1; rows.next(); ++at)
+            if (at == position) {
+                inst = {true, rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()};
+                break;
+            }
+        if (!inst.found)
+            return error(QStringLiteral("NÃO ENCONNTRE A PARCELA NR.: %1 DA NOTA: %2").arg(position).arg(nf), QStringLiteral(" "));
+
+        InstalmentSettlement settlement(dm_);
+        if (reverse) {
+            if (inst.situacao != 1) {
+                out.result = RowResult::Skipped;
+                return out;
+            }
+            const QDate date = debtPaymentDate(v.value(4));
+            if (!date.isValid())
+                return faulty();
+            const InstalmentSettlement::Reopened r = settlement.reopen(company, inst.seq, date);
+            if (r.status == InstalmentSettlement::ReopenStatus::WasOpen) {
+                out.result = RowResult::Skipped;
+                return out;
+            }
+            if (r.status != InstalmentSettlement::ReopenStatus::Reopened)
+                return faulty();
+            out.result = RowResult::Reopened;
+            return out;
+        }
+
+        if (inst.situacao != 0)
+            return error(QStringLiteral("A PARCELA NR.: %1 DA NOTA: %2").arg(position).arg(nf), QStringLiteral(" ESTÁ BAIXADA"));
+        if (!paid)
+            return faulty();
+        const DebtSettlement::Panel panel = debts.sheetPanel(inst.pedido);
+        InstalmentSettlement::Input in;
+        in.company = company;
+        in.seq = inst.seq;
+        const QDate date = debtPaymentDate(v.value(4));
+        in.datPag = date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : v.value(4);
+        in.valEnt = PostingNumbers::formatted(PostingNumbers::cents(*paid), PostingNumbers::kMoneyPattern);
+        in.documento = panel.documento;
+        in.perRepMud = rate ? PostingNumbers::formatted(*rate, PostingNumbers::kPercentPattern) : panel.perRepMud;
+        in.perVenMud = panel.perVenMud;
+        in.orderRate = rate;
+        in.sheetRow = true;
+        const InstalmentSettlement::Outcome s = settlement.settle(in);
+        if (s.status == InstalmentSettlement::Status::Stopped) {
+            out.result = RowResult::Skipped;
+            return out;
+        }
+        if (!s.ok())
+            return faulty();
+        out.result = RowResult::Settled;
+        return out;
+    } catch (const DbError&) {
+        return faulty();
+    }
+}
+
+DebtSheetRun::Outcome DebtSheetRun::run(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const Options& o)
+{
+    Outcome out;
+    FailureBook errors(errorTitle(), QStringLiteral("DebitosComErro"));
+    static_cast<SheetRun::Walk&>(out) = SheetRun::walk(
+        map, grid, o.inicio,
+        [&](int r) {
+            QStringList values;
+            for (int f = CodRep; f <= PerComissao; ++f)
+                values << SheetRun::cell(map, grid, f, r);
+            const RowOutcome done = process(values, o.reverse);
+            if (done.result == RowResult::Error) {
+                errors.add(done.errorLine);
+                ++out.errors;
+            } else if (done.result != RowResult::Skipped) {
+                ++out.done;
+            }
+            if (progress)
+                progress(r);
+        },
+        cancelled);
+    if (!errors.isEmpty())
+        out.errorFile = errors.showAfterRun();
+    return out;
+}

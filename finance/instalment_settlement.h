@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/core/money.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TDMTab;
+
+// The payment of one receivable instalment (`DebCli`, transfer database) and the commission it
+// releases: the commission movements (`ComVen`) and the order's commission columns (`CapPed`),
+// both in the main database.
+//
+// Everything is read and checked before the first statement. The instalment is then claimed in
+// a transfer transaction by an update that only an open instalment passes (another workstation
+// that settled it first leaves nothing to claim: "TÍTULO JÁ BAIXADO"); the order's columns and
+// the movements are written in one main transaction; the transfer side commits first, and when
+// the main side fails the instalment is opened again, so a settlement is whole or not there.
+class InstalmentSettlement {
+public:
+    explicit InstalmentSettlement(TDMTab& dm) : dm_(dm) {}
+
+    // The instalment (its key) and the settlement panel's texts.
+    struct Input {
+        int company = 0; // REPRESENTADA
+        int seq = 0;     // SEQ
+        QString datPag, valEnt, documento, perRepMud, perVenMud;
+        // The sheet's company rate: stored as the order's PERCOMREP with the settlement.
+        std::optional<Money> orderRate;
+        // A sheet's row: refusals and failures come back without a message window (the seller
+        // question is still asked).
+        bool sheetRow = false;
+    };
+
+    enum class Status {
+        Settled,
+        Refused, // a check refused it; nothing was written (`message`, `focus`)
+        Stopped, // the seller question was answered Yes; nothing was written
+        Failed,  // a database error; nothing was written (or the instalment was opened again)
+    };
+    struct Outcome {
+        Status status = Status::Refused;
+        QString message;
+        QString focus; // the field to go back to (object name), or empty
+        // The figures of a settlement (also worked out when it was stopped or refused late).
+        Money s, base, commission, due, sellerCommission; // S, B, C, D, SC
+        int movements = 0;  // ComVen rows written
+        int daysLate = 0;
+        bool ok() const { return status == Status::Settled; }
+    };
+
+    // Messages and the seller question go through Messages.
+    Outcome settle(const Input& in);
+
+    // Reopening a settled instalment (the sheet's reversal): it is open again, its commission
+    // movements of that payment date go, and the order's commission balance and the seller's
+    // paid commission go back by what those movements record.
+    enum class ReopenStatus {
+        Reopened,
+        WasOpen,     // not settled: left as it was
+        NoMovement,  // reopened, but its settlement wrote no movement on that date
+        Failed,      // nothing was changed
+    };
+    struct Reopened {
+        ReopenStatus status = ReopenStatus::Failed;
+        QString message;
+        int movements = 0;
+    };
+    Reopened reopen(int company, int seq, const QDate& paid);
+
+    // The movement's NF of an instalment: its label, with "**" behind for a payment whose
+    // document holds "S/I"; cut to the column's width keeping the mark.
+    static QString movementNf(const QString& titulo, bool semInstrucao);
+
+    static QString alreadySettledMessage() { return QStringLiteral("TÍTULO JÁ BAIXADO"); }
+    static QString sellerQuestion() { return QStringLiteral("Não há comissão estabelecida para o vendedor  - aborta operçãoo?"); }
+
+    // Runs after the reading and the checks, before the instalment is claimed (a second
+    // workstation's settlement in the tests).
+    std::function<void()> beforeClaim;
+
+private:
+    TDMTab& dm_;
+};

@@ -1,0 +1,196 @@
+#include "finance/invoice_sheet_run.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "finance/invoice_posting_fields.h"
+#include "finance/order_posting_list.h"
+#include "finance/posting_numbers.h"
+#include "orders/lookups/invoice_reversal.h"
+#include "ui/messages.h"
+
+#include <QSqlQuery>
+
+ExcelColumnMap::Definition InvoiceSheetRun::mapDefinition()
+{
+    ExcelColumnMap::Definition d;
+    d.table = QStringLiteral("IMPBAIEXC");
+    d.db = DbId::Local;
+    d.keyColumn = QStringLiteral("CAMPO");
+    d.fields = {{CodRep, QStringLiteral("COD.REPRESENTADA")}, {NomeCliente, QStringLiteral("NOME CLIENTE")},
+                {CnpjCliente, QStringLiteral("CNPJ CLIENTE")},   {Pedido, QStringLiteral("PEDIDO")},
+                {OrdCom, QStringLiteral("ORD.COMP.")},           {ValFat, QStringLiteral("VAL.FAT.")},
+                {PerCom, QStringLiteral("PERC.COM.")},           {NotaFiscal, QStringLiteral("N.F.")},
+                {DatFat, QStringLiteral("DT.FAT.")},             {DatPagCom, QStringLiteral("DT.PGT.COMIS.")},
+                {QtdBaix, QStringLiteral("QTD.BAIX.")}};
+    return d;
+}
+
+InvoiceSheetRun::Row InvoiceSheetRun::read(const ExcelColumnMap& map, const sheet::SheetGrid& grid, int gridRow)
+{
+    const auto f = [&](Field field) { return SheetRun::cell(map, grid, field, gridRow); };
+    return {f(CodRep), f(NomeCliente), f(CnpjCliente), f(Pedido), f(OrdCom), f(ValFat),
+            f(PerCom), f(NotaFiscal), f(DatFat), f(DatPagCom), f(QtdBaix)};
+}
+
+namespace {
+
+// "00001234,50": two decimals, at least eight whole digits, the decimal comma.
+QString paddedValue(Money v)
+{
+    const Money c = PostingNumbers::cents(v);
+    const bool negative = c < Money();
+    QString t = (negative ? -c : c).toString(2, false);
+    const qsizetype comma = t.indexOf(u',');
+    if (comma < 8)
+        t.prepend(QString(8 - comma, u'0'));
+    return negative ? u'-' + t : t;
+}
+
+} // namespace
+
+std::optional<QString> InvoiceSheetRun::normalisedValue(const QString& text)
+{
+    const QString t = text.contains(u',') ? text : text + QStringLiteral(",00");
+    const std::optional<Money> v = PostingNumbers::readField(t);
+    if (!v)
+        return std::nullopt;
+    return paddedValue(*v);
+}
+
+QString InvoiceSheetRun::normalisedPercent(const QString& text)
+{
+    if (!text.contains(u','))
+        return text;
+    const std::optional<Money> v = PostingNumbers::readField(text);
+    return v ? paddedValue(*v) : text;
+}
+
+InvoiceSheetRun::RowOutcome InvoiceSheetRun::refuse(RowOutcome out, const Row& row, const QString& text)
+{
+    out.result = RowResult::Refused;
+    out.failure = text;
+    failures_.add({row.pedidoExc, text, row.valFatExc, row.perComExc});
+    return out;
+}
+
+InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
+{
+    RowOutcome out;
+    const auto which = [&row] { return row.pedidoExc + QStringLiteral(" ord.comp.: ") + row.ordComExc; };
+    const std::optional<QString> value = normalisedValue(row.valFatExc);
+    if (!value)
+        return refuse(out, row, QStringLiteral("Valor faturado inválido : ") + which());
+    row.valFatExc = *value;
+    row.perComExc = normalisedPercent(row.perComExc);
+    try {
+        // the order: by its number, or by the purchase order when the number is "0"
+        const bool byPurchaseOrder = row.pedidoExc == u"0";
+        if (byPurchaseOrder) {
+            QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
+                                    QStringLiteral("select PEDIDO from CAPPED where ORDCOM = :OrdCom order by PEDIDO"),
+                                    {{QStringLiteral(":OrdCom"), row.ordComExc}});
+            if (q.next()) {
+                out.pedido = q.value(0).toInt();
+                row.pedidoExc = QString::number(out.pedido);
+            }
+        } else {
+            bool ok = false;
+            out.pedido = row.pedidoExc.trimmed().toInt(&ok);
+            if (!ok)
+                out.pedido = 0;
+        }
+        const PostingOrder order = out.pedido != 0 ? PostingOrder::read(dm_, out.pedido) : PostingOrder{};
+        if (!order.found) {
+            const QString text = QStringLiteral("Não consigo achar este pedido na base - ") + row.pedidoExc
+                + (byPurchaseOrder ? QStringLiteral(" / ") + row.ordComExc : QStringLiteral(" ord.comp.: ") + row.ordComExc);
+            out.pedido = 0;
+            return refuse(out, row, text);
+        }
+        bool companyRead = false;
+        const int company = row.codRepExc.trimmed().toInt(&companyRead);
+        if (!companyRead)
+            return refuse(out, row, QStringLiteral("Código da representada inválido na planilha : ") + which());
+        if (company != order.codigoFornecedor)
+            return refuse(out, row, QStringLiteral("Pedido não pertence a representada da baixa : ") + which());
+        if (order.lancado == 2)
+            return refuse(out, row, QStringLiteral("Pedido fechado - nao pode mais ser faturado : ") + which());
+
+        // the list shows this row's order alone
+        const OrderPostingList::Found found = list_.find(row.pedidoExc, out.pedido, OrderPostingList::SearchBy::Order, true);
+        if (reverse) {
+            const QDate invoiced = InvoicePostingFields::dateOf(row.datFatExc);
+            if (!invoiced.isValid())
+                return refuse(out, row, QStringLiteral("Data de faturamento inválida : ") + which());
+            const InvoiceReversal::Outcome r = InvoiceReversal(dm_).reverseOn(out.pedido, invoiced);
+            if (!r.ok())
+                return refuse(out, row, r.message);
+            out.result = RowResult::Reversed;
+            return out;
+        }
+
+        // the panel's fields, set as they stand: nothing left from an earlier row is posted
+        const InvoicePostingFields::Entry e = found.customerRead && found.sellerRead
+            ? fields_.enterDeliveredValue(out.pedido)
+            : InvoicePostingFields::Entry{};
+        if (!e.ok)
+            return refuse(out, row, QStringLiteral("Não consigo ler o cliente ou o vendedor do pedido : ") + which());
+        const PostingOrder& o = fields_.order();
+        InvoicePosting::Request r;
+        r.listed = *list_.row(e.listIndex);
+        r.valEnt = row.valFatExc;
+        r.quantidade = row.qtdBaiExc == u"0" ? PostingNumbers::plain(o.qtdTotal) : row.qtdBaiExc;
+        r.codTra = e.codTra;
+        r.conPag = e.conPag;
+        r.comVen = e.comVen;
+        Money companyRate = o.perComRep.value_or(Money());
+        if (companyRate.isZero())
+            companyRate = fields_.company().rules.percentualComissao;
+        r.comPed = PostingNumbers::plain(companyRate);
+        if (const Money typed = PostingNumbers::fieldValue(row.perComExc); !typed.isZero())
+            r.comPed = PostingNumbers::formatted(typed, PostingNumbers::kPercentPattern);
+        r.valCom = fields_.enterCommissionValue(r.valEnt, r.comPed);
+        r.valComOri = fields_.valComOri;
+        r.nf = r.notFis = fields_.sheetInvoiceNumber(row.notFisExc);
+        r.datFat = row.datFatExc;
+        r.dataPagCom = row.datPagComFatExc;
+        r.excelRun = true;
+        r.pedidoExc = row.pedidoExc;
+        r.ordComExc = row.ordComExc;
+        out.posting = InvoicePosting(dm_).post(r);
+        if (out.posting.status != InvoicePosting::Status::Posted)
+            return refuse(out, row,
+                          out.posting.message.isEmpty() ? QStringLiteral("Nota não lançada : ") + which() : out.posting.message);
+        out.result = RowResult::Posted;
+        return out;
+    } catch (const DbError& e) {
+        return refuse(out, row, e.display());
+    }
+}
+
+InvoiceSheetRun::Outcome InvoiceSheetRun::run(const ExcelColumnMap& map, const sheet::SheetGrid& grid, const Options& o)
+{
+    Outcome out;
+    const qsizetype before = failures_.lines().size();
+    bool started = false;
+    static_cast<SheetRun::Walk&>(out) = SheetRun::walk(
+        map, grid, o.inicio,
+        [&](int r) {
+            // an invoice read from a file before the run is not this run's
+            if (!started)
+                fields_.xml.reset();
+            started = true;
+            const Row row = read(map, grid, r);
+            const RowOutcome done = process(row, o.reverse);
+            if (done.result == RowResult::Refused)
+                ++out.refused;
+            else
+                ++out.done;
+            if (progress)
+                progress(r, done.pedido ? QString::number(done.pedido) : row.pedidoExc);
+        },
+        cancelled);
+    if (failures_.lines().size() > before)
+        out.failureFile = failures_.showAfterRun();
+    return out;
+}

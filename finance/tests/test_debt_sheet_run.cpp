@@ -1,0 +1,173 @@
+// The debt settlement window's sheet run on real databases and workbooks: instalments settled
+// row by row, the rows that name nothing or a settled instalment in the run's error workbook,
+// and the run the other way that opens them again and gives the order back its commission.
+#include "finance/debt_sheet_run.h"
+#include "finance/instalment_settlement.h"
+#include "finance/tests/instalment_fixture.h"
+#include "platform/sheet/workbook_reader.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QDesktopServices>
+#include <QtTest>
+
+using namespace instalmentfixture;
+
+namespace {
+QString debtSheet(const QString& name) { return QFINDTESTDATA(QStringLiteral("finance/tests/fixtures/sheets/") + name); }
+
+class DebtSheetOpener : public QObject {
+    Q_OBJECT
+public:
+    DebtSheetOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~DebtSheetOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+DebtSheetRun::Outcome runDebtSheet(TestDb& db, const QString& file, bool reverse)
+{
+    ExcelColumnMap map(db.dm(), DebtSheetRun::mapDefinition());
+    SheetRun::ensureMap(map);
+    for (int f = 1; f <= 6; ++f)
+        map.setColumn(f, f);
+    return DebtSheetRun(db.dm()).run(map, sheet::readWorkbook(debtSheet(file)), {QStringLiteral("2"), reverse});
+}
+
+QList<QStringList> errorLines(const QString& file)
+{
+    const sheet::SheetGrid book = sheet::readWorkbook(file);
+    QList<QStringList> out;
+    for (int r = 2; r < book.rowCount(); ++r)
+        out << book.row(r).mid(0, 2);
+    return out;
+}
+}
+
+class TestDebtSheetRun : public QObject {
+    Q_OBJECT
+private slots:
+    void settlementRun_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << "debts.xlsx";
+        QTest::newRow("xls") << "debts.xls";
+    }
+    void settlementRun()
+    {
+        QFETCH(QString, file);
+        TestDb db;
+        seedDebtSheet(db);
+        DebtSheetOpener opener;
+        MessageRecorder rec;
+        const auto out = runDebtSheet(db, file, false);
+        QVERIFY(out.ran);
+        QCOMPARE(out.rows, 5);
+        QCOMPARE(out.done, 2);
+        QCOMPARE(out.errors, 3);
+        QVERIFY(rec.contains(QStringLiteral("Processao Efetivado")));
+
+        QSqlQuery i = Sql::exec(db.dm().db(DbId::Trans),
+                                QStringLiteral("select SEQ, SITUACAO, VALOR, DOCUMENTO, DATAPAGAMENTO from DEBCLI where NF = '1234' "
+                                               "order by SEQ"));
+        QVERIFY(i.next());
+        QCOMPARE(i.value(1).toInt(), 1);
+        QCOMPARE(i.value(2).toDouble(), 500.0);
+        QCOMPARE(i.value(3).toString(), QStringLiteral("Por Exc"));
+        QCOMPARE(i.value(4).toDate(), QDate(2025, 2, 12));
+        QVERIFY(i.next());
+        QCOMPARE(i.value(1).toInt(), 1);
+        QCOMPARE(i.value(2).toDouble(), 1234.5); // "1.234,5"
+        QCOMPARE(i.value(4).toDate(), QDate(2025, 3, 12));
+        // the sheet's rate became the order's and the second movement's
+        QCOMPARE(orderColumn(db, QStringLiteral("PERCOMREP")), 7.0);
+        QSqlQuery m = Sql::exec(db.dm().db(DbId::Main),
+                                QStringLiteral("select NF, PERREP, COMISSAODIGITADA from COMVEN where PEDIDO = 100 order by SEQ"));
+        QVERIFY(m.next());
+        QCOMPARE(m.value(0).toString(), QStringLiteral("1234/1"));
+        QCOMPARE(m.value(1).toDouble(), 5.0);
+        QCOMPARE(m.value(2).toDouble(), 22.5);
+        QVERIFY(m.next());
+        QCOMPARE(m.value(0).toString(), QStringLiteral("1234/2"));
+        QCOMPARE(m.value(1).toDouble(), 7.0);
+        QCOMPARE(m.value(2).toDouble(), 77.7735); // (1 234,50 less its 10 % of IPI) at 7 %
+        QVERIFY(!m.next());
+
+        QCOMPARE(opener.opened.size(), 1);
+        const sheet::SheetGrid book = sheet::readWorkbook(out.errorFile);
+        QCOMPARE(book.cell(0, 0), QStringLiteral("DÉBITO DO CLIENTE  COM ERRO AO IMPORTAR"));
+        QCOMPARE(book.row(1).mid(0, 2), QStringList(2, QString()));
+        QCOMPARE(errorLines(out.errorFile),
+                 (QList<QStringList>{{"NÃO ENCONNTRE A PARCELA NR.: 3 DA NOTA: 1234", " "},
+                                     {"A PARCELA NR.: 1 DA NOTA: 5678", " ESTÁ BAIXADA"},
+                                     {" Não consigo achar este pedidos faturados  para esta NF.: 9999", " "}}));
+    }
+
+    // A settlement by hand with "S/I" reopened from the sheet: its movement (marked "**") goes
+    // and the order's commission balance and the seller's paid commission are back where they
+    // were; a settled instalment without a movement is reopened and reported; an open one is
+    // left alone.
+    void reversalRun()
+    {
+        TestDb db;
+        seedDebtSheet(db);
+        DebtSheetOpener opener;
+        MessageRecorder rec;
+        const double saldo = orderColumn(db, QStringLiteral("SALDOCOMISSAO"));
+        const double paga = orderColumn(db, QStringLiteral("COMISSAOPAGAVENDEDOR"));
+        InstalmentSettlement::Input byHand = settlementInput(1);
+        byHand.documento = QStringLiteral("S/I");
+        QVERIFY(InstalmentSettlement(db.dm()).settle(byHand).ok());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select NF from COMVEN where PEDIDO = 100")).toString(),
+                 QStringLiteral("1234/1**"));
+        QVERIFY(orderColumn(db, QStringLiteral("SALDOCOMISSAO")) != saldo);
+
+        const auto out = runDebtSheet(db, QStringLiteral("debts.xlsx"), true);
+        QCOMPARE(out.done, 1);
+        QCOMPARE(situationOf(db, 1), 0);
+        QCOMPARE(situationOf(db, 2), 0);
+        QCOMPARE(situationOf(db, 3), 0);
+        QCOMPARE(movementCount(db), 0);
+        QCOMPARE(orderColumn(db, QStringLiteral("SALDOCOMISSAO")), saldo);
+        QCOMPARE(orderColumn(db, QStringLiteral("COMISSAOPAGAVENDEDOR")), paga);
+        QCOMPARE(errorLines(out.errorFile),
+                 (QList<QStringList>{{"NÃO ENCONNTRE A PARCELA NR.: 3 DA NOTA: 1234", " "},
+                                     {"A  NOTA: 5678", " ESTÁ COM ERRO"},
+                                     {" Não consigo achar este pedidos faturados  para esta NF.: 9999", " "}}));
+
+        // settled again from the sheet, the seller is paid once for each instalment, not twice
+        runDebtSheet(db, QStringLiteral("debts.xlsx"), false);
+        QCOMPARE(Money::fromDouble(orderColumn(db, QStringLiteral("COMISSAOPAGAVENDEDOR"))),
+                 Money::fromDouble(paga) + Money::parse(QStringLiteral("0,45")) + Money::parse(QStringLiteral("1,5554")));
+    }
+
+    // A run without a first row, or without the sheet's company column on that row, does not
+    // start.
+    void runDoesNotStart_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("first row not a number") << "A" << SheetRun::firstRowMessage();
+        QTest::newRow("first row past the sheet") << "40" << SheetRun::noTableMessage();
+    }
+    void runDoesNotStart()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, message);
+        TestDb db;
+        seedDebtSheet(db);
+        MessageRecorder rec;
+        ExcelColumnMap map(db.dm(), DebtSheetRun::mapDefinition());
+        SheetRun::ensureMap(map);
+        map.setColumn(1, 1);
+        const auto out = DebtSheetRun(db.dm()).run(map, sheet::readWorkbook(debtSheet(QStringLiteral("debts.xlsx"))), {inicio, false});
+        QVERIFY(!out.ran);
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(situationOf(db, 1), 0);
+    }
+};
+
+KQ_REGISTER_TEST(TestDebtSheetRun, "test_debt_sheet_run");
+#include "test_debt_sheet_run.moc"
