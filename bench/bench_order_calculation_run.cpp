@@ -6,7 +6,7 @@
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/order_calculation_run.h"
+#include "orders/service/order_calculation_run.h"
 #include "platform/core/app_paths.h"
 #include "ui/message_recorder.h"
 

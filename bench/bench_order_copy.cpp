@@ -5,10 +5,10 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/document_numbers.h"
-#include "orders/order_copier.h"
-#include "orders/order_deletion.h"
-#include "orders/order_header_store.h"
+#include "orders/store/document_numbers.h"
+#include "orders/store/order_copier.h"
+#include "orders/store/order_deletion.h"
+#include "orders/store/order_header_store.h"
 #include "registries/customers/customer_delete.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/order_items_entry.h"
+#include "orders/service/order_items_entry.h"
 #include "platform/core/app_paths.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/document_numbers.h"
+#include "orders/store/document_numbers.h"
 #include "platform/core/app_paths.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/order_mail_handoff.h"
+#include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report.h"

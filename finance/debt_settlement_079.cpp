@@ -6,7 +6,7 @@
 #include "finance/debt_sheet_run.h"
 #include "finance/sheet_run_panel.h"
 #include "orders/lookups/order_outputs.h"
-#include "orders/sales_document_kind.h"
+#include "orders/model/sales_document_kind.h"
 #include "registries/company_code_field.h"
 #include "ui/form_widgets.h"
 #include "ui/keyed_rows_model.h"

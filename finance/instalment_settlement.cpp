@@ -9,7 +9,7 @@
 #include "finance/posting_numbers.h"
 #include "finance/posting_order.h"
 #include "finance/seller_rate.h"
-#include "orders/order_arith.h"
+#include "orders/calc/order_arith.h"
 #include "ui/messages.h"
 
 #include <QSqlQuery>

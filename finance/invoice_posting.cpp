@@ -7,8 +7,8 @@
 #include "finance/invoice_posting_fields.h"
 #include "finance/posting_numbers.h"
 #include "finance/seller_rate.h"
-#include "orders/order_arith.h"
-#include "orders/sales_document_kind.h"
+#include "orders/calc/order_arith.h"
+#include "orders/model/sales_document_kind.h"
 #include "ui/messages.h"
 
 #include <QSqlQuery>

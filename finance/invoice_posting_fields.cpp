@@ -4,8 +4,8 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/posting_numbers.h"
-#include "orders/order_arith.h"
-#include "orders/sales_document_kind.h"
+#include "orders/calc/order_arith.h"
+#include "orders/model/sales_document_kind.h"
 
 #include <QSqlQuery>
 

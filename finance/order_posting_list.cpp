@@ -3,7 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/posting_numbers.h"
-#include "orders/sales_document_kind.h"
+#include "orders/model/sales_document_kind.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "finance/order_preview.h"
 
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 
 QString previewPostingOrder(int pedido, int company, int layout)
 {

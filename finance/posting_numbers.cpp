@@ -1,6 +1,6 @@
 #include "finance/posting_numbers.h"
 
-#include "orders/order_arith.h"
+#include "orders/calc/order_arith.h"
 
 #include <limits>
 

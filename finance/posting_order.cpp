@@ -2,7 +2,7 @@
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/sales_document_kind.h"
+#include "orders/model/sales_document_kind.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -4,7 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "mail/order_batch_sender.h"
-#include "orders/order_mail_handoff.h"
+#include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report.h"
 #include "platform/text/cp1252.h"

@@ -2,7 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/shared_query.h"
-#include "orders/order_arith.h"
+#include "orders/calc/order_arith.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

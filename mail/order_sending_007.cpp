@@ -7,7 +7,7 @@
 #include "data/shared_query.h"
 #include "mail/bordereau.h"
 #include "mail/lookup_filter.h"
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "ui/calendar_popup.h"

@@ -1,11 +1,11 @@
 #include "orders/orders.h"
 
 #include "orders/lookups/lookups.h"
-#include "orders/order_entry_037.h"
-#include "orders/order_entry_037_items.h"
-#include "orders/order_items_panel_links.h"
-#include "orders/order_items_window_040.h"
-#include "orders/order_entry_services.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_items_panel_links.h"
+#include "orders/windows/order_items_window_040.h"
+#include "orders/service/order_entry_services.h"
 #include "ui/window_registry.h"
 
 OrderEntryServices& orderEntryServices()
@@ -14,8 +14,9 @@ OrderEntryServices& orderEntryServices()
     return s;
 }
 
-void registerOrderWindows(WindowRegistry& reg)
+void registerOrderWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
+    Q_UNUSED(outputs); // the windows take it as they move off the print slot
     // The order window with its items page's side panels tied on.
     reg.registerFactory(QStringLiteral("TRepForDet037"), [] {
         auto* w = new TRepForDet037;

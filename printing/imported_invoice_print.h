@@ -1,7 +1,7 @@
 #pragma once
 // The settlement window's preview of an invoice read from an NF-e file: positions the invoice
 // header and its items and prints the order at QCapPed on layout 200.
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 
 class TDMTab;
 

@@ -1,7 +1,7 @@
 #include "printing/order_printer.h"
 
 #include "data/dm_tab.h"
-#include "orders/order_entry_services.h"
+#include "orders/service/order_entry_services.h"
 #include "printing/print_request.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The order print entry of the printing library, registered at start through
 // registerPrintEntry().
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 
 class TDMTab;
 

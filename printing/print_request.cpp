@@ -4,7 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query_dataset.h"
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"

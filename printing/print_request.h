@@ -2,7 +2,7 @@
 // One print request of a sales document: loads the document's rows into the shared queries,
 // chooses the recipe of (layout, address variant), fills the template, prepares it and shows
 // the preview or writes the PDF with its hand-off file.
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 #include "printing/print_context.h"
 #include "platform/report/report.h"
 

@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "mail/order_local_copy.h"
 #include "mail/order_repricer.h"
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 #include "printing/order_printer.h"
 #include "printing/print_request.h"
 #include "testsupport/test_main.h"

@@ -1,7 +1,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "mail/order_repricer.h"
-#include "orders/order_calculator.h"
+#include "orders/calc/order_calculator.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 

@@ -4,7 +4,7 @@
 #include "mail/bordereau.h"
 #include "mail/lookup_filter.h"
 #include "mail/order_sending_007.h"
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 #include "platform/report/report_preview.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"

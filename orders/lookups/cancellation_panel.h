@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/order_complement.h"
+#include "orders/store/order_complement.h"
 
 #include <QFrame>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/order_arith.h"
+#include "orders/calc/order_arith.h"
 
 #include <QHash>
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/found_orders_model.h"
 #include "orders/lookups/order_outputs.h"
-#include "orders/sales_document_kind.h"
+#include "orders/model/sales_document_kind.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_gesture.h"
 #include "ui/messages.h"

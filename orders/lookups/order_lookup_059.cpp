@@ -6,7 +6,7 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/found_orders_model.h"
 #include "orders/lookups/order_list_actions.h"
-#include "orders/order_arith.h"
+#include "orders/calc/order_arith.h"
 #include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"

@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/sales_document_kind.h"
+#include "orders/model/sales_document_kind.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 

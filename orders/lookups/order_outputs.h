@@ -2,7 +2,7 @@
 // What the order lists hand on: "Ver pedidos" (the print preview of one order), "Ciclo Pedido"
 // (the settlement detail window) and the preview of an invoice read from an NF-e file. The
 // lists call these and nothing else, so the print seam is named in one place.
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/order_list_actions.h"
 #include "orders/lookups/order_outputs.h"
-#include "orders/sales_document_kind.h"
+#include "orders/model/sales_document_kind.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"

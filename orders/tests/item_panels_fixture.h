@@ -3,8 +3,8 @@
 // with customer 6), order 50 of customer 5, and products by code.
 #include "data/db_error.h"
 #include "data/shared_query.h"
-#include "orders/order_items_entry.h"
-#include "orders/order_items_panel_context.h"
+#include "orders/service/order_items_entry.h"
+#include "orders/model/order_items_panel_context.h"
 #include "testsupport/test_db.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #pragma once
 // The reference table order_calc_reference.py prints: an independent implementation of the order
 // rule in Python floats with round(x, 4), read into the item step's inputs and its expectations.
-#include "orders/order_arith.h"
+#include "orders/calc/order_arith.h"
 
 #include <QFile>
 #include <QMap>

@@ -1,7 +1,7 @@
 #pragma once
 // Orders, their invoices, instalments, commission movements and imported invoices, as the
 // invoice posting leaves them, for the order look-ups' and the settlement detail's tests.
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 #include "testsupport/test_db.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 // The customer's order history: the period, the current order left out, carrier data only
 // with a carrier row.
-#include "orders/customer_order_history.h"
+#include "orders/store/customer_order_history.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 

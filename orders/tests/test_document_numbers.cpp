@@ -2,8 +2,8 @@
 // workstations take meanwhile, the bound, release and the end of a reservation.
 #include "data/db_error.h"
 #include "data/firebird.h"
-#include "orders/document_numbers.h"
-#include "orders/order_header_store.h"
+#include "orders/store/document_numbers.h"
+#include "orders/store/order_header_store.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 

@@ -1,6 +1,6 @@
 // Importing the best-seller and launch lists into the order, the continuation after each
 // saved item, and the colour lists of products entered by colour.
-#include "orders/list_import.h"
+#include "orders/service/list_import.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 

@@ -1,7 +1,7 @@
 // Items from an NF-e file: the lines stored under the unchecked key with sequences of their
 // own, the order calculated and written before the message, and any unreadable file or line
 // that cannot be stored leaving the order as it was.
-#include "orders/nfe_items.h"
+#include "orders/service/nfe_items.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 

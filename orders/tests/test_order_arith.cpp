@@ -1,6 +1,6 @@
 // The item step and the order totals against the table order_calc_reference.py prints: an
 // independent reference of the same rule in Python floats with round(x, 4).
-#include "orders/order_arith.h"
+#include "orders/calc/order_arith.h"
 #include "orders/tests/order_calc_reference.h"
 #include "testsupport/test_main.h"
 

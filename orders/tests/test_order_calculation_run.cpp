@@ -1,8 +1,8 @@
 // "Cálculo" without the window: the refusals leave the order as it was, a passing run writes
 // the SitPed row, clears the order's purchase history, takes the class policy, programs the
 // order and previews and copies it as the parameter string says.
-#include "orders/order_calculation_run.h"
-#include "orders/order_finish_store.h"
+#include "orders/service/order_calculation_run.h"
+#include "orders/store/order_finish_store.h"
 #include "data/db_error.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"

@@ -1,7 +1,7 @@
 // The order window's choice panel (what a choice, a cancel and an unreadable row write and
 // focus, kind by kind) and the lists behind it.
 #include "data/db_error.h"
-#include "orders/order_choice_lists.h"
+#include "orders/store/order_choice_lists.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 

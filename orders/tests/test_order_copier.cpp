@@ -2,9 +2,9 @@
 // differences, discounts renumbered, items whole, each copy whole or absent, and the copy
 // command's guards, count and customers.
 #include "data/db_error.h"
-#include "orders/document_numbers.h"
-#include "orders/order_copier.h"
-#include "orders/order_header_store.h"
+#include "orders/store/document_numbers.h"
+#include "orders/store/order_copier.h"
+#include "orders/store/order_header_store.h"
 #include "orders/tests/order_copy_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"

@@ -1,9 +1,9 @@
 // A process copying a 2000-item order is killed at random moments over several runs: every
 // copy it leaves is whole, and the one it was writing is absent.
 #include "data/shared_query.h"
-#include "orders/document_numbers.h"
-#include "orders/order_copier.h"
-#include "orders/order_header_store.h"
+#include "orders/store/document_numbers.h"
+#include "orders/store/order_copier.h"
+#include "orders/store/order_header_store.h"
 #include "orders/tests/order_copy_fixture.h"
 #include "testsupport/test_main.h"
 

@@ -1,5 +1,5 @@
 // When the order window shows a customer's notes and copies them into the order's note.
-#include "orders/order_customer_notes.h"
+#include "orders/store/order_customer_notes.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/registry_store.h"

@@ -1,7 +1,7 @@
 // "ELIMINAR O PEDIDO": every row of the order goes, or none; an invoiced order stays; the
 // number stays registered.
 #include "data/db_error.h"
-#include "orders/order_deletion.h"
+#include "orders/store/order_deletion.h"
 #include "orders/tests/order_copy_fixture.h"
 #include "registries/customers/customer_delete.h"
 #include "testsupport/test_main.h"

@@ -1,7 +1,7 @@
 // The order window driven headless: quick header, the two saves, reopening, the in-use mark,
 // cancelled orders, a missing customer and the close with and without a stored header.
 #include "data/session.h"
-#include "orders/order_entry_037.h"
+#include "orders/windows/order_entry_037.h"
 #include "orders/orders.h"
 #include "ui/window_registry.h"
 #include "testsupport/test_db.h"

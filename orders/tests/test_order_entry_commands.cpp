@@ -2,10 +2,10 @@
 // customer look-up, the deletion, the change of customer, the programmed-order panel and the
 // two date pop-ups.
 #include "data/session.h"
-#include "orders/order_copies_164.h"
-#include "orders/order_entry_037.h"
-#include "orders/order_finish_page.h"
-#include "orders/programmed_orders_panel.h"
+#include "orders/windows/order_copies_164.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_finish_page.h"
+#include "orders/windows/programmed_orders_panel.h"
 #include "orders/tests/order_copy_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"

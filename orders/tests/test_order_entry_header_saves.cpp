@@ -4,9 +4,9 @@
 // update refused over another window's change.
 #include "data/session.h"
 #include "orders/tests/other_workstation.h"
-#include "orders/order_entry_037.h"
-#include "orders/order_in_use_marks.h"
-#include "orders/sales_document_kind.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/model/order_in_use_marks.h"
+#include "orders/model/sales_document_kind.h"
 #include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"

@@ -1,6 +1,6 @@
 // The order window's page, number-field and close rules, and the quick header's defaults.
-#include "orders/order_entry_state.h"
-#include "orders/order_header_defaults.h"
+#include "orders/model/order_entry_state.h"
+#include "orders/store/order_header_defaults.h"
 #include "testsupport/test_main.h"
 
 #include <QtTest>

@@ -2,10 +2,10 @@
 // skipped after Esc), "Cálculo" with a print double, the order-wide discounts' pending mark,
 // the company option boxes and the copy folder of the options panel.
 #include "data/session.h"
-#include "orders/order_entry_037.h"
-#include "orders/order_entry_services.h"
-#include "orders/order_finish_page.h"
-#include "orders/order_finish_store.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/service/order_entry_services.h"
+#include "orders/windows/order_finish_page.h"
+#include "orders/store/order_finish_store.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"

@@ -1,9 +1,9 @@
 // The finish page's stores: order-wide discounts and the invoiced share, the commission split,
 // the cancellation, the typed discount list, the dated product rule and the PDF copy.
-#include "orders/order_complement.h"
-#include "orders/order_discount_rules.h"
-#include "orders/order_finish_store.h"
-#include "orders/order_wide_discounts.h"
+#include "orders/store/order_complement.h"
+#include "orders/store/order_discount_rules.h"
+#include "orders/store/order_finish_store.h"
+#include "orders/store/order_wide_discounts.h"
 #include "data/db_error.h"
 #include "registries/products/product_details.h"
 #include "registries/products/typed_discounts.h"

@@ -1,5 +1,5 @@
 // The header fields' defaults (only while the order has no stored header) and their checks.
-#include "orders/order_header_field_rules.h"
+#include "orders/service/order_header_field_rules.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 

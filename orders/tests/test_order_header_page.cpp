@@ -1,11 +1,11 @@
 // The order window's header page driven headless with the keyboard: defaults while the order
 // is new, the F2 lists of the choice panel, the open-warranty warning and the preview.
 #include "data/session.h"
-#include "orders/choose_folder_path.h"
-#include "orders/order_entry_037.h"
-#include "orders/order_entry_037_items.h"
-#include "orders/order_entry_services.h"
-#include "orders/order_header_defaults.h"
+#include "orders/windows/choose_folder_path.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_items.h"
+#include "orders/service/order_entry_services.h"
+#include "orders/store/order_header_defaults.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"

@@ -1,7 +1,7 @@
 // The order header: the first insert column by column, the 12-column update and its check
 // against another workstation's change, loading, the save checks and the company's block number.
 #include "data/db_error.h"
-#include "orders/order_header_store.h"
+#include "orders/store/order_header_store.h"
 #include "orders/tests/other_workstation.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"

@@ -1,7 +1,7 @@
 // The Excel item import on the committed workbooks: each row through the typed item's steps,
 // the refused rows in one error workbook for the window's life, the order calculated and
 // written before the success message.
-#include "orders/order_items_excel_import.h"
+#include "orders/service/order_items_excel_import.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "testsupport/test_main.h"

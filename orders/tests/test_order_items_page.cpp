@@ -3,8 +3,8 @@
 // fields; deleting a line.
 #include "data/parameters.h"
 #include "data/session.h"
-#include "orders/order_entry_037.h"
-#include "orders/order_entry_037_items.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_items.h"
 #include "registries/products/product_details.h"
 #include "ui/window_registry.h"
 #include "platform/core/app_paths.h"

@@ -1,8 +1,8 @@
 // The item page's side panels driven headless on a host widget of their own: the best-seller
 // panel with its colours, filter, kept quantities and import; group prices; the colour list;
 // the workbook panel.
-#include "orders/order_items_excel_panel.h"
-#include "orders/order_items_lists.h"
+#include "orders/windows/order_items_excel_panel.h"
+#include "orders/windows/order_items_lists.h"
 #include "testsupport/test_main.h"
 #include "testsupport/test_paths.h"
 #include "ui/message_recorder.h"

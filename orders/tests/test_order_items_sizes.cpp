@@ -1,7 +1,7 @@
 // The size edits against the company's grid: totals, placing, showing back, titles and the
 // package multiple, with the cases where the grid and the product's sizes disagree.
-#include "orders/order_arith.h"
-#include "orders/order_items_sizes.h"
+#include "orders/calc/order_arith.h"
+#include "orders/calc/order_items_sizes.h"
 #include "testsupport/test_main.h"
 
 #include <QtTest>

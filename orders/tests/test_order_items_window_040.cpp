@@ -3,8 +3,8 @@
 // carrying the complement into the colour, the item discount panel, the size titles, and the
 // typed list emptied on close.
 #include "data/session.h"
-#include "orders/order_entry_037.h"
-#include "orders/order_items_window_040.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_items_window_040.h"
 #include "orders/orders.h"
 #include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"

@@ -6,7 +6,7 @@
 #include "orders/lookups/found_orders_model.h"
 #include "orders/lookups/order_invoices_103.h"
 #include "orders/lookups/order_lookup_059.h"
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 #include "orders/tests/settlement_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"

@@ -1,10 +1,10 @@
 // The order handed to the e-mail window, with print and mail doubles: the files of the
 // hand-off by user, what the window is given, and the e-mail folder afterwards, including
 // files that cannot be removed.
-#include "orders/order_mail_handoff.h"
+#include "orders/service/order_mail_handoff.h"
 #include "data/session.h"
-#include "orders/order_entry_state.h"
-#include "orders/order_print.h"
+#include "orders/model/order_entry_state.h"
+#include "orders/service/order_print.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"

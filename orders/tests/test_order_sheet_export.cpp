@@ -1,7 +1,7 @@
 // The order's two workbooks read back from the file: where each value lands, codes and
 // barcodes kept as typed, prices as numbers, the remark's 51-line limit, and the long sheet
 // shown in the spreadsheet program with its message.
-#include "orders/order_sheet_export.h"
+#include "orders/service/order_sheet_export.h"
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "platform/sheet/sheet_error.h"

@@ -1,7 +1,7 @@
 // The order's XML backup copy on real database files: the four names, the packets' rows as
 // the restore reads them, and a set never left half-written.
-#include "orders/order_calculator.h"
-#include "orders/order_xml_copy.h"
+#include "orders/calc/order_calculator.h"
+#include "orders/store/order_xml_copy.h"
 #include "data/db_error.h"
 #include "data/order_packets.h"
 #include "platform/core/app_paths.h"

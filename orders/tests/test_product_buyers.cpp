@@ -3,7 +3,7 @@
 // window's refusals and preview.
 #include "orders/lookups/product_buyers.h"
 #include "orders/lookups/product_buyers_120.h"
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 #include "orders/tests/settlement_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"

@@ -1,6 +1,6 @@
 // The best-seller and launch lists against a build that follows the stored orders one by
 // one, on six seeded months; the lists' filter, order and marks; group prices.
-#include "orders/purchase_ranking.h"
+#include "orders/store/purchase_ranking.h"
 #include "testsupport/test_main.h"
 
 #include "item_panels_fixture.h"

@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
-#include "orders/document_numbers.h"
+#include "orders/store/document_numbers.h"
 #include "testsupport/firebird_server.h"
 #include "testsupport/test_main.h"
 

@@ -1,6 +1,6 @@
 // The company's sales policy: payment conditions by order value and class discounts on the
 // whole order's typed value.
-#include "orders/sales_policy.h"
+#include "orders/store/sales_policy.h"
 #include "data/db_error.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"

@@ -5,7 +5,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/settlement_detail.h"
 #include "orders/lookups/settlement_detail_083.h"
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 #include "orders/tests/settlement_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/keyed_rows_model.h"

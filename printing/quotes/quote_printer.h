@@ -1,6 +1,6 @@
 #pragma once
 // The quote print entry: one print request of the quote kind.
-#include "orders/order_print.h"
+#include "orders/service/order_print.h"
 
 class TDMTab;
 

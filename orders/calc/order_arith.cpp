@@ -1,0 +1,316 @@
+#include "orders/calc/order_arith.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace OrderArith {
+
+namespace {
+// n / 2^shift to the nearest integer, halves to even.
+unsigned __int128 shiftRoundEven(unsigned __int128 n, int shift)
+{
+    if (shift <= 0)
+        return n << -shift;
+    if (shift >= 127)
+        return 0; // below one half whatever n is (n < 2^67)
+    const unsigned __int128 q = n >> shift;
+    const unsigned __int128 rem = n & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rem > half || (rem == half && (q & 1)))
+        return q + 1;
+    return q;
+}
+
+std::int64_t divRoundEven(__int128 n, std::int64_t d)
+{
+    const bool neg = n < 0;
+    const unsigned __int128 a = neg ? static_cast<unsigned __int128>(-n) : static_cast<unsigned __int128>(n);
+    unsigned __int128 q = a / static_cast<unsigned __int128>(d);
+    const unsigned __int128 rem = a % static_cast<unsigned __int128>(d);
+    const unsigned __int128 twice = rem * 2;
+    if (twice > static_cast<unsigned __int128>(d) || (twice == static_cast<unsigned __int128>(d) && (q & 1)))
+        ++q;
+    if (q > static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()))
+        throw Overflow();
+    const auto r = static_cast<std::int64_t>(q);
+    return neg ? -r : r;
+}
+}
+
+Money round4(double x)
+{
+    if (std::isnan(x) || x == 0)
+        return Money();
+    // what the 64-bit count of ten-thousandths holds, with room for the rounding
+    constexpr double kLimit = 9.2e14;
+    if (!std::isfinite(x) || std::fabs(x) >= kLimit)
+        throw Overflow();
+    const bool neg = x < 0;
+    int exp = 0;
+    // |x| = m × 2^(exp − 53) with m a 53-bit integer.
+    const double frac = std::frexp(std::fabs(x), &exp);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(frac, 53));
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * Money::kScale;
+    const int shift = 53 - exp;
+    const auto raw = static_cast<std::int64_t>(shiftRoundEven(n, shift));
+    return Money::fromRaw(neg ? -raw : raw);
+}
+
+Money product(Money a, Money b)
+{
+    return Money::fromRaw(divRoundEven(static_cast<__int128>(a.raw()) * b.raw(), Money::kScale));
+}
+
+Money share(Money v, Money p)
+{
+    return Money::fromRaw(divRoundEven(product(v, p).raw(), 100));
+}
+
+Money sum(Money a, Money b)
+{
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a.raw(), b.raw(), &r))
+        throw Overflow();
+    return Money::fromRaw(r);
+}
+
+double percentOf(Money p, Money b)
+{
+    return p.toDouble() / 100.0 * b.toDouble();
+}
+
+Money less(Money b, Money p)
+{
+    return round4(b.toDouble() - percentOf(p, b));
+}
+
+QString shortText(Money v)
+{
+    const std::int64_t raw = v.raw();
+    const std::uint64_t a = raw < 0 ? static_cast<std::uint64_t>(-raw) : static_cast<std::uint64_t>(raw);
+    QString out = QString::number(a / Money::kScale);
+    std::uint64_t frac = a % Money::kScale;
+    if (frac) {
+        QString digits = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        out += u',' + digits;
+    }
+    return raw < 0 ? u'-' + out : out;
+}
+
+std::optional<Money> parseTyped(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Money();
+    static const QRegularExpression shape(
+        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$|^-?,\\d+$"));
+    if (!shape.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const Money m = Money::parse(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return m;
+}
+
+QString percentRefusal(const QString& text)
+{
+    const std::optional<Money> p = parseTyped(text);
+    if (!p)
+        return badNumberMessage(text);
+    return validPercent(*p) ? QString() : badPercentMessage();
+}
+
+QString amountRefusal(const QString& text)
+{
+    const std::optional<Money> v = parseTyped(text);
+    if (!v)
+        return badNumberMessage(text);
+    return *v < Money() ? negativeMessage() : QString();
+}
+
+} // namespace OrderArith
+
+using namespace OrderArith;
+
+Money ItemStepResult::lineTotal() const
+{
+    return product(v, q);
+}
+
+namespace {
+// TOTDES := round4(TOTDES + p % of b × q)
+void addDiscount(Money& totDes, Money p, Money b, Money q)
+{
+    totDes = round4(totDes.toDouble() + percentOf(p, b) * q.toDouble());
+}
+
+// A chain on b: each non-zero percentage lowers b; an outlet line takes none and is marked when
+// the first row (or, for the line's own chain, the first non-zero row) carries one.
+struct ChainOutcome {
+    bool marked = false;
+};
+
+ChainOutcome cascadeChain(const QList<Money>& chain, bool outlet, bool firstRowOnly, Money& b, Money q,
+                          Money* totDes, QString* text)
+{
+    ChainOutcome out;
+    for (int i = 0; i < chain.size(); ++i) {
+        const Money p = chain.at(i);
+        if (outlet) {
+            if (!out.marked && !p.isZero() && (!firstRowOnly || i == 0))
+                out.marked = true;
+            continue;
+        }
+        if (p.isZero())
+            continue;
+        if (text)
+            *text += shortText(p) + QStringLiteral("% ");
+        if (totDes)
+            addDiscount(*totDes, p, b, q);
+        b = less(b, p);
+    }
+    return out;
+}
+
+// A share chain of the repricing for sending: each amount a percentage of the unlowered share,
+// summed into the discount total.
+ChainOutcome shareAmounts(const QList<Money>& chain, bool outlet, Money base, Money& totDes)
+{
+    ChainOutcome out;
+    Money x;
+    for (const Money& p : chain) {
+        if (outlet) {
+            out.marked = out.marked || !p.isZero();
+            continue;
+        }
+        x = round4(x.toDouble() + percentOf(p, base));
+    }
+    totDes += x;
+    return out;
+}
+}
+
+ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
+{
+    ItemStepResult r;
+    Money v = in.typedPrice;
+
+    Money q;
+    for (const Money& s : in.sizes)
+        q = sum(q, s);
+    if (q.isZero())
+        q = in.storedQuantity;
+    r.q = q;
+    run.quantity += (in.onStoredQuantity ? in.storedQuantity : q).toDouble();
+
+    Money d = in.itemDiscount;
+    if (in.outlet && !d.isZero()) {
+        ++r.outletMessages;
+        ++r.outletCount;
+        d = Money();
+    }
+    if (!d.isZero()) {
+        addDiscount(run.totDes, d, v, q);
+        v = less(v, d);
+    }
+
+    if (cascadeChain(in.itemChain, in.outlet, false, v, q, &run.totDes, &r.des).marked) {
+        ++r.outletMessages;
+        ++r.outletCount;
+    }
+
+    Money f = v;
+    if (cascadeChain(in.finalChain, in.outlet, !in.outletAnyRow, f, q, in.finalOnTotal ? nullptr : &run.totDes, nullptr).marked) {
+        ++r.outletMessages;
+        ++r.outletCount;
+    }
+    if (!in.finalOnTotal)
+        v = f;
+    r.f = f;
+
+    const Money P = in.invoicedShare;
+    if (!P.isZero()) {
+        const Money R = Money::fromInt(100) - P;
+        r.sPD = share(f, P);
+        r.sPF = share(f, R);
+    }
+    for (auto [chain, share] : {std::pair{&in.invoicedChain, &r.sPD}, std::pair{&in.restChain, &r.sPF}}) {
+        const bool marked = in.shareAmountsOnBase
+            ? shareAmounts(*chain, in.outlet, *share, run.totDes).marked
+            : cascadeChain(*chain, in.outlet, !in.outletAnyRow, *share, q, &run.totDes, nullptr).marked;
+        if (marked) {
+            ++r.outletMessages;
+            ++r.outletCount;
+        }
+    }
+
+    r.u = v;
+
+    Money i = in.ipiOff ? Money() : in.ipiRate;
+    Money s = in.stRate;
+    if (!P.isZero()) {
+        if (in.exempt) {
+            i = Money();
+            s = Money();
+        }
+        Money b = round4(percentOf(P, v));
+        const Money ipi = round4(percentOf(i, b));
+        // The quantity used, rounded per line as an unsplit order does (the repricing: the
+        // stored quantity).
+        run.totIpi += product(ipi, in.onStoredQuantity ? in.storedQuantity : q).toDouble();
+        b = sum(b, ipi);
+        const Money st = round4(percentOf(s, b));
+        run.totSubTri += product(st, q).toDouble();
+        b = sum(b, st);
+        v = sum(less(v, P), b);
+    } else if (!in.exempt) {
+        if (!in.noIpi) {
+            const Money ipi = round4(percentOf(i, v));
+            v = sum(v, ipi);
+            run.totIpi += product(ipi, q).toDouble();
+        }
+        if (!in.noSt) {
+            const Money st = round4(percentOf(s, v));
+            run.totSubTri += product(st, q).toDouble();
+            v = sum(v, st);
+        }
+    }
+    r.v = v;
+    run.value += product(v, q).toDouble();
+    run.outletCount += r.outletCount;
+    return r;
+}
+
+StoredPrices storedPrices(const ItemStepResult& r, bool pricesWithoutTaxes, bool totalWithTaxes)
+{
+    if (pricesWithoutTaxes)
+        return {r.u, product(r.u, r.q)};
+    if (totalWithTaxes)
+        return {r.u, product(r.v, r.q)};
+    return {r.v, product(r.v, r.q)};
+}
+
+void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run, bool lessWholeDiscount)
+{
+    Money w = round4(run.value);
+    for (const Money& p : finalChain) {
+        if (p.isZero())
+            continue;
+        run.totDes = round4(run.totDes.toDouble() + percentOf(p, w));
+        w = less(w, p);
+    }
+    run.value = lessWholeDiscount ? run.value - run.totDes.toDouble() : w.toDouble();
+    for (double* total : {&run.totIpi, &run.totSubTri}) {
+        Money x = round4(*total);
+        for (const Money& p : finalChain)
+            if (!p.isZero())
+                x = less(x, p);
+        *total = x.toDouble();
+    }
+}

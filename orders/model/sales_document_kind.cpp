@@ -1,0 +1,11 @@
+#include "orders/model/sales_document_kind.h"
+
+const SalesDocumentKind& SalesDocumentKind::order()
+{
+    static const SalesDocumentKind k{
+        QStringLiteral("CapPed"), QStringLiteral("ImpPed"),  QStringLiteral("PerMul"),
+        QStringLiteral("PEDIDO"), DbId::Main,                QStringLiteral("CONTPED"),
+        DbId::Trans,              SalesDocumentKind::Base::LastRegisterRow,
+        QStringLiteral("SEL"),    QStringLiteral("DO PEDIDO")};
+    return k;
+}

@@ -1,0 +1,76 @@
+#include "orders/service/order_calculation_run.h"
+
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/store/order_finish_store.h"
+#include "orders/store/sales_policy.h"
+#include "ui/messages.h"
+
+CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req, const CalculationHooks& hooks)
+{
+    using Focus = CalculationOutcome::Focus;
+    CalculationOutcome out;
+    OrderFinishStore store(dm);
+    SalesPolicy policy(dm);
+    const auto refuse = [&](const QString& message, int kind, Focus focus) {
+        Messages::showMessageForm(message, kind);
+        out.refused = true;
+        out.focus = focus;
+        return false;
+    };
+
+    // One load, one calculation and one save: the company's rules judge the value the order
+    // is about to be stored with, and a refusal leaves every row as it was.
+    OrderCalcHooks calc;
+    calc.adjust = [&](OrderCalcData& data, int company) {
+        out.parEmp = CompanyOptions::read(dm, company);
+        if (req.noPolicy || !policy.hasClassRules(company))
+            return;
+        QList<SalesPolicy::ClassLine> lines;
+        for (const OrderCalcItem& it : data.items)
+            lines << SalesPolicy::ClassLine{it.classe, it.typedPrice, it.quantity()};
+        const SalesPolicy::ClassOutcome classes = policy.classDiscounts(company, lines);
+        for (OrderCalcItem& it : data.items)
+            if (it.classe != 0 && classes.discount.contains(it.classe))
+                it.itemDiscount = classes.discount.value(it.classe);
+        out.policyApplied = !data.items.isEmpty();
+    };
+    calc.accept = [&](const OrderCalcData& data, const OrderCalcResult& result, int company) {
+        const PaymentConditionChoice choice = policy.paymentConditions(company, result.value);
+        out.finalConditions = choice.list;
+        if (!choice.accepts(req.finalCondition))
+            return refuse(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS"), 0,
+                          Focus::CondicaoPagamentoFinal);
+        if (out.parEmp.at(3) == u'1' && req.headerCondition.trimmed().isEmpty())
+            return refuse(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO FOI PREENCHIDA "), 1, Focus::CondicaoPagamentoFinal);
+        if (out.parEmp.at(4) == u'1' && req.carrier.trimmed().isEmpty())
+            return refuse(QStringLiteral("CÓDIGO TRANSPORTADORA NÃO FOI PREENCHIDA  "), 1, Focus::ObsPed);
+        // an order without items passes the checks and is not calculated
+        return !data.items.isEmpty();
+    };
+    calc.backup = hooks.backup;
+    CalculateOrderRequest run;
+    run.pedido = req.order;
+    run.semMen = 0;
+    run.note = req.note;
+    const CalculateOrderOutcome calculated = CalculateOrder(dm, run, calc);
+    if (out.refused)
+        return out;
+    out.company = calculated.company;
+    out.calculated = calculated.stored;
+    out.result = calculated.result;
+    store.ensureSitPedRow(req.order);
+    store.deleteOrderHistory(req.order);
+    if (out.calculated)
+        out.averageDiscount = store.averageDiscountText(req.order);
+    if (hooks.calculated)
+        hooks.calculated(calculated);
+    if (out.parEmp.at(19) == u'1')
+        out.programmed = store.setProgrammedDate(req.order, req.programmingDate);
+    if (req.par.notOff(ParPos::AprPed) && hooks.preview)
+        hooks.preview();
+    if (req.par.notOff(ParPos::CopAut) && hooks.pdfCopy)
+        hooks.pdfCopy();
+    out.pieces = store.piecesText(req.order);
+    return out;
+}

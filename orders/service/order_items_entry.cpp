@@ -1,0 +1,242 @@
+#include "orders/service/order_items_entry.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+
+OrderItemEntry::OrderItemEntry(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
+
+ProductKey OrderItemEntry::storedKey(const OrderItemDraft& d)
+{
+    if (d.verificar || !d.product)
+        return {999, 1, 1};
+    return d.product->key;
+}
+
+QString OrderItemEntry::colour(const OrderItemDraft& d)
+{
+    return d.cor.trimmed().isEmpty() ? QStringLiteral(".") : d.cor;
+}
+
+QString OrderItemEntry::duplicateMessage(bool byColour)
+{
+    return byColour ? QStringLiteral("Já lançado ")
+                    : QStringLiteral("Já lançado - vamos retornar - Você pode colocar um complemento no campo "
+                                     "COR/COMPLEMENTO para diferenciar do que ja foi lançdo...");
+}
+
+std::optional<OrderLine> OrderItemEntry::existing(const OrderItemDraft& d) const
+{
+    if (d.verificar || !d.product)
+        return std::nullopt;
+    return OrderLineStore(dm_, kind_).find(d.pedido, d.product->key, colour(d));
+}
+
+QList<Money> OrderItemEntry::chain(const OrderItemDraft& d, int item) const
+{
+    ItemDiscounts disc(dm_, kind_);
+    const QList<ItemDiscountRow> own = disc.chain(d.pedido, d.code, colour(d), item);
+    if (own.isEmpty())
+        return disc.typedList();
+    QList<Money> out;
+    for (const ItemDiscountRow& r : own)
+        out << r.percent;
+    return out;
+}
+
+LineInput OrderItemEntry::input(const OrderItemDraft& d, const SizeGrid::Placement& p, const QList<Money>& chain) const
+{
+    LineInput in;
+    in.typedPrice = SizeGrid::decimal(d.valDig);
+    in.discount = SizeGrid::decimal(d.desconto);
+    in.ipiRate = SizeGrid::decimal(d.percIpi);
+    in.stRate = SizeGrid::decimal(d.subTri);
+    in.sizes = p.columns;
+    Money stored = d.qtdSemTam;
+    for (const Money& t : d.ta)
+        stored += t;
+    in.quantity = p.qtdTot + (d.acao == 2 ? stored : Money());
+    in.chain = chain;
+    in.si = d.si;
+    in.sb = d.sb;
+    in.incItens = d.incItens;
+    in.outlet = d.product && !d.verificar && d.product->outlet();
+    return in;
+}
+
+std::optional<LineValues> OrderItemEntry::values(const OrderItemDraft& d) const
+{
+    const bool soma = d.alterou && d.acao == 2;
+    const SizeGrid::Placement p = d.grid.place(d.edits, soma ? d.ta : SizeColumns{}, d.verificar);
+    int item = 0;
+    if (d.alterou)
+        if (const auto e = existing(d))
+            item = e->item;
+    OrderItemDraft copy = d;
+    if (!soma) {
+        copy.ta = {};
+        copy.qtdSemTam = Money();
+    }
+    const LineInput in = input(copy, p, chain(d, item));
+    LineValues v;
+    try {
+        v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
+    } catch (const OrderArith::Overflow&) {
+        throw DbError(OrderArith::Overflow::message());
+    }
+    if (v.q.isZero())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<OrderItemOutcome> OrderItemEntry::validate(const OrderItemDraft& d)
+{
+    using F = OrderItemOutcome::Focus;
+    auto refuse = [](const QString& m, F f) {
+        OrderItemOutcome o;
+        o.message = m;
+        o.focus = f;
+        return std::optional<OrderItemOutcome>(o);
+    };
+    if (d.code.trimmed().isEmpty() || d.descricao.trimmed().isEmpty())
+        return refuse(QStringLiteral("Produto Inválido"), F::Code);
+    if (auto bad = numbersRefusal(d))
+        return bad;
+    if (SizeGrid::decimal(d.valDig).isZero())
+        return refuse(QStringLiteral("Valor Unitário zerado"), F::ValDig);
+    bool any = false;
+    for (int i = 0; i < SizeGrid::kEdits && !any; ++i)
+        any = !SizeGrid::decimal(d.edits.value(i)).isZero();
+    if (!any)
+        return refuse(QStringLiteral("Quantidade zerada"), F::DesP);
+    return std::nullopt;
+}
+
+std::optional<OrderItemOutcome> OrderItemEntry::numbersRefusal(const OrderItemDraft& d)
+{
+    using F = OrderItemOutcome::Focus;
+    const auto refuse = [](const QString& m, F f, int edit = 0) {
+        OrderItemOutcome o;
+        o.message = m;
+        o.focus = f;
+        o.sizeEdit = edit;
+        return std::optional<OrderItemOutcome>(o);
+    };
+    const struct {
+        const QString& text;
+        bool percent;
+        F focus;
+    } fields[] = {{d.valDig, false, F::ValDig}, {d.desconto, true, F::Desconto}, {d.percIpi, false, F::PercIpi},
+                  {d.subTri, false, F::SubTri}};
+    for (const auto& f : fields) {
+        const QString m = f.percent ? OrderArith::percentRefusal(f.text) : OrderArith::amountRefusal(f.text);
+        if (!m.isEmpty())
+            return refuse(m, f.focus);
+    }
+    for (int i = 0; i < d.edits.size(); ++i) {
+        const QString m = OrderArith::amountRefusal(d.edits.at(i));
+        if (!m.isEmpty())
+            return refuse(m, F::T1, i);
+    }
+    return std::nullopt;
+}
+
+OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
+{
+    using F = OrderItemOutcome::Focus;
+    OrderItemDraft d = draft;
+    OrderItemOutcome out;
+    std::optional<OrderLine> stored;
+    if (!d.verificar && d.product) {
+        stored = existing(d);
+        if (d.acao == 3) { // "Inclui o produto existente": a further line
+            stored.reset();
+            d.alterou = false;
+        }
+        if (stored && !d.alterou) {
+            out.message = duplicateMessage(d.byColour);
+            out.focus = d.byColour ? F::None : F::CorP;
+            return out;
+        }
+    }
+    if (const auto refused = validate(d))
+        return *refused;
+    const bool soma = d.alterou && d.acao == 2;
+    if (!soma) {
+        d.ta = {};
+        d.qtdSemTam = Money();
+    }
+    const auto unplaced = [&](const SizeGrid::Placement& p) {
+        out.message = SizeGrid::unplacedMessage(p.unplaced);
+        out.focus = F::T1;
+        return out;
+    };
+    if (!soma) {
+        if (const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar); !p.unplaced.isEmpty())
+            return unplaced(p);
+    }
+    try {
+        const int item = d.alterou && stored ? stored->item : 0;
+        ItemDiscounts disc(dm_, kind_);
+        const bool ownRows = !disc.chain(d.pedido, d.code, colour(d), item).isEmpty();
+        const QList<Money> typed = disc.typedList();
+        const QList<Money> lineChain = ownRows ? chain(d, item) : typed;
+        OrderLineStore store(dm_, kind_);
+        const auto build = [&](const SizeGrid::Placement& p, LineValues& v) {
+            const LineInput in = input(d, p, lineChain);
+            v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
+            OrderLine line;
+            line.pedido = d.pedido;
+            line.key = storedKey(d);
+            line.cor = colour(d);
+            line.produto = d.code.trimmed().isEmpty() ? QStringLiteral("*") : d.code;
+            line.qtdTotal = in.quantity;
+            line.precoUnitario = v.stored.unit;
+            line.precoTotal = v.stored.total;
+            line.descricao = d.descricao;
+            line.tipo = p.tipo;
+            line.sizes = p.columns;
+            line.percDes = in.discount;
+            line.ipiPer = in.ipiRate;
+            line.valorDigitado = in.typedPrice;
+            line.des = v.des;
+            line.complemento = line.cor;
+            line.unidade = d.unidade;
+            line.subTri = in.stRate;
+            line.valLiqComImp = v.unitWithTax;
+            line.comDes = d.comDes;
+            return line;
+        };
+        LineValues v;
+        if (soma) {
+            // the typed quantities go onto the stored ones as they stand at the save, the line
+            // held against other writers until it is stored
+            TxGuard tx(dm_.db(kind_.headerDatabase));
+            const auto now = store.findIn(tx.db(), d.pedido, storedKey(d), colour(d), true);
+            if (!now)
+                throw OrderLineRefused(QStringLiteral("O item que seria alterado não está mais no pedido"));
+            d.ta = d.grid.hasSizes() ? now->sizes : SizeColumns{};
+            d.qtdSemTam = d.grid.hasSizes() ? Money() : now->qtdTotal;
+            const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
+            if (!p.unplaced.isEmpty())
+                return unplaced(p);
+            out.where = store.saveIn(tx.db(), build(p, v), OrderLineStore::Mode::Replace, d.code, colour(d), typed);
+            tx.commit();
+        } else {
+            const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
+            out.where = store.save(build(p, v), d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New,
+                                   d.code, colour(d), typed);
+        }
+        out.saved = true;
+        out.values = v;
+        out.focus = F::Code;
+    } catch (const OrderLineRefused& e) {
+        out.message = e.display();
+    } catch (const OrderArith::Overflow&) {
+        out.message = OrderArith::Overflow::message();
+        out.focus = F::ValDig;
+    } catch (const DbError& e) {
+        out.message = OrderLineStore::notSavedMessage() + u'\n' + e.display();
+    }
+    return out;
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include "orders/store/order_items_discounts.h"
+#include "orders/store/order_items_product.h"
+#include "orders/calc/order_items_sizes.h"
+#include "orders/store/order_items_store.h"
+#include "orders/store/order_items_values.h"
+
+#include <optional>
+
+class TDMTab;
+
+// The line being typed on an items page, as its fields hold it.
+struct OrderItemDraft {
+    int pedido = 0;
+    int company = 0;
+    std::optional<ProductRow> product; // none with Verificar ticked
+    SizeGrid grid;
+    QString code, descricao, cor, unidade, comDes;
+    QString valDig, desconto, percIpi, subTri; // texts as typed
+    QStringList edits;                          // T1..T15
+    // RadAcao: 0 "Cancela", 1 "Altera", 2 "Soma nas quantidades", 3 "Inclui o produto existente".
+    int acao = 0;
+    bool alterou = false;  // the line replaces the stored one of its product and colour
+    SizeColumns ta{};      // TA1..TA15 under "Soma"
+    Money qtdSemTam;       // the stored quantity of a line without sizes under "Soma"
+    bool verificar = false;
+    bool byColour = false; // LanPorCor
+    bool si = false, sb = false, incItens = false;
+};
+
+// What the window does after a save or a refusal.
+struct OrderItemOutcome {
+    enum class Focus { None, Code, ValDig, DesP, CorP, T1, Desconto, PercIpi, SubTri };
+    bool saved = false;
+    QString message;
+    Focus focus = Focus::None;
+    int sizeEdit = 0; // with Focus::T1: the size edit (0 = T1)
+    OrderLineStore::Saved where;
+    LineValues values;
+};
+
+// The item page's rules over the line being typed: its values, its checks and its save.
+class OrderItemEntry {
+public:
+    explicit OrderItemEntry(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order());
+
+    // The key the line is stored under (999/1/1 with Verificar).
+    static ProductKey storedKey(const OrderItemDraft& d);
+    static QString colour(const OrderItemDraft& d); // "." when empty
+
+    // The stored line of the same product and colour, when the action panel is due.
+    std::optional<OrderLine> existing(const OrderItemDraft& d) const;
+
+    // The chain the line takes: its own rows, or the typed list when it has none.
+    QList<Money> chain(const OrderItemDraft& d, int item) const;
+    // CalculateItemValues for the fields as they stand. nullopt: no quantity ("ERRO - PROVÁVEL
+    // QTD ZERADA").
+    std::optional<LineValues> values(const OrderItemDraft& d) const;
+
+    // ValidateItem: the refusal, or nullopt when the line may be stored.
+    static std::optional<OrderItemOutcome> validate(const OrderItemDraft& d);
+    // The numbers of the line as typed: each a number, the price, rates and quantities not
+    // negative, the discount from 0 to 100. The first refusal, or nullopt.
+    static std::optional<OrderItemOutcome> numbersRefusal(const OrderItemDraft& d);
+
+    // The save of "GRAVA": duplicate check, checks, values, row and chain in one transaction.
+    OrderItemOutcome save(const OrderItemDraft& d);
+
+    static QString duplicateMessage(bool byColour);
+
+private:
+    LineInput input(const OrderItemDraft& d, const SizeGrid::Placement& p, const QList<Money>& chain) const;
+    TDMTab& dm_;
+    const SalesDocumentKind& kind_;
+};

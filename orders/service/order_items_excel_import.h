@@ -1,0 +1,81 @@
+#pragma once
+#include "orders/model/order_items_panel_context.h"
+#include "platform/sheet/sheet_grid.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "registries/excel_import.h"
+
+#include <QString>
+#include <memory>
+
+class TDMTab;
+
+// The sheet rows an Excel item import refused, in one workbook for the life of the order
+// window: each import goes on below the rows of the one before.
+class ExcelErrorBook {
+public:
+    static QString title() { return QStringLiteral("PRODUTO(S) QUE NÃO EXISTE(M) - OU CONTROLADO POR DATA - OU EM DUPLICIDADE"); }
+    enum class Reason { Missing = 1, Duplicate = 2, NotMultiple = 3, BadNumber = 4 };
+    static QString reasonText(Reason r);
+
+    void add(const QString& code, const QString& quantity, Reason r);
+    int lastRow() const { return last_; } // the sheet row written last (2 before any)
+    bool started() const { return started_; }
+    // Writes the workbook and opens it with the desktop's program; returns the file (also
+    // when no program opened it). Throws sheet::SheetError when it cannot be written.
+    QString show() const;
+
+private:
+    sheet::XlsxWriter book_;
+    bool started_ = false;
+    int last_ = 2;
+};
+
+// "DO EXCEL": the sheet's rows become items of the order, each through the typed item's
+// steps (product, values, duplicate check, save); refused rows go to the error workbook.
+class ExcelItemImport {
+public:
+    ExcelItemImport(const ItemPanelContext& ctx, ExcelErrorBook& errors);
+
+    enum Field { Codigo = 1, Quantidade, Preco, Ipi, SubTri, Desconto, DescMult };
+    static ExcelColumnMap::Definition mapDefinition();
+    // The map table is made when missing, then its seven rows. Throws DbError.
+    void ensureMap();
+    ExcelColumnMap& map() { return map_; }
+
+    struct Options {
+        QString firstRow;    // Inicio as typed
+        bool emDup = false;  // "Quero que adcione os em duplicidades"
+    };
+    struct Outcome {
+        bool ran = false;        // the rows were walked
+        int stored = 0;
+        int refused = 0;         // rows listed in the error workbook by this import
+        bool calculated = false;
+        QString errorBook;       // the file shown, when this import listed rows
+        QString stoppedAt;       // why the walk did not start
+    };
+    // Messages and the question go through Messages.
+    Outcome run(const sheet::SheetGrid& grid, const Options& o);
+
+    // Called before each row (the panel shows the code and keeps the window painting).
+    std::function<void(const QString& code)> progress;
+
+    static QString firstRowMessage()
+    {
+        return QStringLiteral("POR FAVOR ... INFORME A PARTIR DE QUAL LINHA ESTÁ O PRIMEIRO CLIENTE NA PLANILLHA DO EXCEL");
+    }
+    static QString noTableMessage()
+    {
+        return QStringLiteral("NÃO FOI SELECIONADA NENHUMA TABELA - OU A LINHA  INFORMADA QUE ESTÁ O PRIMEIRO CLIENTE ESTÁ ERRADO");
+    }
+    static QString duplicateQuestion()
+    {
+        return QStringLiteral("Há itens no pedido - Vc. Não clicou na opção da duplicidade - ABORTA? ");
+    }
+
+private:
+    bool postRow(const QStringList& v, const Options& o, Outcome& out);
+    const ItemPanelContext& ctx_;
+    ExcelErrorBook& errors_;
+    ExcelColumnMap map_;
+};

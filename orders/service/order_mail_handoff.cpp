@@ -1,0 +1,176 @@
+#include "orders/service/order_mail_handoff.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/model/order_entry_state.h"
+#include "orders/service/order_print.h"
+#include "platform/core/app_paths.h"
+#include "platform/text/cp1252.h"
+#include "ui/mail_handoff.h"
+#include "ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kListTrouble = QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR.. ");
+const QString kHandOffTrouble = QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ");
+
+struct MailNames {
+    QString customer, email, company;
+};
+
+MailNames mailNamesOf(TDMTab& dm, const OrderMailHandOff::Request& r)
+{
+    MailNames n;
+    QSqlQuery c = Sql::exec(dm.KalmetQuib(),
+                            QStringLiteral("select c.NOME, c.EMAIL from CAPPED p join CLIENTE c on c.CODIGO = p.CODIGOCLIENTE "
+                                           "where p.PEDIDO = :Pedido"),
+                            {{QStringLiteral("Pedido"), r.pedido}});
+    if (c.next()) {
+        n.customer = c.value(0).toString();
+        n.email = c.value(1).toString();
+    }
+    n.company = Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :Codigo"),
+                            {{QStringLiteral("Codigo"), r.company}})
+                    .toString();
+    return n;
+}
+
+} // namespace
+
+bool OrderMailHandOff::removeHandOffFile(const QString& path, const QString& trouble, QString* message)
+{
+    QFile f(path);
+    if (!QFileInfo::exists(path) || f.remove())
+        return true;
+    const QString why = QFileInfo(path).isDir() ? QStringLiteral("é uma pasta") : f.errorString();
+    *message = trouble + QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(path) +
+               QStringLiteral(" NÃO PÔDE SER APAGADO (") + why + u')';
+    return false;
+}
+
+QString OrderMailHandOff::attachmentListName(int codUsu)
+{
+    return QStringLiteral("Anexo%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
+}
+
+QString OrderMailHandOff::printHandOffName(int codUsu)
+{
+    return orderprint::handOffName(codUsu);
+}
+
+QString OrderMailHandOff::orderLine(int pedido, const QString& name)
+{
+    return QStringLiteral("\r\n Pedido nr: ") + QString::number(pedido) + QStringLiteral(" de:  ") + name;
+}
+
+bool OrderMailHandOff::readyToSend(const OrderEntryState& state, const Request& request)
+{
+    if (state.calculationPending()) {
+        ShowMessageForm(OrderEntryState::pendingMessage());
+        return false;
+    }
+    if (state.Cond == 0 || request.pedido <= 0 || request.company <= 0) {
+        ShowMessageForm(QStringLiteral("PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO"));
+        return false;
+    }
+    return true;
+}
+
+bool OrderMailHandOff::send(TDMTab& dm, const Request& request)
+{
+    // the order window keeps its button disabled until the e-mail window is there
+    if (!mailWindowAvailable())
+        return false;
+    const QString dir = AppPaths::emailDir();
+    if (!AppPaths::ensureDir(dir)) {
+        ShowMessageForm(QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(dir));
+        return false;
+    }
+    const int user = session().CodUsu;
+    // Written under its own spelling once any leftover (in whatever case) is gone.
+    const QString list = dir + u'/' + attachmentListName(user);
+    QString trouble;
+    // A leftover list would attach an earlier run's files: it must go before anything is made.
+    if (!OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(list), kListTrouble, &trouble)) {
+        ShowMessageForm(trouble + QStringLiteral(". O EMAIL NÃO FOI PREPARADO."));
+        return false;
+    }
+    auto writeList = [&list](const QByteArray& content) {
+        QFile f(list);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+    };
+    if (!writeList(QByteArray())) {
+        ShowMessageForm(kListTrouble + QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(list) +
+                        QStringLiteral(" NÃO PÔDE SER GRAVADO. O EMAIL NÃO FOI PREPARADO."));
+        return false;
+    }
+    const QString handOff = AppPaths::findIgnoringCase(dir + u'/' + printHandOffName(user));
+    auto cleanUp = [&] {
+        QString message;
+        if (!OrderMailHandOff::removeHandOffFile(list, kListTrouble, &message))
+            ShowMessageForm(message);
+        if (!OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(handOff), kHandOffTrouble, &message))
+            ShowMessageForm(message);
+    };
+
+    OrderPrintEntry* printer = orderprint::entry();
+    if (!printer) {
+        ShowMessageForm(QStringLiteral("impressão indisponível"));
+        cleanUp();
+        return false;
+    }
+    const PrintResult printed = printer->PrintOrder(9, request.layout, request.pedido, request.company);
+    if (!printed.done) {
+        if (!printed.reason.isEmpty())
+            ShowMessageForm(printed.reason);
+        cleanUp();
+        return false;
+    }
+
+    // The PDF's name as the print entry handed it over.
+    QString base;
+    {
+        QFile f(AppPaths::findIgnoringCase(handOff));
+        if (f.open(QIODevice::ReadOnly))
+            base = cp1252::decode(f.readLine()).trimmed();
+    }
+    if (base.isEmpty()) {
+        ShowMessageForm(kHandOffTrouble + QStringLiteral("O ARQUIVO ") +
+                        QDir::toNativeSeparators(dir + u'/' + printHandOffName(user)) +
+                        QStringLiteral(" NÃO PÔDE SER LIDO. O EMAIL NÃO FOI PREPARADO."));
+        cleanUp();
+        return false;
+    }
+    const QString pdf = dir + u'/' + AppPaths::safeBaseName(base) + QStringLiteral(".pdf");
+    if (!writeList(cp1252::encode(pdf) + "\r\n")) {
+        ShowMessageForm(kListTrouble + QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(list) +
+                        QStringLiteral(" NÃO PÔDE SER GRAVADO. O EMAIL NÃO FOI PREPARADO."));
+        cleanUp();
+        return false;
+    }
+
+    MailNames names;
+    try {
+        names = mailNamesOf(dm, request);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        cleanUp();
+        return false;
+    }
+    MailDraft draft;
+    draft.to = names.email;
+    draft.subject = orderLine(request.pedido, names.customer);
+    draft.body = orderLine(request.pedido, names.company);
+    draft.useListFile = true;
+    draft.closeAfterSend = true;
+    openMailWindow(draft);
+    cleanUp();
+    return true;
+}

@@ -1,0 +1,137 @@
+#include "orders/store/document_numbers.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+
+QString DocumentNumbers::reserveFailure(const SalesDocumentKind& kind)
+{
+    return QStringLiteral("NÃO FOI POSSÍVEL RESERVAR O NÚMERO ") + kind.messageNoun;
+}
+
+int DocumentNumbers::base()
+{
+    const bool header = kind_.base == SalesDocumentKind::Base::HighestHeader;
+    const QString table = header ? kind_.headerTable : kind_.numberTable;
+    const DbId db = header ? kind_.headerDatabase : kind_.numberDatabase;
+    const QVariant v = Sql::scalar(dm_.db(db), QStringLiteral("select max(%1) from %2").arg(kind_.numberColumn, table));
+    return v.isNull() ? 0 : v.toInt();
+}
+
+int DocumentNumbers::firstFreeFrom(int from)
+{
+    const QSqlDatabase db = dm_.db(kind_.headerDatabase);
+    const QVariantMap n{{QStringLiteral(":N"), from}};
+    // Usually `from` itself is free: one probe of the key, whatever the headers hold.
+    const QVariant taken = Sql::scalar(
+        db, QStringLiteral("select first 1 1 from %1 where %2 = :N").arg(kind_.headerTable, kind_.numberColumn), n);
+    if (taken.isNull())
+        return from;
+    // else the first gap after the run of stored numbers from it on
+    const QVariant v = Sql::scalar(db,
+                                   QStringLiteral("select min(c.%2) + 1 from %1 c where c.%2 >= :N "
+                                                  "and not exists (select 1 from %1 d where d.%2 = c.%2 + 1)")
+                                       .arg(kind_.headerTable, kind_.numberColumn),
+                                   n);
+    if (v.isNull())
+        throw DbError(QStringLiteral("Número livre não encontrado"));
+    return v.toInt();
+}
+
+int DocumentNumbers::reserve()
+{
+    release();
+    const QString failure = reserveFailure(kind_);
+    int candidate = 0;
+    try {
+        candidate = base() + 1;
+    } catch (const DbError& e) {
+        throw DbError(failure, QStringLiteral("O registro de números não pôde ser lido: ") + e.detail());
+    }
+    const QString insert = Sql::insertSql(kind_.numberTable, {kind_.numberColumn});
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        try {
+            candidate = firstFreeFrom(candidate);
+        } catch (const DbError& e) {
+            throw DbError(failure, QStringLiteral("Os pedidos gravados não puderam ser lidos: ") + e.detail());
+        }
+        if (beforeInsert)
+            beforeInsert(candidate);
+        try {
+            // its own transaction: a refused insert is rolled back before the next number
+            TxGuard tx(dm_.db(kind_.numberDatabase));
+            Sql::exec(tx.db(), insert, {{QLatin1Char(':') + kind_.numberColumn, candidate}});
+            tx.commit();
+            number_ = candidate;
+            open_ = true;
+            return candidate;
+        } catch (const DbError& e) {
+            if (!isKeyClash(e))
+                throw DbError(failure, e.detail().isEmpty() ? e.message() : e.detail());
+            // another workstation took it meanwhile: the next one, past whatever it holds now
+            ++candidate;
+            try {
+                candidate = qMax(candidate, base() + 1);
+                // a workstation that keeps losing the race to another one steps aside a little
+                if (tries >= 2)
+                    candidate += int(QRandomGenerator::global()->bounded(tries + 1));
+            } catch (const DbError& e) {
+                throw DbError(failure, QStringLiteral("O registro de números não pôde ser lido: ") + e.detail());
+            }
+        }
+    }
+    throw DbError(failure, QStringLiteral("%1 números seguidos foram tomados por outras estações.").arg(kMaxTries));
+}
+
+void DocumentNumbers::release()
+{
+    if (!open_)
+        return;
+    TxGuard tx(dm_.db(kind_.numberDatabase));
+    Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :N").arg(kind_.numberTable, kind_.numberColumn),
+              {{QStringLiteral(":N"), number_}});
+    tx.commit();
+    open_ = false;
+}
+
+void DocumentNumbers::headerStored() { open_ = false; }
+
+bool DocumentNumbers::markInUse(int number)
+{
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    QSqlQuery q = Sql::exec(tx.db(),
+                            QStringLiteral("update %1 set %2 = 'U' where %3 = :N and (%2 is null or %2 <> 'U')")
+                                .arg(kind_.headerTable, kind_.inUseColumn, kind_.numberColumn),
+                            {{QStringLiteral(":N"), number}});
+    const int changed = q.numRowsAffected();
+    tx.commit();
+    return changed > 0;
+}
+
+bool DocumentNumbers::isMarkedInUse(int number)
+{
+    const QVariant v = Sql::scalar(dm_.db(kind_.headerDatabase),
+                                   QStringLiteral("select %1 from %2 where %3 = :N")
+                                       .arg(kind_.inUseColumn, kind_.headerTable, kind_.numberColumn),
+                                   {{QStringLiteral(":N"), number}});
+    return v.toString() == QLatin1String("U");
+}
+
+void DocumentNumbers::clearInUse(int number)
+{
+    if (number <= 0)
+        return;
+    try {
+        TxGuard tx(dm_.db(kind_.headerDatabase));
+        Sql::exec(tx.db(),
+                  QStringLiteral("update %1 set %2 = ' ' where %3 = :N").arg(kind_.headerTable, kind_.inUseColumn, kind_.numberColumn),
+                  {{QStringLiteral(":N"), number}});
+        tx.commit();
+    } catch (const DbError&) {
+        // the guard has ended the transaction; the mark stays as it was
+    }
+}

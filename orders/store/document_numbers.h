@@ -1,0 +1,62 @@
+#pragma once
+#include "orders/model/sales_document_kind.h"
+
+#include <QString>
+#include <functional>
+
+class TDMTab;
+
+// Document numbers that no other workstation can take: a number is held by inserting it into
+// the kind's register (its key refuses a second insert), after checking it against the stored
+// headers. One object per entry window: it holds at most one open reservation, which the first
+// header insert ends (the number stays registered) and a release gives back.
+// Also the in-use mark of an open document (column SEL of the header: "U" while open).
+class DocumentNumbers {
+public:
+    static constexpr int kMaxTries = 50;
+
+    DocumentNumbers(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
+    ~DocumentNumbers() = default;
+    DocumentNumbers(const DocumentNumbers&) = delete;
+    DocumentNumbers& operator=(const DocumentNumbers&) = delete;
+
+    // Releases an open reservation, then holds the next free number and returns it. Throws
+    // DbError ("NÃO FOI POSSÍVEL RESERVAR O NÚMERO DO PEDIDO" and why) when the register or the
+    // headers cannot be read, or when kMaxTries numbers were taken meanwhile; nothing is held then.
+    int reserve();
+    // Gives an open reservation back to the register (by its number); nothing when none is open.
+    // Throws DbError; the reservation stays open then.
+    void release();
+    // The header of the reserved number was stored: the reservation ends, the number stays.
+    void headerStored();
+
+    bool hasOpenReservation() const { return open_; }
+    int reserved() const { return number_; } // PedSeq: the last number reserved (0 = none)
+
+    // The first number from `from` on that no stored header carries: one probe of the key when
+    // `from` is free, one query past a run of stored numbers otherwise.
+    int firstFreeFrom(int from);
+    // The numbering base (the register's last number, or the highest header for the kinds
+    // numbered that way). Throws DbError.
+    int base();
+
+    // --- in-use mark ---
+    // Marks the document open here unless it is marked already: one conditional update.
+    // False when nothing changed (another window has it, or no such document).
+    bool markInUse(int number);
+    // The mark of a document another window holds; true when it is "U".
+    bool isMarkedInUse(int number);
+    // Clears the mark (a single blank); failures are ignored, no transaction stays open.
+    void clearInUse(int number);
+
+    static QString reserveFailure(const SalesDocumentKind& kind);
+
+    // Runs between a candidate's look-up and its insert (tests act there as another workstation).
+    std::function<void(int candidate)> beforeInsert;
+
+private:
+    TDMTab& dm_;
+    const SalesDocumentKind& kind_;
+    int number_ = 0;
+    bool open_ = false;
+};

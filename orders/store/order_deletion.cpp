@@ -1,0 +1,64 @@
+#include "orders/store/order_deletion.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/store/order_finish_store.h"
+#include "registries/customers/customer_delete.h"
+#include "registries/customers/customer_store.h"
+#include "ui/messages.h"
+
+OrderDeletion::OrderDeletion(TDMTab& dm) : dm_(dm) {}
+
+bool OrderDeletion::invoiced(int order)
+{
+    return Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select first 1 PEDIDO from NFPED where PEDIDO = :P"),
+                     {{QStringLiteral("P"), order}})
+        .next();
+}
+
+void OrderDeletion::deleteRows(int order)
+{
+    DeleteCascade::Run run(dm_);
+    run.beforeStep = beforeStep;
+    run.deleteSingleOrder(order);
+    run.commit();
+}
+
+OrderDeletion::Outcome OrderDeletion::DeleteOrder(int order, bool ask, bool confirm)
+{
+    try {
+        if (invoiced(order)) {
+            ShowMessageForm(invoicedMessage());
+            return Outcome::Invoiced;
+        }
+        if (ask && Messages::ask(QStringLiteral("Elimina o pedido?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+            return Outcome::Kept;
+        // an invoice may have been posted while the question was on screen
+        if (invoiced(order)) {
+            ShowMessageForm(invoicedMessage());
+            return Outcome::Invoiced;
+        }
+        deleteRows(order);
+    } catch (const CustomerError& e) {
+        ShowMessageForm(e.message());
+        return Outcome::Failed;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return Outcome::Failed;
+    }
+    if (confirm)
+        ShowMessageForm(QStringLiteral("Pedido eliminado!!!!!"));
+    return Outcome::Deleted;
+}
+
+void OrderDeletion::deleteBy(const QString& table, int order)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    Sql::exec(tx.db(), QStringLiteral("delete from %1 where PEDIDO = :P").arg(table), {{QStringLiteral("P"), order}});
+    tx.commit();
+}
+
+void OrderDeletion::DeleteOrderDiscountRows(int order) { deleteBy(QStringLiteral("PERMULFIN"), order); }
+void OrderDeletion::DeleteOrderCommissionRows(int order) { deleteBy(QStringLiteral("COMVEN"), order); }
+void OrderDeletion::DeleteOrderHistory(int order) { OrderFinishStore(dm_).deleteOrderHistory(order); }

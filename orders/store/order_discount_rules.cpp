@@ -1,0 +1,37 @@
+#include "orders/store/order_discount_rules.h"
+
+#include "data/dm_tab.h"
+#include "data/db_error.h"
+#include "data/shared_query.h"
+#include "registries/products/product_details.h"
+
+#include <QLocale>
+
+QString DatedProductRule::discountText() const
+{
+    if (discount.isZero())
+        return {};
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(discount.toDouble(), 'f', 2);
+}
+
+std::optional<DatedProductRule> DatedProductRule::find(TDMTab& dm, int company, const QString& productCode)
+{
+    std::optional<ProDesDatStore::Row> row;
+    try {
+        row = ProDesDatStore(dm.db(DbId::Trans)).find(company, productCode.trimmed());
+    } catch (const DbError&) {
+        return std::nullopt; // no table yet: no rule
+    }
+    if (!row)
+        return std::nullopt;
+    DatedProductRule r;
+    r.discount = row->discount ? Money::fromDouble(*row->discount) : Money();
+    r.limit = row->limit.value_or(QDate());
+    return r;
+}
+
+void DeleteOrderWideDiscounts(TDMTab& dm, int order)
+{
+    Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from PERMUL where PEDIDO = :Pedido and ITEM = :Item"),
+              {{QStringLiteral("Pedido"), order}, {QStringLiteral("Item"), 999999}});
+}

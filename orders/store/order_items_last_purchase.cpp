@@ -1,0 +1,52 @@
+#include "orders/store/order_items_last_purchase.h"
+
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+
+std::optional<LastPurchase> LastPurchase::find(TDMTab& dm, const QString& product, int customer, int company,
+                                               int currentOrder)
+{
+    // Newest order first; within it the rows in stored order, the last one giving the price.
+    QSqlQuery q = Sql::exec(dm.db(DbId::Main),
+        QStringLiteral("select c.PEDIDO, c.DATAPEDIDO, i.QTDTOTAL, i.PRECOUNITARIO, i.VALORDIGITADO "
+                       "from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO "
+                       "where c.CODIGOFORNECEDOR = :R and c.CODIGOCLIENTE = :C and c.PEDIDO <> :P and i.PRODUTO = :Pr "
+                       "order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc, i.ITEM, i.SEQ"),
+        {{QStringLiteral("R"), company}, {QStringLiteral("C"), customer}, {QStringLiteral("P"), currentOrder},
+         {QStringLiteral("Pr"), product}});
+    std::optional<LastPurchase> out;
+    while (q.next()) {
+        const int pedido = q.value(0).toInt();
+        if (out && out->pedido != pedido)
+            break;
+        if (!out) {
+            out.emplace();
+            out->pedido = pedido;
+            out->data = q.value(1).toDate();
+        }
+        out->quantidade += Money::fromVariant(q.value(2));
+        out->precoUnitario = Money::fromVariant(q.value(3));
+        out->valorDigitado = Money::fromVariant(q.value(4));
+    }
+    return out;
+}
+
+QString LastPurchase::line1() const
+{
+    return QStringLiteral("Ult.Pd.") + QString::number(pedido) + QStringLiteral(" : ") + data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString LastPurchase::line2() const
+{
+    return QStringLiteral("Prc: R$") + precoUnitario.toString(2);
+}
+
+QString LastPurchase::line3() const
+{
+    return QStringLiteral("Qtd.: ") + quantidade.rounded(0).toString(0);
+}
+
+QString LastPurchase::line4() const
+{
+    return QStringLiteral("S/Ipi: R$") + valorDigitado.toString(2);
+}

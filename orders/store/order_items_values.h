@@ -1,0 +1,45 @@
+#pragma once
+#include "orders/calc/order_arith.h"
+#include "orders/calc/order_items_sizes.h"
+#include "orders/model/sales_document_kind.h"
+
+class TDMTab;
+
+// What a line's values take from its document, its company and its customer.
+struct LineContext {
+    QList<Money> finalChain;    // PerMulFin
+    QList<Money> invoicedChain; // PERMULNF TIPO 1
+    QList<Money> restChain;     // PERMULNF TIPO 2
+    Money perNfPF;
+    bool exempt = false;             // customer SITIPI 1
+    bool ipiOff = false;             // company IPIINCIDE "S"
+    bool pricesWithoutTaxes = false; // company option 15 "1"
+    bool totalWithTaxes = false;     // company option 37 "1"
+
+    static LineContext load(TDMTab& dm, int order, int company,
+                            const SalesDocumentKind& kind = SalesDocumentKind::order());
+};
+
+// The line as typed.
+struct LineInput {
+    Money typedPrice;      // ValDig
+    Money discount;        // Desconto
+    Money ipiRate, stRate; // PercIpi, SubTri
+    SizeColumns sizes{};   // the columns the line stores
+    Money quantity;        // QTDTOTAL it stores
+    QList<Money> chain;    // its own rows, or the typed list when it has none
+    bool si = false, sb = false, incItens = false;
+    bool outlet = false;
+};
+
+// What the line shows and stores, from the order calculation's own item step.
+struct LineValues {
+    Money q;
+    Money unitNoTax;   // ValLiqUniSI (u)
+    Money unitWithTax; // ValLiqUni (v)
+    Money total;       // ValLiqDis: v × q
+    StoredPrices stored; // PRECOUNITARIO, PRECOTOTAL
+    QString des;
+};
+
+LineValues CalculateItemValues(const LineInput& in, const LineContext& ctx);

@@ -1,0 +1,595 @@
+#include "orders/store/order_items_window_store.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/calc/order_calculator.h"
+#include "orders/store/order_items_product.h"
+#include "platform/text/cp1252.h"
+#include "registries/option_string.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace items040 {
+
+QVariantMap byOrderItem(int pedido, int item)
+{
+    return {{QStringLiteral("Pedido"), pedido}, {QStringLiteral("Item"), item}};
+}
+
+// The widths of the text columns a grid edit may write (ImpPed as delivered).
+int textWidth(const QString& column)
+{
+    static const QHash<QString, int> widths{{QStringLiteral("PRODUTO"), 20}, {QStringLiteral("DESCRICAO"), 250},
+                                            {QStringLiteral("COMPLEMENTO"), 30}, {QStringLiteral("COR"), 30}};
+    return widths.value(column, 0);
+}
+
+// A text as stored: "." for empty, characters outside Windows-1252 mapped or refused.
+QString storedText(const QString& column, const QString& text, int item)
+{
+    QString t = text.trimmed().isEmpty() ? QStringLiteral(".") : text;
+    QString refused;
+    t = cp1252::nearest(t, &refused);
+    if (!refused.isEmpty())
+        throw OrderItemsRefused(QStringLiteral("ITEM %1: ").arg(item) + cp1252::refusalMessage(refused));
+    const int width = textWidth(column);
+    if (width > 0 && t.size() > width)
+        throw OrderItemsRefused(QStringLiteral("ITEM %1: %2 COM MAIS DE %3 CARACTERES").arg(item).arg(column).arg(width));
+    return t;
+}
+
+QString replaceFirst(QString s, const QString& what, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        const int at = s.indexOf(what);
+        if (at < 0)
+            break;
+        s.replace(at, what.size(), QStringLiteral(" "));
+    }
+    return s;
+}
+
+} // namespace items040
+
+using namespace items040;
+
+OrderItemsStore::OrderItemsStore(TDMTab& dm, int pedido, int company) : dm_(dm), pedido_(pedido), company_(company) {}
+
+QString OrderItemsStore::zeroQuantityMessage(int item)
+{
+    return QStringLiteral("A QUANTIDADE DO ITEM ") + QString::number(item)
+        + QStringLiteral(" ESTÁ ZERADA - POR FAVOR CORRIJA ISTO!!!!");
+}
+
+QString OrderItemsStore::cleanDescription(const QString& description)
+{
+    QString s = description;
+    s = replaceFirst(s, QStringLiteral("["), 4);
+    s = replaceFirst(s, QStringLiteral("]"), 4);
+    for (int round = 0; round < 9; ++round) {
+        s = replaceFirst(s, QStringLiteral(":"), 4);
+        s = replaceFirst(s, QStringLiteral(";"), 4);
+    }
+    s = replaceFirst(s, QStringLiteral("[."), 4);
+    s = replaceFirst(s, QStringLiteral(": ;"), 4);
+    s = replaceFirst(s, QStringLiteral("-"), 4);
+    return s;
+}
+
+QList<OrderLine> OrderItemsStore::lines(const QString& productFilter) const
+{
+    const QList<OrderLine> all = OrderLineStore(dm_).lines(pedido_);
+    if (productFilter.isEmpty())
+        return all;
+    // The typed text is a bound value with its "%" and "_" taken literally.
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
+                            QStringLiteral("select ITEM from ImpPed where PEDIDO = :Pedido and PRODUTO like :Padrao escape '\\'"),
+                            {{QStringLiteral("Pedido"), pedido_}, {QStringLiteral("Padrao"), ProductPick::likeContains(productFilter)}});
+    QSet<int> matching;
+    while (q.next())
+        matching.insert(q.value(0).toInt());
+    QList<OrderLine> out;
+    for (const OrderLine& l : all)
+        if (matching.contains(l.item))
+            out << l;
+    return out;
+}
+
+QList<OrderLine> OrderItemsStore::linesIn(QSqlDatabase&) const
+{
+    // The store's connection is the transaction's: its reads see the command's writes.
+    return OrderLineStore(dm_).lines(pedido_);
+}
+
+std::optional<OrderLine> OrderItemsStore::line(int item) const
+{
+    for (const OrderLine& l : OrderLineStore(dm_).lines(pedido_))
+        if (l.item == item)
+            return l;
+    return std::nullopt;
+}
+
+QList<ItemDiscountRow> OrderItemsStore::discounts(int item) const
+{
+    QList<ItemDiscountRow> out;
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
+                            QStringLiteral("select ITEM, SEQ, PERCENTUAL from PERMUL where PEDIDO = :Pedido and ITEM = :Item "
+                                           "order by SEQ"),
+                            byOrderItem(pedido_, item));
+    while (q.next())
+        out << ItemDiscountRow{q.value(0).toInt(), q.value(1).toInt(), Money::fromVariant(q.value(2))};
+    return out;
+}
+
+bool OrderItemsStore::companyHasSizeGrid() const
+{
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
+                            QStringLiteral("select first 1 CODIGOREP from REPTAM where CODIGOREP = :Rep"),
+                            {{QStringLiteral("Rep"), company_}});
+    return q.next() && q.value(0).toInt() != 0;
+}
+
+std::optional<QStringList> OrderItemsStore::sizeTitles(const OrderLine& line) const
+{
+    ProductPick pick(dm_);
+    const std::optional<ProductRow> p = pick.byKey(line.key);
+    if (!p || p->code.isEmpty())
+        return std::nullopt;
+    return pick.sizeGrid(*p).itemGridTitles();
+}
+
+const QStringList& OrderItemsStore::editableColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c{QStringLiteral("CODESC"), QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO"),
+                      QStringLiteral("COMPLEMENTO"), QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL"),
+                      QStringLiteral("SUBTRI"), QStringLiteral("IPIPER"), QStringLiteral("PERCDES")};
+        for (int k = 1; k <= 15; ++k)
+            c << QStringLiteral("T%1").arg(k);
+        c << QStringLiteral("COR") << QStringLiteral("SEQ");
+        return c;
+    }();
+    return cols;
+}
+
+void OrderItemsStore::writeBack(int item, const QVariantMap& values)
+{
+    if (values.isEmpty())
+        return;
+    QStringList sets;
+    QVariantMap params = byOrderItem(pedido_, item);
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QString col = it.key().toUpper();
+        if (!editableColumns().contains(col))
+            throw OrderItemsRefused(QStringLiteral("A COLUNA %1 NÃO PODE SER ALTERADA").arg(col));
+        QVariant v;
+        if (textWidth(col) > 0)
+            v = storedText(col, it.value().toString(), item);
+        else if (col == u"CODESC" || col == u"SEQ")
+            v = it.value().toInt();
+        else if (it.value().typeId() == QMetaType::QString) {
+            const QString t = it.value().toString().trimmed();
+            bool ok = true;
+            const Money m = t.isEmpty() ? Money() : Money::parse(t, &ok);
+            if (!ok)
+                throw OrderItemsRefused(QStringLiteral("ITEM %1: VALOR INVÁLIDO EM %2 - %3").arg(item).arg(col, t));
+            v = m.toDouble();
+        } else
+            v = Money::fromVariant(it.value()).toDouble();
+        sets << col + QStringLiteral(" = :V_") + col;
+        params.insert(QStringLiteral("V_") + col, v);
+    }
+    TxGuard tx(dm_.db(DbId::Main));
+    try {
+        Sql::exec(tx.db(),
+                  QStringLiteral("update ImpPed set ") + sets.join(QStringLiteral(", "))
+                      + QStringLiteral(" where PEDIDO = :Pedido and ITEM = :Item"),
+                  params);
+    } catch (const DbError& e) {
+        if (isKeyClash(e))
+            throw OrderItemsRefused(QStringLiteral("ITEM %1: JÁ HÁ OUTRO ITEM COM ESTE PRODUTO, COR E SEQ").arg(item));
+        throw;
+    }
+    tx.commit();
+}
+
+int OrderItemsStore::toggleMark(int item)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    const QVariant now = Sql::scalar(tx.db(), QStringLiteral("select CODESC from ImpPed where PEDIDO = :Pedido and ITEM = :Item"),
+                                     byOrderItem(pedido_, item));
+    const int mark = (!now.isNull() && now.toInt() == 0) ? 1 : 0;
+    QVariantMap p = byOrderItem(pedido_, item);
+    p.insert(QStringLiteral("CodEsc"), mark);
+    Sql::exec(tx.db(), QStringLiteral("update ImpPed set CODESC = :CodEsc where PEDIDO = :Pedido and ITEM = :Item"), p);
+    tx.commit();
+    return mark;
+}
+
+Money OrderItemsStore::updateGridTotal(int item, const SizeColumns& shown)
+{
+    Money total;
+    for (const Money& s : shown)
+        total += s;
+    if (total.isZero())
+        return total;
+    TxGuard tx(dm_.db(DbId::Main));
+    QString cols;
+    for (int k = 1; k <= 15; ++k)
+        cols += (k > 1 ? QStringLiteral(", T") : QStringLiteral("T")) + QString::number(k);
+    QSqlQuery q = Sql::exec(tx.db(),
+                            QStringLiteral("select ") + cols + QStringLiteral(" from ImpPed where PEDIDO = :Pedido and ITEM = :Item"),
+                            byOrderItem(pedido_, item));
+    if (!q.next())
+        return total;
+    // FLOAT columns: equal as four-decimal values, not as SQL floats.
+    for (int k = 0; k < 15; ++k)
+        if (Money::fromVariant(q.value(k)) != shown[k])
+            return total;
+    QVariantMap p = byOrderItem(pedido_, item);
+    p.insert(QStringLiteral("QtdTotal"), total.toDouble());
+    Sql::exec(tx.db(), QStringLiteral("update ImpPed set QTDTOTAL = :QtdTotal where PEDIDO = :Pedido and ITEM = :Item"), p);
+    tx.commit();
+    return total;
+}
+
+void OrderItemsStore::deleteLineIn(QSqlDatabase& db, const OrderLine& line)
+{
+    // Here a discount row's colour is the item's complement, which need not be its COR: the
+    // rows go by the item's number, then the line as the item page deletes it.
+    Sql::exec(db, QStringLiteral("delete from PERMUL where PEDIDO = :Pedido and ITEM = :Item"), byOrderItem(pedido_, line.item));
+    OrderLineStore(dm_).deleteLineIn(db, line);
+}
+
+void OrderItemsStore::deleteItem(int item)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    for (const OrderLine& l : linesIn(tx.db()))
+        if (l.item == item)
+            deleteLineIn(tx.db(), l);
+    tx.commit();
+}
+
+void OrderItemsStore::deleteAll()
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    for (const OrderLine& l : linesIn(tx.db()))
+        deleteLineIn(tx.db(), l);
+    tx.commit();
+}
+
+int OrderItemsStore::deleteMarked()
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    int n = 0;
+    for (const OrderLine& l : linesIn(tx.db()))
+        if (l.codEsc == 1) {
+            deleteLineIn(tx.db(), l);
+            ++n;
+        }
+    tx.commit();
+    return n;
+}
+
+void OrderItemsStore::insertDiscount(QSqlDatabase& db, const OrderLine& line, int seq, Money percent)
+{
+    Sql::exec(db,
+              Sql::insertSql(QStringLiteral("PERMUL"), {QStringLiteral("PEDIDO"), QStringLiteral("ITEM"), QStringLiteral("PRODUTO"),
+                                                         QStringLiteral("COR"), QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")}),
+              {{QStringLiteral("PEDIDO"), pedido_},
+               {QStringLiteral("ITEM"), line.item},
+               {QStringLiteral("PRODUTO"), ItemDiscounts::productKey(line.produto)},
+               {QStringLiteral("COR"), ItemDiscounts::colourKey(line.complemento)},
+               {QStringLiteral("SEQ"), seq},
+               {QStringLiteral("PERCENTUAL"), percent.toDouble()}});
+}
+
+ItemsRecalc OrderItemsStore::addDiscount(int item, Money percent)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    std::optional<OrderLine> l;
+    for (const OrderLine& x : linesIn(tx.db()))
+        if (x.item == item)
+            l = x;
+    if (!l)
+        throw OrderItemsRefused(QStringLiteral("O ITEM %1 NÃO ESTÁ MAIS NO PEDIDO").arg(item));
+    const int seq = Sql::scalar(tx.db(),
+                                QStringLiteral("select coalesce(max(SEQ), 0) from PERMUL where PEDIDO = :Pedido and ITEM = :Item"),
+                                byOrderItem(pedido_, item))
+                        .toInt()
+        + 1;
+    insertDiscount(tx.db(), *l, seq, percent);
+    ItemsRecalc r = recalculateIn(tx.db(), item);
+    tx.commit();
+    return r;
+}
+
+ItemsRecalc OrderItemsStore::deleteDiscount(int item, int seq)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    QVariantMap p = byOrderItem(pedido_, item);
+    p.insert(QStringLiteral("Seq"), seq);
+    Sql::exec(tx.db(), QStringLiteral("delete from PERMUL where PEDIDO = :Pedido and ITEM = :Item and SEQ = :Seq"), p);
+    ItemsRecalc r = recalculateIn(tx.db(), item);
+    tx.commit();
+    return r;
+}
+
+void OrderItemsStore::deleteAllDiscounts()
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    Sql::exec(tx.db(), QStringLiteral("delete from PERMUL where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), pedido_}});
+    tx.commit();
+}
+
+ItemsRecalc OrderItemsStore::applyTypedList(TypedTarget target, const QList<Money>& list, const QList<int>& items)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    const QSet<int> wanted(items.begin(), items.end());
+    for (const OrderLine& l : linesIn(tx.db())) {
+        if (!wanted.contains(l.item))
+            continue;
+        const QVariantMap p = byOrderItem(pedido_, l.item);
+        if (target == TypedTarget::All)
+            Sql::exec(tx.db(), QStringLiteral("delete from PERMUL where PEDIDO = :Pedido and ITEM = :Item"), p);
+        else if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from PERMUL where PEDIDO = :Pedido and ITEM = :Item"), p)
+                     .toInt()
+                 > 0)
+            continue;
+        int seq = 0;
+        for (const Money& pc : list)
+            insertDiscount(tx.db(), l, ++seq, pc);
+    }
+    ItemsRecalc r = recalculateIn(tx.db(), std::nullopt);
+    tx.commit();
+    return r;
+}
+
+void OrderItemsStore::applyRate(RateColumn column, Money value, int classCode)
+{
+    const QString col = column == RateColumn::SubTri ? QStringLiteral("SUBTRI")
+        : column == RateColumn::IpiPer                ? QStringLiteral("IPIPER")
+                                                      : QStringLiteral("PERCDES");
+    QString where = QStringLiteral(" where PEDIDO = :Pedido");
+    QVariantMap p{{QStringLiteral("Pedido"), pedido_}, {QStringLiteral("Valor"), value.toDouble()}};
+    if (column == RateColumn::PercDes && classCode != 0) {
+        where += QStringLiteral(" and CLASSE = :Classe");
+        p.insert(QStringLiteral("Classe"), classCode);
+    } else if (!value.isZero())
+        where += QStringLiteral(" and coalesce(") + col + QStringLiteral(", 0) = 0");
+    TxGuard tx(dm_.db(DbId::Main));
+    Sql::exec(tx.db(), QStringLiteral("update ImpPed set ") + col + QStringLiteral(" = :Valor") + where, p);
+    tx.commit();
+}
+
+void OrderItemsStore::tidy()
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    QList<OrderLine> all = linesIn(tx.db());
+    std::stable_sort(all.begin(), all.end(), [](const OrderLine& a, const OrderLine& b) { return a.produto < b.produto; });
+    // Through negative numbers first, so no key is taken twice on the way.
+    QHash<int, int> newOf; // old ITEM → new ITEM
+    int n = 0;
+    for (const OrderLine& l : all) {
+        ++n;
+        Sql::exec(tx.db(),
+                  QStringLiteral("update ImpPed set ITEM = :New, SEQ = :New where PEDIDO = :P and FORNECEDOR = :F and "
+                                 "CLASSE = :C and SEQUSUARIO = :S and COR = :Cor and SEQ = :Seq"),
+                  {{QStringLiteral("New"), -n}, {QStringLiteral("P"), pedido_}, {QStringLiteral("F"), l.key.company},
+                   {QStringLiteral("C"), l.key.classCode}, {QStringLiteral("S"), l.key.seq},
+                   {QStringLiteral("Cor"), l.cor}, {QStringLiteral("Seq"), l.seq}});
+        if (!newOf.contains(l.item))
+            newOf.insert(l.item, n);
+    }
+    for (auto it = newOf.begin(); it != newOf.end(); ++it)
+        Sql::exec(tx.db(), QStringLiteral("update PERMUL set ITEM = :New where PEDIDO = :Pedido and ITEM = :Item"),
+                  {{QStringLiteral("New"), -it.value()}, {QStringLiteral("Pedido"), pedido_}, {QStringLiteral("Item"), it.key()}});
+    const QVariantMap byOrder{{QStringLiteral("Pedido"), pedido_}};
+    Sql::exec(tx.db(), QStringLiteral("update ImpPed set ITEM = -ITEM, SEQ = -SEQ where PEDIDO = :Pedido and ITEM < 0"), byOrder);
+    Sql::exec(tx.db(), QStringLiteral("update PERMUL set ITEM = -ITEM where PEDIDO = :Pedido and ITEM < 0"), byOrder);
+    for (const OrderLine& l : linesIn(tx.db())) {
+        QVariantMap p = byOrderItem(pedido_, l.item);
+        p.insert(QStringLiteral("Descricao"), l.descricao.isEmpty() ? l.descricao : cleanDescription(l.descricao));
+        Sql::exec(tx.db(), QStringLiteral("update ImpPed set DESCRICAO = :Descricao where PEDIDO = :Pedido and ITEM = :Item"), p);
+    }
+    tx.commit();
+}
+
+void OrderItemsStore::complementIntoDescription()
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    for (const OrderLine& l : linesIn(tx.db())) {
+        const QString d = cleanDescription(l.descricao) + u' ' + l.complemento;
+        if (d.size() > textWidth(QStringLiteral("DESCRICAO")))
+            throw OrderItemsRefused(
+                QStringLiteral("A DESCRIÇÃO DO ITEM %1 PASSARIA DE 250 CARACTERES - NADA FOI ALTERADO").arg(l.item));
+        QVariantMap p = byOrderItem(pedido_, l.item);
+        p.insert(QStringLiteral("Descricao"), d);
+        Sql::exec(tx.db(),
+                  QStringLiteral("update ImpPed set DESCRICAO = :Descricao, COMPLEMENTO = '.' where PEDIDO = :Pedido and "
+                                 "ITEM = :Item"),
+                  p);
+    }
+    tx.commit();
+}
+
+void OrderItemsStore::copyComplementToColour(int item, const QString& complement)
+{
+    const QString stored = storedText(QStringLiteral("COR"), complement, item);
+    TxGuard tx(dm_.db(DbId::Main));
+    QVariantMap p = byOrderItem(pedido_, item);
+    p.insert(QStringLiteral("Texto"), stored);
+    try {
+        Sql::exec(tx.db(), QStringLiteral("update ImpPed set COMPLEMENTO = :Texto, COR = :Texto where PEDIDO = :Pedido and ITEM = :Item"),
+                  p);
+        p.insert(QStringLiteral("Texto"), ItemDiscounts::colourKey(complement.trimmed().isEmpty() ? QString() : complement));
+        Sql::exec(tx.db(), QStringLiteral("update PERMUL set COR = :Texto where PEDIDO = :Pedido and ITEM = :Item"), p);
+    } catch (const DbError& e) {
+        if (isKeyClash(e))
+            throw OrderItemsRefused(QStringLiteral("ITEM %1: JÁ HÁ OUTRO ITEM COM ESTE PRODUTO, COR E SEQ").arg(item));
+        throw;
+    }
+    tx.commit();
+}
+
+ItemsRecalc OrderItemsStore::recalculate(std::optional<int> item)
+{
+    TxGuard tx(dm_.db(DbId::Main));
+    ItemsRecalc r = recalculateIn(tx.db(), item);
+    tx.commit();
+    return r;
+}
+
+ItemsRecalc OrderItemsStore::recalculateIn(QSqlDatabase& db, std::optional<int> item)
+{
+    // The order's own company and settings, so what the window shows is what the order's close
+    // stores; its rows stay locked until the caller's transaction ends.
+    const OrderCalcData data = OrderCalcStore(dm_).loadStored(db, pedido_, true);
+    const OrderCalcResult result = OrderCalculator::calculate(data);
+    ItemsRecalc out;
+    QSqlQuery up(db);
+    up.prepare(QStringLiteral(
+        "update ImpPed set DES = :Des, PRECOUNITARIO = :PrecoUnitario, PRECOTOTAL = :PrecoTotal, QTDTOTAL = :QtdTotal "
+        "where PEDIDO = :Pedido and FORNECEDOR = :Fornecedor and CLASSE = :Classe and SEQUSUARIO = :SeqUsuario and "
+        "COR = :Cor and SEQ = :Seq"));
+    for (int i = 0; i < data.items.size(); ++i) {
+        const OrderCalcItem& it = data.items.at(i);
+        if (item && it.item != *item)
+            continue;
+        const OrderCalcLine& line = result.lines.at(i);
+        if (line.step.q.isZero())
+            out.zeroQuantity << it.item;
+        up.bindValue(QStringLiteral(":Des"), line.step.des);
+        up.bindValue(QStringLiteral(":PrecoUnitario"), line.prices.unit.toDouble());
+        up.bindValue(QStringLiteral(":PrecoTotal"), line.prices.total.toDouble());
+        up.bindValue(QStringLiteral(":QtdTotal"), line.step.q.toDouble());
+        up.bindValue(QStringLiteral(":Pedido"), pedido_);
+        up.bindValue(QStringLiteral(":Fornecedor"), it.fornecedor);
+        up.bindValue(QStringLiteral(":Classe"), it.classe);
+        up.bindValue(QStringLiteral(":SeqUsuario"), it.seqUsuario);
+        up.bindValue(QStringLiteral(":Cor"), it.cor);
+        up.bindValue(QStringLiteral(":Seq"), it.seq);
+        if (!up.exec())
+            throw DbError(QStringLiteral("O ITEM %1 NÃO FOI RECALCULADO - NADA FOI ALTERADO").arg(it.item), up.lastError());
+    }
+    return out;
+}
+
+QStringList OrderItemsStore::buildReferenceList() const
+{
+    QStringList refs;
+    try {
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select REFERENCIA from PREPRO where LINHA = :Rep"),
+                                {{QStringLiteral("Rep"), company_}});
+        QSet<QString> seen;
+        while (q.next()) {
+            QString r = q.value(0).toString();
+            // the key ignores trailing blanks
+            while (r.endsWith(u' '))
+                r.chop(1);
+            if (!seen.contains(r)) {
+                seen.insert(r);
+                refs << r;
+            }
+        }
+    } catch (const DbError&) {
+        throw OrderItemsRefused(QStringLiteral("Índice PrePro.DB não encontrado"));
+    }
+    TxGuard tx(dm_.db(DbId::Local));
+    Sql::exec(tx.db(), QStringLiteral("delete from CONREF"));
+    for (const QString& r : refs)
+        Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CONREF"), {QStringLiteral("REFERENCIA")}),
+                  {{QStringLiteral("REFERENCIA"), r}});
+    tx.commit();
+    return refs;
+}
+
+namespace items040 {
+int headerCompany(TDMTab& dm, int pedido, QString* collection)
+{
+    QSqlQuery q = Sql::exec(dm.db(DbId::Main), QStringLiteral("select CODIGOFORNECEDOR, COLECAO from CapPed where PEDIDO = :Pedido"),
+                            {{QStringLiteral("Pedido"), pedido}});
+    if (!q.next())
+        return 0;
+    if (collection) {
+        const QString c = q.value(1).toString().trimmed();
+        *collection = c == u"." ? QString() : c;
+    }
+    return q.value(0).toInt();
+}
+}
+
+bool OrderItemsStore::hasReference(const QString& reference) const
+{
+    const int company = headerCompany(dm_, pedido_, nullptr);
+    return Sql::scalar(dm_.db(DbId::Trans),
+                       QStringLiteral("select count(*) from PREPRO where LINHA = :Rep and REFERENCIA = :Referencia"),
+                       {{QStringLiteral("Rep"), company}, {QStringLiteral("Referencia"), reference}})
+               .toInt()
+        > 0;
+}
+
+ItemsRecalc OrderItemsStore::reprice(const QString& reference)
+{
+    QString collection;
+    headerCompany(dm_, pedido_, &collection);
+    const bool fromRegistry = reference == u".";
+    ProductPick pick(dm_);
+    TxGuard tx(dm_.db(DbId::Main));
+    for (const OrderLine& l : linesIn(tx.db())) {
+        const QList<ProductRow> found = pick.byCode(l.produto, {l.key.company, 0, collection});
+        const std::optional<ProductRow> product = found.isEmpty() ? std::nullopt : std::optional<ProductRow>(found.first());
+        QSqlQuery pr = Sql::exec(dm_.db(DbId::Trans),
+                                 QStringLiteral("select PRECO from PREPRO where LINHA = :L and CLASSE = :C and SEQ = :S and "
+                                                "REFERENCIA = :R"),
+                                 {{QStringLiteral("L"), l.key.company}, {QStringLiteral("C"), l.key.classCode},
+                                  {QStringLiteral("S"), l.key.seq}, {QStringLiteral("R"), reference}});
+        std::optional<Money> price;
+        if (pr.next()) {
+            if (!product)
+                throw OrderItemsRefused(QStringLiteral("ITEM %1: PRODUTO %2 NÃO ENCONTRADO NO CADASTRO - NENHUM PREÇO FOI ALTERADO")
+                                            .arg(l.item)
+                                            .arg(l.produto));
+            price = Money::fromVariant(pr.value(0));
+        } else if (product && !product->preco.isZero())
+            price = product->preco;
+        if (price) {
+            QVariantMap p = byOrderItem(pedido_, l.item);
+            p.insert(QStringLiteral("IpiPer"), product->percIpi.toDouble());
+            p.insert(QStringLiteral("SubTri"), product->subTri.toDouble());
+            p.insert(QStringLiteral("Preco"), price->toDouble());
+            Sql::exec(tx.db(),
+                      QStringLiteral("update ImpPed set IPIPER = :IpiPer, SUBTRI = :SubTri, VALORDIGITADO = :Preco, "
+                                     "PRECOUNITARIO = :Preco where PEDIDO = :Pedido and ITEM = :Item"),
+                      p);
+        }
+        if (fromRegistry && product && product->key.company != 0 && !(product->key == l.key)) {
+            QVariantMap p = byOrderItem(pedido_, l.item);
+            p.insert(QStringLiteral("F"), product->key.company);
+            p.insert(QStringLiteral("C"), product->key.classCode);
+            p.insert(QStringLiteral("S"), product->key.seq);
+            p.insert(QStringLiteral("IpiPer"), product->percIpi.toDouble());
+            p.insert(QStringLiteral("SubTri"), product->subTri.toDouble());
+            try {
+                Sql::exec(tx.db(),
+                          QStringLiteral("update ImpPed set FORNECEDOR = :F, CLASSE = :C, SEQUSUARIO = :S, IPIPER = :IpiPer, "
+                                         "SUBTRI = :SubTri where PEDIDO = :Pedido and ITEM = :Item"),
+                          p);
+            } catch (const DbError& e) {
+                if (isKeyClash(e))
+                    throw OrderItemsRefused(
+                        QStringLiteral("ITEM %1: JÁ HÁ OUTRO ITEM DO PRODUTO %2 NESTA COR - NENHUM PREÇO FOI ALTERADO")
+                            .arg(l.item)
+                            .arg(l.produto));
+                throw;
+            }
+        }
+    }
+    ItemsRecalc r = recalculateIn(tx.db(), std::nullopt);
+    Sql::exec(tx.db(), QStringLiteral("update CapPed set REFERENCIA = :Referencia where PEDIDO = :Pedido"),
+              {{QStringLiteral("Referencia"), reference}, {QStringLiteral("Pedido"), pedido_}});
+    tx.commit();
+    return r;
+}

@@ -1,0 +1,101 @@
+#include "orders/store/order_wide_discounts.h"
+
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+
+#include <QLocale>
+
+namespace owd {
+QList<OrderWideDiscount> rows(QSqlQuery& q)
+{
+    QList<OrderWideDiscount> out;
+    while (q.next())
+        out.append({q.value(0).toInt(), Money::fromVariant(q.value(1))});
+    return out;
+}
+}
+
+QList<OrderWideDiscount> OrderWideDiscounts::finalList(int order) const
+{
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select SEQ, PERCENTUAL from PERMULFIN where PEDIDO = :Pedido order by SEQ"),
+                            {{QStringLiteral("Pedido"), order}});
+    return owd::rows(q);
+}
+
+int OrderWideDiscounts::addFinal(int order, Money percent)
+{
+    return saveWithNextKey(
+        dm_.db(DbId::Main), QStringLiteral("PERMULFIN"), QStringLiteral("SEQ"),
+        [&](QSqlDatabase& db, int seq) {
+            if (beforeInsert)
+                beforeInsert(db, seq);
+            Sql::exec(db, QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (:Pedido, :SEQ, :PERCENTUAL)"),
+                      {{QStringLiteral("Pedido"), order}, {QStringLiteral("SEQ"), seq},
+                       {QStringLiteral("PERCENTUAL"), percent.toVariant()}});
+        },
+        50, QStringLiteral("PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), order}});
+}
+
+void OrderWideDiscounts::removeFinal(int order, int seq)
+{
+    Sql::exec(dm_.db(DbId::Main), QStringLiteral("delete from PERMULFIN where PEDIDO = :PEDIDO and SEQ = :SEQ"),
+              {{QStringLiteral("PEDIDO"), order}, {QStringLiteral("SEQ"), seq}});
+}
+
+QList<OrderWideDiscount> OrderWideDiscounts::shareList(int order, int tipo) const
+{
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
+                            QStringLiteral("select ID, PERCENTUAL from PERMULNF where PEDIDO = :Pedido and TIPO = :Tipo order by ID"),
+                            {{QStringLiteral("Pedido"), order}, {QStringLiteral("Tipo"), tipo}});
+    return owd::rows(q);
+}
+
+int OrderWideDiscounts::addShare(int order, int tipo, Money percent)
+{
+    return saveWithNextKey(dm_.db(DbId::Main), QStringLiteral("PERMULNF"), QStringLiteral("ID"), [&](QSqlDatabase& db, int id) {
+        if (beforeInsert)
+            beforeInsert(db, id);
+        Sql::exec(db, QStringLiteral("insert into PERMULNF (ID, PEDIDO, TIPO, PERCENTUAL) values (:ID, :Pedido, :TIPO, :PERCENTUAL)"),
+                  {{QStringLiteral("ID"), id}, {QStringLiteral("Pedido"), order}, {QStringLiteral("TIPO"), tipo},
+                   {QStringLiteral("PERCENTUAL"), percent.toVariant()}});
+    });
+}
+
+void OrderWideDiscounts::removeShare(int order, int id)
+{
+    Sql::exec(dm_.db(DbId::Main), QStringLiteral("delete from PERMULNF where PEDIDO = :PEDIDO and ID = :ID"),
+              {{QStringLiteral("PEDIDO"), order}, {QStringLiteral("ID"), id}});
+}
+
+Money OrderWideDiscounts::share(int order) const
+{
+    const QVariant v = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select PERNFPF from CAPPED where PEDIDO = :Pedido"),
+                                   {{QStringLiteral("Pedido"), order}});
+    const Money m = Money::fromVariant(v);
+    return m > Money::fromInt(100) ? Money() : m;
+}
+
+bool OrderWideDiscounts::storeShare(int order, Money share)
+{
+    if (share > Money::fromInt(100))
+        return false;
+    TxGuard tx(dm_.db(DbId::Main));
+    Sql::exec(tx.db(), QStringLiteral("update CAPPED set PERNFPF = :PerNfPF where PEDIDO = :PEDIDO"),
+              {{QStringLiteral("PerNfPF"), share.toVariant()}, {QStringLiteral("PEDIDO"), order}});
+    tx.commit();
+    return true;
+}
+
+QPair<QString, QString> OrderWideDiscounts::shareCaptions(Money share, int decimals)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const auto fmt = [&](Money m) {
+        QString s = br.toString(m.toDouble(), 'f', decimals);
+        const int intLen = decimals > 0 ? s.indexOf(br.decimalPoint()) : s.size();
+        if (intLen >= 0 && intLen < 2)
+            s.prepend(QString(2 - intLen, u'0'));
+        return s;
+    };
+    return {QStringLiteral("D.M.") + fmt(share) + QStringLiteral("%  pd"),
+            QStringLiteral("D.M.") + fmt(Money::fromInt(100) - share) + QStringLiteral("%  pf")};
+}

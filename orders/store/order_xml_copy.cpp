@@ -1,0 +1,119 @@
+#include "orders/store/order_xml_copy.h"
+
+#include "data/dm_tab.h"
+#include "data/order_packets.h"
+#include "data/shared_query.h"
+#include "platform/core/app_paths.h"
+#include "platform/core/money.h"
+#include "platform/report/display_format.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+using XmlCopyRow = QList<std::pair<QString, QVariant>>;
+
+// The same-named columns of the current row, for the fields listed.
+XmlCopyRow xmlCopySameNamed(const QSqlQuery& q, const datapacket::FieldList& fields, const QStringList& except = {})
+{
+    const QSqlRecord rec = q.record();
+    XmlCopyRow row;
+    for (const datapacket::FieldDef& f : fields) {
+        if (except.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        const int i = rec.indexOf(f.name);
+        if (i >= 0)
+            row.append({f.name, q.value(i)});
+    }
+    return row;
+}
+
+void xmlCopyAppend(datapacket::Table& t, const XmlCopyRow& row, const QString& what, int order)
+{
+    try {
+        t.append(row);
+    } catch (const datapacket::PacketError& e) {
+        throw OrderXmlCopyError(QStringLiteral("A CÓPIA XML DO PEDIDO %1 NÃO FOI GRAVADA (%2): %3")
+                                    .arg(order)
+                                    .arg(what, e.message()));
+    }
+}
+
+// Memo texts travel with CR LF between their lines.
+QString xmlCopyCrLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
+} // namespace
+
+QString orderXmlCopySuffix(int order, double value)
+{
+    return QString::number(order) + u'_' + report::formatNumber(Money::fromDouble(value), QStringLiteral("#########0.00"));
+}
+
+OrderXmlCopyFiles SaveOrderXmlCopy(TDMTab& dm, int order, const QString& note)
+{
+    const QString dir = AppPaths::xmlBackupDir();
+    if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
+        throw OrderXmlCopyError(QStringLiteral("Não Pude Criar o diretório C:\\RepQuib\\CopiaPedidoXml "));
+
+    const QSqlDatabase main = dm.db(DbId::Main);
+    const QVariantMap byOrder{{QStringLiteral("Pedido"), order}};
+
+    QSqlQuery cap = Sql::exec(main, QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), byOrder);
+    if (!cap.next())
+        throw OrderXmlCopyError(QStringLiteral("A CÓPIA XML DO PEDIDO %1 NÃO FOI GRAVADA: PEDIDO NÃO ENCONTRADO").arg(order));
+    const double value = cap.value(QStringLiteral("VALORPEDIDO")).toDouble();
+    const int number = cap.value(QStringLiteral("PEDIDO")).toInt();
+    const QString suffix = orderXmlCopySuffix(number, value);
+
+    datapacket::Table header(OrderPackets::CDSPedido());
+    XmlCopyRow h = xmlCopySameNamed(cap, header.fields(),
+                      {QStringLiteral("OBSERVACAO"), QStringLiteral("SEL"), QStringLiteral("TABIND"),
+                       QStringLiteral("CnpjRep"), QStringLiteral("CNPJCli")});
+    h.append({QStringLiteral("OBSERVACAO"), xmlCopyCrLf(note)});
+    h.append({QStringLiteral("SEL"), QStringLiteral(" ")});
+    xmlCopyAppend(header, h, QStringLiteral("cabeçalho"), order);
+
+    datapacket::Table items(OrderPackets::CDSItem());
+    QSqlQuery imp = Sql::exec(main, QStringLiteral("select * from IMPPED where PEDIDO = :Pedido order by ITEM"), byOrder);
+    while (imp.next()) {
+        XmlCopyRow r = xmlCopySameNamed(imp, items.fields(), {QStringLiteral("ValDes"), QStringLiteral("COMDES")});
+        const QVariant comDes = imp.value(QStringLiteral("COMDES"));
+        r.append({QStringLiteral("COMDES"), comDes.isValid() ? comDes : QVariant(QStringLiteral(" "))});
+        xmlCopyAppend(items, r, QStringLiteral("item %1").arg(imp.value(QStringLiteral("ITEM")).toInt()), order);
+    }
+
+    datapacket::Table finals(OrderPackets::CDSPerMulFin());
+    QSqlQuery fin = Sql::exec(main, QStringLiteral("select * from PERMULFIN where PEDIDO = :Pedido order by SEQ"), byOrder);
+    while (fin.next())
+        xmlCopyAppend(finals, xmlCopySameNamed(fin, finals.fields()), QStringLiteral("desconto final"), order);
+
+    datapacket::Table itemDiscounts(OrderPackets::CDSPerMul());
+    QSqlQuery pm = Sql::exec(main, QStringLiteral("select * from PERMUL where PEDIDO = :Pedido order by SEQ"), byOrder);
+    while (pm.next())
+        xmlCopyAppend(itemDiscounts, xmlCopySameNamed(pm, itemDiscounts.fields()),
+                  QStringLiteral("desconto do item %1").arg(pm.value(QStringLiteral("ITEM")).toInt()), order);
+
+    // An existing file of the same name in another case is the one replaced, as on Windows.
+    auto target = [&](const char* prefix) {
+        return AppPaths::findIgnoringCase(dir + u'/' + QLatin1String(prefix) + suffix + QStringLiteral(".xml"));
+    };
+    OrderXmlCopyFiles files{target("P"), target("ITEM"), target("CPMF"), target("IPM")};
+    try {
+        datapacket::writeFile(header, files.header);
+        datapacket::writeFile(items, files.items);
+        datapacket::writeFile(finals, files.finalDiscounts);
+        datapacket::writeFile(itemDiscounts, files.itemDiscounts);
+    } catch (const datapacket::PacketError& e) {
+        throw OrderXmlCopyError(e.message());
+    }
+    return files;
+}

@@ -1,0 +1,97 @@
+#include "orders/store/programmed_orders.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/store/order_deletion.h"
+#include "orders/model/order_entry_state.h"
+#include "orders/store/order_finish_store.h"
+#include "ui/calendar_popup.h"
+#include "ui/messages.h"
+
+#include <QSqlQuery>
+
+ProgrammedOrders::ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers)
+    : dm_(dm), copier_(dm, numbers, headers)
+{
+}
+
+ProgrammedOrders::Outcome ProgrammedOrders::create(const Input& in, bool withItems)
+{
+    made = {};
+    if (!OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company))
+        return Outcome::NoOrder;
+    if (!OrderEntryState::requireCalculated(in.calculationPending))
+        return Outcome::NotCalculated;
+    const QDate date = CalendarDates::fromField(in.datPro);
+    if (!date.isValid()) {
+        ShowMessageForm(invalidDateMessage());
+        return Outcome::InvalidDate;
+    }
+    OrderCopier::Request r;
+    r.kind = OrderCopier::Kind::Programmed;
+    r.source = in.source;
+    r.company = in.company.trimmed().toInt();
+    r.remark = in.remark;
+    r.programmedDate = date;
+    r.withItems = withItems;
+    try {
+        made = copier_.copy(r);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+ProgrammedOrders::Outcome ProgrammedOrders::programThis(const QString& pedido, const QString& datPro)
+{
+    bool ok = false;
+    const int order = pedido.trimmed().toInt(&ok);
+    try {
+        if (ok && OrderFinishStore(dm_).setProgrammedDate(order, datPro))
+            return Outcome::Done;
+    } catch (const DbError&) {
+    }
+    ShowMessageForm(invalidDateMessage());
+    return Outcome::Failed;
+}
+
+ProgrammedOrders::Outcome ProgrammedOrders::undo(int shown, int selected)
+{
+    if (selected == 0)
+        return Outcome::Nothing;
+    if (selected == shown) {
+        try {
+            TxGuard tx(dm_.db(DbId::Main));
+            Sql::exec(tx.db(), QStringLiteral("update CAPPED set PROGRAMADO = 0, DATAPROGRAMACAO = null where PEDIDO = :P"),
+                      {{QStringLiteral("P"), shown}});
+            tx.commit();
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+            return Outcome::Failed;
+        }
+        ShowMessageForm(QStringLiteral("Programação foi desfeita"));
+        return Outcome::Done;
+    }
+    OrderDeletion deletion(dm_);
+    switch (deletion.DeleteOrder(selected, false, false)) {
+    case OrderDeletion::Outcome::Deleted:
+        ShowMessageForm(QStringLiteral("Programação foi desfeita"));
+        return Outcome::Done;
+    case OrderDeletion::Outcome::Kept:
+        return Outcome::Nothing;
+    default:
+        return Outcome::Failed;
+    }
+}
+
+QList<QSqlRecord> ProgrammedOrders::list(int order)
+{
+    QList<QSqlRecord> out;
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select * from CAPPED where PROGRAMADO = :P order by PROGRAMADO, PEDIDO"),
+                            {{QStringLiteral("P"), order}});
+    while (q.next())
+        out << q.record();
+    return out;
+}

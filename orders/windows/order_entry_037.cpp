@@ -1,0 +1,1508 @@
+#include "orders/windows/order_entry_037.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/parameters.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/windows/order_entry_037_items.h"
+#include "orders/service/order_entry_services.h"
+#include "orders/windows/order_finish_page.h"
+#include "orders/store/order_header_defaults.h"
+#include "orders/model/order_in_use_marks.h"
+#include "orders/service/order_print.h"
+#include "platform/core/app_paths.h"
+#include "platform/text/cp1252.h"
+#include "registries/company_code_field.h"
+#include "registries/products/typed_discounts.h"
+#include "ui/form_widgets.h"
+#include "ui/mail_handoff.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace order037 {
+
+const QString kDateMask = QStringLiteral("99/99/9999");
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
+
+bool emptyText(const QString& t)
+{
+    const QString s = t.trimmed();
+    return s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..");
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(kFormat) : QString(); }
+
+QString money(const Money& m) { return m.toString(2, true); }
+
+} // namespace order037
+
+using namespace order037;
+
+TRepForDet037::TRepForDet037(QWidget* parent)
+    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, SalesDocumentKind::order()), store_(dm_), notes_(dm_), lists_(dm_), rules_(dm_)
+{
+    setObjectName(QStringLiteral("TRepForDet037"));
+    setWindowTitle(QStringLiteral("Inclusão de pedidos - 037"));
+    build();
+    WindowStyle style;
+    style.mainPanel = Tela1;
+    StyleFormOnCreate(style);
+    conventions().setEscCloses(Pedido);
+    conventions().setEscTarget(PedidoRep, OrdCom);
+    conventions().setEscTarget(OrdCom, Comprador);
+    wireHeaderFields();
+    itemsPage->wire();
+}
+
+TRepForDet037::~TRepForDet037() = default;
+
+void TRepForDet037::build()
+{
+    auto* top = new QVBoxLayout(this);
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("TelaTop"));
+    TelaTop = bar;
+    bar->installEventFilter(this);
+    auto* barLayout = new QHBoxLayout(bar);
+    TitleLabel = new QLabel(QStringLiteral("Inclusão de pedidos - 037"), bar);
+    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    barLayout->addWidget(TitleLabel);
+    barLayout->addStretch();
+    L1 = new QLabel(QStringLiteral("Capa"), bar);
+    L2 = new QLabel(QStringLiteral("Itens"), bar);
+    L3 = new QLabel(QStringLiteral("Finaliza"), bar);
+    for (QLabel* l : {L1, L2, L3}) {
+        barLayout->addWidget(l);
+        l->hide();
+    }
+    L1->setObjectName(QStringLiteral("L1"));
+    L2->setObjectName(QStringLiteral("L2"));
+    L3->setObjectName(QStringLiteral("L3"));
+    top->addWidget(bar);
+
+    Tela1 = new QTabWidget(this);
+    Tela1->setObjectName(QStringLiteral("Tela1"));
+    top->addWidget(Tela1, 1);
+
+    // page 1: the header
+    auto* p1 = new QWidget;
+    p1->setObjectName(QStringLiteral("TabSheet1"));
+    auto* g = new QGridLayout(p1);
+    Label12 = new QLabel(QStringLiteral("Pedido: "), p1);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    g->addWidget(Label12, 0, 0, 1, 6);
+    int row = 1;
+    const auto add = [&](const QString& caption, QWidget* w, int col, QWidget* extra = nullptr) {
+        g->addWidget(new QLabel(caption, p1), row, col);
+        g->addWidget(w, row, col + 1);
+        if (extra)
+            g->addWidget(extra, row, col + 2);
+    };
+    Pedido = FormWidgets::numberEdit(p1, "Pedido", 9);
+    PedidoRep = FormWidgets::numberEdit(p1, "PedidoRep", 9);
+    add(QStringLiteral("Pedido"), Pedido, 0);
+    add(QStringLiteral("Nr.Ped.Representada"), PedidoRep, 3);
+    ++row;
+    // a field with its small "F2" button beside it
+    const auto withButton = [p1](QWidget* field, QToolButton*& b, const char* name, const QString& caption) {
+        auto* box = new QWidget(p1);
+        auto* hl = new QHBoxLayout(box);
+        hl->setContentsMargins(0, 0, 0, 0);
+        hl->addWidget(field);
+        b = new QToolButton(box);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setFocusPolicy(Qt::NoFocus);
+        hl->addWidget(b);
+        return box;
+    };
+    DataPedido = FormWidgets::edit(p1, "DataPedido", 10);
+    DataPedido->setInputMask(kDateMask);
+    OrdCom = FormWidgets::edit(p1, "OrdCom", 15);
+    add(QStringLiteral("Data"), withButton(DataPedido, SpeedButton23, "SpeedButton23", QStringLiteral("F2")), 0);
+    add(QStringLiteral("Ordem de compra"), OrdCom, 3);
+    ++row;
+    CodigoFornecedor = FormWidgets::numberEdit(p1, "CodigoFornecedor", 6);
+    LR = new QLabel(p1);
+    LR->setObjectName(QStringLiteral("LR"));
+    add(QStringLiteral("Representada"), withButton(CodigoFornecedor, SpeedButton3, "SpeedButton3", QStringLiteral("F2")), 0,
+        LR);
+    ++row;
+    CodigoVendedor = FormWidgets::numberEdit(p1, "CodigoVendedor", 6);
+    LV = new QLabel(p1);
+    LV->setObjectName(QStringLiteral("LV"));
+    add(QStringLiteral("Vendedor"), CodigoVendedor, 0, LV);
+    ++row;
+    DataEntrega = FormWidgets::edit(p1, "DataEntrega", 20);
+    DataEntregaD = FormWidgets::edit(p1, "DataEntregaD", 10);
+    DataEntregaD->setInputMask(kDateMask);
+    auto* forecast = new QWidget(p1);
+    auto* fl = new QHBoxLayout(forecast);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->addWidget(DataEntrega);
+    fl->addWidget(DataEntregaD);
+    DataEntregaD->hide();
+    add(QStringLiteral("Previsão de entrega"), forecast, 0);
+    Comprador = FormWidgets::edit(p1, "Comprador", 40);
+    add(QStringLiteral("Comprador"), Comprador, 3);
+    ++row;
+    Colecao = new QComboBox(p1);
+    Colecao->setObjectName(QStringLiteral("Colecao"));
+    Colecao->setEditable(true);
+    Colecao->lineEdit()->setMaxLength(25);
+    Referencia = FormWidgets::edit(p1, "Referencia", 30);
+    add(QStringLiteral("Coleção"), withButton(Colecao, SpeedButton6, "SpeedButton6", QStringLiteral("F2")), 0);
+    add(QStringLiteral("Tabela de preço"), withButton(Referencia, SpeedButton7, "SpeedButton7", QStringLiteral("F2 ->")), 3);
+    ++row;
+    CondicaoPagamento = new QComboBox(p1);
+    CondicaoPagamento->setObjectName(QStringLiteral("CondicaoPagamento"));
+    CondicaoPagamento->setEditable(true);
+    CondicaoPagamento->lineEdit()->setMaxLength(50);
+    add(QStringLiteral("Condição de pagamento"), CondicaoPagamento, 0);
+    StatusPed = new QComboBox(p1);
+    StatusPed->setObjectName(QStringLiteral("StatusPed"));
+    StatusPed->addItems({QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"),
+                         QStringLiteral("Cancelado")});
+    add(QStringLiteral("Status"), StatusPed, 3);
+    ++row;
+    ValTotPed = FormWidgets::edit(p1, "ValTotPed", 20);
+    QtdTotPed = FormWidgets::edit(p1, "QtdTotPed", 20);
+    add(QStringLiteral("Valor total"), ValTotPed, 0);
+    add(QStringLiteral("Qtd.total"), QtdTotPed, 3);
+    ++row;
+    GraCapItem = FormWidgets::button(p1, "GraCapItem", QStringLiteral("GRAVA >> ITENS"));
+    GraCap = FormWidgets::button(p1, "GraCap", QStringLiteral("GRAVA"));
+    g->addWidget(GraCapItem, row, 1);
+    g->addWidget(GraCap, row, 2);
+    ++row;
+    // the header page's footer: order shortcuts of later work stay disabled
+    auto* foot = new QFrame(p1);
+    foot->setObjectName(QStringLiteral("RodaPeTela1"));
+    auto* footLayout = new QHBoxLayout(foot);
+    Ajustar = FormWidgets::button(foot, "SpeedButton30", QStringLiteral("AJUSTAR"), false);
+    footLayout->addWidget(Ajustar);
+    for (const auto& [name, caption] : {std::pair{"TrocarCliente", "TROCAR CLIENTE"}, {"AcessaCadCliente", "ACESSA CAD.CLIENTE"},
+                                        {"CopiaPedido", "COPIA DO PEDIDO"}, {"EliminarPedido", "ELIMINAR O PEDIDO"},
+                                        {"CancelarPedido", "CANCELAR PEDIDO"}, {"CicloPed", "CICLO DO PEDIDO"}}) {
+        QPushButton* b = FormWidgets::button(foot, name, QString::fromUtf8(caption), false);
+        b->setEnabled(false);
+        footLayout->addWidget(b);
+    }
+    TrocarCliente = foot->findChild<QPushButton*>(QStringLiteral("TrocarCliente"));
+    CopiaPedido = foot->findChild<QPushButton*>(QStringLiteral("CopiaPedido"));
+    EliminarPedido = foot->findChild<QPushButton*>(QStringLiteral("EliminarPedido"));
+    CicloPed = foot->findChild<QPushButton*>(QStringLiteral("CicloPed"));
+    g->addWidget(foot, row, 0, 1, 6);
+    g->setRowStretch(row + 1, 1);
+    Tela1->addTab(p1, QStringLiteral("Capa do pedido "));
+
+    // page 2: the items
+    auto* p2 = new QWidget;
+    p2->setObjectName(QStringLiteral("TabSheet2"));
+    COD_DA_FABRICA = FormWidgets::edit(p2, "COD_DA_FABRICA", 20);
+    itemsPage = new OrderItemsPage(*this, dm_, p2, COD_DA_FABRICA);
+    Tela1->addTab(p2, QStringLiteral("Itens do pedido"));
+
+    // page 3: the finish page (its fields are provided elsewhere; the note is here)
+    auto* p3 = new QWidget;
+    p3->setObjectName(QStringLiteral("TabSheet3"));
+    auto* g3 = new QGridLayout(p3);
+    CodTra = FormWidgets::numberEdit(p3, "CodTra", 6);
+    PrazoEntrega = FormWidgets::edit(p3, "PrazoEntrega", 20);
+    CondicaoPagamentoFinal = FormWidgets::edit(p3, "CondicaoPagamentoFinal", 50);
+    SpeedButton38 = new QToolButton(p3);
+    SpeedButton38->setObjectName(QStringLiteral("SpeedButton38"));
+    SpeedButton38->setText(QStringLiteral("F2"));
+    SpeedButton38->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* w : {static_cast<QWidget*>(CodTra), static_cast<QWidget*>(PrazoEntrega),
+                       static_cast<QWidget*>(CondicaoPagamentoFinal)})
+        w->setEnabled(false);
+    g3->addWidget(new QLabel(QStringLiteral("Transportadora "), p3), 0, 0);
+    g3->addWidget(CodTra, 0, 1);
+    g3->addWidget(new QLabel(QStringLiteral("Previsão de faturamento"), p3), 1, 0);
+    g3->addWidget(PrazoEntrega, 1, 1);
+    g3->addWidget(new QLabel(QStringLiteral("Condição de pagamento"), p3), 2, 0);
+    g3->addWidget(CondicaoPagamentoFinal, 2, 1);
+    g3->addWidget(SpeedButton38, 2, 2);
+    g3->addWidget(new QLabel(QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), p3), 3, 0, 1, 2);
+    ObsPed = new QPlainTextEdit(p3);
+    ObsPed->setObjectName(QStringLiteral("ObsPed"));
+    ObsPed->setTabChangesFocus(true);
+    g3->addWidget(ObsPed, 4, 0, 1, 3);
+    CalPedido = FormWidgets::button(p3, "CalPedido", QStringLiteral("Cálculo"));
+    SpeedButton80 = FormWidgets::button(p3, "SpeedButton80", QStringLiteral("Observação   cliente"));
+    g3->addWidget(CalPedido, 5, 0);
+    g3->addWidget(SpeedButton80, 5, 1);
+    // the finish page scrolls on small screens
+    auto* p3Scroll = new QScrollArea;
+    p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
+    p3Scroll->setWidgetResizable(true);
+    p3Scroll->setFrameShape(QFrame::NoFrame);
+    p3Scroll->setWidget(p3);
+    Tela1->addTab(p3Scroll, QStringLiteral("Finaliza pedido"));
+    Finish = new OrderFinishPage(*this, p3, g3);
+
+    // the bottom bar: its buttons never take the focus from the number field
+    auto* rodape = new QFrame(this);
+    rodape->setObjectName(QStringLiteral("TelaRodaPe"));
+    auto* rl = new QHBoxLayout(rodape);
+    CapaRapida = FormWidgets::button(rodape, "CapaRapida", QStringLiteral("Capa rápida - F2"), false);
+    UltPed = FormWidgets::button(rodape, "UltPed", QStringLiteral("Ult. pedidos - F3"), false);
+    VerPed = FormWidgets::button(rodape, "VerPed", QStringLiteral("Visualiza ped."), false);
+    CopPdf = FormWidgets::button(rodape, "CopPdf", QStringLiteral("Copia pdf"), false);
+    EnviaEmail = FormWidgets::button(rodape, "EnviaEmail", QStringLiteral("Env. por email"), false);
+    ParaExcel = FormWidgets::button(rodape, "ParaExcel", QStringLiteral("Para Excel"), false);
+    ConPed = FormWidgets::button(rodape, "ConPed", QStringLiteral("Cons.Pedidos"), false);
+    CadCli = FormWidgets::button(rodape, "CadCli", QStringLiteral("Acessa cliente"), false);
+    CadTra = FormWidgets::button(rodape, "CadTra", QStringLiteral("Transport."), false);
+    ComProd = FormWidgets::button(rodape, "ComProd", QStringLiteral("Comparativo"), false);
+    for (QPushButton* b : {CapaRapida, UltPed, VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
+        rl->addWidget(b);
+    top->addWidget(rodape);
+
+    // panels
+    TelaCliObs.panel = buildNotesPanel(TelaCliObs, p1, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), false);
+    TelaCliObs2.panel = buildNotesPanel(TelaCliObs2, this, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), true);
+    wireNotesPanel(TelaCliObs, false);
+    wireNotesPanel(TelaCliObs2, true);
+
+    TelCliBlo = new QFrame(p1);
+    TelCliBlo->setObjectName(QStringLiteral("TelCliBlo"));
+    TelCliBlo->setFrameShape(QFrame::Box);
+    TelCliBlo->setAutoFillBackground(true);
+    auto* bl = new QVBoxLayout(TelCliBlo);
+    bl->addWidget(new QLabel(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO"), TelCliBlo));
+    auto* sitBox = new QGroupBox(QStringLiteral("Situação do cliente"), TelCliBlo);
+    auto* sl = new QVBoxLayout(sitBox);
+    for (const char* item : {"ATIVADO", "DESATIVADO", "BLOQUEADO", "EM PONTENCIAL"}) {
+        auto* r = new QRadioButton(QString::fromLatin1(item), sitBox);
+        sl->addWidget(r);
+        SitCli << r;
+    }
+    bl->addWidget(sitBox);
+    BitBtn3 = FormWidgets::button(TelCliBlo, "BitBtn3", QStringLiteral("GRAVA"));
+    SpeedButton81 = FormWidgets::button(TelCliBlo, "SpeedButton81", QStringLiteral("Cancela"));
+    bl->addWidget(BitBtn3);
+    bl->addWidget(SpeedButton81);
+    TelCliBlo->adjustSize();
+    TelCliBlo->hide();
+
+    Pajuste = new QFrame(this);
+    Pajuste->setObjectName(QStringLiteral("Pajuste"));
+    Pajuste->setFrameShape(QFrame::Box);
+    Pajuste->setAutoFillBackground(true);
+    auto* al = new QVBoxLayout(Pajuste);
+    al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), Pajuste));
+    TipRelBox = new QComboBox(Pajuste);
+    TipRelBox->setObjectName(QStringLiteral("TipRel"));
+    TipRelBox->addItems(
+        {QStringLiteral("Com grade tamanhos e cores"), QStringLiteral("3 Colunas (só código e quantidade"),
+         QStringLiteral("Produtos sem cores, sem tamanhos (completo)"), QStringLiteral("Com grade tamanhos e cores na horizontal"),
+         QStringLiteral("Com IPI sem ST"), QStringLiteral("Sem desconto multiplo no corpo"), QStringLiteral("Simples"),
+         QStringLiteral("Oculta Descontos"), QStringLiteral("Simples Oculta Desconto"),
+         QStringLiteral("Com grade taman. e cores com imagem 10 col.sem IPI sem ST"),
+         QStringLiteral("Com grade taman. e cores 10 Col. sem desc.sem ipi"), QStringLiteral("Com grade taman. e cores 8 Colunas"),
+         QStringLiteral("Padrão calçados com 8 col"), QStringLiteral("Produtos sem cores, sem tamanhos (completo - horizontal)"),
+         QStringLiteral("Na horizontal com imagem"), QStringLiteral("Com grade taman. 12 COL SEM IMPOSTOS"),
+         QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal"),
+         QStringLiteral("Com grade taman. 15 COL. com imag. (simples - sem imposto)"),
+         QStringLiteral("Por classe completo (somando os totais das classes)"), QStringLiteral("Com IPI sem ST com imagem"),
+         QStringLiteral("Com grade taman. 15 COL.  (simples - sem imposto)")});
+    al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), Pajuste));
+    al->addWidget(TipRelBox);
+    IncItens = new QCheckBox(QStringLiteral("não incida sobre os itens (des.mult/tot)"), Pajuste);
+    SI = new QCheckBox(QStringLiteral("sem ipi"), Pajuste);
+    SB = new QCheckBox(QStringLiteral("sem sub.tributária"), Pajuste);
+    for (QCheckBox* c : {IncItens, SI, SB})
+        al->addWidget(c);
+    auto* dirBox = new QHBoxLayout;
+    dirBox->addWidget(new QLabel(QStringLiteral("Pasta para a cópia dos pedidos em  PDF"), Pajuste));
+    DirEmail = new QLineEdit(Pajuste);
+    DirEmail->setObjectName(QStringLiteral("DirEmail"));
+    dirBox->addWidget(DirEmail);
+    SpeedButton91 = new QToolButton(Pajuste);
+    SpeedButton91->setObjectName(QStringLiteral("SpeedButton91"));
+    SpeedButton91->setText(QStringLiteral("F2"));
+    dirBox->addWidget(SpeedButton91);
+    al->addLayout(dirBox);
+    SpeedButton19 = FormWidgets::button(Pajuste, "SpeedButton19", QStringLiteral("Sair"));
+    al->addWidget(SpeedButton19);
+    Pajuste->adjustSize();
+    Pajuste->hide();
+
+    // wiring
+    for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(PedidoRep),
+                       static_cast<QWidget*>(ObsPed), static_cast<QWidget*>(COD_DA_FABRICA)})
+        w->installEventFilter(this);
+    connect(GraCapItem, &QPushButton::clicked, this, &TRepForDet037::GraCapItemClick);
+    connect(GraCap, &QPushButton::clicked, this, &TRepForDet037::GraCapClick);
+    connect(CapaRapida, &QPushButton::clicked, this, &TRepForDet037::NewOrder);
+    connect(UltPed, &QPushButton::clicked, this, &TRepForDet037::OpenOrderLookup);
+    connect(Ajustar, &QPushButton::clicked, this, [this] { Finish->openOptions(0); });
+    connect(SpeedButton19, &QPushButton::clicked, this, [this] { Finish->closeOptions(true); });
+    connect(SpeedButton80, &QPushButton::clicked, this, &TRepForDet037::ShowCustomerNotesPanel);
+    connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
+    connect(ObsPed, &QPlainTextEdit::textChanged, this, [this] {
+        // restyling and relayout signal too: only a changed text counts
+        const QString now = ObsPed->toPlainText();
+        if (NaoRegraaObs != 1 && now != obsKnown_)
+            state.SitPed = OrderEntryState::kPending;
+        obsKnown_ = now;
+    });
+    // the company options: each box writes its switch into the company's option string
+    const auto optionBox = [this](QCheckBox* box, void (CompanyOptions::*set)(bool)) {
+        connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
+            if (ParEmpFilling || CodRep == 0)
+                return;
+            try {
+                ParEmp = CompanyOptions::update(dm_, CodRep, [&](CompanyOptions& o) { (o.*set)(on); });
+            } catch (const DbError& e) {
+                ShowMessageForm(e.display());
+            }
+        });
+    };
+    optionBox(IncItens, &CompanyOptions::setDescontoSobreTotal);
+    optionBox(SI, &CompanyOptions::setSemIpi);
+    optionBox(SB, &CompanyOptions::setSemSubTributaria);
+    // situation panel
+    connect(BitBtn3, &QPushButton::clicked, this, [this] {
+        int sit = 0;
+        for (int i = 0; i < SitCli.size(); ++i)
+            if (SitCli[i]->isChecked())
+                sit = i;
+        try {
+            TxGuard tx(dm_.db(DbId::Main));
+            Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SITUACAO = :S where CODIGO = :C"),
+                      {{QStringLiteral(":S"), sit}, {QStringLiteral(":C"), CodCli}});
+            tx.commit();
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+            return;
+        }
+        if (sit == 0) {
+            TelCliBlo->hide();
+            DataPedido->setFocus();
+        } else {
+            Pedido->setFocus();
+        }
+    });
+    connect(SpeedButton81, &QPushButton::clicked, this, [this] {
+        TelCliBlo->hide();
+        Pedido->setFocus();
+    });
+
+    // entries of later work: enabled once their provider is registered
+    CalPedido->setEnabled(true);
+    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
+        b->setEnabled(false);
+    wireOrderCommands();
+    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    buildChoicePanel(this);
+    Finish->wireWindow();
+    resize(1000, 640);
+}
+
+QFrame* TRepForDet037::buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(second ? QStringLiteral("TelaCliObs2") : QStringLiteral("TelaCliObs"));
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    auto* l = new QGridLayout(f);
+    l->addWidget(new QLabel(title, f), 0, 0, 1, 4);
+    l->addWidget(new QLabel(QStringLiteral("Codigo representada"), f), 1, 0);
+    p.Rep = new QLineEdit(f);
+    p.Rep->setObjectName(second ? QStringLiteral("Rep2") : QStringLiteral("Rep"));
+    CompanyCodeField::setUp(p.Rep);
+    l->addWidget(p.Rep, 1, 1);
+    p.F2 = new QToolButton(f);
+    p.F2->setText(QStringLiteral("F2"));
+    p.F2->setObjectName(second ? QStringLiteral("SpeedButton77") : QStringLiteral("SpeedButton37"));
+    l->addWidget(p.F2, 1, 2);
+    p.LRObs = new QLabel(f);
+    p.LRObs->setObjectName(second ? QStringLiteral("LRObs2") : QStringLiteral("LRObs"));
+    l->addWidget(p.LRObs, 1, 3);
+    p.CliObs = new QPlainTextEdit(f);
+    p.CliObs->setObjectName(second ? QStringLiteral("CliObs2") : QStringLiteral("CliObs"));
+    l->addWidget(p.CliObs, 2, 0, 1, 4);
+    p.Trans = new QCheckBox(QStringLiteral("Deseja que esta observação seja transferida para a do pedido"), f);
+    p.ApresCliObs = new QCheckBox(QStringLiteral("Apresenta esta observação toda vez que se faz um pedido para este cliente"), f);
+    l->addWidget(p.Trans, 3, 0, 1, 4);
+    l->addWidget(p.ApresCliObs, 4, 0, 1, 4);
+    p.Gravar = FormWidgets::button(f, second ? "SpeedButton18" : "GraCliObs", QStringLiteral("GRAVAR"));
+    p.Deletar = FormWidgets::button(f, second ? "SpeedButton76" : "DelCliObs", QStringLiteral("Deletar"));
+    p.Sair = FormWidgets::button(f, second ? "SpeedButton78" : "CanCliObs", QStringLiteral("SAIR"));
+    p.Transfere = FormWidgets::button(f, second ? "SpeedButton79" : "SpeedButton90",
+                         second ? QStringLiteral("Transfere") : QStringLiteral("Transfere observação"));
+    l->addWidget(p.Gravar, 5, 0);
+    l->addWidget(p.Deletar, 5, 1);
+    l->addWidget(p.Sair, 5, 2);
+    l->addWidget(p.Transfere, 5, 3);
+    f->adjustSize();
+    f->hide();
+    return f;
+}
+
+void TRepForDet037::wireNotesPanel(OrderNotesPanel& p, bool second)
+{
+    OrderNotesPanel* panel = &p;
+    const auto company = [panel] {
+        if (panel->Rep->text().trimmed().isEmpty())
+            panel->Rep->setText(QStringLiteral("0"));
+        return panel->Rep->text().toInt();
+    };
+    connect(p.Gravar, &QPushButton::clicked, this, [this, panel, company] {
+        const QString refused = CustomerNotes::refusal(panel->CliObs->toPlainText());
+        if (!refused.isEmpty()) {
+            ShowMessageForm(refused);
+            return;
+        }
+        try {
+            const auto saved = notes_.notes().save(CodCli, company(), panel->CliObs->toPlainText(),
+                                                   panel->ApresCliObs->isChecked(), panel->Trans->isChecked());
+            dm_.Q(QStringLiteral("QCliObs")).close();
+            ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO")
+                                                                   : QStringLiteral("Registro Incluido"));
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+        }
+        panel->CliObs->setFocus();
+    });
+    connect(p.Deletar, &QPushButton::clicked, this, [this, panel, company] {
+        try {
+            notes_.notes().remove(CodCli, company());
+            ShowMessageForm(QStringLiteral("Registro Excluído"));
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+            return;
+        }
+        panel->CliObs->clear();
+        panel->Rep->setFocus();
+    });
+    connect(p.Sair, &QPushButton::clicked, this, [this, panel, second] {
+        panel->panel->hide();
+        if (second)
+            ObsPed->setFocus();
+        else if (PelaCapaRepida == 1)
+            GraCapItem->setFocus();
+        else
+            CodigoVendedor->setFocus();
+    });
+    connect(p.F2, &QToolButton::clicked, this, [this, panel] {
+        const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
+        if (code == QLatin1String("0")) {
+            ShowMessageForm(QStringLiteral("Registro inexiste!"));
+            panel->Rep->clear();
+            panel->Rep->setFocus();
+            return;
+        }
+        panel->Rep->setText(code);
+    });
+    p.F2->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet023")));
+    connect(p.Transfere, &QPushButton::clicked, this, [this, panel, second] {
+        if (!second) {
+            const QString refused = OrderCustomerNotes::transferRefusal(state.Cond == 0);
+            if (!refused.isEmpty()) {
+                ShowMessageForm(refused);
+                return;
+            }
+        }
+        setObsPedByProgram(panel->CliObs->toPlainText());
+    });
+}
+
+void TRepForDet037::setHandOver(const DocumentHandOver& h)
+{
+    CodCli = h.CodCli;
+    Label12->setText(h.Label12);
+    PedTra = h.PedTra;
+    if (h.Cond != 0)
+        state.Cond = 1;
+}
+
+void TRepForDet037::setPendingNumber(int pedTra)
+{
+    PedTra = pedTra;
+    if (JaFez == 1 && pedTra != 0)
+        Pedido->setText(QString::number(pedTra));
+}
+
+void TRepForDet037::showEvent(QShowEvent* e)
+{
+    StyledWindow::showEvent(e);
+    FormActivate();
+}
+
+void TRepForDet037::FormActivate()
+{
+    if (JaFez == 1)
+        return;
+    JaFez = 1;
+    if (PodeMinimizar == 1)
+        conventions().setRefuseMinimise(true);
+    QDir().mkpath(AppPaths::root() + QStringLiteral("/Ftp"));
+    showPage(OrderEntryState::Page::Header);
+    CodRep = 0;
+    try {
+        ParEmp = CompanyOptions::read(dm_, CodRep);
+    } catch (const DbError&) {
+        ParEmp = CompanyOptions();
+    }
+    try {
+        Par = ParameterRow::read(dm_, session().CodUS).par().text();
+    } catch (const DbError&) {
+        Par = session().Par;
+    }
+    itemsPage->rememberDesignedWidths();
+    Pedido->setFocus();
+    if (PedTra != 0)
+        Pedido->setText(QString::number(PedTra));
+}
+
+void TRepForDet037::TelaTopMouseEnter()
+{
+    // an order awaiting its calculation keeps its size: a dialog border, not a sizeable one
+    if (state.SitPed == 999 && !sizeHeld_) {
+        heldMin_ = minimumSize();
+        heldMax_ = maximumSize();
+        setFixedSize(size());
+        sizeHeld_ = true;
+    } else if (state.SitPed != 999 && sizeHeld_) {
+        setMinimumSize(heldMin_);
+        setMaximumSize(heldMax_);
+        sizeHeld_ = false;
+    }
+}
+
+bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool in = event->type() == QEvent::FocusIn;
+    const bool out = event->type() == QEvent::FocusOut;
+    if (in || out) {
+        // a message window or another application taking the focus is no leave of the field
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_) {
+            if (watched == Pedido)
+                QMetaObject::invokeMethod(this, in ? "PedidoEnter" : "PedidoExit", Qt::QueuedConnection);
+            else if (watched == PedidoRep && out)
+                QMetaObject::invokeMethod(this, "PedidoRepExit", Qt::QueuedConnection);
+            else if (watched == PedidoRep && in && state.Cond == 0)
+                PedidoRep->clear();
+            else if (watched == ObsPed && out)
+                QMetaObject::invokeMethod(this, "ObsPedExit", Qt::QueuedConnection);
+            else if (watched == ObsPed && in)
+                QMetaObject::invokeMethod(this, "ObsPedEnter", Qt::QueuedConnection);
+            else if (watched == COD_DA_FABRICA && in)
+                QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
+        }
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_ && watched->isWidgetType()) {
+            QWidget* w = static_cast<QWidget*>(watched);
+            if (in)
+                headerFieldEnter(w);
+            else
+                headerFieldLeave(w);
+        }
+    } else if (event->type() == QEvent::KeyPress && watched != Pedido && watched->isWidgetType()) {
+        if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
+    } else if (event->type() == QEvent::Enter && watched == TelaTop) {
+        TelaTopMouseEnter();
+    } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2) {
+            NewOrder();
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            if (UltPed->isEnabled())
+                OpenOrderLookup();
+            return true;
+        }
+    }
+    return StyledWindow::eventFilter(watched, event);
+}
+
+int TRepForDet037::agencyType()
+{
+    try {
+        return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPO from USUARIO where CODIGO = :C"),
+                           {{QStringLiteral(":C"), session().CodUS}})
+            .toInt();
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+std::optional<int> TRepForDet037::customerSituation()
+{
+    // unreadable is no permission: the new order waits until the customer can be read
+    try {
+        return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select SITUACAO from CLIENTE where CODIGO = :C"),
+                           {{QStringLiteral(":C"), CodCli}})
+            .toInt();
+    } catch (const DbError& e) {
+        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER A SITUAÇÃO DO CLIENTE - O PEDIDO NÃO FOI INICIADO\n")
+                        + e.display());
+        return std::nullopt;
+    }
+}
+
+void TRepForDet037::holdInUse(int number)
+{
+    if (number <= 0 || markedInUse_ == number)
+        return;
+    releaseInUse();
+    markedInUse_ = number;
+    OrderInUseMarks::held(dm_, SalesDocumentKind::order(), number);
+}
+
+void TRepForDet037::releaseInUse()
+{
+    if (markedInUse_ == 0)
+        return;
+    const int number = markedInUse_;
+    markedInUse_ = 0;
+    if (OrderInUseMarks::released(SalesDocumentKind::order(), number))
+        numbers_.clearInUse(number);
+}
+
+void TRepForDet037::forgetInUse()
+{
+    if (markedInUse_ != 0)
+        OrderInUseMarks::released(SalesDocumentKind::order(), markedInUse_);
+    markedInUse_ = 0;
+}
+
+void TRepForDet037::enableOutputs(bool on)
+{
+    // the preview and the PDF copy need a print entry; the mail also the e-mail window
+    VerPed->setEnabled(on && bool(orderEntryServices().printOrder));
+    CopPdf->setEnabled(on && bool(orderEntryServices().printOrder));
+    EnviaEmail->setEnabled(on && orderprint::entry() && mailWindowAvailable());
+    ParaExcel->setEnabled(on);
+}
+
+void TRepForDet037::releaseReservation()
+{
+    try {
+        numbers_.release();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet037::PedidoEnter()
+{
+    Pedido->selectAll();
+    numberAtEntry_ = Pedido->text().trimmed();
+    // only a mark this window set is cleared: another window's stays
+    releaseInUse();
+    // a typed discount list belongs to the order it was typed for
+    try {
+        TypedDiscounts(dm_.db(DbId::Local)).clear();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    QtdTotPed->clear();
+    // no reconnect: other windows work on the same connections; the shared header query is
+    // closed so that its read transaction ends and later reads see other workstations' work
+    dm_.Q(QStringLiteral("QCapPed")).close();
+    StatusPed->setCurrentIndex(-1);
+    state.QT = 1;
+    highlightPageLabel();
+    const bool single = agencyType() == 1;
+    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    CapaRapida->setEnabled(true);
+    enableOutputs(false);
+    Pajuste->hide();
+    ClearOrderHeader();
+    CondicaoPagamentoFinal->clear();
+    state.Sai = 0;
+    insertedHere_ = 0;
+    releaseReservation();
+    setForecastMode(false);
+    if (single) {
+        CodigoFornecedor->setText(QStringLiteral("1"));
+        CodigoFornecedor->setEnabled(false);
+        try {
+            ParEmp = CompanyOptions::read(dm_, 1);
+        } catch (const DbError&) {
+        }
+    }
+}
+
+void TRepForDet037::PedidoExit()
+{
+    UltPed->setEnabled(false);
+    CapaRapida->setEnabled(false);
+    enableOutputs(true);
+    const QString typed = Pedido->text().trimmed();
+    const bool typedAnew = typed != numberAtEntry_;
+    numberAtEntry_ = typed;
+    switch (state.leaveNumber(typed.isEmpty(), typedAnew)) {
+    case OrderEntryState::Exit::Nothing:
+        return;
+    case OrderEntryState::Exit::StartNew: {
+        const std::optional<int> sit = customerSituation();
+        if (!sit)
+            return;
+        if (*sit != 0) {
+            ShowCustomerSituationPanel(*sit);
+            return;
+        }
+        state.startingNew();
+        ReserveOrderNumber();
+        return;
+    }
+    case OrderEntryState::Exit::OpenOrder:
+        break;
+    }
+    // a number is a whole number above 0: nothing is looked up or offered for anything else
+    if (!OrderHeaderStore::validNumber(typed)) {
+        ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
+        state.Cond = 0;
+        state.SenCapa = 0;
+        Pedido->setFocus();
+        return;
+    }
+    state.openingOrder();
+    LoadOrder();
+    if (state.Cond == 0 || state.Cond == 999) {
+        if (state.Cond == 999) {
+            state.Cond = 0;
+            Pedido->setFocus();
+        }
+        return;
+    }
+    const int number = Pedido->text().toInt();
+    int cancelado = 0;
+    try {
+        cancelado = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CANCELADO from CAPPED where PEDIDO = :P"),
+                                {{QStringLiteral(":P"), number}})
+                        .toInt();
+    } catch (const DbError&) {
+    }
+    if (cancelado > 3
+        && Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
+        state.Cond = 0;
+        Pedido->setFocus();
+        return;
+    }
+    try {
+        if (numbers_.markInUse(number)) {
+            holdInUse(number);
+        } else if (store_.exists(number)) {
+            Messages::showMessageForm(
+                QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente"), 1);
+            if (Messages::ask(QStringLiteral("ABANDONA O PEDIDO?"), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
+                state.Cond = 0;
+                state.SenCapa = 0;
+                Pedido->clear();
+                numberAtEntry_.clear();
+                Pedido->setFocus();
+                return;
+            }
+            // going on: the mark stays set, now held by this window too
+            holdInUse(number);
+        }
+    } catch (const DbError&) {
+        // the order stays open when the mark cannot be written
+    }
+}
+
+void TRepForDet037::PedidoRepExit()
+{
+    if (state.Cond != 0)
+        return;
+    const int company = CodigoFornecedor->text().toInt();
+    if (PedidoRep->text().trimmed().isEmpty()) {
+        PedidoRep->setText(QString::number(store_.nextCompanySequence(company)));
+        return;
+    }
+    try {
+        if (store_.blockNumberTaken(company, PedidoRep->text(), Pedido->text().toInt())) {
+            ShowMessageForm(QStringLiteral("Nr.Pedido da Representada ja existente"));
+            PedidoRep->setFocus();
+        }
+    } catch (const DbError&) {
+    }
+}
+
+void TRepForDet037::ReserveOrderNumber()
+{
+    try {
+        const int n = numbers_.reserve();
+        Pedido->setText(QString::number(n));
+    } catch (const DbError& e) {
+        Pedido->clear();
+        ShowMessageForm(e.display());
+    }
+    numberAtEntry_ = Pedido->text().trimmed();
+}
+
+void TRepForDet037::ClearOrderHeader()
+{
+    for (QLineEdit* e : {ValTotPed, CodigoFornecedor, PedidoRep, DataPedido, CodigoVendedor, DataEntregaD, DataEntrega,
+                         Comprador, OrdCom, Referencia, CodTra, PrazoEntrega})
+        e->clear();
+    LR->clear();
+    LV->clear();
+    Colecao->setEditText(QString());
+    CondicaoPagamento->setEditText(QString());
+    setObsPedByProgram(QString());
+    Finish->clear();
+}
+
+void TRepForDet037::setObsPedByProgram(const QString& text)
+{
+    NaoRegraaObs = 1;
+    ObsPed->setPlainText(text);
+    obsKnown_ = ObsPed->toPlainText();
+    NaoRegraaObs = 0;
+}
+
+void TRepForDet037::setForecastMode(bool masked)
+{
+    DataEntregaD->setVisible(masked);
+    DataEntrega->setVisible(!masked);
+}
+
+void TRepForDet037::WriteParameterString(const std::function<void(ParString&)>& change)
+{
+    try {
+        Par = ParameterRow::update(dm_, session().CodUS, change).text();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+bool TRepForDet037::maskedForecast() const { return ParEmp.at(22) == u'1'; }
+
+QString TRepForDet037::deliveryText() const
+{
+    if (maskedForecast()) {
+        QString t = DataEntregaD->text();
+        return t.remove(u'/').trimmed().isEmpty() ? QString() : DataEntregaD->text();
+    }
+    return DataEntrega->text();
+}
+
+void TRepForDet037::LoadOrder()
+{
+    const int number = Pedido->text().toInt();
+    LoadedOrder o;
+    try {
+        o = store_.load(number);
+    } catch (const DbError&) {
+        ShowMessageForm(QStringLiteral("Erro ao ler os dados do pedido "));
+        Pedido->setFocus();
+        state.Cond = 0;
+        return;
+    }
+    switch (o.status) {
+    case LoadedOrder::Status::Missing:
+        ShowMessageForm(QStringLiteral("Pedido não existe"));
+        if (Messages::ask(QStringLiteral("Deseja Usar este número para um pedido novo?"), Messages::Buttons::YesNoCancel)
+            == Messages::Answer::Yes) {
+            state.Cond = 0;
+            DataPedido->setFocus();
+        } else {
+            state.Cond = 999;
+        }
+        return;
+    case LoadedOrder::Status::CustomerMissing:
+        ShowMessageForm(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: ") + QString::number(o.header.codigoCliente));
+        // nothing of the order is open: the pages stay closed
+        state.Cond = 0;
+        state.SenCapa = 0;
+        Pedido->setFocus();
+        return;
+    default:
+        break;
+    }
+    const OrderHeader& h = o.header;
+    StatusPed->setCurrentIndex(h.bordero);
+    if (o.customerInactive())
+        ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
+    Label12->setText(QStringLiteral("Pedido: ") + o.nome + QStringLiteral(" - ") + QStringLiteral(" / ") + o.cidade
+                     + QStringLiteral(" - ") + o.uf + QStringLiteral(" - ") + o.cgc);
+    CodCli = h.codigoCliente;
+    Pedido->setText(QString::number(h.pedido));
+    numberAtEntry_ = Pedido->text();
+    PedidoRep->setText(h.pedidoRep);
+    CodigoVendedor->setText(QString::number(h.codigoVendedor));
+    if (o.sellerFound)
+        LV->setText(o.sellerName);
+    CodigoFornecedor->setText(QString::number(h.codigoFornecedor));
+    if (o.status == LoadedOrder::Status::CompanyMissing) {
+        ShowMessageForm(QStringLiteral("Registro Inexiste"));
+        CodigoFornecedor->setFocus();
+        return;
+    }
+    LR->setText(o.companyName);
+    CodRep = h.codigoFornecedor;
+    ParEmp = o.parEmp;
+    TipRel = o.tipoRelatorio;
+    try {
+        Par = ParameterRow::read(dm_, session().CodUS).par().text();
+    } catch (const DbError&) {
+    }
+    ShowCompanyOptionsPanel(false);
+    DataPedido->setText(dateText(h.dataPedido));
+    setForecastMode(maskedForecast());
+    (maskedForecast() ? DataEntregaD : DataEntrega)->setText(h.dataEntrega);
+    PrazoEntrega->setText(h.dataEntrega);
+    Colecao->setEditText(h.colecao);
+    Comprador->setText(h.comprador);
+    CondicaoPagamento->setEditText(h.condicaoPagamento);
+    CondicaoPagamentoFinal->setText(h.condicaoPagamento);
+    Referencia->setText(h.referencia);
+    OrdCom->setText(h.ordCom);
+    CodTra->setText(o.carrierCode);
+    setObsPedByProgram(h.observacao);
+    ShowTotals(h.valorPedido, h.qtdTotal, h.totDes);
+    Finish->loadFromOrder();
+}
+
+OrderHeader TRepForDet037::headerFromFields() const
+{
+    OrderHeader h;
+    h.pedido = Pedido->text().toInt();
+    h.pedidoRep = PedidoRep->text().trimmed();
+    h.codigoVendedor = CodigoVendedor->text().toInt();
+    h.codigoCliente = CodCli;
+    h.codigoFornecedor = CodigoFornecedor->text().toInt();
+    h.dataPedido = QDate::fromString(DataPedido->text(), kFormat);
+    h.dataEntrega = deliveryText();
+    h.comprador = Comprador->text();
+    h.observacao = ObsPed->toPlainText();
+    h.condicaoPagamento = CondicaoPagamento->currentText();
+    h.valorPedido = OrderHeaderStore::parseTotal(ValTotPed->text());
+    h.qtdTotal = OrderHeaderStore::parseTotal(QtdTotPed->text());
+    h.colecao = Colecao->currentText();
+    h.referencia = Referencia->text();
+    h.bordero = qMax(0, StatusPed->currentIndex());
+    h.ordCom = OrdCom->text();
+    return h;
+}
+
+OrderHeaderFields TRepForDet037::checkFields() const
+{
+    return {DataEntrega->text(), DataEntregaD->text(), Colecao->currentText(), Referencia->text(),
+            CodigoFornecedor->text(), CodigoVendedor->text(), DataPedido->text()};
+}
+
+void TRepForDet037::focusFault(OrderHeaderFault::Field f)
+{
+    using F = OrderHeaderFault::Field;
+    switch (f) {
+    case F::DataEntrega:
+        (DataEntrega->isVisible() || !DataEntregaD->isVisible() ? DataEntrega : DataEntregaD)->setFocus();
+        break;
+    case F::Colecao: Colecao->setFocus(); break;
+    case F::Referencia: Referencia->setFocus(); break;
+    case F::CodigoFornecedor: CodigoFornecedor->setFocus(); break;
+    case F::CodigoVendedor: CodigoVendedor->setFocus(); break;
+    case F::DataPedido: DataPedido->setFocus(); break;
+    }
+}
+
+bool TRepForDet037::prepareSave(bool full)
+{
+    // a field left for the button has its own check first: its refusal stops the click
+    if (!runPendingLeaveCheck())
+        return false;
+    if (!OrderHeaderStore::validNumber(Pedido->text())) {
+        ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
+        Pedido->setFocus();
+        return false;
+    }
+    // a seller fixed to the customer when the user may not change sellers
+    if (session().NMV != 0) {
+        try {
+            const int seller = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODVEN from CLIENTE where CODIGO = :C"),
+                                           {{QStringLiteral(":C"), CodCli}})
+                                   .toInt();
+            if (seller != 0)
+                CodigoVendedor->setText(QString::number(seller));
+        } catch (const DbError&) {
+        }
+    }
+    if (full) {
+        try {
+            if (!rules_.hasSizeGrid(CodigoFornecedor->text().toInt()))
+                itemsPage->widenForNoSizeGrid();
+        } catch (const DbError&) {
+        }
+    }
+    if (ValTotPed->text().trimmed().isEmpty())
+        ValTotPed->setText(QStringLiteral("0"));
+    if (full)
+        state.SenCapa = 1;
+    ErroCapa = 0;
+    ParEmp = [&] {
+        try {
+            return CompanyOptions::read(dm_, CodigoFornecedor->text().toInt());
+        } catch (const DbError&) {
+            return ParEmp;
+        }
+    }();
+    if (const auto fault = OrderHeaderStore::validate(checkFields(), ParEmp, full)) {
+        ErroCapa = 1;
+        Messages::showMessageForm(fault->message, 1);
+        focusFault(fault->field);
+        return false;
+    }
+    // both buttons store a whole header only: a real date, a company and a seller that exist
+    try {
+        if (const auto fault = store_.checkWhole(checkFields())) {
+            ErroCapa = 1;
+            ShowMessageForm(fault->message);
+            focusFault(fault->field);
+            return false;
+        }
+    } catch (const DbError& e) {
+        ErroCapa = 1;
+        ShowMessageForm(e.display());
+        return false;
+    }
+    const QString refused = OrderHeaderStore::textRefusal(headerFromFields());
+    if (!refused.isEmpty()) {
+        ShowMessageForm(refused);
+        return false;
+    }
+    if (full && PedidoRep->text().trimmed().isEmpty())
+        PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
+                                           : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
+    try {
+        TipRel = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
+                             {{QStringLiteral(":C"), CodigoFornecedor->text().toInt()}})
+                     .toInt();
+    } catch (const DbError&) {
+        TipRel = 0;
+    }
+    return true;
+}
+
+bool TRepForDet037::saveHeader(bool* insertedNew)
+{
+    *insertedNew = false;
+    try {
+        // a header this window stored a moment ago is updated, even before the number field
+        // was left and the order read back
+        if (state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt())) {
+            store_.update(headerFromFields());
+            return true;
+        }
+        const int company = CodigoFornecedor->text().toInt();
+        // the block number and the company's note go in with the row; the company's sequence
+        // moves and the note shows only once the row is stored, so a refused insert can be
+        // tried again as it was
+        OrderHeader h = headerFromFields();
+        h.pedidoRep = QString::number(store_.nextCompanySequence(company));
+        const QString remark = notes_.companyRemarkForNewOrder(company);
+        if (!remark.isEmpty())
+            h.observacao = OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
+        try {
+            h.codigoTransportadora =
+                Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOTRANSPORTADORA from CLIENTE where CODIGO = :C"),
+                            {{QStringLiteral(":C"), CodCli}})
+                    .toInt();
+        } catch (const DbError&) {
+        }
+        store_.insert(h, ParString(Par).at(ParPos::Preposto) == u'S');
+        numbers_.headerStored();
+        insertedHere_ = h.pedido;
+        numberAtEntry_ = QString::number(h.pedido);
+        // the quick header's "ignore the next leave" ends with the row: the next leave opens it
+        if (state.Cond == 999)
+            state.Cond = 0;
+        setObsPedByProgram(h.observacao);
+        *insertedNew = true;
+        const int block = store_.advanceCompanySequence(company);
+        PedidoRep->setText(QString::number(block));
+        if (QString::number(block) != h.pedidoRep) {
+            // another workstation took that block number meanwhile: the row follows the sequence
+            h.pedidoRep = PedidoRep->text();
+            store_.update(h);
+        }
+        CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
+        PrazoEntrega->setText(deliveryText().isEmpty() ? QStringLiteral(".") : deliveryText());
+        return true;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return *insertedNew;
+    }
+}
+
+void TRepForDet037::GraCapItemClick()
+{
+    if (!prepareSave(true))
+        return;
+    const bool wasNew = !state.headerStored();
+    bool inserted = false;
+    if (!saveHeader(&inserted))
+        return;
+    if (wasNew) {
+        if (!OrderHeaderStore::parseTotal(ValTotPed->text()).isZero()) {
+            state.SitPed = 0;
+            Pedido->setFocus();
+            return;
+        }
+        try {
+            CodTra->setText(QString::number(
+                Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOTRANSPORTADORA from CLIENTE where CODIGO = :C"),
+                            {{QStringLiteral(":C"), CodCli}})
+                    .toInt()));
+        } catch (const DbError&) {
+        }
+    }
+    state.Cond = 9;
+    FilCol = Colecao->currentText();
+    apply(state.selectPage(OrderEntryState::Page::Items, Pedido->text().trimmed().isEmpty()));
+}
+
+void TRepForDet037::GraCapClick()
+{
+    if (!prepareSave(false))
+        return;
+    bool inserted = false;
+    if (!saveHeader(&inserted))
+        return;
+    Pedido->setFocus();
+}
+
+void TRepForDet037::ObsPedEnter()
+{
+    if (state.Cond != 0)
+        return;
+    // the note belongs to a stored header
+    ShowMessageForm(OrderEntryState::headerFirstMessage());
+    state.Sai = 111;
+    showPage(OrderEntryState::Page::Header);
+    DataPedido->setFocus();
+}
+
+void TRepForDet037::ObsPedExit()
+{
+    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
+        return;
+    const QString refused = cp1252::refusalMessage(ObsPed->toPlainText());
+    if (!refused.isEmpty()) {
+        ShowMessageForm(refused);
+        return;
+    }
+    try {
+        TxGuard tx(dm_.db(DbId::Main));
+        Sql::exec(tx.db(), QStringLiteral("update CAPPED set OBSERVACAO = :O where PEDIDO = :P"),
+                  {{QStringLiteral(":O"), cp1252::encode(cp1252::nearest(ObsPed->toPlainText()))},
+                   {QStringLiteral(":P"), Pedido->text().toInt()}});
+        tx.commit();
+    } catch (const DbError& e) {
+        // the text stays in the field for the next try
+        ShowMessageForm(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA\n") + e.display());
+    }
+}
+
+void TRepForDet037::CodDaFabricaEnter()
+{
+    const int number = Pedido->text().toInt();
+    if (number <= 0)
+        return;
+    try {
+        if (numbers_.markInUse(number))
+            holdInUse(number);
+        Par = ParameterRow::read(dm_, session().CodUS).par().text();
+    } catch (const DbError&) {
+    }
+    itemsPage->COD_DA_FABRICAEnter();
+    if (orderEntryServices().enterItems)
+        orderEntryServices().enterItems(this, number);
+}
+
+void TRepForDet037::NewOrder()
+{
+    Pedido->clear();
+    PelaCapaRepida = 1;
+    if (state.calculationPending()) {
+        ShowMessageForm(OrderEntryState::pendingMessage());
+        return;
+    }
+    QString code;
+    if (agencyType() == 0) {
+        code = CompanyCodeField::choose(windowRegistry(), dm_);
+        if (code == QLatin1String("0")) {
+            CodigoFornecedor->setText(QStringLiteral("0"));
+            CodigoFornecedor->setFocus();
+            return;
+        }
+    } else {
+        code = QStringLiteral("1");
+    }
+    CodigoFornecedor->setText(code);
+    CompanyCodeField::Company company;
+    try {
+        company = CompanyCodeField::find(dm_, code.toInt());
+    } catch (const DbError&) {
+    }
+    LR->setText(company.found ? company.nome : QString());
+    CodRep = company.found ? code.toInt() : 0;
+    if (CodRep == 0) {
+        ShowCustomerNotes(0);
+        return;
+    }
+    OrderHeaderDefaults d;
+    try {
+        ParEmp = CompanyOptions::read(dm_, CodRep);
+        d = OrderHeaderDefaults::make(dm_, CodRep, CodCli, ParEmp, QDate::currentDate());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    CapRap = 9;
+    PedidoRep->setText(d.pedidoRep);
+    DataPedido->setText(dateText(d.dataPedido));
+    ValTotPed->setText(d.valTotPed);
+    CodigoVendedor->setText(d.codigoVendedor);
+    LV->setText(d.sellerName);
+    setForecastMode(d.maskedForecast);
+    DataEntregaD->setText(dateText(d.dataEntregaD));
+    DataEntrega->setText(d.dataEntrega);
+    Colecao->setEditText(d.colecao);
+    Comprador->setText(d.comprador);
+    OrdCom->setText(d.ordCom);
+    CondicaoPagamento->setEditText(d.condicaoPagamento);
+    Referencia->setText(d.referencia);
+    state.startingNew();
+    try {
+        Pedido->setText(QString::number(numbers_.reserve()));
+    } catch (const DbError& e) {
+        Pedido->clear();
+        ShowMessageForm(e.display());
+        return;
+    }
+    // the window set this number: leaving the field with it starts nothing
+    numberAtEntry_ = Pedido->text();
+    state.Cond = 999;
+    GraCapItem->setFocus();
+    int conCli = 0;
+    try {
+        conCli = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CONCLI from REPRES where CODIGO = :C"),
+                             {{QStringLiteral(":C"), CodRep}})
+                     .toInt();
+        if (conCli == 1 && store_.isFirstOrder(CodRep, CodCli))
+            Messages::showMessageForm(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"), 1);
+    } catch (const DbError&) {
+    }
+    ShowCustomerNotes(0);
+    ShowCustomerNotes(CodRep);
+    if (d.notesOnEntry)
+        ShowCustomerNotesOnEntry();
+    using Fo = OrderHeaderDefaults::Focus;
+    switch (d.focus) {
+    case Fo::GraCapItem: GraCapItem->setFocus(); break;
+    case Fo::Colecao: Colecao->setFocus(); break;
+    case Fo::CondicaoPagamento: CondicaoPagamento->setFocus(); break;
+    case Fo::Referencia: Referencia->setFocus(); break;
+    case Fo::DataEntrega: (d.maskedForecast ? DataEntregaD : DataEntrega)->setFocus(); break;
+    }
+}
+
+void TRepForDet037::OpenOrderLookup()
+{
+    const QString lookup = QStringLiteral("TRepForDet003");
+    if (!windowRegistry().isAvailable(lookup))
+        return;
+    PedTra = 0;
+    session().PedTra = 0;
+    windowRegistry().showModal(lookup, [](QWidget* w) {
+        w->setProperty("CodCli", 0);
+        w->setProperty("CodRep", 0);
+    });
+    const int chosen = session().PedTra != 0 ? session().PedTra : PedTra;
+    if (chosen != 0) {
+        PedTra = chosen;
+        Pedido->setText(QString::number(chosen));
+        numberAtEntry_.clear(); // a number handed over is opened on the next leave
+        state.Cond = 1;
+        Pedido->setFocus();
+    }
+}
+
+void TRepForDet037::applyNote(const CustomerNoteDecision& d, OrderNotesPanel& p, const QString& companyName)
+{
+    if (d.copyToOrder)
+        setObsPedByProgram(d.text);
+    if (!d.showPanel)
+        return;
+    p.LRObs->setText(companyName);
+    p.Rep->setText(QString::number(d.company));
+    p.CliObs->setPlainText(d.text);
+    p.ApresCliObs->setChecked(d.apresenta);
+    p.Trans->setChecked(d.trans);
+    p.panel->move(0, 0);
+    p.panel->raise();
+    p.panel->show();
+    p.CliObs->setFocus();
+}
+
+void TRepForDet037::ShowCustomerNotes(int company)
+{
+    const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
+    dm_.Q(QStringLiteral("QCliObs")).close();
+    if (d.found)
+        applyNote(d, TelaCliObs, LR->text());
+}
+
+void TRepForDet037::ShowCustomerNotesOnEntry()
+{
+    const CustomerNoteDecision d = notes_.onEntry(CodCli, state.Cond == 0 || state.Cond == 999, ConCliObs);
+    dm_.Q(QStringLiteral("QCliObs")).close();
+    if (d.found) {
+        CustomerNoteDecision shown = d;
+        shown.company = 0;
+        applyNote(shown, TelaCliObs, QStringLiteral(" "));
+    }
+}
+
+void TRepForDet037::ShowCustomerNotesPanel()
+{
+    const CustomerNoteDecision d = notes_.panel(CodCli, CodRep);
+    dm_.Q(QStringLiteral("QCliObs")).close();
+    if (!d.showPanel)
+        return;
+    TelaCliObs2.LRObs->setText(LR->text());
+    TelaCliObs2.Rep->setText(CodigoFornecedor->text());
+    TelaCliObs2.CliObs->setPlainText(d.text);
+    TelaCliObs2.ApresCliObs->setChecked(d.apresenta);
+    TelaCliObs2.Trans->setChecked(false);
+    TelaCliObs2.panel->move(Tela1->pos());
+    TelaCliObs2.panel->raise();
+    TelaCliObs2.panel->show();
+    TelaCliObs2.CliObs->setFocus();
+}
+
+void TRepForDet037::ShowCustomerSituationPanel(int situacao)
+{
+    TelCliBlo->move(1, 1);
+    TelCliBlo->raise();
+    TelCliBlo->show();
+    if (situacao >= 0 && situacao < SitCli.size())
+        SitCli[situacao]->setChecked(true);
+    BitBtn3->setFocus();
+}
+
+void TRepForDet037::ShowCompanyOptionsPanel(bool show)
+{
+    if (show) {
+        Pajuste->move(Tela1->pos());
+        Pajuste->raise();
+        Pajuste->show();
+        TipRelBox->setCurrentIndex(qBound(0, TipRel, TipRelBox->count() - 1));
+        TipRelBox->setFocus();
+    }
+    try {
+        ParEmp = CompanyOptions::read(dm_, CodRep);
+    } catch (const DbError&) {
+        ParEmp = CompanyOptions();
+    }
+    ParEmpFilling = true;
+    IncItens->setChecked(ParEmp.descontoSobreTotal());
+    SI->setChecked(ParEmp.semIpi());
+    SB->setChecked(ParEmp.semSubTributaria());
+    ParEmpFilling = false;
+}
+
+void TRepForDet037::highlightPageLabel()
+{
+    const QLabel* labels[3] = {L1, L2, L3};
+    for (int i = 0; i < 3; ++i)
+        const_cast<QLabel*>(labels[i])->setStyleSheet(i + 1 == state.QT ? QStringLiteral("color: yellow")
+                                                                        : QStringLiteral("color: navy"));
+}
+
+void TRepForDet037::showPage(OrderEntryState::Page page)
+{
+    const QSignalBlocker block(Tela1);
+    Tela1->setCurrentIndex(int(page) - 1);
+    highlightPageLabel();
+}
+
+void TRepForDet037::focusField(OrderEntryState::Focus f)
+{
+    using F = OrderEntryState::Focus;
+    switch (f) {
+    case F::None: break;
+    case F::Pedido: Pedido->setFocus(); break;
+    case F::DataPedido: DataPedido->setFocus(); break;
+    case F::CodDaFabrica: COD_DA_FABRICA->setFocus(); break;
+    case F::ObsPed: ObsPed->setFocus(); break;
+    }
+}
+
+void TRepForDet037::apply(const OrderEntryState::Step& s)
+{
+    if (!s.message.isEmpty())
+        ShowMessageForm(s.message);
+    if (s.clearNumber)
+        Pedido->clear();
+    if (s.changePage)
+        showPage(s.page);
+    focusField(s.focus);
+}
+
+void TRepForDet037::selectPage(int page)
+{
+    apply(state.selectPage(OrderEntryState::Page(page), Pedido->text().trimmed().isEmpty()));
+}
+
+void TRepForDet037::Tela1Change(int index)
+{
+    apply(state.userPageChange(OrderEntryState::Page(index + 1)));
+}
+
+void TRepForDet037::reject()
+{
+    // Esc and the title bar go through the close rules; the dialog's own close ends here
+    if (closing_)
+        StyledWindow::reject();
+    else
+        close();
+}
+
+void TRepForDet037::closeEvent(QCloseEvent* e)
+{
+    const OrderEntryState::Step s = state.close();
+    if (state.closeRefused()) {
+        apply(s);
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    releaseReservation();
+    releaseInUse();
+    StyledWindow::closeEvent(e);
+}

@@ -1,0 +1,302 @@
+#pragma once
+#include "data/document_handover.h"
+#include "data/parameters.h"
+#include "orders/store/document_numbers.h"
+#include "orders/calc/order_calculator.h"
+#include "orders/store/order_choice_lists.h"
+#include "orders/service/order_header_field_rules.h"
+#include "orders/store/order_customer_notes.h"
+#include "orders/model/order_entry_state.h"
+#include "orders/store/order_header_store.h"
+#include "ui/styled_window.h"
+
+#include <QPointer>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+class OrderItemsPage;
+class CalendarPopup;
+class OrderFinishPage;
+
+// One of the two customer-notes panels of the order window (TelaCliObs on the header page,
+// TelaCliObs2 over the window): the same fields and buttons, each panel on its own controls.
+struct OrderNotesPanel {
+    QFrame* panel = nullptr;
+    QLineEdit* Rep = nullptr;
+    QToolButton* F2 = nullptr;
+    QLabel* LRObs = nullptr;
+    QPlainTextEdit* CliObs = nullptr;
+    QCheckBox* Trans = nullptr;
+    QCheckBox* ApresCliObs = nullptr;
+    QPushButton* Gravar = nullptr;
+    QPushButton* Deletar = nullptr;
+    QPushButton* Sair = nullptr;
+    QPushButton* Transfere = nullptr;
+};
+
+// "Inclusão de pedidos - 037": one order of one customer, its number, header, items and finish.
+class TRepForDet037 : public StyledWindow, public DocumentEntryWindow {
+    Q_OBJECT
+    friend class OrderFinishPage;
+
+public:
+    explicit TRepForDet037(QWidget* parent = nullptr);
+    ~TRepForDet037() override;
+
+    void setHandOver(const DocumentHandOver& h) override;
+    void setPendingNumber(int pedTra) override;
+
+    // window-wide state
+    OrderEntryState state;
+    int PedTra = 0;
+    int CodCli = 0;
+    int CodRep = 0;
+    int PodeMinimizar = 0;
+    int JaFez = 0;
+    int PelaCapaRepida = 0;
+    int CapRap = 0;
+    int ConCliObs = 0;
+    int NaoRegraaObs = 0;
+    int ErroCapa = 0;
+    int TipRel = 0;
+    QString FilCol;
+    QString Par;
+    CompanyOptions ParEmp;
+    DocumentNumbers& numbers() { return numbers_; }
+    int PedSeq() const { return numbers_.reserved(); }
+    int NaoGravou() const { return numbers_.hasOpenReservation() ? 1 : 0; }
+
+    // controls the rules and the tests reach
+    QTabWidget* Tela1 = nullptr;
+    QLabel* TitleLabel = nullptr;
+    QFrame* TelaTop = nullptr;
+    QLabel* L1 = nullptr;
+    QLabel* L2 = nullptr;
+    QLabel* L3 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLineEdit* Pedido = nullptr;
+    QLineEdit* PedidoRep = nullptr;
+    QLineEdit* DataPedido = nullptr;
+    QLineEdit* CodigoFornecedor = nullptr;
+    QLabel* LR = nullptr;
+    QLineEdit* CodigoVendedor = nullptr;
+    QLabel* LV = nullptr;
+    QLineEdit* DataEntrega = nullptr;
+    QLineEdit* DataEntregaD = nullptr;
+    QLineEdit* Comprador = nullptr;
+    QLineEdit* OrdCom = nullptr;
+    QComboBox* Colecao = nullptr;
+    QLineEdit* Referencia = nullptr;
+    QComboBox* CondicaoPagamento = nullptr;
+    QLineEdit* ValTotPed = nullptr;
+    QLineEdit* QtdTotPed = nullptr;
+    QComboBox* StatusPed = nullptr;
+    QPushButton* GraCapItem = nullptr;
+    QPushButton* GraCap = nullptr;
+    QLineEdit* COD_DA_FABRICA = nullptr;
+    QPlainTextEdit* ObsPed = nullptr;
+    QLineEdit* PrazoEntrega = nullptr;
+    QLineEdit* CodTra = nullptr;
+    QLineEdit* CondicaoPagamentoFinal = nullptr;
+    QPushButton* CalPedido = nullptr;
+    QPushButton* SpeedButton80 = nullptr; // "Observação   cliente"
+    // bottom bar
+    QPushButton* CapaRapida = nullptr;
+    QPushButton* UltPed = nullptr;
+    QPushButton* VerPed = nullptr;
+    QPushButton* CopPdf = nullptr;
+    QPushButton* EnviaEmail = nullptr;
+    QPushButton* ParaExcel = nullptr;
+    QPushButton* ConPed = nullptr;
+    QPushButton* CadCli = nullptr;
+    QPushButton* CadTra = nullptr;
+    QPushButton* ComProd = nullptr;
+    QPushButton* Ajustar = nullptr;
+    // the header page's footer
+    QPushButton* TrocarCliente = nullptr;  // SpeedButton32
+    QPushButton* CopiaPedido = nullptr;    // SpeedButton33
+    QPushButton* EliminarPedido = nullptr; // SpeedButton29
+    QPushButton* CicloPed = nullptr;
+    // panels
+    OrderNotesPanel TelaCliObs, TelaCliObs2;
+    QFrame* TelCliBlo = nullptr;
+    QList<QRadioButton*> SitCli;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* SpeedButton81 = nullptr;
+    QFrame* Pajuste = nullptr;
+    QCheckBox* IncItens = nullptr;
+    QCheckBox* SI = nullptr;
+    QCheckBox* SB = nullptr;
+    QComboBox* TipRelBox = nullptr;
+    // the items page
+    OrderItemsPage* itemsPage = nullptr;
+    QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
+    // the finish page and the panels that work on the stored order
+    OrderFinishPage* Finish = nullptr;
+    // the date fields' calendar (DataPedido, DataEntregaD)
+    CalendarPopup* Cal = nullptr;
+    // The copies prompt (NC); TRepForDet164 unless a test answers it.
+    std::function<int()> askCopies;
+    // The header's average discount (also run by LoadOrder).
+    void ShowAverageDiscount();
+    // CalculateOrder on the order in Pedido, priced by its own stored company and customer;
+    // the window's totals then show what was stored. False when it did not run (said).
+    bool CalculateOrder(CalcMode mode);
+    // ValTotPed, QtdTotPed, LTotPed, LTodDes and LTotPcs for an order's value, quantity and
+    // discounts.
+    void ShowTotals(Money value, Money quantity, Money totDes);
+    // CheckAccessRights: NegaAcesso (1 = refused, with "ACESSO RESTRITO!!").
+    int CheckAccessRights();
+    // The pop-up calendar on a date field of the header.
+    void openCalendar(QLineEdit* field);
+
+    // WriteParameterString: positions of Par changed on the agency record's row as stored now
+    // (positions other windows set meanwhile are kept); the window's copy follows.
+    // the choice panel of the header fields
+    QToolButton* SpeedButton3 = nullptr;  // "F2" of the company
+    QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
+    QToolButton* SpeedButton6 = nullptr;  // "F2" of the collection
+    QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
+    QToolButton* SpeedButton38 = nullptr; // "F2" of the final payment condition
+    QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
+    QLineEdit* DirEmail = nullptr;
+    QFrame* TelaCon = nullptr;
+    QTableWidget* GridCon = nullptr;
+    QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
+    QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
+    int TipCon = 0;
+    int ConPgt = 0;
+    int Key2 = 0;
+    int MulEmb = 0;
+
+    // Fills and shows the choice panel for a kind of list; false (message shown) when the
+    // list cannot be read.
+    bool ShowChoiceList(int tipCon);
+    // Takes (non-empty) or refuses (empty) the panel's choice.
+    void ApplyLookupChoice(const QString& value);
+    // The text of the panel's current row in the kind's column (nullopt when none).
+    std::optional<QString> currentChoice() const;
+
+    void WriteParameterString(const std::function<void(ParString&)>& change);
+
+    // The delivery forecast field in use (the masked date under ParEmp position 22).
+    QString deliveryText() const;
+    bool maskedForecast() const;
+
+public slots:
+    // "Visualiza ped.": the order previewed through the print entry.
+    void VerPedClick();
+    void EnviaEmailClick();
+    void ParaExcelClick();
+    void FormActivate();
+    void PedidoEnter();
+    void PedidoExit();
+    void PedidoRepExit();
+    void NewOrder();
+    void OpenOrderLookup();
+    void GraCapItemClick();
+    void GraCapClick();
+    void ObsPedEnter();
+    void ObsPedExit();
+    void CodDaFabricaEnter();
+    void ShowCompanyOptionsPanel(bool show = true);
+    void ShowCustomerNotesPanel();
+    void ShowCustomerSituationPanel(int situacao);
+    // "COPIA DO PEDIDO", "ELIMINAR O PEDIDO", "TROCAR CLIENTE", "CICLO DO PEDIDO" and the
+    // bottom bar's "Cons.Pedidos", "Acessa cliente" and "Transport.".
+    void SpeedButton33Click();
+    void SpeedButton29Click();
+    void SpeedButton32Click();
+    void CicloPedClick();
+    void ConPedClick();
+    void CadCliClick();
+    void CadTraClick();
+    // Runs a page selector (Pag1..Pag3) as the labels and the mouse-over do.
+    void selectPage(int page);
+    // The page the user picked on the page control.
+    void Tela1Change(int index);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void TelaTopMouseEnter();
+
+private:
+    void build();
+    void buildChoicePanel(QWidget* parent);
+    void wireHeaderFields();
+    void wireOrderCommands();
+    void reopenSharedHeader(int number);
+    void headerFieldEnter(QWidget* field);
+    void headerFieldLeave(QWidget* field);
+    bool headerFieldKey(QWidget* field, QKeyEvent* event);
+    bool CodigoFornecedorExit();
+    void showOpenWarranties(int company, const QString& companyName);
+    int customerSeller();
+    void runQuickHeaderChain(bool fromCollection);
+    void ChooseSeller();
+    QFrame* buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second);
+    void wireNotesPanel(OrderNotesPanel& p, bool second);
+    void apply(const OrderEntryState::Step& s);
+    void showPage(OrderEntryState::Page page);
+    void highlightPageLabel();
+    void focusField(OrderEntryState::Focus f);
+    void ClearOrderHeader();
+    void LoadOrder();
+    void ReserveOrderNumber();
+    void releaseReservation();
+    bool prepareSave(bool full);
+    bool saveHeader(bool* insertedNew);
+    OrderHeader headerFromFields() const;
+    OrderHeaderFields checkFields() const;
+    void focusFault(OrderHeaderFault::Field f);
+    void setForecastMode(bool masked);
+    void ShowCustomerNotes(int company);
+    void ShowCustomerNotesOnEntry();
+    void applyNote(const CustomerNoteDecision& d, OrderNotesPanel& p, const QString& companyName);
+    void setObsPedByProgram(const QString& text);
+    int agencyType();
+    // The customer's SITUACAO; nullopt (the reason shown) when it cannot be read.
+    std::optional<int> customerSituation();
+    void enableOutputs(bool on);
+    // The in-use mark this window holds: taken (also over a mark found set), cleared, or
+    // forgotten with a deleted order.
+    void holdInUse(int number);
+    void releaseInUse();
+    void forgetInUse();
+    // The leave check of a header field (company, seller, dates); false when it refused (its
+    // message shown, the focus back on the field). A save runs a check still queued first.
+    bool runLeaveCheck(QWidget* field);
+    bool runPendingLeaveCheck();
+
+    TDMTab& dm_;
+    DocumentNumbers numbers_;
+    OrderHeaderStore store_;
+    OrderCustomerNotes notes_;
+    int markedInUse_ = 0; // the number whose "U" this window holds
+    QString numberAtEntry_; // the number field as entered or last set by the window
+    QPointer<QWidget> pendingLeave_; // a header field whose leave check is still queued
+    int leaveSerial_ = 0;
+    bool closing_ = false;
+    bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
+    QSize heldMin_, heldMax_;
+    QString obsKnown_;
+    int insertedHere_ = 0; // the header this window inserted last
+    OrderChoiceLists lists_;
+    OrderHeaderFieldRules rules_;
+    QList<OrderChoiceLists::Company> companies_;
+    bool ParEmpFilling = false; // the option boxes are being filled: their handlers do nothing
+};

@@ -1,0 +1,212 @@
+// The order window's commands on the stored order: copy, deletion, change of customer, and the
+// shortcuts of the footer and bottom bar to other windows.
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/store/order_copier.h"
+#include "orders/windows/order_copies_164.h"
+#include "orders/store/order_deletion.h"
+#include "orders/windows/order_entry_037.h"
+#include "registries/customers/customer_lookup_031.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void TRepForDet037::wireOrderCommands()
+{
+    for (QPushButton* b : {CopiaPedido, EliminarPedido})
+        b->setEnabled(true);
+    const auto offer = [](QPushButton* b, const char* window) {
+        b->setEnabled(windowRegistry().isAvailable(QString::fromLatin1(window)));
+    };
+    offer(TrocarCliente, "TRepForDet031");
+    offer(CicloPed, "TRepForDet083");
+    offer(ConPed, "TRepForDet108");
+    offer(CadCli, "TRepForDet008");
+    offer(CadTra, "TRepForDet013");
+    connect(CopiaPedido, &QPushButton::clicked, this, &TRepForDet037::SpeedButton33Click);
+    connect(EliminarPedido, &QPushButton::clicked, this, &TRepForDet037::SpeedButton29Click);
+    connect(TrocarCliente, &QPushButton::clicked, this, &TRepForDet037::SpeedButton32Click);
+    connect(CicloPed, &QPushButton::clicked, this, &TRepForDet037::CicloPedClick);
+    connect(ConPed, &QPushButton::clicked, this, &TRepForDet037::ConPedClick);
+    connect(CadCli, &QPushButton::clicked, this, &TRepForDet037::CadCliClick);
+    connect(CadTra, &QPushButton::clicked, this, &TRepForDet037::CadTraClick);
+}
+
+void TRepForDet037::reopenSharedHeader(int number)
+{
+    try {
+        dm_.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where Pedido = :Pedido"),
+                                               {{QStringLiteral("Pedido"), number}});
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet037::SpeedButton33Click()
+{
+    const int source = Pedido->text().trimmed().toInt();
+    releaseInUse();
+    OrderCopyCommand cmd(dm_, numbers_, store_);
+    cmd.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
+    cmd.chooseCustomer = [this](int offered) -> std::optional<OrderCopyCommand::Customer> {
+        if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet031")))
+            return std::nullopt;
+        windowRegistry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
+            if (auto* l = qobject_cast<TRepForDet031*>(w))
+                l->CliPos = offered;
+            w->setProperty("CliPos", offered);
+        });
+        const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
+        if (!q.hasRow())
+            return std::nullopt; // no choice: the source's customer
+        return OrderCopyCommand::Customer{q.integer(QStringLiteral("Codigo")), q.integer(QStringLiteral("SITUACAO")),
+                                          q.text(QStringLiteral("CONTATO"))};
+    };
+    cmd.copied = [this](const OrderCopier::Result& r) {
+        Pedido->setText(QString::number(r.number));
+        PedidoRep->setText(QString::number(r.companySequence));
+    };
+    OrderCopyCommand::Input in;
+    in.cond = state.Cond;
+    in.calculationPending = state.calculationPending();
+    in.pedido = Pedido->text();
+    in.company = CodigoFornecedor->text();
+    in.source = source;
+    in.remark = ObsPed->toPlainText();
+    try {
+        in.sourceCustomer = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOCLIENTE from CAPPED where PEDIDO = :P"),
+                                        {{QStringLiteral("P"), source}})
+                                .toInt();
+    } catch (const DbError&) {
+        in.sourceCustomer = CodCli;
+    }
+    const OrderCopyCommand::Outcome o = cmd.run(in);
+    if (o == OrderCopyCommand::Outcome::Done || o == OrderCopyCommand::Outcome::InactiveCustomer
+        || o == OrderCopyCommand::Outcome::Failed)
+        Pedido->setFocus();
+}
+
+void TRepForDet037::SpeedButton29Click()
+{
+    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty() || CodigoFornecedor->text().trimmed().isEmpty()) {
+        ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"));
+        return;
+    }
+    const int number = Pedido->text().trimmed().toInt();
+    OrderDeletion deletion(dm_);
+    if (deletion.DeleteOrder(number) == OrderDeletion::Outcome::Deleted) {
+        if (markedInUse_ == number)
+            forgetInUse();
+        dm_.Q(QStringLiteral("QCapPed")).close();
+        apply(state.showHeaderPage());
+        state.SitPed = 0;
+        // nothing stored stands behind the fields any more: the commands on the order refuse
+        state.Cond = 0;
+    }
+    Pedido->setFocus();
+}
+
+void TRepForDet037::SpeedButton32Click()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet031"));
+    SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
+    const int code = q.hasRow() ? q.integer(QStringLiteral("Codigo")) : 0;
+    try {
+        q.open(QStringLiteral("select * from CLIENTE where Codigo = :Codigo"), {{QStringLiteral("Codigo"), code}});
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        Pedido->setFocus();
+        return;
+    }
+    if (code == 0 || !q.hasRow()) {
+        Pedido->setFocus();
+        return;
+    }
+    Label12->setText(QStringLiteral("Pedido: ") + q.text(QStringLiteral("Nome")) + QStringLiteral(" - ") + QStringLiteral(" / ")
+                     + q.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + q.text(QStringLiteral("UF"))
+                     + QStringLiteral(" - ") + q.text(QStringLiteral("CGC")));
+    CodCli = code;
+    if (state.calculationPending() || state.Cond == 0 || Pedido->text().trimmed().isEmpty()
+        || CodigoFornecedor->text().trimmed().isEmpty()) {
+        // the next leave of the number field starts a new order for this customer
+        Pedido->clear();
+        Pedido->setFocus();
+        return;
+    }
+    if (Messages::ask(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"), Messages::Buttons::YesNoCancel)
+        == Messages::Answer::Yes) {
+        const int number = Pedido->text().trimmed().toInt();
+        const QString buyer = q.text(QStringLiteral("Contato"));
+        try {
+            TxGuard tx(dm_.db(DbId::Main));
+            Sql::exec(tx.db(), QStringLiteral("update  CapPed set  CODIGOCLIENTE=:CODIGOCLIENTE, COMPRADOR=:COMPRADOR Where PEDIDO=:PEDIDO"),
+                      {{QStringLiteral("CODIGOCLIENTE"), code},
+                       {QStringLiteral("COMPRADOR"), buyer.trimmed().isEmpty() ? QStringLiteral(".") : buyer},
+                       {QStringLiteral("PEDIDO"), number}});
+            tx.commit();
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+            Pedido->setFocus();
+            return;
+        }
+        Comprador->setText(buyer);
+        reopenSharedHeader(number);
+        // exemption and ST follow the customer: the stored totals wait for a new calculation
+        state.SitPed = OrderEntryState::kPending;
+        ShowMessageForm(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
+    }
+    Pedido->setFocus();
+}
+
+void TRepForDet037::CicloPedClick()
+{
+    const int number = Pedido->text().trimmed().toInt();
+    reopenSharedHeader(number);
+    bool ok = false;
+    CodigoFornecedor->text().trimmed().toInt(&ok);
+    if (!ok) {
+        ShowMessageForm(1, QStringLiteral(" VC DEVE BUSACAR O PEDIDO PARA A CONSULTA"));
+        Pedido->setFocus();
+        return;
+    }
+    windowRegistry().showModal(QStringLiteral("TRepForDet083"), [number](QWidget* w) { w->setProperty("Pedido", number); });
+}
+
+void TRepForDet037::ConPedClick()
+{
+    const int customer = dm_.Q(QStringLiteral("QCli")).integer(QStringLiteral("Codigo"));
+    windowRegistry().showModal(QStringLiteral("TRepForDet108"), [&](QWidget* w) {
+        w->setProperty("Pelo001", 37);
+        w->setProperty("CodCliFil", customer);
+        w->setProperty("CodigoRep", CodigoFornecedor->text());
+    });
+    const int number = Pedido->text().trimmed().toInt();
+    reopenSharedHeader(number);
+    try {
+        SharedQuery& items = dm_.Q(QStringLiteral("QImpPed"));
+        items.open(QStringLiteral("select Pedido,  Item, Seq from ImpPed where Pedido = :Pedido ORDER BY Pedido, item"),
+                   {{QStringLiteral("Pedido"), number}});
+        items.last();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    if (COD_DA_FABRICA->isEnabled() && COD_DA_FABRICA->isVisible())
+        COD_DA_FABRICA->setFocus();
+}
+
+void TRepForDet037::CadCliClick()
+{
+    const int code = CodCli;
+    windowRegistry().showModeless(QStringLiteral("TRepForDet008"), [code](QWidget* w) {
+        w->setProperty("Cod", code);
+        w->setProperty("CodCliTra", code);
+        w->setProperty("CodCliTra2", code);
+        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+            e->setText(QString::number(code));
+    });
+}
+
+void TRepForDet037::CadTraClick() { windowRegistry().showModal(QStringLiteral("TRepForDet013")); }

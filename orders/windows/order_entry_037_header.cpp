@@ -1,0 +1,684 @@
+// The order window's header fields: defaults on entering, checks on leaving, the F2 lists of
+// the choice panel and the small buttons of the header page.
+#include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_items.h"
+
+#include "data/access_rights.h"
+#include "orders/windows/order_finish_page.h"
+#include "ui/calendar_popup.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/windows/choose_folder_path.h"
+#include "orders/service/order_entry_services.h"
+#include "orders/service/order_mail_handoff.h"
+#include "orders/service/order_sheet_export.h"
+#include "registries/company_code_field.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace order037hdr {
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+
+QWidget* fieldOf(QWidget* w)
+{
+    // a combo box's line edit stands for the combo box
+    if (auto* c = qobject_cast<QComboBox*>(w->parentWidget()))
+        return c;
+    return w;
+}
+}
+
+using namespace order037hdr;
+
+void TRepForDet037::buildChoicePanel(QWidget* parent)
+{
+    TelaCon = new QFrame(parent);
+    TelaCon->setObjectName(QStringLiteral("TelaCon"));
+    TelaCon->setFrameShape(QFrame::Box);
+    TelaCon->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(TelaCon);
+    GridCon = new QTableWidget(TelaCon);
+    GridCon->setObjectName(QStringLiteral("GridCon"));
+    GridCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridCon->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridCon->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridCon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridCon->verticalHeader()->hide();
+    GridCon->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(GridCon);
+    auto* bl = new QHBoxLayout;
+    SpeedButton16 = new QPushButton(QStringLiteral("SELECIONAR"), TelaCon);
+    SpeedButton16->setObjectName(QStringLiteral("SpeedButton16"));
+    SpeedButton17 = new QPushButton(QStringLiteral("CANCELAR"), TelaCon);
+    SpeedButton17->setObjectName(QStringLiteral("SpeedButton17"));
+    for (QPushButton* b : {SpeedButton16, SpeedButton17}) {
+        b->setAutoDefault(false);
+        bl->addWidget(b);
+    }
+    l->addLayout(bl);
+    TelaCon->resize(360, 260);
+    TelaCon->hide();
+    GridCon->installEventFilter(this);
+    connect(SpeedButton16, &QPushButton::clicked, this, [this] {
+        ApplyLookupChoice(currentChoice().value_or(QString()));
+    });
+    connect(GridCon, &QTableWidget::cellDoubleClicked, this, [this] {
+        ApplyLookupChoice(currentChoice().value_or(QString()));
+    });
+    connect(SpeedButton17, &QPushButton::clicked, this, [this] { ApplyLookupChoice(QString()); });
+}
+
+std::optional<QString> TRepForDet037::currentChoice() const
+{
+    const int row = GridCon->currentRow();
+    if (row < 0 || !GridCon->item(row, 0))
+        return std::nullopt;
+    return GridCon->item(row, 0)->text();
+}
+
+bool TRepForDet037::ShowChoiceList(int tipCon)
+{
+    const OrderChoiceKind* kind = OrderChoiceKind::find(tipCon);
+    if (!kind)
+        return false;
+    QStringList values;
+    QStringList codes;
+    try {
+        switch (tipCon) {
+        case 1:
+            values = lists_.references(CodRep, Colecao->currentText());
+            break;
+        case 2:
+            values = lists_.paymentConditions(CodigoFornecedor->text().toInt());
+            break;
+        case 3:
+            values = lists_.collections(CodigoFornecedor->text().toInt());
+            break;
+        case 4:
+            companies_ = lists_.companies();
+            for (const auto& c : companies_) {
+                values << c.nome;
+                codes << QString::number(c.codigo);
+            }
+            break;
+        case 6:
+        case 7: {
+            // the colours and the price references of the line's product
+            const auto key = itemsPage->productKey();
+            if (!key)
+                return false;
+            const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
+            values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Colecao->currentText(), pr);
+            break;
+        }
+        case 10:
+            values = OrderChoiceLists::freightChoices();
+            break;
+        case 11:
+            values = OrderChoiceLists::paymentFormChoices();
+            break;
+        default:
+            return false; // the item page's lists open from there
+        }
+    } catch (const DbError& e) {
+        ShowMessageForm(QString::fromUtf8(kind->failure).isEmpty() ? e.display() : QString::fromUtf8(kind->failure));
+        return false;
+    }
+    GridCon->clear();
+    GridCon->setColumnCount(codes.isEmpty() ? 1 : 2);
+    GridCon->setHorizontalHeaderLabels(codes.isEmpty() ? QStringList{QString::fromUtf8(kind->column).toUpper()}
+                                                       : QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")});
+    GridCon->setRowCount(int(values.size()));
+    for (int i = 0; i < values.size(); ++i) {
+        GridCon->setItem(i, 0, new QTableWidgetItem(values[i]));
+        if (!codes.isEmpty())
+            GridCon->setItem(i, 1, new QTableWidgetItem(codes[i]));
+    }
+    if (!values.isEmpty())
+        GridCon->setCurrentCell(0, 0);
+    const QRect page = Tela1->geometry();
+    const bool final = tipCon == 2 && ConPgt != 0;
+    int top = kind->topFromPage ? page.top() + (final ? kind->topFinal : kind->top) : kind->top;
+    int left = page.left() + (final ? kind->leftOffsetFinal : kind->leftOffset);
+    if (kind->left == OrderChoiceKind::Left::PageHalfWidth)
+        left = page.left() + page.width() / 2;
+    else if (kind->left == OrderChoiceKind::Left::Label5 && !final)
+        left = CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
+    TelaCon->move(left, top);
+    TelaCon->raise();
+    TelaCon->show();
+    TipCon = tipCon;
+    GridCon->setFocus();
+    return true;
+}
+
+void TRepForDet037::ApplyLookupChoice(const QString& value)
+{
+    const int row = GridCon->currentRow();
+    const QString code = TipCon == 4 && row >= 0 && GridCon->item(row, 1) ? GridCon->item(row, 1)->text() : QString();
+    const OrderChoiceOutcome o = OrderChoicePanel::apply(TipCon, value, ConPgt, code);
+    const int kind = TipCon;
+    TelaCon->hide();
+    if (o.write) {
+        if (auto* e = findChild<QLineEdit*>(o.field))
+            e->setText(o.text);
+        else if (auto* c = findChild<QComboBox*>(o.field))
+            c->setEditText(o.text);
+    }
+    if (auto* f = findChild<QWidget*>(o.focus))
+        f->setFocus();
+    // the reference field keeps what the list handed over when it is entered now
+    if (kind != 1 && kind != 4)
+        TipCon = 0;
+    else
+        QMetaObject::invokeMethod(this, [this] { TipCon = 0; }, Qt::QueuedConnection);
+}
+
+void TRepForDet037::openCalendar(QLineEdit* field)
+{
+    if (const auto& cal = orderEntryServices().calendarPopup) {
+        cal(this, field);
+        return;
+    }
+    const int n = field == DataPedido ? 1 : 2;
+    Cal->dd = field->text().mid(0, 2);
+    Cal->mm = field->text().mid(3, 2);
+    Cal->aa = field->text().mid(6, 4);
+    Cal->openFor(n, true);
+}
+
+void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
+
+bool TRepForDet037::CalculateOrder(CalcMode mode)
+{
+    const int number = Pedido->text().toInt();
+    const auto out = RunOrderCalculationShown(dm_, number, mode, ObsPed->toPlainText(), itemsPage->Agilizar->isChecked());
+    if (!out)
+        return false;
+    if (out->stored) {
+        const OrderCalcResult& r = out->result;
+        ShowTotals(r.value, r.quantity, r.totDes);
+    }
+    if (mode != CalcMode::ValueOnly)
+        ShowAverageDiscount();
+    return out->ran;
+}
+
+void TRepForDet037::ShowTotals(Money value, Money quantity, Money totDes)
+{
+    ValTotPed->setText(value.toString(2, true));
+    QtdTotPed->setText(quantity.toString(2, true));
+    Finish->LTotPed->setText(QStringLiteral("R$ ") + value.toString(2, true));
+    Finish->LTodDes->setText(QStringLiteral("R$ ") + totDes.toString(2, true));
+    Finish->LTotPcs->setText(quantity.toString(0, true));
+}
+
+int TRepForDet037::CheckAccessRights()
+{
+    if (ReadAccessRights(dm_, session()) == 1)
+        ShowMessageForm(QStringLiteral("ACESSO RESTRITO!!"));
+    return session().NegaAcesso;
+}
+
+void TRepForDet037::wireHeaderFields()
+{
+    // the pop-up calendar only picks the date: the fields keep the header's own entry and exit checks
+    CalendarPopup::Options calOptions;
+    calOptions.secondFieldLift = 0;
+    Cal = new CalendarPopup(Label12->parentWidget(), calOptions);
+    Cal->setObjectName(QStringLiteral("Cal"));
+    for (QLineEdit* f : {DataPedido, DataEntregaD}) {
+        Cal->addDateField(f);
+        f->removeEventFilter(Cal);
+    }
+    TipRelBox->installEventFilter(this);
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { ShowChoiceList(3); });
+    connect(SpeedButton23, &QToolButton::clicked, this, [this] {
+        DataPedido->setFocus();
+        openCalendar(DataPedido);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(DataPedido), static_cast<QWidget*>(CodigoFornecedor),
+                       static_cast<QWidget*>(CodigoVendedor), static_cast<QWidget*>(DataEntrega),
+                       static_cast<QWidget*>(DataEntregaD), static_cast<QWidget*>(Colecao),
+                       static_cast<QWidget*>(Comprador), static_cast<QWidget*>(CondicaoPagamento),
+                       static_cast<QWidget*>(Referencia)})
+        w->installEventFilter(this);
+    conventions().setEscTarget(DataPedido, Pedido);
+    conventions().setEscTarget(CodigoFornecedor, DataPedido);
+    conventions().setEscTarget(CodigoVendedor, CodigoFornecedor);
+    conventions().setEscTarget(DataEntrega, CodigoVendedor);
+    conventions().setEscTarget(DataEntregaD, CodigoVendedor);
+    conventions().setEscTarget(Colecao, DataEntrega);
+    conventions().setEscTarget(Comprador, Colecao);
+    conventions().setEscTarget(CondicaoPagamento, PedidoRep);
+    conventions().setEscTarget(Referencia, CondicaoPagamento);
+    conventions().setEscTarget(GraCap, ValTotPed);
+    conventions().setEscTarget(GraCapItem, ValTotPed);
+    connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
+    connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
+    connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
+    ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
+    connect(ComProd, &QPushButton::clicked, this, [this] {
+        const QString customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
+                                                 {{QStringLiteral(":C"), CodCli}})
+                                         .toString();
+        windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
+            w->setProperty("CodCli", CodCli);
+            w->setProperty("CodRep", CodRep);
+            w->setProperty("Pedido", Pedido->text().toInt());
+            w->setProperty("NomeCliente", customerName);
+            w->setProperty("NomeRepresentada", LR->text());
+            w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Pedido->text());
+        });
+    });
+    if (auto* acessa = findChild<QPushButton*>(QStringLiteral("AcessaCadCliente"))) {
+        acessa->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
+        connect(acessa, &QPushButton::clicked, this, [this] {
+            bool exists = false;
+            try {
+                exists = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CODIGO = :C"),
+                                   {{QStringLiteral(":C"), CodCli}})
+                             .next();
+            } catch (const DbError&) {
+            }
+            if (!exists) {
+                ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+                return;
+            }
+            windowRegistry().showModal(QStringLiteral("TRepForDet008"), [this](QWidget* w) {
+                w->setProperty("CodCliTra", CodCli);
+                w->setProperty("Cod", CodCli);
+            });
+        });
+    }
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        LR->clear();
+        ShowChoiceList(4);
+    });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] {
+        TipCon = 1;
+        if (!ShowChoiceList(1))
+            TipCon = 0;
+    });
+    connect(SpeedButton38, &QToolButton::clicked, this, [this] {
+        state.SitPed = OrderEntryState::kPending;
+        ConPgt = 1;
+        ShowChoiceList(2);
+    });
+    connect(SpeedButton91, &QToolButton::clicked, this, [this] {
+        DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
+    });
+}
+
+int TRepForDet037::customerSeller()
+{
+    try {
+        return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODVEN from CLIENTE where CODIGO = :C"),
+                           {{QStringLiteral(":C"), CodCli}})
+            .toInt();
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
+{
+    if (watched == TipRelBox) {
+        if (event->key() != Qt::Key_Escape)
+            return false;
+        Finish->closeOptions(false);
+        return true;
+    }
+    if (watched == GridCon) {
+        Key2 = event->key();
+        if (event->key() == Qt::Key_Escape) {
+            ApplyLookupChoice(QString());
+            return true;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (const auto v = currentChoice())
+                ApplyLookupChoice(*v);
+            return true;
+        }
+        return false;
+    }
+    QWidget* field = fieldOf(watched);
+    const int key = event->key();
+    Key2 = key;
+    const bool f2 = key == Qt::Key_F2;
+    if (field == CodigoFornecedor && f2) {
+        LR->clear();
+        ShowChoiceList(4);
+        return true;
+    }
+    if (field == CodigoFornecedor && (key == Qt::Key_Return || key == Qt::Key_Enter)
+        && CodigoFornecedor->text().trimmed().isEmpty()) {
+        // an empty company: the look-up window chooses one
+        const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
+        if (code != QLatin1String("0"))
+            CodigoFornecedor->setText(code);
+        CodigoFornecedor->setFocus();
+        return true;
+    }
+    if (field == CodigoVendedor && f2) {
+        ChooseSeller();
+        return true;
+    }
+    if (field == Colecao && f2) {
+        ShowChoiceList(3);
+        return true;
+    }
+    if (field == CondicaoPagamento && f2) {
+        ConPgt = 0;
+        ShowChoiceList(2);
+        return true;
+    }
+    if (field == Referencia && (f2 || key == Qt::Key_Right)) {
+        if (key == Qt::Key_Right && Referencia->cursorPosition() < Referencia->text().size())
+            return false;
+        TipCon = 1;
+        if (!ShowChoiceList(1))
+            TipCon = 0;
+        return true;
+    }
+    if ((field == DataPedido || field == DataEntregaD) && f2) {
+        openCalendar(static_cast<QLineEdit*>(field));
+        return true;
+    }
+    return false;
+}
+
+void TRepForDet037::headerFieldEnter(QWidget* watched)
+{
+    QWidget* field = fieldOf(watched);
+    const int cond = state.Cond;
+    if (field == DataPedido) {
+        if (state.Cond == 777)
+            state.Cond = 0;
+        if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(state.Cond, DataPedido->text(), QDate::currentDate()))
+            DataPedido->setText(*t);
+    } else if (field == CodigoFornecedor) {
+        ConCliObs = 0;
+        LR->clear();
+        CodRep = 0;
+        try {
+            dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT * FROM REPRES"));
+        } catch (const DbError&) {
+        }
+    } else if (field == CodigoVendedor) {
+        LV->clear();
+        try {
+            dm_.Q(QStringLiteral("QVen")).open(QStringLiteral("SELECT *  FROM VENDEDOR"));
+        } catch (const DbError&) {
+        }
+        try {
+            if (const auto s = rules_.sellerOnEntry(cond, customerSeller(), session().CodUsu))
+                CodigoVendedor->setText(*s);
+        } catch (const DbError&) {
+        }
+        // the customer's general note, once per order, as for the quick header
+        ShowCustomerNotesOnEntry();
+    } else if (field == DataEntrega) {
+        if (const auto t = OrderHeaderFieldRules::forecastOnEntry(cond, ParEmp, QDate::currentDate()))
+            DataEntrega->setText(*t);
+    } else if (field == Colecao) {
+        TipCon = 0;
+        const QString keep = Colecao->currentText();
+        try {
+            const QStringList items = lists_.headerCollections(CodigoFornecedor->text().toInt());
+            Colecao->blockSignals(true);
+            Colecao->clear();
+            Colecao->addItems(items);
+            Colecao->setEditText(keep);
+            Colecao->blockSignals(false);
+        } catch (const DbError&) {
+        }
+    } else if (field == CondicaoPagamento) {
+        TipCon = 0;
+        const QString keep = CondicaoPagamento->currentText();
+        try {
+            const QStringList items = lists_.paymentConditions(CodigoFornecedor->text().toInt());
+            CondicaoPagamento->blockSignals(true);
+            CondicaoPagamento->clear();
+            CondicaoPagamento->addItems(items);
+            CondicaoPagamento->setEditText(keep);
+            CondicaoPagamento->blockSignals(false);
+        } catch (const DbError&) {
+        }
+    } else if (field == Comprador) {
+        if (const auto b = rules_.buyerOnEntry(cond, CodCli)) {
+            Comprador->setText(b->text);
+            if (!b->message.isEmpty())
+                ShowMessageForm(b->message);
+        }
+    } else if (field == Referencia) {
+        try {
+            if (const auto r = rules_.referenceOnEntry(cond, TipCon, CodRep, CondicaoPagamento->currentText(), ParEmp))
+                Referencia->setText(*r);
+        } catch (const DbError&) {
+        }
+    }
+}
+
+void TRepForDet037::headerFieldLeave(QWidget* watched)
+{
+    QWidget* field = fieldOf(watched);
+    if (field == CondicaoPagamento) {
+        if (CondicaoPagamentoFinal)
+            CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
+        return;
+    }
+    if (Key2 == Qt::Key_Escape)
+        return;
+    QPointer<TRepForDet037> self(this);
+    // the checks show messages: they run once the focus has settled, or at once when a save
+    // button was what took the focus
+    pendingLeave_ = field;
+    const int serial = ++leaveSerial_;
+    QMetaObject::invokeMethod(
+        this,
+        [self, field, serial] {
+            if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
+                return;
+            self->pendingLeave_ = nullptr;
+            self->runLeaveCheck(field);
+        },
+        Qt::QueuedConnection);
+}
+
+bool TRepForDet037::runPendingLeaveCheck()
+{
+    QWidget* field = pendingLeave_;
+    if (!field)
+        return true;
+    pendingLeave_ = nullptr;
+    ++leaveSerial_;
+    return runLeaveCheck(field);
+}
+
+bool TRepForDet037::runLeaveCheck(QWidget* field)
+{
+    if (field == CodigoFornecedor) {
+        return CodigoFornecedorExit();
+    } else if (field == CodigoVendedor) {
+        const auto s = rules_.leaveSeller(CodigoVendedor->text(), customerSeller(), session().NMV != 0);
+        CodigoVendedor->setText(s.text);
+        LV->setText(s.nome);
+        if (!s.found) {
+            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+            CodigoVendedor->setFocus();
+            return false;
+        }
+    } else if (field == DataPedido || field == DataEntregaD) {
+        auto* e = static_cast<QLineEdit*>(field);
+        if (!OrderHeaderFieldRules::readDate(e->text()).isValid()) {
+            ShowMessageForm(OrderHeaderFieldRules::invalidDateMessage());
+            e->setFocus();
+            return false;
+        }
+        if (field == DataEntregaD)
+            runQuickHeaderChain(false);
+    } else if (field == DataEntrega) {
+        runQuickHeaderChain(false);
+    } else if (field == Colecao) {
+        runQuickHeaderChain(true);
+    }
+    return true;
+}
+
+void TRepForDet037::runQuickHeaderChain(bool fromCollection)
+{
+    using R = OrderHeaderFieldRules::Required;
+    switch (OrderHeaderFieldRules::quickHeaderChain(CapRap, ParEmp, Colecao->currentText(),
+                                                    CondicaoPagamento->currentText(), Referencia->text(),
+                                                    fromCollection)) {
+    case R::Colecao: Colecao->setFocus(); break;
+    case R::CondicaoPagamento: CondicaoPagamento->setFocus(); break;
+    case R::Referencia: Referencia->setFocus(); break;
+    case R::None: break;
+    }
+}
+
+bool TRepForDet037::CodigoFornecedorExit()
+{
+    if (TipCon == 4)
+        return true;
+    if (CodigoFornecedor->text().trimmed().isEmpty()) {
+        CodigoFornecedor->setFocus();
+        return false;
+    }
+    OrderHeaderFieldRules::Company c;
+    try {
+        c = rules_.leaveCompany(CodigoFornecedor->text());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        CodigoFornecedor->setFocus();
+        return false;
+    }
+    if (!c.found) {
+        ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+        CodigoFornecedor->setFocus();
+        return false;
+    }
+    LR->setText(c.nome);
+    CodRep = c.codigo;
+    ParEmp = c.parEmp;
+    MulEmb = c.mulEmb;
+    setForecastMode(c.maskedForecast);
+    conventions().setEscTarget(Colecao, c.maskedForecast ? DataEntregaD : DataEntrega);
+    if (state.Cond == 0 && c.conCli == 1) {
+        try {
+            if (store_.isFirstOrder(CodRep, CodCli))
+                Messages::showMessageForm(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"), 1);
+        } catch (const DbError&) {
+        }
+    }
+    PelaCapaRepida = 0;
+    ConCliObs = 0;
+    ShowCustomerNotes(CodRep);
+    itemsPage->fitToCompany(c.sizeGrid);
+    try {
+        if (rules_.hasOpenWarranties(CodRep, CodCli))
+            showOpenWarranties(CodRep, c.nome);
+    } catch (const DbError&) {
+    }
+    return true;
+}
+
+void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
+{
+    Messages::plain(OrderHeaderFieldRules::openWarrantiesMessage());
+    const QString list = QStringLiteral("TRepForDet069");
+    const int customer = CodCli;
+    if (windowRegistry().isAvailable(list)) {
+        QString name;
+        bool readable = false;
+        try {
+            QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
+                                    {{QStringLiteral(":C"), customer}});
+            readable = q.next();
+            if (readable)
+                name = q.value(0).toString();
+        } catch (const DbError&) {
+        }
+        windowRegistry().showModal(list, [&](QWidget* w) {
+            w->setProperty("CodRep", company);
+            w->setProperty("FRep", companyName);
+            w->setProperty("CodCliFil", readable ? customer : 0);
+            w->setProperty("FCli", readable ? name : QStringLiteral("SEM FILTRO"));
+        });
+    }
+    // the list may move the shared customer query: the order's customer comes back
+    CodCli = customer;
+    try {
+        dm_.Q(QStringLiteral("QCli")).open(
+            QStringLiteral("select Codigo,NOME,CIDADE,TELEFONE,FAX,CGC,EMAIL,NOMEFAN, SITUACAO, CODVEN, CONTATO, "
+                           "CODIGOTRANSPORTADORA, CODGRU, SITIPI, Uf from CLIENTE WHERE CODIGO = :CODIGO"),
+            {{QStringLiteral("CODIGO"), customer}});
+    } catch (const DbError&) {
+    }
+}
+
+void TRepForDet037::VerPedClick()
+{
+    const auto& print = orderEntryServices().printOrder;
+    if (!print)
+        return;
+    if (!OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text())
+        || !OrderEntryState::requireCalculated(state.calculationPending()))
+        return;
+    const auto r = print(0, TipRelBox ? TipRelBox->currentIndex() : TipRel, Pedido->text().toInt(),
+                         CodigoFornecedor->text().toInt());
+    if (!r.done && !r.reason.isEmpty())
+        ShowMessageForm(r.reason);
+}
+
+void TRepForDet037::EnviaEmailClick()
+{
+    const OrderMailHandOff::Request r{Pedido->text().toInt(), CodigoFornecedor->text().toInt(),
+                                      TipRelBox ? TipRelBox->currentIndex() : TipRel};
+    if (!OrderMailHandOff::readyToSend(state, r) || !OrderMailHandOff::send(dm_, r))
+        return;
+    state.Cond = 1;
+    LoadOrder();
+}
+
+void TRepForDet037::ParaExcelClick()
+{
+    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
+        return;
+    OrderSheetExport::exportOrder(dm_, Pedido->text().toInt());
+}
+
+void TRepForDet037::ChooseSeller()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet009"), [](QWidget* w) { w->setProperty("Ativado", 0); });
+    SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
+    const QVariant code = ven.isOpen() ? ven.value(QStringLiteral("CODIGO")) : QVariant();
+    CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
+    if (CodigoVendedor->text() != QLatin1String("0")) {
+        const auto s = rules_.leaveSeller(CodigoVendedor->text(), 0, false);
+        LV->setText(s.nome);
+        if (!s.found)
+            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+    }
+    CodigoVendedor->setFocus();
+}

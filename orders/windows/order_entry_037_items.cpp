@@ -1,0 +1,1922 @@
+#include "orders/windows/order_entry_037_items.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/parameters.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/service/order_entry_services.h"
+#include "orders/store/order_items_last_purchase.h"
+#include "registries/products/typed_discounts.h"
+#include "ui/grid_gesture.h"
+#include "ui/form_widgets.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace order037items {
+
+const QString kMultipleDiscountsPending = QStringLiteral("Vc deve gravar o item ou ELIMINAR OS DESCONTOS MULTIPLOS DO ITEM");
+
+void numberOnly(QLineEdit* e, bool comma)
+{
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(comma ? QStringLiteral("[0-9.,]*") : QStringLiteral("[0-9]*")), e));
+}
+
+QString percentText(Money m) { return m.toString(3, false); }
+QString valueText(Money m) { return m.toString(2, true); }
+
+} // namespace order037items
+
+using namespace order037items;
+
+ItemActionKeyPreview::ItemActionKeyPreview(QWidget* window, QFrame* panel, QPushButton* confirm)
+    : QObject(panel), window_(window), panel_(panel), confirm_(confirm)
+{
+}
+
+bool ItemActionKeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (forwarding_ || event->type() != QEvent::KeyPress || !panel_->isVisible())
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != window_ || w == panel_ || panel_->isAncestorOf(w))
+        return false;
+    // A key "Confirma" does not take climbs back through the panel: it must not come round again.
+    forwarding_ = true;
+    ++forwarded_;
+    confirm_->setFocus(Qt::OtherFocusReason);
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
+    QCoreApplication::sendEvent(confirm_, &copy);
+    forwarding_ = false;
+    return true;
+}
+
+OrderItemsPage::OrderItemsPage(TRepForDet037& window, TDMTab& dm, QWidget* page, QLineEdit* code)
+    : QObject(&window), w_(window), dm_(dm), entry_(dm), pick_(dm)
+{
+    COD_DA_FABRICA = code;
+    build(page);
+}
+
+int OrderItemsPage::order() const { return w_.Pedido->text().toInt(); }
+int OrderItemsPage::company() const { return w_.CodigoFornecedor->text().toInt(); }
+QChar OrderItemsPage::par(int position) const { return ParString(w_.Par).at(position); }
+bool OrderItemsPage::barcodeMode() const { return Lei->isVisible() || PorLeitor->isChecked(); }
+
+ProductPick::Filter OrderItemsPage::filter() const
+{
+    ProductPick::Filter f;
+    f.company = company();
+    try {
+        f.agencyType = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPO from USUARIO where CODIGO = :C"),
+                                   {{QStringLiteral("C"), session().CodUS}})
+                           .toInt();
+    } catch (const DbError&) {
+    }
+    const QString col = w_.Colecao->currentText().trimmed();
+    if (OrderChoiceLists::isRealCollection(col))
+        f.collection = col;
+    return f;
+}
+
+std::optional<ProductKey> OrderItemsPage::productKey() const
+{
+    if (!product)
+        return std::nullopt;
+    return product->key;
+}
+
+void OrderItemsPage::build(QWidget* page)
+{
+    auto* outer = new QVBoxLayout(page);
+    auto* fields = new QGridLayout;
+    outer->addLayout(fields);
+    auto* codeLabel = new QLabel(QStringLiteral("Código produto"), page);
+    codeLabel->setObjectName(QStringLiteral("LabelCodigo"));
+    fields->addWidget(codeLabel, 0, 0);
+    fields->addWidget(COD_DA_FABRICA, 1, 0);
+    SpeedButton8 = new QToolButton(page);
+    SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
+    SpeedButton8->setText(QStringLiteral("F2"));
+    SpeedButton8->setFocusPolicy(Qt::NoFocus);
+    fields->addWidget(SpeedButton8, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Descrição do produto (F4-complemento)"), page), 0, 2);
+    DesP = FormWidgets::edit(page, "DesP", 250);
+    fields->addWidget(DesP, 1, 2, 1, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Cor/Complemento"), page), 0, 5);
+    CorP = FormWidgets::edit(page, "CorP", 30);
+    fields->addWidget(CorP, 1, 5);
+    SpeedButton9 = new QToolButton(page);
+    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
+    SpeedButton9->setText(QStringLiteral("F2"));
+    SpeedButton9->setFocusPolicy(Qt::NoFocus);
+    fields->addWidget(SpeedButton9, 1, 6);
+    ReferenciaItem = FormWidgets::edit(page, "ReferenciaItem", 20);
+    fields->addWidget(ReferenciaItem, 1, 7);
+    SpeedButton12 = new QToolButton(page);
+    SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
+    SpeedButton12->setText(QStringLiteral("F2"));
+    SpeedButton12->setFocusPolicy(Qt::NoFocus);
+    fields->addWidget(SpeedButton12, 1, 8);
+
+    auto* sizes = new QGridLayout;
+    outer->addLayout(sizes);
+    for (int k = 0; k < 15; ++k) {
+        TC[k] = FormWidgets::button(page, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
+        T[k] = FormWidgets::edit(page, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
+        numberOnly(T[k], k == 0);
+        TC[k]->setMaximumWidth(56);
+        T[k]->setMaximumWidth(56);
+        sizes->addWidget(TC[k], 0, k);
+        sizes->addWidget(T[k], 1, k);
+        connect(TC[k], &QPushButton::clicked, this, [this, k] { sizeCaptionClick(k); });
+    }
+
+    auto* values = new QGridLayout;
+    outer->addLayout(values);
+    const auto labelled = [&](int col, const QString& caption, QLineEdit* e) {
+        values->addWidget(new QLabel(caption, page), 0, col);
+        values->addWidget(e, 1, col);
+    };
+    Unidade = FormWidgets::edit(page, "Unidade", 4);
+    ValDig = FormWidgets::edit(page, "ValDig", 16);
+    PercIpi = FormWidgets::edit(page, "PercIpi", 10);
+    SubTri = FormWidgets::edit(page, "SubTri", 10);
+    Desconto = FormWidgets::edit(page, "Desconto", 10);
+    ValLiqDis = FormWidgets::edit(page, "ValLiqDis", 20);
+    for (QLineEdit* e : {ValDig, PercIpi, SubTri, Desconto})
+        numberOnly(e, true);
+    ValLiqDis->setReadOnly(true);
+    ValLiqDis->setFocusPolicy(Qt::NoFocus);
+    labelled(0, QStringLiteral("Unidade"), Unidade);
+    labelled(1, QStringLiteral("Valor Unitário"), ValDig);
+    labelled(2, QStringLiteral("Perc.Ipi"), PercIpi);
+    labelled(3, QStringLiteral("Perc.St."), SubTri);
+    labelled(4, QStringLiteral("Desc.(%)  "), Desconto);
+    labelled(5, QStringLiteral("Valor Líquido "), ValLiqDis);
+    GravaItem = FormWidgets::button(page, "GravaItem", QStringLiteral("GRAVA"));
+    values->addWidget(GravaItem, 1, 6);
+
+    auto* info = new QHBoxLayout;
+    outer->addLayout(info);
+    const auto label = [&](const char* name) {
+        auto* l = new QLabel(page);
+        l->setObjectName(QString::fromLatin1(name));
+        info->addWidget(l);
+        return l;
+    };
+    LPreco = label("LPreco");
+    EmbL = label("EmbL");
+    info->addWidget(new QLabel(QStringLiteral("Vl.Unit.Imp."), page));
+    ValLiqUni = label("ValLiqUni");
+    info->addWidget(new QLabel(QStringLiteral("Unit.sem Imp."), page));
+    ValLiqUniSI = label("ValLiqUniSI");
+    info->addWidget(new QLabel(QStringLiteral("Total"), page));
+    TotPedItem2 = label("TotPedItem2");
+    LMosQtd2 = label("LMosQtd2");
+    for (int i = 0; i < 4; ++i)
+        UltPed[i] = label(qPrintable(QStringLiteral("UltPed%1").arg(i + 1)));
+    DesMulAll = FormWidgets::button(page, "DesMulAll", QStringLiteral("F3 - Desc.mult.para todos"), false);
+    info->addWidget(DesMulAll);
+
+    DbGridMosraProximo = new QTableWidget(0, 2, page);
+    DbGridMosraProximo->setObjectName(QStringLiteral("DbGridMosraProximo"));
+    DbGridMosraProximo->setHorizontalHeaderLabels({QStringLiteral("COD_DA_FABRICA"), QStringLiteral("DESCRICAO")});
+    DbGridMosraProximo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbGridMosraProximo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbGridMosraProximo->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbGridMosraProximo->hide();
+    DbGridMosraProximo->viewport()->setMouseTracking(true);
+    enableSwipeScrolling(DbGridMosraProximo, &stopScroll_);
+    TelAss = new QFrame(page);
+    TelAss->setObjectName(QStringLiteral("TelAss"));
+    TelAss->setFrameShape(QFrame::Box);
+    auto* ass = new QVBoxLayout(TelAss);
+    ass->setContentsMargins(2, 2, 2, 2);
+    DBGrCorPro = new QTableWidget(0, 1, TelAss);
+    DBGrCorPro->setObjectName(QStringLiteral("DBGrCorPro"));
+    DBGrCorPro->setHorizontalHeaderLabels({QStringLiteral("DESCRICAO")});
+    DBGrCorPro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrCorPro->setFocusPolicy(Qt::NoFocus);
+    DBGrCorPro->horizontalHeader()->setStretchLastSection(true);
+    ass->addWidget(DBGrCorPro);
+    TelAss->setMaximumWidth(220);
+    TelAss->hide();
+    auto* suggestions = new QHBoxLayout;
+    suggestions->addWidget(DbGridMosraProximo, 1);
+    suggestions->addWidget(TelAss);
+    outer->addLayout(suggestions);
+
+    DBGridItem = new QTableWidget(0, 25, page);
+    DBGridItem->setObjectName(QStringLiteral("DBGridItem"));
+    QStringList titles{QStringLiteral("It."), QStringLiteral("Produto"), QStringLiteral("Descricao"),
+                       QStringLiteral("COMPL."), QStringLiteral("Vl.Digit."), QStringLiteral("QtdTot."),
+                       QStringLiteral("Vl.Unit."), QStringLiteral("%Des"), QStringLiteral("IpiPer"), QStringLiteral("STri")};
+    for (int k = 1; k <= 15; ++k)
+        titles << QString();
+    DBGridItem->setHorizontalHeaderLabels(titles);
+    DBGridItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridItem->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridItem->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridItem->setMinimumHeight(120);
+    outer->addWidget(DBGridItem, 1);
+
+    Image2 = new QLabel(page);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setMaximumSize(160, 120);
+    Image2->setScaledContents(true);
+    Image2->hide();
+    ComDes = new QPlainTextEdit(page);
+    ComDes->setObjectName(QStringLiteral("ComDes"));
+    ComDes->setFixedSize(420, 80);
+    ComDes->hide(); // floats over the page when F4 opens it
+
+    auto* foot = new QHBoxLayout;
+    outer->addLayout(foot);
+    SpeedButton10 = FormWidgets::button(page, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
+    SpeedButton11 = FormWidgets::button(page, "SpeedButton11", QStringLiteral("FINALIZA PEDIDO"), false);
+    SpeedButton11->hide();
+    SpeedButton22 = FormWidgets::button(page, "SpeedButton22", QStringLiteral("ITENS PED."), false);
+    SpeedButton31 = FormWidgets::button(page, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
+    SpeedButton21 = FormWidgets::button(page, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
+    DeleteItem = FormWidgets::button(page, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
+    // The NF-e import opens through its handler; the items window when it is there.
+    SpeedButton31->setEnabled(false);
+    SpeedButton22->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet040")));
+    Man = new QToolButton(page);
+    Man->setObjectName(QStringLiteral("Man"));
+    Man->setText(QStringLiteral("Manual"));
+    Man->setToolTip(QStringLiteral("Clique para mudar para leitor de código de barra"));
+    Man->setFocusPolicy(Qt::NoFocus);
+    Lei = new QToolButton(page);
+    Lei->setObjectName(QStringLiteral("Lei"));
+    Lei->setText(QStringLiteral("Leitor"));
+    Lei->setToolTip(QStringLiteral("Clique para mudar para manual"));
+    Lei->setFocusPolicy(Qt::NoFocus);
+    Lei->hide();
+    Agilizar = new QCheckBox(QStringLiteral("Não calcula (para agilizar no cód.barra)"), page);
+    Agilizar->setObjectName(QStringLiteral("Agilizar"));
+    Agilizar->hide();
+    for (QWidget* b : std::initializer_list<QWidget*>{SpeedButton10, SpeedButton11, SpeedButton22, SpeedButton31,
+                                                       SpeedButton21, DeleteItem, Man, Lei, Agilizar, Image2})
+        foot->addWidget(b);
+    foot->addStretch(1);
+    // The quick-entry panels open through the handlers set on the page.
+    auto* lists = new QHBoxLayout;
+    outer->addLayout(lists);
+    SpeedButton69 = FormWidgets::button(page, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
+    SpeedButton88 = FormWidgets::button(page, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
+    SpeedButton83 = FormWidgets::button(page, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
+    SpeedButton43 = FormWidgets::button(page, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
+    for (QPushButton* b : {SpeedButton69, SpeedButton88, SpeedButton83, SpeedButton43}) {
+        b->setEnabled(false);
+        lists->addWidget(b);
+    }
+    lists->addStretch(1);
+
+    TelaAcao = buildActionPanel(page);
+    TelaPerMul = buildDiscountPanel(page);
+    TelaAjuste = buildAdjustPanel(page);
+    hideSizes();
+
+    connect(GravaItem, &QPushButton::clicked, this, &OrderItemsPage::GravaItemClick);
+    connect(SpeedButton8, &QToolButton::clicked, this, &OrderItemsPage::SpeedButton8Click);
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] {
+        if (ConPerMul == 1) {
+            ShowMessageForm(kMultipleDiscountsPending);
+            Desconto->setFocus();
+            return;
+        }
+        ShowProductColourLookup();
+    });
+    connect(SpeedButton12, &QToolButton::clicked, this, [this] { w_.ShowChoiceList(7); });
+    connect(DesMulAll, &QPushButton::clicked, this, [this] { ShowItemDiscountPanel(0); });
+    connect(DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
+    connect(SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
+    connect(SpeedButton11, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton11Click);
+    connect(SpeedButton22, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton22Click);
+    connect(SpeedButton21, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton21Click);
+    connect(SpeedButton69, &QPushButton::clicked, this, [this] { runPanel(SpeedButton69->objectName()); });
+    connect(SpeedButton88, &QPushButton::clicked, this, [this] { runPanel(SpeedButton88->objectName()); });
+    connect(SpeedButton43, &QPushButton::clicked, this, [this] { runPanel(SpeedButton43->objectName()); });
+    connect(SpeedButton31, &QPushButton::clicked, this, [this] { runPanel(SpeedButton31->objectName()); });
+    connect(SpeedButton83, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton83Click);
+    connect(DbGridMosraProximo, &QTableWidget::currentCellChanged, this, [this] { FilterProductColours(); });
+    connect(Man, &QToolButton::clicked, this, &OrderItemsPage::ManClick);
+    connect(Lei, &QToolButton::clicked, this, &OrderItemsPage::LeiClick);
+    connect(Agilizar, &QCheckBox::clicked, this, [this] { COD_DA_FABRICA->setFocus(); });
+    connect(COD_DA_FABRICA, &QLineEdit::textEdited, this, &OrderItemsPage::COD_DA_FABRICAChange);
+    connect(DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
+    connect(DBGridItem, &QTableWidget::currentCellChanged, this,
+            [this](int row) { SetItemGridSizeTitles(row, refreshingGrid_); });
+}
+
+void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
+{
+    for (int k = 0; k < 15; ++k)
+        if (auto* h = DBGridItem->horizontalHeaderItem(10 + k))
+            h->setText(QString());
+    if (row < 0 || row >= lines_.size())
+        return;
+    try {
+        const auto p = pick_.byKey(lines_.at(row).key);
+        if (!p) {
+            const QString code = lines_.at(row).produto.trimmed();
+            const bool noCode = code.isEmpty() || code == QLatin1String("*") || code == QLatin1String(".");
+            if (!quiet && !noCode && !Verificar->isChecked())
+                ShowMessageForm(QStringLiteral("Produto não encontrado"));
+            return;
+        }
+        const QStringList titles = pick_.sizeGrid(*p).itemGridTitles();
+        for (int k = 0; k < 15; ++k)
+            if (auto* h = DBGridItem->horizontalHeaderItem(10 + k))
+                h->setText(titles.value(k));
+    } catch (const DbError&) {
+    }
+}
+
+QFrame* OrderItemsPage::buildActionPanel(QWidget* page)
+{
+    auto* p = new QFrame(page);
+    p->setObjectName(QStringLiteral("TelaAcao"));
+    p->setFrameShape(QFrame::Box);
+    p->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(p);
+    // a floating panel outside any layout keeps the size its contents ask for, also when
+    // fonts or captions change after it was built
+    l->setSizeConstraint(QLayout::SetFixedSize);
+    l->addWidget(new QLabel(QStringLiteral("ITEM JÁ LANÇADO"), p));
+    l->addWidget(new QLabel(QStringLiteral("Ação - (ESC muda ação)"), p));
+    const char* items[] = {"Cancela - não faz nada com este item", "Altera", "Soma nas quantidades",
+                           "Inclui o produto existente"};
+    for (int i = 0; i < 4; ++i) {
+        RadAcao[i] = new QRadioButton(QString::fromUtf8(items[i]), p);
+        RadAcao[i]->setObjectName(QStringLiteral("RadAcao%1").arg(i));
+        RadAcao[i]->setFocusPolicy(Qt::NoFocus);
+        l->addWidget(RadAcao[i]);
+        connect(RadAcao[i], &QRadioButton::clicked, this, [this] { ConfAcao->setFocus(); });
+    }
+    ConfAcao = FormWidgets::button(p, "ConfAcao", QStringLiteral("Confirma"));
+    l->addWidget(ConfAcao);
+    connect(ConfAcao, &QPushButton::clicked, this, &OrderItemsPage::ConfAcaoClick);
+    p->hide();
+    return p;
+}
+
+QFrame* OrderItemsPage::buildDiscountPanel(QWidget* page)
+{
+    auto* p = new QFrame(page);
+    p->setObjectName(QStringLiteral("TelaPerMul"));
+    p->setFrameShape(QFrame::Box);
+    p->setAutoFillBackground(true);
+    auto* l = new QGridLayout(p);
+    l->setSizeConstraint(QLayout::SetFixedSize);
+    GridPerMul = new QTableWidget(0, 2, p);
+    GridPerMul->setObjectName(QStringLiteral("GridPerMul"));
+    GridPerMul->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
+    GridPerMul->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPerMul->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridPerMul->setFocusPolicy(Qt::NoFocus);
+    GridPerMul->setMinimumSize(280, 100);
+    GridPerMul->setMaximumHeight(140);
+    l->addWidget(GridPerMul, 0, 0, 1, 3);
+    l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), p), 1, 0);
+    PerMul = FormWidgets::edit(p, "PerMul", 10);
+    numberOnly(PerMul, true);
+    l->addWidget(PerMul, 1, 1);
+    Button25 = FormWidgets::button(p, "Button25", QStringLiteral("Grava."));
+    l->addWidget(Button25, 1, 2);
+    SpeedButton15 = FormWidgets::button(p, "SpeedButton15", QStringLiteral("Deleta"), false);
+    SpeedButton14 = FormWidgets::button(p, "SpeedButton14", QStringLiteral("Retonra ( ESC )"), false);
+    l->addWidget(SpeedButton15, 2, 0);
+    l->addWidget(SpeedButton14, 2, 1);
+    connect(Button25, &QPushButton::clicked, this, &OrderItemsPage::Button25Click);
+    connect(SpeedButton15, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton15Click);
+    connect(SpeedButton14, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton14Click);
+    p->hide();
+    return p;
+}
+
+QFrame* OrderItemsPage::buildAdjustPanel(QWidget* page)
+{
+    auto* p = new QFrame(page);
+    p->setObjectName(QStringLiteral("TelaAjuste"));
+    p->setFrameShape(QFrame::Box);
+    p->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(new QLabel(QStringLiteral("A J U S T E S"), p));
+    const auto box = [&](const char* name, const char* caption) {
+        auto* c = new QCheckBox(QString::fromUtf8(caption), p);
+        c->setObjectName(QString::fromLatin1(name));
+        l->addWidget(c);
+        return c;
+    };
+    Verificar = box("Verificar", "Não verificar a existência do produto");
+    Limpar = box("Limpar", "Desejo Limpar  a ref. do produto");
+    PreAnt = box("PreAnt", "Não quero verificar preço anterior");
+    CalDes = box("CalDes", "Desejo que o sistema calcule o desconto ");
+    St = box("St", "Desejo que a última st lançada permaneça");
+    MosTotPed = box("MosTotPed", "Desejo que me mostre o total do pedido");
+    PorLeitor = box("PorLeitor", "Desejo lançar com leitor de código de barra");
+    auto* row = new QHBoxLayout;
+    l->addLayout(row);
+    GraAju = FormWidgets::button(p, "GraAju", QStringLiteral("Grava"), false);
+    SpeedButton24 = FormWidgets::button(p, "SpeedButton24", QStringLiteral("Sair"), false);
+    row->addWidget(GraAju);
+    row->addWidget(SpeedButton24);
+    connect(GraAju, &QPushButton::clicked, this, &OrderItemsPage::GraAjuClick);
+    connect(SpeedButton24, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton24Click);
+    p->hide();
+    return p;
+}
+
+void OrderItemsPage::wire()
+{
+    auto& c = w_.conventions();
+    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, ReferenciaItem, Unidade, ValDig, PercIpi, SubTri,
+                                                       Desconto, GravaItem, PerMul, Button25, ConfAcao, ComDes})
+        c.watchField(f);
+    for (QLineEdit* e : T)
+        c.watchField(e);
+    c.setEscTarget(DesP, COD_DA_FABRICA);
+    c.setEscTarget(CorP, COD_DA_FABRICA);
+    c.setEscTarget(ReferenciaItem, COD_DA_FABRICA);
+    c.setEscTarget(T[0], ReferenciaItem);
+    for (int k = 1; k < 15; ++k)
+        c.setEscTarget(T[k], T[k - 1]);
+    c.setEscTarget(Unidade, T[0]);
+    c.setEscTarget(ValDig, Unidade);
+    c.setEscTarget(PercIpi, ValDig);
+    c.setEscTarget(SubTri, PercIpi);
+    c.setEscTarget(Desconto, SubTri);
+    c.setEscTarget(GravaItem, Desconto);
+    c.setEnterAction(Button25, [this] { Button25Click(); });
+    c.setEnterAction(PerMul, [this] { Button25->setFocus(); });
+    c.setEnterAction(GravaItem, [this] { GravaItemClick(); });
+    c.setEnterAction(ConfAcao, [this] { ConfAcaoClick(); });
+    if (!keyPreview_) {
+        keyPreview_ = new ItemActionKeyPreview(&w_, TelaAcao, ConfAcao);
+        qApp->installEventFilter(keyPreview_);
+    }
+    DbGridMosraProximo->viewport()->installEventFilter(this);
+    for (QObject* o : std::initializer_list<QObject*>{COD_DA_FABRICA, DesP, CorP, ReferenciaItem, Unidade, ValDig,
+                                                       PercIpi, SubTri, Desconto, GravaItem, DbGridMosraProximo,
+                                                       DBGridItem, ConfAcao, PerMul, ComDes})
+        o->installEventFilter(this);
+    for (QLineEdit* e : T)
+        e->installEventFilter(this);
+}
+
+bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == DbGridMosraProximo->viewport()) {
+        if (type == QEvent::MouseMove) {
+            DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        return false;
+    }
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            return false;
+        const bool in = type == QEvent::FocusIn;
+        auto later = [this](std::function<void()> f) { QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection); };
+        if (watched == COD_DA_FABRICA && !in)
+            later([this] { COD_DA_FABRICAExit(); });
+        else if (watched == DesP)
+            later([this, in] { in ? DesPEnter() : DesPExit(); });
+        else if (watched == CorP)
+            later([this, in] { in ? CorPEnter() : CorPExit(); });
+        else if (watched == ReferenciaItem && in && TelaAcao->isVisible())
+            later([this] { ConfAcao->setFocus(); });
+        else if (watched == ReferenciaItem && !in)
+            later([this] { ReferenciaItemExit(); });
+        else if (watched == Unidade && in)
+            later([this] { UnidadeEnter(); });
+        else if (watched == ValDig && !in)
+            later([this] { ValDigExit(); });
+        else if (watched == ValDig && in)
+            later([this] { ValDigEnter(); });
+        else if (watched == ComDes && !in)
+            later([this] { ComDesExit(); });
+        else if (watched == DbGridMosraProximo && in)
+            later([this] {
+                for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
+                    f->hide();
+                FilterProductColours();
+            });
+        else if (watched == PercIpi && in)
+            later([this] { PercIpiEnter(); });
+        else if ((watched == PercIpi || watched == SubTri) && !in && Key2 != Qt::Key_Escape)
+            later([this] { CalculateItemValues(true); });
+        else if (watched == SubTri && in && SizeGrid::decimal(ValDig->text()).isZero())
+            later([this] {
+                ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
+                ValDig->setFocus();
+            });
+        else if (watched == Desconto && !in)
+            later([this] { DescontoExit(); });
+        for (int k = 0; k < 15; ++k) {
+            if (watched != T[k])
+                continue;
+            if (in && TelaAcao->isVisible())
+                later([this] { ConfAcao->setFocus(); });
+            else if (!in)
+                later([this, k] { sizeExit(k); });
+        }
+        return false;
+    }
+    if (type != QEvent::KeyPress)
+        return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    const int key = ke->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched != DbGridMosraProximo && watched != DBGridItem)
+        Key2 = key;
+    if (watched == COD_DA_FABRICA) {
+        if (key == Qt::Key_Escape) {
+            Sai = 999;
+            SpeedButton10Click();
+            return true;
+        }
+        if (key == Qt::Key_F2) {
+            SpeedButton8Click();
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            ShowItemDiscountPanel(0);
+            return true;
+        }
+        if ((key == Qt::Key_Down || key == Qt::Key_Right) && DbGridMosraProximo->isVisible()) {
+            DbGridMosraProximo->setFocus();
+            return true;
+        }
+        if (enter) {
+            Sai = 0;
+            if (ConPerMul == 1) {
+                ShowMessageForm(kMultipleDiscountsPending);
+                Desconto->setFocus();
+                return true;
+            }
+            if (!COD_DA_FABRICA->text().trimmed().isEmpty()) {
+                hideProductList();
+                for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
+                    f->show();
+                DesP->setFocus(); // leaving the code runs the product checks
+                return true;
+            }
+            if (barcodeMode()) {
+                ShowMessageForm(QStringLiteral("Por código de barra não pode a consulta"));
+                COD_DA_FABRICA->setFocus();
+                return true;
+            }
+            Sai = 999;
+            SpeedButton8Click();
+            return true;
+        }
+        return false;
+    }
+    if (watched == DbGridMosraProximo) {
+        const QString t = ke->text();
+        if (enter) {
+            PickProductFromGrid();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            COD_DA_FABRICA->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Backspace) {
+            QString c = COD_DA_FABRICA->text();
+            c.chop(1);
+            COD_DA_FABRICA->setText(c);
+            if (c.isEmpty()) {
+                hideProductList();
+                COD_DA_FABRICA->setFocus();
+            } else {
+                COD_DA_FABRICAChange();
+                DbGridMosraProximo->setFocus();
+            }
+            return true;
+        }
+        if (t.size() == 1 && (t.at(0).isLetterOrNumber() || t == u" " || t == u".") && t.at(0).unicode() < 128) {
+            COD_DA_FABRICA->setText(COD_DA_FABRICA->text() + t);
+            COD_DA_FABRICAChange();
+            DbGridMosraProximo->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (watched == DBGridItem) {
+        if (!ke->text().isEmpty() && key != Qt::Key_Escape) {
+            TakeGridRow();
+            return true;
+        }
+        return false;
+    }
+    if (watched == DesP && key == Qt::Key_F4) {
+        ComDes->move(6, 120);
+        ComDes->raise();
+        ComDes->show();
+        ComDes->setFocus();
+        return true;
+    }
+    if (watched == CorP && key == Qt::Key_F2) {
+        Key2 = Qt::Key_Escape;
+        if (ConPerMul == 1) {
+            ShowMessageForm(kMultipleDiscountsPending);
+            Desconto->setFocus();
+            return true;
+        }
+        ShowProductColourLookup();
+        return true;
+    }
+    if (watched == ReferenciaItem && key == Qt::Key_F2) {
+        w_.ShowChoiceList(7);
+        return true;
+    }
+    if (watched == Desconto && key == Qt::Key_F2) {
+        ShowItemDiscountPanel(1);
+        return true;
+    }
+    if (watched == PerMul && key == Qt::Key_Escape) {
+        SpeedButton14Click();
+        return true;
+    }
+    if (watched == ConfAcao && key == Qt::Key_Escape) {
+        // Esc moves the choice one up, from the first to the last.
+        int i = 0;
+        for (int k = 0; k < 4; ++k)
+            if (RadAcao[k]->isChecked())
+                i = k;
+        RadAcao[(i + 3) % 4]->setChecked(true);
+        return true;
+    }
+    return false;
+}
+
+void OrderItemsPage::hideSizes()
+{
+    for (int k = 0; k < 15; ++k) {
+        T[k]->hide();
+        TC[k]->hide();
+    }
+}
+
+void OrderItemsPage::ClearItemFields()
+{
+    for (QLineEdit* e : T)
+        e->clear();
+    ValDig->clear();
+    PercIpi->clear();
+    if (!St->isChecked())
+        SubTri->clear();
+    ValLiqDis->clear();
+    Unidade->clear();
+    for (QLabel* l : UltPed)
+        l->clear();
+}
+
+void OrderItemsPage::showTotals()
+{
+    try {
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select VALORPEDIDO, QTDTOTAL from CAPPED where PEDIDO = :P"),
+                                {{QStringLiteral("P"), order()}});
+        Money v, n;
+        if (q.next()) {
+            v = Money::fromVariant(q.value(0));
+            n = Money::fromVariant(q.value(1));
+        }
+        TotPedItem2->setText(valueText(v));
+        LMosQtd2->setText(valueText(n));
+    } catch (const DbError&) {
+        TotPedItem2->setText(QStringLiteral("0,00"));
+        LMosQtd2->setText(QStringLiteral("0,00"));
+    }
+    const bool show = par(66) != u'N' && !Agilizar->isChecked();
+    TotPedItem2->setVisible(show);
+    LMosQtd2->setVisible(show);
+}
+
+void OrderItemsPage::COD_DA_FABRICAEnter()
+{
+    GravaItem->setEnabled(true);
+    Image2->hide();
+    NaoFazComplemento = 0;
+    QtdSemTam = Money();
+    TA = {};
+    Alterou = 0;
+    if (SaiOnC == 1) {
+        COD_DA_FABRICA->clear();
+        SaiOnC = 0;
+    }
+    if (par(66) == u'S')
+        w_.CalculateOrder(CalcMode::Silent);
+    showTotals();
+    CanCor = 0;
+    TelAss->hide();
+    runPanel(QStringLiteral("TelaLanTam"));
+    if (!w_.state.headerStored()) {
+        Sai = 111;
+        w_.selectPage(1);
+        return;
+    }
+    LanPorCor = 0;
+    RefreshItemGrid();
+    if (w_.CodigoFornecedor->text().trimmed().isEmpty()) {
+        ShowMessageForm(QStringLiteral("VOCE DEVE TER DADOS NA CAPA DO PEDIDO (PRIMEIRA TELA)"));
+        w_.Pedido->setFocus();
+        return;
+    }
+    Sai = 999;
+    try {
+        const bool typed = !TypedDiscounts(dm_.db(DbId::Local)).list().isEmpty();
+        DesMulAll->setStyleSheet(typed ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
+    } catch (const DbError&) {
+    }
+    if (ConPerMul == 1) {
+        ShowMessageForm(kMultipleDiscountsPending);
+        Desconto->setFocus();
+        return;
+    }
+    ValLiqUni->clear();
+    ValLiqUniSI->clear();
+    LPreco->hide();
+    EmbL->hide();
+    DesP->clear();
+    CorP->clear();
+    ReferenciaItem->clear();
+    ComDes->clear();
+    ComDes->hide();
+    hideSizes();
+    ClearItemFields();
+    if (AplDes == 9) {
+        // the dated rule's discount belonged to the last line
+        Desconto->clear();
+        AplDes = 0;
+    }
+}
+
+void OrderItemsPage::showSearch(const QList<ProductRow>& rows)
+{
+    listed_ = rows;
+    DbGridMosraProximo->setUpdatesEnabled(false);
+    DbGridMosraProximo->setRowCount(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        DbGridMosraProximo->setItem(i, 0, new QTableWidgetItem(rows[i].code));
+        DbGridMosraProximo->setItem(i, 1, new QTableWidgetItem(rows[i].descricao));
+    }
+    DbGridMosraProximo->setUpdatesEnabled(true);
+    if (!rows.isEmpty())
+        DbGridMosraProximo->selectRow(0);
+    TesPro = rows.isEmpty() ? QString() : rows.first().code;
+}
+
+void OrderItemsPage::COD_DA_FABRICAChange()
+{
+    if (SaiOnC == 1 || Sai == 888 || Sai == 777 || barcodeMode())
+        return;
+    hideProductList();
+    if (Verificar->isChecked() || w_.ParEmp.at(34) == u'1')
+        return;
+    const QString code = COD_DA_FABRICA->text();
+    const bool any = !code.isEmpty();
+    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
+        f->setVisible(!any);
+    if (!any) {
+        TesPro.clear();
+        return;
+    }
+    try {
+        showSearch(pick_.searchAsTyped(code, filter()));
+        DbGridMosraProximo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        DbGridMosraProximo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        DbGridMosraProximo->show();
+        TelAss->setVisible(!listed_.isEmpty());
+        FilterProductColours();
+    } catch (const DbError&) {
+        TesPro.clear();
+    }
+}
+
+void OrderItemsPage::hideProductList()
+{
+    DbGridMosraProximo->hide();
+    TelAss->hide();
+}
+
+void OrderItemsPage::FilterProductColours()
+{
+    const int row = DbGridMosraProximo->currentRow();
+    QStringList names;
+    bool ok = row >= 0 && row < listed_.size();
+    if (ok) {
+        try {
+            names = pick_.colours(listed_.at(row).key, false);
+        } catch (const DbError&) {
+            ok = false; // the grid goes blank, nothing is said
+        }
+    }
+    DBGrCorPro->setRowCount(ok ? int(names.size()) : 0);
+    for (int i = 0; ok && i < names.size(); ++i)
+        DBGrCorPro->setItem(i, 0, new QTableWidgetItem(names.at(i)));
+    DBGrCorPro->setEnabled(ok);
+}
+
+void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
+{
+    product = p;
+    Money table;
+    try {
+        table = pick_.tablePrice(p.key, w_.Referencia->text());
+        const ProductItemFields f = pick_.applyToItem(p, table, w_.CodCli, w_.MulEmb == 1);
+        DesP->setText(f.desP);
+        COD_DA_FABRICA->setText(f.code);
+        Unidade->setText(f.unidade);
+        ValDig->setText(valueText(f.valDig));
+        LPreco->setText(QStringLiteral("R$ ") + valueText(f.valDig));
+        EmbL->setText(f.embL);
+        LPreco->show();
+        EmbL->show();
+        ValMulEmb = f.valMulEmb;
+        Preco = f.preco;
+        PercIpi->setText(percentText(f.percIpi));
+        SubTri->setText(percentText(f.subTri));
+    } catch (const DbError&) {
+        // the rest of the copy is skipped; the four fields still show
+    }
+    if (setUpSizes) {
+        try {
+            SizeGrid g = pick_.sizeGrid(p);
+            grid = g;
+            const QStringList captions = grid.captions();
+            const QStringList start = grid.suggested();
+            hideSizes();
+            for (int k = 0; k < captions.size(); ++k) {
+                TC[k]->setText(captions[k]);
+                TC[k]->show();
+                T[k]->show();
+                if (k < start.size() && !start[k].isNull())
+                    T[k]->setText(start[k]);
+            }
+            WT = {};
+        } catch (const DbError&) {
+            ShowMessageForm(QStringLiteral("Erro ao montar a grade"));
+        }
+    }
+    try {
+        const QString pic = pick_.picturePath(p.key.company, p.code);
+        QPixmap px;
+        Image2->setVisible(!pic.isEmpty() && px.load(pic));
+        if (Image2->isVisible())
+            Image2->setPixmap(px);
+    } catch (const DbError&) {
+    }
+    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
+        f->show();
+}
+
+void OrderItemsPage::COD_DA_FABRICAExit()
+{
+    if (w_.state.Cond == 0 || Key2 == Qt::Key_Escape || COD_DA_FABRICA->text().trimmed().isEmpty())
+        return;
+    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
+        f->show();
+    if (Sai == 999 || Sai == 777 || Sai == 111)
+        return;
+    if (DbGridMosraProximo->hasFocus())
+        return;
+    if (Verificar->isChecked()) {
+        product.reset();
+        grid = SizeGrid();
+        hideSizes();
+        TC[0]->setText(QStringLiteral("QTD."));
+        TC[0]->show();
+        T[0]->show();
+        DesP->setFocus();
+        return;
+    }
+    const QString code = COD_DA_FABRICA->text();
+    QList<ProductRow> found;
+    try {
+        found = pick_.byCode(code, filter());
+    } catch (const DbError&) {
+    }
+    if (found.isEmpty() && barcodeMode()) {
+        try {
+            if (const auto b = pick_.byBarcode(code, filter()))
+                found << *b;
+        } catch (const DbError&) {
+        }
+    }
+    if (found.isEmpty()) {
+        if (w_.ParEmp.at(34) == u'1' && TesPro.isEmpty())
+            TesPro = QStringLiteral("22@@22!!2");
+        if (!TesPro.isEmpty()) {
+            try {
+                showSearch(pick_.searchAsTyped(code, filter()));
+            } catch (const DbError&) {
+            }
+            DbGridMosraProximo->show();
+            DbGridMosraProximo->setFocus();
+            return;
+        }
+        ShowMessageForm(QStringLiteral("Código não existe"));
+        hideProductList();
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    hideProductList();
+    if (found.size() > 1 && windowRegistry().isAvailable(QStringLiteral("TRepForDet033"))) {
+        SpeedButton8Click(); // several products share the code: the look-up chooses
+        return;
+    }
+    takeProduct(found.first(), !PreAnt->isChecked());
+    if (barcodeMode()) {
+        // Each scanned code becomes a line at once; a product already in the order may be summed.
+        if (const auto e = entry_.existing(draft())) {
+            if (Messages::ask(QStringLiteral("Já Lançado - Soma ?"), Messages::Buttons::YesNoCancel)
+                != Messages::Answer::Yes) {
+                COD_DA_FABRICA->setFocus();
+                return;
+            }
+            Acao = 2;
+            TelaAcao->hide();
+            TA = e->sizes;
+            QtdSemTam = grid.hasSizes() ? Money() : e->qtdTotal;
+            Alterou = 1;
+            ShowItem(*e);
+        }
+        GravaItemClick();
+    }
+}
+
+void OrderItemsPage::PickProductFromGrid()
+{
+    const int row = DbGridMosraProximo->currentRow();
+    if (row < 0 || row >= listed_.size())
+        return;
+    Sai = 888;
+    std::optional<ProductRow> p;
+    try {
+        p = pick_.byKey(listed_.at(row).key);
+    } catch (const DbError&) {
+    }
+    if (!p)
+        return;
+    if (p->lanPorRef != 0)
+        CorP->setText(QString::number(p->key.seq));
+    takeProduct(*p, true);
+    hideProductList();
+    DesP->setFocus();
+}
+
+void OrderItemsPage::SpeedButton8Click()
+{
+    if (barcodeMode()) {
+        ShowMessageForm(QStringLiteral("Por código de barra não pode a consulta"));
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    if (ConPerMul == 1) {
+        ShowMessageForm(kMultipleDiscountsPending);
+        Desconto->setFocus();
+        return;
+    }
+    const QString lookup = QStringLiteral("TRepForDet033");
+    if (!windowRegistry().isAvailable(lookup))
+        return;
+    Sai = 777;
+    const QString shared = COD_DA_FABRICA->text();
+    windowRegistry().showModal(lookup, [&](QWidget* w) {
+        w->setProperty("FilRepTra", company());
+        w->setProperty("FilColTra", filter().collection);
+        w->setProperty("FilProTra", shared);
+        w->setProperty("Ret", 1);
+        if (product) {
+            w->setProperty("CodLinhaS", product->key.company);
+            w->setProperty("CodClasseS", product->key.classCode);
+            w->setProperty("SeqUsuarioS", product->key.seq);
+        }
+    });
+    hideProductList();
+    // The choice is QPro's current row.
+    std::optional<ProductRow> chosen;
+    try {
+        SharedQuery& q = dm_.Q(QStringLiteral("QPro"));
+        if (q.hasRow())
+            chosen = pick_.byKey({q.integer(QStringLiteral("COD_LINHA")), q.integer(QStringLiteral("COD_CLASSE")),
+                                  q.integer(QStringLiteral("SEQ_USUARIO"))});
+    } catch (const DbError&) {
+    }
+    if (!chosen) {
+        ShowMessageForm(QStringLiteral("Produto não selecionado"));
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    if (chosen->lanPorRef == 2)
+        CorP->setText(QString::number(chosen->key.seq));
+    takeProduct(*chosen, true);
+    if (ColourList::entersByList(chosen->lanPorRef) && LoadProductColours())
+        return;
+    DesP->setFocus();
+}
+
+void OrderItemsPage::DesPEnter()
+{
+    if (barcodeMode() || COD_DA_FABRICA->text().trimmed().isEmpty()) {
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    hideProductList();
+    if (!PreAnt->isChecked() && product) {
+        try {
+            const auto lp = LastPurchase::find(dm_, COD_DA_FABRICA->text(), w_.CodCli, company(), order());
+            UltPed[0]->setText(lp ? lp->line1() : QString());
+            UltPed[1]->setText(lp ? lp->line2() : QString());
+            UltPed[2]->setText(lp ? lp->line3() : QString());
+            UltPed[3]->setText(lp ? lp->line4() : QString());
+        } catch (const DbError&) {
+        }
+    }
+    TelAss->hide();
+    if (Verificar->isChecked() || !product)
+        return;
+    OutLetP = product->outlet() ? 1 : 0;
+    if (ColourList::entersByList(product->lanPorRef) && LanPorCor == 0)
+        LoadProductColours();
+}
+
+void OrderItemsPage::DesPExit()
+{
+    QString d = DesP->text();
+    for (QChar c : {QChar(u'['), QChar(u']')})
+        for (int i = 0; i < 4; ++i) {
+            const int at = d.indexOf(c);
+            if (at >= 0)
+                d[at] = u' ';
+        }
+    DesP->setText(d);
+}
+
+void OrderItemsPage::CorPEnter()
+{
+    if (ConPerMul == 1) {
+        ShowMessageForm(kMultipleDiscountsPending);
+        Desconto->setFocus();
+        return;
+    }
+    if (!product || Verificar->isChecked() || !CorP->text().trimmed().isEmpty() || w_.TelaCon->isVisible())
+        return;
+    // A product with colours and no colour typed yet opens its colour list at once.
+    try {
+        if (pick_.colours(product->key, false).isEmpty())
+            return;
+    } catch (const DbError&) {
+        return;
+    }
+    Key2 = Qt::Key_Escape;
+    ShowProductColourLookup();
+}
+
+void OrderItemsPage::CorPExit()
+{
+    if (Key2 == Qt::Key_Escape || Verificar->isChecked() || !product || w_.TelaCon->isVisible())
+        return;
+    CorP->setText(OrderItemEntry::colour(draft()));
+    Alterou = 0;
+    NaoFazComplemento = 0;
+    std::optional<OrderLine> e;
+    try {
+        e = entry_.existing(draft());
+    } catch (const DbError&) {
+    }
+    if (!e) {
+        ApplyDatedProductDiscount();
+        return;
+    }
+    NaoFazComplemento = 1;
+    Acao = 0;
+    RadAcao[1]->setChecked(true);
+    TelaAcao->move(COD_DA_FABRICA->x() + 100, COD_DA_FABRICA->y());
+    TelaAcao->raise();
+    TelaAcao->show();
+    ConfAcao->setFocus();
+}
+
+void OrderItemsPage::ReferenciaItemExit()
+{
+    if (Key2 == Qt::Key_Escape && Alterou == 1) {
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    if (ReferenciaItem->text().trimmed().isEmpty() || !product)
+        return;
+    try {
+        const Money price = pick_.tablePrice(product->key, ReferenciaItem->text().trimmed());
+        if (!price.isZero()) {
+            ValDig->setText(valueText(price));
+            LPreco->setText(QStringLiteral("R$ ") + valueText(price));
+            LPreco->show();
+        }
+    } catch (const DbError&) {
+    }
+}
+
+void OrderItemsPage::UnidadeEnter()
+{
+    if (Alterou == 1 && Key2 == Qt::Key_Escape)
+        return;
+    ValDigEnter();
+}
+
+void OrderItemsPage::referenceStep()
+{
+    if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1)
+        T[0]->setText(QString::number(colours_.total()));
+}
+
+void OrderItemsPage::ValDigEnter()
+{
+    referenceStep();
+    bool any = false;
+    for (QLineEdit* e : T)
+        any = any || !SizeGrid::decimal(e->text()).isZero();
+    if (any)
+        return;
+    ShowMessageForm(QStringLiteral("Quantidade zerada"));
+    TelAss->hide();
+    if (product && ColourList::entersByList(product->lanPorRef) && LanPorCor == 1) {
+        (CanCor == 1 ? static_cast<QWidget*>(COD_DA_FABRICA) : DesP)->setFocus();
+        return;
+    }
+    for (QLineEdit* e : T)
+        if (e->isVisibleTo(e->parentWidget()) && e->isEnabled()) {
+            e->setFocus();
+            return;
+        }
+    DesP->setFocus();
+}
+
+void OrderItemsPage::ValDigExit()
+{
+    if (ValDig->text().trimmed().isEmpty())
+        ValDig->setText(QStringLiteral("0"));
+    if (Key2 == Qt::Key_Escape)
+        return;
+    const Money v = SizeGrid::decimal(ValDig->text());
+    if (CalDes->isChecked() && !Preco.isZero() && v < Preco) {
+        // The discount that brings the list price down to the typed value.
+        const double whole = std::nearbyint((Preco - v).toDouble() * 100); // halves to even
+        const Money pct = OrderArith::round4(whole / Preco.toDouble());
+        Desconto->setText(OrderArith::shortText(pct));
+        ValDig->setText(valueText(Preco));
+        return;
+    }
+    ValDig->setText(valueText(v));
+}
+
+void OrderItemsPage::PercIpiEnter()
+{
+    if (SizeGrid::decimal(ValDig->text()).isZero()) {
+        ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
+        ValDig->setFocus();
+        return;
+    }
+    if (!SizeGrid::decimal(PercIpi->text()).isZero())
+        return;
+    try {
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select IPI, PERCIPI from REPRES where CODIGO = :C"),
+                                {{QStringLiteral("C"), company()}});
+        if (q.next() && q.value(0).toInt() == 1 && !Money::fromVariant(q.value(1)).isZero())
+            PercIpi->setText(percentText(Money::fromVariant(q.value(1))));
+    } catch (const DbError&) {
+    }
+}
+
+bool OrderItemsPage::CalculateItemValues(bool report)
+{
+    std::optional<LineValues> v;
+    try {
+        v = entry_.values(draft());
+    } catch (const DbError& e) {
+        // a value beyond what the calculation holds is said when the values are asked for
+        if (report && e.message() == OrderArith::Overflow::message()) {
+            ValLiqDis->setText(QStringLiteral("0,00"));
+            ShowMessageForm(e.message());
+            ValDig->setFocus();
+            return false;
+        }
+    }
+    if (!v) {
+        ValLiqDis->setText(QStringLiteral("0,00"));
+        if (report) {
+            ShowMessageForm(QStringLiteral("ERRO - PROVÁVEL QTD ZERADA"));
+            T[0]->setFocus();
+        }
+        return false;
+    }
+    ValLiqDis->setText(valueText(v->total));
+    ValLiqUni->setText(valueText(v->unitWithTax));
+    ValLiqUniSI->setText(valueText(v->unitNoTax));
+    return true;
+}
+
+void OrderItemsPage::DescontoExit()
+{
+    if (Key2 == Qt::Key_Escape || TelaPerMul->isVisible())
+        return;
+    if (OutLetP == 1 && !SizeGrid::decimal(Desconto->text()).isZero()) {
+        ShowMessageForm(QStringLiteral(" Não pode ser aplicado desconto neste produto - está como outlet"));
+        Desconto->setText(QStringLiteral("0"));
+    }
+    if (CalculateItemValues(true))
+        GravaItem->setFocus();
+}
+
+OrderItemDraft OrderItemsPage::draft() const
+{
+    OrderItemDraft d;
+    d.pedido = order();
+    d.company = company();
+    d.product = Verificar->isChecked() ? std::nullopt : product;
+    d.grid = Verificar->isChecked() ? SizeGrid() : grid;
+    d.code = COD_DA_FABRICA->text();
+    d.descricao = DesP->text();
+    d.cor = CorP->text();
+    d.unidade = Unidade->text();
+    d.comDes = ComDes->toPlainText();
+    d.valDig = ValDig->text();
+    d.desconto = Desconto->text();
+    d.percIpi = PercIpi->text();
+    d.subTri = SubTri->text();
+    for (QLineEdit* e : T)
+        d.edits << (e->isVisible() || e->isVisibleTo(e->parentWidget()) ? e->text() : QString());
+    d.acao = Acao;
+    d.alterou = Alterou == 1;
+    d.ta = TA;
+    d.qtdSemTam = QtdSemTam;
+    d.verificar = Verificar->isChecked();
+    d.byColour = LanPorCor != 0;
+    d.si = w_.SI->isChecked();
+    d.sb = w_.SB->isChecked();
+    d.incItens = w_.IncItens->isChecked();
+    return d;
+}
+
+void OrderItemsPage::focusOutcome(OrderItemOutcome::Focus f)
+{
+    using F = OrderItemOutcome::Focus;
+    switch (f) {
+    case F::Code: COD_DA_FABRICA->setFocus(); break;
+    case F::ValDig: ValDig->setFocus(); break;
+    case F::DesP: DesP->setFocus(); break;
+    case F::CorP: CorP->setFocus(); break;
+    case F::T1: T[0]->setFocus(); break;
+    case F::Desconto: Desconto->setFocus(); break;
+    case F::PercIpi: PercIpi->setFocus(); break;
+    case F::SubTri: SubTri->setFocus(); break;
+    case F::None: break;
+    }
+}
+
+void OrderItemsPage::GravaItemClick()
+{
+    // a number typed wrong is said as such, never read as something else
+    if (const auto bad = OrderItemEntry::numbersRefusal(draft())) {
+        ShowMessageForm(bad->message);
+        if (bad->focus == OrderItemOutcome::Focus::T1 && bad->sizeEdit >= 0 && bad->sizeEdit < 15)
+            T[bad->sizeEdit]->setFocus();
+        else
+            focusOutcome(bad->focus);
+        return;
+    }
+    if (SizeGrid::decimal(ValDig->text()).isZero()) {
+        ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
+        ValDig->setFocus();
+        return;
+    }
+    for (QLineEdit* e : {PercIpi, SubTri, Desconto})
+        if (e->text().trimmed().isEmpty())
+            e->setText(QStringLiteral("0"));
+    if (product && product->lanPorRef == 3 && LanPorCor == 1 && hasPanelHandler(QStringLiteral("PostColourListItems"))) {
+        // one line per colour with a quantity, stored by the list's own posting
+        runPanel(QStringLiteral("PostColourListItems"));
+        afterLinesChanged();
+        try {
+            DeleteOrderWideDiscounts(dm_, order());
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+        }
+        ClearItemFields();
+        DesP->clear();
+        CorP->clear();
+        colours_.clear();
+        LanPorCor = 0;
+        ConPerMul = 0;
+        COD_DA_FABRICA->setFocus();
+        runPanel(QStringLiteral("ContinueListImport"));
+        return;
+    }
+    GravaItem->setEnabled(false);
+    const OrderItemOutcome o = entry_.save(draft());
+    GravaItem->setEnabled(true);
+    if (!o.saved) {
+        // Nothing stored: the fields stay as typed and the order is not calculated.
+        ShowMessageForm(o.message);
+        if (o.focus == OrderItemOutcome::Focus::T1 && o.sizeEdit > 0 && o.sizeEdit < 15)
+            T[o.sizeEdit]->setFocus();
+        else
+            focusOutcome(o.focus);
+        return;
+    }
+    ConPerMul = 0;
+    Alterou = 0;
+    Acao = 0;
+    TA = {};
+    QtdSemTam = Money();
+    ValLiqDis->setText(valueText(o.values.total));
+    ValLiqUni->setText(valueText(o.values.unitWithTax));
+    ValLiqUniSI->setText(valueText(o.values.unitNoTax));
+    if (Limpar->isChecked() || barcodeMode())
+        COD_DA_FABRICA->clear();
+    afterLinesChanged();
+    COD_DA_FABRICA->setFocus();
+    runPanel(QStringLiteral("ContinueListImport"));
+}
+
+void OrderItemsPage::afterLinesChanged()
+{
+    w_.state.SitPed = OrderEntryState::kPending;
+    RefreshItemGrid();
+    if (par(66) == u'S' && !Agilizar->isChecked())
+        w_.CalculateOrder(CalcMode::Silent);
+}
+
+void OrderItemsPage::RefreshItemGrid()
+{
+    try {
+        lines_ = OrderLineStore(dm_).lines(order());
+    } catch (const DbError&) {
+        return;
+    }
+    DBGridItem->setRowCount(lines_.size());
+    for (int r = 0; r < lines_.size(); ++r) {
+        const OrderLine& l = lines_.at(r);
+        const QStringList cells{QString::number(l.item), l.produto, l.descricao, l.complemento,
+                                valueText(l.valorDigitado), OrderArith::shortText(l.qtdTotal), valueText(l.precoUnitario),
+                                l.percDes.toString(3, false), l.ipiPer.toString(2, false), l.subTri.toString(2, false)};
+        for (int c = 0; c < cells.size(); ++c)
+            DBGridItem->setItem(r, c, new QTableWidgetItem(cells[c]));
+        for (int k = 0; k < 15; ++k)
+            DBGridItem->setItem(r, 10 + k, new QTableWidgetItem(OrderArith::shortText(l.sizes[k])));
+    }
+    if (!lines_.isEmpty()) {
+        refreshingGrid_ = true;
+        DBGridItem->selectRow(lines_.size() - 1);
+        refreshingGrid_ = false;
+    }
+}
+
+void OrderItemsPage::TakeGridRow()
+{
+    const int row = DBGridItem->currentRow();
+    if (row < 0 || row >= lines_.size())
+        return;
+    const OrderLine& l = lines_.at(row);
+    SaiOnC = 1;
+    COD_DA_FABRICA->setText(l.produto);
+    DesP->setText(l.descricao);
+    CorP->setText(l.complemento);
+    try {
+        if (const auto p = pick_.byKey(l.key))
+            takeProduct(*p, true);
+    } catch (const DbError&) {
+    }
+    if (TelaAcao->isVisible())
+        ConfAcao->setFocus();
+    else
+        DesP->setFocus();
+}
+
+void OrderItemsPage::ShowItem(const OrderLine& line)
+{
+    Desconto->setText(line.percDes.toString(3, false));
+    ValDig->setText(valueText(line.valorDigitado));
+    SubTri->setText(line.subTri.toString(2, false));
+    PercIpi->setText(line.ipiPer.toString(2, false));
+    // Under "Soma" the stored quantities are added on save, so the cells start empty.
+    if (barcodeMode() || Acao == 2) {
+        for (QLineEdit* e : T)
+            e->clear();
+        return;
+    }
+    const auto back = grid.showBack(line.sizes, line.tipo, line.qtdTotal);
+    for (int k = 0; k < 15; ++k)
+        if (back[k])
+            T[k]->setText(*back[k]);
+    WT[0] = SizeGrid::wholeNumber(T[0]->text());
+}
+
+void OrderItemsPage::ConfAcaoClick()
+{
+    int index = 0;
+    for (int k = 0; k < 4; ++k)
+        if (RadAcao[k]->isChecked())
+            index = k;
+    TelaAcao->hide();
+    NaoFazComplemento = 0;
+    if (index == 3) {
+        Acao = 3;
+        ReferenciaItem->setFocus();
+        return;
+    }
+    TA = {};
+    QtdSemTam = Money();
+    Acao = index;
+    if (index == 0) {
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    std::optional<OrderLine> e;
+    try {
+        e = entry_.existing(draft());
+    } catch (const DbError&) {
+    }
+    if (!e) {
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    if (index == 2) {
+        if (!grid.hasSizes())
+            QtdSemTam = e->qtdTotal;
+        else
+            TA = e->sizes;
+    }
+    Alterou = 1;
+    ShowItem(*e);
+    ApplyDatedProductDiscount();
+    ReferenciaItem->setFocus();
+}
+
+void OrderItemsPage::DeleteItemClick()
+{
+    const int row = DBGridItem->currentRow();
+    if (row < 0 || row >= lines_.size())
+        return;
+    if (Messages::ask(QStringLiteral("Elimina O ITEM?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return;
+    try {
+        OrderLineStore(dm_).deleteLine(lines_.at(row));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    RefreshItemGrid();
+    ShowMessageForm(QStringLiteral("Item eliminado!!!!!"));
+    w_.state.SitPed = OrderEntryState::kPending;
+    COD_DA_FABRICA->setFocus();
+}
+
+void OrderItemsPage::fillDiscountGrid()
+{
+    QList<QPair<int, Money>> rows;
+    try {
+        if (DesMulItem == 1) {
+            int item = 0;
+            if (Alterou == 1)
+                if (const auto e = entry_.existing(draft()))
+                    item = e->item;
+            chainRows_ = ItemDiscounts(dm_).chain(order(), COD_DA_FABRICA->text(), CorP->text(), item);
+            for (const ItemDiscountRow& r : chainRows_)
+                rows << qMakePair(r.seq, r.percent);
+        } else {
+            for (const TypedDiscount& t : TypedDiscounts(dm_.db(DbId::Local)).list())
+                rows << qMakePair(t.seq, Money::fromDouble(t.percent));
+        }
+    } catch (const DbError&) {
+    }
+    GridPerMul->setRowCount(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        GridPerMul->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].first)));
+        GridPerMul->setItem(i, 1, new QTableWidgetItem(percentText(rows[i].second)));
+    }
+    if (!rows.isEmpty())
+        GridPerMul->selectRow(rows.size() - 1);
+}
+
+void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
+{
+    DesMulItem = desMulItem;
+    Sai = 999;
+    fillDiscountGrid();
+    TelaPerMul->move(10, 6);
+    TelaPerMul->raise();
+    TelaPerMul->show();
+    PerMul->setFocus();
+    if (desMulItem == 1)
+        CalculateItemValues(false);
+}
+
+void OrderItemsPage::Button25Click()
+{
+    if (PerMul->text().trimmed().isEmpty()) {
+        PerMul->setFocus();
+        return;
+    }
+    if (const QString bad = OrderArith::percentRefusal(PerMul->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        PerMul->setFocus();
+        return;
+    }
+    const Money p = *OrderArith::parseTyped(PerMul->text());
+    try {
+        if (DesMulItem == 1) {
+            ItemDiscounts(dm_).addPending(order(), COD_DA_FABRICA->text(), CorP->text(), p);
+            ConPerMul = 1;
+        } else {
+            TypedDiscounts(dm_.db(DbId::Local)).append(p.toDouble());
+        }
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    PerMul->clear();
+    fillDiscountGrid();
+    if (DesMulItem == 1)
+        CalculateItemValues(false);
+    PerMul->setFocus();
+}
+
+void OrderItemsPage::SpeedButton15Click()
+{
+    const int row = GridPerMul->currentRow();
+    if (row < 0)
+        return;
+    try {
+        if (DesMulItem == 1) {
+            if (row < chainRows_.size())
+                ItemDiscounts(dm_).remove(order(), COD_DA_FABRICA->text(), CorP->text(), chainRows_.at(row));
+            if (!ItemDiscounts(dm_).hasPending(order(), COD_DA_FABRICA->text(), CorP->text()))
+                ConPerMul = 0;
+        } else {
+            TypedDiscounts(dm_.db(DbId::Local)).remove(GridPerMul->item(row, 0)->text().toInt());
+        }
+    } catch (const DbError&) {
+    }
+    fillDiscountGrid();
+    if (DesMulItem == 1)
+        CalculateItemValues(false);
+}
+
+void OrderItemsPage::SpeedButton14Click()
+{
+    TelaPerMul->hide();
+    if (DesMulItem == 1)
+        Desconto->setFocus();
+    else
+        COD_DA_FABRICA->setFocus();
+}
+
+void OrderItemsPage::SpeedButton21Click()
+{
+    Sai = 999;
+    hideProductList();
+    try {
+        w_.Par = ParameterRow::read(dm_, session().CodUS).par().text();
+    } catch (const DbError&) {
+    }
+    const ParString p(w_.Par);
+    for (QCheckBox* c : {Verificar, Limpar, PreAnt, CalDes, St, MosTotPed, PorLeitor})
+        c->setChecked(false);
+    Verificar->setChecked(p.at(5) == u'S');
+    Limpar->setChecked(p.at(14) == u'S');
+    PreAnt->setChecked(p.at(19) == u'S');
+    CalDes->setChecked(p.at(30) == u'S');
+    St->setChecked(p.at(45) == u'S');
+    MosTotPed->setChecked(p.at(66) == u'S');
+    TelaAjuste->move(10, 2);
+    TelaAjuste->raise();
+    TelaAjuste->show();
+}
+
+void OrderItemsPage::GraAjuClick()
+{
+    w_.WriteParameterString([this](ParString& p) {
+        p.set(14, Limpar->isChecked() ? u'S' : u'0');
+        p.set(5, Verificar->isChecked() ? u'S' : u'0');
+        p.set(19, PreAnt->isChecked() ? u'S' : u'0');
+        p.set(45, St->isChecked() ? u'S' : u'0');
+        p.set(30, CalDes->isChecked() ? u'S' : u'0');
+        p.set(66, MosTotPed->isChecked() ? u'S' : u'0');
+    });
+    COD_DA_FABRICA->setFocus();
+}
+
+void OrderItemsPage::SpeedButton24Click()
+{
+    if (PorLeitor->isChecked())
+        ManClick();
+    if (barcodeMode())
+        COD_DA_FABRICA->clear();
+    TelaAjuste->hide();
+    COD_DA_FABRICA->setFocus();
+    Sai = 0;
+}
+
+void OrderItemsPage::ManClick()
+{
+    PorLeitor->setChecked(true);
+    RadAcao[1]->setChecked(true);
+    Man->hide();
+    Agilizar->show();
+    Lei->show();
+}
+
+void OrderItemsPage::LeiClick()
+{
+    PorLeitor->setChecked(false);
+    Man->show();
+    Lei->hide();
+    Agilizar->hide();
+}
+
+bool OrderItemsPage::refusedWhileListOpen()
+{
+    if (NaoFazPag != 1)
+        return false;
+    ShowMessageForm(QStringLiteral("VC DEVE FECHAR A TELA DE LANÇAMENTO DE REFERÊNCIAS"));
+    return true;
+}
+
+void OrderItemsPage::SpeedButton10Click()
+{
+    if (refusedWhileListOpen())
+        return;
+    Sai = 999;
+    w_.Pedido->setFocus();
+    w_.selectPage(1);
+}
+
+void OrderItemsPage::SpeedButton11Click()
+{
+    if (refusedWhileListOpen())
+        return;
+    Sai = 999;
+    w_.selectPage(3);
+    w_.ObsPed->setFocus();
+}
+
+void OrderItemsPage::SpeedButton22Click()
+{
+    const QString items = QStringLiteral("TRepForDet040");
+    if (!windowRegistry().isAvailable(items) || refusedWhileListOpen())
+        return;
+    QList<TypedDiscount> kept;
+    try {
+        kept = TypedDiscounts(dm_.db(DbId::Local)).list();
+    } catch (const DbError&) {
+    }
+    windowRegistry().showModal(items, [this](QWidget* w) {
+        w->setProperty("Pedido", order());
+        w->setProperty("CodRep", company());
+    });
+    try {
+        // The items window empties the typed list when it closes; it is put back as it was.
+        TypedDiscounts(dm_.db(DbId::Local)).restore(kept);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    w_.CalculateOrder(CalcMode::Silent);
+    w_.state.SitPed = OrderEntryState::kPending;
+    RefreshItemGrid();
+    w_.TelaCon->hide();
+    if (COD_DA_FABRICA->isVisible())
+        COD_DA_FABRICA->setFocus();
+    else
+        w_.ObsPed->setFocus();
+}
+
+void OrderItemsPage::sizeCaptionClick(int n)
+{
+    T[n]->setFocus();
+    ++WT[n];
+    T[n]->setText(QString::number(WT[n]));
+}
+
+void OrderItemsPage::sizeExit(int)
+{
+    if (Key2 == Qt::Key_Escape)
+        return;
+    if (!ValMulEmb.isZero() && !SizeGrid::multipleOk(SizeGrid::decimal(T[0]->text()), ValMulEmb)) {
+        ShowMessageForm(SizeGrid::multipleMessage(EmbL->text()));
+        T[0]->setFocus();
+        return;
+    }
+    bool others = false;
+    for (int k = 1; k < 15; ++k)
+        others = others || T[k]->isVisibleTo(T[k]->parentWidget());
+    if (!others && T[0]->text().trimmed().isEmpty() && !TelaAcao->isVisible())
+        T[0]->setFocus();
+}
+
+void OrderItemsPage::rememberDesignedWidths()
+{
+    TamCol1 = DBGridItem->columnWidth(ColCompl);
+    TamCol2 = DBGridItem->columnWidth(ColVlDigit);
+}
+
+void OrderItemsPage::fitToCompany(bool hasSizeGrid)
+{
+    DBGridItem->setColumnHidden(ColQtdTot, hasSizeGrid);
+    if (hasSizeGrid)
+        return;
+    DBGridItem->setColumnWidth(ColDescricao, 2 * TamCol1 + 80);
+    DBGridItem->setColumnWidth(ColCompl, 2 * TamCol2 + 80);
+}
+
+void OrderItemsPage::widenForNoSizeGrid()
+{
+    DBGridItem->setColumnWidth(ColCompl, 2 * TamCol1);
+    DBGridItem->setColumnWidth(ColVlDigit, TamCol2 + 100);
+}
+
+void OrderItemsPage::setPanelHandler(const QString& buttonObjectName, std::function<void()> handler)
+{
+    if (handler)
+        panels_.insert(buttonObjectName, std::move(handler));
+    else
+        panels_.remove(buttonObjectName);
+    for (QPushButton* b : {SpeedButton69, SpeedButton88, SpeedButton83, SpeedButton43, SpeedButton31})
+        if (b->objectName() == buttonObjectName)
+            b->setEnabled(panels_.contains(buttonObjectName));
+}
+
+void OrderItemsPage::runPanel(const QString& name)
+{
+    const auto it = panels_.constFind(name);
+    if (it == panels_.constEnd())
+        return;
+    const std::function<void()> run = *it; // the handler may replace itself while it runs
+    run();
+}
+
+int OrderItemsPage::customerCode() const { return w_.CodCli; }
+QString OrderItemsPage::productCode() const { return COD_DA_FABRICA->text().trimmed(); }
+QString OrderItemsPage::colourText() const { return CorP->text(); }
+
+void OrderItemsPage::reloadItemsAfterExternalAdd()
+{
+    afterLinesChanged();
+}
+
+void OrderItemsPage::enterListProduct(const QString& code)
+{
+    Sai = 777;
+    hideProductList();
+    COD_DA_FABRICA->setText(code);
+    if (code.isEmpty()) {
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    // After the code field's own entry step, which a save or a closing list may have queued
+    // and which empties the item fields.
+    QMetaObject::invokeMethod(
+        this,
+        [this, code] {
+            Sai = 777;
+            COD_DA_FABRICA->setText(code);
+            std::optional<ProductRow> p;
+            try {
+                for (const ProductRow& r : pick_.byCode(code, filter()))
+                    if (r.code == code) {
+                        p = r;
+                        break;
+                    }
+            } catch (const DbError& e) {
+                ShowMessageForm(e.display());
+            }
+            if (!p) {
+                COD_DA_FABRICA->setFocus();
+                return;
+            }
+            LanPorCor = 0;
+            takeProduct(*p, true);
+            if (ColourList::entersByList(p->lanPorRef) || !T[0]->isVisibleTo(T[0]->parentWidget()))
+                DesP->setFocus();
+            else
+                T[0]->setFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void OrderItemsPage::backToCode(bool empty)
+{
+    Sai = 0;
+    if (empty)
+        COD_DA_FABRICA->clear();
+    COD_DA_FABRICA->setFocus();
+}
+
+void OrderItemsPage::colourListClosed(bool cancelled)
+{
+    NaoFazPag = 0;
+    TelAss->hide();
+    if (cancelled) {
+        CanCor = 1;
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    if (colours_.lanPorRef() == 3)
+        ValDig->setFocus();
+    else
+        COD_DA_FABRICA->setFocus();
+}
+
+bool OrderItemsPage::LoadProductColours()
+{
+    if (!product || !ColourList::entersByList(product->lanPorRef) || !hasPanelHandler(QStringLiteral("TelLanCor")))
+        return false;
+    try {
+        colours_.load(pick_, *product, w_.ParEmp.at(34) == u'1');
+    } catch (const DbError&) {
+        COD_DA_FABRICA->setFocus();
+        return false;
+    }
+    LanPorCor = 1;
+    NaoFazPag = 1;
+    CanCor = 0;
+    runPanel(QStringLiteral("TelLanCor"));
+    return true;
+}
+
+void OrderItemsPage::ApplyDatedProductDiscount()
+{
+    if (NaoFazComplemento == 1)
+        return;
+    AplDes = 0;
+    try {
+        dated_ = DatedDiscountStep::of(dm_, company(), COD_DA_FABRICA->text(), QDate::currentDate());
+    } catch (const DbError&) {
+        dated_ = {};
+        return;
+    }
+    if (!dated_.rule)
+        return;
+    if (!dated_.desconto.isEmpty()) {
+        Desconto->setText(dated_.desconto);
+        AplDes = 9;
+    }
+    if (dated_.warn)
+        runPanel(QStringLiteral("TelDes"));
+}
+
+void OrderItemsPage::ShowProductColourLookup()
+{
+    if (!product) {
+        ShowMessageForm(QStringLiteral("Não há côres associadas"));
+        return;
+    }
+    w_.ShowChoiceList(6);
+}
+
+void OrderItemsPage::ComDesExit()
+{
+    ComDes->hide();
+    CorP->setFocus();
+}
+
+void OrderItemsPage::SpeedButton83Click()
+{
+    if (COD_DA_FABRICA->text().trimmed().isEmpty()) {
+        ShowMessageForm(QStringLiteral("ESCOLHA O PRODUTO QUE DESEJA LANÇAR"));
+        COD_DA_FABRICA->setFocus();
+        return;
+    }
+    runPanel(SpeedButton83->objectName());
+}

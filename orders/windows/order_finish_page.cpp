@@ -1,0 +1,1313 @@
+#include "orders/windows/order_finish_page.h"
+#include "registries/company_store.h"
+#include "orders/calc/order_arith.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/lookups/cancellation_panel.h"
+#include "orders/service/order_calculation_run.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/store/order_xml_copy.h"
+#include "orders/windows/programmed_orders_panel.h"
+#include "orders/service/order_entry_services.h"
+#include "platform/text/cp1252.h"
+#include "ui/form_widgets.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStringListModel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace finishpage {
+
+QToolButton* f2Button(QWidget* parent, const char* name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("F2"));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QTableWidget* grid(QWidget* parent, const char* name, const QStringList& titles)
+{
+    auto* g = new QTableWidget(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setColumnCount(int(titles.size()));
+    g->setHorizontalHeaderLabels(titles);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+QString finishPercentText(Money m) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.toDouble(), 'f', 3); }
+
+const QStringList& paymentForms()
+{
+    static const QStringList forms{QStringLiteral("COBRANÇA BANCÁRIA"), QStringLiteral("CHEQUE"), QStringLiteral("DEPÓSITO"),
+                                   QStringLiteral("DESCONTO EM COMISSÃO"), QStringLiteral("VL PARCIAL 50/50"),
+                                   QStringLiteral("VL PARCIAL 75/25"), QStringLiteral("VL PARCIAL"), QStringLiteral("VL TOTAL"),
+                                   QStringLiteral("VL TOTAL ROM"), QStringLiteral("PIX"), QStringLiteral("CARTEIRA"),
+                                   QStringLiteral("FATURADO")};
+    return forms;
+}
+
+} // namespace finishpage
+
+using namespace finishpage;
+
+OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* page, QGridLayout* grid)
+    : QObject(&w), w_(w), store_(*DMTab), discounts_(*DMTab), split_(*DMTab), cancellation_(*DMTab), policy_(*DMTab)
+{
+    build(page, grid);
+}
+
+int OrderFinishPage::order() const { return w_.Pedido->text().trimmed().toInt(); }
+int OrderFinishPage::company() const { return w_.CodigoFornecedor->text().trimmed().toInt(); }
+
+void OrderFinishPage::changeOrderWide(const std::function<void()>& change)
+{
+    try {
+        change();
+        markPending();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void OrderFinishPage::markPending() { w_.state.SitPed = OrderEntryState::kPending; }
+
+void OrderFinishPage::build(QWidget* page, QGridLayout* g)
+{
+    // the window's own fields are re-laid out in the page's tab order
+    for (QWidget* x : {static_cast<QWidget*>(w_.CodTra), static_cast<QWidget*>(w_.PrazoEntrega),
+                       static_cast<QWidget*>(w_.CondicaoPagamentoFinal)})
+        x->setEnabled(true);
+    while (QLayoutItem* it = g->takeAt(0)) {
+        if (it->widget() && qobject_cast<QLabel*>(it->widget()))
+            it->widget()->deleteLater();
+        delete it;
+    }
+    int row = 0;
+    const auto add = [&](const QString& caption, QWidget* field, QWidget* b = nullptr, QWidget* extra = nullptr) {
+        g->addWidget(new QLabel(caption, page), row, 0);
+        g->addWidget(field, row, 1);
+        if (b)
+            g->addWidget(b, row, 2);
+        if (extra)
+            g->addWidget(extra, row, 3);
+        ++row;
+    };
+    g->addWidget(new QLabel(QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), page), row++, 0, 1, 4);
+    g->addWidget(w_.ObsPed, row++, 0, 1, 5);
+    LTra = new QLabel(page);
+    LTra->setObjectName(QStringLiteral("LTra"));
+    SpeedButton25 = f2Button(page, "SpeedButton25");
+    add(QStringLiteral("Transportadora "), w_.CodTra, SpeedButton25, LTra);
+    DesTra = new QLineEdit(page);
+    DesTra->setObjectName(QStringLiteral("DesTra"));
+    DesTra->hide();
+    g->addWidget(DesTra, row - 1, 4);
+    Frete = new QComboBox(page);
+    Frete->setObjectName(QStringLiteral("Frete"));
+    Frete->setEditable(true);
+    Frete->addItems({QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("FOB EM NF")});
+    Frete->setEditText(QString());
+    SpeedButton26 = f2Button(page, "SpeedButton26");
+    add(QStringLiteral("Frete"), Frete, SpeedButton26);
+    CodTraRed = FormWidgets::numberEdit(page, "CodTraRed", 6, false);
+    LTraRed = new QLabel(page);
+    LTraRed->setObjectName(QStringLiteral("LTraRed"));
+    SpeedButton27 = f2Button(page, "SpeedButton27");
+    add(QStringLiteral("Transp.redespacho"), CodTraRed, SpeedButton27, LTraRed);
+    add(QStringLiteral("Previsão de faturamento"), w_.PrazoEntrega);
+    PerComRep = FormWidgets::numberEdit(page, "PerComRep", 12, true);
+    SpeedButton34 = FormWidgets::button(page, "SpeedButton34", QStringLiteral("Rateio de comissão"));
+    add(QStringLiteral("Comissão do pedido"), PerComRep, SpeedButton34);
+    PerComVen = FormWidgets::numberEdit(page, "PerComVen", 12, true);
+    add(QStringLiteral("Comissão do vendedor"), PerComVen);
+    ForPag = new QComboBox(page);
+    ForPag->setObjectName(QStringLiteral("ForPag"));
+    ForPag->setEditable(true);
+    ForPag->addItems(paymentForms());
+    ForPag->setEditText(QString());
+    SpeedButton28 = f2Button(page, "SpeedButton28");
+    add(QStringLiteral("Forma de pagamento"), ForPag, SpeedButton28);
+    add(QStringLiteral("Condição de pagamento"), w_.CondicaoPagamentoFinal, w_.SpeedButton38);
+    finalCompleter_ = new QCompleter(new QStringListModel(this), this);
+    finalCompleter_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    w_.CondicaoPagamentoFinal->setCompleter(finalCompleter_);
+    for (QComboBox* c : {Frete, ForPag})
+        connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString& t) {
+            if (t != t.toUpper())
+                c->lineEdit()->setText(t.toUpper());
+        });
+    connect(w_.CondicaoPagamentoFinal, &QLineEdit::textEdited, w_.CondicaoPagamentoFinal, [this](const QString& t) {
+        if (t != t.toUpper())
+            w_.CondicaoPagamentoFinal->setText(t.toUpper());
+    });
+
+    auto* calc = new QHBoxLayout;
+    calc->addWidget(w_.CalPedido);
+    PolVen = new QCheckBox(QStringLiteral("Não incide a política de vendas em valores"), page);
+    PolVen->setObjectName(QStringLiteral("PolVen"));
+    calc->addWidget(PolVen);
+    LTotPcs = new QLabel(QStringLiteral("0"), page);
+    LTotPcs->setObjectName(QStringLiteral("LTotPcs"));
+    calc->addWidget(new QLabel(QStringLiteral("Peças:"), page));
+    calc->addWidget(LTotPcs);
+    LTotPed = new QLabel(page);
+    LTotPed->setObjectName(QStringLiteral("LTotPed"));
+    LTodDes = new QLabel(page);
+    LTodDes->setObjectName(QStringLiteral("LTodDes"));
+    calc->addWidget(new QLabel(QStringLiteral("Total:"), page));
+    calc->addWidget(LTotPed);
+    calc->addWidget(new QLabel(QStringLiteral("Descontos:"), page));
+    calc->addWidget(LTodDes);
+    calc->addStretch();
+    g->addLayout(calc, row++, 0, 1, 5);
+
+    auto* tools = new QHBoxLayout;
+    PerMulFinL = FormWidgets::button(page, "PerMulFinL", QStringLiteral("Des.mul.sob.total"));
+    DesPerMulNf = FormWidgets::button(page, "DesPerMulNf", QStringLiteral("Desc PD PF"));
+    SpeedButton20 = FormWidgets::button(page, "SpeedButton20", QStringLiteral("AJUSTAR"));
+    HisCli = FormWidgets::button(page, "HisCli", QStringLiteral("Histórico do cliente"));
+    for (QWidget* b : {static_cast<QWidget*>(PerMulFinL), static_cast<QWidget*>(DesPerMulNf),
+                       static_cast<QWidget*>(SpeedButton20), static_cast<QWidget*>(HisCli), static_cast<QWidget*>(w_.SpeedButton80)})
+        tools->addWidget(b);
+    tools->addStretch();
+    g->addLayout(tools, row++, 0, 1, 5);
+
+    auto* foot = new QFrame(page);
+    foot->setObjectName(QStringLiteral("Panel10"));
+    auto* fl = new QHBoxLayout(foot);
+    SpeedButton73 = FormWidgets::button(foot, "SpeedButton73", QStringLiteral("RETORNA CAPA"));
+    SpeedButton71 = FormWidgets::button(foot, "SpeedButton71", QStringLiteral("RETORNA ITENS"));
+    SpeedButton51 = FormWidgets::button(foot, "SpeedButton51", QStringLiteral("Enviar para a fábrica"));
+    SpeedButton59 = FormWidgets::button(foot, "SpeedButton59", QStringLiteral("PROGRAMAÇÃO DO PEDIDO"));
+    for (QPushButton* b : {SpeedButton73, SpeedButton71, SpeedButton51, SpeedButton59})
+        fl->addWidget(b);
+    fl->addStretch();
+    g->addWidget(foot, row++, 0, 1, 5);
+    g->setRowStretch(row, 1);
+    g->setColumnStretch(4, 1);
+
+    // the average discount is shown on the header page
+    MedPon = new QLabel(w_.Label12->parentWidget());
+    MedPon->setObjectName(QStringLiteral("MedPon"));
+    if (auto* hg = qobject_cast<QGridLayout*>(w_.Label12->parentWidget()->layout()))
+        hg->addWidget(MedPon, 0, 6);
+
+    buildDiscountPanels(page);
+    buildSidePanels(page);
+
+    order_ = {w_.CodTra, Frete, CodTraRed, w_.PrazoEntrega, PerComRep, PerComVen, ForPag, w_.CondicaoPagamentoFinal, w_.CalPedido};
+    for (QWidget* f : order_) {
+        f->installEventFilter(this);
+        if (auto* c = qobject_cast<QComboBox*>(f))
+            c->lineEdit()->installEventFilter(this);
+    }
+    w_.ObsPed->installEventFilter(this);
+
+    connect(SpeedButton25, &QToolButton::clicked, this, [this] { carrierLookup(false); });
+    connect(SpeedButton27, &QToolButton::clicked, this, [this] {
+        markPending();
+        carrierLookup(true);
+    });
+    connect(SpeedButton26, &QToolButton::clicked, this, [this] {
+        markPending();
+        w_.TipCon = 10;
+        w_.ShowChoiceList(10);
+    });
+    connect(SpeedButton28, &QToolButton::clicked, this, [this] {
+        w_.Key2 = Qt::Key_Escape;
+        markPending();
+        w_.ShowChoiceList(11);
+    });
+    connect(w_.SpeedButton38, &QToolButton::clicked, this, [this] {
+        markPending();
+        w_.ConPgt = 1;
+        w_.ShowChoiceList(2);
+    });
+    connect(SpeedButton34, &QPushButton::clicked, this, &OrderFinishPage::openCommissionSplit);
+    connect(PerMulFinL, &QPushButton::clicked, this, [this] {
+        showInView(TelaPerMulFin, w_.ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
+        PerMulFin->setFocus();
+        refreshFinalGrid();
+    });
+    connect(DesPerMulNf, &QPushButton::clicked, this, &OrderFinishPage::openInvoicedShare);
+    connect(SpeedButton20, &QPushButton::clicked, this, [this] { openOptions(1); });
+    connect(HisCli, &QPushButton::clicked, this, &OrderFinishPage::openHistory);
+    connect(SpeedButton73, &QPushButton::clicked, this, [this] { w_.selectPage(1); });
+    connect(SpeedButton71, &QPushButton::clicked, this, [this] { w_.selectPage(2); });
+    SpeedButton51->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet007")));
+    connect(SpeedButton51, &QPushButton::clicked, this, [this] {
+        if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet007")))
+            return;
+        if (w_.CheckAccessRights() == 1)
+            return;
+        const QString customer = Sql::scalar(DMTab->db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
+                                             {{QStringLiteral("C"), w_.CodCli}})
+                                     .toString();
+        const int rep = company();
+        const int cli = w_.CodCli;
+        const QString repName = w_.LR->text();
+        const QString date = w_.DataPedido->text();
+        windowRegistry().showModal(QStringLiteral("TRepForDet007"), [=](QWidget* x) {
+            x->setProperty("CodRep", rep);
+            x->setProperty("FRep", repName);
+            x->setProperty("CodCliFil", cli);
+            x->setProperty("FCli", customer);
+            x->setProperty("DatPedIni", date);
+            x->setProperty("DatPedFin", date);
+        });
+    });
+    connect(w_.CalPedido, &QPushButton::clicked, this, &OrderFinishPage::CalPedidoClick);
+}
+
+void OrderFinishPage::wireWindow()
+{
+    Programming = new ProgrammedOrdersPanel(w_);
+    connect(SpeedButton59, &QPushButton::clicked, Programming, &ProgrammedOrdersPanel::open);
+    connect(w_.CopPdf, &QPushButton::clicked, this, &OrderFinishPage::CopPdfClick);
+    // PolVen only steers "Cálculo": it stores nothing
+    for (QCheckBox* b : {w_.IncItens, w_.SI, w_.SB})
+        connect(b, &QCheckBox::clicked, this, &OrderFinishPage::optionBoxClicked);
+}
+
+void OrderFinishPage::buildDiscountPanels(QWidget* page)
+{
+    TelaPerMulFin = FormWidgets::floatingPanel(page, "TelaPerMulFin");
+    auto* l = new QVBoxLayout(TelaPerMulFin);
+    l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), TelaPerMulFin));
+    PerMulFin = FormWidgets::numberEdit(TelaPerMulFin, "PerMulFin", 12, true);
+    l->addWidget(PerMulFin);
+    GravaPerMulFin = FormWidgets::button(TelaPerMulFin, "GravaPerMulFin", QStringLiteral("Grava"));
+    l->addWidget(GravaPerMulFin);
+    GridPerMulFin = grid(TelaPerMulFin, "GridPerMulFin", {QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
+    l->addWidget(GridPerMulFin);
+    DeletaPerMulFin = FormWidgets::button(TelaPerMulFin, "DeletaPerMulFin", QStringLiteral("Deleta"));
+    SaiTelaPerMulFin = FormWidgets::button(TelaPerMulFin, "SaiTelaPerMulFin", QStringLiteral("Retorna ( ESC )"));
+    l->addWidget(DeletaPerMulFin);
+    l->addWidget(SaiTelaPerMulFin);
+    TelaPerMulFin->resize(260, 300);
+    const auto hideFinal = [this] {
+        TelaPerMulFin->hide();
+        w_.ObsPed->setFocus();
+    };
+    connect(GravaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::addFinalDiscount);
+    connect(DeletaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::deleteFinalDiscount);
+    connect(SaiTelaPerMulFin, &QPushButton::clicked, this, hideFinal);
+
+    PanPerPDPF = FormWidgets::floatingPanel(page, "PanPerPDPF");
+    auto* pl = new QHBoxLayout(PanPerPDPF);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("PERC.AJUSTES"), PanPerPDPF));
+    left->addWidget(new QLabel(QStringLiteral("Percendutal PD  para DM"), PanPerPDPF));
+    PerNf = FormWidgets::numberEdit(PanPerPDPF, "PerNf", 12, true);
+    left->addWidget(PerNf);
+    BitBtn1 = FormWidgets::button(PanPerPDPF, "BitBtn1", QStringLiteral("DM   PD"));
+    BitBtn2 = FormWidgets::button(PanPerPDPF, "BitBtn2", QStringLiteral("DM   PF"));
+    SaiPerPDPF = FormWidgets::button(PanPerPDPF, "SaiPerPDPF", QStringLiteral("Sair"));
+    left->addWidget(BitBtn1);
+    left->addWidget(BitBtn2);
+    left->addWidget(SaiPerPDPF);
+    pl->addLayout(left);
+    PanDesNF = FormWidgets::floatingPanel(PanPerPDPF, "PanDesNF");
+    auto* nl = new QVBoxLayout(PanDesNF);
+    nl->addWidget(new QLabel(QStringLiteral("Desconto(%)"), PanDesNF));
+    PerNfLan = FormWidgets::numberEdit(PanDesNF, "PerNfLan", 12, true);
+    nl->addWidget(PerNfLan);
+    Button1 = FormWidgets::button(PanDesNF, "Button1", QStringLiteral("Grava"));
+    nl->addWidget(Button1);
+    DBGrid8 = grid(PanDesNF, "DBGrid8", {QStringLiteral("ID"), QStringLiteral("PERCENTUAL")});
+    nl->addWidget(DBGrid8);
+    SpeedButton75 = FormWidgets::button(PanDesNF, "SpeedButton75", QStringLiteral("Deleta"));
+    SpeedButton74 = FormWidgets::button(PanDesNF, "SpeedButton74", QStringLiteral("Sair"));
+    nl->addWidget(SpeedButton75);
+    nl->addWidget(SpeedButton74);
+    pl->addWidget(PanDesNF);
+    PanPerPDPF->resize(520, 320);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { chooseShareKind(1); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { chooseShareKind(2); });
+    const auto closeShare = [this] {
+        PanDesNF->hide();
+        PanPerPDPF->hide();
+        w_.ObsPed->setFocus();
+    };
+    connect(SaiPerPDPF, &QPushButton::clicked, this, closeShare);
+    connect(Button1, &QPushButton::clicked, this, &OrderFinishPage::addShareDiscount);
+    connect(SpeedButton75, &QPushButton::clicked, this, &OrderFinishPage::deleteShareDiscount);
+    connect(SpeedButton74, &QPushButton::clicked, this, [this] {
+        PanDesNF->hide();
+        PerNf->setFocus();
+    });
+    for (QWidget* f : {static_cast<QWidget*>(PerMulFin), static_cast<QWidget*>(PerNf), static_cast<QWidget*>(PerNfLan),
+                       static_cast<QWidget*>(GravaPerMulFin), static_cast<QWidget*>(Button1),
+                       static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
+        f->installEventFilter(this);
+}
+
+void OrderFinishPage::buildSidePanels(QWidget* page)
+{
+    // commission split
+    TelRatCom = FormWidgets::floatingPanel(page, "TelRatCom");
+    auto* rl = new QVBoxLayout(TelRatCom);
+    DBGrid1 = grid(TelRatCom, "DBGrid1", {QStringLiteral("Vendedor"), QStringLiteral("Percentual")});
+    DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    rl->addWidget(DBGrid1);
+    SpeedButton35 = FormWidgets::button(TelRatCom, "SpeedButton35", QStringLiteral("Sair"));
+    SpeedButton35->setToolTip(QStringLiteral("Retorna à tela final"));
+    rl->addWidget(SpeedButton35);
+    TelRatCom->resize(420, 300);
+    connect(SpeedButton35, &QPushButton::clicked, this, &OrderFinishPage::closeCommissionSplit);
+    DBGrid1->installEventFilter(this);
+
+    // history
+    TelHis = FormWidgets::floatingPanel(page, "TelHis");
+    auto* hl = new QVBoxLayout(TelHis);
+    hl->addWidget(new QLabel(QStringLiteral("HISTÓRICO DO CLIENTE"), TelHis));
+    DBGrid4 = grid(TelHis, "DBGrid4",
+                   {QStringLiteral("PEDIDO"), QStringLiteral("DATA PEDIDO"), QStringLiteral("Cond.pgto."), QStringLiteral("ValPed"),
+                    QStringLiteral("TRANSP."), QStringLiteral("FRETE"), QStringLiteral("DATA ENTREGA"),
+                    QStringLiteral("DESCONTO MULT."), QStringLiteral("FormaPagamento")});
+    hl->addWidget(DBGrid4, 1);
+    DBMemo1 = new QPlainTextEdit(TelHis);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setReadOnly(true);
+    DBMemo1->setMaximumHeight(70);
+    hl->addWidget(DBMemo1);
+    auto* hb = new QHBoxLayout;
+    SpeedButton47 = FormWidgets::button(TelHis, "SpeedButton47", QStringLiteral("Transfere condição de pagamento"));
+    SpeedButton48 = FormWidgets::button(TelHis, "SpeedButton48", QStringLiteral("Transfere observação"));
+    SpeedButton68 = FormWidgets::button(TelHis, "SpeedButton68", QStringLiteral("Transfere transportadora e frete"));
+    SpeedButton50 = FormWidgets::button(TelHis, "SpeedButton50", QStringLiteral("Visualiza o pedido do histórico"));
+    SpeedButton49 = FormWidgets::button(TelHis, "SpeedButton49", QStringLiteral("RETORNA"));
+    for (QPushButton* b : {SpeedButton47, SpeedButton48, SpeedButton68, SpeedButton50, SpeedButton49})
+        hb->addWidget(b);
+    hl->addLayout(hb);
+    auto* yl = new QHBoxLayout;
+    yl->addWidget(new QLabel(QStringLiteral("Num.de anos que vc deseja a pesquisa"), TelHis));
+    APes = FormWidgets::numberEdit(TelHis, "APes", 8, false);
+    yl->addWidget(APes);
+    SpeedButton89 = FormWidgets::button(TelHis, "SpeedButton89", QStringLiteral("Faz"));
+    yl->addWidget(SpeedButton89);
+    yl->addStretch();
+    hl->addLayout(yl);
+    TelHis->resize(900, 420);
+    connect(DBGrid4, &QTableWidget::currentCellChanged, this, [this](int r) {
+        DBMemo1->setPlainText(r >= 0 && r < history_.size() ? history_[r].observacao : QString());
+    });
+    connect(SpeedButton47, &QPushButton::clicked, this, &OrderFinishPage::transferCondition);
+    connect(SpeedButton48, &QPushButton::clicked, this, &OrderFinishPage::transferNote);
+    connect(SpeedButton68, &QPushButton::clicked, this, &OrderFinishPage::transferCarrier);
+    connect(SpeedButton49, &QPushButton::clicked, this, &OrderFinishPage::closeHistory);
+    connect(SpeedButton89, &QPushButton::clicked, this, [this] {
+        AnosAtras = CustomerOrderHistory::yearsFromText(APes->text());
+        openHistory();
+    });
+    connect(SpeedButton50, &QPushButton::clicked, this, [this] {
+        const int r = DBGrid4->currentRow();
+        const auto& print = orderEntryServices().printOrder;
+        if (r < 0 || r >= history_.size() || !print)
+            return;
+        const int other = history_[r].pedido;
+        // the print entry reads the order it is given; the page's header query is put back on
+        // the order shown afterwards
+        SharedQuery& cap = DMTab->Q(QStringLiteral("QCapPed"));
+        try {
+            const auto res = print(0, w_.TipRelBox->currentIndex(), other, company());
+            if (!res.done && !res.reason.isEmpty())
+                ShowMessageForm(res.reason);
+            cap.open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), order()}});
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+        }
+    });
+    SpeedButton50->setEnabled(bool(orderEntryServices().printOrder));
+    DBGrid4->installEventFilter(this);
+    APes->installEventFilter(this);
+
+    // cancellation, docked at the left of the header page
+    QWidget* header = w_.Label12->parentWidget();
+    SpeedButton52 = header->findChild<QPushButton*>(QStringLiteral("CancelarPedido"));
+    if (SpeedButton52) {
+        SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
+        SpeedButton52->setEnabled(true);
+        connect(SpeedButton52, &QPushButton::clicked, this, [this] {
+            if (OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text()))
+                ShowOrderComplement();
+        });
+    }
+    auto* cancellation = new CancellationPanel(header, CancellationPanel::Mode::Editable);
+    TelCan = cancellation;
+    QUEM = cancellation->QUEM;
+    CanObs = cancellation->CanObs;
+    DataCanPed = cancellation->DataCanPed;
+    SpeedButton53 = cancellation->Grava;
+    SpeedButton54 = cancellation->Desfazer;
+    SpeedButton56 = cancellation->Sair;
+    connect(SpeedButton53, &QPushButton::clicked, this, &OrderFinishPage::cancelOrder);
+    connect(SpeedButton54, &QPushButton::clicked, this, &OrderFinishPage::undoCancellation);
+    CanObs->installEventFilter(this);
+    DataCanPed->installEventFilter(this);
+}
+
+// ---- fields ----
+
+bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
+{
+    if (order() == 0)
+        return false;
+    try {
+        store_.store(order(), c, v);
+        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
+                                                 {{QStringLiteral("Pedido"), order()}});
+        DMTab->Q(QStringLiteral("QCapPed")).last();
+        return true;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return false;
+    }
+}
+
+void OrderFinishPage::enter(QWidget* field)
+{
+    w_.Key2 = field == ForPag ? int(Qt::Key_F2) : 0;
+    if (field == w_.CodTra)
+        LTra->clear();
+    else if (field == CodTraRed)
+        LTraRed->clear();
+    else if (field == w_.CondicaoPagamentoFinal)
+        fillFinalConditions();
+    else if (field == w_.ObsPed) {
+        const bool may = session().NMV == 0;
+        PerComRep->setEnabled(may);
+        PerComVen->setEnabled(may);
+    }
+}
+
+void OrderFinishPage::fillFinalConditions()
+{
+    PolVenConPag = 0;
+    try {
+        OrderCalcSwitches boxes;
+        boxes.noIpi = w_.SI->isChecked();
+        boxes.noSt = w_.SB->isChecked();
+        boxes.finalOnTotal = w_.IncItens->isChecked();
+        const Money value = order() ? store_.currentValue(order(), company(), boxes) : Money();
+        const PaymentConditionChoice c = policy_.finalConditions(company(), value);
+        PolVenConPag = c.restricted ? 1 : 0;
+        finalConditions = c.list;
+    } catch (const DbError&) {
+        finalConditions.clear();
+    }
+    static_cast<QStringListModel*>(finalCompleter_->model())->setStringList(finalConditions);
+}
+
+void OrderFinishPage::leave(QWidget* field)
+{
+    const int k = w_.Key2;
+    if (k == Qt::Key_Escape)
+        return;
+    if (field == w_.CodTra) {
+        if (k != Qt::Key_Backspace)
+            leaveCarrier();
+    } else if (field == Frete) {
+        if (k != Qt::Key_F2)
+            store(FinishColumn::Frete, Frete->currentText().trimmed().isEmpty() ? QStringLiteral(".") : Frete->currentText());
+    } else if (field == CodTraRed) {
+        if (k != Qt::Key_Backspace)
+            leaveRedispatch();
+    } else if (field == w_.PrazoEntrega) {
+        if (k != Qt::Key_F2)
+            store(FinishColumn::DataEntrega, w_.PrazoEntrega->text().trimmed().isEmpty() ? QStringLiteral(".") : w_.PrazoEntrega->text());
+    } else if (field == PerComRep || field == PerComVen) {
+        auto* e = static_cast<QLineEdit*>(field);
+        bool ok = false;
+        const Money v = OrderFinishStore::typedNumber(e->text(), &ok);
+        if (!ok)
+            e->setText(QStringLiteral("0"));
+        store(field == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v.toVariant());
+    } else if (field == ForPag) {
+        store(FinishColumn::FormaPagamento, ForPag->currentText().trimmed().isEmpty() ? QStringLiteral(".") : ForPag->currentText());
+    } else if (field == w_.CondicaoPagamentoFinal) {
+        const QString t = w_.CondicaoPagamentoFinal->text();
+        if (PolVenConPag == 1 && !finalConditions.contains(t.trimmed())) {
+            ShowMessageForm(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS"));
+            w_.CondicaoPagamentoFinal->setFocus();
+            return;
+        }
+        if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
+            w_.CondicaoPagamento->setEditText(t);
+    } else if (field == PerNf) {
+        const std::optional<Money> typed = OrderArith::parseTyped(PerNf->text());
+        if (!typed) {
+            ShowMessageForm(OrderArith::badNumberMessage(PerNf->text()));
+            PerNf->setFocus();
+            return;
+        }
+        const Money share = *typed;
+        BitBtn1->setText(QString());
+        BitBtn2->setText(QString());
+        if (share > Money::fromInt(100) || share < Money()) {
+            Messages::plain(QStringLiteral("Percentual Inváligo"));
+            PerNf->setFocus();
+            return;
+        }
+        try {
+            if (discounts_.share(order()) != share)
+                markPending();
+            discounts_.storeShare(order(), share);
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+            return;
+        }
+        const auto cap = OrderWideDiscounts::shareCaptions(share, 0);
+        BitBtn1->setText(cap.first);
+        BitBtn2->setText(cap.second);
+    }
+}
+
+void OrderFinishPage::leaveCarrier()
+{
+    DesTra->setEnabled(true);
+    const QString t = w_.CodTra->text().trimmed();
+    if (t.isEmpty()) {
+        carrierLookup(false);
+        return;
+    }
+    if (t != QLatin1String("0")) {
+        std::optional<QString> name;
+        try {
+            name = store_.carrierName(t.toInt());
+        } catch (const DbError&) {
+        }
+        if (!name) {
+            ShowMessageForm(QStringLiteral("CÓDIGO INVÁLIDO!"));
+            w_.CodTra->setFocus();
+            return;
+        }
+        w_.CodTra->setText(QString::number(t.toInt()));
+        LTra->setText(*name);
+        DesTra->setEnabled(false);
+    }
+    store(FinishColumn::CodigoTransportadora, t.toInt());
+}
+
+void OrderFinishPage::leaveRedispatch()
+{
+    QString t = CodTraRed->text().trimmed();
+    if (t.isEmpty())
+        t = QStringLiteral("0");
+    if (t != QLatin1String("0")) {
+        std::optional<QString> name;
+        try {
+            name = store_.carrierName(t.toInt());
+        } catch (const DbError&) {
+        }
+        if (!name) {
+            ShowMessageForm(QStringLiteral("CÓDIGO INVÁLIDO!"));
+            CodTraRed->setFocus();
+            return;
+        }
+        CodTraRed->setText(QString::number(t.toInt()));
+        LTraRed->setText(*name);
+        store(FinishColumn::Redespache, t.toInt());
+    } else {
+        CodTraRed->clear();
+        LTraRed->clear();
+        store(FinishColumn::Redespache, 0);
+    }
+    const QString frete = Frete->currentText().trimmed();
+    if ((frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO")) && w_.CodTra->text().trimmed() == QLatin1String("0")) {
+        CodTraRed->setText(QStringLiteral("0"));
+        w_.CondicaoPagamentoFinal->setFocus();
+    }
+}
+
+void OrderFinishPage::carrierLookup(bool redispatch)
+{
+    QLineEdit* field = redispatch ? CodTraRed : w_.CodTra;
+    QLabel* label = redispatch ? LTraRed : LTra;
+    field->setText(QStringLiteral("0"));
+    label->clear();
+    if (windowRegistry().isAvailable(QStringLiteral("TRepForDet010")))
+        windowRegistry().showModal(QStringLiteral("TRepForDet010"));
+    takeCarrier(field, label, redispatch ? FinishColumn::Redespache : FinishColumn::CodigoTransportadora);
+}
+
+void OrderFinishPage::takeCarrier(QLineEdit* field, QLabel* label, FinishColumn column)
+{
+    SharedQuery& tra = DMTab->Q(QStringLiteral("QTra"));
+    const QVariant code = tra.isOpen() ? tra.value(QStringLiteral("CODIGO")) : QVariant();
+    if (!code.isNull()) {
+        field->setText(QString::number(code.toInt()));
+        label->setText(tra.text(QStringLiteral("DESCRICAO")));
+    }
+    store(column, field->text().toInt());
+}
+
+bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
+{
+    const int k = e->key();
+    w_.Key2 = field == ForPag ? int(Qt::Key_F2) : k;
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    // panels
+    if (field == PerMulFin && k == Qt::Key_Escape) {
+        TelaPerMulFin->hide();
+        w_.ObsPed->setFocus();
+        return true;
+    }
+    if ((field == GravaPerMulFin || field == Button1) && k == Qt::Key_Escape) {
+        (field == GravaPerMulFin ? PerMulFin : PerNfLan)->setFocus();
+        return true;
+    }
+    if (field == PerNf && k == Qt::Key_Escape) {
+        PanDesNF->hide();
+        PanPerPDPF->hide();
+        w_.ObsPed->setFocus();
+        return true;
+    }
+    if ((field == BitBtn1 || field == BitBtn2) && k == Qt::Key_Escape) {
+        PerNf->setFocus();
+        return true;
+    }
+    if (field == PerNfLan && k == Qt::Key_Escape) {
+        PanDesNF->hide();
+        PerNf->setFocus();
+        return true;
+    }
+    if ((field == PerMulFin || field == PerNfLan) && enter) {
+        (field == PerMulFin ? GravaPerMulFin : Button1)->setFocus();
+        return true;
+    }
+    if (field == DBGrid1 && enter) {
+        DBGrid1->setCurrentCell(qMin(DBGrid1->currentRow() + 1, DBGrid1->rowCount() - 1), 1);
+        return true;
+    }
+    if (field == DBGrid4 && k == Qt::Key_Escape) {
+        closeHistory();
+        return true;
+    }
+    if (field == APes && (k == Qt::Key_Escape || enter)) {
+        (k == Qt::Key_Escape ? static_cast<QWidget*>(DBGrid4) : SpeedButton89)->setFocus();
+        return true;
+    }
+    if (field == CanObs && k == Qt::Key_Escape) {
+        DataCanPed->setFocus();
+        return true;
+    }
+    if (field == DataCanPed && k == Qt::Key_Escape) {
+        TelCan->hide();
+        return true;
+    }
+    const int at = int(order_.indexOf(field));
+    if (at < 0)
+        return false;
+    if (k == Qt::Key_Escape) {
+        QWidget* target = nullptr;
+        if (field == w_.CodTra)
+            target = w_.ObsPed;
+        else if (field == w_.CondicaoPagamentoFinal)
+            target = ForPag->isEnabled() ? static_cast<QWidget*>(ForPag) : Frete;
+        else if (field == ForPag)
+            target = PerComVen;
+        else
+            target = order_[at - 1];
+        target->setFocus();
+        return true;
+    }
+    if (enter && field == w_.CalPedido) {
+        CalPedidoClick();
+        return true;
+    }
+    if (enter) {
+        order_[at + 1]->setFocus();
+        return true;
+    }
+    if (k == Qt::Key_F2) {
+        if (field == w_.CodTra) {
+            carrierLookup(false);
+        } else if (field == CodTraRed) {
+            carrierLookup(true);
+        } else if (field == Frete) {
+            w_.TipCon = 10;
+            w_.ShowChoiceList(10);
+        } else if (field == ForPag) {
+            markPending();
+            w_.ShowChoiceList(11);
+        } else if (field == w_.CondicaoPagamentoFinal) {
+            w_.ConPgt = 1;
+            w_.ShowChoiceList(2);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (field == w_.CodTra && enter && w_.CodTra->text().trimmed().isEmpty())
+        LTra->clear();
+    return false;
+}
+
+bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* field = qobject_cast<QWidget*>(watched);
+    // an editable combo's line edit stands for its box
+    if (auto* le = qobject_cast<QLineEdit*>(watched))
+        if (auto* c = qobject_cast<QComboBox*>(le->parentWidget()); c && (c == Frete || c == ForPag))
+            field = c;
+    if (!field)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return key(field, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn: {
+        // a message window, another application or a list pop-up is no entry or leave of the field
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            enter(field);
+        break;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || field == w_.ObsPed)
+            break;
+        if (!order_.contains(field) && field != PerNf)
+            break;
+        // a combo's box and its line edit both lose the focus: one leave
+        if (qobject_cast<QComboBox*>(field) && watched != field)
+            break;
+        QPointer<QWidget> f(field);
+        QTimer::singleShot(0, this, [this, f] {
+            if (f)
+                leave(f);
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void OrderFinishPage::loadFromOrder()
+{
+    if (order() == 0)
+        return;
+    try {
+        QSqlQuery q = Sql::exec(DMTab->db(DbId::Main),
+                                QStringLiteral("select FRETE, REDESPACHE, PERCOMREP, PERCOMVEN, FORMAPAGAMENTO from CAPPED where PEDIDO = :P"),
+                                {{QStringLiteral("P"), order()}});
+        if (!q.next())
+            return;
+        const auto txt = [](const QVariant& v) {
+            const QString s = v.toString().trimmed();
+            return s == QLatin1String(".") || s == QLatin1String("..") ? QString() : s;
+        };
+        Frete->setEditText(txt(q.value(0)));
+        const int red = q.value(1).toInt();
+        CodTraRed->setText(red ? QString::number(red) : QString());
+        if (red)
+            LTraRed->setText(store_.carrierName(red).value_or(QString()));
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        PerComRep->setText(br.toString(q.value(2).toDouble(), 'g', 10));
+        PerComVen->setText(br.toString(q.value(3).toDouble(), 'g', 10));
+        ForPag->setEditText(txt(q.value(4)));
+        const int tra = w_.CodTra->text().toInt();
+        LTra->setText(tra ? store_.carrierName(tra).value_or(QString()) : QString());
+        ShowAverageDiscount();
+    } catch (const DbError&) {
+    }
+}
+
+void OrderFinishPage::clear()
+{
+    for (QLineEdit* e : {CodTraRed, PerComRep, PerComVen, DesTra})
+        e->clear();
+    for (QLabel* l : {LTra, LTraRed, MedPon, LTotPed, LTodDes})
+        l->clear();
+    LTotPcs->setText(QStringLiteral("0"));
+    Frete->setEditText(QString());
+    ForPag->setEditText(QString());
+    PolVen->setChecked(false);
+    for (QFrame* p : {TelaPerMulFin, PanPerPDPF, TelRatCom, TelHis, TelCan})
+        p->hide();
+}
+
+// ---- "Cálculo" and its outputs ----
+
+void OrderFinishPage::ShowAverageDiscount()
+{
+    try {
+        MedPon->setText(store_.averageDiscountText(order()));
+    } catch (const DbError&) {
+        MedPon->setText(QStringLiteral("(Dsc.m.p.: 0,00 %)"));
+    }
+}
+
+void OrderFinishPage::CalPedidoClick()
+{
+    if (order() == 0 || company() == 0)
+        return;
+    CalculationRequest req;
+    req.order = order();
+    req.company = company();
+    req.finalCondition = w_.CondicaoPagamentoFinal->text();
+    req.headerCondition = w_.CondicaoPagamento->currentText();
+    req.carrier = w_.CodTra->text();
+    req.programmingDate = w_.DataEntregaD->text();
+    req.noPolicy = PolVen->isChecked();
+    req.note = w_.ObsPed->toPlainText();
+    req.par = ParString(w_.Par);
+    CalculationHooks hooks;
+    hooks.preview = [this] { w_.VerPedClick(); };
+    hooks.pdfCopy = [this] { CopPdfClick(); };
+    hooks.calculated = [this](const CalculateOrderOutcome& c) {
+        w_.state.SitPed = 0;
+        // the header shows what was stored before any preview reads it
+        if (c.stored)
+            w_.ShowTotals(c.result.value, c.result.quantity, c.result.totDes);
+    };
+    CalculationOutcome out;
+    try {
+        out = RunOrderCalculation(*DMTab, req, hooks);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    } catch (const OrderXmlCopyError& e) {
+        ShowMessageForm(e.message());
+        return;
+    }
+    w_.ParEmp = out.parEmp;
+    finalConditions = out.finalConditions;
+    using F = CalculationOutcome::Focus;
+    if (out.refused) {
+        (out.focus == F::ObsPed ? static_cast<QWidget*>(w_.ObsPed) : w_.CondicaoPagamentoFinal)->setFocus();
+        return;
+    }
+    // the boxes follow the company's options, storing nothing
+    w_.ShowCompanyOptionsPanel(false);
+    if (out.calculated)
+        MedPon->setText(out.averageDiscount);
+    LTotPcs->setText(out.pieces);
+}
+
+void OrderFinishPage::CopPdfClick()
+{
+    const QString setting = CopyFolderSetting::read();
+    if (!OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text())
+        || !OrderEntryState::requireCalculated(w_.state.calculationPending()))
+        return;
+    const auto& print = orderEntryServices().printOrder;
+    if (!print)
+        return;
+    PdfCopyRequest r;
+    r.order = order();
+    QString companyFolder;
+    try {
+        companyFolder = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DIREMAIL from REPRES where CODIGO = :C"),
+                                    {{QStringLiteral("C"), company()}})
+                            .toString();
+        r.customerName = Sql::scalar(DMTab->db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
+                                     {{QStringLiteral("C"), w_.CodCli}})
+                             .toString();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    // the window's folder setting, else the company's; the stored ".." is no folder
+    r.folder = !CompanyStore::pdfCopyFolder(setting).isEmpty() ? setting.trimmed() : companyFolder.trimmed();
+    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty()) {
+        Messages::showMessageForm(OrderPdfCopy::noFolderMessage());
+        return;
+    }
+    const auto res = print(9, w_.TipRelBox->currentIndex(), order(), company());
+    if (!res.done || res.pdfPath.isEmpty()) {
+        if (!res.reason.isEmpty())
+            ShowMessageForm(res.reason);
+        return;
+    }
+    r.exported = {res.pdfPath};
+    OrderPdfCopy::run(r, [] {
+        return Messages::ask(QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja substituir o arquivo?"))
+            == Messages::Answer::Yes;
+    });
+}
+
+// ---- order-wide discounts ----
+
+// The rows of an order-wide discount list in its grid, the last one current; false when none.
+bool OrderFinishPage::fillDiscountGrid(QTableWidget* grid, const std::function<QList<OrderWideDiscount>()>& read)
+{
+    grid->setRowCount(0);
+    try {
+        const auto rows = read();
+        grid->setRowCount(int(rows.size()));
+        for (int i = 0; i < rows.size(); ++i) {
+            grid->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].key)));
+            grid->setItem(i, 1, new QTableWidgetItem(finishPercentText(rows[i].percent)));
+        }
+        if (!rows.isEmpty())
+            grid->setCurrentCell(int(rows.size()) - 1, 0);
+        return !rows.isEmpty();
+    } catch (const DbError&) {
+        return true;
+    }
+}
+
+// The percentage typed in `field` added to an order-wide list; the field keeps the focus.
+void OrderFinishPage::addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add,
+                                       const std::function<void()>& refresh)
+{
+    if (field->text().trimmed().isEmpty() || order() == 0) {
+        field->setFocus();
+        return;
+    }
+    // a discount is a number from 0 to 100: anything else is said and nothing stored
+    if (const QString bad = OrderArith::percentRefusal(field->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        field->setFocus();
+        return;
+    }
+    const Money p = *OrderArith::parseTyped(field->text());
+    changeOrderWide([&] { add(p); });
+    refresh();
+    field->setFocus();
+}
+
+// The grid's current row deleted from its order-wide list.
+void OrderFinishPage::deleteCurrentDiscount(QTableWidget* grid, const std::function<void(int)>& remove,
+                                            const std::function<void()>& refresh)
+{
+    const int r = grid->currentRow();
+    if (r < 0 || !grid->item(r, 0))
+        return;
+    changeOrderWide([&] { remove(grid->item(r, 0)->text().toInt()); });
+    refresh();
+}
+
+void OrderFinishPage::refreshFinalGrid()
+{
+    if (!fillDiscountGrid(GridPerMulFin, [this] { return discounts_.finalList(order()); }))
+        ConPerMul = 0;
+}
+
+void OrderFinishPage::addFinalDiscount()
+{
+    addTypedDiscount(PerMulFin, [this](Money p) { discounts_.addFinal(order(), p); }, [this] { refreshFinalGrid(); });
+}
+
+void OrderFinishPage::deleteFinalDiscount()
+{
+    deleteCurrentDiscount(GridPerMulFin, [this](int key) { discounts_.removeFinal(order(), key); },
+                          [this] { refreshFinalGrid(); });
+}
+
+void OrderFinishPage::openInvoicedShare()
+{
+    Money share;
+    try {
+        share = discounts_.share(order());
+    } catch (const DbError&) {
+    }
+    if (!share.isZero()) {
+        const auto cap = OrderWideDiscounts::shareCaptions(share, 3);
+        BitBtn1->setText(cap.first);
+        BitBtn2->setText(cap.second);
+    }
+    PerNf->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(share.toDouble(), 'g', 10));
+    PanDesNF->hide();
+    showInView(PanPerPDPF, w_.ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
+    PerNf->setFocus();
+}
+
+void OrderFinishPage::showInView(QFrame* panel, int x)
+{
+    // the part of the page the scroll area shows, in the page's coordinates
+    QWidget* page = panel->parentWidget();
+    QRect view = page->rect();
+    for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            view = QRect(page->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+            break;
+        }
+    panel->resize(panel->size().expandedTo(panel->sizeHint()));
+    const int left = qBound(view.left(), x, qMax(view.left(), view.right() + 1 - panel->width()));
+    const int top = qBound(view.top(), view.top() + 6, qMax(view.top(), view.bottom() + 1 - panel->height()));
+    panel->move(left, top);
+    panel->raise();
+    panel->show();
+}
+
+void OrderFinishPage::chooseShareKind(int tipo)
+{
+    TipoPDPF = tipo;
+    PanDesNF->show();
+    PerNfLan->setFocus();
+    refreshShareGrid();
+}
+
+void OrderFinishPage::refreshShareGrid()
+{
+    fillDiscountGrid(DBGrid8, [this] { return discounts_.shareList(order(), TipoPDPF); });
+}
+
+void OrderFinishPage::addShareDiscount()
+{
+    addTypedDiscount(PerNfLan, [this](Money p) { discounts_.addShare(order(), TipoPDPF, p); },
+                     [this] { refreshShareGrid(); });
+}
+
+void OrderFinishPage::deleteShareDiscount()
+{
+    deleteCurrentDiscount(DBGrid8, [this](int key) { discounts_.removeShare(order(), key); },
+                          [this] { refreshShareGrid(); });
+}
+
+// ---- commission split ----
+
+void OrderFinishPage::openCommissionSplit()
+{
+    try {
+        shares_ = split_.load(order());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    DBGrid1->setRowCount(int(shares_.size()));
+    for (int i = 0; i < shares_.size(); ++i) {
+        auto* label = new QTableWidgetItem(shares_[i].label);
+        label->setFlags(label->flags() & ~Qt::ItemIsEditable);
+        DBGrid1->setItem(i, 0, label);
+        DBGrid1->setItem(i, 1, new QTableWidgetItem(finishPercentText(shares_[i].percent)));
+    }
+    TelRatCom->move(PerComRep->mapTo(TelRatCom->parentWidget(), QPoint(20, 0)));
+    TelRatCom->raise();
+    TelRatCom->show();
+    DBGrid1->setFocus();
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 1);
+}
+
+void OrderFinishPage::closeCommissionSplit()
+{
+    TelRatCom->hide();
+    for (int i = 0; i < shares_.size() && i < DBGrid1->rowCount(); ++i)
+        shares_[i].percent = DBGrid1->item(i, 1) ? OrderFinishStore::typedNumber(DBGrid1->item(i, 1)->text()) : Money();
+    try {
+        split_.store(order(), shares_);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    w_.ObsPed->setFocus();
+}
+
+// ---- history ----
+
+void OrderFinishPage::openHistory()
+{
+    APes->setText(QString::number(AnosAtras));
+    markPending();
+    try {
+        history_ = CustomerOrderHistory(*DMTab).search(order(), w_.CodCli, company(), AnosAtras, QDate::currentDate());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    DBGrid4->setRowCount(int(history_.size()));
+    for (int i = 0; i < history_.size(); ++i) {
+        const auto& h = history_[i];
+        const QStringList cells{QString::number(h.pedido), h.dataPedido.toString(QStringLiteral("dd/MM/yyyy")),
+                                h.condicaoPagamento, h.valPed ? br.toString(h.valPed->toDouble(), 'f', 2) : QString(),
+                                h.transp, h.frete, h.dataEntrega, h.desMul, h.formaPagamento};
+        for (int c = 0; c < cells.size(); ++c)
+            DBGrid4->setItem(i, c, new QTableWidgetItem(cells[c]));
+    }
+    TelHis->move(0, 0);
+    TelHis->raise();
+    TelHis->show();
+    DBGrid4->setFocus();
+    if (!history_.isEmpty())
+        DBGrid4->setCurrentCell(0, 0);
+}
+
+void OrderFinishPage::closeHistory()
+{
+    TelHis->hide();
+    DBMemo1->clear();
+    w_.ObsPed->setFocus();
+}
+
+void OrderFinishPage::transferCondition()
+{
+    const int r = DBGrid4->currentRow();
+    if (r < 0 || r >= history_.size())
+        return;
+    w_.CondicaoPagamento->setEditText(history_[r].condicaoPagamento);
+    w_.CondicaoPagamentoFinal->setText(history_[r].condicaoPagamento);
+    ForPag->setEditText(history_[r].formaPagamento);
+    try {
+        TxGuard tx(DMTab->db(DbId::Main));
+        Sql::exec(tx.db(), QStringLiteral("update CAPPED set CONDICAOPAGAMENTO = :C, FORMAPAGAMENTO = :F where PEDIDO = :P"),
+                  {{QStringLiteral("C"), w_.CondicaoPagamentoFinal->text()}, {QStringLiteral("F"), ForPag->currentText()},
+                   {QStringLiteral("P"), order()}});
+        tx.commit();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void OrderFinishPage::transferNote()
+{
+    const int r = DBGrid4->currentRow();
+    if (r < 0 || r >= history_.size())
+        return;
+    w_.ObsPed->setPlainText(history_[r].observacao);
+    try {
+        TxGuard tx(DMTab->db(DbId::Main));
+        Sql::exec(tx.db(), QStringLiteral("update CAPPED set OBSERVACAO = :O where PEDIDO = :P"),
+                  {{QStringLiteral("O"), cp1252::encode(cp1252::nearest(w_.ObsPed->toPlainText()))}, {QStringLiteral("P"), order()}});
+        tx.commit();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void OrderFinishPage::transferCarrier()
+{
+    const int r = DBGrid4->currentRow();
+    if (r < 0 || r >= history_.size())
+        return;
+    const auto& h = history_[r];
+    w_.CodTra->setText(QString::number(h.codTra));
+    Frete->setEditText(h.frete);
+    try {
+        TxGuard tx(DMTab->db(DbId::Main));
+        Sql::exec(tx.db(), QStringLiteral("update CAPPED set CODIGOTRANSPORTADORA = :T, FRETE = :F where PEDIDO = :P"),
+                  {{QStringLiteral("T"), h.codTra}, {QStringLiteral("F"), h.frete.isEmpty() ? QStringLiteral(".") : h.frete},
+                   {QStringLiteral("P"), order()}});
+        tx.commit();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    LTra->setText(h.transp);
+}
+
+// ---- cancellation ----
+
+void OrderFinishPage::ShowOrderComplement()
+{
+    TelCan->move(0, 0);
+    TelCan->raise();
+    TelCan->show();
+    CancellationView v;
+    try {
+        v = cancellation_.view(order(), QDate::currentDate());
+    } catch (const DbError&) {
+        v.date = QDate::currentDate();
+    }
+    static_cast<CancellationPanel*>(TelCan)->fill(v);
+    DataCanPed->setFocus();
+}
+
+void OrderFinishPage::cancelOrder()
+{
+    int quem = -1;
+    for (int i = 0; i < QUEM.size(); ++i)
+        if (QUEM[i]->isChecked())
+            quem = i;
+    OrderCancellation::Refusal r = OrderCancellation::Refusal::None;
+    try {
+        r = cancellation_.cancel(order(), quem, CanObs->text(), DataCanPed->text());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    if (r == OrderCancellation::Refusal::InvalidDate) {
+        ShowMessageForm(QStringLiteral("DATA DE CANCELAMENTO INVÁLIDA!!!!"));
+        DataCanPed->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        DataCanPed->setFocus();
+        return;
+    }
+    if (r == OrderCancellation::Refusal::NoChoice) {
+        ShowMessageForm(QStringLiteral("INFORME QUEM CANCELOU!!!!"));
+        QUEM[0]->setFocus();
+        return;
+    }
+    TelCan->hide();
+    w_.Pedido->setFocus();
+}
+
+void OrderFinishPage::undoCancellation()
+{
+    try {
+        cancellation_.undo(order());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    TelCan->hide();
+    w_.Pedido->setFocus();
+}
+
+// ---- company options ----
+
+void OrderFinishPage::openOptions(int tipAju)
+{
+    TipAju = tipAju;
+    const QString folder = CopyFolderSetting::read();
+    if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
+        w_.DirEmail->setText(folder);
+    if (tipAju == 0 && !OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text()))
+        return;
+    w_.ShowCompanyOptionsPanel(true);
+}
+
+void OrderFinishPage::closeOptions(bool bySair)
+{
+    if (bySair && !CopyFolderSetting::write(w_.DirEmail->text()))
+        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
+    w_.Pajuste->hide();
+    if (order() != 0) {
+        store(FinishColumn::PerComVen, OrderFinishStore::typedNumber(PerComVen->text()).toVariant());
+        store(FinishColumn::PerComRep, OrderFinishStore::typedNumber(PerComRep->text()).toVariant());
+    }
+    if (TipAju == 1)
+        w_.ObsPed->setFocus();
+    else
+        (bySair ? w_.Pedido : w_.DataPedido)->setFocus();
+}
+
+void OrderFinishPage::optionBoxClicked()
+{
+    // the option changed what the calculation gives: the order awaits it again
+    if (!w_.ParEmpFilling)
+        markPending();
+}

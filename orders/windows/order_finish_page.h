@@ -1,0 +1,192 @@
+#pragma once
+#include "orders/store/customer_order_history.h"
+#include "orders/store/order_complement.h"
+#include "orders/store/order_finish_store.h"
+#include "orders/store/order_wide_discounts.h"
+#include "orders/store/sales_policy.h"
+
+#include <functional>
+#include <QObject>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QCompleter;
+class QFrame;
+class QGridLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+class TRepForDet037;
+class ProgrammedOrdersPanel;
+
+// "Finaliza pedido": the fields stored one by one on leaving, the order-wide discounts, the
+// commission split, the history panel, the cancellation panel of the header page, the
+// company options panel's handlers and "Cálculo" with its outputs.
+class OrderFinishPage : public QObject {
+    Q_OBJECT
+public:
+    OrderFinishPage(TRepForDet037& w, QWidget* page, QGridLayout* grid);
+    // The connections to the window's controls made after the page (bottom bar, options panel).
+    void wireWindow();
+
+    // fields (CodTra, PrazoEntrega, CondicaoPagamentoFinal, ObsPed and CalPedido are the window's)
+    QLabel* LTra = nullptr;
+    QLineEdit* DesTra = nullptr;
+    QComboBox* Frete = nullptr;
+    QLineEdit* CodTraRed = nullptr;
+    QLabel* LTraRed = nullptr;
+    QLineEdit* PerComRep = nullptr;
+    QLineEdit* PerComVen = nullptr;
+    QComboBox* ForPag = nullptr;
+    QToolButton* SpeedButton25 = nullptr; // carrier F2
+    QToolButton* SpeedButton26 = nullptr; // freight F2
+    QToolButton* SpeedButton27 = nullptr; // redispatch F2
+    QToolButton* SpeedButton28 = nullptr; // payment form F2
+    QCheckBox* PolVen = nullptr;
+    QLabel* LTotPcs = nullptr;
+    QLabel* LTotPed = nullptr; // the order's value, "R$ ###,##0.00"
+    QLabel* LTodDes = nullptr; // its discounts, "R$ ###,##0.00"
+    QLabel* MedPon = nullptr;
+    QPushButton* SpeedButton34 = nullptr; // "Rateio de comissão"
+    QPushButton* PerMulFinL = nullptr;    // "Des.mul.sob.total"
+    QPushButton* DesPerMulNf = nullptr;   // "Desc PD PF"
+    QPushButton* SpeedButton20 = nullptr; // "AJUSTAR"
+    QPushButton* SpeedButton73 = nullptr; // "RETORNA CAPA"
+    QPushButton* SpeedButton71 = nullptr; // "RETORNA ITENS"
+    QPushButton* SpeedButton51 = nullptr; // "Enviar para a fábrica"
+    QPushButton* SpeedButton59 = nullptr; // "PROGRAMAÇÃO DO PEDIDO"
+    ProgrammedOrdersPanel* Programming = nullptr; // TelaPro
+    QPushButton* HisCli = nullptr;        // "Histórico do cliente"
+
+    // order-wide discounts
+    QFrame* TelaPerMulFin = nullptr;
+    QLineEdit* PerMulFin = nullptr;
+    QTableWidget* GridPerMulFin = nullptr;
+    QPushButton* GravaPerMulFin = nullptr;
+    QPushButton* DeletaPerMulFin = nullptr;
+    QPushButton* SaiTelaPerMulFin = nullptr;
+    QFrame* PanPerPDPF = nullptr;
+    QLineEdit* PerNf = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* SaiPerPDPF = nullptr;
+    QFrame* PanDesNF = nullptr;
+    QLineEdit* PerNfLan = nullptr;
+    QTableWidget* DBGrid8 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* SpeedButton75 = nullptr;
+    QPushButton* SpeedButton74 = nullptr;
+    int TipoPDPF = 1;
+    int ConPerMul = 0;
+
+    // commission split
+    QFrame* TelRatCom = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QPushButton* SpeedButton35 = nullptr;
+
+    // history
+    QFrame* TelHis = nullptr;
+    QTableWidget* DBGrid4 = nullptr;
+    QPlainTextEdit* DBMemo1 = nullptr;
+    QLineEdit* APes = nullptr;
+    QPushButton* SpeedButton47 = nullptr;
+    QPushButton* SpeedButton48 = nullptr;
+    QPushButton* SpeedButton68 = nullptr;
+    QPushButton* SpeedButton50 = nullptr;
+    QPushButton* SpeedButton49 = nullptr;
+    QPushButton* SpeedButton89 = nullptr;
+    int AnosAtras = 1;
+
+    // cancellation (header page)
+    QPushButton* SpeedButton52 = nullptr; // "CANCELAR PEDIDO"
+    QFrame* TelCan = nullptr;
+    QList<QRadioButton*> QUEM;
+    QLineEdit* CanObs = nullptr;
+    QLineEdit* DataCanPed = nullptr;
+    QPushButton* SpeedButton53 = nullptr;
+    QPushButton* SpeedButton54 = nullptr;
+    QPushButton* SpeedButton56 = nullptr;
+
+    // window fields of the page
+    int PolVenConPag = 0;
+    int TipAju = 0;
+    QStringList finalConditions;
+
+    // The leave action of a field, as when the focus leaves it (Key2 as the window holds it).
+    void leave(QWidget* field);
+    void enter(QWidget* field);
+    // Fills the page from the stored header of the order shown.
+    void loadFromOrder();
+    void clear();
+
+    void CalPedidoClick();
+    void CopPdfClick();
+    void ShowAverageDiscount();
+    void carrierLookup(bool redispatch);
+    void addFinalDiscount();
+    void deleteFinalDiscount();
+    void openInvoicedShare();
+    void addShareDiscount();
+    void deleteShareDiscount();
+    void chooseShareKind(int tipo);
+    // A floating panel of the page shown inside the part the scroll area shows, from x on.
+    void showInView(QFrame* panel, int x);
+    void openCommissionSplit();
+    void closeCommissionSplit();
+    void openHistory();
+    void closeHistory();
+    void transferCondition();
+    void transferNote();
+    void transferCarrier();
+    void ShowOrderComplement();
+    void cancelOrder();
+    void undoCancellation();
+    // "AJUSTAR" of the finish page; "Sair" of the options panel.
+    void openOptions(int tipAju);
+    void closeOptions(bool bySair);
+    // An option box was clicked (SaiCheck 999 while the panel fills them: nothing stored).
+    void optionBoxClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build(QWidget* page, QGridLayout* grid);
+    void buildDiscountPanels(QWidget* page);
+    void buildSidePanels(QWidget* page);
+    bool key(QWidget* field, QKeyEvent* e);
+    int order() const;
+    int company() const;
+    bool store(FinishColumn c, const QVariant& v);
+    void markPending();
+    // An order-wide discount change, then the pending mark; a refusal is shown.
+    void changeOrderWide(const std::function<void()>& change);
+    void refreshFinalGrid();
+    bool fillDiscountGrid(QTableWidget* grid, const std::function<QList<OrderWideDiscount>()>& read);
+    void addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add, const std::function<void()>& refresh);
+    void deleteCurrentDiscount(QTableWidget* grid, const std::function<void(int)>& remove,
+                               const std::function<void()>& refresh);
+    void refreshShareGrid();
+    void fillFinalConditions();
+    void leaveCarrier();
+    void leaveRedispatch();
+    void takeCarrier(QLineEdit* field, QLabel* label, FinishColumn column);
+
+    TRepForDet037& w_;
+    OrderFinishStore store_;
+    OrderWideDiscounts discounts_;
+    CommissionSplit split_;
+    OrderCancellation cancellation_;
+    SalesPolicy policy_;
+    QList<CommissionShare> shares_;
+    QList<CustomerOrderHistory::Row> history_;
+    QList<QWidget*> order_; // tab order of the stored fields
+    QCompleter* finalCompleter_ = nullptr;
+};

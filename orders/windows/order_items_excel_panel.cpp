@@ -1,0 +1,182 @@
+#include "orders/windows/order_items_excel_panel.h"
+
+#include "data/db_error.h"
+#include "orders/windows/order_items_lists.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+ExcelImportPanel::ExcelImportPanel(QWidget* host) : QFrame(host)
+{
+    setObjectName(QStringLiteral("TelaExcel"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), this));
+    DBGrid3 = new QTableView(this);
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->setMinimumSize(300, 200);
+    DBGrid3->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(DBGrid3, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), this));
+    Inicio = new QLineEdit(this);
+    Inicio->setObjectName(QStringLiteral("Inicio"));
+    Inicio->setMaxLength(6);
+    Inicio->setMaximumWidth(80);
+    Inicio->installEventFilter(this);
+    row->addWidget(Inicio);
+    row->addStretch();
+    v->addLayout(row);
+    EmDup = new QCheckBox(QStringLiteral("Quero que adcione os em duplicidades"), this);
+    EmDup->setObjectName(QStringLiteral("EmDup"));
+    v->addWidget(EmDup);
+    auto* buttons = new QHBoxLayout;
+    Processa = new QPushButton(QStringLiteral("PROCESSA"), this);
+    Processa->setObjectName(QStringLiteral("SpeedButtonCancela"));
+    MostraPlanilhaButton = new QPushButton(QStringLiteral("MOSTRA PLANILHA"), this);
+    MostraPlanilhaButton->setObjectName(QStringLiteral("SpeedButton39"));
+    Cancela = new QPushButton(QStringLiteral("CANCELA"), this);
+    Cancela->setObjectName(QStringLiteral("SpeedButton44"));
+    buttons->addWidget(Processa);
+    buttons->addWidget(MostraPlanilhaButton);
+    buttons->addWidget(Cancela);
+    v->addLayout(buttons);
+
+    MostraPlanilha = new QFrame(host);
+    MostraPlanilha->setObjectName(QStringLiteral("MostraPlanilha"));
+    MostraPlanilha->setFrameShape(QFrame::Box);
+    MostraPlanilha->setAutoFillBackground(true);
+    auto* mv = new QVBoxLayout(MostraPlanilha);
+    StringGrid1 = new QTableView(MostraPlanilha);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    sheetModel_ = new SheetGridModel(this);
+    StringGrid1->setModel(sheetModel_);
+    StringGrid1->setMinimumSize(420, 300);
+    mv->addWidget(StringGrid1, 1);
+    Fecha = new QPushButton(QStringLiteral("FECHA"), MostraPlanilha);
+    Fecha->setObjectName(QStringLiteral("SpeedButton40"));
+    mv->addWidget(Fecha, 0, Qt::AlignRight);
+    MostraPlanilha->hide();
+
+    chooseFile = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Planilhas (*.xls *.xlsx)"));
+    };
+    connect(Processa, &QPushButton::clicked, this, [this] { ProcessaClick(); });
+    connect(MostraPlanilhaButton, &QPushButton::clicked, this, &ExcelImportPanel::MostraPlanilhaClick);
+    connect(Cancela, &QPushButton::clicked, this, &ExcelImportPanel::CancelaClick);
+    connect(Fecha, &QPushButton::clicked, this, &ExcelImportPanel::FechaClick);
+    hide();
+}
+
+void ExcelImportPanel::open(const ItemPanelContext& ctx)
+{
+    ctx_ = ctx;
+    import_ = std::make_unique<ExcelItemImport>(ctx_, errors_);
+    try {
+        import_->ensureMap();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    delete mapModel_;
+    mapModel_ = new ColumnMapModel(import_->map(), QStringLiteral("Campos do pedido"), QStringLiteral("Coluna no excel"), this);
+    connect(mapModel_, &ColumnMapModel::failed, this, [](const QString& m) { ShowMessageForm(m); });
+    DBGrid3->setModel(mapModel_);
+    Processa->setEnabled(true);
+    MostraPlanilhaButton->setEnabled(true);
+    move(0, 0);
+    show();
+    raise();
+    Inicio->setFocus();
+}
+
+bool ExcelImportPanel::loadSheet()
+{
+    const QString path = chooseFile ? chooseFile(this) : QString();
+    if (path.isEmpty())
+        return false;
+    QString error;
+    sheet::SheetGrid g = readWorkbookAside(path, this, &error);
+    if (!error.isEmpty()) {
+        ShowMessageForm(error);
+        return false;
+    }
+    grid_ = std::move(g);
+    sheetModel_->setGrid(&grid_);
+    return true;
+}
+
+void ExcelImportPanel::MostraPlanilhaClick()
+{
+    loadSheet();
+    AbrExe = 1; // also when the dialog was cancelled: "PROCESSA" then uses the grid as it is
+    MostraPlanilha->move(qMax(0, parentWidget()->width() - MostraPlanilha->sizeHint().width()), 0);
+    MostraPlanilha->show();
+    MostraPlanilha->raise();
+}
+
+void ExcelImportPanel::FechaClick()
+{
+    MostraPlanilha->hide();
+    Inicio->setFocus();
+}
+
+void ExcelImportPanel::CancelaClick()
+{
+    hide();
+    MostraPlanilha->hide();
+    Processa->setEnabled(true);
+    MostraPlanilhaButton->setEnabled(true);
+    if (ctx_.toCode)
+        ctx_.toCode(true);
+}
+
+ExcelItemImport::Outcome ExcelImportPanel::ProcessaClick()
+{
+    if (!import_)
+        return {};
+    if (AbrExe == 0)
+        loadSheet();
+    Processa->setEnabled(false);
+    const QString caption = Processa->text();
+    import_->progress = [this](const QString& code) {
+        Processa->setText(code);
+        Processa->repaint();
+    };
+    const ExcelItemImport::Outcome out = import_->run(grid_, {Inicio->text(), EmDup->isChecked()});
+    Processa->setText(caption);
+    Processa->setEnabled(true);
+    if (out.ran)
+        hide();
+    else
+        Inicio->setFocus();
+    return out;
+}
+
+bool ExcelImportPanel::eventFilter(QObject* o, QEvent* e)
+{
+    // Entering the first row shows it in the entry colour.
+    if (o == Inicio && e->type() == QEvent::FocusIn)
+        Inicio->setStyleSheet(QStringLiteral("background-color: #FFFF8C"));
+    else if (o == Inicio && e->type() == QEvent::FocusOut)
+        Inicio->setStyleSheet(QString());
+    return QFrame::eventFilter(o, e);
+}
+
+void openExcelItemImport(QWidget* host, const ItemPanelContext& ctx)
+{
+    ExcelImportPanel* p = itemPanel<ExcelImportPanel>(host);
+    if (!p)
+        p = new ExcelImportPanel(host);
+    p->open(ctx);
+}

@@ -1,0 +1,972 @@
+#include "orders/windows/order_items_window_040.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "orders/calc/order_arith.h"
+#include "orders/windows/order_entry_037.h"
+#include "registries/products/class_lookup_025.h"
+#include "registries/products/product_lookups.h"
+#include "registries/products/typed_discounts.h"
+#include "ui/form_widgets.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace items040w {
+
+QLineEdit* percentField(QWidget* parent, const char* name)
+{
+    // digits, "," and Backspace only
+    QLineEdit* e = FormWidgets::numberEdit(parent, name, 0, true);
+    e->setMaximumWidth(90);
+    return e;
+}
+
+// A stored text as shown: "." is an empty column.
+QString shownText(const QString& s) { return s == u"." ? QString() : s; }
+
+QString sizeText(Money m) { return OrderArith::shortText(m); }
+
+// A percentage or value field as typed (thousands with full stops, decimal comma); nothing
+// when it is empty or no number.
+std::optional<Money> typedNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return OrderArith::parseTyped(text);
+}
+
+const char* const kColumnNames[] = {"CODESC", "ITEM", "PRODUTO", "DESCRICAO", "COMPLEMENTO", "VALORDIGITADO",
+                                    "QTDTOTAL", "PRECOUNITARIO", "SUBTRI", "IPIPER", "PERCDES"};
+
+QString columnName(int c)
+{
+    if (c < TRepForDet040::ColT1)
+        return QString::fromLatin1(kColumnNames[c]);
+    if (c < TRepForDet040::ColCor)
+        return QStringLiteral("T%1").arg(c - TRepForDet040::ColT1 + 1);
+    return c == TRepForDet040::ColCor ? QStringLiteral("COR") : QStringLiteral("SEQ");
+}
+
+} // namespace items040w
+
+using namespace items040w;
+
+TRepForDet040::TRepForDet040(QWidget* parent) : StyledWindow(parent), dm_(*DMTab)
+{
+    setObjectName(QStringLiteral("TRepForDet040"));
+    setWindowTitle(QStringLiteral("Itens do pedido - 040"));
+    build();
+    WindowStyle style;
+    style.mainPanel = findChild<QWidget*>(QStringLiteral("Tela1"));
+    StyleFormOnCreate(style);
+    wire();
+}
+
+TRepForDet040::~TRepForDet040() = default;
+
+void TRepForDet040::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* Tela1 = new QWidget(this);
+    Tela1->setObjectName(QStringLiteral("Tela1"));
+    outer->addWidget(Tela1);
+    auto* v = new QVBoxLayout(Tela1);
+
+    auto* top = new QHBoxLayout;
+    Titulo = new QLabel(QStringLiteral("Itens do pedido - 040"), Tela1);
+    Titulo->setObjectName(QStringLiteral("Titulo"));
+    QFont tf = Titulo->font();
+    tf.setBold(true);
+    tf.setPointSize(tf.pointSize() + 4);
+    Titulo->setFont(tf);
+    top->addWidget(Titulo);
+    top->addSpacing(20);
+    top->addWidget(new QLabel(QStringLiteral("Pesquisa produto"), Tela1));
+    COD_DA_FABRICA = new QLineEdit(Tela1);
+    COD_DA_FABRICA->setObjectName(QStringLiteral("COD_DA_FABRICA"));
+    COD_DA_FABRICA->setMaximumWidth(200);
+    top->addWidget(COD_DA_FABRICA);
+    top->addStretch(1);
+    Mostra = new QLabel(QStringLiteral("Total da grade"), Tela1);
+    Mostra->setObjectName(QStringLiteral("Mostra"));
+    MosTam = new QLabel(Tela1);
+    MosTam->setObjectName(QStringLiteral("MosTam"));
+    MosTam->setMinimumWidth(60);
+    MosTam->setFrameShape(QFrame::Panel);
+    top->addWidget(Mostra);
+    top->addWidget(MosTam);
+    v->addLayout(top);
+
+    auto* sizes = new QHBoxLayout;
+    for (int k = 0; k < 15; ++k) {
+        L[k] = new QLabel(Tela1);
+        L[k]->setObjectName(QStringLiteral("L%1").arg(k + 1));
+        L[k]->setMinimumWidth(30);
+        sizes->addWidget(L[k]);
+    }
+    sizes->addStretch(1);
+    v->addLayout(sizes);
+
+    auto* middle = new QHBoxLayout;
+    DBGrid1 = new QTableWidget(0, ColumnCount, Tela1);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    QStringList titles{QStringLiteral("Exc.=1"), QStringLiteral("IT."), QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO"),
+                       QStringLiteral("Compl."), QStringLiteral("Vl.Digit."), QStringLiteral("Qtd.Tot."), QStringLiteral("Vl.Unit."),
+                       QStringLiteral("S.T."), QStringLiteral("IPI"), QStringLiteral("Des.")};
+    for (int k = 0; k < 15; ++k)
+        titles << QString();
+    titles << QStringLiteral("COR") << QStringLiteral("SEQ");
+    DBGrid1->setHorizontalHeaderLabels(titles);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setColumnWidth(ColCodEsc, 50);
+    DBGrid1->setColumnWidth(ColItem, 40);
+    DBGrid1->setColumnWidth(ColDescricao, 220);
+    DBGrid1->setColumnWidth(ColComplemento, 90);
+    for (int k = 0; k < 15; ++k)
+        DBGrid1->setColumnWidth(ColT1 + k, 40);
+    middle->addWidget(DBGrid1, 1);
+
+    TelaPerMulItem = new QFrame(Tela1);
+    TelaPerMulItem->setObjectName(QStringLiteral("TelaPerMulItem"));
+    TelaPerMulItem->setFrameShape(QFrame::Box);
+    TelaPerMulItem->setFixedWidth(200);
+    auto* pv = new QVBoxLayout(TelaPerMulItem);
+    pv->addWidget(new QLabel(QStringLiteral("Desc. mul.item"), TelaPerMulItem));
+    DBGrid7 = new QTableWidget(0, 2, TelaPerMulItem);
+    DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
+    DBGrid7->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
+    DBGrid7->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid7->verticalHeader()->hide();
+    DBGrid7->setColumnWidth(0, 50);
+    pv->addWidget(DBGrid7, 1);
+    pv->addWidget(new QLabel(QStringLiteral("Desconto(%)"), TelaPerMulItem));
+    PerMul = percentField(TelaPerMulItem, "PerMul");
+    pv->addWidget(PerMul);
+    auto* pb = new QHBoxLayout;
+    Grava = FormWidgets::button(TelaPerMulItem, "Grava", QStringLiteral("Grava"));
+    SpeedButton9 = FormWidgets::button(TelaPerMulItem, "SpeedButton9", QStringLiteral("Deleta"));
+    pb->addWidget(Grava);
+    pb->addWidget(SpeedButton9);
+    pv->addLayout(pb);
+    middle->addWidget(TelaPerMulItem);
+    v->addLayout(middle, 1);
+
+    TelaRodape = new QFrame(Tela1);
+    TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
+    auto* foot = new QGridLayout(TelaRodape);
+    foot->setContentsMargins(0, 0, 0, 0);
+    Cadastro = FormWidgets::button(TelaRodape, "Cadastro", QStringLiteral("Desc.mult.para todos"));
+    SpeedButton4 = FormWidgets::button(TelaRodape, "SpeedButton4", QStringLiteral("Desc.mult.para os sem desc."));
+    SpeedButton1 = FormWidgets::button(TelaRodape, "SpeedButton1", QStringLiteral("Altera preço por referência"));
+    SpeedButton5 = FormWidgets::button(TelaRodape, "SpeedButton5", QStringLiteral("Deleta item"));
+    SpeedButton6 = FormWidgets::button(TelaRodape, "SpeedButton6", QStringLiteral("Deleta todos desc.mult."));
+    SpeedButton10 = FormWidgets::button(TelaRodape, "SpeedButton10", QStringLiteral("Deleta todos os itens"));
+    SpeedButton14 = FormWidgets::button(TelaRodape, "SpeedButton14", QStringLiteral("+ Opções"));
+    SpeedButton2 = FormWidgets::button(TelaRodape, "SpeedButton2", QStringLiteral("Del.itens selecionados (1)"));
+    const QList<QPushButton*> feet{Cadastro, SpeedButton4, SpeedButton1, SpeedButton5,
+                                   SpeedButton6, SpeedButton10, SpeedButton14, SpeedButton2};
+    for (int i = 0; i < feet.size(); ++i)
+        foot->addWidget(feet.at(i), i / 4, i % 4);
+    Progresso = new ProgressStrip(TelaRodape);
+    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->setFixedHeight(14);
+    Progresso->hide();
+    foot->addWidget(Progresso, 2, 0, 1, 4);
+    v->addWidget(TelaRodape);
+
+    // The panels shown in front of the grid.
+    TelaCon = FormWidgets::floatingPanel(Tela1, "TelaCon");
+    auto* cv = new QVBoxLayout(TelaCon);
+    GridCon = new QListWidget(TelaCon);
+    GridCon->setObjectName(QStringLiteral("GridCon"));
+    cv->addWidget(new QLabel(QStringLiteral("REFERENCIA"), TelaCon));
+    cv->addWidget(GridCon, 1);
+    auto* cb = new QHBoxLayout;
+    SpeedButton16 = FormWidgets::button(TelaCon, "SpeedButton16", QStringLiteral("SEL/FAZ"));
+    SpeedButton18 = FormWidgets::button(TelaCon, "SpeedButton18", QStringLiteral("Arruma"));
+    SpeedButton17 = FormWidgets::button(TelaCon, "SpeedButton17", QStringLiteral("CANCELA"));
+    cb->addWidget(SpeedButton16);
+    cb->addWidget(SpeedButton18);
+    cb->addWidget(SpeedButton17);
+    cv->addLayout(cb);
+    TelaCon->resize(320, 300);
+
+    TelaPerMul = FormWidgets::floatingPanel(Tela1, "TelaPerMul");
+    auto* tv = new QVBoxLayout(TelaPerMul);
+    DBGrid9 = new QTableWidget(0, 2, TelaPerMul);
+    DBGrid9->setObjectName(QStringLiteral("DBGrid9"));
+    DBGrid9->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
+    DBGrid9->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid9->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid9->verticalHeader()->hide();
+    tv->addWidget(DBGrid9, 1);
+    tv->addWidget(new QLabel(QStringLiteral("Desconto(%)"), TelaPerMul));
+    PerMulTem = percentField(TelaPerMul, "PerMulTem");
+    tv->addWidget(PerMulTem);
+    auto* tb = new QGridLayout;
+    Grava2 = FormWidgets::button(TelaPerMul, "Grava2", QStringLiteral("Grava"));
+    SpeedButton15 = FormWidgets::button(TelaPerMul, "SpeedButton15", QStringLiteral("Deleta"));
+    SpeedButton7 = FormWidgets::button(TelaPerMul, "SpeedButton7", QStringLiteral("Aplica"));
+    SpeedButton8 = FormWidgets::button(TelaPerMul, "SpeedButton8", QStringLiteral("Sair"));
+    tb->addWidget(Grava2, 0, 0);
+    tb->addWidget(SpeedButton15, 0, 1);
+    tb->addWidget(SpeedButton7, 1, 0);
+    tb->addWidget(SpeedButton8, 1, 1);
+    tv->addLayout(tb);
+    TelaPerMul->resize(260, 320);
+
+    TelFun = FormWidgets::floatingPanel(Tela1, "TelFun");
+    auto* fg = new QGridLayout(TelFun);
+    auto rateRow = [&](int row, const QString& caption, QLineEdit*& field, const char* fieldName, QPushButton*& apply,
+                       const char* applyName) {
+        fg->addWidget(new QLabel(caption, TelFun), row, 0);
+        field = percentField(TelFun, fieldName);
+        fg->addWidget(field, row, 1);
+        fg->addWidget(new QLabel(QStringLiteral("(%)"), TelFun), row, 2);
+        fg->addWidget(new QLabel(QStringLiteral("Sómente os  zerados"), TelFun), row, 3);
+        apply = FormWidgets::button(TelFun, applyName, QStringLiteral("Apl. a todos"));
+        fg->addWidget(apply, row, 4);
+    };
+    rateRow(0, QStringLiteral("Sub.Trib."), STLan, "STLan", Apl1, "Apl1");
+    rateRow(1, QStringLiteral("IPI"), IpiLan, "IpiLan", Apl2, "Apl2");
+    rateRow(2, QStringLiteral("Desc.Simples"), DesLan, "DesLan", Apl3, "Apl3");
+    fg->addWidget(new QLabel(QStringLiteral("Para classe (zero = todas)"), TelFun), 3, 0, 1, 2);
+    CodCla = percentField(TelFun, "CodCla");
+    CodCla->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CodCla));
+    fg->addWidget(CodCla, 3, 2);
+    LC = new QLabel(QStringLiteral("Todas"), TelFun);
+    LC->setObjectName(QStringLiteral("LC"));
+    fg->addWidget(LC, 3, 3, 1, 2);
+    SpeedButton19 = FormWidgets::button(TelFun, "SpeedButton19", QStringLiteral("Exclue todos selecinados (1)"));
+    SpeedButton20 = FormWidgets::button(TelFun, "SpeedButton20", QStringLiteral("Arruma "));
+    SpeedButton3 = FormWidgets::button(TelFun, "SpeedButton3", QStringLiteral("Coloca comp. na descrição"));
+    SpeedButton13 = FormWidgets::button(TelFun, "SpeedButton13", QStringLiteral("Retorna"));
+    fg->addWidget(SpeedButton19, 4, 0, 1, 2);
+    fg->addWidget(SpeedButton20, 4, 2, 1, 1);
+    fg->addWidget(SpeedButton3, 4, 3, 1, 2);
+    fg->addWidget(SpeedButton13, 5, 4);
+    TelFun->resize(620, 230);
+
+    resize(1200, 640);
+}
+
+void TRepForDet040::wire()
+{
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (!filling_ && it)
+            edited_[it->row()].insert(it->column());
+    });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col, int prevRow, int prevCol) {
+        if (filling_)
+            return;
+        if (prevRow >= 0 && prevRow != row)
+            commitRow(prevRow);
+        if (row < 0)
+            return;
+        if (prevRow != row)
+            rowEntered();
+        else if (prevCol != col) {
+            ItemSalva = currentItem();
+            ShowItemDiscounts();
+        }
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    conventions().setEnterAction(DBGrid1, [this] { DBGrid1Enter(); });
+    conventions().setEscCloses(DBGrid1);
+
+    connect(COD_DA_FABRICA, &QLineEdit::textChanged, this, [this] { COD_DA_FABRICAChange(); });
+    conventions().setEscTarget(COD_DA_FABRICA, DBGrid1);
+    SetFieldColour(COD_DA_FABRICA, 0xF3F3F3);
+
+    connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet040::SpeedButton5Click);
+    connect(SpeedButton10, &QPushButton::clicked, this, &TRepForDet040::SpeedButton10Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet040::SpeedButton19Click);
+    connect(SpeedButton19, &QPushButton::clicked, this, &TRepForDet040::SpeedButton19Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet040::SpeedButton1Click);
+    connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet040::ApplyChosenReference);
+    connect(GridCon, &QListWidget::itemDoubleClicked, this, &TRepForDet040::ApplyChosenReference);
+    connect(SpeedButton18, &QPushButton::clicked, this, [this] {
+        TelaCon->hide();
+        Referencia = QStringLiteral(".");
+        RepriceItemsFromPriceTable();
+    });
+    connect(SpeedButton17, &QPushButton::clicked, this, [this] {
+        TelaCon->hide();
+        DBGrid1->setFocus();
+    });
+    connect(Grava, &QPushButton::clicked, this, &TRepForDet040::GravaClick);
+    connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet040::SpeedButton9Click);
+    connect(Cadastro, &QPushButton::clicked, this, [this] { OpenTypedList(1); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { OpenTypedList(2); });
+    connect(Grava2, &QPushButton::clicked, this, &TRepForDet040::Grava2Click);
+    connect(SpeedButton15, &QPushButton::clicked, this, &TRepForDet040::SpeedButton15Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet040::SpeedButton7Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, [this] {
+        TelaPerMul->hide();
+        if (!rows_.isEmpty())
+            makeCurrent(rows_.first().item);
+        DBGrid1->setFocus();
+    });
+    connect(SpeedButton6, &QPushButton::clicked, this, &TRepForDet040::SpeedButton6Click);
+    connect(SpeedButton14, &QPushButton::clicked, this, [this] {
+        TelFun->move(1, 3);
+        TelFun->show();
+        TelFun->raise();
+        STLan->setFocus();
+    });
+    connect(Apl1, &QPushButton::clicked, this, [this] { ApplyRate(OrderItemsStore::RateColumn::SubTri); });
+    connect(Apl2, &QPushButton::clicked, this, [this] { ApplyRate(OrderItemsStore::RateColumn::IpiPer); });
+    connect(Apl3, &QPushButton::clicked, this, [this] { ApplyRate(OrderItemsStore::RateColumn::PercDes); });
+    connect(SpeedButton20, &QPushButton::clicked, this, &TRepForDet040::SpeedButton20Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet040::SpeedButton3Click);
+    connect(SpeedButton13, &QPushButton::clicked, this, [this] {
+        TelFun->hide();
+        DBGrid1->setFocus();
+    });
+    CodCla->installEventFilter(this);
+    conventions().setEnterAction(PerMul, [this] { Grava->setFocus(); });
+    conventions().setEnterAction(PerMulTem, [this] { Grava2->setFocus(); });
+    for (QLineEdit* e : {PerMul, PerMulTem})
+        e->installEventFilter(this);
+    conventions().setEscTarget(Grava, PerMul);
+    conventions().setEscTarget(Grava2, PerMulTem);
+    conventions().setEscTarget(Apl1, STLan);
+    conventions().setEscTarget(Apl2, IpiLan);
+}
+
+OrderItemsStore TRepForDet040::store() const
+{
+    return OrderItemsStore(dm_, Pedido, CodRep);
+}
+
+bool TRepForDet040::run(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const OrderItemsRefused& e) {
+        ShowMessageForm(e.why());
+    } catch (const OrderLineRefused& e) {
+        ShowMessageForm(e.why());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    return false;
+}
+
+void TRepForDet040::sayRecalc(const ItemsRecalc& r)
+{
+    for (int item : r.zeroQuantity)
+        ShowMessageForm(OrderItemsStore::zeroQuantityMessage(item));
+}
+
+void TRepForDet040::showEvent(QShowEvent* e)
+{
+    StyledWindow::showEvent(e);
+    if (!activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+}
+
+void TRepForDet040::closeEvent(QCloseEvent* e)
+{
+    if (DBGrid1->currentRow() >= 0)
+        commitRow(DBGrid1->currentRow());
+    try {
+        TypedDiscounts(dm_.db(DbId::Local)).clear();
+    } catch (const DbError&) {
+    }
+    StyledWindow::closeEvent(e);
+}
+
+bool TRepForDet040::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == CodCla) {
+        if (event->type() == QEvent::FocusIn && !IsWindowSwitch(event))
+            CodClaEnter();
+        else if (event->type() == QEvent::FocusOut && !IsWindowSwitch(event))
+            CodClaExit();
+    } else if ((watched == PerMul || watched == PerMulTem) && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        ItemSalva = currentItem();
+        DBGrid1->setFocus();
+        return true;
+    }
+    return StyledWindow::eventFilter(watched, event);
+}
+
+void TRepForDet040::FormActivate()
+{
+    CodClaAlt = 0;
+    try {
+        hasSizeGrid_ = store().companyHasSizeGrid();
+    } catch (const DbError&) {
+        hasSizeGrid_ = false;
+    }
+    DBGrid1->setColumnHidden(ColQtdTotal, hasSizeGrid_);
+    Mostra->setVisible(hasSizeGrid_);
+    MosTam->setVisible(hasSizeGrid_);
+    if (!hasSizeGrid_) {
+        DBGrid1->setColumnWidth(ColDescricao, 2 * DBGrid1->columnWidth(ColDescricao));
+        DBGrid1->setColumnWidth(ColComplemento, 2 * DBGrid1->columnWidth(ColComplemento));
+    }
+    ReloadItemQueries();
+    ItemSalva = currentItem();
+    SetUpSizeGrid();
+    UpdateGridTotal();
+    makeCurrent(ItemSalva);
+    ShowItemDiscounts();
+    DBGrid1->setFocus();
+}
+
+int TRepForDet040::currentItem() const
+{
+    const int row = DBGrid1->currentRow();
+    return row >= 0 && row < rows_.size() ? rows_.at(row).item : 0;
+}
+
+int TRepForDet040::rowOfItem(int item) const
+{
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_.at(i).item == item)
+            return i;
+    return -1;
+}
+
+void TRepForDet040::makeCurrent(int item)
+{
+    const int row = rowOfItem(item);
+    if (row < 0)
+        return;
+    filling_ = true;
+    DBGrid1->setCurrentCell(row, std::max(0, DBGrid1->currentColumn()));
+    filling_ = false;
+}
+
+void TRepForDet040::fillRow(int row, const OrderLine& l)
+{
+    auto cell = [&](int col, const QString& text, bool editable = true) {
+        auto* it = new QTableWidgetItem(text);
+        if (!editable)
+            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+        if (col == ColCodEsc)
+            it->setForeground(Qt::red);
+        if (col >= ColT1 && col < ColCor && (col - ColT1) % 2 == 1)
+            it->setBackground(QColor(0xe0, 0xe0, 0xe0));
+        DBGrid1->setItem(row, col, it);
+    };
+    cell(ColCodEsc, QString::number(l.codEsc), false);
+    cell(ColItem, QString::number(l.item), false);
+    cell(ColProduto, shownText(l.produto));
+    cell(ColDescricao, shownText(l.descricao));
+    cell(ColComplemento, shownText(l.complemento));
+    cell(ColValorDigitado, l.valorDigitado.toString(2, true));
+    cell(ColQtdTotal, sizeText(l.qtdTotal));
+    cell(ColPrecoUnitario, l.precoUnitario.toString(2, true), false);
+    cell(ColSubTri, l.subTri.toString(2, false));
+    cell(ColIpiPer, l.ipiPer.toString(2, false));
+    cell(ColPercDes, l.percDes.toString(3, false));
+    for (int k = 0; k < 15; ++k)
+        cell(ColT1 + k, sizeText(l.sizes[k]));
+    cell(ColCor, shownText(l.cor));
+    cell(ColSeq, QString::number(l.seq));
+}
+
+void TRepForDet040::ReloadItemQueries()
+{
+    QList<OrderLine> lines;
+    try {
+        lines = store().lines(COD_DA_FABRICA->text());
+    } catch (const DbError&) {
+        return;
+    }
+    filling_ = true;
+    rows_ = lines;
+    edited_.clear();
+    DBGrid1->setRowCount(rows_.size());
+    for (int i = 0; i < rows_.size(); ++i)
+        fillRow(i, rows_.at(i));
+    // all items: on the last; a filtered list: on the first
+    if (!rows_.isEmpty())
+        DBGrid1->setCurrentCell(COD_DA_FABRICA->text().isEmpty() ? rows_.size() - 1 : 0,
+                                std::max(0, DBGrid1->currentColumn()));
+    filling_ = false;
+}
+
+void TRepForDet040::commitRow(int row)
+{
+    if (row < 0 || row >= rows_.size() || !edited_.contains(row))
+        return;
+    const QSet<int> cols = edited_.take(row);
+    QVariantMap values;
+    for (int c : cols) {
+        const QTableWidgetItem* it = DBGrid1->item(row, c);
+        values.insert(columnName(c), it ? it->text() : QString());
+    }
+    const int item = rows_.at(row).item;
+    run([&] { store().writeBack(item, values); });
+    // the row as stored, whatever was typed
+    try {
+        if (const std::optional<OrderLine> l = store().line(item)) {
+            rows_[row] = *l;
+            filling_ = true;
+            fillRow(row, *l);
+            filling_ = false;
+        }
+    } catch (const DbError&) {
+    }
+}
+
+void TRepForDet040::rowEntered()
+{
+    ItemSalva = currentItem();
+    UpdateGridTotal();
+    SetUpSizeGrid();
+    ShowItemDiscounts();
+}
+
+void TRepForDet040::SetUpSizeGrid()
+{
+    for (int k = 0; k < 15; ++k)
+        DBGrid1->setHorizontalHeaderItem(ColT1 + k, new QTableWidgetItem(QString()));
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= rows_.size())
+        return;
+    const OrderLine& l = rows_.at(row);
+    if (l.key.company == 0)
+        return;
+    std::optional<QStringList> titles;
+    try {
+        titles = store().sizeTitles(l);
+    } catch (const DbError&) {
+        return;
+    }
+    if (!titles) {
+        ShowMessageForm(QStringLiteral("Produto não encontrado"));
+        return;
+    }
+    for (int k = 0; k < 15 && k < titles->size(); ++k) {
+        DBGrid1->setHorizontalHeaderItem(ColT1 + k, new QTableWidgetItem(titles->at(k)));
+        DBGrid1->setColumnHidden(ColT1 + k, false);
+    }
+    for (int k = 0; k < 15; ++k)
+        L[k]->setText(sizeText(l.sizes[k]));
+}
+
+void TRepForDet040::UpdateGridTotal()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= rows_.size())
+        return;
+    SizeColumns shown{};
+    for (int k = 0; k < 15; ++k) {
+        const QTableWidgetItem* it = DBGrid1->item(row, ColT1 + k);
+        shown[k] = it ? typedNumber(it->text()).value_or(Money()) : Money();
+    }
+    Money total;
+    if (!run([&] { total = store().updateGridTotal(ItemSalva, shown); }) || total.isZero())
+        return;
+    MosTam->setText(sizeText(total));
+    if (!edited_.contains(row)) {
+        rows_[row].qtdTotal = total;
+        filling_ = true;
+        DBGrid1->item(row, ColQtdTotal)->setText(sizeText(total));
+        filling_ = false;
+    }
+}
+
+void TRepForDet040::ShowItemDiscounts()
+{
+    QList<ItemDiscountRow> rows;
+    try {
+        rows = store().discounts(ItemSalva);
+    } catch (const DbError&) {
+    }
+    DBGrid7->setRowCount(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        DBGrid7->setItem(i, 0, new QTableWidgetItem(QString::number(rows.at(i).seq)));
+        DBGrid7->setItem(i, 1, new QTableWidgetItem(rows.at(i).percent.toString(3, false)));
+    }
+    if (!rows.isEmpty())
+        DBGrid7->setCurrentCell(rows.size() - 1, 0);
+}
+
+void TRepForDet040::DBGrid1DblClick()
+{
+    const int item = currentItem();
+    if (item == 0)
+        return;
+    commitRow(DBGrid1->currentRow());
+    if (!run([&] { store().toggleMark(item); }))
+        return;
+    ReloadItemQueries();
+    makeCurrent(item);
+    ItemSalva = item;
+    ShowItemDiscounts();
+}
+
+void TRepForDet040::DBGrid1Enter()
+{
+    // Enter in an open cell editor ends the edit only; the editor's leave hands its text over.
+    if (QWidget* f = QApplication::focusWidget(); f && f != DBGrid1 && DBGrid1->isAncestorOf(f)) {
+        DBGrid1->setFocus();
+        return;
+    }
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= rows_.size())
+        return;
+    const int item = rows_.at(row).item;
+    const QString compl_ = DBGrid1->item(row, ColComplemento) ? DBGrid1->item(row, ColComplemento)->text() : QString();
+    const QString cor = DBGrid1->item(row, ColCor) ? DBGrid1->item(row, ColCor)->text() : QString();
+    edited_[row].remove(ColComplemento);
+    edited_[row].remove(ColCor);
+    commitRow(row);
+    if (compl_ != cor)
+        run([&] { store().copyComplementToColour(item, compl_); });
+    const int col = DBGrid1->currentColumn();
+    ReloadItemQueries();
+    makeCurrent(item);
+    ItemSalva = item;
+    SetUpSizeGrid();
+    UpdateGridTotal();
+    ShowItemDiscounts();
+    filling_ = true;
+    DBGrid1->setCurrentCell(DBGrid1->currentRow(), std::min(col + 1, int(ColumnCount) - 1));
+    filling_ = false;
+}
+
+void TRepForDet040::COD_DA_FABRICAChange()
+{
+    if (DBGrid1->currentRow() >= 0)
+        commitRow(DBGrid1->currentRow());
+    ReloadItemQueries();
+    ItemSalva = currentItem();
+    ShowItemDiscounts();
+}
+
+void TRepForDet040::SpeedButton5Click()
+{
+    const int item = currentItem();
+    if (Messages::ask(QStringLiteral("Elimina O ITEM?"), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes
+        && item != 0) {
+        ItemSalva = item;
+        if (run([&] { store().deleteItem(item); })) {
+            ReloadItemQueries();
+            makeCurrent(ItemSalva + 1);
+            ItemSalva = currentItem();
+            ShowItemDiscounts();
+            ShowMessageForm(QStringLiteral("Item eliminado!!!!!"));
+        }
+    }
+    DBGrid1->setFocus();
+}
+
+void TRepForDet040::SpeedButton10Click()
+{
+    if (Messages::ask(QStringLiteral("Elimina TODOS OS ITENS?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return;
+    if (!run([&] { store().deleteAll(); }))
+        return;
+    ReloadItemQueries();
+    ItemSalva = currentItem();
+    ShowItemDiscounts();
+    ShowMessageForm(QStringLiteral("Item eliminado!!!!!"));
+}
+
+void TRepForDet040::SpeedButton19Click()
+{
+    if (DBGrid1->currentRow() >= 0)
+        commitRow(DBGrid1->currentRow());
+    int n = 0;
+    if (!run([&] { n = store().deleteMarked(); }))
+        return;
+    if (n == 0) {
+        ShowMessageForm(QStringLiteral("NÃO HÁ ITEM(NS) SELECIONADO(S) PARA EXCLUSÃO!!!!"));
+        return;
+    }
+    ReloadItemQueries();
+    ItemSalva = currentItem();
+    ShowItemDiscounts();
+    ShowMessageForm(QStringLiteral("Item eliminado!!!!!"));
+}
+
+void TRepForDet040::SpeedButton1Click()
+{
+    QStringList refs;
+    {
+        ProgressScope busy(this, Progresso);
+        Progresso->advance();
+        if (!run([&] { refs = store().buildReferenceList(); }))
+            return;
+    }
+    GridCon->clear();
+    GridCon->addItems(refs);
+    TelaCon->move(1, 3);
+    TelaCon->show();
+    TelaCon->raise();
+    if (GridCon->count() > 0)
+        GridCon->setCurrentRow(0);
+    GridCon->setFocus();
+}
+
+void TRepForDet040::ApplyChosenReference()
+{
+    TelaCon->hide();
+    const QListWidgetItem* cur = GridCon->currentItem();
+    Referencia = cur && !cur->text().isEmpty() ? cur->text() : QStringLiteral(".");
+    bool priced = false;
+    if (!run([&] { priced = store().hasReference(Referencia); }))
+        return;
+    const QString question = priced ? QStringLiteral("Processa Alteracao de preço?")
+                                    : QStringLiteral("Deseja pegar o preço no cad.produto? ");
+    if (Messages::ask(question, Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return;
+    RepriceItemsFromPriceTable();
+}
+
+void TRepForDet040::RepriceItemsFromPriceTable()
+{
+    if (DBGrid1->currentRow() >= 0)
+        commitRow(DBGrid1->currentRow());
+    ItemsRecalc r;
+    if (!run([&] { r = store().reprice(Referencia); }))
+        return;
+    sayRecalc(r);
+    ReloadItemQueries();
+    ItemSalva = currentItem();
+    ShowItemDiscounts();
+    if (auto* entry = windowRegistry().instanceAs<TRepForDet037>(QStringLiteral("TRepForDet037")))
+        entry->Referencia->setText(Referencia);
+}
+
+void TRepForDet040::GravaClick()
+{
+    const std::optional<Money> pc = typedNumber(PerMul->text());
+    const int item = currentItem();
+    if (!pc || item == 0) {
+        PerMul->setFocus();
+        return;
+    }
+    if (const QString bad = OrderArith::percentRefusal(PerMul->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        PerMul->setFocus();
+        return;
+    }
+    commitRow(DBGrid1->currentRow());
+    ItemsRecalc r;
+    if (run([&] { r = store().addDiscount(item, *pc); }))
+        sayRecalc(r);
+    ReloadItemQueries();
+    makeCurrent(item);
+    ItemSalva = item;
+    ShowItemDiscounts();
+    PerMul->setFocus();
+}
+
+void TRepForDet040::SpeedButton9Click()
+{
+    const int item = currentItem();
+    const int drow = DBGrid7->currentRow();
+    if (item != 0 && drow >= 0 && DBGrid7->item(drow, 0)) {
+        const int seq = DBGrid7->item(drow, 0)->text().toInt();
+        commitRow(DBGrid1->currentRow());
+        ItemsRecalc r;
+        if (run([&] { r = store().deleteDiscount(item, seq); }))
+            sayRecalc(r);
+    }
+    ItemSalva = item;
+    ShowItemDiscounts();
+    ReloadItemQueries();
+    makeCurrent(item);
+}
+
+void TRepForDet040::showTypedList()
+{
+    QList<TypedDiscount> list;
+    try {
+        list = TypedDiscounts(dm_.db(DbId::Local)).list();
+    } catch (const DbError&) {
+    }
+    DBGrid9->setRowCount(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        DBGrid9->setItem(i, 0, new QTableWidgetItem(QString::number(list.at(i).seq)));
+        DBGrid9->setItem(i, 1, new QTableWidgetItem(Money::fromDouble(list.at(i).percent).toString(3, false)));
+    }
+    if (!list.isEmpty())
+        DBGrid9->setCurrentCell(list.size() - 1, 0);
+}
+
+void TRepForDet040::OpenTypedList(int tipDes)
+{
+    TipDes = tipDes;
+    run([&] { TypedDiscounts(dm_.db(DbId::Local)).clear(); });
+    showTypedList();
+    TelaPerMul->move(444, 25);
+    TelaPerMul->show();
+    TelaPerMul->raise();
+    PerMulTem->setFocus();
+}
+
+void TRepForDet040::Grava2Click()
+{
+    const std::optional<Money> pc = typedNumber(PerMulTem->text());
+    if (!pc) {
+        ShowMessageForm(QStringLiteral("Percentual inocorreto"));
+        PerMulTem->setFocus();
+        return;
+    }
+    if (const QString bad = OrderArith::percentRefusal(PerMulTem->text()); !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        PerMulTem->setFocus();
+        return;
+    }
+    run([&] { TypedDiscounts(dm_.db(DbId::Local)).append(pc->toDouble()); });
+    showTypedList();
+    PerMulTem->clear();
+    PerMulTem->setFocus();
+}
+
+void TRepForDet040::SpeedButton15Click()
+{
+    const int row = DBGrid9->currentRow();
+    if (row >= 0 && DBGrid9->item(row, 0)) {
+        const int seq = DBGrid9->item(row, 0)->text().toInt();
+        run([&] { TypedDiscounts(dm_.db(DbId::Local)).remove(seq); });
+    }
+    showTypedList();
+}
+
+void TRepForDet040::SpeedButton7Click()
+{
+    if (TipDes != 1 && TipDes != 2)
+        return;
+    if (DBGrid1->currentRow() >= 0)
+        commitRow(DBGrid1->currentRow());
+    QList<Money> list;
+    try {
+        for (const TypedDiscount& d : TypedDiscounts(dm_.db(DbId::Local)).list())
+            list << Money::fromDouble(d.percent);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    // the items the grid lists (under the product filter, only those)
+    QList<int> items;
+    for (const OrderLine& l : rows_)
+        items << l.item;
+    const auto target = TipDes == 1 ? OrderItemsStore::TypedTarget::All : OrderItemsStore::TypedTarget::WithoutDiscounts;
+    ItemsRecalc r;
+    if (run([&] { r = store().applyTypedList(target, list, items); }))
+        sayRecalc(r);
+    const int item = currentItem();
+    ReloadItemQueries();
+    makeCurrent(item);
+    ItemSalva = currentItem();
+    ShowItemDiscounts();
+}
+
+void TRepForDet040::SpeedButton6Click()
+{
+    if (!run([&] { store().deleteAllDiscounts(); }))
+        return;
+    ShowItemDiscounts();
+    ShowMessageForm(QStringLiteral("Descontos eliminados"));
+}
+
+void TRepForDet040::ApplyRate(OrderItemsStore::RateColumn column)
+{
+    const QLineEdit* field = column == OrderItemsStore::RateColumn::SubTri ? STLan
+        : column == OrderItemsStore::RateColumn::IpiPer                    ? IpiLan
+                                                                           : DesLan;
+    const bool percent = column == OrderItemsStore::RateColumn::PercDes;
+    if (const QString bad = percent ? OrderArith::percentRefusal(field->text()) : OrderArith::amountRefusal(field->text());
+        !bad.isEmpty()) {
+        ShowMessageForm(bad);
+        return;
+    }
+    const Money value = typedNumber(field->text()).value_or(Money());
+    const int cls = column == OrderItemsStore::RateColumn::PercDes ? CodClaAlt : 0;
+    if (DBGrid1->currentRow() >= 0)
+        commitRow(DBGrid1->currentRow());
+    if (!run([&] { store().applyRate(column, value, cls); }))
+        return;
+    const int item = currentItem();
+    ReloadItemQueries();
+    makeCurrent(item);
+    ShowMessageForm(QStringLiteral("Processo efetivado!!!!!"));
+}
+
+void TRepForDet040::CodClaEnter()
+{
+    CodClaAlt = 0;
+}
+
+void TRepForDet040::CodClaExit()
+{
+    if (CodCla->text().trimmed().isEmpty()) {
+        const int rep = CodRep;
+        windowRegistry().showModal(QStringLiteral("TRepForDet025"), [rep](QWidget* w) {
+            if (auto* l = qobject_cast<TRepForDet025*>(w))
+                l->CodRep = rep;
+        });
+        CodCla->setText(QString::number(ProductLookups::chosenCode(QStringLiteral("QCla")).value_or(0)));
+    }
+    if (CodCla->text().trimmed() == u"0")
+        LC->setText(QStringLiteral("Todas"));
+    else
+        LookupDiscountClass();
+}
+
+void TRepForDet040::LookupDiscountClass()
+{
+    const int code = CodCla->text().trimmed().toInt();
+    const std::optional<QString> name = ProductLookups::className(code);
+    if (name) {
+        LC->setText(*name);
+        CodClaAlt = code;
+        return;
+    }
+    ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+    CodCla->setFocus();
+}
+
+void TRepForDet040::SpeedButton20Click()
+{
+    if (DBGrid1->currentRow() >= 0)
+        commitRow(DBGrid1->currentRow());
+    run([&] { store().tidy(); });
+    ReloadItemQueries();
+    ItemSalva = currentItem();
+    ShowItemDiscounts();
+}
+
+void TRepForDet040::SpeedButton3Click()
+{
+    if (DBGrid1->currentRow() >= 0)
+        commitRow(DBGrid1->currentRow());
+    run([&] { store().complementIntoDescription(); });
+    ReloadItemQueries();
+}

@@ -1,0 +1,131 @@
+#pragma once
+#include "orders/store/order_items_window_store.h"
+#include "ui/styled_window.h"
+
+#include <QSet>
+#include <array>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class ProgressStrip;
+class TDMTab;
+
+// "Itens do pedido - 040": the items of one order worked on as a set. The opener sets
+// Pedido and CodRep before showing it modally.
+class TRepForDet040 : public StyledWindow {
+    Q_OBJECT
+    Q_PROPERTY(int Pedido MEMBER Pedido)
+    Q_PROPERTY(int CodRep MEMBER CodRep)
+public:
+    explicit TRepForDet040(QWidget* parent = nullptr);
+    ~TRepForDet040() override;
+
+    // Grid columns.
+    enum Column {
+        ColCodEsc = 0, ColItem, ColProduto, ColDescricao, ColComplemento, ColValorDigitado, ColQtdTotal,
+        ColPrecoUnitario, ColSubTri, ColIpiPer, ColPercDes, ColT1, ColCor = ColT1 + 15, ColSeq, ColumnCount
+    };
+
+    int Pedido = 0;
+    int CodRep = 0;
+    int ItemSalva = 0;
+    int TipDes = 0;
+    QString Referencia = QStringLiteral(".");
+
+    QLabel* Titulo = nullptr;
+    QLineEdit* COD_DA_FABRICA = nullptr;
+    QLabel *Mostra = nullptr, *MosTam = nullptr;
+    std::array<QLabel*, 15> L{};
+    QTableWidget* DBGrid1 = nullptr;
+
+    QFrame* TelaPerMulItem = nullptr;
+    QTableWidget* DBGrid7 = nullptr;
+    QLineEdit* PerMul = nullptr;
+    QPushButton *Grava = nullptr, *SpeedButton9 = nullptr;
+
+    QFrame* TelaRodape = nullptr;
+    QPushButton *Cadastro = nullptr, *SpeedButton4 = nullptr, *SpeedButton1 = nullptr, *SpeedButton5 = nullptr,
+                *SpeedButton6 = nullptr, *SpeedButton10 = nullptr, *SpeedButton14 = nullptr, *SpeedButton2 = nullptr;
+    ProgressStrip* Progresso = nullptr;
+
+    QFrame* TelaCon = nullptr;
+    QListWidget* GridCon = nullptr;
+    QPushButton *SpeedButton16 = nullptr, *SpeedButton18 = nullptr, *SpeedButton17 = nullptr;
+
+    QFrame* TelaPerMul = nullptr;
+    QTableWidget* DBGrid9 = nullptr;
+    QLineEdit* PerMulTem = nullptr;
+    QPushButton *Grava2 = nullptr, *SpeedButton15 = nullptr, *SpeedButton7 = nullptr, *SpeedButton8 = nullptr;
+
+    QFrame* TelFun = nullptr;
+    QLineEdit *STLan = nullptr, *IpiLan = nullptr, *DesLan = nullptr, *CodCla = nullptr;
+    QLabel* LC = nullptr;
+    QPushButton *Apl1 = nullptr, *Apl2 = nullptr, *Apl3 = nullptr, *SpeedButton19 = nullptr, *SpeedButton20 = nullptr,
+                *SpeedButton3 = nullptr, *SpeedButton13 = nullptr;
+
+    int codClaAlt() const { return CodClaAlt; }
+
+    // The routines behind the controls (the tests drive them as the user would).
+    void FormActivate();
+    void ReloadItemQueries();
+    void SetUpSizeGrid();
+    void UpdateGridTotal();
+    void ShowItemDiscounts();
+    void DBGrid1DblClick();
+    void DBGrid1Enter();
+    void COD_DA_FABRICAChange();
+    void SpeedButton5Click();  // "Deleta item"
+    void SpeedButton10Click(); // "Deleta todos os itens"
+    void SpeedButton19Click(); // the marked items
+    void SpeedButton1Click();  // "Altera preço por referência"
+    void ApplyChosenReference();
+    void RepriceItemsFromPriceTable();
+    void GravaClick();
+    void SpeedButton9Click();
+    void OpenTypedList(int tipDes);
+    void Grava2Click();
+    void SpeedButton15Click();
+    void SpeedButton7Click(); // "Aplica"
+    void SpeedButton6Click();
+    void ApplyRate(OrderItemsStore::RateColumn column);
+    void CodClaEnter();
+    void CodClaExit();
+    void LookupDiscountClass();
+    void SpeedButton20Click(); // "Arruma "
+    void SpeedButton3Click();  // "Coloca comp. na descrição"
+
+    // The grid row of the item, or -1.
+    int rowOfItem(int item) const;
+    void makeCurrent(int item);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void wire();
+    OrderItemsStore store() const;
+    int currentItem() const;
+    void fillRow(int row, const OrderLine& line);
+    void commitRow(int row);
+    void rowEntered();
+    void showTypedList();
+    void sayRecalc(const ItemsRecalc& r);
+    // Runs a command; its refusal or database failure is shown and false returned.
+    bool run(const std::function<void()>& command);
+
+    TDMTab& dm_;
+    int CodClaAlt = 0;
+    bool activated_ = false;
+    bool filling_ = false;
+    bool hasSizeGrid_ = false;
+    QList<OrderLine> rows_;
+    QHash<int, QSet<int>> edited_; // row → edited columns
+};
