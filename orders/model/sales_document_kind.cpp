@@ -9,3 +9,13 @@ const SalesDocumentKind& SalesDocumentKind::order()
         QStringLiteral("SEL"),    QStringLiteral("DO PEDIDO")};
     return k;
 }
+
+const SalesDocumentKind& SalesDocumentKind::quote()
+{
+    static const SalesDocumentKind k{
+        QStringLiteral("OrcCap"), QStringLiteral("OrcCor"),  QStringLiteral("OrcPerMul"),
+        QStringLiteral("PEDIDO"), DbId::Main,                QString(),
+        DbId::Main,               SalesDocumentKind::Base::HighestHeader,
+        QStringLiteral("SEL"),    QStringLiteral("DO ORÇAMENTO")};
+    return k;
+}

@@ -25,4 +25,5 @@ struct SalesDocumentKind {
     QString messageNoun;
 
     static const SalesDocumentKind& order();
+    static const SalesDocumentKind& quote();
 };
