@@ -9,6 +9,7 @@
 #include "finance/finance.h"
 #include "orders/orders.h"
 #include "platform/core/child_process.h"
+#include "printing/document_printer.h"
 #include "printing/order_printer.h"
 #include "mail/mail_windows.h"
 #include "registries/registries.h"
@@ -20,12 +21,15 @@
 void registerAllWindows()
 {
     WindowRegistry& reg = windowRegistry();
+    // The one outputs of every document kind, on the data module the main window opens.
+    static DocumentPrinter outputs;
     registerRegistryWindows(reg);
-    registerOrderWindows(reg);
-    registerMailWindows(reg);
+    registerOrderWindows(reg, &outputs);
+    registerMailWindows(reg, &outputs);
     registerExchangeWindows(reg);
-    registerFinanceWindows(reg);
+    registerFinanceWindows(reg, &outputs);
     registerAppWindows(reg);
+    // the old print slot, for the windows not yet handed the outputs
     registerPrintEntry();
     ChildProcess::installFileUrlHandler();
 }

@@ -6,8 +6,9 @@
 #include "finance/seller_entries_101.h"
 #include "ui/window_registry.h"
 
-void registerFinanceWindows(WindowRegistry& reg)
+void registerFinanceWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
+    Q_UNUSED(outputs); // the windows take it as they move off the print slot
     reg.registerWindow<TRepForDet045>(QStringLiteral("TRepForDet045"));
     reg.registerWindow<TRepForDet079>(QStringLiteral("TRepForDet079"));
     reg.registerWindow<TRepForDet101>(QStringLiteral("TRepForDet101"));

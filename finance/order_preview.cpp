@@ -1,12 +1,19 @@
 #include "finance/order_preview.h"
 
-#include "orders/service/order_print.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs.h"
+#include "orders/service/registered_print_outputs.h"
+
+QString previewPostingOrder(DocumentOutputs* outputs, int pedido, int company, int layout)
+{
+    const SalesDocumentKind& kind = SalesDocumentKind::order();
+    if (!outputs || !outputs->prints(kind))
+        return QStringLiteral("IMPRESSÃO DO PEDIDO NÃO DISPONÍVEL");
+    const OutputOutcome r = outputs->print(kind, 0, {pedido, company, layout});
+    return r.done ? QString() : r.reason;
+}
 
 QString previewPostingOrder(int pedido, int company, int layout)
 {
-    OrderPrintEntry* entry = orderprint::entry();
-    if (!entry)
-        return QStringLiteral("IMPRESSÃO DO PEDIDO NÃO DISPONÍVEL");
-    const PrintResult r = entry->PrintOrder(0, layout, pedido, company);
-    return r.done ? QString() : r.reason;
+    return previewPostingOrder(&registeredPrintOutputs(), pedido, company, layout);
 }

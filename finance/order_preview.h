@@ -1,6 +1,11 @@
 #pragma once
 #include <QString>
 
+class DocumentOutputs;
+
 // The preview of an order ("Ver o pedido"): the one place the invoicing windows reach the
-// order print entry. Empty when it was shown, else why not (for the message window).
+// order's print, through `outputs` (null: there is none). Empty when it was shown, else why
+// not (for the message window).
+QString previewPostingOrder(DocumentOutputs* outputs, int pedido, int company, int layout);
+// Through the registered print entry, for the windows until they are handed their outputs.
 QString previewPostingOrder(int pedido, int company, int layout);

@@ -9,8 +9,9 @@
 #include "mail/signature_071.h"
 #include "ui/window_registry.h"
 
-void registerMailWindows(WindowRegistry& reg)
+void registerMailWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
+    Q_UNUSED(outputs); // the sending window takes it as it moves off the print slot
     reg.registerWindow<TRepForDet002>(QStringLiteral("TRepForDet002"));
     reg.registerWindow<TRepForDet007>(QStringLiteral("TRepForDet007"));
     reg.registerWindow<TRepForDet066>(QStringLiteral("TRepForDet066"));

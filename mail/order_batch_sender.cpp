@@ -7,9 +7,10 @@
 #include "mail/mail_account.h"
 #include "mail/order_local_copy.h"
 #include "mail/order_repricer.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs.h"
 #include "orders/service/order_mail_handoff.h"
-#include "orders/service/order_print.h"
-#include "orders/service/order_sheet_export.h"
+#include "orders/service/registered_print_outputs.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "printing/order_printer.h"
@@ -81,16 +82,7 @@ struct OrderBatchSender::Docs {
 OrderBatchSender::OrderBatchSender(TDMTab& dm) : dm_(dm)
 {
     mail = [](const MailDraft& d) { return openMailWindow(d); };
-    shortSheet = defaultShortSheet();
     codUsu = session().CodUsu;
-}
-
-OrderBatchSender::SheetFn& OrderBatchSender::defaultShortSheet()
-{
-    static SheetFn fn = [](QSqlDatabase db, int pedido, const QString& path) {
-        OrderSheets::writeShortSheet(db, pedido, path);
-    };
-    return fn;
 }
 
 QString OrderBatchSender::attachmentListName(int codUsu)
@@ -155,35 +147,25 @@ bool OrderBatchSender::writeList(const QString& name, const QStringList& lines, 
 
 bool OrderBatchSender::printInto(int pedido, const Company& c, QSqlDatabase db, Docs& out)
 {
-    OrderPrintEntry* entry = printer ? printer : orderprint::entry();
-    if (!entry) {
+    DocumentOutputs& o = outputs ? *outputs : registeredPrintOutputs();
+    const SalesDocumentKind& kind = SalesDocumentKind::order();
+    if (!o.prints(kind)) {
         out.reason = QStringLiteral("a impressão de pedidos não está disponível");
         return false;
     }
     // A failed print is told once, in the batch's closing summary.
     QuietPrintFailures quiet;
-    const PrintResult pr = entry->PrintOrder(9, c.layout, pedido, c.code);
-    if (!pr.done || pr.pdfPath.isEmpty() || !QFileInfo::exists(pr.pdfPath)) {
+    const OutputOutcome pr = o.print(kind, 9, {pedido, c.code, c.layout});
+    if (!pr.done || pr.path.isEmpty() || !QFileInfo::exists(pr.path)) {
         out.reason = pr.reason.isEmpty() ? QStringLiteral("o PDF do pedido não foi gerado") : pr.reason;
         return false;
     }
-    out.files << pr.pdfPath;
+    out.files << pr.path;
     if (c.excel) {
-        const QFileInfo pdf(pr.pdfPath);
+        const QFileInfo pdf(pr.path);
         const QString sheet = pdf.absolutePath() + u'/' + pdf.completeBaseName() + QStringLiteral(".xlsx");
-        if (!shortSheet) {
-            out.reason = QStringLiteral("a planilha do pedido não está disponível");
+        if (!sheetInto(o, pedido, db, sheet, out))
             return false;
-        }
-        try {
-            shortSheet(db, pedido, sheet);
-        } catch (const DbError& e) {
-            out.reason = QStringLiteral("a planilha do pedido não foi gerada (%1)").arg(e.message());
-            return false;
-        } catch (const std::exception& e) {
-            out.reason = QStringLiteral("a planilha do pedido não foi gerada (%1)").arg(QString::fromLocal8Bit(e.what()));
-            return false;
-        }
         if (!QFileInfo::exists(sheet)) {
             out.reason = QStringLiteral("a planilha do pedido não foi gerada");
             return false;
@@ -193,10 +175,32 @@ bool OrderBatchSender::printInto(int pedido, const Company& c, QSqlDatabase db, 
     return true;
 }
 
+bool OrderBatchSender::sheetInto(DocumentOutputs& o, int pedido, QSqlDatabase db, const QString& path, Docs& out)
+{
+    const QString failed = QStringLiteral("a planilha do pedido não foi gerada (%1)");
+    if (!shortSheet) {
+        const OutputOutcome s = o.sheet(SalesDocumentKind::order(), pedido, SheetForm::Short, path);
+        if (!s.done)
+            out.reason = failed.arg(s.reason);
+        return s.done;
+    }
+    try {
+        shortSheet(db, pedido, path);
+    } catch (const DbError& e) {
+        out.reason = failed.arg(e.message());
+        return false;
+    } catch (const std::exception& e) {
+        out.reason = failed.arg(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    return true;
+}
+
 bool OrderBatchSender::makeDocs(int pedido, const Company& c, bool atSendPrices, Docs& out, Result& res)
 {
     const QVariantMap po{{QStringLiteral("Pedido"), pedido}};
-    const QString headSql = QStringLiteral("select * from CAPPED where PEDIDO = :Pedido");
+    const SalesDocumentKind& kind = SalesDocumentKind::order();
+    const QString headSql = QStringLiteral("select * from %1 where %2 = :Pedido").arg(kind.headerTable, kind.numberColumn);
     SharedQuery& head = dm_.Q(QStringLiteral("QCapPed"));
     bool ok = false;
     try {
@@ -251,16 +255,18 @@ bool OrderBatchSender::makeDocs(int pedido, const Company& c, bool atSendPrices,
         out.reason = e.message();
         ok = false;
     }
-    if (!clearFile(orderprint::handOffName(codUsu), batchFileMessage("A ANEXAR.."), res))
+    if (!clearFile(OrderMailHandOff::printHandOffName(codUsu), batchFileMessage("A ANEXAR.."), res))
         return false;
     return ok;
 }
 
 void OrderBatchSender::markSent(const QList<int>& orders, const QList<std::pair<int, Money>>& totals)
 {
-    TxGuard tx(dm_.KalmetQuib());
+    const SalesDocumentKind& kind = SalesDocumentKind::order();
+    TxGuard tx(dm_.db(kind.headerDatabase));
+    const QString mark = QStringLiteral("update %1 set BORDERO = 2 where %2 = :Pedido").arg(kind.headerTable, kind.numberColumn);
     for (int p : orders)
-        Sql::exec(tx.db(), QStringLiteral("update CapPed set BORDERO = 2 where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), p}});
+        Sql::exec(tx.db(), mark, {{QStringLiteral("Pedido"), p}});
     // The total the company was sent stays in the complement.
     for (const auto& [p, total] : totals) {
         const QVariantMap v{{QStringLiteral("Pedido"), p}, {QStringLiteral("Valor"), total.toDouble()}};

@@ -2,7 +2,7 @@
 // "Enviar por email" of the order sending window: the marked orders go to their companies,
 // one e-mail per company in code order with one PDF (and, at option 38, one workbook) per
 // order, then each order once more to its customer at the stored prices. Widget-free: the
-// e-mail window, the printer and the workbook are injected.
+// e-mail window and the outputs (print and workbook) are injected.
 #include "mail/order_send_list.h"
 #include "platform/core/money.h"
 #include "ui/mail_handoff.h"
@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <functional>
 
+class DocumentOutputs;
 class TDMTab;
-class OrderPrintEntry;
 
 namespace Mail {
 
@@ -27,13 +27,12 @@ public:
 
     // The e-mail window, modal; default openMailWindow.
     MailFn mail;
-    // The order's short workbook for companies with option 38; default defaultShortSheet(),
-    // the order side's short sheet.
-    // Throws on failure. Reads the order through `db`, at send prices inside the send's
-    // transaction.
+    // The order's short workbook for companies with option 38, reading the order through
+    // `db` (at send prices inside the send's transaction); throws on failure. Empty: the
+    // outputs' short sheet, which reads through the same connection.
     SheetFn shortSheet;
-    // Null: the registered order print entry.
-    OrderPrintEntry* printer = nullptr;
+    // The order's PDF and workbook; null: the registered order print entry.
+    DocumentOutputs* outputs = nullptr;
     bool noCustomerCopies = false; // "Não enviar cópia para os clientes"
     int codUsu = 0;                // list-file names; the session's at construction
     // After each order's documents (the window advances its progress strip).
@@ -49,8 +48,6 @@ public:
     // `rows`: the marked rows in any order. Shows its messages itself (Messages).
     Result send(const QList<SendListRow>& rows);
 
-    // The workbook writer a window uses when none is injected; empty until one is installed.
-    static SheetFn& defaultShortSheet();
     static QString attachmentListName(int codUsu); // "Anexo" + NNN + ".TXT"
     static QString sentListName(int codUsu);       // "PedEnv" + NNN + ".TXT"
     // TABPREENVPED names a table: not empty, "..", "...".
@@ -64,6 +61,7 @@ private:
     Company loadCompany(int code);
     bool makeDocs(int pedido, const Company& c, bool atSendPrices, Docs& out, Result& res);
     bool printInto(int pedido, const Company& c, QSqlDatabase db, Docs& out);
+    bool sheetInto(DocumentOutputs& o, int pedido, QSqlDatabase db, const QString& path, Docs& out);
     bool clearFile(const QString& name, const QString& message, Result& res);
     bool writeList(const QString& name, const QStringList& lines, Result& res);
     void markSent(const QList<int>& orders, const QList<std::pair<int, Money>>& totals);

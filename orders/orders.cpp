@@ -24,5 +24,5 @@ void registerOrderWindows(WindowRegistry& reg, DocumentOutputs* outputs)
         return static_cast<QWidget*>(w);
     });
     reg.registerWindow<TRepForDet040>(QStringLiteral("TRepForDet040"));
-    registerOrderLookupWindows(reg);
+    registerOrderLookupWindows(reg, outputs);
 }

@@ -1,6 +1,7 @@
 #include "printing/order_printer.h"
 
 #include "data/dm_tab.h"
+#include "orders/model/sales_document_kind.h"
 #include "orders/service/order_entry_services.h"
 #include "printing/print_request.h"
 
@@ -18,7 +19,7 @@ PrintResult OrderPrinter::PrintOrder(int mode, int layout, int order, int compan
         profile.failure = PrintProfile::FailurePolicy::Silent;
     // the header the template reads, opened on the order asked for by the request itself
     PrintRequest request(*dm, printkind::order(), profile);
-    return request.run(mode, layout, order, QStringLiteral("CAPPED"));
+    return request.run(mode, layout, order, SalesDocumentKind::order().headerTable);
 }
 
 void registerPrintEntry(TDMTab* dm)

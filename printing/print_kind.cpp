@@ -1,5 +1,7 @@
 #include "printing/print_kind.h"
 
+#include "orders/model/sales_document_kind.h"
+
 #include <deque>
 
 namespace printkind {
@@ -192,7 +194,7 @@ struct Tables {
         o.name = QStringLiteral("order");
         o.headerQuery = QStringLiteral("QCapPed");
         o.itemsQuery = QStringLiteral("QImpPed");
-        o.itemsTable = QStringLiteral("ImpPed");
+        o.itemsTable = SalesDocumentKind::order().itemTable;
         o.numberColumn = QStringLiteral("PEDIDO");
         o.links = {{"frxDBDataset1", "QCapPed"}, {"frxDBDataset2", "QImpPed"}, {"frxDBDataset3", "QUsu"},
                    {"frxDBDataset4", "QRep"},    {"frxDBDataset5", "QCli"},    {"frxDBDataset6", "QRepTam"},

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query_dataset.h"
+#include "orders/service/order_mail_handoff.h"
 #include "orders/service/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
@@ -23,7 +24,7 @@ PrintRequest::PrintRequest(TDMTab& dm, const DocKind& kind, const PrintProfile& 
 
 QString PrintRequest::handOffName(int codUsu)
 {
-    return orderprint::handOffName(codUsu);
+    return OrderMailHandOff::printHandOffName(codUsu);
 }
 
 QString PrintRequest::pdfBaseName(const QString& prefix, int number, const QDateTime& when)

@@ -7,7 +7,7 @@
 #include "data/shared_query.h"
 #include "mail/order_batch_sender.h"
 #include "platform/core/app_paths.h"
-#include "printing/order_printer.h"
+#include "printing/document_printer.h"
 #include "testsupport/test_db.h"
 #include "ui/message_recorder.h"
 
@@ -189,13 +189,13 @@ inline Mail::OrderBatchSender::SheetFn sheetDouble()
     };
 }
 
-// A seeded batch with the recorder for the e-mail window and the real print entry.
+// A seeded batch with the recorder for the e-mail window and the real outputs.
 struct BatchRun {
     SessionKeeper keep;
     TestDb db;
     MessageRecorder rec;
     MailRecorder mails;
-    OrderPrinter printer{nullptr};
+    DocumentPrinter printer{nullptr};
     QMap<int, QMap<QString, QString>> before;
 
     explicit BatchRun(int codUsu = 0) : printer(&db.dm())
@@ -212,7 +212,7 @@ struct BatchRun {
         Mail::OrderBatchSender s(db.dm());
         s.mail = mails.fn();
         s.shortSheet = sheetDouble();
-        s.printer = &printer;
+        s.outputs = &printer;
         return s;
     }
     int bordero(int p) { return db.scalar(DbId::Main, "select BORDERO from CapPed where PEDIDO = :P", {{"P", p}}).toInt(); }

@@ -3,7 +3,8 @@
 #include "data/db_error.h"
 #include "mail/order_local_copy.h"
 #include "mail/order_repricer.h"
-#include "orders/service/order_print.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs_base.h"
 #include "printing/order_printer.h"
 #include "printing/print_request.h"
 #include "testsupport/test_main.h"
@@ -217,21 +218,22 @@ private slots:
     void undeletableHandOffStopsTheBatch()
     {
         BatchRun run;
-        struct HandOffPrinter : OrderPrintEntry {
-            PrintResult PrintOrder(int, int, int order, int) override
+        struct HandOffPrinter : DocumentOutputsBase {
+            bool prints(const SalesDocumentKind&) const override { return true; }
+            OutputOutcome print(const SalesDocumentKind&, int, const OutputRequest& q) override
             {
                 const QString dir = AppPaths::emailDir() + '/';
-                if (order == 102)
+                if (q.number == 102)
                     QDir().mkpath(dir + "ArqTra.TXT/x");
-                PrintResult r;
-                r.pdfPath = dir + QStringLiteral("P%1_x.pdf").arg(order);
-                QFile f(r.pdfPath);
+                OutputOutcome r;
+                r.path = dir + QStringLiteral("P%1_x.pdf").arg(q.number);
+                QFile f(r.path);
                 r.done = f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4") > 0;
                 return r;
             }
         } printer;
         OrderBatchSender s = run.sender();
-        s.printer = &printer;
+        s.outputs = &printer;
         s.noCustomerCopies = true;
         const OrderBatchSender::Result r = s.send(allBatchRows());
         QVERIFY(r.stopped);

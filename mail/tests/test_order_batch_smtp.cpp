@@ -211,9 +211,9 @@ private slots:
             for (;;)
                 std::this_thread::sleep_for(std::chrono::seconds(1));
         };
-        OrderPrinter printer(&dm);
+        DocumentPrinter printer(&dm);
         OrderBatchSender s(dm);
-        s.printer = &printer;
+        s.outputs = &printer;
         s.shortSheet = sheetDouble();
         s.noCustomerCopies = true;
         s.mail = [](const MailDraft& d) { return sendThroughWindow(d, qEnvironmentVariable("KQ_KILL_CHILD_CA"), {}, 60000); };

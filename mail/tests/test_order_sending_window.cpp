@@ -5,6 +5,7 @@
 #include "mail/lookup_filter.h"
 #include "mail/order_sending_007.h"
 #include "orders/service/order_print.h"
+#include "printing/order_printer.h"
 #include "platform/report/report_preview.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
@@ -21,10 +22,11 @@ using namespace batchtest;
 
 namespace {
 struct WindowRun : BatchRun {
+    OrderPrinter entry{&db.dm()}; // the window prints through the print slot
     WindowRun()
     {
         DMTab = &db.dm();
-        orderprint::registerEntry(&printer);
+        orderprint::registerEntry(&entry);
     }
     ~WindowRun()
     {

@@ -6,8 +6,9 @@
 #include "orders/lookups/settlement_detail_083.h"
 #include "ui/window_registry.h"
 
-void registerOrderLookupWindows(WindowRegistry& reg)
+void registerOrderLookupWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
+    Q_UNUSED(outputs); // the windows take it as they move off the print slot
     reg.registerWindow<TRepForDet059>(QStringLiteral("TRepForDet059"));
     reg.registerWindow<TRepForDet083>(QStringLiteral("TRepForDet083"));
     reg.registerWindow<TRepForDet103>(QStringLiteral("TRepForDet103"));

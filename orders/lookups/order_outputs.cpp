@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/service/registered_print_outputs.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -11,12 +12,26 @@
 
 namespace OrderLookups {
 
-PrintResult showOrder(TDMTab& dm, const SalesDocumentKind& kind, int number)
+QString noPrintMessage()
 {
-    PrintResult none;
-    OrderPrintEntry* entry = orderprint::entry();
-    if (!entry) {
-        none.reason = QStringLiteral("A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL");
+    return QStringLiteral("A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL");
+}
+
+OutputOutcome showOrder(TDMTab& dm, const SalesDocumentKind& kind, int number)
+{
+    return showOrder(dm, &registeredPrintOutputs(), kind, number);
+}
+
+OutputOutcome previewImportedInvoice(DocumentOutputs& outputs, int order, int company)
+{
+    return outputs.print(SalesDocumentKind::order(), 0, {order, company, 200});
+}
+
+OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number)
+{
+    OutputOutcome none;
+    if (!outputs || !outputs->prints(kind)) {
+        none.reason = noPrintMessage();
         ShowMessageForm(none.reason);
         return none;
     }
@@ -34,7 +49,7 @@ PrintResult showOrder(TDMTab& dm, const SalesDocumentKind& kind, int number)
         const int layout = Sql::scalar(dm.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :Codigo"),
                                        {{QStringLiteral("Codigo"), company}})
                                .toInt();
-        return entry->PrintOrder(0, layout, number, company);
+        return outputs->print(kind, 0, {number, company, layout});
     } catch (const DbError& e) {
         none.reason = e.display();
         ShowMessageForm(none.reason);

@@ -1,8 +1,8 @@
 #pragma once
 // What the order lists hand on: "Ver pedidos" (the print preview of one order), "Ciclo Pedido"
 // (the settlement detail window) and the preview of an invoice read from an NF-e file. The
-// lists call these and nothing else, so the print seam is named in one place.
-#include "orders/service/order_print.h"
+// lists call these and nothing else, so the outputs are named in one place.
+#include "orders/service/document_outputs.h"
 
 #include <QString>
 
@@ -12,10 +12,19 @@ struct SalesDocumentKind;
 namespace OrderLookups {
 
 // "Ver pedidos": the preview (mode 0) of the document numbered `number`, on the layout
-// `TipoRelatorio` of its stored company. The print entry reads the document by its number;
-// no shared query is positioned for it. An unknown number or a missing print entry is said in
-// the message window (the entry itself reports a print that fails).
-PrintResult showOrder(TDMTab& dm, const SalesDocumentKind& kind, int number);
+// `TipoRelatorio` of its stored company, through `outputs`, which reads the document by its
+// number; no shared query is positioned for it. An unknown number, or outputs that are null or
+// do not print the kind, are said in the message window (the print itself reports a failure).
+OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number);
+// Through the registered print entry, for the lists until they are handed their outputs.
+OutputOutcome showOrder(TDMTab& dm, const SalesDocumentKind& kind, int number);
+
+// The preview (mode 0) of the imported invoice read from an NF-e file beside `order` (layout
+// 200 of the order kind), once positionImportedInvoice has put it where the layout reads it.
+OutputOutcome previewImportedInvoice(DocumentOutputs& outputs, int order, int company);
+
+// Said when there is nothing to print orders with.
+QString noPrintMessage();
 
 // "Ciclo Pedido": the settlement detail window of the order, modal.
 void showSettlementDetail(int order);

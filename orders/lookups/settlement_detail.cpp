@@ -5,6 +5,8 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/lookups/order_outputs.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/registered_print_outputs.h"
 #include "registries/customers/customer_debts.h"
 
 #include <QSqlQuery>
@@ -184,13 +186,13 @@ SettlementDetail::Preview SettlementDetail::previewXml(const QString& nf)
         p.message = notSelectedMessage();
         return p;
     }
-    OrderPrintEntry* entry = orderprint::entry();
-    if (!entry) {
-        p.message = QStringLiteral("A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL");
+    DocumentOutputs& outputs = registeredPrintOutputs();
+    if (!outputs.prints(SalesDocumentKind::order())) {
+        p.message = OrderLookups::noPrintMessage();
         return p;
     }
-    // the entry reports a print that fails itself
-    p.shown = entry->PrintOrder(0, 200, pedido_, company).done;
+    // the print reports its own failure
+    p.shown = OrderLookups::previewImportedInvoice(outputs, pedido_, company).done;
     return p;
 }
 

@@ -5,7 +5,9 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/model/order_entry_state.h"
-#include "orders/service/order_print.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs.h"
+#include "orders/service/registered_print_outputs.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "ui/mail_handoff.h"
@@ -25,13 +27,14 @@ struct MailNames {
     QString customer, email, company;
 };
 
-MailNames mailNamesOf(TDMTab& dm, const OrderMailHandOff::Request& r)
+MailNames mailNamesOf(TDMTab& dm, const SalesDocumentKind& kind, const OrderMailHandOff::Request& r)
 {
     MailNames n;
-    QSqlQuery c = Sql::exec(dm.KalmetQuib(),
-                            QStringLiteral("select c.NOME, c.EMAIL from CAPPED p join CLIENTE c on c.CODIGO = p.CODIGOCLIENTE "
-                                           "where p.PEDIDO = :Pedido"),
-                            {{QStringLiteral("Pedido"), r.pedido}});
+    QSqlQuery c = Sql::exec(dm.db(kind.headerDatabase),
+                            QStringLiteral("select c.NOME, c.EMAIL from %1 p join CLIENTE c on c.CODIGO = p.CODIGOCLIENTE "
+                                           "where p.%2 = :Number")
+                                .arg(kind.headerTable, kind.numberColumn),
+                            {{QStringLiteral("Number"), r.pedido}});
     if (c.next()) {
         n.customer = c.value(0).toString();
         n.email = c.value(1).toString();
@@ -62,7 +65,9 @@ QString OrderMailHandOff::attachmentListName(int codUsu)
 
 QString OrderMailHandOff::printHandOffName(int codUsu)
 {
-    return orderprint::handOffName(codUsu);
+    if (codUsu == 0)
+        return QStringLiteral("ArqTra.TXT");
+    return QStringLiteral("ArqTra%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
 }
 
 QString OrderMailHandOff::orderLine(int pedido, const QString& name)
@@ -84,6 +89,11 @@ bool OrderMailHandOff::readyToSend(const OrderEntryState& state, const Request& 
 }
 
 bool OrderMailHandOff::send(TDMTab& dm, const Request& request)
+{
+    return send(dm, registeredPrintOutputs(), SalesDocumentKind::order(), request);
+}
+
+bool OrderMailHandOff::send(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request)
 {
     // the order window keeps its button disabled until the e-mail window is there
     if (!mailWindowAvailable())
@@ -120,13 +130,12 @@ bool OrderMailHandOff::send(TDMTab& dm, const Request& request)
             ShowMessageForm(message);
     };
 
-    OrderPrintEntry* printer = orderprint::entry();
-    if (!printer) {
+    if (!outputs.prints(kind)) {
         ShowMessageForm(QStringLiteral("impressão indisponível"));
         cleanUp();
         return false;
     }
-    const PrintResult printed = printer->PrintOrder(9, request.layout, request.pedido, request.company);
+    const OutputOutcome printed = outputs.print(kind, 9, {request.pedido, request.company, request.layout});
     if (!printed.done) {
         if (!printed.reason.isEmpty())
             ShowMessageForm(printed.reason);
@@ -158,7 +167,7 @@ bool OrderMailHandOff::send(TDMTab& dm, const Request& request)
 
     MailNames names;
     try {
-        names = mailNamesOf(dm, request);
+        names = mailNamesOf(dm, kind, request);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         cleanUp();

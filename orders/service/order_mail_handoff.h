@@ -1,10 +1,12 @@
 #pragma once
-// "Env. por email" of the order window: the order's PDF, made by the print entry in the
-// e-mail folder, handed to the common e-mail window addressed to the order's customer.
+// "Env. por email" of a document window: the document's PDF, made by the outputs' print in
+// the e-mail folder, handed to the common e-mail window addressed to the document's customer.
 #include <QString>
 
+class DocumentOutputs;
 class OrderEntryState;
 class TDMTab;
+struct SalesDocumentKind;
 
 class OrderMailHandOff {
 public:
@@ -30,10 +32,14 @@ public:
     // ENVIO"; true when the order may be sent.
     static bool readyToSend(const OrderEntryState& state, const Request& request);
 
-    // Prints the order (the current row of QCapPed, which the caller keeps on it) to a PDF,
-    // lists it as the attachment and shows the e-mail window modally; afterwards both hand-off
-    // files are removed and the PDF stays. A list that cannot be removed beforehand stops
-    // everything with a message naming it; afterwards the message is shown and the program
-    // goes on. Returns true when the e-mail window was shown.
+    // Prints the document of `kind` numbered `request.pedido` to a PDF through `outputs`
+    // (mode 9), lists it as the attachment and shows the e-mail window modally, addressed to
+    // the document's customer; afterwards both hand-off files are removed and the PDF stays.
+    // A list that cannot be removed beforehand stops everything with a message naming it;
+    // afterwards the message is shown and the program goes on. Returns true when the e-mail
+    // window was shown.
+    static bool send(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request);
+    // The order through the registered print entry, for the order window until it is handed
+    // its outputs.
     static bool send(TDMTab& dm, const Request& request);
 };

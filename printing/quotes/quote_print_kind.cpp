@@ -1,6 +1,7 @@
 #include "printing/quotes/quote_print_kind.h"
 
 #include "data/dm_tab.h"
+#include "orders/model/sales_document_kind.h"
 
 static void initQuoteReports()
 {
@@ -242,7 +243,7 @@ struct QuoteTables {
         k.name = QStringLiteral("quote");
         k.headerQuery = QStringLiteral("QOrcCap");
         k.itemsQuery = QStringLiteral("QOrcCor");
-        k.itemsTable = QStringLiteral("OrcCor");
+        k.itemsTable = SalesDocumentKind::quote().itemTable;
         k.numberColumn = QStringLiteral("PEDIDO");
         // Dataset 3 reads the agency record the entry opens on CodUS.
         k.links = {{"frxDBDataset1", "QOrcCap"}, {"frxDBDataset2", "QOrcCor"}, {"frxDBDataset3", "QUsu"},

@@ -1,6 +1,7 @@
 #include "printing/quotes/quote_printer.h"
 
 #include "data/dm_tab.h"
+#include "orders/model/sales_document_kind.h"
 #include "printing/order_printer.h"
 #include "printing/print_request.h"
 #include "printing/quotes/quote_print_kind.h"
@@ -16,5 +17,5 @@ PrintResult QuotePrinter::PrintQuote(int mode, int layout, int quote, int compan
     if (QuietPrintFailures::active())
         profile.failure = PrintProfile::FailurePolicy::Silent;
     PrintRequest request(*dm, printkind::quote(), profile);
-    return request.run(mode, layout, quote, QStringLiteral("ORCCAP"));
+    return request.run(mode, layout, quote, SalesDocumentKind::quote().headerTable);
 }
