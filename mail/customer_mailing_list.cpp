@@ -2,6 +2,7 @@
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/model/sales_document_kind.h"
 #include "platform/report/report.h"
 #include "platform/sheet/xlsx_writer.h"
 
@@ -39,19 +40,20 @@ QList<MailingRow> CustomerMailingList::build(TDMTab& dm, const MailingFilter& f)
         while (r.next())
             companies.insert(r.value(0).toInt(), {r.value(1).toInt(), r.value(2).toString()});
     }
+    const SalesDocumentKind& orders = SalesDocumentKind::order();
     QString sql = QStringLiteral(
         "select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, c.DATAPEDIDO, l.NOME, l.TELEFONE, l.CIDADE, l.EMAIL "
-        "from CAPPED c join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE "
-        "where c.DATAPEDIDO between :Ini and :Fin and coalesce(c.CANCELADO, 0) <= 3");
+        "from %1 c join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE "
+        "where c.DATAPEDIDO between :Ini and :Fin and coalesce(c.CANCELADO, 0) <= 3").arg(orders.headerTable);
     QVariantMap p{{QStringLiteral("Ini"), f.from}, {QStringLiteral("Fin"), f.to}};
     if (f.company != 0) {
         sql += QStringLiteral(" and c.CODIGOFORNECEDOR = :Rep");
         p.insert(QStringLiteral("Rep"), f.company);
     }
-    sql += QStringLiteral(" order by c.PEDIDO");
+    sql += QStringLiteral(" order by c.") + orders.numberColumn;
 
     QHash<int, MailingRow> byCustomer;
-    QSqlQuery q = Sql::exec(dm.KalmetQuib(), sql, p);
+    QSqlQuery q = Sql::exec(dm.db(orders.headerDatabase), sql, p);
     while (q.next()) {
         const QDate date = q.value(2).toDate();
         if (f.daysLimit > 0 && date.isValid() && date.daysTo(f.today) > f.daysLimit)

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/schema_catalogue.h"
 #include "data/shared_query.h"
+#include "orders/model/sales_document_kind.h"
 
 #include <QSqlQuery>
 
@@ -10,11 +11,17 @@ namespace Mail {
 
 namespace {
 
-const TableDef& localCopyDef(const char* name)
+// The local copy's tables carry the order's header and item table names.
+const SalesDocumentKind& copied()
 {
-    const TableDef* t = SchemaCatalogue::builtIn().table(QLatin1String(name), DbId::Local);
+    return SalesDocumentKind::order();
+}
+
+const TableDef& localCopyDef(const QString& name)
+{
+    const TableDef* t = SchemaCatalogue::builtIn().table(name, DbId::Local);
     if (!t)
-        throw DbError(QStringLiteral("TABELA %1 LOCAL FORA DO CATÁLOGO").arg(QLatin1String(name)));
+        throw DbError(QStringLiteral("TABELA %1 LOCAL FORA DO CATÁLOGO").arg(name));
     return *t;
 }
 
@@ -25,9 +32,9 @@ bool localTableExists(const QSqlDatabase& db, const QString& name)
 }
 
 // The local table's columns that the main table also has, in the local order.
-QStringList localCopyColumns(const TableDef& local, const char* mainName)
+QStringList localCopyColumns(const TableDef& local, const QString& mainName)
 {
-    const TableDef* main = SchemaCatalogue::builtIn().table(QLatin1String(mainName), DbId::Main);
+    const TableDef* main = SchemaCatalogue::builtIn().table(mainName, copied().headerDatabase);
     QStringList cols;
     for (const ColumnDef& c : local.columns)
         if (!main || main->column(c.name))
@@ -48,7 +55,7 @@ QVariantMap localCopyRow(const QSqlQuery& q, const QStringList& cols)
 bool OrderLocalCopy::ensureTables(QSqlDatabase local)
 {
     bool made = false;
-    for (const char* name : {"CapPed", "ImpPed"}) {
+    for (const QString& name : {copied().headerTable, copied().itemTable}) {
         const TableDef& t = localCopyDef(name);
         if (localTableExists(local, t.name))
             continue;
@@ -61,13 +68,16 @@ bool OrderLocalCopy::ensureTables(QSqlDatabase local)
 
 QString OrderLocalCopy::copy(QSqlDatabase main, QSqlDatabase local, int order, const QString& sendTable)
 {
-    const TableDef& head = localCopyDef("CapPed");
-    const TableDef& items = localCopyDef("ImpPed");
-    const QStringList headCols = localCopyColumns(head, "CapPed");
-    const QStringList itemCols = localCopyColumns(items, "ImpPed");
+    const SalesDocumentKind& k = copied();
+    const TableDef& head = localCopyDef(k.headerTable);
+    const TableDef& items = localCopyDef(k.itemTable);
+    const QStringList headCols = localCopyColumns(head, k.headerTable);
+    const QStringList itemCols = localCopyColumns(items, k.itemTable);
     const QVariantMap po{{QStringLiteral("Pedido"), order}};
+    const QString select = QStringLiteral("select %1 from %2 where %3 = :Pedido");
+    const QString remove = QStringLiteral("delete from %1 where %2 = :Pedido");
 
-    QSqlQuery h = Sql::exec(main, QStringLiteral("select %1 from CapPed where PEDIDO = :Pedido").arg(headCols.join(u", ")), po);
+    QSqlQuery h = Sql::exec(main, select.arg(headCols.join(u", "), k.headerTable, k.numberColumn), po);
     if (!h.next())
         throw DbError(QStringLiteral("Pedido %1 não encontrado.").arg(order));
     QVariantMap header = localCopyRow(h, headCols);
@@ -75,13 +85,13 @@ QString OrderLocalCopy::copy(QSqlDatabase main, QSqlDatabase local, int order, c
     header.insert(QStringLiteral("REFERENCIA"), sendTable);
 
     QList<QVariantMap> rows;
-    QSqlQuery i = Sql::exec(main, QStringLiteral("select %1 from ImpPed where PEDIDO = :Pedido").arg(itemCols.join(u", ")), po);
+    QSqlQuery i = Sql::exec(main, select.arg(itemCols.join(u", "), k.itemTable, k.numberColumn), po);
     while (i.next())
         rows << localCopyRow(i, itemCols);
 
     TxGuard tx(local);
-    Sql::exec(tx.db(), QStringLiteral("delete from ImpPed where PEDIDO = :Pedido"), po);
-    Sql::exec(tx.db(), QStringLiteral("delete from CapPed where PEDIDO = :Pedido"), po);
+    Sql::exec(tx.db(), remove.arg(k.itemTable, k.numberColumn), po);
+    Sql::exec(tx.db(), remove.arg(k.headerTable, k.numberColumn), po);
     Sql::exec(tx.db(), Sql::insertSql(head.name, headCols), header);
     const QString insItem = Sql::insertSql(items.name, itemCols);
     for (const QVariantMap& r : rows)

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "orders/calc/order_arith.h"
+#include "orders/model/sales_document_kind.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -80,8 +81,10 @@ QList<Money> repricePercents(const QSqlDatabase& db, const QString& sql, const Q
 
 RepriceResult OrderRepricer::repriceStored(QSqlDatabase db, QSqlDatabase transfer, int order, const QString& sendTable)
 {
+    const SalesDocumentKind& k = SalesDocumentKind::order();
     const QVariantMap po{{QStringLiteral("Pedido"), order}};
-    QSqlQuery h = Sql::exec(db, QStringLiteral("select CODIGOFORNECEDOR, CODIGOCLIENTE, PERNFPF from CapPed where PEDIDO = :Pedido"), po);
+    QSqlQuery h = Sql::exec(db, QStringLiteral("select CODIGOFORNECEDOR, CODIGOCLIENTE, PERNFPF from %1 where %2 = :Pedido")
+                                    .arg(k.headerTable, k.numberColumn), po);
     if (!h.next())
         throw DbError(QStringLiteral("Pedido %1 não encontrado.").arg(order));
     const int company = h.value(0).toInt();
@@ -111,7 +114,7 @@ RepriceResult OrderRepricer::repriceStored(QSqlDatabase db, QSqlDatabase transfe
         sizeCols += QStringLiteral(", i.T%1").arg(k);
     QSqlQuery iq = Sql::exec(db, QStringLiteral(
         "select i.PEDIDO, i.FORNECEDOR, i.CLASSE, i.SEQUSUARIO, i.COR, i.SEQ, i.ITEM, i.PRODUTO, i.QTDTOTAL, "
-        "i.PERCDES, i.IPIPER, i.SUBTRI%1 from ImpPed i where i.PEDIDO = :Pedido order by i.ITEM").arg(sizeCols), po);
+        "i.PERCDES, i.IPIPER, i.SUBTRI%1 from %2 i where i.%3 = :Pedido order by i.ITEM").arg(sizeCols, k.itemTable, k.numberColumn), po);
     QList<QVariantMap> keys;
     QVariantList itemIds;
     while (iq.next()) {
@@ -141,7 +144,7 @@ RepriceResult OrderRepricer::repriceStored(QSqlDatabase db, QSqlDatabase transfe
     }
     for (int n = 0; n < in.items.size(); ++n)
         in.items[n].multiDiscounts = repricePercents(db,
-            QStringLiteral("select PERCENTUAL from PerMul where PEDIDO = :Pedido and ITEM = :Item order by PEDIDO, SEQ"),
+            QStringLiteral("select PERCENTUAL from %1 where %2 = :Pedido and ITEM = :Item order by %2, SEQ").arg(k.discountTable, k.numberColumn),
             {{QStringLiteral("Pedido"), order}, {QStringLiteral("Item"), itemIds[n]}});
 
     const RepriceResult r = reprice(in);
@@ -150,9 +153,9 @@ RepriceResult OrderRepricer::repriceStored(QSqlDatabase db, QSqlDatabase transfe
     for (int k = 1; k <= 15; ++k)
         sizeSet += QStringLiteral(", T%1 = :T%1").arg(k);
     const QString upd = QStringLiteral(
-        "update ImpPed set QTDTOTAL = :Qtd, PRECOUNITARIO = :Unit, PRECOTOTAL = :Total, DES = :Des, "
-        "VALORDIGITADO = :Dig%1 where PEDIDO = :K0 and FORNECEDOR = :K1 and CLASSE = :K2 and SEQUSUARIO = :K3 "
-        "and COR = :K4 and SEQ = :K5").arg(sizeSet);
+        "update %2 set QTDTOTAL = :Qtd, PRECOUNITARIO = :Unit, PRECOTOTAL = :Total, DES = :Des, "
+        "VALORDIGITADO = :Dig%1 where %3 = :K0 and FORNECEDOR = :K1 and CLASSE = :K2 and SEQUSUARIO = :K3 "
+        "and COR = :K4 and SEQ = :K5").arg(sizeSet, k.itemTable, k.numberColumn);
     for (int n = 0; n < r.items.size(); ++n) {
         const RepriceItemOut& o = r.items[n];
         QVariantMap p = keys[n];
@@ -165,8 +168,8 @@ RepriceResult OrderRepricer::repriceStored(QSqlDatabase db, QSqlDatabase transfe
             p.insert(QStringLiteral("T%1").arg(k + 1), o.sizes[k].toDouble());
         Sql::exec(db, upd, p);
     }
-    Sql::exec(db, QStringLiteral("update CapPed set VALORPEDIDO = :Valor, TOTIPI = :Ipi, TOTSUBTRI = :St, TOTDES = :Des, "
-                                 "DESMUL = :DesMul, QTDTOTAL = :Qtd where PEDIDO = :Pedido"),
+    Sql::exec(db, QStringLiteral("update %1 set VALORPEDIDO = :Valor, TOTIPI = :Ipi, TOTSUBTRI = :St, TOTDES = :Des, "
+                                 "DESMUL = :DesMul, QTDTOTAL = :Qtd where %2 = :Pedido").arg(k.headerTable, k.numberColumn),
               {{QStringLiteral("Valor"), r.valorPedido.toDouble()}, {QStringLiteral("Ipi"), r.totIpi.toDouble()},
                {QStringLiteral("St"), r.totSubTri.toDouble()}, {QStringLiteral("Des"), r.totDes.toDouble()},
                {QStringLiteral("DesMul"), r.desMul}, {QStringLiteral("Qtd"), r.qtdTotal.toDouble()},

@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Keeps the sales-document code in layers, without include circles and with its table names in
+one place.
+
+Over the sources of orders/, printing/ and mail/ (their tests/ folders aside, which seed rows
+and drive windows by design) it fails on:
+  cycle   files that include each other, directly or through others;
+  upward  an include that points up the layers: orders/model < calc < store < service <
+          windows and lookups < the registration in orders/ itself; printing/ and mail/ may
+          include orders/model, calc and service only; orders/ includes neither printing/
+          nor mail/, printing/ not mail/;
+  table   a string literal naming an order table (CapPed, ImpPed, PerMul, PerMulFin,
+          PERMULNF, CONTPED, OrcCap, OrcCor, OrcPerMul, OrcPerMulFin, in any case) outside
+          orders/model/sales_document_kind.*, the one description of the kinds' tables.
+
+Known violations are listed in an exceptions file, one a line: "RULE FILE  # why" ("#" lines
+and blank lines aside). A cycle is excused when every file in it is listed for "cycle". A listed
+line that no longer matches anything fails too, so the list stays exactly what remains.
+
+Usage: kq_layer_check.py ROOT EXCEPTIONS
+"""
+import os
+import re
+import sys
+
+FOLDERS = ("orders", "printing", "mail")
+TABLES = ("CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "CONTPED",
+          "OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin")
+TABLE_RE = re.compile(r"\b(" + "|".join(TABLES) + r")\b", re.IGNORECASE)
+KIND_FILES = re.compile(r"^orders/model/sales_document_kind\.(h|cpp)$")
+INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+ORDER_RANKS = {"model": 0, "calc": 1, "store": 2, "service": 3, "windows": 4, "lookups": 4}
+REGISTRATION_RANK = 5
+# What printing/ and mail/ may take from orders/.
+OUTSIDE_MAY_USE = {"model", "calc", "service"}
+RULES = ("cycle", "upward", "table")
+
+
+def sources(root):
+    """The tree's .h and .cpp files of the three folders, as paths relative to ROOT."""
+    out = []
+    for top in FOLDERS:
+        base = os.path.join(root, top)
+        for d, dirs, files in os.walk(base):
+            dirs[:] = sorted(x for x in dirs if x != "tests")
+            for f in sorted(files):
+                if f.endswith((".h", ".cpp")):
+                    out.append(os.path.relpath(os.path.join(d, f), root).replace(os.sep, "/"))
+    return out
+
+
+def strip_comments_keep_strings(text):
+    """The text with comments blanked out and the contents of each string literal returned."""
+    code, literals = [], []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            i = n if j < 0 else j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            i = n if j < 0 else j + 2
+        elif c == "R" and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")
+                                                          or text[i - 1] in "uUL8"):
+            m = re.match(r'R"([^()\\ ]{0,16})\(', text[i:])
+            if not m:
+                code.append(c)
+                i += 1
+                continue
+            end = ")" + m.group(1) + '"'
+            j = text.find(end, i + m.end())
+            j = n if j < 0 else j
+            literals.append(text[i + m.end():j])
+            i = j + len(end)
+        elif c == '"' or c == "'":
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            if c == '"':
+                literals.append(text[i + 1:j])
+            i = j + 1
+        else:
+            code.append(c)
+            i += 1
+    return "".join(code), literals
+
+
+def place(path):
+    """(folder, layer) of a path: ("orders", "store"), ("orders", None) for orders/x.h,
+    ("printing", None), or (None, None) outside the three folders."""
+    parts = path.split("/")
+    if parts[0] not in FOLDERS:
+        return None, None
+    if parts[0] == "orders":
+        if len(parts) > 2 and parts[1] in ORDER_RANKS:
+            return "orders", parts[1]
+        return "orders", None
+    return parts[0], None
+
+
+def upward(src, dst):
+    """Why the include src -> dst points up the layers, or None."""
+    sf, sl = place(src)
+    df, dl = place(dst)
+    if df is None:
+        return None
+    if sf == "orders":
+        if df != "orders":
+            return "orders/ includes %s/" % df
+        srank = ORDER_RANKS.get(sl, REGISTRATION_RANK)
+        drank = ORDER_RANKS.get(dl, REGISTRATION_RANK)
+        if drank > srank:
+            return "%s includes %s" % (sl or "the registration", dl or "the registration")
+        return None
+    if df == "orders":
+        if dl not in OUTSIDE_MAY_USE:
+            return "%s/ includes orders/%s" % (sf, dl or "'s registration")
+        return None
+    if sf == "printing" and df == "mail":
+        return "printing/ includes mail/"
+    return None
+
+
+def cycles(graph):
+    """The strongly connected groups of more than one file (or a file that includes itself)."""
+    index, low, stack, on, out = {}, {}, [], set(), []
+    counter = [0]
+
+    def visit(v):
+        # iterative Tarjan: the trees are too deep for recursion
+        work = [(v, iter(sorted(graph.get(v, ()))))]
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on.add(v)
+        while work:
+            node, it = work[-1]
+            advanced = False
+            for w in it:
+                if w not in index:
+                    index[w] = low[w] = counter[0]
+                    counter[0] += 1
+                    stack.append(w)
+                    on.add(w)
+                    work.append((w, iter(sorted(graph.get(w, ())))))
+                    advanced = True
+                    break
+                if w in on:
+                    low[node] = min(low[node], index[w])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                group = []
+                while True:
+                    w = stack.pop()
+                    on.discard(w)
+                    group.append(w)
+                    if w == node:
+                        break
+                if len(group) > 1 or node in graph.get(node, ()):
+                    out.append(sorted(group))
+
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    return out
+
+
+def read_exceptions(path):
+    """{(rule, file): line number} from the exceptions file."""
+    out = {}
+    problems = []
+    with open(path, encoding="utf-8") as f:
+        for no, line in enumerate(f, 1):
+            text = line.split("#", 1)[0].strip()
+            if not text:
+                continue
+            parts = text.split()
+            if len(parts) != 2 or parts[0] not in RULES:
+                problems.append("%s:%d: expected \"RULE FILE  # why\", RULE one of %s"
+                                % (path, no, ", ".join(RULES)))
+                continue
+            if "#" not in line:
+                problems.append("%s:%d: %s %s gives no reason" % (path, no, parts[0], parts[1]))
+            out[(parts[0], parts[1])] = no
+    return out, problems
+
+
+def check(root, exceptions_path):
+    """The list of failures (empty when the tree passes)."""
+    excused, failures = read_exceptions(exceptions_path)
+    used = set()
+    files = sources(root)
+    known = set(files)
+    graph = {}
+    for path in files:
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        _, literals = strip_comments_keep_strings(text)
+        # includes are read from the text without comments; their paths are literals there
+        for inc in INCLUDE_RE.findall(text_without_comments(text)):
+            if place(inc)[0] is None:
+                continue
+            graph.setdefault(path, set()).add(inc)
+            why = upward(path, inc)
+            if why:
+                if ("upward", path) in excused:
+                    used.add(("upward", path))
+                else:
+                    failures.append("upward: %s includes %s (%s)" % (path, inc, why))
+        if not KIND_FILES.match(path):
+            named = sorted({m.group(1) for lit in literals for m in TABLE_RE.finditer(lit)}, key=str.lower)
+            if named:
+                if ("table", path) in excused:
+                    used.add(("table", path))
+                else:
+                    failures.append("table: %s names %s in a string; take it from the SalesDocumentKind"
+                                    % (path, ", ".join(named)))
+    for group in cycles({k: {d for d in v if d in known} for k, v in graph.items()}):
+        if all(("cycle", g) in excused for g in group):
+            used.update(("cycle", g) for g in group)
+        else:
+            failures.append("cycle: " + " -> ".join(group) + " include each other")
+    for key, no in sorted(excused.items(), key=lambda kv: kv[1]):
+        if key not in used:
+            failures.append("%s:%d: %s %s no longer happens: remove the line" % (exceptions_path, no, key[0], key[1]))
+    return failures
+
+
+def text_without_comments(text):
+    """The text with comments blanked (string literals kept), for reading the includes."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            i = n if j < 0 else j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            # the lines inside stay lines, so "#include" keeps its place at a line start
+            out.append("\n" * text.count("\n", i, n if j < 0 else j))
+            i = n if j < 0 else j + 2
+        elif text[i] == '"':
+            j = i + 1
+            while j < n and text[j] != '"' and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out.append(text[i:j + 1])
+            i = j + 1
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    failures = check(argv[1], argv[2])
+    for f in failures:
+        sys.stderr.write(f + "\n")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""The layer, circle and table-name check of orders/, printing/ and mail/, on small trees."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kq_layer_check.py")
+
+# A tree that keeps every rule, with what the check must not mistake for a violation.
+CLEAN = {
+    "orders/model/sales_document_kind.h": "#pragma once\nstruct SalesDocumentKind {};\n",
+    "orders/model/sales_document_kind.cpp": '#include "orders/model/sales_document_kind.h"\n'
+                                            'const char* t[] = {"CapPed", "ImpPed", "OrcCap"};\n',
+    "orders/calc/arith.h": '#pragma once\n#include "orders/model/sales_document_kind.h"\n',
+    "orders/store/header_store.h": '#pragma once\n#include "orders/calc/arith.h"\n',
+    "orders/store/header_store.cpp": '#include "orders/store/header_store.h"\n'
+                                     '// reads CapPed through the kind\n'
+                                     'QString sql = QStringLiteral("select * from %1").arg(kind.headerTable);\n'
+                                     'QString q = QStringLiteral("QCapPed"); QString r = "CapPedido";\n'
+                                     "char c = '\"'; /* \"CapPed\" in a comment */\n",
+    "orders/service/outputs.h": '#pragma once\n#include "orders/store/header_store.h"\n',
+    "orders/windows/window.h": '#pragma once\n#include "orders/service/outputs.h"\n'
+                               '#include "orders/lookups/list.h"\n',
+    "orders/lookups/list.h": '#pragma once\n#include "orders/service/outputs.h"\n',
+    "orders/orders.cpp": '#include "orders/windows/window.h"\n',
+    "orders/tests/test_window.cpp": '#include "orders/windows/window.h"\n#include "printing/printer.h"\n'
+                                    'const char* seed = "insert into CAPPED (PEDIDO) values (1)";\n',
+    "printing/printer.h": '#pragma once\n#include "orders/service/outputs.h"\n#include "orders/calc/arith.h"\n'
+                          '#include <QString>\n#include "platform/report/report.h"\n',
+    "mail/sender.cpp": '#include "printing/printer.h"\n#include "orders/model/sales_document_kind.h"\n',
+}
+
+EMPTY = "# nothing known\n"
+
+
+def run(changes=None, exceptions=EMPTY, drop=()):
+    """Writes CLEAN with `changes` (path -> text) over it, runs the check, returns (code, lines)."""
+    files = dict(CLEAN)
+    files.update(changes or {})
+    for d in drop:
+        files.pop(d)
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w") as f:
+                f.write(text)
+        exc = os.path.join(root, "exceptions.txt")
+        with open(exc, "w") as f:
+            f.write(exceptions)
+        r = subprocess.run([sys.executable, CHECK, root, exc], capture_output=True, text=True)
+        return r.returncode, [l for l in r.stderr.splitlines() if l]
+
+
+class CleanTree(unittest.TestCase):
+    def test_passes(self):
+        code, lines = run()
+        self.assertEqual((code, lines), (0, []))
+
+
+class Cycles(unittest.TestCase):
+    CASES = [
+        ("two headers", {"orders/service/a.h": '#include "orders/service/b.h"\n',
+                         "orders/service/b.h": '#include "orders/service/a.h"\n'},
+         ["orders/service/a.h", "orders/service/b.h"]),
+        ("three files through a source", {"mail/x.h": '#include "mail/y.h"\n', "mail/y.h": '#include "mail/z.cpp"\n',
+                                          "mail/z.cpp": '#include "mail/x.h"\n'},
+         ["mail/x.h", "mail/y.h", "mail/z.cpp"]),
+        ("a file including itself", {"printing/self.h": '#include "printing/self.h"\n'}, ["printing/self.h"]),
+    ]
+
+    def test_found(self):
+        for name, files, members in self.CASES:
+            with self.subTest(name):
+                code, lines = run(files)
+                self.assertEqual(code, 1)
+                cycle = [l for l in lines if l.startswith("cycle: ")]
+                self.assertEqual(len(cycle), 1, lines)
+                for m in members:
+                    self.assertIn(m, cycle[0])
+
+    def test_excused_only_whole(self):
+        files = self.CASES[0][1]
+        code, _ = run(files, "cycle orders/service/a.h  # x\ncycle orders/service/b.h  # x\n")
+        self.assertEqual(code, 0)
+        code, lines = run(files, "cycle orders/service/a.h  # only one of the two\n")
+        self.assertEqual(code, 1)
+        self.assertTrue(any(l.startswith("cycle: ") for l in lines), lines)
+
+    def test_commented_include_is_no_edge(self):
+        code, lines = run({"orders/service/a.h": '#include "orders/service/b.h"\n',
+                           "orders/service/b.h": '// #include "orders/service/a.h"\n/*\n#include "orders/service/a.h"\n*/\n'})
+        self.assertEqual((code, lines), (0, []))
+
+
+class Upward(unittest.TestCase):
+    # (who, file, included)
+    CASES = [
+        ("store on service", "orders/store/s.cpp", "orders/service/outputs.h"),
+        ("model on calc", "orders/model/m.h", "orders/calc/arith.h"),
+        ("service on windows", "orders/service/x.cpp", "orders/windows/window.h"),
+        ("lookups on the registration", "orders/lookups/l.cpp", "orders/orders.h"),
+        ("orders on printing", "orders/service/y.cpp", "printing/printer.h"),
+        ("orders on mail", "orders/windows/w.cpp", "mail/sender.h"),
+        ("printing on a store", "printing/p.cpp", "orders/store/header_store.h"),
+        ("printing on a window", "printing/q.cpp", "orders/windows/window.h"),
+        ("printing on the registration", "printing/r.cpp", "orders/orders.h"),
+        ("printing on mail", "printing/s.cpp", "mail/sender.h"),
+        ("mail on a look-up", "mail/m.cpp", "orders/lookups/list.h"),
+        ("mail on a store", "mail/n.cpp", "orders/store/header_store.h"),
+    ]
+
+    def test_found(self):
+        for name, path, inc in self.CASES:
+            with self.subTest(name):
+                code, lines = run({path: '#include "%s"\n' % inc})
+                self.assertEqual(code, 1)
+                self.assertEqual(len(lines), 1, lines)
+                self.assertTrue(lines[0].startswith("upward: %s includes %s" % (path, inc)), lines)
+
+    def test_excused(self):
+        code, lines = run({"mail/m.cpp": '#include "orders/lookups/list.h"\n'}, "upward mail/m.cpp  # known\n")
+        self.assertEqual((code, lines), (0, []))
+
+
+class Tables(unittest.TestCase):
+    CASES = [
+        ("plain", 'auto s = QStringLiteral("select * from CapPed where PEDIDO = 1");', "CapPed"),
+        ("upper case", 'auto s = "update CAPPED set BORDERO = 2";', "CAPPED"),
+        ("lower case, quote table", 'auto s = "delete from orcpermulfin";', "orcpermulfin"),
+        ("after a join", 'auto s = "from CLIENTE c join ImpPed i on 1 = 1";', "ImpPed"),
+        ("raw string", 'auto s = R"(select PERCENTUAL from PERMULNF)";', "PERMULNF"),
+        ("second of two literals", 'auto s = "select 1 " "from CONTPED";', "CONTPED"),
+        ("after an escaped quote", 'auto s = "a \\" b PerMul";', "PerMul"),
+    ]
+
+    def test_found(self):
+        for name, line, table in self.CASES:
+            with self.subTest(name):
+                code, lines = run({"mail/q.cpp": line + "\n"})
+                self.assertEqual(code, 1)
+                self.assertEqual(len(lines), 1, lines)
+                self.assertTrue(lines[0].startswith("table: mail/q.cpp names " + table), lines)
+
+    def test_only_in_strings_outside_the_kind(self):
+        code, lines = run({"orders/store/k.cpp": "int CapPed = 0; // CapPed\nauto x = QCapPed;\n"})
+        self.assertEqual((code, lines), (0, []))
+
+    def test_excused(self):
+        code, lines = run({"mail/q.cpp": 'auto s = "from CapPed";\n'}, "table mail/q.cpp  # known\n")
+        self.assertEqual((code, lines), (0, []))
+
+
+class Exceptions(unittest.TestCase):
+    def test_stale_line_fails(self):
+        code, lines = run(exceptions="# known\ntable mail/sender.cpp  # mended since\n")
+        self.assertEqual(code, 1)
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn(":2: table mail/sender.cpp no longer happens", lines[0])
+
+    def test_line_without_reason_fails(self):
+        code, lines = run({"mail/q.cpp": 'auto s = "from CapPed";\n'}, "table mail/q.cpp\n")
+        self.assertEqual(code, 1)
+        self.assertTrue(any("gives no reason" in l for l in lines), lines)
+
+    def test_unknown_rule_fails(self):
+        code, lines = run(exceptions="tables mail/sender.cpp  # typo\n")
+        self.assertEqual(code, 1)
+        self.assertTrue(any("RULE one of" in l for l in lines), lines)
+
+
+if __name__ == "__main__":
+    unittest.main()
