@@ -3,7 +3,8 @@
 #include "mail/mail_window_002.h"
 #include "mail/signature.h"
 #include "orders/service/order_mail_handoff.h"
-#include "orders/service/order_print.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs_base.h"
 #include "platform/core/app_paths.h"
 #include "platform/secrets/mail_password_store.h"
 #include "testsupport/smtp_test_server.h"
@@ -424,19 +425,18 @@ private slots:
         f.db.exec(DbId::Main, "insert into CLIENTE (CODIGO, NOME, EMAIL) values (5, 'LOJA BOA', '..')");
         f.db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME) values (2, 'FABRICA UNIDA')");
         f.db.exec(DbId::Main, "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, 5, 2)");
-        // The print entry's PDF mode: the PDF and the file that names it.
-        struct PdfOnly final : OrderPrintEntry {
-            PrintResult PrintOrder(int, int, int order, int) override
+        // The outputs' PDF mode: the PDF and the file that names it.
+        struct PdfOnly final : DocumentOutputsBase {
+            bool prints(const SalesDocumentKind&) const override { return true; }
+            OutputOutcome print(const SalesDocumentKind&, int, const OutputRequest& r) override
             {
-                const QString base = QStringLiteral("P%1_17122026_101010").arg(order);
+                const QString base = QStringLiteral("P%1_17122026_101010").arg(r.number);
                 const QString pdf = AppPaths::emailDir() + u'/' + base + QStringLiteral(".pdf");
                 writeFile(pdf, "%PDF-1.4 pedido");
                 writeFile(AppPaths::emailDir() + u'/' + OrderMailHandOff::printHandOffName(session().CodUsu), base.toLatin1() + "\r\n");
                 return {true, pdf, {}};
             }
         } printer;
-        OrderPrintEntry* const before = orderprint::slot();
-        orderprint::slot() = &printer;
         Mail::MailDispatch::setMailProgram(f.files.filePath("nunca-chamado"));
         QString opened;
         Mail::MailDispatch::setOpener([&](const QString& p) {
@@ -458,9 +458,8 @@ private slots:
             return w;
         });
         f.rec.clear();
-        const bool handed = OrderMailHandOff::send(f.db.dm(), {100, 2, 3});
+        const bool handed = OrderMailHandOff::send(f.db.dm(), printer, SalesDocumentKind::order(), {100, 2, 3});
         windowRegistry().unregisterFactory(name);
-        orderprint::slot() = before;
         Mail::MailDispatch::setMailProgram({});
         Mail::MailDispatch::setOpener({});
         QVERIFY(handed);

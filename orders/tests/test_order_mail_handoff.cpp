@@ -1,10 +1,11 @@
-// The order handed to the e-mail window, with print and mail doubles: the files of the
-// hand-off by user, what the window is given, and the e-mail folder afterwards, including
-// files that cannot be removed.
+// A document handed to the e-mail window through the outputs interface, with outputs and mail
+// doubles: the files of the hand-off by user, what the window is given, the kind's own header
+// and print, and the e-mail folder afterwards, including files that cannot be removed.
 #include "orders/service/order_mail_handoff.h"
 #include "data/session.h"
 #include "orders/model/order_entry_state.h"
-#include "orders/service/order_print.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs_base.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -45,20 +46,23 @@ void blockWithFolder(const QString& path)
 
 QStringList emailFolder() { return QDir(AppPaths::emailDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
 
-// Writes the PDF and the hand-off file as the print entry's PDF mode does.
-class PrintDouble final : public OrderPrintEntry {
+// Writes the PDF and the hand-off file as the outputs' PDF mode does.
+class PrintDouble final : public DocumentOutputsBase {
 public:
     struct Call {
         int mode, layout, order, company;
+        QString table; // the kind's header table
     };
     QList<Call> calls;
-    QString failWith; // not empty: the print is not done, for this reason
-    PrintResult PrintOrder(int mode, int layout, int order, int company) override
+    QString failWith;        // not empty: the print is not done, for this reason
+    bool printsKind = true;  // false: the outputs have no print for any kind
+    bool prints(const SalesDocumentKind&) const override { return printsKind; }
+    OutputOutcome print(const SalesDocumentKind& kind, int mode, const OutputRequest& r) override
     {
-        calls.append({mode, layout, order, company});
+        calls.append({mode, r.layout, r.number, r.company, kind.headerTable});
         if (!failWith.isEmpty())
             return {false, QString(), failWith};
-        const QString base = QStringLiteral("P%1_17122026_101010").arg(order);
+        const QString base = QStringLiteral("P%1_17122026_101010").arg(r.number);
         const QString pdf = inEmailDir(base + QStringLiteral(".pdf"));
         writeBytes(pdf, "%PDF-1.4 pedido");
         writeBytes(inEmailDir(OrderMailHandOff::printHandOffName(session().CodUsu)), base.toLatin1() + "\r\n");
@@ -114,6 +118,13 @@ void seedMailOrder(TestDb& db, const QVariant& email)
 
 const OrderMailHandOff::Request kRequest{100, 2, 3};
 
+// A quote under the order's number for another customer: only the kind tells them apart.
+void seedMailQuote(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, EMAIL) values (6, 'LOJA DO ORCAMENTO', 'orc@loja.com.br')"));
+    db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, 6, 2)"));
+}
+
 } // namespace
 
 class TestOrderMailHandOff : public QObject {
@@ -122,8 +133,9 @@ class TestOrderMailHandOff : public QObject {
 private slots:
     void init()
     {
-        orderprint::registerEntry(&printer_);
-        printer_ = PrintDouble();
+        printer_.calls.clear();
+        printer_.failWith.clear();
+        printer_.printsKind = true;
         windowRegistry().registerWindow<HandOffMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
         HandOffMailWindow::draft = {};
         HandOffMailWindow::opened = 0;
@@ -137,7 +149,6 @@ private slots:
     void cleanup()
     {
         windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
-        orderprint::registerEntry(nullptr);
         session().CodUsu = 0;
     }
 
@@ -217,7 +228,7 @@ private slots:
         session().CodUsu = user;
         HandOffMailWindow::send = send;
 
-        QVERIFY(OrderMailHandOff::send(db.dm(), kRequest));
+        QVERIFY(sendOrder(db));
 
         QCOMPARE(printer_.calls.size(), 1);
         QCOMPARE(printer_.calls[0].mode, 9);
@@ -250,7 +261,7 @@ private slots:
         QVERIFY(AppPaths::ensureDir(AppPaths::emailDir()));
         // an earlier run's list, spelt in other case, with files of its own
         writeBytes(inEmailDir(QStringLiteral("ANEXO000.txt")), "/tmp/velho.pdf\r\n/tmp/outro.xlsx\r\n");
-        QVERIFY(OrderMailHandOff::send(db.dm(), kRequest));
+        QVERIFY(sendOrder(db));
         QCOMPARE(HandOffMailWindow::list,
                  QFile::encodeName(inEmailDir(QStringLiteral("P100_17122026_101010.pdf"))) + "\r\n");
         QCOMPARE(emailFolder(), QStringList{QStringLiteral("P100_17122026_101010.pdf")});
@@ -267,7 +278,7 @@ private slots:
         QVERIFY(AppPaths::ensureDir(AppPaths::emailDir()));
         blockWithFolder(inEmailDir(QStringLiteral("Anexo007.TXT")));
 
-        QVERIFY(!OrderMailHandOff::send(db.dm(), kRequest));
+        QVERIFY(!sendOrder(db));
         QVERIFY(printer_.calls.isEmpty());
         QCOMPARE(HandOffMailWindow::opened, 0);
         QCOMPARE(rec.texts().size(), 1);
@@ -296,7 +307,7 @@ private slots:
         seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
         HandOffMailWindow::whileOpen = [blocked] { blockWithFolder(inEmailDir(blocked)); };
 
-        QVERIFY(OrderMailHandOff::send(db.dm(), kRequest));
+        QVERIFY(sendOrder(db));
         QCOMPARE(HandOffMailWindow::opened, 1);
         QCOMPARE(rec.texts().size(), 1);
         const QString text = rec.texts().constFirst();
@@ -311,7 +322,7 @@ private slots:
         MessageRecorder rec;
         seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
         printer_.failWith = QStringLiteral("o modelo 3 do layout 3 não está disponível");
-        QVERIFY(!OrderMailHandOff::send(db.dm(), kRequest));
+        QVERIFY(!sendOrder(db));
         QCOMPARE(HandOffMailWindow::opened, 0);
         QCOMPARE(rec.texts(), QStringList{printer_.failWith});
         QCOMPARE(emailFolder(), QStringList());
@@ -323,12 +334,58 @@ private slots:
         MessageRecorder rec;
         seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
         windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
-        QVERIFY(!OrderMailHandOff::send(db.dm(), kRequest));
+        QVERIFY(!sendOrder(db));
         QVERIFY(printer_.calls.isEmpty());
         QCOMPARE(emailFolder(), QStringList());
     }
 
+    // The kind decides whose document it is: the quote's header, the quote kind's print.
+    void handsTheDocumentOfItsKind_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("order") << false << "CapPed" << "loja@boa.com.br" << "LOJA BOA";
+        QTest::newRow("quote") << true << "OrcCap" << "orc@loja.com.br" << "LOJA DO ORCAMENTO";
+    }
+    void handsTheDocumentOfItsKind()
+    {
+        QFETCH(bool, quote);
+        QFETCH(QString, table);
+        QFETCH(QString, to);
+        QFETCH(QString, name);
+        TestDb db;
+        MessageRecorder rec;
+        seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
+        seedMailQuote(db);
+        const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        QVERIFY(OrderMailHandOff::send(db.dm(), printer_, kind, kRequest));
+        QCOMPARE(printer_.calls.size(), 1);
+        QCOMPARE(printer_.calls[0].table, table);
+        QCOMPARE(printer_.calls[0].order, 100);
+        QCOMPARE(HandOffMailWindow::draft.to, to);
+        QCOMPARE(HandOffMailWindow::draft.subject, OrderMailHandOff::orderLine(100, name));
+        QVERIFY(rec.entries().isEmpty());
+    }
+
+    // Outputs without a print for the kind: said, nothing printed or mailed, no file left.
+    void outputsWithoutThePrint()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
+        printer_.printsKind = false;
+        QVERIFY(!sendOrder(db));
+        QVERIFY(printer_.calls.isEmpty());
+        QCOMPARE(HandOffMailWindow::opened, 0);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("impressão indisponível")});
+        QCOMPARE(emailFolder(), QStringList());
+    }
+
 private:
+    bool sendOrder(TestDb& db) { return OrderMailHandOff::send(db.dm(), printer_, SalesDocumentKind::order(), kRequest); }
+
     PrintDouble printer_;
 };
 

@@ -2,15 +2,17 @@
 // hand-off and the batch sending each print the order they are given, whether the shared
 // header query is closed or stands on another order; after "Cálculo" the preview shows the
 // values just stored.
-#include "print_fixture.h"
+#include "mail_window_double.h"
 #include "mail/order_batch_sender.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/service/order_entry_services.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/model/sales_document_kind.h"
 #include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
+#include "printing/document_printer.h"
 #include "printing/order_printer.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
@@ -26,6 +28,8 @@
 #include <QtTest>
 #include <memory>
 
+using printtest::listedPdfText;
+using printtest::MailWindow;
 using printtest::positionOrder;
 using printtest::seedOrder;
 
@@ -54,41 +58,6 @@ void placeShared(TestDb& db, Shared s)
     else
         positionOrder(db, 2);
 }
-
-// The text of the first PDF named in a list file of the e-mail folder.
-QString listedPdfText(const QString& listName)
-{
-    QFile f(AppPaths::findIgnoringCase(AppPaths::emailDir() + u'/' + listName));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString first = QString::fromLatin1(f.readLine()).trimmed();
-    return printtest::pdfText(first);
-}
-
-// Stands in for the e-mail window: reads the attachment named in the list file while open.
-class MailWindow : public QDialog, public MailWindowInterface {
-    Q_OBJECT
-    Q_INTERFACES(MailWindowInterface)
-public:
-    static inline QString pdfText;
-    void setDraft(const MailDraft& d) override
-    {
-        pdfText = listedPdfText(OrderMailHandOff::attachmentListName(session().CodUsu));
-        QMetaObject::invokeMethod(
-            this,
-            [this, d] {
-                outcome_ = MailOutcome::Sent;
-                if (d.onOutcome)
-                    d.onOutcome(MailOutcome::Sent);
-                accept();
-            },
-            Qt::QueuedConnection);
-    }
-    MailOutcome outcome() const override { return outcome_; }
-
-private:
-    MailOutcome outcome_ = MailOutcome::NotSent;
-};
 
 std::unique_ptr<TRepForDet037> openOrderOne()
 {
@@ -145,7 +114,9 @@ private slots:
         TestDb db;
         seedOrder(db);
         seedOtherOrder(db);
+        // the window still prints through the print slot; the hand-offs take the outputs
         registerPrintEntry(&db.dm());
+        DocumentPrinter outputs(&db.dm());
         MessageRecorder rec;
         rec.fallback = Messages::Answer::Yes;
         auto w = openOrderOne();
@@ -168,11 +139,12 @@ private slots:
             MailWindow::pdfText.clear();
             placeShared(db, Shared(shared));
             // the window's company field is no longer the order's: the entry reads its own
-            QVERIFY(OrderMailHandOff::send(db.dm(), {1, 0, 6}));
+            QVERIFY(outputs.mailHandOff(SalesDocumentKind::order(), {1, 0, 6}));
             text = MailWindow::pdfText;
         } else {
             placeShared(db, Shared(shared));
             Mail::OrderBatchSender s(db.dm());
+            s.outputs = &outputs;
             s.noCustomerCopies = true;
             s.mail = [&](const MailDraft&) {
                 text = listedPdfText(Mail::OrderBatchSender::attachmentListName(s.codUsu));
