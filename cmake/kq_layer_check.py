@@ -49,6 +49,14 @@ def sources(root):
     return out
 
 
+def raw_prefix(text, i):
+    """Whether the R at i opens a raw string: it ends no identifier but an encoding prefix."""
+    k = i
+    while k > 0 and (text[k - 1].isalnum() or text[k - 1] == "_"):
+        k -= 1
+    return text[k:i] in ("", "u8", "u", "U", "L")
+
+
 def strip_comments_keep_strings(text):
     """The text with comments blanked out and the contents of each string literal returned."""
     code, literals = [], []
@@ -61,8 +69,7 @@ def strip_comments_keep_strings(text):
         elif text.startswith("/*", i):
             j = text.find("*/", i + 2)
             i = n if j < 0 else j + 2
-        elif c == "R" and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")
-                                                          or text[i - 1] in "uUL8"):
+        elif text.startswith('R"', i) and raw_prefix(text, i):
             m = re.match(r'R"([^()\\ ]{0,16})\(', text[i:])
             if not m:
                 code.append(c)

@@ -132,6 +132,7 @@ class Tables(unittest.TestCase):
         ("lower case, quote table", 'auto s = "delete from orcpermulfin";', "orcpermulfin"),
         ("after a join", 'auto s = "from CLIENTE c join ImpPed i on 1 = 1";', "ImpPed"),
         ("raw string", 'auto s = R"(select PERCENTUAL from PERMULNF)";', "PERMULNF"),
+        ("raw string with a delimiter and a prefix", 'auto s = u8R"x(a ")" from OrcCor)x";', "OrcCor"),
         ("second of two literals", 'auto s = "select 1 " "from CONTPED";', "CONTPED"),
         ("after an escaped quote", 'auto s = "a \\" b PerMul";', "PerMul"),
     ]
