@@ -214,4 +214,18 @@ const datapacket::FieldList& CDSCLI()
     return fields;
 }
 
+QList<std::pair<QString, QVariant>> sameNamed(const QSqlRecord& row, const datapacket::FieldList& fields,
+                                              const QStringList& except)
+{
+    QList<std::pair<QString, QVariant>> out;
+    for (const datapacket::FieldDef& f : fields) {
+        if (except.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        const int i = row.indexOf(f.name);
+        if (i >= 0)
+            out.append({f.name, row.value(i)});
+    }
+    return out;
+}
+
 } // namespace OrderPackets

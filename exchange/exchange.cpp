@@ -1,6 +1,8 @@
 #include "exchange/exchange.h"
 
+#include "exchange/order_package_writer.h"
 #include "exchange/order_receive_043.h"
+#include "exchange/package_import.h"
 #include "exchange/order_send_042.h"
 #include "exchange/phone_folder_180.h"
 #include "exchange/remote_update_046.h"
@@ -8,6 +10,8 @@
 
 void registerExchangeWindows(WindowRegistry& reg)
 {
+    OrderPackageSender::install([](TDMTab& dm) { return std::make_unique<OrderPackageWriter>(dm); });
+    PackageImporter::install([](TDMTab& dm) { return std::make_unique<PackageImport>(dm); });
     reg.registerWindow<TRepForDet042>(QStringLiteral("TRepForDet042"));
     reg.registerWindow<TRepForDet043>(QStringLiteral("TRepForDet043"));
     reg.registerWindow<TRepForDet046>(QStringLiteral("TRepForDet046"));

@@ -45,6 +45,31 @@ int DocumentNumbers::firstFreeFrom(int from)
 int DocumentNumbers::reserve()
 {
     release();
+    return reserveOne();
+}
+
+QList<int> DocumentNumbers::reserveSeveral(int count)
+{
+    QList<int> held;
+    try {
+        for (int i = 0; i < count; ++i)
+            held << reserveOne();
+    } catch (const DbError&) {
+        for (int n : held) {
+            try {
+                releaseNumber(n);
+            } catch (const DbError&) {
+                // a number left in the register is a harmless gap
+                open_.removeOne(n);
+            }
+        }
+        throw;
+    }
+    return held;
+}
+
+int DocumentNumbers::reserveOne()
+{
     const QString failure = reserveFailure(kind_);
     int candidate = 0;
     try {
@@ -67,7 +92,7 @@ int DocumentNumbers::reserve()
             Sql::exec(tx.db(), insert, {{QLatin1Char(':') + kind_.numberColumn, candidate}});
             tx.commit();
             number_ = candidate;
-            open_ = true;
+            open_ << candidate;
             return candidate;
         } catch (const DbError& e) {
             if (!isKeyClash(e))
@@ -89,16 +114,20 @@ int DocumentNumbers::reserve()
 
 void DocumentNumbers::release()
 {
-    if (!open_)
-        return;
-    TxGuard tx(dm_.db(kind_.numberDatabase));
-    Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :N").arg(kind_.numberTable, kind_.numberColumn),
-              {{QStringLiteral(":N"), number_}});
-    tx.commit();
-    open_ = false;
+    while (!open_.isEmpty())
+        releaseNumber(open_.last());
 }
 
-void DocumentNumbers::headerStored() { open_ = false; }
+void DocumentNumbers::releaseNumber(int number)
+{
+    TxGuard tx(dm_.db(kind_.numberDatabase));
+    Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :N").arg(kind_.numberTable, kind_.numberColumn),
+              {{QStringLiteral(":N"), number}});
+    tx.commit();
+    open_.removeOne(number);
+}
+
+void DocumentNumbers::headerStored() { open_.clear(); }
 
 bool DocumentNumbers::markInUse(int number)
 {
