@@ -8,11 +8,15 @@
 #include "exchange/remote_update_046.h"
 #include "ui/window_registry.h"
 
-void registerExchangeWindows(WindowRegistry& reg)
+void registerExchangeWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
     OrderPackageSender::install([](TDMTab& dm) { return std::make_unique<OrderPackageWriter>(dm); });
     PackageImporter::install([](TDMTab& dm) { return std::make_unique<PackageImport>(dm); });
-    reg.registerWindow<TRepForDet042>(QStringLiteral("TRepForDet042"));
+    reg.registerFactory(QStringLiteral("TRepForDet042"), [outputs] {
+        auto* w = new TRepForDet042;
+        w->setOutputs(outputs);
+        return w;
+    });
     reg.registerWindow<TRepForDet043>(QStringLiteral("TRepForDet043"));
     reg.registerWindow<TRepForDet046>(QStringLiteral("TRepForDet046"));
     reg.registerWindow<TRepForDet180>(QStringLiteral("TRepForDet180"));

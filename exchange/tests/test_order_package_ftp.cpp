@@ -15,6 +15,7 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -133,8 +134,10 @@ private slots:
         MessageRecorder rec;
         {
             TRepForDet042 w;
-            w.MarkedOrders = [] { return QList<int>{100, 102}; };
             w.show();
+            w.DatPedIni->setText(QStringLiteral("14/11/2024"));
+            w.DatPedFin->setText(QStringLiteral("14/11/2024"));
+            w.Mostrar->click();
             w.EnviarPorFtp->click();
             w.Tela3->ConnectButton->click();
             w.Enviar->click();
