@@ -113,6 +113,12 @@ inline void setValue(QList<std::pair<QString, QVariant>>& values, const QString&
 struct SellerCopy {
     TestDb db;
     QTemporaryDir work;
+    // the company and the customer 7 of the valid CNPJ
+    void seedCompanyAndCustomer()
+    {
+        seedCompany(db);
+        seedCustomer(db, 7, QString::fromLatin1(kCnpj));
+    }
     OrderPackageSender::Package write(const QList<int>& orders, const QDateTime& when = QDateTime(QDate(2024, 11, 14), QTime(9, 8, 7)))
     {
         OrderPackageWriter w(db.dm(), work.path());

@@ -48,8 +48,7 @@ private slots:
     void packetsOfTheWriter()
     {
         SellerCopy seller;
-        seedCompany(seller.db);
-        seedCustomer(seller.db, 7, QString::fromLatin1(kCnpj));
+        seller.seedCompanyAndCustomer();
         seedCustomer(seller.db, 8, QStringLiteral("123"), QStringLiteral("SEM CNPJ"));
         seedOrder(seller.db, 100, 7, 123456.78);
         seedOrder(seller.db, 101, 7, 50, 1);
@@ -102,8 +101,7 @@ private slots:
     void roundTrip()
     {
         SellerCopy seller;
-        seedCompany(seller.db);
-        seedCustomer(seller.db, 7, QString::fromLatin1(kCnpj));
+        seller.seedCompanyAndCustomer();
         seedOrder(seller.db, 100, 7, 123456.78);
         seedOrder(seller.db, 101, 7, 0.1, 1);
         MessageRecorder rec;
@@ -191,8 +189,7 @@ private slots:
         QFETCH(bool, imported);
         QFETCH(int, impOk);
         SellerCopy seller;
-        seedCompany(seller.db);
-        seedCustomer(seller.db, 7, QString::fromLatin1(kCnpj));
+        seller.seedCompanyAndCustomer();
         seedOrder(seller.db, sender, 7, 500, 1);
         MessageRecorder rec;
         ReceivedPackage pkg = received(seller.write({sender}));
@@ -244,8 +241,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, reason);
         SellerCopy seller;
-        seedCompany(seller.db);
-        seedCustomer(seller.db, 7, QString::fromLatin1(kCnpj));
+        seller.seedCompanyAndCustomer();
         seedOrder(seller.db, 100, 7, 500);
         seedOrder(seller.db, 101, 7, 600, 2);
         MessageRecorder rec;
@@ -313,8 +309,7 @@ private slots:
     void registeredPackage()
     {
         SellerCopy seller;
-        seedCompany(seller.db);
-        seedCustomer(seller.db, 7, QString::fromLatin1(kCnpj));
+        seller.seedCompanyAndCustomer();
         seedOrder(seller.db, 100, 7, 500);
         MessageRecorder rec;
         const OrderPackageSender::Package p = seller.write({100});

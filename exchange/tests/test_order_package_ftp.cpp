@@ -38,8 +38,7 @@ struct SellerPackage {
     OrderPackageSender::Package package;
     explicit SellerPackage(bool lastItemClashes = false)
     {
-        seedCompany(seller.db);
-        seedCustomer(seller.db, 7, QString::fromLatin1(kCnpj));
+        seller.seedCompanyAndCustomer();
         seedOrder(seller.db, 100, 7, 500);
         seedOrder(seller.db, 101, 7, 600, 1);
         if (lastItemClashes)
@@ -116,8 +115,7 @@ private slots:
         QFETCH(QString, perms);
         QFETCH(bool, uploaded);
         SellerCopy seller;
-        seedCompany(seller.db);
-        seedCustomer(seller.db, 7, QString::fromLatin1(kCnpj));
+        seller.seedCompanyAndCustomer();
         seedCustomer(seller.db, 8, QStringLiteral("1"), QStringLiteral("SEM CNPJ"));
         seedOrder(seller.db, 100, 7, 500);
         seedOrder(seller.db, 102, 8, 500, 1);
