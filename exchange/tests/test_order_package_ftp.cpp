@@ -7,12 +7,14 @@
 #include "exchange/ftp_order_receive.h"
 #include "exchange/head_office_ftp_panel.h"
 #include "exchange/order_package_upload.h"
+#include "exchange/order_receive_043.h"
 #include "exchange/order_send_042.h"
 #include "exchange/package_import.h"
 #include "exchange/tests/ftp_exchange_fixture.h"
 #include "exchange/tests/order_package_fixture.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_main.h"
+#include "ui/progress_strip.h"
 #include "ui/message_recorder.h"
 
 #include <QLineEdit>
@@ -81,6 +83,13 @@ struct Office {
         QVERIFY(OrderPackageUpload::UploadOrderPackage(ftp, p.path, p.name).ok());
     }
     int orders() { return count(db, QStringLiteral("CAPPED")); }
+};
+
+// The module the windows read (DMTab) while alive: the head office's, not the first made.
+struct ProgramModuleIs {
+    TDMTab* before;
+    explicit ProgramModuleIs(TDMTab& dm) : before(DMTab) { DMTab = &dm; }
+    ~ProgramModuleIs() { DMTab = before; }
 };
 
 QStringList kinds(const FtpOrderReceive::Report& r)
@@ -201,6 +210,40 @@ private slots:
         QVERIFY(office.server.waiting().isEmpty());
         QCOMPARE(office.orders(), 2);
         QCOMPARE(count(office.db, QStringLiteral("CLIENTE")), 1);
+        QCOMPARE(count(office.db, QStringLiteral("PACREC")), 1);
+    }
+
+    // Window 043 with the import installed: the package comes down and is imported, the second
+    // time (sent again) it is found in the register and only deleted; the strip is hidden and
+    // the window enabled afterwards.
+    void receiveWindowImports()
+    {
+        SellerPackage sent;
+        Office office;
+        QString error;
+        QVERIFY2(office.server.start(&error), qPrintable(error));
+        ConRemStore(office.db.dm().KalmetQuibTransFB())
+            .save(QStringLiteral("127.0.0.1"), QString::number(office.server.server.port()), kqtest::FtpTestServer::user(),
+                  kqtest::FtpTestServer::password());
+        PackageImporter::install([](TDMTab& dm) { return std::make_unique<PackageImport>(dm); });
+        ProgramModuleIs programModule(office.db.dm());
+        MessageRecorder rec;
+        TRepForDet043 w;
+        w.show();
+        for (int round = 0; round < 2; ++round) {
+            office.upload(sent.package);
+            w.Tela3->ConnectButton->click();
+            QVERIFY2(w.Tela3->isConnected(), qPrintable(w.Tela3->StatusBar1->text() + rec.texts().join(u'|')));
+            w.SpeedButton1->click();
+            QVERIFY(office.server.waiting().isEmpty());
+            QVERIFY(w.isEnabled());
+            QVERIFY(!w.Progresso->isVisible());
+        }
+        PackageImporter::install({});
+        QCOMPARE(rec.texts().size(), 2);
+        QCOMPARE(rec.texts().first(), QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!"));
+        QVERIFY2(rec.texts().last().contains(QStringLiteral("JÁ RECEBIDOS ANTES")), qPrintable(rec.texts().last()));
+        QCOMPARE(office.orders(), 2);
         QCOMPARE(count(office.db, QStringLiteral("PACREC")), 1);
     }
 
