@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -22,6 +23,16 @@ using Archive::ArchiveError;
 using Archive::Packet;
 using Archive::PackageReader;
 
+
+// Product and colour as the database compares them: trailing blanks do not count.
+QString discountRowKey(QString product, QString colour)
+{
+    while (product.endsWith(u' '))
+        product.chop(1);
+    while (colour.endsWith(u' '))
+        colour.chop(1);
+    return product + QChar(0x1F) + colour;
+}
 
 void appendRow(datapacket::Table& t, const QList<std::pair<QString, QVariant>>& row, int order, const QString& what)
 {
@@ -86,10 +97,9 @@ OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<in
         Sql::Prepared customer(db, QStringLiteral("select * from CLIENTE where CODIGO = ?"));
         Sql::Prepared finals(db, QStringLiteral("select * from %1 where PEDIDO = ? order by SEQ").arg(OrderPackageKeys::finalDiscountTable()));
         Sql::Prepared items(db, QStringLiteral("select * from %1 where PEDIDO = ? order by ITEM").arg(kind.itemTable));
-        Sql::Prepared discounts(db, QStringLiteral("select * from %1 where PEDIDO = ? and PRODUTO = ? and COR = ? "
-                                                   "order by PEDIDO, SEQ")
-                                        .arg(kind.discountTable));
+        Sql::Prepared discounts(db, QStringLiteral("select * from %1 where PEDIDO = ? order by PEDIDO, SEQ").arg(kind.discountTable));
         QSqlDatabase trans = dm_.KalmetQuibTransFB();
+        QHash<int, QVariant> companyCnpj; // read once per company
 
         for (int order : orders) {
             QSqlQuery& h = header.run({order});
@@ -113,8 +123,11 @@ OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<in
             cliRow.append({QStringLiteral("TIPPED"), 0});
             appendRow(t.cliente, cliRow, order, QStringLiteral("cliente"));
 
-            const QVariant cnpjRep = Sql::scalar(trans, QStringLiteral("select CNPJ from REPRES where CODIGO = :C"),
-                                                 {{QStringLiteral("C"), head.value(QStringLiteral("CODIGOFORNECEDOR"))}});
+            const int company = head.value(QStringLiteral("CODIGOFORNECEDOR")).toInt();
+            if (!companyCnpj.contains(company))
+                companyCnpj.insert(company, Sql::scalar(trans, QStringLiteral("select CNPJ from REPRES where CODIGO = :C"),
+                                                        {{QStringLiteral("C"), company}}));
+            const QVariant cnpjRep = companyCnpj.value(company);
             auto capa = OrderPackets::sameNamed(head, t.capa.fields(),
                                                 {QStringLiteral("SEL"), QStringLiteral("TABIND"), QStringLiteral("CnpjRep"),
                                                  QStringLiteral("CNPJCli")});
@@ -128,19 +141,26 @@ OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<in
                 appendRow(t.perMulFin, OrderPackets::sameNamed(f.record(), t.perMulFin.fields()), order,
                           QStringLiteral("desconto final"));
 
-            // the item rows first: the discount look-up reuses its statement per item
-            QList<QSqlRecord> lines;
+            // the order's discount rows by product and colour, in SEQ order; each item takes those
+            // of its product and colour (an item of a product and colour met before takes them again)
+            QHash<QString, QList<QSqlRecord>> byKey;
+            QSqlQuery& d = discounts.run({order});
+            while (d.next()) {
+                const QSqlRecord rec = d.record();
+                byKey[discountRowKey(rec.value(QStringLiteral("PRODUTO")).toString(), rec.value(QStringLiteral("COR")).toString())]
+                    << rec;
+            }
             QSqlQuery& i = items.run({order});
-            while (i.next())
-                lines << i.record();
-            for (const QSqlRecord& line : lines) {
+            while (i.next()) {
+                const QSqlRecord line = i.record();
                 const int item = line.value(QStringLiteral("ITEM")).toInt();
                 appendRow(t.cor, OrderPackets::sameNamed(line, t.cor.fields(), {QStringLiteral("ValDes")}), order,
                           QStringLiteral("item %1").arg(item));
-                QSqlQuery& d = discounts.run({order, OrderPackageKeys::discountKey(line.value(QStringLiteral("PRODUTO")).toString(), false),
-                                              OrderPackageKeys::discountKey(line.value(QStringLiteral("COR")).toString(), true)});
-                while (d.next())
-                    appendRow(t.perMul, OrderPackets::sameNamed(d.record(), t.perMul.fields()), order,
+                const QString key =
+                    discountRowKey(OrderPackageKeys::discountKey(line.value(QStringLiteral("PRODUTO")).toString(), false),
+                                   OrderPackageKeys::discountKey(line.value(QStringLiteral("COR")).toString(), true));
+                for (const QSqlRecord& rec : byKey.value(key))
+                    appendRow(t.perMul, OrderPackets::sameNamed(rec, t.perMul.fields()), order,
                               QStringLiteral("desconto do item %1").arg(item));
             }
             package.orders << order;

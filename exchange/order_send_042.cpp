@@ -11,6 +11,7 @@
 #include "orders/service/document_outputs.h"
 #include "platform/archive/archive_error.h"
 #include "ui/calendar_popup.h"
+#include "ui/grid_gesture.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -24,6 +25,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,7 +91,19 @@ TRepForDet042::TRepForDet042(QWidget* parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setMinimumHeight(180);
-    grid->addWidget(DBGrid1, 1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(DBGrid1, 1);
+    auto* arrows = new QVBoxLayout;
+    for (const auto& [arrow, delta] : {std::pair{Qt::UpArrow, -1}, std::pair{Qt::DownArrow, 1}}) {
+        auto* b = new QToolButton(TelaGrade);
+        b->setArrowType(arrow);
+        b->setObjectName(delta < 0 ? QStringLiteral("RowBack") : QStringLiteral("RowForward"));
+        connect(b, &QToolButton::clicked, this, [this, delta = delta] { stepGridRow(DBGrid1, delta); });
+        arrows->addWidget(b);
+    }
+    arrows->addStretch(1);
+    gridRow->addLayout(arrows);
+    grid->addLayout(gridRow, 1);
     body()->addWidget(TelaGrade, 1);
 
     TelaFtp = new QFrame(this);

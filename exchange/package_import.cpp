@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -240,19 +241,22 @@ public:
             }
             // the company of every row, also of one refused
             const QVariant company = p_.capa.value(h, u"CODIGOFORNECEDOR");
-            QSqlQuery rep = Sql::exec(trans, QStringLiteral("select CODIGO, PEDSEQ from REPRES where CODIGO = :C"),
-                                      {{QStringLiteral("C"), company.isNull() ? QVariant(-1) : company}});
-            if (!rep.next())
+            const int asked = company.isNull() ? -1 : company.toInt();
+            if (!companies_.contains(asked)) {
+                QSqlQuery rep = Sql::exec(trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = :C"),
+                                          {{QStringLiteral("C"), asked}});
+                companies_.insert(asked, rep.next() ? std::optional<QVariant>(rep.value(0)) : std::nullopt);
+            }
+            const std::optional<QVariant> pedSeq = companies_.value(asked);
+            if (!pedSeq)
                 throw Refusal{where + QStringLiteral(": REPRESENTADA %1 NÃO CADASTRADA").arg(company.toString())};
-            const int companyCode = rep.value(0).toInt();
-            const QVariant pedSeq = rep.value(1);
-            rep.finish();
+            const int companyCode = asked;
             if (state != 0) {
                 if (o.newCustomer >= 0 && o.newCustomer == newCustomers.size() - 1 && !usedLater(o.newCustomer))
                     dropNewCustomer(o.newCustomer);
                 continue;
             }
-            const QString companySeq = QString::number(pedSeq.isNull() ? 1 : pedSeq.toInt() + 1);
+            const QString companySeq = QString::number(pedSeq->isNull() ? 1 : pedSeq->toInt() + 1);
             planHeader(h, companyCode, companySeq, where, &o);
             for (int r : items.value(sender))
                 planItem(r, companyCode, &o);
@@ -427,6 +431,7 @@ private:
     const Packets& p_;
     const std::function<void()>& advance_;
     QHash<QString, QList<int>> discountsByKey_;
+    QHash<int, std::optional<QVariant>> companies_; // PEDSEQ by company; none when not registered
     QSet<QString> seenDiscounts_;
 };
 
