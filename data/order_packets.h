@@ -16,9 +16,26 @@ const datapacket::FieldList& CDSPerMul();
 const datapacket::FieldList& CDSPerMulFin();
 const datapacket::FieldList& CDSCLI();
 
-// The values of a table row for the packet fields that the row has a column of the same name
-// for (any case), in field order, leaving out the fields named in `except`.
-QList<std::pair<QString, QVariant>> sameNamed(const QSqlRecord& row, const datapacket::FieldList& fields,
-                                              const QStringList& except = {});
+// Packet rows filled from the same-named columns (any case) of a statement's result: the
+// columns are found at the first row, later rows of the same statement are taken by position.
+class SameNamedRows {
+public:
+    explicit SameNamedRows(const datapacket::Table& table, const QStringList& except = {});
+
+    // The row in field order, converted to the fields' kinds; a field without a column, or left
+    // out, is null until `set`. Throws PacketError when a value does not convert.
+    QList<QVariant> row(const QSqlRecord& rec);
+    // One field of a row by name, converted.
+    void set(QList<QVariant>& row, const QString& field, const QVariant& value) const;
+    // Appends the row after checking the required fields (PacketError).
+    void append(datapacket::Table& table, QList<QVariant> row) const;
+
+private:
+    const datapacket::FieldList& fields_;
+    const datapacket::Table& table_;
+    QStringList except_;
+    QList<int> columns_;
+    bool found_ = false;
+};
 
 } // namespace OrderPackets

@@ -34,10 +34,11 @@ QString discountRowKey(QString product, QString colour)
     return product + QChar(0x1F) + colour;
 }
 
-void appendRow(datapacket::Table& t, const QList<std::pair<QString, QVariant>>& row, int order, const QString& what)
+// A step that fills packet rows; a value that does not fit its field stops the send naming it.
+void packetStep(int order, const QString& what, const std::function<void()>& step)
 {
     try {
-        t.append(row);
+        step();
     } catch (const datapacket::PacketError& e) {
         throw ArchiveError(ArchiveError::Reason::WriteFailed,
                            QStringLiteral("O PEDIDO %1 NÃO PÔDE SER EMPACOTADO (%2): %3").arg(order).arg(what, e.message()));
@@ -100,6 +101,12 @@ OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<in
         Sql::Prepared discounts(db, QStringLiteral("select * from %1 where PEDIDO = ? order by PEDIDO, SEQ").arg(kind.discountTable));
         QSqlDatabase trans = dm_.KalmetQuibTransFB();
         QHash<int, QVariant> companyCnpj; // read once per company
+        OrderPackets::SameNamedRows cliRows(t.cliente, {QStringLiteral("SELECIONADO"), QStringLiteral("TIPPED")});
+        OrderPackets::SameNamedRows capaRows(t.capa, {QStringLiteral("SEL"), QStringLiteral("TABIND"), QStringLiteral("CnpjRep"),
+                                                      QStringLiteral("CNPJCli")});
+        OrderPackets::SameNamedRows finRows(t.perMulFin);
+        OrderPackets::SameNamedRows perMulRows(t.perMul);
+        OrderPackets::SameNamedRows corRows(t.cor, {QStringLiteral("ValDes")});
 
         for (int order : orders) {
             QSqlQuery& h = header.run({order});
@@ -118,50 +125,53 @@ OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<in
                                 QStringLiteral(" NÃO SERÁ ENVIADO!!!"));
                 continue;
             }
-            auto cliRow = OrderPackets::sameNamed(cli, t.cliente.fields(), {QStringLiteral("SELECIONADO"), QStringLiteral("TIPPED")});
-            cliRow.append({QStringLiteral("SELECIONADO"), 0});
-            cliRow.append({QStringLiteral("TIPPED"), 0});
-            appendRow(t.cliente, cliRow, order, QStringLiteral("cliente"));
+            packetStep(order, QStringLiteral("cliente"), [&] {
+                QList<QVariant> row = cliRows.row(cli);
+                cliRows.set(row, QStringLiteral("SELECIONADO"), 0);
+                cliRows.set(row, QStringLiteral("TIPPED"), 0);
+                cliRows.append(t.cliente, std::move(row));
+            });
 
             const int company = head.value(QStringLiteral("CODIGOFORNECEDOR")).toInt();
             if (!companyCnpj.contains(company))
                 companyCnpj.insert(company, Sql::scalar(trans, QStringLiteral("select CNPJ from REPRES where CODIGO = :C"),
                                                         {{QStringLiteral("C"), company}}));
-            const QVariant cnpjRep = companyCnpj.value(company);
-            auto capa = OrderPackets::sameNamed(head, t.capa.fields(),
-                                                {QStringLiteral("SEL"), QStringLiteral("TABIND"), QStringLiteral("CnpjRep"),
-                                                 QStringLiteral("CNPJCli")});
-            capa.append({QStringLiteral("SEL"), QStringLiteral(" ")});
-            capa.append({QStringLiteral("CnpjRep"), cnpjRep});
-            capa.append({QStringLiteral("CNPJCli"), cgc});
-            appendRow(t.capa, capa, order, QStringLiteral("cabeçalho"));
+            packetStep(order, QStringLiteral("cabeçalho"), [&] {
+                QList<QVariant> row = capaRows.row(head);
+                capaRows.set(row, QStringLiteral("SEL"), QStringLiteral(" "));
+                capaRows.set(row, QStringLiteral("CnpjRep"), companyCnpj.value(company));
+                capaRows.set(row, QStringLiteral("CNPJCli"), cgc);
+                capaRows.append(t.capa, std::move(row));
+            });
 
             QSqlQuery& f = finals.run({order});
             while (f.next())
-                appendRow(t.perMulFin, OrderPackets::sameNamed(f.record(), t.perMulFin.fields()), order,
-                          QStringLiteral("desconto final"));
+                packetStep(order, QStringLiteral("desconto final"),
+                           [&] { finRows.append(t.perMulFin, finRows.row(f.record())); });
 
             // the order's discount rows by product and colour, in SEQ order; each item takes those
             // of its product and colour (an item of a product and colour met before takes them again)
-            QHash<QString, QList<QSqlRecord>> byKey;
+            QHash<QString, QList<QList<QVariant>>> byKey;
             QSqlQuery& d = discounts.run({order});
             while (d.next()) {
                 const QSqlRecord rec = d.record();
-                byKey[discountRowKey(rec.value(QStringLiteral("PRODUTO")).toString(), rec.value(QStringLiteral("COR")).toString())]
-                    << rec;
+                packetStep(order, QStringLiteral("desconto"), [&] {
+                    byKey[discountRowKey(rec.value(QStringLiteral("PRODUTO")).toString(), rec.value(QStringLiteral("COR")).toString())]
+                        << perMulRows.row(rec);
+                });
             }
             QSqlQuery& i = items.run({order});
             while (i.next()) {
                 const QSqlRecord line = i.record();
                 const int item = line.value(QStringLiteral("ITEM")).toInt();
-                appendRow(t.cor, OrderPackets::sameNamed(line, t.cor.fields(), {QStringLiteral("ValDes")}), order,
-                          QStringLiteral("item %1").arg(item));
-                const QString key =
-                    discountRowKey(OrderPackageKeys::discountKey(line.value(QStringLiteral("PRODUTO")).toString(), false),
-                                   OrderPackageKeys::discountKey(line.value(QStringLiteral("COR")).toString(), true));
-                for (const QSqlRecord& rec : byKey.value(key))
-                    appendRow(t.perMul, OrderPackets::sameNamed(rec, t.perMul.fields()), order,
-                              QStringLiteral("desconto do item %1").arg(item));
+                packetStep(order, QStringLiteral("item %1").arg(item), [&] {
+                    corRows.append(t.cor, corRows.row(line));
+                    const QString key =
+                        discountRowKey(OrderPackageKeys::discountKey(line.value(QStringLiteral("PRODUTO")).toString(), false),
+                                       OrderPackageKeys::discountKey(line.value(QStringLiteral("COR")).toString(), true));
+                    for (const QList<QVariant>& row : byKey.value(key))
+                        perMulRows.append(t.perMul, row);
+                });
             }
             package.orders << order;
         }

@@ -85,6 +85,16 @@ QVariant convertValue(const QVariant& v, As as, const QString& field, const QStr
     return out;
 }
 
+// What a column takes besides the packet's value converted.
+enum class Special { None, Null, Company, ZeroWhenNull, DotWhenNull };
+
+struct ColumnRule {
+    QString name;
+    int at = -1; // the field's place in the packet as read; -1 when it lacks it
+    As as = As::Text;
+    Special special = Special::None;
+};
+
 // The five packets read; a packet that does not read refuses the package.
 struct Packets {
     Table cliente, capa, cor, perMul, perMulFin;
@@ -378,24 +388,21 @@ private:
         const Table& t = p_.cor;
         const int item = t.value(r, u"ITEM").toInt();
         const QString where = itemWhere(o->sender, item);
+        if (itemRules_.isEmpty())
+            itemRules_ = itemRules(t);
         QVariantList row;
-        for (const QString& col : itemColumns()) {
-            const QString c = col.toUpper();
-            const QVariant v = t.value(r, col);
-            if (c == QLatin1String("PEDIDO")) {
-                row << QVariant();
-            } else if (c == QLatin1String("FORNECEDOR")) {
-                row << company;
-            } else if (c == QLatin1String("QTDTOTAL") || (c.startsWith(u'T') && c.mid(1).toInt() >= 1 && c.mid(1).toInt() <= 15)) {
-                row << convertValue(v, As::Rounded, col, where);
-            } else if (c == QLatin1String("PRECOUNITARIO") || c == QLatin1String("PRECOTOTAL")) {
-                row << convertValue(v, As::Floating, col, where);
-            } else if (c == QLatin1String("CODESC")) {
-                row << (v.isNull() ? QVariant(0) : convertValue(v, As::Integer, col, where));
-            } else if (c == QLatin1String("COMDES")) {
-                row << (v.isNull() ? QVariant(QByteArray(".")) : convertValue(v, As::Blob, col, where));
-            } else {
-                row << convertValue(v, asFor(fieldOf(OrderPackets::CDSItem(), col).kind), col, where);
+        row.reserve(itemRules_.size());
+        const QList<QVariant>& values = t.row(r);
+        for (const ColumnRule& rule : std::as_const(itemRules_)) {
+            const QVariant v = rule.at >= 0 ? values.at(rule.at) : QVariant();
+            switch (rule.special) {
+            case Special::Null: row << QVariant(); break;
+            case Special::Company: row << company; break;
+            case Special::ZeroWhenNull: row << (v.isNull() ? QVariant(0) : convertValue(v, rule.as, rule.name, where)); break;
+            case Special::DotWhenNull:
+                row << (v.isNull() ? QVariant(QByteArray(".")) : convertValue(v, rule.as, rule.name, where));
+                break;
+            case Special::None: row << convertValue(v, rule.as, rule.name, where); break;
             }
         }
         o->items << row;
@@ -405,17 +412,15 @@ private:
         const QString key = discountIndexKey(o->sender, OrderPackageKeys::discountKey(t.text(r, u"PRODUTO"), false),
                                              OrderPackageKeys::discountKey(t.text(r, u"COR"), true));
         for (int d : discountsByKey_.value(key)) {
+            if (discountRules_.isEmpty())
+                discountRules_ = discountRules(p_.perMul);
             QVariantList disc;
-            for (const QString& col : discountColumns()) {
-                const QString c = col.toUpper();
-                if (c == QLatin1String("PEDIDO"))
-                    disc << QVariant();
-                else if (c == QLatin1String("PERCENTUAL"))
-                    disc << convertValue(p_.perMul.value(d, col), As::Floating, col, where + QStringLiteral(" DESCONTO"));
-                else
-                    disc << convertValue(p_.perMul.value(d, col), asFor(fieldOf(OrderPackets::CDSPerMul(), col).kind), col,
-                                         where + QStringLiteral(" DESCONTO"));
-            }
+            const QList<QVariant>& values = p_.perMul.row(d);
+            for (const ColumnRule& rule : std::as_const(discountRules_))
+                disc << (rule.special == Special::Null
+                             ? QVariant()
+                             : convertValue(rule.at >= 0 ? values.at(rule.at) : QVariant(), rule.as, rule.name,
+                                            where + QStringLiteral(" DESCONTO")));
             QStringList exact;
             for (const QVariant& v : disc)
                 exact << v.toString();
@@ -427,9 +432,49 @@ private:
         }
     }
 
+    // How each item column is taken from the item packet as this package's packet lays it out.
+    static QList<ColumnRule> itemRules(const Table& t)
+    {
+        QList<ColumnRule> out;
+        for (const QString& col : itemColumns()) {
+            const QString c = col.toUpper();
+            ColumnRule rule{col, t.indexOf(col), asFor(fieldOf(OrderPackets::CDSItem(), col).kind), Special::None};
+            if (c == QLatin1String("PEDIDO"))
+                rule.special = Special::Null;
+            else if (c == QLatin1String("FORNECEDOR"))
+                rule.special = Special::Company;
+            else if (c == QLatin1String("QTDTOTAL") || (c.startsWith(u'T') && c.mid(1).toInt() >= 1 && c.mid(1).toInt() <= 15))
+                rule.as = As::Rounded;
+            else if (c == QLatin1String("PRECOUNITARIO") || c == QLatin1String("PRECOTOTAL"))
+                rule.as = As::Floating;
+            else if (c == QLatin1String("CODESC"))
+                rule.special = Special::ZeroWhenNull;
+            else if (c == QLatin1String("COMDES"))
+                rule.special = Special::DotWhenNull;
+            out << rule;
+        }
+        return out;
+    }
+
+    static QList<ColumnRule> discountRules(const Table& t)
+    {
+        QList<ColumnRule> out;
+        for (const QString& col : discountColumns()) {
+            const QString c = col.toUpper();
+            ColumnRule rule{col, t.indexOf(col), asFor(fieldOf(OrderPackets::CDSPerMul(), col).kind), Special::None};
+            if (c == QLatin1String("PEDIDO"))
+                rule.special = Special::Null;
+            else if (c == QLatin1String("PERCENTUAL"))
+                rule.as = As::Floating;
+            out << rule;
+        }
+        return out;
+    }
+
     TDMTab& dm_;
     const Packets& p_;
     const std::function<void()>& advance_;
+    QList<ColumnRule> itemRules_, discountRules_;
     QHash<QString, QList<int>> discountsByKey_;
     QHash<int, std::optional<QVariant>> companies_; // PEDSEQ by company; none when not registered
     QSet<QString> seenDiscounts_;

@@ -2,6 +2,7 @@
 // database: the packets' rows, the round trip column by column, the re-send questions, and the
 // packages refused whole before anything is written.
 #include "exchange/package_import.h"
+#include "orders/store/document_numbers.h"
 #include "exchange/tests/order_package_fixture.h"
 #include "platform/core/money.h"
 #include "testsupport/test_main.h"
@@ -302,6 +303,42 @@ private slots:
         QCOMPARE(count(office.db, QStringLiteral("CLIENTE")), customers);
         QCOMPARE(count(office.db, QStringLiteral("PACREC")), 0);
         QCOMPARE(office.db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), 0);
+    }
+
+    // The numbers of a package held together, past the stored headers; a number another
+    // workstation takes meanwhile undoes the lot, which is sought again past it; a release
+    // gives them all back.
+    void numbersReservedTogether()
+    {
+        TestDb db;
+        db.exec(DbId::Trans, QStringLiteral("insert into CONTPED (PEDIDO) values (5)"));
+        seedOrder(db, 6, 50, 10, 1);
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db.dm().db(DbId::Trans), QStringLiteral("kq_package_other"));
+        QVERIFY(other.open());
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::order());
+        bool taken = false;
+        numbers.beforeInsert = [&](int candidate) {
+            if (candidate == 8 && !taken) {
+                taken = true;
+                Sql::exec(other, QStringLiteral("insert into CONTPED (PEDIDO) values (8)"));
+            }
+        };
+        QCOMPARE(numbers.reserveSeveral(3), (QList<int>{9, 10, 11}));
+        QCOMPARE(numbers.openReservations(), (QList<int>{9, 10, 11}));
+        const auto registered = [&] {
+            QList<int> out;
+            QSqlQuery q = Sql::exec(db.dm().db(DbId::Trans), QStringLiteral("select PEDIDO from CONTPED order by PEDIDO"));
+            while (q.next())
+                out << q.value(0).toInt();
+            return out;
+        };
+        QCOMPARE(registered(), (QList<int>{5, 8, 9, 10, 11}));
+        numbers.release();
+        QVERIFY(!numbers.hasOpenReservation());
+        QCOMPARE(registered(), (QList<int>{5, 8}));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("kq_package_other"));
     }
 
     // A package already in the register is not imported again unless it is reprocessed, and a

@@ -50,22 +50,37 @@ int DocumentNumbers::reserve()
 
 QList<int> DocumentNumbers::reserveSeveral(int count)
 {
-    QList<int> held;
-    try {
-        for (int i = 0; i < count; ++i)
-            held << reserveOne();
-    } catch (const DbError&) {
-        for (int n : held) {
-            try {
-                releaseNumber(n);
-            } catch (const DbError&) {
-                // a number left in the register is a harmless gap
-                open_.removeOne(n);
+    if (count <= 0)
+        return {};
+    if (count == 1)
+        return {reserveOne()};
+    // all in one transaction of the register: a number another workstation took meanwhile
+    // undoes the lot, and the numbers are sought again past it
+    const QString failure = reserveFailure(kind_);
+    const QString insert = Sql::insertSql(kind_.numberTable, {kind_.numberColumn});
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        QList<int> held;
+        try {
+            TxGuard tx(dm_.db(kind_.numberDatabase));
+            int candidate = base() + 1;
+            for (int i = 0; i < count; ++i) {
+                candidate = firstFreeFrom(candidate);
+                if (beforeInsert)
+                    beforeInsert(candidate);
+                Sql::exec(tx.db(), insert, {{QLatin1Char(':') + kind_.numberColumn, candidate}});
+                held << candidate++;
             }
+            tx.commit();
+        } catch (const DbError& e) {
+            if (!isKeyClash(e))
+                throw DbError(failure, e.detail().isEmpty() ? e.message() : e.detail());
+            continue;
         }
-        throw;
+        open_ += held;
+        number_ = held.last();
+        return held;
     }
-    return held;
+    throw DbError(failure, QStringLiteral("%1 números seguidos foram tomados por outras estações.").arg(kMaxTries));
 }
 
 int DocumentNumbers::reserveOne()

@@ -26,9 +26,10 @@ public:
     // DbError ("NÃO FOI POSSÍVEL RESERVAR O NÚMERO DO PEDIDO" and why) when the register or the
     // headers cannot be read, or when kMaxTries numbers were taken meanwhile; nothing is held then.
     int reserve();
-    // Holds `count` more numbers beside those already open, each as reserve() finds it, and
-    // returns them in ascending order. When one cannot be held, those this call held are given
-    // back and the DbError of reserve() is thrown.
+    // Holds `count` more numbers beside those already open, each found as reserve() finds it,
+    // in one transaction of the register, and returns them in ascending order. A number taken
+    // meanwhile by another workstation undoes them all and they are sought again (kMaxTries
+    // times); nothing is held when the DbError of reserve() is thrown.
     QList<int> reserveSeveral(int count);
     // Gives the open reservations back to the register (by their numbers); nothing when none is
     // open. Throws DbError; the reservations not yet given back stay open then.
