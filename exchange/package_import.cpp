@@ -262,7 +262,7 @@ public:
                 throw Refusal{where + QStringLiteral(": REPRESENTADA %1 NÃO CADASTRADA").arg(company.toString())};
             const int companyCode = asked;
             if (state != 0) {
-                if (o.newCustomer >= 0 && o.newCustomer == newCustomers.size() - 1 && !usedLater(o.newCustomer))
+                if (o.newCustomer >= 0 && o.newCustomer == newCustomers.size() - 1 && !usedByPlannedOrder(o.newCustomer))
                     dropNewCustomer(o.newCustomer);
                 continue;
             }
@@ -316,7 +316,7 @@ private:
         *chosenCgc = newCustomers.last().cgc;
     }
 
-    bool usedLater(int newCustomer) const
+    bool usedByPlannedOrder(int newCustomer) const
     {
         for (const PlannedOrder& o : orders)
             if (o.newCustomer == newCustomer)
@@ -432,16 +432,28 @@ private:
         }
     }
 
-    // How each item column is taken from the item packet as this package's packet lays it out.
-    static QList<ColumnRule> itemRules(const Table& t)
+    // How each column is taken from a packet as this package's packet lays it out: the packet
+    // value converted by its field's kind unless `adjust` (given the upper-case name) says more.
+    static QList<ColumnRule> rulesFor(const QStringList& columns, const datapacket::FieldList& fields, const Table& t,
+                                      const std::function<void(const QString& upper, ColumnRule& rule)>& adjust)
     {
         QList<ColumnRule> out;
-        for (const QString& col : itemColumns()) {
+        for (const QString& col : columns) {
+            ColumnRule rule{col, t.indexOf(col), asFor(fieldOf(fields, col).kind), Special::None};
             const QString c = col.toUpper();
-            ColumnRule rule{col, t.indexOf(col), asFor(fieldOf(OrderPackets::CDSItem(), col).kind), Special::None};
             if (c == QLatin1String("PEDIDO"))
-                rule.special = Special::Null;
-            else if (c == QLatin1String("FORNECEDOR"))
+                rule.special = Special::Null; // the new number, set when written
+            else
+                adjust(c, rule);
+            out << rule;
+        }
+        return out;
+    }
+
+    static QList<ColumnRule> itemRules(const Table& t)
+    {
+        return rulesFor(itemColumns(), OrderPackets::CDSItem(), t, [](const QString& c, ColumnRule& rule) {
+            if (c == QLatin1String("FORNECEDOR"))
                 rule.special = Special::Company;
             else if (c == QLatin1String("QTDTOTAL") || (c.startsWith(u'T') && c.mid(1).toInt() >= 1 && c.mid(1).toInt() <= 15))
                 rule.as = As::Rounded;
@@ -451,24 +463,15 @@ private:
                 rule.special = Special::ZeroWhenNull;
             else if (c == QLatin1String("COMDES"))
                 rule.special = Special::DotWhenNull;
-            out << rule;
-        }
-        return out;
+        });
     }
 
     static QList<ColumnRule> discountRules(const Table& t)
     {
-        QList<ColumnRule> out;
-        for (const QString& col : discountColumns()) {
-            const QString c = col.toUpper();
-            ColumnRule rule{col, t.indexOf(col), asFor(fieldOf(OrderPackets::CDSPerMul(), col).kind), Special::None};
-            if (c == QLatin1String("PEDIDO"))
-                rule.special = Special::Null;
-            else if (c == QLatin1String("PERCENTUAL"))
+        return rulesFor(discountColumns(), OrderPackets::CDSPerMul(), t, [](const QString& c, ColumnRule& rule) {
+            if (c == QLatin1String("PERCENTUAL"))
                 rule.as = As::Floating;
-            out << rule;
-        }
-        return out;
+        });
     }
 
     TDMTab& dm_;
