@@ -16,6 +16,7 @@
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,23 @@ const QStringList& sendGridTitles()
     return t;
 }
 const QString kListCaption = QStringLiteral("Executa Pesquisa");
+
+// Runs `run` on a double click on the widgets it watches.
+class DoubleClickWatch : public QObject {
+public:
+    DoubleClickWatch(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick)
+            run_();
+        return false;
+    }
+
+private:
+    std::function<void()> run_;
+};
 } // namespace
 
 TRepForDet042::TRepForDet042(QWidget* parent)
@@ -153,6 +171,10 @@ TRepForDet042::TRepForDet042(QWidget* parent)
     connect(Tela3, &HeadOfficeFtpPanel::fieldDoubleClicked, this, &TRepForDet042::ShowTouchKeyboard);
     for (QWidget* w : {static_cast<QWidget*>(TelaFtp), static_cast<QWidget*>(TelaFiltro), DBGrid1->viewport()})
         hideKeyboardOnClick(w);
+    // the on-screen keyboard comes up on a double click on the filter panel or a period field
+    auto* keyboard = new DoubleClickWatch(this, [this] { ShowTouchKeyboard(); });
+    for (QWidget* w : {static_cast<QWidget*>(TelaFiltro), static_cast<QWidget*>(DatPedIni), static_cast<QWidget*>(DatPedFin)})
+        w->installEventFilter(keyboard);
     StyleFormOnCreate();
     conventions().setEscCloses(DatPedIni);
     conventions().setEscTarget(DatPedFin, DatPedIni);

@@ -321,6 +321,12 @@ private slots:
         QVERIFY(!w.TelaFtp->isVisible());
         w.SpeedButton4->click();
         QCOMPARE(gridColumn(w.DBGrid1, 0), (QStringList{"X", "X", "X"}));
+
+        // a double click on a period field brings up the keyboard, a click on the list takes it away
+        QTest::mouseDClick(w.DatPedFin, Qt::LeftButton);
+        QCOMPARE(w.TecOri, 1);
+        QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton);
+        QCOMPARE(w.TecOri, 0);
     }
 
     // With rows numbered up to 5 the window enters as 6 and takes out exactly that row.
