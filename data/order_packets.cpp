@@ -214,4 +214,39 @@ const datapacket::FieldList& CDSCLI()
     return fields;
 }
 
+SameNamedRows::SameNamedRows(const datapacket::Table& table, const QStringList& except)
+    : fields_(table.fields()), table_(table), except_(except)
+{
+}
+
+QList<QVariant> SameNamedRows::row(const QSqlRecord& rec)
+{
+    if (!found_) {
+        for (const datapacket::FieldDef& f : fields_)
+            columns_ << (except_.contains(f.name, Qt::CaseInsensitive) ? -1 : rec.indexOf(f.name));
+        found_ = true;
+    }
+    QList<QVariant> out(fields_.size());
+    for (int i = 0; i < fields_.size(); ++i)
+        if (columns_.at(i) >= 0)
+            out[i] = datapacket::convert(fields_.at(i), rec.value(columns_.at(i)));
+    return out;
+}
+
+void SameNamedRows::set(QList<QVariant>& row, const QString& field, const QVariant& value) const
+{
+    const int i = table_.indexOf(field);
+    if (i < 0)
+        throw datapacket::PacketError(QStringLiteral("O campo %1 não existe na tabela").arg(field));
+    row[i] = datapacket::convert(fields_.at(i), value);
+}
+
+void SameNamedRows::append(datapacket::Table& table, QList<QVariant> row) const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_.at(i).required && !row.at(i).isValid())
+            throw datapacket::PacketError(QStringLiteral("O campo %1 precisa ter um valor").arg(fields_.at(i).name));
+    table.appendConverted(std::move(row));
+}
+
 } // namespace OrderPackets

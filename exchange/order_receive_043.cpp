@@ -43,6 +43,11 @@ TRepForDet043::TRepForDet043(QWidget* parent)
         buttons->addWidget(b);
     buttons->addStretch(1);
     list->addLayout(buttons);
+    Progresso = new ProgressStrip(Tela1);
+    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->setFixedHeight(8);
+    Progresso->hide();
+    list->addWidget(Progresso);
     body()->addWidget(Tela1, 1);
 
     CurrentDirEdit = new QLineEdit(QString::fromLatin1(FtpOrderReceive::kServerFolder), this);
@@ -76,7 +81,7 @@ void TRepForDet043::firstActivation()
 
 FtpOrderReceive::Runner TRepForDet043::runner()
 {
-    return [this](const std::function<void()>& work) { runWithProgress(this, nullptr, work); };
+    return [this](const std::function<void()>& work) { runWithProgress(this, Progresso, work); };
 }
 
 void TRepForDet043::connectionChanged(bool connected)
@@ -114,6 +119,7 @@ std::unique_ptr<PackageImporter> TRepForDet043::readyToImport()
     std::unique_ptr<PackageImporter> importer = PackageImporter::make(*DMTab);
     if (!importer)
         return nullptr;
+    importer->advance = [strip = Progresso] { strip->advance(); };
     QString error;
     if (!FtpOrderReceive::prepareFolders(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), &error)) {
         Messages::plain(error);
@@ -134,7 +140,10 @@ void TRepForDet043::SpeedButton1Click()
     CurrentDirEdit->setText(QString::fromLatin1(FtpOrderReceive::kServerFolder));
     FtpOrderReceive receive(Tela3->client(), DMTab->KalmetQuib(), *importer, AppPaths::ftpDir(),
                             AppPaths::ftpReceivedDir(), runner());
-    report_ = receive.receive();
+    {
+        ProgressScope busy(this, Progresso);
+        report_ = receive.receive();
+    }
     DirectoryListBox->clear();
     DirectoryListBox->addItems(report_.listed);
     if (!report_.stopMessage.isEmpty()) {
@@ -163,7 +172,11 @@ void TRepForDet043::SpeedButton3Click()
         return;
     FtpOrderReceive receive(nullptr, DMTab->KalmetQuib(), *importer, AppPaths::ftpDir(), AppPaths::ftpReceivedDir(),
                             runner());
-    const FtpOrderReceive::PackageOutcome out = receive.reprocess(chosen);
+    FtpOrderReceive::PackageOutcome out;
+    {
+        ProgressScope busy(this, Progresso);
+        out = receive.reprocess(chosen);
+    }
     if (out.kind == FtpOrderReceive::PackageOutcome::Kind::Failed)
         ShowMessageForm(out.name + QStringLiteral(": ") + out.reason);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class HeadOfficeFtpPanel;
+class ProgressStrip;
 class QFrame;
 class QLineEdit;
 class QListWidget;
@@ -26,6 +27,7 @@ public:
     QPushButton* SpeedButton3 = nullptr; // "REPROCESSA "
     QPushButton* SpeedButton2 = nullptr; // "ELIMINA POSICIONADO"
     QLineEdit* CurrentDirEdit = nullptr; // hidden: the server folder
+    ProgressStrip* Progresso = nullptr;  // moves while packages come down and are imported
 
     QString Par;
 

@@ -3,6 +3,7 @@
 #include "platform/archive/package_reader.h"
 
 #include <QString>
+#include <functional>
 
 // One order package as the receive hands it to the import: read whole and checked by the
 // package reader, with the archive's name and SHA-256.
@@ -35,4 +36,7 @@ class PackageImporter : public InstalledService<PackageImporter> {
 public:
     virtual ~PackageImporter() = default;
     virtual PackageImportOutcome importPackage(const ReceivedPackage& package) = 0;
+
+    // Called between the steps of an import (the window moves its progress strip there).
+    std::function<void()> advance;
 };

@@ -8,14 +8,19 @@
 #include "exchange/order_package_sender.h"
 #include "exchange/order_package_upload.h"
 #include "exchange/order_send_042.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs.h"
 #include "exchange/tests/ftp_exchange_fixture.h"
+#include "exchange/tests/order_package_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/core/app_settings.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
 
 #include <QFrame>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -76,6 +81,28 @@ int listed(TestDb& db, int code)
     return db.scalar(DbId::Local, QStringLiteral("select count(*) from ProgramasAbertos where CODIGO = :C"),
                      {{QStringLiteral(":C"), code}})
         .toInt();
+}
+
+// The previews asked of the outputs.
+class RecordingOutputs : public DocumentOutputs {
+public:
+    QList<std::pair<int, OutputRequest>> printed; // mode, request
+    bool prints(const SalesDocumentKind& kind) const override { return &kind == &SalesDocumentKind::order(); }
+    OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
+    {
+        printed.append({mode, r});
+        return {true, {}, {}};
+    }
+    bool mailHandOff(const SalesDocumentKind&, const OutputRequest&) override { return false; }
+    OutputOutcome sheet(const SalesDocumentKind&, int, SheetForm, const QString&) override { return {}; }
+};
+
+QStringList gridColumn(const QTableWidget* g, int column)
+{
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r)
+        out << g->item(r, column)->text();
+    return out;
 }
 
 } // namespace send042_cases
@@ -187,9 +214,13 @@ private slots:
         ConRemStore(db.dm().KalmetQuibTransFB())
             .save(QStringLiteral("127.0.0.1"), QString::number(server.server.port()), kqtest::FtpTestServer::user(),
                   kqtest::FtpTestServer::password());
+        pkgfix::seedOrder(db, 10, 7, 500, 1);
+        pkgfix::seedOrder(db, 12, 7, 500, 1);
         TRepForDet042 w;
-        w.MarkedOrders = [] { return QList<int>{10, 12}; };
         w.show();
+        w.DatPedIni->setText(QStringLiteral("01/11/2024"));
+        w.DatPedFin->setText(QStringLiteral("30/11/2024"));
+        w.Mostrar->click();
         w.EnviarPorFtp->click();
         QVERIFY(w.TelaFtp->isVisible());
         w.Enviar->click();
@@ -230,6 +261,72 @@ private slots:
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONREM")).toInt(), 1);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PORTA from CONREM where CODIGO = 1")).toInt(), 21);
         QCOMPARE(w.Tela3->HostTxt->text(), QStringLiteral("ftp.matriz.com.br"));
+    }
+
+    // The list: this machine's orders of the period in ascending number, a received one left
+    // out, a sent one unmarked and one of no value marked; a company filter narrows it; marks by
+    // double click and the two buttons; after "Tira Seleção" nothing is sent; "Ver pedidos"
+    // previews the current row through the outputs handed over.
+    void sendList()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        pkgfix::seedCompany(db);
+        pkgfix::seedCustomer(db, 7, QString::fromLatin1(pkgfix::kCnpj));
+        pkgfix::seedOrder(db, 30, 7, 500, 1);
+        pkgfix::seedOrder(db, 20, 7, 0, 1);          // no value
+        pkgfix::seedOrder(db, 25, 7, 90, 1, 4411);   // received from a seller
+        pkgfix::seedOrder(db, 26, 7, 90, 1);
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set BORDERO = 2 where PEDIDO = 26"));
+        pkgfix::seedOrder(db, 27, 7, 90, 1);
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set CODIGOFORNECEDOR = 4, DATAPEDIDO = '2024-11-01' where PEDIDO = 27"));
+        TRepForDet042 w;
+        QVERIFY(!w.VerPed->isEnabled());
+        RecordingOutputs outputs;
+        w.setOutputs(&outputs);
+        QVERIFY(w.VerPed->isEnabled());
+        w.show();
+        QCOMPARE(w.DatPedIni->text(), CalendarDates::toField(QDate::currentDate().addDays(-20)));
+        w.DatPedIni->setText(QStringLiteral("01/11/2024"));
+        w.DatPedFin->setText(QStringLiteral("30/11/2024"));
+        w.Mostrar->click();
+        QCOMPARE(w.Mostrar->text(), QStringLiteral("Executa Pesquisa"));
+        QCOMPARE(gridColumn(w.DBGrid1, 1), (QStringList{"20", "26", "27", "30"}));
+        QCOMPARE(gridColumn(w.DBGrid1, 0), (QStringList{"X", " ", "X", "X"}));
+        QCOMPARE(gridColumn(w.DBGrid1, 3).first(), QStringLiteral("FABRICA TRES"));
+
+        w.CodRep = pkgfix::kCompany;
+        w.Mostrar->click();
+        QCOMPARE(gridColumn(w.DBGrid1, 1), (QStringList{"20", "26", "30"}));
+        w.toggleMark(1);
+        w.toggleMark(0);
+        QCOMPARE(gridColumn(w.DBGrid1, 0), (QStringList{" ", "X", "X"}));
+
+        w.DBGrid1->setCurrentCell(1, 0);
+        w.VerPed->click();
+        QCOMPARE(outputs.printed.size(), 1);
+        QCOMPARE(outputs.printed[0].first, 0);
+        QCOMPARE(outputs.printed[0].second.number, 26);
+        QCOMPARE(outputs.printed[0].second.company, pkgfix::kCompany);
+
+        w.EnviarPorFtp->click();
+        QVERIFY(w.TelaFtp->isVisible());
+        QCOMPARE(gridColumn(w.DBGrid1, 1), (QStringList{"26", "30"}));
+        w.SpeedButton9->click(); // "Tira Seleção" lifts the filter and clears every mark
+        QCOMPARE(gridColumn(w.DBGrid1, 0), (QStringList{" ", " ", " "}));
+        w.TelaFtp->hide();
+        w.EnviarPorFtp->click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral(
+                                  "NÃO HÁ PEDIDO PARA ENVIAR - CLIQUE DUAS VEZES NO(S) PEDIDO(S) PARA SELECIONAR SEL =  X) ")});
+        QVERIFY(!w.TelaFtp->isVisible());
+        w.SpeedButton4->click();
+        QCOMPARE(gridColumn(w.DBGrid1, 0), (QStringList{"X", "X", "X"}));
+
+        // a double click on a period field brings up the keyboard, a click on the list takes it away
+        QTest::mouseDClick(w.DatPedFin, Qt::LeftButton);
+        QCOMPARE(w.TecOri, 1);
+        QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton);
+        QCOMPARE(w.TecOri, 0);
     }
 
     // With rows numbered up to 5 the window enters as 6 and takes out exactly that row.

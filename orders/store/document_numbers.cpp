@@ -45,6 +45,46 @@ int DocumentNumbers::firstFreeFrom(int from)
 int DocumentNumbers::reserve()
 {
     release();
+    return reserveOne();
+}
+
+QList<int> DocumentNumbers::reserveSeveral(int count)
+{
+    if (count <= 0)
+        return {};
+    if (count == 1)
+        return {reserveOne()};
+    // all in one transaction of the register: a number another workstation took meanwhile
+    // undoes the lot, and the numbers are sought again past it
+    const QString failure = reserveFailure(kind_);
+    const QString insert = Sql::insertSql(kind_.numberTable, {kind_.numberColumn});
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        QList<int> held;
+        try {
+            TxGuard tx(dm_.db(kind_.numberDatabase));
+            int candidate = base() + 1;
+            for (int i = 0; i < count; ++i) {
+                candidate = firstFreeFrom(candidate);
+                if (beforeInsert)
+                    beforeInsert(candidate);
+                Sql::exec(tx.db(), insert, {{QLatin1Char(':') + kind_.numberColumn, candidate}});
+                held << candidate++;
+            }
+            tx.commit();
+        } catch (const DbError& e) {
+            if (!isKeyClash(e))
+                throw DbError(failure, e.detail().isEmpty() ? e.message() : e.detail());
+            continue;
+        }
+        open_ += held;
+        number_ = held.last();
+        return held;
+    }
+    throw DbError(failure, QStringLiteral("%1 números seguidos foram tomados por outras estações.").arg(kMaxTries));
+}
+
+int DocumentNumbers::reserveOne()
+{
     const QString failure = reserveFailure(kind_);
     int candidate = 0;
     try {
@@ -67,7 +107,7 @@ int DocumentNumbers::reserve()
             Sql::exec(tx.db(), insert, {{QLatin1Char(':') + kind_.numberColumn, candidate}});
             tx.commit();
             number_ = candidate;
-            open_ = true;
+            open_ << candidate;
             return candidate;
         } catch (const DbError& e) {
             if (!isKeyClash(e))
@@ -89,16 +129,20 @@ int DocumentNumbers::reserve()
 
 void DocumentNumbers::release()
 {
-    if (!open_)
-        return;
-    TxGuard tx(dm_.db(kind_.numberDatabase));
-    Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :N").arg(kind_.numberTable, kind_.numberColumn),
-              {{QStringLiteral(":N"), number_}});
-    tx.commit();
-    open_ = false;
+    while (!open_.isEmpty())
+        releaseNumber(open_.last());
 }
 
-void DocumentNumbers::headerStored() { open_ = false; }
+void DocumentNumbers::releaseNumber(int number)
+{
+    TxGuard tx(dm_.db(kind_.numberDatabase));
+    Sql::exec(tx.db(), QStringLiteral("delete from %1 where %2 = :N").arg(kind_.numberTable, kind_.numberColumn),
+              {{QStringLiteral(":N"), number}});
+    tx.commit();
+    open_.removeOne(number);
+}
+
+void DocumentNumbers::headerStored() { open_.clear(); }
 
 bool DocumentNumbers::markInUse(int number)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "orders/model/sales_document_kind.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -8,8 +9,9 @@ class TDMTab;
 
 // Document numbers that no other workstation can take: a number is held by inserting it into
 // the kind's register (its key refuses a second insert), after checking it against the stored
-// headers. One object per entry window: it holds at most one open reservation, which the first
-// header insert ends (the number stays registered) and a release gives back.
+// headers. One object per entry window or import: the entry window holds one open reservation,
+// an import several; storing the headers ends them (the numbers stay registered) and a release
+// gives them back.
 // Also the in-use mark of an open document (column SEL of the header: "U" while open).
 class DocumentNumbers {
 public:
@@ -24,13 +26,19 @@ public:
     // DbError ("NÃO FOI POSSÍVEL RESERVAR O NÚMERO DO PEDIDO" and why) when the register or the
     // headers cannot be read, or when kMaxTries numbers were taken meanwhile; nothing is held then.
     int reserve();
-    // Gives an open reservation back to the register (by its number); nothing when none is open.
-    // Throws DbError; the reservation stays open then.
+    // Holds `count` more numbers beside those already open, each found as reserve() finds it,
+    // in one transaction of the register, and returns them in ascending order. A number taken
+    // meanwhile by another workstation undoes them all and they are sought again (kMaxTries
+    // times); nothing is held when the DbError of reserve() is thrown.
+    QList<int> reserveSeveral(int count);
+    // Gives the open reservations back to the register (by their numbers); nothing when none is
+    // open. Throws DbError; the reservations not yet given back stay open then.
     void release();
-    // The header of the reserved number was stored: the reservation ends, the number stays.
+    // The headers of the reserved numbers were stored: the reservations end, the numbers stay.
     void headerStored();
 
-    bool hasOpenReservation() const { return open_; }
+    bool hasOpenReservation() const { return !open_.isEmpty(); }
+    QList<int> openReservations() const { return open_; }
     int reserved() const { return number_; } // PedSeq: the last number reserved (0 = none)
 
     // The first number from `from` on that no stored header carries: one probe of the key when
@@ -55,8 +63,10 @@ public:
     std::function<void(int candidate)> beforeInsert;
 
 private:
+    int reserveOne();
+    void releaseNumber(int number);
     TDMTab& dm_;
     const SalesDocumentKind& kind_;
     int number_ = 0;
-    bool open_ = false;
+    QList<int> open_;
 };

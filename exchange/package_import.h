@@ -1,0 +1,39 @@
+#pragma once
+#include "exchange/package_importer.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TDMTab;
+
+// The orders of one received package imported under this machine's numbers, whole or not at
+// all. First a decision pass reads every packet row and asks every question (a customer's CNPJ
+// refused, an order imported before and whether to import it again), checks every company and
+// converts every value, so a bad item or customer refuses the package, naming order and item,
+// before anything is written. Then the numbers are reserved, and one transaction of the main
+// database writes the new customers (last code + 1), the headers with the totals as sent, the
+// items, the item discounts (an exact duplicate stored once), the final discounts and the
+// package's entry in the received register.
+//
+// ImpOk is 1 once an order of the package is found imported before: its chosen orders are
+// written all the same, but the package is not entered in the register, so it stays on the
+// server and comes back with its questions.
+class PackageImport : public PackageImporter {
+public:
+    explicit PackageImport(TDMTab& dm);
+
+    PackageImportOutcome importPackage(const ReceivedPackage& package) override;
+
+    int ImpOk = 0;
+    // The numbers given to the orders of the last import, in package order.
+    QList<int> imported() const { return imported_; }
+
+    // Runs inside the transaction after each order's rows are written, before the next (tests
+    // stop a process there).
+    std::function<void(int newNumber)> afterOrder;
+
+private:
+    TDMTab& dm_;
+    QList<int> imported_;
+};
