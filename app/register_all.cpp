@@ -26,7 +26,7 @@ void registerAllWindows()
     registerRegistryWindows(reg);
     registerOrderWindows(reg, &outputs);
     registerMailWindows(reg, &outputs);
-    registerExchangeWindows(reg);
+    registerExchangeWindows(reg, &outputs);
     registerFinanceWindows(reg, &outputs);
     registerAppWindows(reg);
     // the old print slot, for the windows not yet handed the outputs
