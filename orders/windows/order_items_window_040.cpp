@@ -3,7 +3,6 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "orders/calc/order_arith.h"
-#include "orders/windows/order_entry_037.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_lookups.h"
 #include "registries/products/typed_discounts.h"
@@ -758,8 +757,7 @@ void TRepForDet040::RepriceItemsFromPriceTable()
     ReloadItemQueries();
     ItemSalva = currentItem();
     ShowItemDiscounts();
-    if (auto* entry = windowRegistry().instanceAs<TRepForDet037>(QStringLiteral("TRepForDet037")))
-        entry->Referencia->setText(Referencia);
+    emit referenceRepriced(Referencia);
 }
 
 void TRepForDet040::GravaClick()

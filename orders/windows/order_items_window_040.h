@@ -103,6 +103,10 @@ public:
     int rowOfItem(int item) const;
     void makeCurrent(int item);
 
+signals:
+    // The items were repriced from a price table: the order's header takes it as its reference.
+    void referenceRepriced(const QString& reference);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
