@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/store/order_items_window_store.h"
+#include "orders/service/order_items_window_actions.h"
 #include "ui/styled_window.h"
 
 #include <QSet>
@@ -121,9 +121,11 @@ private:
     void commitRow(int row);
     void rowEntered();
     void showTypedList();
-    void sayRecalc(const ItemsRecalc& r);
-    // Runs a command; its refusal or database failure is shown and false returned.
-    bool run(const std::function<void()>& command);
+    OrderItemsWindowActions actions() const;
+    // Says what a command left; true when it ran.
+    bool say(const ItemsOutcome& o);
+    // Runs a store command; its refusal or database failure is shown and false returned.
+    bool run(const std::function<void(OrderItemsStore&)>& command);
 
     TDMTab& dm_;
     int CodClaAlt = 0;
@@ -132,4 +134,5 @@ private:
     bool hasSizeGrid_ = false;
     QList<OrderLine> rows_;
     QHash<int, QSet<int>> edited_; // row → edited columns
+    QHash<QObject*, QHash<int, std::function<void()>>> keys_; // the window's own keys by field
 };
