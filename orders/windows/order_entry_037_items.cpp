@@ -93,7 +93,7 @@ ItemsOrderView OrderItemsPage::orderView() const { return host_ ? host_->itemsOr
 int OrderItemsPage::order() const { return orderView().number; }
 int OrderItemsPage::company() const { return orderView().company; }
 QChar OrderItemsPage::par(int position) const { return ParString(orderView().par).at(position); }
-bool OrderItemsPage::barcodeMode() const { return Lei->isVisible() || PorLeitor->isChecked(); }
+bool OrderItemsPage::barcodeMode() const { return Lei->isVisible() || TelaAjuste->barcode(); }
 bool OrderItemsPage::skipsCalculation() const { return Agilizar->isChecked(); }
 
 ProductPick::Filter OrderItemsPage::filter() const
@@ -124,9 +124,7 @@ void OrderItemsPage::build()
     buildLineFields(outer);
     buildLists(outer);
     buildFooter(outer);
-    TelaAcao = buildActionPanel();
-    TelaPerMul = buildDiscountPanel();
-    TelaAjuste = buildAdjustPanel();
+    buildPanels();
     hideSizes();
     connectControls();
 }
@@ -329,6 +327,19 @@ void OrderItemsPage::buildFooter(QVBoxLayout* outer)
     enableListenedButtons();
 }
 
+void OrderItemsPage::buildPanels()
+{
+    TelaAcao = new ItemActionPanel(this);
+    connect(TelaAcao, &ItemActionPanel::confirmed, this, &OrderItemsPage::takeAction);
+    TelaPerMul = new ItemDiscountPanel(this);
+    connect(TelaPerMul, &ItemDiscountPanel::storeRequested, this, &OrderItemsPage::Button25Click);
+    connect(TelaPerMul, &ItemDiscountPanel::deleteRequested, this, &OrderItemsPage::SpeedButton15Click);
+    connect(TelaPerMul, &ItemDiscountPanel::closeRequested, this, &OrderItemsPage::SpeedButton14Click);
+    TelaAjuste = new ItemAdjustPanel(this);
+    connect(TelaAjuste, &ItemAdjustPanel::saveRequested, this, &OrderItemsPage::GraAjuClick);
+    connect(TelaAjuste, &ItemAdjustPanel::closeRequested, this, &OrderItemsPage::SpeedButton24Click);
+}
+
 void OrderItemsPage::connectControls()
 {
     for (int k = 0; k < 15; ++k)
@@ -400,7 +411,7 @@ void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
         if (!p) {
             const QString code = lines_.at(row).produto.trimmed();
             const bool noCode = code.isEmpty() || code == QLatin1String("*") || code == QLatin1String(".");
-            if (!quiet && !noCode && !Verificar->isChecked())
+            if (!quiet && !noCode && !TelaAjuste->verificar())
                 ShowMessageForm(QStringLiteral("Produto não encontrado"));
             return;
         }
@@ -413,102 +424,6 @@ void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
 }
 
 
-QFrame* OrderItemsPage::buildActionPanel()
-{
-    auto* p = new QFrame(this);
-    p->setObjectName(QStringLiteral("TelaAcao"));
-    p->setFrameShape(QFrame::Box);
-    p->setAutoFillBackground(true);
-    auto* l = new QVBoxLayout(p);
-    // a floating panel outside any layout keeps the size its contents ask for, also when
-    // fonts or captions change after it was built
-    l->setSizeConstraint(QLayout::SetFixedSize);
-    l->addWidget(new QLabel(QStringLiteral("ITEM JÁ LANÇADO"), p));
-    l->addWidget(new QLabel(QStringLiteral("Ação - (ESC muda ação)"), p));
-    const char* items[] = {"Cancela - não faz nada com este item", "Altera", "Soma nas quantidades",
-                           "Inclui o produto existente"};
-    for (int i = 0; i < 4; ++i) {
-        RadAcao[i] = new QRadioButton(QString::fromUtf8(items[i]), p);
-        RadAcao[i]->setObjectName(QStringLiteral("RadAcao%1").arg(i));
-        RadAcao[i]->setFocusPolicy(Qt::NoFocus);
-        l->addWidget(RadAcao[i]);
-        connect(RadAcao[i], &QRadioButton::clicked, this, [this] { ConfAcao->setFocus(); });
-    }
-    ConfAcao = FormWidgets::button(p, "ConfAcao", QStringLiteral("Confirma"));
-    l->addWidget(ConfAcao);
-    connect(ConfAcao, &QPushButton::clicked, this, &OrderItemsPage::ConfAcaoClick);
-    p->hide();
-    return p;
-}
-
-QFrame* OrderItemsPage::buildDiscountPanel()
-{
-    auto* p = new QFrame(this);
-    p->setObjectName(QStringLiteral("TelaPerMul"));
-    p->setFrameShape(QFrame::Box);
-    p->setAutoFillBackground(true);
-    auto* l = new QGridLayout(p);
-    l->setSizeConstraint(QLayout::SetFixedSize);
-    GridPerMul = new QTableWidget(0, 2, p);
-    GridPerMul->setObjectName(QStringLiteral("GridPerMul"));
-    GridPerMul->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
-    GridPerMul->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridPerMul->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridPerMul->setFocusPolicy(Qt::NoFocus);
-    GridPerMul->setMinimumSize(280, 100);
-    GridPerMul->setMaximumHeight(140);
-    l->addWidget(GridPerMul, 0, 0, 1, 3);
-    l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), p), 1, 0);
-    PerMul = FormWidgets::edit(p, "PerMul", 10);
-    numberOnly(PerMul, true);
-    l->addWidget(PerMul, 1, 1);
-    Button25 = FormWidgets::button(p, "Button25", QStringLiteral("Grava."));
-    l->addWidget(Button25, 1, 2);
-    SpeedButton15 = FormWidgets::button(p, "SpeedButton15", QStringLiteral("Deleta"), false);
-    SpeedButton14 = FormWidgets::button(p, "SpeedButton14", QStringLiteral("Retonra ( ESC )"), false);
-    l->addWidget(SpeedButton15, 2, 0);
-    l->addWidget(SpeedButton14, 2, 1);
-    connect(Button25, &QPushButton::clicked, this, &OrderItemsPage::Button25Click);
-    connect(SpeedButton15, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton15Click);
-    connect(SpeedButton14, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton14Click);
-    p->hide();
-    return p;
-}
-
-QFrame* OrderItemsPage::buildAdjustPanel()
-{
-    auto* p = new QFrame(this);
-    p->setObjectName(QStringLiteral("TelaAjuste"));
-    p->setFrameShape(QFrame::Box);
-    p->setAutoFillBackground(true);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(new QLabel(QStringLiteral("A J U S T E S"), p));
-    const auto box = [&](const char* name, const char* caption) {
-        auto* c = new QCheckBox(QString::fromUtf8(caption), p);
-        c->setObjectName(QString::fromLatin1(name));
-        l->addWidget(c);
-        return c;
-    };
-    Verificar = box("Verificar", "Não verificar a existência do produto");
-    Limpar = box("Limpar", "Desejo Limpar  a ref. do produto");
-    PreAnt = box("PreAnt", "Não quero verificar preço anterior");
-    CalDes = box("CalDes", "Desejo que o sistema calcule o desconto ");
-    St = box("St", "Desejo que a última st lançada permaneça");
-    MosTotPed = box("MosTotPed", "Desejo que me mostre o total do pedido");
-    PorLeitor = box("PorLeitor", "Desejo lançar com leitor de código de barra");
-    auto* row = new QHBoxLayout;
-    l->addLayout(row);
-    GraAju = FormWidgets::button(p, "GraAju", QStringLiteral("Grava"), false);
-    SpeedButton24 = FormWidgets::button(p, "SpeedButton24", QStringLiteral("Sair"), false);
-    row->addWidget(GraAju);
-    row->addWidget(SpeedButton24);
-    connect(GraAju, &QPushButton::clicked, this, &OrderItemsPage::GraAjuClick);
-    connect(SpeedButton24, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton24Click);
-    p->hide();
-    return p;
-}
-
-
 void OrderItemsPage::wire()
 {
     auto* shell = qobject_cast<StyledWindow*>(window());
@@ -516,7 +431,8 @@ void OrderItemsPage::wire()
         return;
     auto& c = shell->conventions();
     for (QWidget* f : std::initializer_list<QWidget*>{COD_DA_FABRICA, DesP, CorP, ReferenciaItem, Unidade, ValDig, PercIpi,
-                                                       SubTri, Desconto, GravaItem, PerMul, Button25, ConfAcao, ComDes})
+                                                       SubTri, Desconto, GravaItem, TelaPerMul->percentField(),
+                                                       TelaPerMul->storeButton(), TelaAcao->confirmButton(), ComDes})
         c.watchField(f);
     for (QLineEdit* e : T)
         c.watchField(e);
@@ -532,12 +448,12 @@ void OrderItemsPage::wire()
     c.setEscTarget(SubTri, PercIpi);
     c.setEscTarget(Desconto, SubTri);
     c.setEscTarget(GravaItem, Desconto);
-    c.setEnterAction(Button25, [this] { Button25Click(); });
-    c.setEnterAction(PerMul, [this] { Button25->setFocus(); });
+    c.setEnterAction(TelaPerMul->storeButton(), [this] { Button25Click(); });
+    c.setEnterAction(TelaPerMul->percentField(), [this] { TelaPerMul->storeButton()->setFocus(); });
     c.setEnterAction(GravaItem, [this] { GravaItemClick(); });
-    c.setEnterAction(ConfAcao, [this] { ConfAcaoClick(); });
+    c.setEnterAction(TelaAcao->confirmButton(), [this] { ConfAcaoClick(); });
     if (!keyPreview_) {
-        keyPreview_ = new ItemActionKeyPreview(shell, TelaAcao, ConfAcao);
+        keyPreview_ = new ItemActionKeyPreview(shell, TelaAcao, TelaAcao->confirmButton());
         qApp->installEventFilter(keyPreview_);
     }
     wireFocusSteps();
@@ -545,7 +461,7 @@ void OrderItemsPage::wire()
     DbGridMosraProximo->viewport()->installEventFilter(this);
     for (QObject* o : std::initializer_list<QObject*>{COD_DA_FABRICA, DesP, CorP, ReferenciaItem, Unidade, ValDig,
                                                        PercIpi, SubTri, Desconto, GravaItem, DbGridMosraProximo,
-                                                       DBGridItem, ConfAcao, PerMul, ComDes})
+                                                       DBGridItem, TelaAcao->confirmButton(), TelaPerMul->percentField(), ComDes})
         o->installEventFilter(this);
     for (QLineEdit* e : T)
         e->installEventFilter(this);
@@ -558,7 +474,7 @@ void OrderItemsPage::wireFocusSteps()
     const auto always = [] { return true; };
     const auto notEsc = [this] { return Key2 != Qt::Key_Escape; };
     const auto actionOpen = [this] { return TelaAcao->isVisible(); };
-    const auto toConfirm = [this] { ConfAcao->setFocus(); };
+    const auto toConfirm = [this] { TelaAcao->confirmButton()->setFocus(); };
     focusOut_[COD_DA_FABRICA] = {always, [this] { COD_DA_FABRICAExit(); }};
     focusIn_[DesP] = {always, [this] { DesPEnter(); }};
     focusOut_[DesP] = {always, [this] { DesPExit(); }};
@@ -635,16 +551,8 @@ void OrderItemsPage::wireKeys()
     });
     on(ReferenciaItem, {Qt::Key_F2}, [this] { return emit choiceListRequested(7), true; });
     on(Desconto, {Qt::Key_F2}, [this] { return ShowItemDiscountPanel(1), true; });
-    on(PerMul, {Qt::Key_Escape}, [this] { return SpeedButton14Click(), true; });
-    on(ConfAcao, {Qt::Key_Escape}, [this] {
-        // Esc moves the choice one up, from the first to the last.
-        int i = 0;
-        for (int k = 0; k < 4; ++k)
-            if (RadAcao[k]->isChecked())
-                i = k;
-        RadAcao[(i + 3) % 4]->setChecked(true);
-        return true;
-    });
+    on(TelaPerMul->percentField(), {Qt::Key_Escape}, [this] { return SpeedButton14Click(), true; });
+    on(TelaAcao->confirmButton(), {Qt::Key_Escape}, [this] { return TelaAcao->cycleUp(), true; });
 }
 
 // Enter in the code: the product checks (by leaving for the description), or the look-up
@@ -758,7 +666,7 @@ void OrderItemsPage::ClearItemFields()
         e->clear();
     ValDig->clear();
     PercIpi->clear();
-    if (!St->isChecked())
+    if (!TelaAjuste->keepSt())
         SubTri->clear();
     ValLiqDis->clear();
     Unidade->clear();
@@ -861,7 +769,7 @@ void OrderItemsPage::COD_DA_FABRICAChange()
     if (SaiOnC == 1 || Sai == 888 || Sai == 777 || barcodeMode())
         return;
     hideProductList();
-    if (Verificar->isChecked() || orderView().options.at(34) == u'1')
+    if (TelaAjuste->verificar() || orderView().options.at(34) == u'1')
         return;
     const QString code = COD_DA_FABRICA->text();
     const bool any = !code.isEmpty();
@@ -978,7 +886,7 @@ void OrderItemsPage::COD_DA_FABRICAExit()
         return;
     if (DbGridMosraProximo->hasFocus())
         return;
-    if (Verificar->isChecked()) {
+    if (TelaAjuste->verificar()) {
         product.reset();
         grid = SizeGrid();
         hideSizes();
@@ -1023,7 +931,7 @@ void OrderItemsPage::COD_DA_FABRICAExit()
         SpeedButton8Click(); // several products share the code: the look-up chooses
         return;
     }
-    takeProduct(found.first(), !PreAnt->isChecked());
+    takeProduct(found.first(), !TelaAjuste->preAnt());
     if (barcodeMode()) {
         // Each scanned code becomes a line at once; a product already in the order may be summed.
         if (const auto e = entry_.existing(draft())) {
@@ -1121,7 +1029,7 @@ void OrderItemsPage::DesPEnter()
         return;
     }
     hideProductList();
-    if (!PreAnt->isChecked() && product) {
+    if (!TelaAjuste->preAnt() && product) {
         try {
             const auto lp = LastPurchase::find(dm_, COD_DA_FABRICA->text(), customerCode(), company(), order());
             UltPed[0]->setText(lp ? lp->line1() : QString());
@@ -1132,7 +1040,7 @@ void OrderItemsPage::DesPEnter()
         }
     }
     TelAss->hide();
-    if (Verificar->isChecked() || !product)
+    if (TelaAjuste->verificar() || !product)
         return;
     OutLetP = product->outlet() ? 1 : 0;
     if (ColourList::entersByList(product->lanPorRef) && LanPorCor == 0)
@@ -1158,7 +1066,7 @@ void OrderItemsPage::CorPEnter()
         Desconto->setFocus();
         return;
     }
-    if (!product || Verificar->isChecked() || !CorP->text().trimmed().isEmpty() || choiceListOpen())
+    if (!product || TelaAjuste->verificar() || !CorP->text().trimmed().isEmpty() || choiceListOpen())
         return;
     // A product with colours and no colour typed yet opens its colour list at once.
     try {
@@ -1173,7 +1081,7 @@ void OrderItemsPage::CorPEnter()
 
 void OrderItemsPage::CorPExit()
 {
-    if (Key2 == Qt::Key_Escape || Verificar->isChecked() || !product || choiceListOpen())
+    if (Key2 == Qt::Key_Escape || TelaAjuste->verificar() || !product || choiceListOpen())
         return;
     CorP->setText(OrderItemEntry::colour(draft()));
     Alterou = 0;
@@ -1187,13 +1095,14 @@ void OrderItemsPage::CorPExit()
         ApplyDatedProductDiscount();
         return;
     }
+    ShowItemActionPanel();
+}
+
+void OrderItemsPage::ShowItemActionPanel()
+{
     NaoFazComplemento = 1;
     Acao = 0;
-    RadAcao[1]->setChecked(true);
-    TelaAcao->move(COD_DA_FABRICA->x() + 100, COD_DA_FABRICA->y());
-    TelaAcao->raise();
-    TelaAcao->show();
-    ConfAcao->setFocus();
+    TelaAcao->open(COD_DA_FABRICA->pos() + QPoint(100, 0));
 }
 
 void OrderItemsPage::ReferenciaItemExit()
@@ -1257,7 +1166,7 @@ void OrderItemsPage::ValDigExit()
     if (Key2 == Qt::Key_Escape)
         return;
     const Money v = SizeGrid::decimal(ValDig->text());
-    if (CalDes->isChecked() && !Preco.isZero() && v < Preco) {
+    if (TelaAjuste->calDes() && !Preco.isZero() && v < Preco) {
         // The discount that brings the list price down to the typed value.
         const double whole = std::nearbyint((Preco - v).toDouble() * 100); // halves to even
         const Money pct = OrderArith::round4(whole / Preco.toDouble());
@@ -1329,8 +1238,8 @@ OrderItemDraft OrderItemsPage::draft() const
     OrderItemDraft d;
     d.pedido = order();
     d.company = company();
-    d.product = Verificar->isChecked() ? std::nullopt : product;
-    d.grid = Verificar->isChecked() ? SizeGrid() : grid;
+    d.product = TelaAjuste->verificar() ? std::nullopt : product;
+    d.grid = TelaAjuste->verificar() ? SizeGrid() : grid;
     d.code = COD_DA_FABRICA->text();
     d.descricao = DesP->text();
     d.cor = CorP->text();
@@ -1346,7 +1255,7 @@ OrderItemDraft OrderItemsPage::draft() const
     d.alterou = Alterou == 1;
     d.ta = TA;
     d.qtdSemTam = QtdSemTam;
-    d.verificar = Verificar->isChecked();
+    d.verificar = TelaAjuste->verificar();
     d.byColour = LanPorCor != 0;
     const ItemsOrderView v = orderView();
     d.si = v.si;
@@ -1404,7 +1313,7 @@ void OrderItemsPage::GravaItemClick()
     ValLiqDis->setText(valueText(o.values.total));
     ValLiqUni->setText(valueText(o.values.unitWithTax));
     ValLiqUniSI->setText(valueText(o.values.unitNoTax));
-    if (Limpar->isChecked() || barcodeMode())
+    if (TelaAjuste->limpar() || barcodeMode())
         COD_DA_FABRICA->clear();
     afterLinesChanged();
     COD_DA_FABRICA->setFocus();
@@ -1478,7 +1387,7 @@ void OrderItemsPage::TakeGridRow()
     } catch (const DbError&) {
     }
     if (TelaAcao->isVisible())
-        ConfAcao->setFocus();
+        TelaAcao->confirmButton()->setFocus();
     else
         DesP->setFocus();
 }
@@ -1502,13 +1411,10 @@ void OrderItemsPage::ShowItem(const OrderLine& line)
     WT[0] = SizeGrid::wholeNumber(T[0]->text());
 }
 
-void OrderItemsPage::ConfAcaoClick()
+void OrderItemsPage::ConfAcaoClick() { TelaAcao->confirm(); }
+
+void OrderItemsPage::takeAction(int index)
 {
-    int index = 0;
-    for (int k = 0; k < 4; ++k)
-        if (RadAcao[k]->isChecked())
-            index = k;
-    TelaAcao->hide();
     NaoFazComplemento = 0;
     if (index == 3) {
         Acao = 3;
@@ -1580,13 +1486,7 @@ void OrderItemsPage::fillDiscountGrid()
         }
     } catch (const DbError&) {
     }
-    GridPerMul->setRowCount(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        GridPerMul->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].first)));
-        GridPerMul->setItem(i, 1, new QTableWidgetItem(percentText(rows[i].second)));
-    }
-    if (!rows.isEmpty())
-        GridPerMul->selectRow(rows.size() - 1);
+    TelaPerMul->showRows(rows);
 }
 
 void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
@@ -1594,26 +1494,24 @@ void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
     DesMulItem = desMulItem;
     Sai = 999;
     fillDiscountGrid();
-    TelaPerMul->move(10, 6);
-    TelaPerMul->raise();
-    TelaPerMul->show();
-    PerMul->setFocus();
+    TelaPerMul->open(QPoint(10, 6));
     if (desMulItem == 1)
         CalculateItemValues(false);
 }
 
 void OrderItemsPage::Button25Click()
 {
-    if (PerMul->text().trimmed().isEmpty()) {
-        PerMul->setFocus();
+    const QString typed = TelaPerMul->typed();
+    if (typed.trimmed().isEmpty()) {
+        TelaPerMul->focusTyped();
         return;
     }
-    if (const QString bad = OrderArith::percentRefusal(PerMul->text()); !bad.isEmpty()) {
+    if (const QString bad = OrderArith::percentRefusal(typed); !bad.isEmpty()) {
         ShowMessageForm(bad);
-        PerMul->setFocus();
+        TelaPerMul->focusTyped();
         return;
     }
-    const Money p = *OrderArith::parseTyped(PerMul->text());
+    const Money p = *OrderArith::parseTyped(typed);
     try {
         if (DesMulItem == 1) {
             ItemDiscounts(dm_).addPending(order(), COD_DA_FABRICA->text(), CorP->text(), p);
@@ -1624,16 +1522,16 @@ void OrderItemsPage::Button25Click()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    PerMul->clear();
+    TelaPerMul->clearTyped();
     fillDiscountGrid();
     if (DesMulItem == 1)
         CalculateItemValues(false);
-    PerMul->setFocus();
+    TelaPerMul->focusTyped();
 }
 
 void OrderItemsPage::SpeedButton15Click()
 {
-    const int row = GridPerMul->currentRow();
+    const int row = TelaPerMul->selectedRow();
     if (row < 0)
         return;
     try {
@@ -1643,7 +1541,8 @@ void OrderItemsPage::SpeedButton15Click()
             if (!ItemDiscounts(dm_).hasPending(order(), COD_DA_FABRICA->text(), CorP->text()))
                 ConPerMul = 0;
         } else {
-            TypedDiscounts(dm_.db(DbId::Local)).remove(GridPerMul->item(row, 0)->text().toInt());
+            if (const auto seq = TelaPerMul->selectedSeq())
+                TypedDiscounts(dm_.db(DbId::Local)).remove(*seq);
         }
     } catch (const DbError&) {
     }
@@ -1665,37 +1564,19 @@ void OrderItemsPage::SpeedButton21Click()
 {
     Sai = 999;
     hideProductList();
-    const ParString p(host_ ? host_->reloadParameters() : QString());
-    for (QCheckBox* c : {Verificar, Limpar, PreAnt, CalDes, St, MosTotPed, PorLeitor})
-        c->setChecked(false);
-    Verificar->setChecked(p.at(5) == u'S');
-    Limpar->setChecked(p.at(14) == u'S');
-    PreAnt->setChecked(p.at(19) == u'S');
-    CalDes->setChecked(p.at(30) == u'S');
-    St->setChecked(p.at(45) == u'S');
-    MosTotPed->setChecked(p.at(66) == u'S');
-    TelaAjuste->move(10, 2);
-    TelaAjuste->raise();
-    TelaAjuste->show();
+    TelaAjuste->open(ParString(host_ ? host_->reloadParameters() : QString()), QPoint(10, 2));
 }
 
 void OrderItemsPage::GraAjuClick()
 {
     if (host_)
-        host_->writeParameters([this](ParString& p) {
-            p.set(14, Limpar->isChecked() ? u'S' : u'0');
-            p.set(5, Verificar->isChecked() ? u'S' : u'0');
-            p.set(19, PreAnt->isChecked() ? u'S' : u'0');
-            p.set(45, St->isChecked() ? u'S' : u'0');
-            p.set(30, CalDes->isChecked() ? u'S' : u'0');
-            p.set(66, MosTotPed->isChecked() ? u'S' : u'0');
-        });
+        host_->writeParameters([this](ParString& p) { TelaAjuste->writeInto(p); });
     COD_DA_FABRICA->setFocus();
 }
 
 void OrderItemsPage::SpeedButton24Click()
 {
-    if (PorLeitor->isChecked())
+    if (TelaAjuste->barcode())
         ManClick();
     if (barcodeMode())
         COD_DA_FABRICA->clear();
@@ -1706,8 +1587,8 @@ void OrderItemsPage::SpeedButton24Click()
 
 void OrderItemsPage::ManClick()
 {
-    PorLeitor->setChecked(true);
-    RadAcao[1]->setChecked(true);
+    TelaAjuste->setBarcode(true);
+    TelaAcao->choose(ItemActionPanel::Change);
     Man->hide();
     Agilizar->show();
     Lei->show();
@@ -1715,7 +1596,7 @@ void OrderItemsPage::ManClick()
 
 void OrderItemsPage::LeiClick()
 {
-    PorLeitor->setChecked(false);
+    TelaAjuste->setBarcode(false);
     Man->show();
     Lei->hide();
     Agilizar->hide();

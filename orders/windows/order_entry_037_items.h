@@ -2,6 +2,7 @@
 #include "orders/model/order_items_colour_list.h"
 #include "orders/calc/order_calculator.h"
 #include "orders/service/order_items_entry.h"
+#include "orders/windows/order_entry_037_items_panels.h"
 #include "registries/option_string.h"
 
 #include <QWidget>
@@ -188,6 +189,8 @@ public slots:
     void DeleteItemClick();
     void TakeGridRow();
     void ConfAcaoClick();
+    // ShowItemActionPanel: the product is already in the order.
+    void ShowItemActionPanel();
     void ShowItemDiscountPanel(int desMulItem);
     void Button25Click();
     void SpeedButton15Click();
@@ -275,9 +278,9 @@ private:
     void buildLists(QVBoxLayout* outer);
     void buildFooter(QVBoxLayout* outer);
     void connectControls();
-    QFrame* buildActionPanel();
-    QFrame* buildDiscountPanel();
-    QFrame* buildAdjustPanel();
+    void buildPanels();
+    // ConfAcaoClick's steps once the panel closed with its choice.
+    void takeAction(int action);
     void wireFocusSteps();
     void wireKeys();
     bool codeKey(int key);
@@ -332,20 +335,11 @@ private:
     // colours of the product under the product list's cursor
     QFrame* TelAss = nullptr;
     QTableWidget* DBGrCorPro = nullptr;
-    // "ITEM JÁ LANÇADO"
-    QFrame* TelaAcao = nullptr;
-    std::array<QRadioButton*, 4> RadAcao{};
-    QPushButton* ConfAcao = nullptr;
-    // multiple discounts
-    QFrame* TelaPerMul = nullptr;
-    QTableWidget* GridPerMul = nullptr;
-    QLineEdit* PerMul = nullptr;
-    QPushButton *Button25 = nullptr, *SpeedButton15 = nullptr, *SpeedButton14 = nullptr;
-    // entry switches
-    QFrame* TelaAjuste = nullptr;
-    QCheckBox *Verificar = nullptr, *Limpar = nullptr, *PreAnt = nullptr, *CalDes = nullptr, *St = nullptr;
-    QCheckBox *MosTotPed = nullptr, *PorLeitor = nullptr, *Agilizar = nullptr;
-    QPushButton *SpeedButton24 = nullptr, *GraAju = nullptr;
+    // the floating panels: "ITEM JÁ LANÇADO", the multiple discounts, the entry switches
+    ItemActionPanel* TelaAcao = nullptr;
+    ItemDiscountPanel* TelaPerMul = nullptr;
+    ItemAdjustPanel* TelaAjuste = nullptr;
+    QCheckBox* Agilizar = nullptr;
     QToolButton *Man = nullptr, *Lei = nullptr;
 
     TDMTab& dm_;
