@@ -8,7 +8,10 @@
 class TDMTab;
 
 // SaveOrderLine: storing a line of a document as an items page or the items window types it.
-// Each step returns what to say and where the focus goes; nothing here touches a widget.
+// Each step returns what to say and where the focus goes; nothing here touches a widget. The
+// row's write (WriteOrderItem, with InsertOrderItem and UpdateOrderItem) is OrderLineStore's;
+// the pending discount rows (StoreTypedDiscountsAsPending, CopyPendingDiscountsToItem) are
+// ItemDiscounts'; the sizes (SumSizeQuantities, StoreSizeQuantity) are SizeGrid's.
 class SaveOrderLine {
 public:
     explicit SaveOrderLine(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order());

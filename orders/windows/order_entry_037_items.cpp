@@ -722,6 +722,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
     }
     Sai = 999;
     try {
+        // OpenTypedDiscounts: "F3 - Desc.mult.para todos" in red while the typed list holds rows.
         const bool typed = !TypedDiscounts(dm_.db(DbId::Local)).list().isEmpty();
         DesMulAll->setStyleSheet(typed ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
     } catch (const DbError&) {
@@ -821,6 +822,7 @@ void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
     try {
         const ItemsOrderView v = orderView();
         table = pick_.tablePrice(p.key, v.reference);
+        // ApplyProductToItem
         const ProductItemFields f = pick_.applyToItem(p, table, v.customer, v.multiples);
         DesP->setText(f.desP);
         COD_DA_FABRICA->setText(f.code);
@@ -1111,6 +1113,12 @@ void OrderItemsPage::ReferenciaItemExit()
         COD_DA_FABRICA->setFocus();
         return;
     }
+    LookupItemPrice();
+}
+
+// LookupItemPrice: the line's price in the price table its reference names, when it has one.
+void OrderItemsPage::LookupItemPrice()
+{
     if (ReferenciaItem->text().trimmed().isEmpty() || !product)
         return;
     try {
@@ -1140,6 +1148,12 @@ void OrderItemsPage::referenceStep()
 void OrderItemsPage::ValDigEnter()
 {
     referenceStep();
+    CheckZeroQuantity();
+}
+
+// CheckZeroQuantity: with every size quantity zero, said, and the focus to where one is typed.
+void OrderItemsPage::CheckZeroQuantity()
+{
     bool any = false;
     for (QLineEdit* e : T)
         any = any || !SizeGrid::decimal(e->text()).isZero();
@@ -1633,6 +1647,7 @@ void OrderItemsPage::SpeedButton22Click()
     const QString items = QStringLiteral("TRepForDet040");
     if (!windowRegistry().isAvailable(items) || refusedWhileListOpen())
         return;
+    // LoadTypedDiscounts: the typed list kept before the window opens (it empties it) ...
     QList<TypedDiscount> kept;
     try {
         kept = TypedDiscounts(dm_.db(DbId::Local)).list();
@@ -1645,7 +1660,7 @@ void OrderItemsPage::SpeedButton22Click()
             connect(window040, &TRepForDet040::referenceRepriced, this, &OrderItemsPage::referenceRepriced);
     });
     try {
-        // The items window empties the typed list when it closes; it is put back as it was.
+        // ... and SaveTypedDiscounts: put back as it was once it closed.
         TypedDiscounts(dm_.db(DbId::Local)).restore(kept);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());

@@ -286,6 +286,8 @@ private:
     bool codeKey(int key);
     bool productListKey(QKeyEvent* ke);
     void ClearItemFields();
+    void CheckZeroQuantity();
+    void LookupItemPrice();
     void PostColourListItems();
     bool calculate();
     bool choiceListOpen() const;

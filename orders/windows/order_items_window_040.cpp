@@ -90,7 +90,19 @@ void TRepForDet040::build()
     Tela1->setObjectName(QStringLiteral("Tela1"));
     outer->addWidget(Tela1);
     auto* v = new QVBoxLayout(Tela1);
+    buildTop(Tela1, v);
+    buildItemGrid(Tela1, v);
+    buildFooter(Tela1, v);
+    // The panels shown in front of the grid.
+    buildReferencePanel(Tela1);
+    buildTypedListPanel(Tela1);
+    buildRatesPanel(Tela1);
+    resize(1200, 640);
+}
 
+// The title, the product filter, the size total and the sizes of the current item.
+void TRepForDet040::buildTop(QWidget* Tela1, QVBoxLayout* v)
+{
     auto* top = new QHBoxLayout;
     Titulo = new QLabel(QStringLiteral("Itens do pedido - 040"), Tela1);
     Titulo->setObjectName(QStringLiteral("Titulo"));
@@ -125,7 +137,11 @@ void TRepForDet040::build()
     }
     sizes->addStretch(1);
     v->addLayout(sizes);
+}
 
+// The items and, beside them, the current item's multiple discounts.
+void TRepForDet040::buildItemGrid(QWidget* Tela1, QVBoxLayout* v)
+{
     auto* middle = new QHBoxLayout;
     DBGrid1 = new QTableWidget(0, ColumnCount, Tela1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -173,7 +189,10 @@ void TRepForDet040::build()
     pv->addLayout(pb);
     middle->addWidget(TelaPerMulItem);
     v->addLayout(middle, 1);
+}
 
+void TRepForDet040::buildFooter(QWidget* Tela1, QVBoxLayout* v)
+{
     TelaRodape = new QFrame(Tela1);
     TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
     auto* foot = new QGridLayout(TelaRodape);
@@ -196,8 +215,11 @@ void TRepForDet040::build()
     Progresso->hide();
     foot->addWidget(Progresso, 2, 0, 1, 4);
     v->addWidget(TelaRodape);
+}
 
-    // The panels shown in front of the grid.
+// "Altera preço por referência": the price references to choose from.
+void TRepForDet040::buildReferencePanel(QWidget* Tela1)
+{
     TelaCon = FormWidgets::floatingPanel(Tela1, "TelaCon");
     auto* cv = new QVBoxLayout(TelaCon);
     GridCon = new QListWidget(TelaCon);
@@ -213,7 +235,11 @@ void TRepForDet040::build()
     cb->addWidget(SpeedButton17);
     cv->addLayout(cb);
     TelaCon->resize(320, 300);
+}
 
+// The typed list of multiple discounts given to every item ("Aplica").
+void TRepForDet040::buildTypedListPanel(QWidget* Tela1)
+{
     TelaPerMul = FormWidgets::floatingPanel(Tela1, "TelaPerMul");
     auto* tv = new QVBoxLayout(TelaPerMul);
     DBGrid9 = new QTableWidget(0, 2, TelaPerMul);
@@ -237,7 +263,11 @@ void TRepForDet040::build()
     tb->addWidget(SpeedButton8, 1, 1);
     tv->addLayout(tb);
     TelaPerMul->resize(260, 320);
+}
 
+// "+ Opções": rates for every item, the marked items' deletion and the tidy-ups.
+void TRepForDet040::buildRatesPanel(QWidget* Tela1)
+{
     TelFun = FormWidgets::floatingPanel(Tela1, "TelFun");
     auto* fg = new QGridLayout(TelFun);
     auto rateRow = [&](int row, const QString& caption, QLineEdit*& field, const char* fieldName, QPushButton*& apply,
@@ -269,8 +299,6 @@ void TRepForDet040::build()
     fg->addWidget(SpeedButton3, 4, 3, 1, 2);
     fg->addWidget(SpeedButton13, 5, 4);
     TelFun->resize(620, 230);
-
-    resize(1200, 640);
 }
 
 void TRepForDet040::wire()

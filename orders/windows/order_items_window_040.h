@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class ProgressStrip;
 class TDMTab;
 
@@ -114,6 +115,12 @@ protected:
 
 private:
     void build();
+    void buildTop(QWidget* Tela1, QVBoxLayout* v);
+    void buildItemGrid(QWidget* Tela1, QVBoxLayout* v);
+    void buildFooter(QWidget* Tela1, QVBoxLayout* v);
+    void buildReferencePanel(QWidget* Tela1);
+    void buildTypedListPanel(QWidget* Tela1);
+    void buildRatesPanel(QWidget* Tela1);
     void wire();
     OrderItemsStore store() const;
     int currentItem() const;

@@ -2,7 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/shared_query.h"
+#include "orders/store/shared_header_query.h"
 #include "orders/windows/order_entry_037.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
@@ -161,7 +161,7 @@ void ProgrammedOrdersPanel::refreshList()
 void ProgrammedOrdersPanel::reloadShownHeader()
 {
     try {
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :P"), {{QStringLiteral("P"), shown()}});
+        ReopenSharedHeader(*DMTab, shown());
     } catch (const DbError&) {
     }
 }
