@@ -129,16 +129,6 @@ void OrderItemsPage::build()
     connectControls();
 }
 
-namespace {
-QToolButton* itemF2Button(QWidget* page, const char* name)
-{
-    auto* b = new QToolButton(page);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QStringLiteral("F2"));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-} // namespace
 
 // The code, description, colour and reference; the sizes; the values and "GRAVA"; the
 // price, package, unit values and the last purchase.
@@ -151,7 +141,7 @@ void OrderItemsPage::buildLineFields(QVBoxLayout* outer)
     fields->addWidget(codeLabel, 0, 0);
     COD_DA_FABRICA = FormWidgets::edit(this, "COD_DA_FABRICA", 20);
     fields->addWidget(COD_DA_FABRICA, 1, 0);
-    SpeedButton8 = itemF2Button(this, "SpeedButton8");
+    SpeedButton8 = FormWidgets::f2Button(this, "SpeedButton8");
     fields->addWidget(SpeedButton8, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("Descrição do produto (F4-complemento)"), this), 0, 2);
     DesP = FormWidgets::edit(this, "DesP", 250);
@@ -159,11 +149,11 @@ void OrderItemsPage::buildLineFields(QVBoxLayout* outer)
     fields->addWidget(new QLabel(QStringLiteral("Cor/Complemento"), this), 0, 5);
     CorP = FormWidgets::edit(this, "CorP", 30);
     fields->addWidget(CorP, 1, 5);
-    SpeedButton9 = itemF2Button(this, "SpeedButton9");
+    SpeedButton9 = FormWidgets::f2Button(this, "SpeedButton9");
     fields->addWidget(SpeedButton9, 1, 6);
     ReferenciaItem = FormWidgets::edit(this, "ReferenciaItem", 20);
     fields->addWidget(ReferenciaItem, 1, 7);
-    SpeedButton12 = itemF2Button(this, "SpeedButton12");
+    SpeedButton12 = FormWidgets::f2Button(this, "SpeedButton12");
     fields->addWidget(SpeedButton12, 1, 8);
 
     auto* sizes = new QGridLayout;
