@@ -130,9 +130,16 @@ void OrderItemsPage::build()
 }
 
 
-// The code, description, colour and reference; the sizes; the values and "GRAVA"; the
-// price, package, unit values and the last purchase.
+// The line: its product, its sizes, its values and what the page shows beside them.
 void OrderItemsPage::buildLineFields(QVBoxLayout* outer)
+{
+    buildProductFields(outer);
+    buildSizeEdits(outer);
+    buildValueFields(outer);
+}
+
+// The code, description, colour and reference, each with its look-up.
+void OrderItemsPage::buildProductFields(QVBoxLayout* outer)
 {
     auto* fields = new QGridLayout;
     outer->addLayout(fields);
@@ -155,7 +162,11 @@ void OrderItemsPage::buildLineFields(QVBoxLayout* outer)
     fields->addWidget(ReferenciaItem, 1, 7);
     SpeedButton12 = FormWidgets::f2Button(this, "SpeedButton12");
     fields->addWidget(SpeedButton12, 1, 8);
+}
 
+// T1..T15 under their captions, hidden until a product's grid names them.
+void OrderItemsPage::buildSizeEdits(QVBoxLayout* outer)
+{
     auto* sizes = new QGridLayout;
     outer->addLayout(sizes);
     for (int k = 0; k < 15; ++k) {
@@ -167,7 +178,12 @@ void OrderItemsPage::buildLineFields(QVBoxLayout* outer)
         sizes->addWidget(TC[k], 0, k);
         sizes->addWidget(T[k], 1, k);
     }
+}
 
+// The unit, value, rates, discount and "GRAVA"; the price, package, unit values, totals and the
+// last purchase.
+void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
+{
     auto* values = new QGridLayout;
     outer->addLayout(values);
     const auto labelled = [&](int col, const QString& caption, QLineEdit* e) {
@@ -924,23 +940,26 @@ void OrderItemsPage::COD_DA_FABRICAExit()
         return;
     }
     takeProduct(found.first(), !TelaAjuste->preAnt());
-    if (barcodeMode()) {
-        // Each scanned code becomes a line at once; a product already in the order may be summed.
-        if (const auto e = entry_.existing(draft())) {
-            if (Messages::ask(QStringLiteral("Já Lançado - Soma ?"), Messages::Buttons::YesNoCancel)
-                != Messages::Answer::Yes) {
-                COD_DA_FABRICA->setFocus();
-                return;
-            }
-            Acao = 2;
-            TelaAcao->hide();
-            TA = e->sizes;
-            QtdSemTam = grid.hasSizes() ? Money() : e->qtdTotal;
-            Alterou = 1;
-            ShowItem(*e);
+    if (barcodeMode())
+        storeScannedLine();
+}
+
+// Each scanned code becomes a line at once; a product already in the order may be summed.
+void OrderItemsPage::storeScannedLine()
+{
+    if (const auto e = entry_.existing(draft())) {
+        if (Messages::ask(QStringLiteral("Já Lançado - Soma ?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes) {
+            COD_DA_FABRICA->setFocus();
+            return;
         }
-        GravaItemClick();
+        Acao = 2;
+        TelaAcao->hide();
+        TA = e->sizes;
+        QtdSemTam = grid.hasSizes() ? Money() : e->qtdTotal;
+        Alterou = 1;
+        ShowItem(*e);
     }
+    GravaItemClick();
 }
 
 void OrderItemsPage::PickProductFromGrid()

@@ -275,6 +275,10 @@ protected:
 private:
     void build();
     void buildLineFields(QVBoxLayout* outer);
+    void buildProductFields(QVBoxLayout* outer);
+    void buildSizeEdits(QVBoxLayout* outer);
+    void buildValueFields(QVBoxLayout* outer);
+    void storeScannedLine();
     void buildLists(QVBoxLayout* outer);
     void buildFooter(QVBoxLayout* outer);
     void connectControls();

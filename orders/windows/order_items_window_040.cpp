@@ -328,7 +328,12 @@ void TRepForDet040::wire()
     connect(COD_DA_FABRICA, &QLineEdit::textChanged, this, [this] { COD_DA_FABRICAChange(); });
     conventions().setEscTarget(COD_DA_FABRICA, DBGrid1);
     SetFieldColour(COD_DA_FABRICA, 0xF3F3F3);
+    wireCommands();
+}
 
+// The footer's and the panels' buttons, and the panels' own keys.
+void TRepForDet040::wireCommands()
+{
     connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet040::SpeedButton5Click);
     connect(SpeedButton10, &QPushButton::clicked, this, &TRepForDet040::SpeedButton10Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet040::SpeedButton19Click);

@@ -122,6 +122,7 @@ private:
     void buildTypedListPanel(QWidget* Tela1);
     void buildRatesPanel(QWidget* Tela1);
     void wire();
+    void wireCommands();
     OrderItemsStore store() const;
     int currentItem() const;
     void fillRow(int row, const OrderLine& line);

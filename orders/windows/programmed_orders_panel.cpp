@@ -71,7 +71,12 @@ ProgrammedOrdersPanel::ProgrammedOrdersPanel(QWidget* window, DocumentNumbers& n
     g->setColumnStretch(3, 1);
     TelaPro->resize(760, 420);
     TelaPro->hide();
+    wire();
+}
 
+// The date's calendar and checks, the note in upper case, and the commands.
+void ProgrammedOrdersPanel::wire()
+{
     // the programmed date's calendar: the field fills with today on entry and is checked on leaving
     CalendarPopup::Options calOptions;
     calOptions.checkOnExit = false; // checked here: not when the field is left by Esc

@@ -65,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void wire();
     void createProgrammed(bool withItems);
     int shown() const;
     void reloadShownHeader();
