@@ -13,7 +13,6 @@
 
 ItemPanelLinks::ItemPanelLinks(OrderItemsPage& page) : QObject(&page), page_(page)
 {
-    setObjectName(QStringLiteral("ItemPanelLinks"));
     OrderItemsPage* p = &page;
     QWidget* host = page.pageWidget();
     // BuildPurchaseRanking and BuildPurchaseEntryList: the two lists' panels.
@@ -92,7 +91,7 @@ void ItemPanelLinks::openInvoice()
 
 ItemPanelLinks* attachItemPanels(OrderItemsPage& page)
 {
-    if (auto* links = page.findChild<ItemPanelLinks*>(QStringLiteral("ItemPanelLinks"), Qt::FindDirectChildrenOnly))
+    if (auto* links = page.findChild<ItemPanelLinks*>(QString(), Qt::FindDirectChildrenOnly))
         return links;
     return new ItemPanelLinks(page);
 }
