@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 
 namespace FormWidgets {
 
@@ -33,6 +34,15 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, b
     b->setAutoDefault(false);
     if (!takesFocus)
         b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QToolButton* f2Button(QWidget* parent, const char* name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("F2"));
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

@@ -8,6 +8,7 @@ class QHBoxLayout;
 class QListWidget;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace FormWidgets {
@@ -18,6 +19,8 @@ QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0);
 QLineEdit* numberEdit(QWidget* parent, const char* name, int maxLength = 0, bool comma = false);
 // A button that is never the default one; `takesFocus` false keeps the focus where it is.
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, bool takesFocus = true);
+// The "F2" button beside a field, which opens its look-up; it never takes the focus.
+QToolButton* f2Button(QWidget* parent, const char* name);
 // A boxed panel shown over the page on demand, hidden at first.
 QFrame* floatingPanel(QWidget* parent, const char* name);
 

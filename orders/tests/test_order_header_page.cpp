@@ -6,6 +6,7 @@
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/service/order_entry_services.h"
 #include "orders/store/order_header_defaults.h"
+#include "orders/tests/items_page_controls.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
@@ -223,8 +224,8 @@ private slots:
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         OrderItemsPage& items = *w->itemsPage;
-        const int t1 = items.DBGridItem->columnWidth(OrderItemsPage::ColCompl);
-        const int t2 = items.DBGridItem->columnWidth(OrderItemsPage::ColVlDigit);
+        const int t1 = ui::grid(items, "DBGridItem")->columnWidth(OrderItemsPage::ColCompl);
+        const int t2 = ui::grid(items, "DBGridItem")->columnWidth(OrderItemsPage::ColVlDigit);
         QCOMPARE(items.TamCol1, t1);
         QCOMPARE(items.TamCol2, t2);
         for (const auto& [company, sizes] : {std::pair{QStringLiteral("3"), true}, std::pair{QStringLiteral("2"), false},
@@ -233,11 +234,11 @@ private slots:
             settle();
             w->CodigoFornecedor->setText(company);
             press(Qt::Key_Tab);
-            QCOMPARE(items.DBGridItem->isColumnHidden(OrderItemsPage::ColQtdTot), sizes);
+            QCOMPARE(ui::grid(items, "DBGridItem")->isColumnHidden(OrderItemsPage::ColQtdTot), sizes);
         }
         // the company without a size grid widened the columns once, not per leave
-        QCOMPARE(items.DBGridItem->columnWidth(OrderItemsPage::ColDescricao), 2 * t1 + 80);
-        QCOMPARE(items.DBGridItem->columnWidth(OrderItemsPage::ColCompl), 2 * t2 + 80);
+        QCOMPARE(ui::grid(items, "DBGridItem")->columnWidth(OrderItemsPage::ColDescricao), 2 * t1 + 80);
+        QCOMPARE(ui::grid(items, "DBGridItem")->columnWidth(OrderItemsPage::ColCompl), 2 * t2 + 80);
     }
 
     void maskedForecastRefusesABadDate()

@@ -8,6 +8,7 @@
 #include "registries/products/product_details.h"
 #include "ui/window_registry.h"
 #include "platform/core/app_paths.h"
+#include "orders/tests/items_page_controls.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -138,8 +139,8 @@ std::unique_ptr<TRepForDet037> openOnStoredLine(TestDb& db)
     OrderItemsPage& p = *w->itemsPage;
     w->selectPage(2);
     enterCode(*w, QStringLiteral("REF1"));
-    focus(p.CorP);
-    focus(p.ReferenciaItem);
+    focus(ui::edit(p, "CorP"));
+    focus(ui::edit(p, "ReferenciaItem"));
     return w;
 }
 }
@@ -159,33 +160,33 @@ private slots:
         w->selectPage(2);
         focus(w->COD_DA_FABRICA);
         type(QStringLiteral("EF"));
-        QVERIFY2(p.DbGridMosraProximo->isVisible(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(w->Tela1->currentIndex()).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")).arg(w->COD_DA_FABRICA->text()).arg(rec.texts().join(u'|'))));
-        QCOMPARE(p.DbGridMosraProximo->rowCount(), 2);
+        QVERIFY2(ui::grid(p, "DbGridMosraProximo")->isVisible(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(w->Tela1->currentIndex()).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")).arg(w->COD_DA_FABRICA->text()).arg(rec.texts().join(u'|'))));
+        QCOMPARE(ui::grid(p, "DbGridMosraProximo")->rowCount(), 2);
         press(Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), p.DbGridMosraProximo);
+        QCOMPARE(QApplication::focusWidget(), ui::grid(p, "DbGridMosraProximo"));
         press(Qt::Key_Return);
         QCOMPARE(w->COD_DA_FABRICA->text(), QStringLiteral("REF1"));
-        QCOMPARE(p.DesP->text(), QStringLiteral("CAMISA REF1"));
-        QCOMPARE(p.TC[0]->text(), QStringLiteral("P"));
-        QCOMPARE(p.TC[1]->text(), QStringLiteral("M"));
-        QVERIFY(p.T[2]->isVisibleTo(p.T[2]->parentWidget()));
-        QVERIFY(!p.T[3]->isVisibleTo(p.T[3]->parentWidget()));
-        focus(p.T[1]);
+        QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1"));
+        QCOMPARE(ui::sizeCaption(p, 0)->text(), QStringLiteral("P"));
+        QCOMPARE(ui::sizeCaption(p, 1)->text(), QStringLiteral("M"));
+        QVERIFY(ui::sizeEdit(p, 2)->isVisibleTo(ui::sizeEdit(p, 2)->parentWidget()));
+        QVERIFY(!ui::sizeEdit(p, 3)->isVisibleTo(ui::sizeEdit(p, 3)->parentWidget()));
+        focus(ui::sizeEdit(p, 1));
         type(QStringLiteral("2"));
-        focus(p.Desconto);
+        focus(ui::edit(p, "Desconto"));
         press(Qt::Key_F2);
-        QVERIFY(p.TelaPerMul->isVisible());
+        QVERIFY(ui::frame(p, "TelaPerMul")->isVisible());
         for (const char* pct : {"10", "5"}) {
             type(QString::fromLatin1(pct));
             press(Qt::Key_Return); // to "Grava."
             press(Qt::Key_Return); // stored
         }
-        QCOMPARE(p.GridPerMul->rowCount(), 2);
+        QCOMPARE(ui::grid(p, "GridPerMul")->rowCount(), 2);
         QCOMPARE(p.ConPerMul, 1);
         press(Qt::Key_Escape);
-        QVERIFY(!p.TelaPerMul->isVisible());
-        QCOMPARE(p.ValLiqUniSI->text(), QStringLiteral("85,50"));
-        p.GravaItem->click();
+        QVERIFY(!ui::frame(p, "TelaPerMul")->isVisible());
+        QCOMPARE(ui::label(p, "ValLiqUniSI")->text(), QStringLiteral("85,50"));
+        ui::button(p, "GravaItem")->click();
         settle();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         const QSqlRecord r = line(db, 1);
@@ -211,10 +212,10 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMUL where ITEM = 999999")).toInt(), 0);
         QCOMPARE(p.ConPerMul, 0);
         QCOMPARE(w->state.SitPed, 999);
-        QCOMPARE(p.DBGridItem->rowCount(), 1);
+        QCOMPARE(ui::grid(p, "DBGridItem")->rowCount(), 1);
         // The product's sizes start at grid position 2: the list's size columns stay untitled.
         p.SetItemGridSizeTitles(0);
-        QCOMPARE(p.DBGridItem->horizontalHeaderItem(12)->text(), QString());
+        QCOMPARE(ui::grid(p, "DBGridItem")->horizontalHeaderItem(12)->text(), QString());
 
         // The same product again: refused, the fields as typed.
         focus(w->COD_DA_FABRICA);
@@ -222,17 +223,17 @@ private slots:
         w->COD_DA_FABRICA->selectAll();
         type(QStringLiteral("REF1"));
         press(Qt::Key_Return);
-        focus(p.T[0]);
+        focus(ui::sizeEdit(p, 0));
         type(QStringLiteral("1"));
         rec.clear();
-        p.GravaItem->click();
+        ui::button(p, "GravaItem")->click();
         settle();
-        QVERIFY2(rec.contains(OrderItemEntry::duplicateMessage(false)), qPrintable(rec.texts().join(u'|') + u' ' + p.DesP->text() + u' ' + p.T[0]->text()));
-        QCOMPARE(p.T[0]->text(), QStringLiteral("1"));
+        QVERIFY2(rec.contains(OrderItemEntry::duplicateMessage(false)), qPrintable(rec.texts().join(u'|') + u' ' + ui::edit(p, "DesP")->text() + u' ' + ui::sizeEdit(p, 0)->text()));
+        QCOMPARE(ui::sizeEdit(p, 0)->text(), QStringLiteral("1"));
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")).toInt(), 1);
 
         // Deleting the line from the list.
-        p.DBGridItem->selectRow(0);
+        ui::grid(p, "DBGridItem")->selectRow(0);
         rec.queueAnswers({Messages::Answer::Yes});
         p.DeleteItemClick();
         QVERIFY(rec.contains(QStringLiteral("Item eliminado!!!!!")));
@@ -253,19 +254,19 @@ private slots:
         press(Qt::Key_Return);
         // Three clicks count 3; typing 7 and clicking again writes 4.
         for (int i = 0; i < 3; ++i)
-            p.TC[0]->click();
-        QCOMPARE(p.T[0]->text(), QStringLiteral("3"));
-        p.T[0]->setText(QStringLiteral("7"));
-        p.TC[0]->click();
-        QCOMPARE(p.T[0]->text(), QStringLiteral("4"));
+            ui::sizeCaption(p, 0)->click();
+        QCOMPARE(ui::sizeEdit(p, 0)->text(), QStringLiteral("3"));
+        ui::sizeEdit(p, 0)->setText(QStringLiteral("7"));
+        ui::sizeCaption(p, 0)->click();
+        QCOMPARE(ui::sizeEdit(p, 0)->text(), QStringLiteral("4"));
         // A package multiple of 6: 10 is refused naming the package.
         p.ValMulEmb = Money::fromInt(6);
-        p.EmbL->setText(QStringLiteral("CX 6"));
-        focus(p.T[0]);
-        p.T[0]->setText(QStringLiteral("10"));
-        focus(p.T[1]);
+        ui::label(p, "EmbL")->setText(QStringLiteral("CX 6"));
+        focus(ui::sizeEdit(p, 0));
+        ui::sizeEdit(p, 0)->setText(QStringLiteral("10"));
+        focus(ui::sizeEdit(p, 1));
         QVERIFY(rec.contains(QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : CX 6")));
-        QCOMPARE(QApplication::focusWidget(), p.T[0]);
+        QCOMPARE(QApplication::focusWidget(), ui::sizeEdit(p, 0));
     }
 
     void panelHandlers_data()
@@ -290,14 +291,21 @@ private slots:
         auto* b = w->findChild<QPushButton*>(button);
         QVERIFY(b);
         QVERIFY(!b->isEnabled());
+        using Signal = void (OrderItemsPage::*)();
+        const QHash<QString, Signal> signalOf{{QStringLiteral("SpeedButton69"), &OrderItemsPage::rankingRequested},
+                                              {QStringLiteral("SpeedButton88"), &OrderItemsPage::launchesRequested},
+                                              {QStringLiteral("SpeedButton83"), &OrderItemsPage::groupPricesRequested},
+                                              {QStringLiteral("SpeedButton43"), &OrderItemsPage::excelImportRequested},
+                                              {QStringLiteral("SpeedButton31"), &OrderItemsPage::invoiceImportRequested}};
         int calls = 0;
-        p.setPanelHandler(button, [&] { ++calls; });
+        const auto listening = QObject::connect(&p, signalOf.value(button), &p, [&] { ++calls; });
         QVERIFY(b->isEnabled());
         w->COD_DA_FABRICA->setText(QStringLiteral("REF1"));
         b->click();
         QCOMPARE(calls, 1);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
-        p.setPanelHandler(button, {});
+        QObject::disconnect(listening);
+        settle();
         QVERIFY(!b->isEnabled());
     }
 
@@ -315,9 +323,9 @@ private slots:
 
         // "PREÇO GRUPO" wants a product first.
         int calls = 0;
-        p.setPanelHandler(QStringLiteral("SpeedButton83"), [&] { ++calls; });
+        QObject::connect(&p, &OrderItemsPage::groupPricesRequested, &p, [&] { ++calls; });
         w->COD_DA_FABRICA->clear();
-        p.SpeedButton83->click();
+        ui::button(p, "SpeedButton83")->click();
         settle();
         QCOMPARE(calls, 0);
         QVERIFY(rec.contains(QStringLiteral("ESCOLHA O PRODUTO QUE DESEJA LANÇAR")));
@@ -326,17 +334,17 @@ private slots:
         QVERIFY(p.currentProduct());
         QCOMPARE(p.currentProduct()->key.seq, 1);
         QCOMPARE(p.productCode(), QStringLiteral("REF1"));
-        p.CorP->setText(QStringLiteral("AZUL"));
+        ui::edit(p, "CorP")->setText(QStringLiteral("AZUL"));
         QCOMPARE(p.colourText(), QStringLiteral("AZUL"));
 
         // A panel stores a line itself: the list shows it and the order awaits its calculation.
         w->state.SitPed = 0;
         db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
                                            "QTDTOTAL, VALORDIGITADO) values (50, 2, 1, 2, '.', 1, 1, 'REF2', 3, 100)"));
-        QCOMPARE(p.DBGridItem->rowCount(), 0);
+        QCOMPARE(ui::grid(p, "DBGridItem")->rowCount(), 0);
         p.reloadItemsAfterExternalAdd();
-        QCOMPARE(p.DBGridItem->rowCount(), 1);
-        QCOMPARE(p.DBGridItem->item(0, 1)->text(), QStringLiteral("REF2"));
+        QCOMPARE(ui::grid(p, "DBGridItem")->rowCount(), 1);
+        QCOMPARE(ui::grid(p, "DBGridItem")->item(0, 1)->text(), QStringLiteral("REF2"));
         QCOMPARE(w->state.SitPed, 999);
     }
 
@@ -356,7 +364,7 @@ private slots:
         QVERIFY(p.colourList().isEmpty());
 
         int opened = 0;
-        p.setPanelHandler(QStringLiteral("TelLanCor"), [&] { ++opened; });
+        QObject::connect(&p, &OrderItemsPage::colourListRequested, &p, [&] { ++opened; });
         enterCode(*w, QStringLiteral("REF3"));
         QCOMPARE(opened, 1);
         QCOMPARE(p.LanPorCor, 1);
@@ -380,21 +388,21 @@ private slots:
         p.colourList().setQuantity(2, 5);
         p.NaoFazPag = 0;
         rec.clear();
-        focus(p.ValDig);
-        QCOMPARE(p.T[0]->text(), QStringLiteral("7"));
+        focus(ui::edit(p, "ValDig"));
+        QCOMPARE(ui::sizeEdit(p, 0)->text(), QStringLiteral("7"));
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
 
         // A cancelled list with no quantity sends the user back to the code.
         p.colourList().setQuantity(0, 0);
         p.colourList().setQuantity(2, 0);
         p.CanCor = 1;
-        focus(p.Unidade);
+        focus(ui::edit(p, "Unidade"));
         QVERIFY(rec.contains(QStringLiteral("Quantidade zerada")));
         QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
 
         // LanPorRef 3: "GRAVA" hands the list to its posting and drops the pending rows.
         int posted = 0;
-        p.setPanelHandler(QStringLiteral("PostColourListItems"), [&] { ++posted; });
+        QObject::connect(&p, &OrderItemsPage::colourListPostRequested, &p, [&] { ++posted; });
         enterCode(*w, QStringLiteral("REF4"));
         QCOMPARE(opened, 2);
         QCOMPARE(p.colourList().lanPorRef(), 3);
@@ -402,14 +410,14 @@ private slots:
                                            "values (50, 999999, 'REF4', '*', 1, 5)"));
         p.NaoFazPag = 0;
         p.colourList().setQuantity(1, 4);
-        p.ValDig->setText(QStringLiteral("10,00"));
-        p.GravaItem->click();
+        ui::edit(p, "ValDig")->setText(QStringLiteral("10,00"));
+        ui::button(p, "GravaItem")->click();
         settle();
         QCOMPARE(posted, 1);
         QCOMPARE(count(db, QStringLiteral("select count(*) from PERMUL where PEDIDO = 50 and ITEM = 999999")), 0);
         QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0); // the posting stores them
         QCOMPARE(p.LanPorCor, 0);
-        QVERIFY(p.DesP->text().isEmpty());
+        QVERIFY(ui::edit(p, "DesP")->text().isEmpty());
         QCOMPARE(w->state.SitPed, 999);
     }
 
@@ -447,26 +455,26 @@ private slots:
         OrderItemsPage& p = *w->itemsPage;
         w->selectPage(2);
         int panels = 0;
-        p.setPanelHandler(QStringLiteral("TelDes"), [&] { ++panels; });
-        p.Desconto->setText(QStringLiteral("1"));
+        QObject::connect(&p, &OrderItemsPage::datedWarningRequested, &p, [&] { ++panels; });
+        ui::edit(p, "Desconto")->setText(QStringLiteral("1"));
         enterCode(*w, QStringLiteral("REF1"));
-        focus(p.CorP);
-        focus(p.ReferenciaItem); // the colour is left: no such line yet
-        QCOMPARE(p.Desconto->text(), shown.isEmpty() ? QStringLiteral("1") : shown);
+        focus(ui::edit(p, "CorP"));
+        focus(ui::edit(p, "ReferenciaItem")); // the colour is left: no such line yet
+        QCOMPARE(ui::edit(p, "Desconto")->text(), shown.isEmpty() ? QStringLiteral("1") : shown);
         QCOMPARE(p.AplDes, shown.isEmpty() ? 0 : 9);
         QCOMPARE(panels, warns ? 1 : 0);
         if (warns)
             QCOMPARE(p.datedStep().limit, today.addDays(limitDays));
         // The next line starts without the rule's discount.
         focus(w->COD_DA_FABRICA);
-        QCOMPARE(p.Desconto->text(), shown.isEmpty() ? QStringLiteral("1") : QString());
+        QCOMPARE(ui::edit(p, "Desconto")->text(), shown.isEmpty() ? QStringLiteral("1") : QString());
 
         // A product without a rule leaves the discount alone.
         enterCode(*w, QStringLiteral("REF2"));
-        p.Desconto->setText(QStringLiteral("4"));
-        focus(p.CorP);
-        focus(p.ReferenciaItem);
-        QCOMPARE(p.Desconto->text(), QStringLiteral("4"));
+        ui::edit(p, "Desconto")->setText(QStringLiteral("4"));
+        focus(ui::edit(p, "CorP"));
+        focus(ui::edit(p, "ReferenciaItem"));
+        QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("4"));
     }
 
     void datedDiscountAfterAction()
@@ -482,21 +490,21 @@ private slots:
         OrderItemsPage& p = *w->itemsPage;
         w->selectPage(2);
         enterCode(*w, QStringLiteral("REF2"));
-        focus(p.CorP);
-        focus(p.ReferenciaItem);
-        QVERIFY(p.TelaAcao->isVisible());
+        focus(ui::edit(p, "CorP"));
+        focus(ui::edit(p, "ReferenciaItem"));
+        QVERIFY(ui::frame(p, "TelaAcao")->isVisible());
         QCOMPARE(p.AplDes, 0); // not while the panel is open
         // The window's key preview: a key typed elsewhere lands on "Confirma" (Esc moves the choice up).
-        QVERIFY(p.RadAcao[1]->isChecked());
-        QTest::keyClick(p.DesP, Qt::Key_Escape);
+        QVERIFY(ui::action(p, 1)->isChecked());
+        QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Escape);
         settle();
-        QVERIFY(p.RadAcao[0]->isChecked());
-        QCOMPARE(QApplication::focusWidget(), p.ConfAcao);
-        p.RadAcao[1]->setChecked(true);
+        QVERIFY(ui::action(p, 0)->isChecked());
+        QCOMPARE(QApplication::focusWidget(), ui::button(p, "ConfAcao"));
+        ui::action(p, 1)->setChecked(true);
         p.ConfAcaoClick();
         settle();
         QCOMPARE(p.Alterou, 1);
-        QCOMPARE(p.Desconto->text(), QStringLiteral("8,00")); // the stored 3 gives way to the rule
+        QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("8,00")); // the stored 3 gives way to the rule
     }
 
     // A product already in the order: keys typed anywhere in the window reach the panel once each
@@ -519,27 +527,27 @@ private slots:
         MessageRecorder rec;
         auto w = openOnStoredLine(db);
         OrderItemsPage& p = *w->itemsPage;
-        QVERIFY(p.TelaAcao->isVisible());
-        QVERIFY(p.RadAcao[1]->isChecked());
+        QVERIFY(ui::frame(p, "TelaAcao")->isVisible());
+        QVERIFY(ui::action(p, 1)->isChecked());
         const int before = p.actionKeyPreview()->forwarded();
         for (int i = 0; i < escapes; ++i)
-            QTest::keyClick(p.DesP, Qt::Key_Escape);
-        QVERIFY(p.RadAcao[action]->isChecked());
-        QTest::keyClick(p.DesP, Qt::Key_Return);
+            QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Escape);
+        QVERIFY(ui::action(p, action)->isChecked());
+        QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Return);
         settle();
         QCOMPARE(p.actionKeyPreview()->forwarded() - before, escapes + 1);
-        QVERIFY(!p.TelaAcao->isVisible());
+        QVERIFY(!ui::frame(p, "TelaAcao")->isVisible());
         QCOMPARE(p.Acao, action);
         QCOMPARE(p.Alterou, action == 1 || action == 2 ? 1 : 0);
         if (action == 1)
-            QCOMPARE(p.T[1]->text(), QStringLiteral("2")); // the stored quantity to change
+            QCOMPARE(ui::sizeEdit(p, 1)->text(), QStringLiteral("2")); // the stored quantity to change
         if (action == 2)
-            QVERIFY(p.T[1]->text().isEmpty()); // what is typed is added
+            QVERIFY(ui::sizeEdit(p, 1)->text().isEmpty()); // what is typed is added
         if (action == 0)
             QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
         // the panel closed: keys go where they are typed again
         const int after = p.actionKeyPreview()->forwarded();
-        QTest::keyClick(p.DesP, Qt::Key_A);
+        QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_A);
         QCOMPARE(p.actionKeyPreview()->forwarded(), after);
     }
 
@@ -551,17 +559,17 @@ private slots:
         MessageRecorder rec;
         auto w = openOnStoredLine(db);
         OrderItemsPage& p = *w->itemsPage;
-        QVERIFY(p.TelaAcao->isVisible());
+        QVERIFY(ui::frame(p, "TelaAcao")->isVisible());
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(p.DesP, Qt::Key_Escape);
-        QTest::keyClick(p.DesP, Qt::Key_Return);
+            QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Escape);
+        QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Return);
         settle();
         QCOMPARE(p.Acao, 2);
         // another workstation adds to the same line meanwhile
         db.exec(DbId::Main, QStringLiteral("update IMPPED set T3 = 5, QTDTOTAL = 5 where PEDIDO = 50 and ITEM = 1"));
-        p.T[1]->setText(QStringLiteral("1"));
+        ui::sizeEdit(p, 1)->setText(QStringLiteral("1"));
         rec.clear();
-        p.GravaItem->click();
+        ui::button(p, "GravaItem")->click();
         settle();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         const QSqlRecord r = line(db, 1);
@@ -597,9 +605,9 @@ private slots:
         rec.clear();
         w->selectPage(2);
         focus(w->COD_DA_FABRICA);
-        QCOMPARE(p.DBGridItem->rowCount(), 2);
+        QCOMPARE(ui::grid(p, "DBGridItem")->rowCount(), 2);
         QVERIFY2(!rec.contains(QStringLiteral("Produto não encontrado")), qPrintable(rec.texts().join(u'|')));
-        p.DBGridItem->setCurrentCell(0, 1);
+        ui::grid(p, "DBGridItem")->setCurrentCell(0, 1);
         QCOMPARE(rec.contains(QStringLiteral("Produto não encontrado")), saidOnMove);
     }
 
@@ -638,10 +646,10 @@ private slots:
             windowRegistry().unregisterFactory(QStringLiteral("TRepForDet040"));
         } else {
             enterCode(*w, QStringLiteral("REF1"));
-            focus(p.T[1]);
+            focus(ui::sizeEdit(p, 1));
             type(QStringLiteral("2"));
             rec.clear();
-            p.GravaItem->click();
+            ui::button(p, "GravaItem")->click();
         }
         settle();
         QVERIFY2(!rec.contains(QStringLiteral("Cálculo efetuado!!")), qPrintable(rec.texts().join(u'|')));
@@ -676,18 +684,18 @@ private slots:
         OrderItemsPage& p = *w->itemsPage;
         w->selectPage(2);
         enterCode(*w, QStringLiteral("REF1"));
-        p.T[1]->setText(QStringLiteral("2"));
+        ui::sizeEdit(p, 1)->setText(QStringLiteral("2"));
         rec.clear();
         if (where == u"PerMul") {
             p.ShowItemDiscountPanel(0);
-            p.PerMul->setText(typed);
+            ui::edit(p, "PerMul")->setText(typed);
             p.Button25Click();
             QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
-            QCOMPARE(QApplication::focusWidget(), p.PerMul);
+            QCOMPARE(QApplication::focusWidget(), ui::edit(p, "PerMul"));
         } else {
-            QLineEdit* field = where == u"Desconto" ? p.Desconto : where == u"ValDig" ? p.ValDig : p.T[1];
+            QLineEdit* field = where == u"Desconto" ? ui::edit(p, "Desconto") : where == u"ValDig" ? ui::edit(p, "ValDig") : ui::sizeEdit(p, 1);
             field->setText(typed);
-            p.GravaItem->click();
+            ui::button(p, "GravaItem")->click();
             settle();
             QCOMPARE(field->text(), typed); // kept as typed, not read as 0
             QCOMPARE(QApplication::focusWidget(), field);
@@ -705,7 +713,7 @@ private slots:
         auto w = openOrder();
         OrderItemsPage& p = *w->itemsPage;
         w->selectPage(2);
-        for (QFrame* panel : {p.TelaAcao, p.TelaPerMul}) {
+        for (QFrame* panel : {ui::frame(p, "TelaAcao"), ui::frame(p, "TelaPerMul")}) {
             panel->show();
             QCoreApplication::sendPostedEvents();
             QVERIFY(panel->width() >= panel->sizeHint().width());
@@ -720,7 +728,7 @@ private slots:
             }
             panel->hide();
         }
-        QVERIFY(p.GridPerMul->height() > 40);
+        QVERIFY(ui::grid(p, "GridPerMul")->height() > 40);
     }
 
     void productListColoursAndSmallHandlers()
@@ -734,37 +742,37 @@ private slots:
         w->selectPage(2);
 
         // No product yet: no colours to list.
-        p.SpeedButton9->click();
+        ui::tool(p, "SpeedButton9")->click();
         settle();
         QVERIFY(rec.contains(QStringLiteral("Não há côres associadas")));
 
         focus(w->COD_DA_FABRICA);
         type(QStringLiteral("REF"));
-        QVERIFY(p.DbGridMosraProximo->isVisible());
-        QVERIFY(p.TelAss->isVisible());
-        QCOMPARE(p.DbGridMosraProximo->item(0, 0)->text(), QStringLiteral("REF1"));
-        QCOMPARE(p.DBGrCorPro->rowCount(), 3); // REF1's colours
-        QCOMPARE(p.DBGrCorPro->item(0, 0)->text(), QStringLiteral("AZUL"));
-        p.DbGridMosraProximo->setCurrentCell(1, 0); // REF2 has none
-        QCOMPARE(p.DBGrCorPro->rowCount(), 0);
-        p.DbGridMosraProximo->setCurrentCell(2, 0);
-        QCOMPARE(p.DBGrCorPro->rowCount(), 3);
-        QTest::mouseMove(p.DbGridMosraProximo->viewport(), QPoint(5, 5));
+        QVERIFY(ui::grid(p, "DbGridMosraProximo")->isVisible());
+        QVERIFY(ui::frame(p, "TelAss")->isVisible());
+        QCOMPARE(ui::grid(p, "DbGridMosraProximo")->item(0, 0)->text(), QStringLiteral("REF1"));
+        QCOMPARE(ui::grid(p, "DBGrCorPro")->rowCount(), 3); // REF1's colours
+        QCOMPARE(ui::grid(p, "DBGrCorPro")->item(0, 0)->text(), QStringLiteral("AZUL"));
+        ui::grid(p, "DbGridMosraProximo")->setCurrentCell(1, 0); // REF2 has none
+        QCOMPARE(ui::grid(p, "DBGrCorPro")->rowCount(), 0);
+        ui::grid(p, "DbGridMosraProximo")->setCurrentCell(2, 0);
+        QCOMPARE(ui::grid(p, "DBGrCorPro")->rowCount(), 3);
+        QTest::mouseMove(ui::grid(p, "DbGridMosraProximo")->viewport(), QPoint(5, 5));
         settle();
-        QCOMPARE(p.DbGridMosraProximo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(ui::grid(p, "DbGridMosraProximo")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         enterCode(*w, QStringLiteral("REF1"));
-        QVERIFY(!p.TelAss->isVisible());
+        QVERIFY(!ui::frame(p, "TelAss")->isVisible());
 
         // F4 opens the complement over the page; leaving it hides it and goes on to the colour.
-        focus(p.DesP);
+        focus(ui::edit(p, "DesP"));
         press(Qt::Key_F4);
-        QVERIFY(p.ComDes->isVisible());
-        QCOMPARE(p.ComDes->pos(), QPoint(6, 120));
-        QCOMPARE(QApplication::focusWidget(), p.ComDes);
+        QVERIFY(ui::memo(p, "ComDes")->isVisible());
+        QCOMPARE(ui::memo(p, "ComDes")->pos(), QPoint(6, 120));
+        QCOMPARE(QApplication::focusWidget(), ui::memo(p, "ComDes"));
         type(QStringLiteral("BORDADO"));
-        focus(p.ReferenciaItem);
-        QVERIFY(!p.ComDes->isVisible());
-        QCOMPARE(p.ComDes->toPlainText(), QStringLiteral("BORDADO"));
+        focus(ui::edit(p, "ReferenciaItem"));
+        QVERIFY(!ui::memo(p, "ComDes")->isVisible());
+        QCOMPARE(ui::memo(p, "ComDes")->toPlainText(), QStringLiteral("BORDADO"));
         // On to the colour, empty, of a product with colours: its colour list opens at once.
         QVERIFY(w->TelaCon->isVisible());
         QCOMPARE(w->TipCon, 6);
@@ -772,14 +780,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->GridCon);
         w->ApplyLookupChoice(QStringLiteral("VERDE"));
         settle();
-        QCOMPARE(p.CorP->text(), QStringLiteral("VERDE"));
+        QCOMPARE(ui::edit(p, "CorP")->text(), QStringLiteral("VERDE"));
         // A colour already typed, or a product without colours, opens nothing.
-        focus(p.CorP);
+        focus(ui::edit(p, "CorP"));
         QVERIFY(!w->TelaCon->isVisible());
         enterCode(*w, QStringLiteral("REF2"));
-        focus(p.CorP);
+        focus(ui::edit(p, "CorP"));
         QVERIFY(!w->TelaCon->isVisible());
-        QCOMPARE(QApplication::focusWidget(), p.CorP);
+        QCOMPARE(QApplication::focusWidget(), ui::edit(p, "CorP"));
     }
 
 
@@ -810,27 +818,27 @@ private slots:
         auto w = openOrder();
         OrderItemsPage& p = *w->itemsPage;
         w->selectPage(2);
-        p.PorLeitor->setChecked(true);
-        p.SpeedButton21->click();
+        ui::box(p, "PorLeitor")->setChecked(true);
+        ui::button(p, "SpeedButton21")->click();
         settle();
-        QVERIFY(p.TelaAjuste->isVisible());
+        QVERIFY(ui::frame(p, "TelaAjuste")->isVisible());
         QCOMPARE(p.Sai, 999);
-        QVERIFY(!p.PorLeitor->isChecked());
-        for (QCheckBox* c : p.TelaAjuste->findChildren<QCheckBox*>())
+        QVERIFY(!ui::box(p, "PorLeitor")->isChecked());
+        for (QCheckBox* c : ui::frame(p, "TelaAjuste")->findChildren<QCheckBox*>())
             QCOMPARE(c->isChecked(), c->objectName() == box);
 
-        p.TelaAjuste->findChild<QCheckBox*>(box)->setChecked(false);
-        p.MosTotPed->setChecked(box != QStringLiteral("MosTotPed"));
-        p.GraAju->click();
+        ui::frame(p, "TelaAjuste")->findChild<QCheckBox*>(box)->setChecked(false);
+        ui::box(p, "MosTotPed")->setChecked(box != QStringLiteral("MosTotPed"));
+        ui::button(p, "GraAju")->click();
         settle();
         const ParString stored = ParameterRow::read(db.dm(), 1).par();
         QCOMPARE(stored.at(position), QChar(u'0'));
         QCOMPARE(stored.at(66), box == QStringLiteral("MosTotPed") ? QChar(u'0') : QChar(u'S'));
         QCOMPARE(stored.at(3), QChar(u'X'));
         QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
-        p.SpeedButton24->click();
+        ui::button(p, "SpeedButton24")->click();
         settle();
-        QVERIFY(!p.TelaAjuste->isVisible());
+        QVERIFY(!ui::frame(p, "TelaAjuste")->isVisible());
         QCOMPARE(p.Sai, 0);
     }
 
@@ -845,31 +853,31 @@ private slots:
         w->selectPage(2);
 
         // "Não verificar a existência do produto": any code, one quantity "QTD.".
-        p.Verificar->setChecked(true);
+        ui::box(p, "Verificar")->setChecked(true);
         enterCode(*w, QStringLiteral("NAOEXISTE"));
-        QVERIFY(!p.DbGridMosraProximo->isVisible());
+        QVERIFY(!ui::grid(p, "DbGridMosraProximo")->isVisible());
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(p.TC[0]->text(), QStringLiteral("QTD."));
-        QVERIFY(!p.T[1]->isVisibleTo(p.T[1]->parentWidget()));
-        p.Verificar->setChecked(false);
+        QCOMPARE(ui::sizeCaption(p, 0)->text(), QStringLiteral("QTD."));
+        QVERIFY(!ui::sizeEdit(p, 1)->isVisibleTo(ui::sizeEdit(p, 1)->parentWidget()));
+        ui::box(p, "Verificar")->setChecked(false);
 
         // "Não quero verificar preço anterior": no size edits from the product.
-        p.PreAnt->setChecked(true);
+        ui::box(p, "PreAnt")->setChecked(true);
         enterCode(*w, QStringLiteral("REF1"));
-        QCOMPARE(p.DesP->text(), QStringLiteral("CAMISA REF1"));
-        QVERIFY(!p.T[0]->isVisibleTo(p.T[0]->parentWidget()));
-        p.PreAnt->setChecked(false);
+        QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1"));
+        QVERIFY(!ui::sizeEdit(p, 0)->isVisibleTo(ui::sizeEdit(p, 0)->parentWidget()));
+        ui::box(p, "PreAnt")->setChecked(false);
 
         // "Desejo que a última st lançada permaneça": the ST survives the next line's start.
-        p.SubTri->setText(QStringLiteral("7"));
-        p.St->setChecked(true);
-        focus(p.DesP);
+        ui::edit(p, "SubTri")->setText(QStringLiteral("7"));
+        ui::box(p, "St")->setChecked(true);
+        focus(ui::edit(p, "DesP"));
         focus(w->COD_DA_FABRICA);
-        QCOMPARE(p.SubTri->text(), QStringLiteral("7"));
-        p.St->setChecked(false);
-        focus(p.DesP);
+        QCOMPARE(ui::edit(p, "SubTri")->text(), QStringLiteral("7"));
+        ui::box(p, "St")->setChecked(false);
+        focus(ui::edit(p, "DesP"));
         focus(w->COD_DA_FABRICA);
-        QVERIFY(p.SubTri->text().isEmpty());
+        QVERIFY(ui::edit(p, "SubTri")->text().isEmpty());
     }
 
     void sizeGridFailureSaid()
@@ -883,7 +891,7 @@ private slots:
         w->selectPage(2);
         enterCode(*w, QStringLiteral("REF1"));
         QVERIFY2(rec.contains(QStringLiteral("Erro ao montar a grade")), qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(p.DesP->text(), QStringLiteral("CAMISA REF1")); // the product itself came in
+        QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1")); // the product itself came in
     }
 };
 

@@ -12,6 +12,7 @@
 #include "orders/windows/order_items_panel_links.h"
 #include "orders/orders.h"
 #include "registries/products/product_details.h"
+#include "orders/tests/items_page_controls.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/test_paths.h"
@@ -178,9 +179,13 @@ private slots:
         seedLinks(db);
         MessageRecorder rec;
         OpenOrder o;
-        for (const char* hook : {"TelLanCor", "TelDes", "PostColourListItems", "ContinueListImport", "TelaLanTam"})
-            QVERIFY2(o.p->hasPanelHandler(QString::fromLatin1(hook)), hook);
-        QVERIFY(o.p->SpeedButton31->isEnabled());
+        for (const QMetaMethod& hook :
+             {QMetaMethod::fromSignal(&OrderItemsPage::colourListRequested),
+              QMetaMethod::fromSignal(&OrderItemsPage::datedWarningRequested),
+              QMetaMethod::fromSignal(&OrderItemsPage::colourListPostRequested),
+              QMetaMethod::fromSignal(&OrderItemsPage::listImportContinued), QMetaMethod::fromSignal(&OrderItemsPage::codeEntered)})
+            QVERIFY2(o.p->isListened(hook), hook.name().constData());
+        QVERIFY(ui::button(*o.p, "SpeedButton31")->isEnabled());
         auto* b = o.w->findChild<QPushButton*>(button);
         QVERIFY(b && b->isEnabled());
         o.enterCode(QStringLiteral("B"));
@@ -215,16 +220,16 @@ private slots:
         OpenOrder o;
         o.enterCode(QStringLiteral("B"));
         if (how.startsWith(u"ranking")) {
-            o.p->SpeedButton69->click();
+            ui::button(*o.p, "SpeedButton69")->click();
             settle();
             auto* ranking = o.panel<QuickListPanel>(QStringLiteral("TelRan"));
             (how.endsWith(u"cancel") ? ranking->Cancela : ranking->Importa)->click();
         } else if (how == u"excel cancel") {
-            o.p->SpeedButton43->click();
+            ui::button(*o.p, "SpeedButton43")->click();
             settle();
             o.panel<ExcelImportPanel>(QStringLiteral("TelaExcel"))->Cancela->click();
         } else {
-            o.p->SpeedButton83->click();
+            ui::button(*o.p, "SpeedButton83")->click();
             settle();
             auto* prices = o.panel<GroupPricePanel>(QStringLiteral("TelPreGru"));
             if (how.endsWith(u"esc"))
@@ -232,10 +237,10 @@ private slots:
             else
                 prices->Sair->click();
             QVERIFY(!prices->isVisible());
-            QCOMPARE(o.p->ValDig->text(), QStringLiteral("20,00")); // the price stays
+            QCOMPARE(ui::edit(*o.p, "ValDig")->text(), QStringLiteral("20,00")); // the price stays
         }
         settle();
-        QCOMPARE(focused(), toCode ? static_cast<QWidget*>(o.w->COD_DA_FABRICA) : o.p->DesP);
+        QCOMPARE(focused(), toCode ? static_cast<QWidget*>(o.w->COD_DA_FABRICA) : ui::edit(*o.p, "DesP"));
         QCOMPARE(o.w->COD_DA_FABRICA->text(), code);
         QCOMPARE(lines(db), 0);
     }
@@ -248,7 +253,7 @@ private slots:
         seedLinks(db);
         MessageRecorder rec;
         OpenOrder o;
-        o.p->SpeedButton69->click();
+        ui::button(*o.p, "SpeedButton69")->click();
         settle();
         auto* ranking = o.panel<QuickListPanel>(QStringLiteral("TelRan"));
         QVERIFY(ranking);
@@ -267,25 +272,25 @@ private slots:
         QCOMPARE(Money::fromVariant(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50"))),
                  Money::fromInt(40));
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("QTDTOTAL"), QStringLiteral("A"))), Money::fromInt(4));
-        QCOMPARE(o.p->DBGridItem->rowCount(), 1);
+        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 1);
         QCOMPARE(o.w->state.SitPed, 999);
         auto* strip = o.panel<ImportStrip>(QStringLiteral("TelaLanTam"));
         QVERIFY(strip && strip->isVisible());
         QCOMPARE(o.w->COD_DA_FABRICA->text(), QStringLiteral("S"));
         QVERIFY(o.p->currentProduct());
         QCOMPARE(o.p->currentProduct()->code, QStringLiteral("S"));
-        QCOMPARE(o.p->TC[0]->text(), QStringLiteral("P"));
-        QCOMPARE(focused(), o.p->T[0]);
+        QCOMPARE(ui::sizeCaption(*o.p, 0)->text(), QStringLiteral("P"));
+        QCOMPARE(focused(), ui::sizeEdit(*o.p, 0));
 
-        QTest::keyClicks(o.p->T[0], QStringLiteral("2"));
-        o.p->GravaItem->click();
+        QTest::keyClicks(ui::sizeEdit(*o.p, 0), QStringLiteral("2"));
+        ui::button(*o.p, "GravaItem")->click();
         settle();
         QVERIFY2(lines(db) == 2, qPrintable(rec.texts().join(u'|')));
         QCOMPARE(o.w->COD_DA_FABRICA->text(), QStringLiteral("B")); // the largest quantity left
         QCOMPARE(o.p->currentProduct()->code, QStringLiteral("B"));
         QVERIFY(!strip->isVisible()); // B was the last row left: the code field's entry hid the strip
-        QTest::keyClicks(o.p->T[0], QStringLiteral("3"));
-        o.p->GravaItem->click();
+        QTest::keyClicks(ui::sizeEdit(*o.p, 0), QStringLiteral("3"));
+        ui::button(*o.p, "GravaItem")->click();
         settle();
         QCOMPARE(lines(db), 3);
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("QTDTOTAL"), QStringLiteral("B"))), Money::fromInt(3));
@@ -297,7 +302,7 @@ private slots:
         seedLinks(db);
         MessageRecorder rec;
         OpenOrder o;
-        o.p->SpeedButton43->click();
+        ui::button(*o.p, "SpeedButton43")->click();
         settle();
         auto* excel = o.panel<ExcelImportPanel>(QStringLiteral("TelaExcel"));
         QVERIFY(excel && excel->isVisible());
@@ -317,7 +322,7 @@ private slots:
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("QTDTOTAL"), QStringLiteral("REF1"))), Money::fromInt(4));
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("VALORDIGITADO"), QStringLiteral("REF2"))),
                  Money::parse(QStringLiteral("80,5")));
-        QCOMPARE(o.p->DBGridItem->rowCount(), 2);
+        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 2);
         QCOMPARE(o.w->state.SitPed, 999);
         QVERIFY(!excel->isVisible());
     }
@@ -352,20 +357,20 @@ private slots:
         QCOMPARE(attachItemPanels(*o.p), links); // tied once
 
         links->chooseInvoice = [](QWidget*) { return QString(); };
-        o.p->SpeedButton31->click();
+        ui::button(*o.p, "SpeedButton31")->click();
         settle();
         QVERIFY(rec.contains(QStringLiteral("NOTA NÃO SELECIONADA")));
         QCOMPARE(shownFor, 0);
 
         links->chooseInvoice = [path](QWidget*) { return path; };
-        o.p->SpeedButton31->click();
+        ui::button(*o.p, "SpeedButton31")->click();
         settle();
         windowRegistry().unregisterFactory(QStringLiteral("TRepForDet040"));
         QVERIFY2(rec.contains(QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(lines(db), 1);
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("VALORDIGITADO"), QStringLiteral("X1"))), Money::fromInt(15));
         QCOMPARE(shownFor, 50);
-        QCOMPARE(o.p->DBGridItem->rowCount(), 1);
+        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 1);
     }
 
     // Mode 2: Esc of the list stores one line naming the colours, back to the code. Mode 3: Esc
@@ -391,7 +396,7 @@ private slots:
                  QStringLiteral("PRODUTO COR2 AZUL->5 PRETO->7 "));
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("QTDTOTAL"), QStringLiteral("COR2"))), Money::fromInt(12));
         QCOMPARE(focused(), o.w->COD_DA_FABRICA);
-        QCOMPARE(o.p->DBGridItem->rowCount(), 1);
+        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 1);
 
         o.enterCode(QStringLiteral("COR3"));
         QVERIFY(list->isVisible());
@@ -401,10 +406,10 @@ private slots:
         list->DBGrid2->item(2, 1)->setText(QStringLiteral("5"));
         list->Sair->click();
         settle();
-        QCOMPARE(focused(), o.p->ValDig);
-        QCOMPARE(o.p->T[0]->text(), QStringLiteral("7"));
+        QCOMPARE(focused(), ui::edit(*o.p, "ValDig"));
+        QCOMPARE(ui::sizeEdit(*o.p, 0)->text(), QStringLiteral("7"));
         QCOMPARE(lines(db), 1); // nothing stored before "GRAVA"
-        o.p->GravaItem->click();
+        ui::button(*o.p, "GravaItem")->click();
         settle();
         QVERIFY2(lines(db) == 3, qPrintable(rec.texts().join(u'|')));
         QStringList colours;
@@ -413,7 +418,7 @@ private slots:
         while (q.next())
             colours << q.value(0).toString().trimmed() + u':' + Money::fromVariant(q.value(1)).toString(0);
         QCOMPARE(colours, (QStringList{"1:2", "3:5"}));
-        QCOMPARE(o.p->DBGridItem->rowCount(), 3);
+        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 3);
         QVERIFY(o.p->colourList().isEmpty());
 
         // "Cancela" stores nothing and sends the user back to the code.
@@ -434,7 +439,7 @@ private slots:
         MessageRecorder rec;
         OpenOrder o;
         o.enterCode(QStringLiteral("B"));
-        o.p->SpeedButton83->click();
+        ui::button(*o.p, "SpeedButton83")->click();
         settle();
         auto* prices = o.panel<GroupPricePanel>(QStringLiteral("TelPreGru"));
         QVERIFY(prices && prices->isVisible());
@@ -447,9 +452,9 @@ private slots:
         QTest::keyClick(prices->DBGrid9, Qt::Key_Return);
         settle();
         QVERIFY(!prices->isVisible());
-        QCOMPARE(o.p->ValDig->text(), QStringLiteral("12,50"));
-        QCOMPARE(o.p->LPreco->text(), QStringLiteral("R$ 12,50"));
-        QCOMPARE(focused(), o.p->DesP);
+        QCOMPARE(ui::edit(*o.p, "ValDig")->text(), QStringLiteral("12,50"));
+        QCOMPARE(ui::label(*o.p, "LPreco")->text(), QStringLiteral("R$ 12,50"));
+        QCOMPARE(focused(), ui::edit(*o.p, "DesP"));
     }
 
     void datedWarning_data()
@@ -473,19 +478,19 @@ private slots:
         MessageRecorder rec;
         OpenOrder o;
         o.enterCode(QStringLiteral("A"));
-        focus(o.p->CorP);
-        focus(o.p->ReferenciaItem);
+        focus(ui::edit(*o.p, "CorP"));
+        focus(ui::edit(*o.p, "ReferenciaItem"));
         auto* warn = o.panel<DatedProductWarningPanel>(QStringLiteral("TelDes"));
         QVERIFY(warn && warn->isVisible());
-        QCOMPARE(warn->DatLim->text(), limit.toString(QStringLiteral("dd/MM/yyyy")));
-        QCOMPARE(focused(), warn->DatLim);
+        QCOMPARE(ui::edit(*warn, "DatLim")->text(), limit.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(focused(), ui::edit(*warn, "DatLim"));
         if (how == u"Esc")
-            QTest::keyClick(warn->DatLim, Qt::Key_Escape);
+            QTest::keyClick(ui::edit(*warn, "DatLim"), Qt::Key_Escape);
         else
             warn->findChild<QPushButton*>(how)->click();
         settle();
         QVERIFY(!warn->isVisible());
-        QCOMPARE(focused(), toReference ? static_cast<QWidget*>(o.p->ReferenciaItem) : o.w->COD_DA_FABRICA);
+        QCOMPARE(focused(), toReference ? static_cast<QWidget*>(ui::edit(*o.p, "ReferenciaItem")) : o.w->COD_DA_FABRICA);
     }
 };
 

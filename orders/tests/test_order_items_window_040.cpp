@@ -4,6 +4,7 @@
 // typed list emptied on close.
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_window_040.h"
 #include "orders/orders.h"
 #include "registries/products/typed_discounts.h"
@@ -336,6 +337,8 @@ private slots:
         QPointer<TRepForDet037> entry = qobject_cast<TRepForDet037*>(windowRegistry().open(QStringLiteral("TRepForDet037")));
         QVERIFY(entry);
         auto w = openItems();
+        // tied as the order window's "ITENS PED." ties the window it opens
+        QObject::connect(w.get(), &TRepForDet040::referenceRepriced, entry->itemsPage, &OrderItemsPage::referenceRepriced);
         w->SpeedButton1Click();
         QVERIFY(w->TelaCon->isVisible());
         QVERIFY(w->isEnabled());

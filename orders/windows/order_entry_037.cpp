@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_entry_037_items_link.h"
 #include "orders/service/order_entry_services.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/store/order_header_defaults.h"
@@ -220,11 +221,10 @@ void TRepForDet037::build()
     Tela1->addTab(p1, QStringLiteral("Capa do pedido "));
 
     // page 2: the items
-    auto* p2 = new QWidget;
-    p2->setObjectName(QStringLiteral("TabSheet2"));
-    COD_DA_FABRICA = FormWidgets::edit(p2, "COD_DA_FABRICA", 20);
-    itemsPage = new OrderItemsPage(*this, dm_, p2, COD_DA_FABRICA);
-    Tela1->addTab(p2, QStringLiteral("Itens do pedido"));
+    itemsPage = new OrderItemsPage(dm_);
+    COD_DA_FABRICA = itemsPage->codeField();
+    linkItemsPage(*this, *itemsPage);
+    Tela1->addTab(itemsPage, QStringLiteral("Itens do pedido"));
 
     // page 3: the finish page (its fields are provided elsewhere; the note is here)
     auto* p3 = new QWidget;

@@ -210,7 +210,7 @@ void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
 bool TRepForDet037::CalculateOrder(CalcMode mode)
 {
     const int number = Pedido->text().toInt();
-    const auto out = RunOrderCalculationShown(dm_, number, mode, ObsPed->toPlainText(), itemsPage->Agilizar->isChecked());
+    const auto out = RunOrderCalculationShown(dm_, number, mode, ObsPed->toPlainText(), itemsPage->skipsCalculation());
     if (!out)
         return false;
     if (out->stored) {

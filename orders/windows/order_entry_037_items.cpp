@@ -5,8 +5,12 @@
 #include "data/parameters.h"
 #include "data/session.h"
 #include "data/shared_query.h"
-#include "orders/windows/order_entry_037.h"
-#include "orders/service/order_entry_services.h"
+#include "orders/service/save_order_line.h"
+#include "orders/store/order_choice_lists.h"
+#include "orders/store/order_discount_rules.h"
+#include "orders/store/order_items_page_reads.h"
+#include "orders/windows/order_items_window_040.h"
+#include "ui/styled_window.h"
 #include "orders/store/order_items_last_purchase.h"
 #include "registries/products/typed_discounts.h"
 #include "ui/grid_gesture.h"
@@ -25,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,29 +80,32 @@ bool ItemActionKeyPreview::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-OrderItemsPage::OrderItemsPage(TRepForDet037& window, TDMTab& dm, QWidget* page, QLineEdit* code)
-    : QObject(&window), w_(window), dm_(dm), entry_(dm), pick_(dm)
+OrderItemsPage::OrderItemsPage(TDMTab& dm, QWidget* parent)
+    : QWidget(parent), dm_(dm), entry_(dm), pick_(dm)
 {
-    COD_DA_FABRICA = code;
-    build(page);
+    setObjectName(QStringLiteral("TabSheet2"));
+    build();
 }
 
-int OrderItemsPage::order() const { return w_.Pedido->text().toInt(); }
-int OrderItemsPage::company() const { return w_.CodigoFornecedor->text().toInt(); }
-QChar OrderItemsPage::par(int position) const { return ParString(w_.Par).at(position); }
-bool OrderItemsPage::barcodeMode() const { return Lei->isVisible() || PorLeitor->isChecked(); }
+OrderItemsPage::~OrderItemsPage() = default;
+
+ItemsOrderView OrderItemsPage::orderView() const { return host_ ? host_->itemsOrder() : ItemsOrderView(); }
+int OrderItemsPage::order() const { return orderView().number; }
+int OrderItemsPage::company() const { return orderView().company; }
+QChar OrderItemsPage::par(int position) const { return ParString(orderView().par).at(position); }
+bool OrderItemsPage::barcodeMode() const { return Lei->isVisible() || TelaAjuste->barcode(); }
+bool OrderItemsPage::skipsCalculation() const { return Agilizar->isChecked(); }
 
 ProductPick::Filter OrderItemsPage::filter() const
 {
+    const ItemsOrderView v = orderView();
     ProductPick::Filter f;
-    f.company = company();
+    f.company = v.company;
     try {
-        f.agencyType = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPO from USUARIO where CODIGO = :C"),
-                                   {{QStringLiteral("C"), session().CodUS}})
-                           .toInt();
+        f.agencyType = OrderItemsPageReads(dm_).agencyType(session().CodUS);
     } catch (const DbError&) {
     }
-    const QString col = w_.Colecao->currentText().trimmed();
+    const QString col = v.collection.trimmed();
     if (OrderChoiceLists::isRealCollection(col))
         f.collection = col;
     return f;
@@ -110,64 +118,84 @@ std::optional<ProductKey> OrderItemsPage::productKey() const
     return product->key;
 }
 
-void OrderItemsPage::build(QWidget* page)
+void OrderItemsPage::build()
 {
-    auto* outer = new QVBoxLayout(page);
+    auto* outer = new QVBoxLayout(this);
+    buildLineFields(outer);
+    buildLists(outer);
+    buildFooter(outer);
+    buildPanels();
+    hideSizes();
+    connectControls();
+}
+
+
+// The line: its product, its sizes, its values and what the page shows beside them.
+void OrderItemsPage::buildLineFields(QVBoxLayout* outer)
+{
+    buildProductFields(outer);
+    buildSizeEdits(outer);
+    buildValueFields(outer);
+}
+
+// The code, description, colour and reference, each with its look-up.
+void OrderItemsPage::buildProductFields(QVBoxLayout* outer)
+{
     auto* fields = new QGridLayout;
     outer->addLayout(fields);
-    auto* codeLabel = new QLabel(QStringLiteral("Código produto"), page);
+    auto* codeLabel = new QLabel(QStringLiteral("Código produto"), this);
     codeLabel->setObjectName(QStringLiteral("LabelCodigo"));
     fields->addWidget(codeLabel, 0, 0);
+    COD_DA_FABRICA = FormWidgets::edit(this, "COD_DA_FABRICA", 20);
     fields->addWidget(COD_DA_FABRICA, 1, 0);
-    SpeedButton8 = new QToolButton(page);
-    SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
-    SpeedButton8->setText(QStringLiteral("F2"));
-    SpeedButton8->setFocusPolicy(Qt::NoFocus);
+    SpeedButton8 = FormWidgets::f2Button(this, "SpeedButton8");
     fields->addWidget(SpeedButton8, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Descrição do produto (F4-complemento)"), page), 0, 2);
-    DesP = FormWidgets::edit(page, "DesP", 250);
+    fields->addWidget(new QLabel(QStringLiteral("Descrição do produto (F4-complemento)"), this), 0, 2);
+    DesP = FormWidgets::edit(this, "DesP", 250);
     fields->addWidget(DesP, 1, 2, 1, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Cor/Complemento"), page), 0, 5);
-    CorP = FormWidgets::edit(page, "CorP", 30);
+    fields->addWidget(new QLabel(QStringLiteral("Cor/Complemento"), this), 0, 5);
+    CorP = FormWidgets::edit(this, "CorP", 30);
     fields->addWidget(CorP, 1, 5);
-    SpeedButton9 = new QToolButton(page);
-    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
-    SpeedButton9->setText(QStringLiteral("F2"));
-    SpeedButton9->setFocusPolicy(Qt::NoFocus);
+    SpeedButton9 = FormWidgets::f2Button(this, "SpeedButton9");
     fields->addWidget(SpeedButton9, 1, 6);
-    ReferenciaItem = FormWidgets::edit(page, "ReferenciaItem", 20);
+    ReferenciaItem = FormWidgets::edit(this, "ReferenciaItem", 20);
     fields->addWidget(ReferenciaItem, 1, 7);
-    SpeedButton12 = new QToolButton(page);
-    SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-    SpeedButton12->setText(QStringLiteral("F2"));
-    SpeedButton12->setFocusPolicy(Qt::NoFocus);
+    SpeedButton12 = FormWidgets::f2Button(this, "SpeedButton12");
     fields->addWidget(SpeedButton12, 1, 8);
+}
 
+// T1..T15 under their captions, hidden until a product's grid names them.
+void OrderItemsPage::buildSizeEdits(QVBoxLayout* outer)
+{
     auto* sizes = new QGridLayout;
     outer->addLayout(sizes);
     for (int k = 0; k < 15; ++k) {
-        TC[k] = FormWidgets::button(page, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
-        T[k] = FormWidgets::edit(page, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
+        TC[k] = FormWidgets::button(this, qPrintable(QStringLiteral("T%1C").arg(k + 1)), QString(), false);
+        T[k] = FormWidgets::edit(this, qPrintable(QStringLiteral("T%1").arg(k + 1)), 8);
         numberOnly(T[k], k == 0);
         TC[k]->setMaximumWidth(56);
         T[k]->setMaximumWidth(56);
         sizes->addWidget(TC[k], 0, k);
         sizes->addWidget(T[k], 1, k);
-        connect(TC[k], &QPushButton::clicked, this, [this, k] { sizeCaptionClick(k); });
     }
+}
 
+// The unit, value, rates, discount and "GRAVA"; the price, package, unit values, totals and the
+// last purchase.
+void OrderItemsPage::buildValueFields(QVBoxLayout* outer)
+{
     auto* values = new QGridLayout;
     outer->addLayout(values);
     const auto labelled = [&](int col, const QString& caption, QLineEdit* e) {
-        values->addWidget(new QLabel(caption, page), 0, col);
+        values->addWidget(new QLabel(caption, this), 0, col);
         values->addWidget(e, 1, col);
     };
-    Unidade = FormWidgets::edit(page, "Unidade", 4);
-    ValDig = FormWidgets::edit(page, "ValDig", 16);
-    PercIpi = FormWidgets::edit(page, "PercIpi", 10);
-    SubTri = FormWidgets::edit(page, "SubTri", 10);
-    Desconto = FormWidgets::edit(page, "Desconto", 10);
-    ValLiqDis = FormWidgets::edit(page, "ValLiqDis", 20);
+    Unidade = FormWidgets::edit(this, "Unidade", 4);
+    ValDig = FormWidgets::edit(this, "ValDig", 16);
+    PercIpi = FormWidgets::edit(this, "PercIpi", 10);
+    SubTri = FormWidgets::edit(this, "SubTri", 10);
+    Desconto = FormWidgets::edit(this, "Desconto", 10);
+    ValLiqDis = FormWidgets::edit(this, "ValLiqDis", 20);
     for (QLineEdit* e : {ValDig, PercIpi, SubTri, Desconto})
         numberOnly(e, true);
     ValLiqDis->setReadOnly(true);
@@ -178,32 +206,37 @@ void OrderItemsPage::build(QWidget* page)
     labelled(3, QStringLiteral("Perc.St."), SubTri);
     labelled(4, QStringLiteral("Desc.(%)  "), Desconto);
     labelled(5, QStringLiteral("Valor Líquido "), ValLiqDis);
-    GravaItem = FormWidgets::button(page, "GravaItem", QStringLiteral("GRAVA"));
+    GravaItem = FormWidgets::button(this, "GravaItem", QStringLiteral("GRAVA"));
     values->addWidget(GravaItem, 1, 6);
 
     auto* info = new QHBoxLayout;
     outer->addLayout(info);
     const auto label = [&](const char* name) {
-        auto* l = new QLabel(page);
+        auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         info->addWidget(l);
         return l;
     };
     LPreco = label("LPreco");
     EmbL = label("EmbL");
-    info->addWidget(new QLabel(QStringLiteral("Vl.Unit.Imp."), page));
+    info->addWidget(new QLabel(QStringLiteral("Vl.Unit.Imp."), this));
     ValLiqUni = label("ValLiqUni");
-    info->addWidget(new QLabel(QStringLiteral("Unit.sem Imp."), page));
+    info->addWidget(new QLabel(QStringLiteral("Unit.sem Imp."), this));
     ValLiqUniSI = label("ValLiqUniSI");
-    info->addWidget(new QLabel(QStringLiteral("Total"), page));
+    info->addWidget(new QLabel(QStringLiteral("Total"), this));
     TotPedItem2 = label("TotPedItem2");
     LMosQtd2 = label("LMosQtd2");
     for (int i = 0; i < 4; ++i)
         UltPed[i] = label(qPrintable(QStringLiteral("UltPed%1").arg(i + 1)));
-    DesMulAll = FormWidgets::button(page, "DesMulAll", QStringLiteral("F3 - Desc.mult.para todos"), false);
+    DesMulAll = FormWidgets::button(this, "DesMulAll", QStringLiteral("F3 - Desc.mult.para todos"), false);
     info->addWidget(DesMulAll);
+}
 
-    DbGridMosraProximo = new QTableWidget(0, 2, page);
+// The product list shown while the code is typed, with the colours of its current row; the
+// order's lines; the product picture and the complement.
+void OrderItemsPage::buildLists(QVBoxLayout* outer)
+{
+    DbGridMosraProximo = new QTableWidget(0, 2, this);
     DbGridMosraProximo->setObjectName(QStringLiteral("DbGridMosraProximo"));
     DbGridMosraProximo->setHorizontalHeaderLabels({QStringLiteral("COD_DA_FABRICA"), QStringLiteral("DESCRICAO")});
     DbGridMosraProximo->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -212,7 +245,7 @@ void OrderItemsPage::build(QWidget* page)
     DbGridMosraProximo->hide();
     DbGridMosraProximo->viewport()->setMouseTracking(true);
     enableSwipeScrolling(DbGridMosraProximo, &stopScroll_);
-    TelAss = new QFrame(page);
+    TelAss = new QFrame(this);
     TelAss->setObjectName(QStringLiteral("TelAss"));
     TelAss->setFrameShape(QFrame::Box);
     auto* ass = new QVBoxLayout(TelAss);
@@ -231,7 +264,7 @@ void OrderItemsPage::build(QWidget* page)
     suggestions->addWidget(TelAss);
     outer->addLayout(suggestions);
 
-    DBGridItem = new QTableWidget(0, 25, page);
+    DBGridItem = new QTableWidget(0, 25, this);
     DBGridItem->setObjectName(QStringLiteral("DBGridItem"));
     QStringList titles{QStringLiteral("It."), QStringLiteral("Produto"), QStringLiteral("Descricao"),
                        QStringLiteral("COMPL."), QStringLiteral("Vl.Digit."), QStringLiteral("QtdTot."),
@@ -245,85 +278,95 @@ void OrderItemsPage::build(QWidget* page)
     DBGridItem->setMinimumHeight(120);
     outer->addWidget(DBGridItem, 1);
 
-    Image2 = new QLabel(page);
+    Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setMaximumSize(160, 120);
     Image2->setScaledContents(true);
     Image2->hide();
-    ComDes = new QPlainTextEdit(page);
+    ComDes = new QPlainTextEdit(this);
     ComDes->setObjectName(QStringLiteral("ComDes"));
     ComDes->setFixedSize(420, 80);
     ComDes->hide(); // floats over the page when F4 opens it
+}
 
+// The page's buttons, the barcode switch and the quick-entry panels' buttons.
+void OrderItemsPage::buildFooter(QVBoxLayout* outer)
+{
     auto* foot = new QHBoxLayout;
     outer->addLayout(foot);
-    SpeedButton10 = FormWidgets::button(page, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
-    SpeedButton11 = FormWidgets::button(page, "SpeedButton11", QStringLiteral("FINALIZA PEDIDO"), false);
+    SpeedButton10 = FormWidgets::button(this, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
+    SpeedButton11 = FormWidgets::button(this, "SpeedButton11", QStringLiteral("FINALIZA PEDIDO"), false);
     SpeedButton11->hide();
-    SpeedButton22 = FormWidgets::button(page, "SpeedButton22", QStringLiteral("ITENS PED."), false);
-    SpeedButton31 = FormWidgets::button(page, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
-    SpeedButton21 = FormWidgets::button(page, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
-    DeleteItem = FormWidgets::button(page, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
-    // The NF-e import opens through its handler; the items window when it is there.
-    SpeedButton31->setEnabled(false);
+    SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QStringLiteral("ITENS PED."), false);
+    SpeedButton31 = FormWidgets::button(this, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
+    SpeedButton21 = FormWidgets::button(this, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
+    DeleteItem = FormWidgets::button(this, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
     SpeedButton22->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet040")));
-    Man = new QToolButton(page);
+    Man = new QToolButton(this);
     Man->setObjectName(QStringLiteral("Man"));
     Man->setText(QStringLiteral("Manual"));
     Man->setToolTip(QStringLiteral("Clique para mudar para leitor de código de barra"));
     Man->setFocusPolicy(Qt::NoFocus);
-    Lei = new QToolButton(page);
+    Lei = new QToolButton(this);
     Lei->setObjectName(QStringLiteral("Lei"));
     Lei->setText(QStringLiteral("Leitor"));
     Lei->setToolTip(QStringLiteral("Clique para mudar para manual"));
     Lei->setFocusPolicy(Qt::NoFocus);
     Lei->hide();
-    Agilizar = new QCheckBox(QStringLiteral("Não calcula (para agilizar no cód.barra)"), page);
+    Agilizar = new QCheckBox(QStringLiteral("Não calcula (para agilizar no cód.barra)"), this);
     Agilizar->setObjectName(QStringLiteral("Agilizar"));
     Agilizar->hide();
     for (QWidget* b : std::initializer_list<QWidget*>{SpeedButton10, SpeedButton11, SpeedButton22, SpeedButton31,
                                                        SpeedButton21, DeleteItem, Man, Lei, Agilizar, Image2})
         foot->addWidget(b);
     foot->addStretch(1);
-    // The quick-entry panels open through the handlers set on the page.
     auto* lists = new QHBoxLayout;
     outer->addLayout(lists);
-    SpeedButton69 = FormWidgets::button(page, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
-    SpeedButton88 = FormWidgets::button(page, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
-    SpeedButton83 = FormWidgets::button(page, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
-    SpeedButton43 = FormWidgets::button(page, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
-    for (QPushButton* b : {SpeedButton69, SpeedButton88, SpeedButton83, SpeedButton43}) {
-        b->setEnabled(false);
+    SpeedButton69 = FormWidgets::button(this, "SpeedButton69", QStringLiteral("MAIS VENDIDOS"), false);
+    SpeedButton88 = FormWidgets::button(this, "SpeedButton88", QStringLiteral("LANÇAMENTOS"), false);
+    SpeedButton83 = FormWidgets::button(this, "SpeedButton83", QStringLiteral("PREÇO GRUPO"), false);
+    SpeedButton43 = FormWidgets::button(this, "SpeedButton43", QStringLiteral("DO EXCEL"), false);
+    for (QPushButton* b : {SpeedButton69, SpeedButton88, SpeedButton83, SpeedButton43})
         lists->addWidget(b);
-    }
     lists->addStretch(1);
+    // The panel buttons (and the NF-e import) work once a panel listens to them.
+    enableListenedButtons();
+}
 
-    TelaAcao = buildActionPanel(page);
-    TelaPerMul = buildDiscountPanel(page);
-    TelaAjuste = buildAdjustPanel(page);
-    hideSizes();
+void OrderItemsPage::buildPanels()
+{
+    TelaAcao = new ItemActionPanel(this);
+    connect(TelaAcao, &ItemActionPanel::confirmed, this, &OrderItemsPage::takeAction);
+    TelaPerMul = new ItemDiscountPanel(this);
+    connect(TelaPerMul, &ItemDiscountPanel::storeRequested, this, &OrderItemsPage::Button25Click);
+    connect(TelaPerMul, &ItemDiscountPanel::deleteRequested, this, &OrderItemsPage::SpeedButton15Click);
+    connect(TelaPerMul, &ItemDiscountPanel::closeRequested, this, &OrderItemsPage::SpeedButton14Click);
+    TelaAjuste = new ItemAdjustPanel(this);
+    connect(TelaAjuste, &ItemAdjustPanel::saveRequested, this, &OrderItemsPage::GraAjuClick);
+    connect(TelaAjuste, &ItemAdjustPanel::closeRequested, this, &OrderItemsPage::SpeedButton24Click);
+}
 
+void OrderItemsPage::connectControls()
+{
+    for (int k = 0; k < 15; ++k)
+        connect(TC[k], &QPushButton::clicked, this, [this, k] { sizeCaptionClick(k); });
     connect(GravaItem, &QPushButton::clicked, this, &OrderItemsPage::GravaItemClick);
     connect(SpeedButton8, &QToolButton::clicked, this, &OrderItemsPage::SpeedButton8Click);
     connect(SpeedButton9, &QToolButton::clicked, this, [this] {
-        if (ConPerMul == 1) {
-            ShowMessageForm(kMultipleDiscountsPending);
-            Desconto->setFocus();
-            return;
-        }
-        ShowProductColourLookup();
+        if (!refusedWhileDiscountsPending())
+            ShowProductColourLookup();
     });
-    connect(SpeedButton12, &QToolButton::clicked, this, [this] { w_.ShowChoiceList(7); });
+    connect(SpeedButton12, &QToolButton::clicked, this, [this] { emit choiceListRequested(7); });
     connect(DesMulAll, &QPushButton::clicked, this, [this] { ShowItemDiscountPanel(0); });
     connect(DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
     connect(SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
     connect(SpeedButton11, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton11Click);
     connect(SpeedButton22, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton22Click);
     connect(SpeedButton21, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton21Click);
-    connect(SpeedButton69, &QPushButton::clicked, this, [this] { runPanel(SpeedButton69->objectName()); });
-    connect(SpeedButton88, &QPushButton::clicked, this, [this] { runPanel(SpeedButton88->objectName()); });
-    connect(SpeedButton43, &QPushButton::clicked, this, [this] { runPanel(SpeedButton43->objectName()); });
-    connect(SpeedButton31, &QPushButton::clicked, this, [this] { runPanel(SpeedButton31->objectName()); });
+    connect(SpeedButton69, &QPushButton::clicked, this, &OrderItemsPage::rankingRequested);
+    connect(SpeedButton88, &QPushButton::clicked, this, &OrderItemsPage::launchesRequested);
+    connect(SpeedButton43, &QPushButton::clicked, this, &OrderItemsPage::excelImportRequested);
+    connect(SpeedButton31, &QPushButton::clicked, this, &OrderItemsPage::invoiceImportRequested);
     connect(SpeedButton83, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton83Click);
     connect(DbGridMosraProximo, &QTableWidget::currentCellChanged, this, [this] { FilterProductColours(); });
     connect(Man, &QToolButton::clicked, this, &OrderItemsPage::ManClick);
@@ -333,6 +376,33 @@ void OrderItemsPage::build(QWidget* page)
     connect(DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
     connect(DBGridItem, &QTableWidget::currentCellChanged, this,
             [this](int row) { SetItemGridSizeTitles(row, refreshingGrid_); });
+}
+
+void OrderItemsPage::enableListenedButtons()
+{
+    const std::pair<QPushButton*, QMetaMethod> buttons[] = {
+        {SpeedButton69, QMetaMethod::fromSignal(&OrderItemsPage::rankingRequested)},
+        {SpeedButton88, QMetaMethod::fromSignal(&OrderItemsPage::launchesRequested)},
+        {SpeedButton83, QMetaMethod::fromSignal(&OrderItemsPage::groupPricesRequested)},
+        {SpeedButton43, QMetaMethod::fromSignal(&OrderItemsPage::excelImportRequested)},
+        {SpeedButton31, QMetaMethod::fromSignal(&OrderItemsPage::invoiceImportRequested)},
+    };
+    for (const auto& [button, signal] : buttons)
+        if (button)
+            button->setEnabled(isSignalConnected(signal));
+}
+
+void OrderItemsPage::connectNotify(const QMetaMethod& signal)
+{
+    QWidget::connectNotify(signal);
+    enableListenedButtons();
+}
+
+void OrderItemsPage::disconnectNotify(const QMetaMethod& signal)
+{
+    QWidget::disconnectNotify(signal);
+    // Qt holds the connection lists while it notifies a disconnect: the buttons follow after.
+    QMetaObject::invokeMethod(this, &OrderItemsPage::enableListenedButtons, Qt::QueuedConnection);
 }
 
 void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
@@ -347,7 +417,7 @@ void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
         if (!p) {
             const QString code = lines_.at(row).produto.trimmed();
             const bool noCode = code.isEmpty() || code == QLatin1String("*") || code == QLatin1String(".");
-            if (!quiet && !noCode && !Verificar->isChecked())
+            if (!quiet && !noCode && !TelaAjuste->verificar())
                 ShowMessageForm(QStringLiteral("Produto não encontrado"));
             return;
         }
@@ -359,106 +429,16 @@ void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
     }
 }
 
-QFrame* OrderItemsPage::buildActionPanel(QWidget* page)
-{
-    auto* p = new QFrame(page);
-    p->setObjectName(QStringLiteral("TelaAcao"));
-    p->setFrameShape(QFrame::Box);
-    p->setAutoFillBackground(true);
-    auto* l = new QVBoxLayout(p);
-    // a floating panel outside any layout keeps the size its contents ask for, also when
-    // fonts or captions change after it was built
-    l->setSizeConstraint(QLayout::SetFixedSize);
-    l->addWidget(new QLabel(QStringLiteral("ITEM JÁ LANÇADO"), p));
-    l->addWidget(new QLabel(QStringLiteral("Ação - (ESC muda ação)"), p));
-    const char* items[] = {"Cancela - não faz nada com este item", "Altera", "Soma nas quantidades",
-                           "Inclui o produto existente"};
-    for (int i = 0; i < 4; ++i) {
-        RadAcao[i] = new QRadioButton(QString::fromUtf8(items[i]), p);
-        RadAcao[i]->setObjectName(QStringLiteral("RadAcao%1").arg(i));
-        RadAcao[i]->setFocusPolicy(Qt::NoFocus);
-        l->addWidget(RadAcao[i]);
-        connect(RadAcao[i], &QRadioButton::clicked, this, [this] { ConfAcao->setFocus(); });
-    }
-    ConfAcao = FormWidgets::button(p, "ConfAcao", QStringLiteral("Confirma"));
-    l->addWidget(ConfAcao);
-    connect(ConfAcao, &QPushButton::clicked, this, &OrderItemsPage::ConfAcaoClick);
-    p->hide();
-    return p;
-}
-
-QFrame* OrderItemsPage::buildDiscountPanel(QWidget* page)
-{
-    auto* p = new QFrame(page);
-    p->setObjectName(QStringLiteral("TelaPerMul"));
-    p->setFrameShape(QFrame::Box);
-    p->setAutoFillBackground(true);
-    auto* l = new QGridLayout(p);
-    l->setSizeConstraint(QLayout::SetFixedSize);
-    GridPerMul = new QTableWidget(0, 2, p);
-    GridPerMul->setObjectName(QStringLiteral("GridPerMul"));
-    GridPerMul->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
-    GridPerMul->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridPerMul->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridPerMul->setFocusPolicy(Qt::NoFocus);
-    GridPerMul->setMinimumSize(280, 100);
-    GridPerMul->setMaximumHeight(140);
-    l->addWidget(GridPerMul, 0, 0, 1, 3);
-    l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), p), 1, 0);
-    PerMul = FormWidgets::edit(p, "PerMul", 10);
-    numberOnly(PerMul, true);
-    l->addWidget(PerMul, 1, 1);
-    Button25 = FormWidgets::button(p, "Button25", QStringLiteral("Grava."));
-    l->addWidget(Button25, 1, 2);
-    SpeedButton15 = FormWidgets::button(p, "SpeedButton15", QStringLiteral("Deleta"), false);
-    SpeedButton14 = FormWidgets::button(p, "SpeedButton14", QStringLiteral("Retonra ( ESC )"), false);
-    l->addWidget(SpeedButton15, 2, 0);
-    l->addWidget(SpeedButton14, 2, 1);
-    connect(Button25, &QPushButton::clicked, this, &OrderItemsPage::Button25Click);
-    connect(SpeedButton15, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton15Click);
-    connect(SpeedButton14, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton14Click);
-    p->hide();
-    return p;
-}
-
-QFrame* OrderItemsPage::buildAdjustPanel(QWidget* page)
-{
-    auto* p = new QFrame(page);
-    p->setObjectName(QStringLiteral("TelaAjuste"));
-    p->setFrameShape(QFrame::Box);
-    p->setAutoFillBackground(true);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(new QLabel(QStringLiteral("A J U S T E S"), p));
-    const auto box = [&](const char* name, const char* caption) {
-        auto* c = new QCheckBox(QString::fromUtf8(caption), p);
-        c->setObjectName(QString::fromLatin1(name));
-        l->addWidget(c);
-        return c;
-    };
-    Verificar = box("Verificar", "Não verificar a existência do produto");
-    Limpar = box("Limpar", "Desejo Limpar  a ref. do produto");
-    PreAnt = box("PreAnt", "Não quero verificar preço anterior");
-    CalDes = box("CalDes", "Desejo que o sistema calcule o desconto ");
-    St = box("St", "Desejo que a última st lançada permaneça");
-    MosTotPed = box("MosTotPed", "Desejo que me mostre o total do pedido");
-    PorLeitor = box("PorLeitor", "Desejo lançar com leitor de código de barra");
-    auto* row = new QHBoxLayout;
-    l->addLayout(row);
-    GraAju = FormWidgets::button(p, "GraAju", QStringLiteral("Grava"), false);
-    SpeedButton24 = FormWidgets::button(p, "SpeedButton24", QStringLiteral("Sair"), false);
-    row->addWidget(GraAju);
-    row->addWidget(SpeedButton24);
-    connect(GraAju, &QPushButton::clicked, this, &OrderItemsPage::GraAjuClick);
-    connect(SpeedButton24, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton24Click);
-    p->hide();
-    return p;
-}
 
 void OrderItemsPage::wire()
 {
-    auto& c = w_.conventions();
-    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, ReferenciaItem, Unidade, ValDig, PercIpi, SubTri,
-                                                       Desconto, GravaItem, PerMul, Button25, ConfAcao, ComDes})
+    auto* shell = qobject_cast<StyledWindow*>(window());
+    if (!shell)
+        return;
+    auto& c = shell->conventions();
+    for (QWidget* f : std::initializer_list<QWidget*>{COD_DA_FABRICA, DesP, CorP, ReferenciaItem, Unidade, ValDig, PercIpi,
+                                                       SubTri, Desconto, GravaItem, TelaPerMul->percentField(),
+                                                       TelaPerMul->storeButton(), TelaAcao->confirmButton(), ComDes})
         c.watchField(f);
     for (QLineEdit* e : T)
         c.watchField(e);
@@ -474,21 +454,175 @@ void OrderItemsPage::wire()
     c.setEscTarget(SubTri, PercIpi);
     c.setEscTarget(Desconto, SubTri);
     c.setEscTarget(GravaItem, Desconto);
-    c.setEnterAction(Button25, [this] { Button25Click(); });
-    c.setEnterAction(PerMul, [this] { Button25->setFocus(); });
+    c.setEnterAction(TelaPerMul->storeButton(), [this] { Button25Click(); });
+    c.setEnterAction(TelaPerMul->percentField(), [this] { TelaPerMul->storeButton()->setFocus(); });
     c.setEnterAction(GravaItem, [this] { GravaItemClick(); });
-    c.setEnterAction(ConfAcao, [this] { ConfAcaoClick(); });
+    c.setEnterAction(TelaAcao->confirmButton(), [this] { ConfAcaoClick(); });
     if (!keyPreview_) {
-        keyPreview_ = new ItemActionKeyPreview(&w_, TelaAcao, ConfAcao);
+        keyPreview_ = new ItemActionKeyPreview(shell, TelaAcao, TelaAcao->confirmButton());
         qApp->installEventFilter(keyPreview_);
     }
+    wireFocusSteps();
+    wireKeys();
     DbGridMosraProximo->viewport()->installEventFilter(this);
     for (QObject* o : std::initializer_list<QObject*>{COD_DA_FABRICA, DesP, CorP, ReferenciaItem, Unidade, ValDig,
                                                        PercIpi, SubTri, Desconto, GravaItem, DbGridMosraProximo,
-                                                       DBGridItem, ConfAcao, PerMul, ComDes})
+                                                       DBGridItem, TelaAcao->confirmButton(), TelaPerMul->percentField(), ComDes})
         o->installEventFilter(this);
     for (QLineEdit* e : T)
         e->installEventFilter(this);
+}
+
+// What entering and leaving each field does; the step runs after the focus has moved, its
+// condition is read at the change.
+void OrderItemsPage::wireFocusSteps()
+{
+    const auto always = [] { return true; };
+    const auto notEsc = [this] { return Key2 != Qt::Key_Escape; };
+    const auto actionOpen = [this] { return TelaAcao->isVisible(); };
+    const auto toConfirm = [this] { TelaAcao->confirmButton()->setFocus(); };
+    focusOut_[COD_DA_FABRICA] = {always, [this] { COD_DA_FABRICAExit(); }};
+    focusIn_[DesP] = {always, [this] { DesPEnter(); }};
+    focusOut_[DesP] = {always, [this] { DesPExit(); }};
+    focusIn_[CorP] = {always, [this] { CorPEnter(); }};
+    focusOut_[CorP] = {always, [this] { CorPExit(); }};
+    focusIn_[ReferenciaItem] = {actionOpen, toConfirm};
+    focusOut_[ReferenciaItem] = {always, [this] { ReferenciaItemExit(); }};
+    focusIn_[Unidade] = {always, [this] { UnidadeEnter(); }};
+    focusIn_[ValDig] = {always, [this] { ValDigEnter(); }};
+    focusOut_[ValDig] = {always, [this] { ValDigExit(); }};
+    focusOut_[ComDes] = {always, [this] { ComDesExit(); }};
+    focusIn_[DbGridMosraProximo] = {always, [this] {
+                                        showLineFields(false);
+                                        FilterProductColours();
+                                    }};
+    focusIn_[PercIpi] = {always, [this] { PercIpiEnter(); }};
+    focusOut_[PercIpi] = {notEsc, [this] { CalculateItemValues(true); }};
+    focusOut_[SubTri] = {notEsc, [this] { CalculateItemValues(true); }};
+    focusIn_[SubTri] = {[this] { return SizeGrid::decimal(ValDig->text()).isZero(); }, [this] {
+                            ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
+                            ValDig->setFocus();
+                        }};
+    focusOut_[Desconto] = {always, [this] { DescontoExit(); }};
+    for (int k = 0; k < 15; ++k) {
+        focusIn_[T[k]] = {actionOpen, toConfirm};
+        focusOut_[T[k]] = {always, [this, k] { sizeExit(k); }};
+    }
+}
+
+// The page's keys by field (Enter stands for both Return keys).
+void OrderItemsPage::wireKeys()
+{
+    const auto on = [this](QObject* field, std::initializer_list<int> keys, std::function<bool()> run) {
+        for (int key : keys)
+            keys_[field][key] = run;
+    };
+    const std::initializer_list<int> enter{Qt::Key_Return, Qt::Key_Enter};
+    on(COD_DA_FABRICA, {Qt::Key_Escape}, [this] {
+        Sai = 999;
+        SpeedButton10Click();
+        return true;
+    });
+    on(COD_DA_FABRICA, {Qt::Key_F2}, [this] { return SpeedButton8Click(), true; });
+    on(COD_DA_FABRICA, {Qt::Key_F3}, [this] { return ShowItemDiscountPanel(0), true; });
+    on(COD_DA_FABRICA, {Qt::Key_Down, Qt::Key_Right}, [this] {
+        if (!DbGridMosraProximo->isVisible())
+            return false;
+        DbGridMosraProximo->setFocus();
+        return true;
+    });
+    on(COD_DA_FABRICA, enter, [this] { return codeKey(Qt::Key_Return); });
+    on(DbGridMosraProximo, enter, [this] { return PickProductFromGrid(), true; });
+    on(DbGridMosraProximo, {Qt::Key_Escape}, [this] { return COD_DA_FABRICA->setFocus(), true; });
+    otherKeys_[DbGridMosraProximo] = [this](QKeyEvent* ke) { return productListKey(ke); };
+    // Any key with a text takes the line of the list into the fields.
+    otherKeys_[DBGridItem] = [this](QKeyEvent* ke) {
+        if (ke->text().isEmpty() || ke->key() == Qt::Key_Escape)
+            return false;
+        TakeGridRow();
+        return true;
+    };
+    on(DesP, {Qt::Key_F4}, [this] {
+        ComDes->move(6, 120);
+        ComDes->raise();
+        ComDes->show();
+        ComDes->setFocus();
+        return true;
+    });
+    on(CorP, {Qt::Key_F2}, [this] {
+        Key2 = Qt::Key_Escape;
+        if (!refusedWhileDiscountsPending())
+            ShowProductColourLookup();
+        return true;
+    });
+    on(ReferenciaItem, {Qt::Key_F2}, [this] { return emit choiceListRequested(7), true; });
+    on(Desconto, {Qt::Key_F2}, [this] { return ShowItemDiscountPanel(1), true; });
+    on(TelaPerMul->percentField(), {Qt::Key_Escape}, [this] { return SpeedButton14Click(), true; });
+    on(TelaAcao->confirmButton(), {Qt::Key_Escape}, [this] { return TelaAcao->cycleUp(), true; });
+}
+
+// Enter in the code: the product checks (by leaving for the description), or the look-up
+// when nothing is typed.
+bool OrderItemsPage::codeKey(int)
+{
+    Sai = 0;
+    if (refusedWhileDiscountsPending())
+        return true;
+    if (!COD_DA_FABRICA->text().trimmed().isEmpty()) {
+        hideProductList();
+        showLineFields(true);
+        DesP->setFocus(); // leaving the code runs the product checks
+        return true;
+    }
+    if (barcodeMode()) {
+        ShowMessageForm(QStringLiteral("Por código de barra não pode a consulta"));
+        COD_DA_FABRICA->setFocus();
+        return true;
+    }
+    Sai = 999;
+    SpeedButton8Click();
+    return true;
+}
+
+// Typing on the product list goes on typing the code: the list follows it.
+bool OrderItemsPage::productListKey(QKeyEvent* ke)
+{
+    const QString t = ke->text();
+    if (ke->key() == Qt::Key_Backspace) {
+        QString c = COD_DA_FABRICA->text();
+        c.chop(1);
+        COD_DA_FABRICA->setText(c);
+        if (c.isEmpty()) {
+            hideProductList();
+            COD_DA_FABRICA->setFocus();
+        } else {
+            COD_DA_FABRICAChange();
+            DbGridMosraProximo->setFocus();
+        }
+        return true;
+    }
+    if (t.size() == 1 && (t.at(0).isLetterOrNumber() || t == u" " || t == u".") && t.at(0).unicode() < 128) {
+        COD_DA_FABRICA->setText(COD_DA_FABRICA->text() + t);
+        COD_DA_FABRICAChange();
+        DbGridMosraProximo->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool OrderItemsPage::refusedWhileDiscountsPending()
+{
+    if (ConPerMul != 1)
+        return false;
+    ShowMessageForm(kMultipleDiscountsPending);
+    Desconto->setFocus();
+    return true;
+}
+
+void OrderItemsPage::showLineFields(bool show)
+{
+    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
+        f->setVisible(show);
 }
 
 bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
@@ -505,179 +639,22 @@ bool OrderItemsPage::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
             return false;
-        const bool in = type == QEvent::FocusIn;
-        auto later = [this](std::function<void()> f) { QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection); };
-        if (watched == COD_DA_FABRICA && !in)
-            later([this] { COD_DA_FABRICAExit(); });
-        else if (watched == DesP)
-            later([this, in] { in ? DesPEnter() : DesPExit(); });
-        else if (watched == CorP)
-            later([this, in] { in ? CorPEnter() : CorPExit(); });
-        else if (watched == ReferenciaItem && in && TelaAcao->isVisible())
-            later([this] { ConfAcao->setFocus(); });
-        else if (watched == ReferenciaItem && !in)
-            later([this] { ReferenciaItemExit(); });
-        else if (watched == Unidade && in)
-            later([this] { UnidadeEnter(); });
-        else if (watched == ValDig && !in)
-            later([this] { ValDigExit(); });
-        else if (watched == ValDig && in)
-            later([this] { ValDigEnter(); });
-        else if (watched == ComDes && !in)
-            later([this] { ComDesExit(); });
-        else if (watched == DbGridMosraProximo && in)
-            later([this] {
-                for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
-                    f->hide();
-                FilterProductColours();
-            });
-        else if (watched == PercIpi && in)
-            later([this] { PercIpiEnter(); });
-        else if ((watched == PercIpi || watched == SubTri) && !in && Key2 != Qt::Key_Escape)
-            later([this] { CalculateItemValues(true); });
-        else if (watched == SubTri && in && SizeGrid::decimal(ValDig->text()).isZero())
-            later([this] {
-                ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
-                ValDig->setFocus();
-            });
-        else if (watched == Desconto && !in)
-            later([this] { DescontoExit(); });
-        for (int k = 0; k < 15; ++k) {
-            if (watched != T[k])
-                continue;
-            if (in && TelaAcao->isVisible())
-                later([this] { ConfAcao->setFocus(); });
-            else if (!in)
-                later([this, k] { sizeExit(k); });
-        }
+        const auto& steps = type == QEvent::FocusIn ? focusIn_ : focusOut_;
+        const auto it = steps.constFind(watched);
+        if (it != steps.constEnd() && it->when())
+            QMetaObject::invokeMethod(this, it->run, Qt::QueuedConnection);
         return false;
     }
     if (type != QEvent::KeyPress)
         return false;
     auto* ke = static_cast<QKeyEvent*>(event);
-    const int key = ke->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (watched != DbGridMosraProximo && watched != DBGridItem)
-        Key2 = key;
-    if (watched == COD_DA_FABRICA) {
-        if (key == Qt::Key_Escape) {
-            Sai = 999;
-            SpeedButton10Click();
-            return true;
-        }
-        if (key == Qt::Key_F2) {
-            SpeedButton8Click();
-            return true;
-        }
-        if (key == Qt::Key_F3) {
-            ShowItemDiscountPanel(0);
-            return true;
-        }
-        if ((key == Qt::Key_Down || key == Qt::Key_Right) && DbGridMosraProximo->isVisible()) {
-            DbGridMosraProximo->setFocus();
-            return true;
-        }
-        if (enter) {
-            Sai = 0;
-            if (ConPerMul == 1) {
-                ShowMessageForm(kMultipleDiscountsPending);
-                Desconto->setFocus();
-                return true;
-            }
-            if (!COD_DA_FABRICA->text().trimmed().isEmpty()) {
-                hideProductList();
-                for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
-                    f->show();
-                DesP->setFocus(); // leaving the code runs the product checks
-                return true;
-            }
-            if (barcodeMode()) {
-                ShowMessageForm(QStringLiteral("Por código de barra não pode a consulta"));
-                COD_DA_FABRICA->setFocus();
-                return true;
-            }
-            Sai = 999;
-            SpeedButton8Click();
-            return true;
-        }
-        return false;
-    }
-    if (watched == DbGridMosraProximo) {
-        const QString t = ke->text();
-        if (enter) {
-            PickProductFromGrid();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            COD_DA_FABRICA->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_Backspace) {
-            QString c = COD_DA_FABRICA->text();
-            c.chop(1);
-            COD_DA_FABRICA->setText(c);
-            if (c.isEmpty()) {
-                hideProductList();
-                COD_DA_FABRICA->setFocus();
-            } else {
-                COD_DA_FABRICAChange();
-                DbGridMosraProximo->setFocus();
-            }
-            return true;
-        }
-        if (t.size() == 1 && (t.at(0).isLetterOrNumber() || t == u" " || t == u".") && t.at(0).unicode() < 128) {
-            COD_DA_FABRICA->setText(COD_DA_FABRICA->text() + t);
-            COD_DA_FABRICAChange();
-            DbGridMosraProximo->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (watched == DBGridItem) {
-        if (!ke->text().isEmpty() && key != Qt::Key_Escape) {
-            TakeGridRow();
-            return true;
-        }
-        return false;
-    }
-    if (watched == DesP && key == Qt::Key_F4) {
-        ComDes->move(6, 120);
-        ComDes->raise();
-        ComDes->show();
-        ComDes->setFocus();
-        return true;
-    }
-    if (watched == CorP && key == Qt::Key_F2) {
-        Key2 = Qt::Key_Escape;
-        if (ConPerMul == 1) {
-            ShowMessageForm(kMultipleDiscountsPending);
-            Desconto->setFocus();
-            return true;
-        }
-        ShowProductColourLookup();
-        return true;
-    }
-    if (watched == ReferenciaItem && key == Qt::Key_F2) {
-        w_.ShowChoiceList(7);
-        return true;
-    }
-    if (watched == Desconto && key == Qt::Key_F2) {
-        ShowItemDiscountPanel(1);
-        return true;
-    }
-    if (watched == PerMul && key == Qt::Key_Escape) {
-        SpeedButton14Click();
-        return true;
-    }
-    if (watched == ConfAcao && key == Qt::Key_Escape) {
-        // Esc moves the choice one up, from the first to the last.
-        int i = 0;
-        for (int k = 0; k < 4; ++k)
-            if (RadAcao[k]->isChecked())
-                i = k;
-        RadAcao[(i + 3) % 4]->setChecked(true);
-        return true;
-    }
+        Key2 = ke->key();
+    if (const auto field = keys_.constFind(watched); field != keys_.constEnd())
+        if (const auto key = field->constFind(ke->key()); key != field->constEnd())
+            return (*key)();
+    if (const auto other = otherKeys_.constFind(watched); other != otherKeys_.constEnd())
+        return (*other)(ke);
     return false;
 }
 
@@ -695,7 +672,7 @@ void OrderItemsPage::ClearItemFields()
         e->clear();
     ValDig->clear();
     PercIpi->clear();
-    if (!St->isChecked())
+    if (!TelaAjuste->keepSt())
         SubTri->clear();
     ValLiqDis->clear();
     Unidade->clear();
@@ -706,15 +683,9 @@ void OrderItemsPage::ClearItemFields()
 void OrderItemsPage::showTotals()
 {
     try {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select VALORPEDIDO, QTDTOTAL from CAPPED where PEDIDO = :P"),
-                                {{QStringLiteral("P"), order()}});
-        Money v, n;
-        if (q.next()) {
-            v = Money::fromVariant(q.value(0));
-            n = Money::fromVariant(q.value(1));
-        }
-        TotPedItem2->setText(valueText(v));
-        LMosQtd2->setText(valueText(n));
+        const OrderItemsPageReads::Totals t = OrderItemsPageReads(dm_).totals(order());
+        TotPedItem2->setText(valueText(t.value));
+        LMosQtd2->setText(valueText(t.quantity));
     } catch (const DbError&) {
         TotPedItem2->setText(QStringLiteral("0,00"));
         LMosQtd2->setText(QStringLiteral("0,00"));
@@ -737,25 +708,27 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
         SaiOnC = 0;
     }
     if (par(66) == u'S')
-        w_.CalculateOrder(CalcMode::Silent);
+        calculate();
     showTotals();
     CanCor = 0;
     TelAss->hide();
-    runPanel(QStringLiteral("TelaLanTam"));
-    if (!w_.state.headerStored()) {
+    emit codeEntered();
+    const ItemsOrderView v = orderView();
+    if (!v.headerStored) {
         Sai = 111;
-        w_.selectPage(1);
+        emit pageRequested(1);
         return;
     }
     LanPorCor = 0;
     RefreshItemGrid();
-    if (w_.CodigoFornecedor->text().trimmed().isEmpty()) {
+    if (!v.companyTyped) {
         ShowMessageForm(QStringLiteral("VOCE DEVE TER DADOS NA CAPA DO PEDIDO (PRIMEIRA TELA)"));
-        w_.Pedido->setFocus();
+        emit shellFieldRequested(ShellField::OrderNumber);
         return;
     }
     Sai = 999;
     try {
+        // OpenTypedDiscounts: "F3 - Desc.mult.para todos" in red while the typed list holds rows.
         const bool typed = !TypedDiscounts(dm_.db(DbId::Local)).list().isEmpty();
         DesMulAll->setStyleSheet(typed ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
     } catch (const DbError&) {
@@ -803,12 +776,11 @@ void OrderItemsPage::COD_DA_FABRICAChange()
     if (SaiOnC == 1 || Sai == 888 || Sai == 777 || barcodeMode())
         return;
     hideProductList();
-    if (Verificar->isChecked() || w_.ParEmp.at(34) == u'1')
+    if (TelaAjuste->verificar() || orderView().options.at(34) == u'1')
         return;
     const QString code = COD_DA_FABRICA->text();
     const bool any = !code.isEmpty();
-    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
-        f->setVisible(!any);
+    showLineFields(!any);
     if (!any) {
         TesPro.clear();
         return;
@@ -854,8 +826,10 @@ void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
     product = p;
     Money table;
     try {
-        table = pick_.tablePrice(p.key, w_.Referencia->text());
-        const ProductItemFields f = pick_.applyToItem(p, table, w_.CodCli, w_.MulEmb == 1);
+        const ItemsOrderView v = orderView();
+        table = pick_.tablePrice(p.key, v.reference);
+        // ApplyProductToItem
+        const ProductItemFields f = pick_.applyToItem(p, table, v.customer, v.multiples);
         DesP->setText(f.desP);
         COD_DA_FABRICA->setText(f.code);
         Unidade->setText(f.unidade);
@@ -871,25 +845,36 @@ void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
     } catch (const DbError&) {
         // the rest of the copy is skipped; the four fields still show
     }
-    if (setUpSizes) {
-        try {
-            SizeGrid g = pick_.sizeGrid(p);
-            grid = g;
-            const QStringList captions = grid.captions();
-            const QStringList start = grid.suggested();
-            hideSizes();
-            for (int k = 0; k < captions.size(); ++k) {
-                TC[k]->setText(captions[k]);
-                TC[k]->show();
-                T[k]->show();
-                if (k < start.size() && !start[k].isNull())
-                    T[k]->setText(start[k]);
-            }
-            WT = {};
-        } catch (const DbError&) {
-            ShowMessageForm(QStringLiteral("Erro ao montar a grade"));
+    if (setUpSizes)
+        SetUpSizeEdits(p);
+    ShowProductPicture(p);
+    showLineFields(true);
+}
+
+// SetUpSizeEdits: the size captions of the product's grid and the quantities it suggests.
+void OrderItemsPage::SetUpSizeEdits(const ProductRow& p)
+{
+    try {
+        grid = pick_.sizeGrid(p);
+        const QStringList captions = grid.captions();
+        const QStringList start = grid.suggested();
+        hideSizes();
+        for (int k = 0; k < captions.size(); ++k) {
+            TC[k]->setText(captions[k]);
+            TC[k]->show();
+            T[k]->show();
+            if (k < start.size() && !start[k].isNull())
+                T[k]->setText(start[k]);
         }
+        WT = {};
+    } catch (const DbError&) {
+        ShowMessageForm(QStringLiteral("Erro ao montar a grade"));
     }
+}
+
+// ShowProductPicture: the product's picture beside the line when there is one.
+void OrderItemsPage::ShowProductPicture(const ProductRow& p)
+{
     try {
         const QString pic = pick_.picturePath(p.key.company, p.code);
         QPixmap px;
@@ -898,21 +883,18 @@ void OrderItemsPage::takeProduct(const ProductRow& p, bool setUpSizes)
             Image2->setPixmap(px);
     } catch (const DbError&) {
     }
-    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
-        f->show();
 }
 
 void OrderItemsPage::COD_DA_FABRICAExit()
 {
-    if (w_.state.Cond == 0 || Key2 == Qt::Key_Escape || COD_DA_FABRICA->text().trimmed().isEmpty())
+    if (orderView().cond == 0 || Key2 == Qt::Key_Escape || COD_DA_FABRICA->text().trimmed().isEmpty())
         return;
-    for (QWidget* f : std::initializer_list<QWidget*>{DesP, CorP, Unidade, ValDig})
-        f->show();
+    showLineFields(true);
     if (Sai == 999 || Sai == 777 || Sai == 111)
         return;
     if (DbGridMosraProximo->hasFocus())
         return;
-    if (Verificar->isChecked()) {
+    if (TelaAjuste->verificar()) {
         product.reset();
         grid = SizeGrid();
         hideSizes();
@@ -936,7 +918,7 @@ void OrderItemsPage::COD_DA_FABRICAExit()
         }
     }
     if (found.isEmpty()) {
-        if (w_.ParEmp.at(34) == u'1' && TesPro.isEmpty())
+        if (orderView().options.at(34) == u'1' && TesPro.isEmpty())
             TesPro = QStringLiteral("22@@22!!2");
         if (!TesPro.isEmpty()) {
             try {
@@ -957,24 +939,27 @@ void OrderItemsPage::COD_DA_FABRICAExit()
         SpeedButton8Click(); // several products share the code: the look-up chooses
         return;
     }
-    takeProduct(found.first(), !PreAnt->isChecked());
-    if (barcodeMode()) {
-        // Each scanned code becomes a line at once; a product already in the order may be summed.
-        if (const auto e = entry_.existing(draft())) {
-            if (Messages::ask(QStringLiteral("Já Lançado - Soma ?"), Messages::Buttons::YesNoCancel)
-                != Messages::Answer::Yes) {
-                COD_DA_FABRICA->setFocus();
-                return;
-            }
-            Acao = 2;
-            TelaAcao->hide();
-            TA = e->sizes;
-            QtdSemTam = grid.hasSizes() ? Money() : e->qtdTotal;
-            Alterou = 1;
-            ShowItem(*e);
+    takeProduct(found.first(), !TelaAjuste->preAnt());
+    if (barcodeMode())
+        storeScannedLine();
+}
+
+// Each scanned code becomes a line at once; a product already in the order may be summed.
+void OrderItemsPage::storeScannedLine()
+{
+    if (const auto e = entry_.existing(draft())) {
+        if (Messages::ask(QStringLiteral("Já Lançado - Soma ?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes) {
+            COD_DA_FABRICA->setFocus();
+            return;
         }
-        GravaItemClick();
+        Acao = 2;
+        TelaAcao->hide();
+        TA = e->sizes;
+        QtdSemTam = grid.hasSizes() ? Money() : e->qtdTotal;
+        Alterou = 1;
+        ShowItem(*e);
     }
+    GravaItemClick();
 }
 
 void OrderItemsPage::PickProductFromGrid()
@@ -1055,9 +1040,9 @@ void OrderItemsPage::DesPEnter()
         return;
     }
     hideProductList();
-    if (!PreAnt->isChecked() && product) {
+    if (!TelaAjuste->preAnt() && product) {
         try {
-            const auto lp = LastPurchase::find(dm_, COD_DA_FABRICA->text(), w_.CodCli, company(), order());
+            const auto lp = LastPurchase::find(dm_, COD_DA_FABRICA->text(), customerCode(), company(), order());
             UltPed[0]->setText(lp ? lp->line1() : QString());
             UltPed[1]->setText(lp ? lp->line2() : QString());
             UltPed[2]->setText(lp ? lp->line3() : QString());
@@ -1066,7 +1051,7 @@ void OrderItemsPage::DesPEnter()
         }
     }
     TelAss->hide();
-    if (Verificar->isChecked() || !product)
+    if (TelaAjuste->verificar() || !product)
         return;
     OutLetP = product->outlet() ? 1 : 0;
     if (ColourList::entersByList(product->lanPorRef) && LanPorCor == 0)
@@ -1092,7 +1077,7 @@ void OrderItemsPage::CorPEnter()
         Desconto->setFocus();
         return;
     }
-    if (!product || Verificar->isChecked() || !CorP->text().trimmed().isEmpty() || w_.TelaCon->isVisible())
+    if (!product || TelaAjuste->verificar() || !CorP->text().trimmed().isEmpty() || choiceListOpen())
         return;
     // A product with colours and no colour typed yet opens its colour list at once.
     try {
@@ -1107,7 +1092,7 @@ void OrderItemsPage::CorPEnter()
 
 void OrderItemsPage::CorPExit()
 {
-    if (Key2 == Qt::Key_Escape || Verificar->isChecked() || !product || w_.TelaCon->isVisible())
+    if (Key2 == Qt::Key_Escape || TelaAjuste->verificar() || !product || choiceListOpen())
         return;
     CorP->setText(OrderItemEntry::colour(draft()));
     Alterou = 0;
@@ -1121,13 +1106,14 @@ void OrderItemsPage::CorPExit()
         ApplyDatedProductDiscount();
         return;
     }
+    ShowItemActionPanel();
+}
+
+void OrderItemsPage::ShowItemActionPanel()
+{
     NaoFazComplemento = 1;
     Acao = 0;
-    RadAcao[1]->setChecked(true);
-    TelaAcao->move(COD_DA_FABRICA->x() + 100, COD_DA_FABRICA->y());
-    TelaAcao->raise();
-    TelaAcao->show();
-    ConfAcao->setFocus();
+    TelaAcao->open(COD_DA_FABRICA->pos() + QPoint(100, 0));
 }
 
 void OrderItemsPage::ReferenciaItemExit()
@@ -1136,6 +1122,12 @@ void OrderItemsPage::ReferenciaItemExit()
         COD_DA_FABRICA->setFocus();
         return;
     }
+    LookupItemPrice();
+}
+
+// LookupItemPrice: the line's price in the price table its reference names, when it has one.
+void OrderItemsPage::LookupItemPrice()
+{
     if (ReferenciaItem->text().trimmed().isEmpty() || !product)
         return;
     try {
@@ -1165,6 +1157,12 @@ void OrderItemsPage::referenceStep()
 void OrderItemsPage::ValDigEnter()
 {
     referenceStep();
+    CheckZeroQuantity();
+}
+
+// CheckZeroQuantity: with every size quantity zero, said, and the focus to where one is typed.
+void OrderItemsPage::CheckZeroQuantity()
+{
     bool any = false;
     for (QLineEdit* e : T)
         any = any || !SizeGrid::decimal(e->text()).isZero();
@@ -1191,7 +1189,7 @@ void OrderItemsPage::ValDigExit()
     if (Key2 == Qt::Key_Escape)
         return;
     const Money v = SizeGrid::decimal(ValDig->text());
-    if (CalDes->isChecked() && !Preco.isZero() && v < Preco) {
+    if (TelaAjuste->calDes() && !Preco.isZero() && v < Preco) {
         // The discount that brings the list price down to the typed value.
         const double whole = std::nearbyint((Preco - v).toDouble() * 100); // halves to even
         const Money pct = OrderArith::round4(whole / Preco.toDouble());
@@ -1212,10 +1210,8 @@ void OrderItemsPage::PercIpiEnter()
     if (!SizeGrid::decimal(PercIpi->text()).isZero())
         return;
     try {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select IPI, PERCIPI from REPRES where CODIGO = :C"),
-                                {{QStringLiteral("C"), company()}});
-        if (q.next() && q.value(0).toInt() == 1 && !Money::fromVariant(q.value(1)).isZero())
-            PercIpi->setText(percentText(Money::fromVariant(q.value(1))));
+        if (const auto rate = OrderItemsPageReads(dm_).companyIpi(company()))
+            PercIpi->setText(percentText(*rate));
     } catch (const DbError&) {
     }
 }
@@ -1265,8 +1261,8 @@ OrderItemDraft OrderItemsPage::draft() const
     OrderItemDraft d;
     d.pedido = order();
     d.company = company();
-    d.product = Verificar->isChecked() ? std::nullopt : product;
-    d.grid = Verificar->isChecked() ? SizeGrid() : grid;
+    d.product = TelaAjuste->verificar() ? std::nullopt : product;
+    d.grid = TelaAjuste->verificar() ? SizeGrid() : grid;
     d.code = COD_DA_FABRICA->text();
     d.descricao = DesP->text();
     d.cor = CorP->text();
@@ -1282,23 +1278,24 @@ OrderItemDraft OrderItemsPage::draft() const
     d.alterou = Alterou == 1;
     d.ta = TA;
     d.qtdSemTam = QtdSemTam;
-    d.verificar = Verificar->isChecked();
+    d.verificar = TelaAjuste->verificar();
     d.byColour = LanPorCor != 0;
-    d.si = w_.SI->isChecked();
-    d.sb = w_.SB->isChecked();
-    d.incItens = w_.IncItens->isChecked();
+    const ItemsOrderView v = orderView();
+    d.si = v.si;
+    d.sb = v.sb;
+    d.incItens = v.incItens;
     return d;
 }
 
-void OrderItemsPage::focusOutcome(OrderItemOutcome::Focus f)
+void OrderItemsPage::focusOutcome(const OrderItemOutcome& o)
 {
     using F = OrderItemOutcome::Focus;
-    switch (f) {
+    switch (o.focus) {
     case F::Code: COD_DA_FABRICA->setFocus(); break;
     case F::ValDig: ValDig->setFocus(); break;
     case F::DesP: DesP->setFocus(); break;
     case F::CorP: CorP->setFocus(); break;
-    case F::T1: T[0]->setFocus(); break;
+    case F::T1: T[o.sizeEdit >= 0 && o.sizeEdit < 15 ? o.sizeEdit : 0]->setFocus(); break;
     case F::Desconto: Desconto->setFocus(); break;
     case F::PercIpi: PercIpi->setFocus(); break;
     case F::SubTri: SubTri->setFocus(); break;
@@ -1306,54 +1303,29 @@ void OrderItemsPage::focusOutcome(OrderItemOutcome::Focus f)
     }
 }
 
+// SaveOrderLine: the line's checks and its save are the service's; the page shows the outcome.
 void OrderItemsPage::GravaItemClick()
 {
-    // a number typed wrong is said as such, never read as something else
-    if (const auto bad = OrderItemEntry::numbersRefusal(draft())) {
+    if (const auto bad = SaveOrderLine::refusal(draft())) {
         ShowMessageForm(bad->message);
-        if (bad->focus == OrderItemOutcome::Focus::T1 && bad->sizeEdit >= 0 && bad->sizeEdit < 15)
-            T[bad->sizeEdit]->setFocus();
-        else
-            focusOutcome(bad->focus);
-        return;
-    }
-    if (SizeGrid::decimal(ValDig->text()).isZero()) {
-        ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
-        ValDig->setFocus();
+        focusOutcome(*bad);
         return;
     }
     for (QLineEdit* e : {PercIpi, SubTri, Desconto})
         if (e->text().trimmed().isEmpty())
             e->setText(QStringLiteral("0"));
-    if (product && product->lanPorRef == 3 && LanPorCor == 1 && hasPanelHandler(QStringLiteral("PostColourListItems"))) {
-        // one line per colour with a quantity, stored by the list's own posting
-        runPanel(QStringLiteral("PostColourListItems"));
-        afterLinesChanged();
-        try {
-            DeleteOrderWideDiscounts(dm_, order());
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-        }
-        ClearItemFields();
-        DesP->clear();
-        CorP->clear();
-        colours_.clear();
-        LanPorCor = 0;
-        ConPerMul = 0;
-        COD_DA_FABRICA->setFocus();
-        runPanel(QStringLiteral("ContinueListImport"));
+    if (product && product->lanPorRef == 3 && LanPorCor == 1
+        && isSignalConnected(QMetaMethod::fromSignal(&OrderItemsPage::colourListPostRequested))) {
+        PostColourListItems();
         return;
     }
     GravaItem->setEnabled(false);
-    const OrderItemOutcome o = entry_.save(draft());
+    const OrderItemOutcome o = SaveOrderLine(dm_).save(draft());
     GravaItem->setEnabled(true);
     if (!o.saved) {
         // Nothing stored: the fields stay as typed and the order is not calculated.
         ShowMessageForm(o.message);
-        if (o.focus == OrderItemOutcome::Focus::T1 && o.sizeEdit > 0 && o.sizeEdit < 15)
-            T[o.sizeEdit]->setFocus();
-        else
-            focusOutcome(o.focus);
+        focusOutcome(o);
         return;
     }
     ConPerMul = 0;
@@ -1364,19 +1336,37 @@ void OrderItemsPage::GravaItemClick()
     ValLiqDis->setText(valueText(o.values.total));
     ValLiqUni->setText(valueText(o.values.unitWithTax));
     ValLiqUniSI->setText(valueText(o.values.unitNoTax));
-    if (Limpar->isChecked() || barcodeMode())
+    if (TelaAjuste->limpar() || barcodeMode())
         COD_DA_FABRICA->clear();
     afterLinesChanged();
     COD_DA_FABRICA->setFocus();
-    runPanel(QStringLiteral("ContinueListImport"));
+    emit listImportContinued();
+}
+
+// PostColourListItems: one line per colour with a quantity, stored by the list's own posting;
+// the line's fields start again.
+void OrderItemsPage::PostColourListItems()
+{
+    emit colourListPostRequested();
+    afterLinesChanged();
+    if (const QString failed = SaveOrderLine(dm_).afterColourListPosted(order()); !failed.isEmpty())
+        ShowMessageForm(failed);
+    ClearItemFields();
+    DesP->clear();
+    CorP->clear();
+    colours_.clear();
+    LanPorCor = 0;
+    ConPerMul = 0;
+    COD_DA_FABRICA->setFocus();
+    emit listImportContinued();
 }
 
 void OrderItemsPage::afterLinesChanged()
 {
-    w_.state.SitPed = OrderEntryState::kPending;
+    emit linesChanged();
     RefreshItemGrid();
     if (par(66) == u'S' && !Agilizar->isChecked())
-        w_.CalculateOrder(CalcMode::Silent);
+        calculate();
 }
 
 void OrderItemsPage::RefreshItemGrid()
@@ -1420,7 +1410,7 @@ void OrderItemsPage::TakeGridRow()
     } catch (const DbError&) {
     }
     if (TelaAcao->isVisible())
-        ConfAcao->setFocus();
+        TelaAcao->confirmButton()->setFocus();
     else
         DesP->setFocus();
 }
@@ -1444,13 +1434,10 @@ void OrderItemsPage::ShowItem(const OrderLine& line)
     WT[0] = SizeGrid::wholeNumber(T[0]->text());
 }
 
-void OrderItemsPage::ConfAcaoClick()
+void OrderItemsPage::ConfAcaoClick() { TelaAcao->confirm(); }
+
+void OrderItemsPage::takeAction(int index)
 {
-    int index = 0;
-    for (int k = 0; k < 4; ++k)
-        if (RadAcao[k]->isChecked())
-            index = k;
-    TelaAcao->hide();
     NaoFazComplemento = 0;
     if (index == 3) {
         Acao = 3;
@@ -1500,7 +1487,7 @@ void OrderItemsPage::DeleteItemClick()
     }
     RefreshItemGrid();
     ShowMessageForm(QStringLiteral("Item eliminado!!!!!"));
-    w_.state.SitPed = OrderEntryState::kPending;
+    emit linesChanged();
     COD_DA_FABRICA->setFocus();
 }
 
@@ -1522,13 +1509,7 @@ void OrderItemsPage::fillDiscountGrid()
         }
     } catch (const DbError&) {
     }
-    GridPerMul->setRowCount(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        GridPerMul->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].first)));
-        GridPerMul->setItem(i, 1, new QTableWidgetItem(percentText(rows[i].second)));
-    }
-    if (!rows.isEmpty())
-        GridPerMul->selectRow(rows.size() - 1);
+    TelaPerMul->showRows(rows);
 }
 
 void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
@@ -1536,26 +1517,24 @@ void OrderItemsPage::ShowItemDiscountPanel(int desMulItem)
     DesMulItem = desMulItem;
     Sai = 999;
     fillDiscountGrid();
-    TelaPerMul->move(10, 6);
-    TelaPerMul->raise();
-    TelaPerMul->show();
-    PerMul->setFocus();
+    TelaPerMul->open(QPoint(10, 6));
     if (desMulItem == 1)
         CalculateItemValues(false);
 }
 
 void OrderItemsPage::Button25Click()
 {
-    if (PerMul->text().trimmed().isEmpty()) {
-        PerMul->setFocus();
+    const QString typed = TelaPerMul->typed();
+    if (typed.trimmed().isEmpty()) {
+        TelaPerMul->focusTyped();
         return;
     }
-    if (const QString bad = OrderArith::percentRefusal(PerMul->text()); !bad.isEmpty()) {
+    if (const QString bad = OrderArith::percentRefusal(typed); !bad.isEmpty()) {
         ShowMessageForm(bad);
-        PerMul->setFocus();
+        TelaPerMul->focusTyped();
         return;
     }
-    const Money p = *OrderArith::parseTyped(PerMul->text());
+    const Money p = *OrderArith::parseTyped(typed);
     try {
         if (DesMulItem == 1) {
             ItemDiscounts(dm_).addPending(order(), COD_DA_FABRICA->text(), CorP->text(), p);
@@ -1566,16 +1545,16 @@ void OrderItemsPage::Button25Click()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    PerMul->clear();
+    TelaPerMul->clearTyped();
     fillDiscountGrid();
     if (DesMulItem == 1)
         CalculateItemValues(false);
-    PerMul->setFocus();
+    TelaPerMul->focusTyped();
 }
 
 void OrderItemsPage::SpeedButton15Click()
 {
-    const int row = GridPerMul->currentRow();
+    const int row = TelaPerMul->selectedRow();
     if (row < 0)
         return;
     try {
@@ -1585,7 +1564,8 @@ void OrderItemsPage::SpeedButton15Click()
             if (!ItemDiscounts(dm_).hasPending(order(), COD_DA_FABRICA->text(), CorP->text()))
                 ConPerMul = 0;
         } else {
-            TypedDiscounts(dm_.db(DbId::Local)).remove(GridPerMul->item(row, 0)->text().toInt());
+            if (const auto seq = TelaPerMul->selectedSeq())
+                TypedDiscounts(dm_.db(DbId::Local)).remove(*seq);
         }
     } catch (const DbError&) {
     }
@@ -1607,40 +1587,19 @@ void OrderItemsPage::SpeedButton21Click()
 {
     Sai = 999;
     hideProductList();
-    try {
-        w_.Par = ParameterRow::read(dm_, session().CodUS).par().text();
-    } catch (const DbError&) {
-    }
-    const ParString p(w_.Par);
-    for (QCheckBox* c : {Verificar, Limpar, PreAnt, CalDes, St, MosTotPed, PorLeitor})
-        c->setChecked(false);
-    Verificar->setChecked(p.at(5) == u'S');
-    Limpar->setChecked(p.at(14) == u'S');
-    PreAnt->setChecked(p.at(19) == u'S');
-    CalDes->setChecked(p.at(30) == u'S');
-    St->setChecked(p.at(45) == u'S');
-    MosTotPed->setChecked(p.at(66) == u'S');
-    TelaAjuste->move(10, 2);
-    TelaAjuste->raise();
-    TelaAjuste->show();
+    TelaAjuste->open(ParString(host_ ? host_->reloadParameters() : QString()), QPoint(10, 2));
 }
 
 void OrderItemsPage::GraAjuClick()
 {
-    w_.WriteParameterString([this](ParString& p) {
-        p.set(14, Limpar->isChecked() ? u'S' : u'0');
-        p.set(5, Verificar->isChecked() ? u'S' : u'0');
-        p.set(19, PreAnt->isChecked() ? u'S' : u'0');
-        p.set(45, St->isChecked() ? u'S' : u'0');
-        p.set(30, CalDes->isChecked() ? u'S' : u'0');
-        p.set(66, MosTotPed->isChecked() ? u'S' : u'0');
-    });
+    if (host_)
+        host_->writeParameters([this](ParString& p) { TelaAjuste->writeInto(p); });
     COD_DA_FABRICA->setFocus();
 }
 
 void OrderItemsPage::SpeedButton24Click()
 {
-    if (PorLeitor->isChecked())
+    if (TelaAjuste->barcode())
         ManClick();
     if (barcodeMode())
         COD_DA_FABRICA->clear();
@@ -1651,8 +1610,8 @@ void OrderItemsPage::SpeedButton24Click()
 
 void OrderItemsPage::ManClick()
 {
-    PorLeitor->setChecked(true);
-    RadAcao[1]->setChecked(true);
+    TelaAjuste->setBarcode(true);
+    TelaAcao->choose(ItemActionPanel::Change);
     Man->hide();
     Agilizar->show();
     Lei->show();
@@ -1660,7 +1619,7 @@ void OrderItemsPage::ManClick()
 
 void OrderItemsPage::LeiClick()
 {
-    PorLeitor->setChecked(false);
+    TelaAjuste->setBarcode(false);
     Man->show();
     Lei->hide();
     Agilizar->hide();
@@ -1679,8 +1638,8 @@ void OrderItemsPage::SpeedButton10Click()
     if (refusedWhileListOpen())
         return;
     Sai = 999;
-    w_.Pedido->setFocus();
-    w_.selectPage(1);
+    emit shellFieldRequested(ShellField::OrderNumber);
+    emit pageRequested(1);
 }
 
 void OrderItemsPage::SpeedButton11Click()
@@ -1688,8 +1647,8 @@ void OrderItemsPage::SpeedButton11Click()
     if (refusedWhileListOpen())
         return;
     Sai = 999;
-    w_.selectPage(3);
-    w_.ObsPed->setFocus();
+    emit pageRequested(3);
+    emit shellFieldRequested(ShellField::Notes);
 }
 
 void OrderItemsPage::SpeedButton22Click()
@@ -1697,6 +1656,7 @@ void OrderItemsPage::SpeedButton22Click()
     const QString items = QStringLiteral("TRepForDet040");
     if (!windowRegistry().isAvailable(items) || refusedWhileListOpen())
         return;
+    // LoadTypedDiscounts: the typed list kept before the window opens (it empties it) ...
     QList<TypedDiscount> kept;
     try {
         kept = TypedDiscounts(dm_.db(DbId::Local)).list();
@@ -1705,21 +1665,24 @@ void OrderItemsPage::SpeedButton22Click()
     windowRegistry().showModal(items, [this](QWidget* w) {
         w->setProperty("Pedido", order());
         w->setProperty("CodRep", company());
+        if (auto* window040 = qobject_cast<TRepForDet040*>(w))
+            connect(window040, &TRepForDet040::referenceRepriced, this, &OrderItemsPage::referenceRepriced);
     });
     try {
-        // The items window empties the typed list when it closes; it is put back as it was.
+        // ... and SaveTypedDiscounts: put back as it was once it closed.
         TypedDiscounts(dm_.db(DbId::Local)).restore(kept);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    w_.CalculateOrder(CalcMode::Silent);
-    w_.state.SitPed = OrderEntryState::kPending;
+    calculate();
+    emit linesChanged();
     RefreshItemGrid();
-    w_.TelaCon->hide();
+    if (host_)
+        host_->closeChoiceList();
     if (COD_DA_FABRICA->isVisible())
         COD_DA_FABRICA->setFocus();
     else
-        w_.ObsPed->setFocus();
+        emit shellFieldRequested(ShellField::Notes);
 }
 
 void OrderItemsPage::sizeCaptionClick(int n)
@@ -1766,27 +1729,29 @@ void OrderItemsPage::widenForNoSizeGrid()
     DBGridItem->setColumnWidth(ColVlDigit, TamCol2 + 100);
 }
 
-void OrderItemsPage::setPanelHandler(const QString& buttonObjectName, std::function<void()> handler)
+bool OrderItemsPage::calculate() { return host_ && host_->calculateOrder(CalcMode::Silent); }
+bool OrderItemsPage::choiceListOpen() const { return host_ && host_->choiceListOpen(); }
+
+void OrderItemsPage::takeGroupPrice(const QString& valDig)
 {
-    if (handler)
-        panels_.insert(buttonObjectName, std::move(handler));
-    else
-        panels_.remove(buttonObjectName);
-    for (QPushButton* b : {SpeedButton69, SpeedButton88, SpeedButton83, SpeedButton43, SpeedButton31})
-        if (b->objectName() == buttonObjectName)
-            b->setEnabled(panels_.contains(buttonObjectName));
+    ValDig->setText(valDig);
+    LPreco->setText(QStringLiteral("R$ ") + valDig);
+    LPreco->show();
+    DesP->setFocus();
 }
 
-void OrderItemsPage::runPanel(const QString& name)
+bool OrderItemsPage::calculateAfterPanel()
 {
-    const auto it = panels_.constFind(name);
-    if (it == panels_.constEnd())
-        return;
-    const std::function<void()> run = *it; // the handler may replace itself while it runs
-    run();
+    const bool done = calculate();
+    RefreshItemGrid();
+    return done;
 }
 
-int OrderItemsPage::customerCode() const { return w_.CodCli; }
+void OrderItemsPage::focusCode() { COD_DA_FABRICA->setFocus(); }
+void OrderItemsPage::focusDescription() { DesP->setFocus(); }
+void OrderItemsPage::focusReference() { ReferenciaItem->setFocus(); }
+
+int OrderItemsPage::customerCode() const { return orderView().customer; }
 QString OrderItemsPage::productCode() const { return COD_DA_FABRICA->text().trimmed(); }
 QString OrderItemsPage::colourText() const { return CorP->text(); }
 
@@ -1860,10 +1825,11 @@ void OrderItemsPage::colourListClosed(bool cancelled)
 
 bool OrderItemsPage::LoadProductColours()
 {
-    if (!product || !ColourList::entersByList(product->lanPorRef) || !hasPanelHandler(QStringLiteral("TelLanCor")))
+    if (!product || !ColourList::entersByList(product->lanPorRef)
+        || !isSignalConnected(QMetaMethod::fromSignal(&OrderItemsPage::colourListRequested)))
         return false;
     try {
-        colours_.load(pick_, *product, w_.ParEmp.at(34) == u'1');
+        colours_.load(pick_, *product, orderView().options.at(34) == u'1');
     } catch (const DbError&) {
         COD_DA_FABRICA->setFocus();
         return false;
@@ -1871,7 +1837,7 @@ bool OrderItemsPage::LoadProductColours()
     LanPorCor = 1;
     NaoFazPag = 1;
     CanCor = 0;
-    runPanel(QStringLiteral("TelLanCor"));
+    emit colourListRequested();
     return true;
 }
 
@@ -1893,7 +1859,7 @@ void OrderItemsPage::ApplyDatedProductDiscount()
         AplDes = 9;
     }
     if (dated_.warn)
-        runPanel(QStringLiteral("TelDes"));
+        emit datedWarningRequested(dated_.limit, COD_DA_FABRICA->pos());
 }
 
 void OrderItemsPage::ShowProductColourLookup()
@@ -1902,7 +1868,7 @@ void OrderItemsPage::ShowProductColourLookup()
         ShowMessageForm(QStringLiteral("Não há côres associadas"));
         return;
     }
-    w_.ShowChoiceList(6);
+    emit choiceListRequested(6);
 }
 
 void OrderItemsPage::ComDesExit()
@@ -1918,5 +1884,5 @@ void OrderItemsPage::SpeedButton83Click()
         COD_DA_FABRICA->setFocus();
         return;
     }
-    runPanel(SpeedButton83->objectName());
+    emit groupPricesRequested();
 }

@@ -1,6 +1,11 @@
 #pragma once
 #include "orders/model/order_items_colour_list.h"
+#include "orders/calc/order_calculator.h"
 #include "orders/service/order_items_entry.h"
+#include "orders/windows/order_entry_037_items_panels.h"
+#include "registries/option_string.h"
+
+#include <QWidget>
 
 #include <QObject>
 #include <QPointer>
@@ -18,8 +23,8 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QToolButton;
-class QWidget;
-class TRepForDet037;
+class QVBoxLayout;
+class ParString;
 class TDMTab;
 
 // The window's key preview of "ITEM JÁ LANÇADO": while the panel is open a key typed anywhere
@@ -41,13 +46,54 @@ private:
     int forwarded_ = 0;
 };
 
+// What the items page reads of the order it works on: the header's fields and the window's
+// switches as they stand when it asks.
+struct ItemsOrderView {
+    int number = 0;      // Pedido
+    int company = 0;     // CodigoFornecedor
+    bool companyTyped = false;
+    int customer = 0;    // CodCli
+    QString collection;  // Colecao as the box shows it ("" or ".." = none)
+    QString reference;   // Referencia: the price table of new items
+    bool multiples = false; // MulEmb: the company sells in package multiples
+    CompanyOptions options; // ParEmp
+    QString par;            // Par, the agency record's switches
+    bool si = false, sb = false, incItens = false;
+    bool noPolicy = false; // "Não incide a política de vendas em valores"
+    int cond = 0;          // the header's state (OrderEntryState::Cond)
+    bool headerStored = false;
+};
+
+// The shell the items page sits in, as the page needs it: what it reads of the order and the
+// few steps only the shell can take. Notifications go the other way as the page's signals.
+class OrderItemsHost {
+public:
+    virtual ~OrderItemsHost() = default;
+    virtual ItemsOrderView itemsOrder() const = 0;
+    // CalculateOrder on the order shown; false when it did not run (said).
+    virtual bool calculateOrder(CalcMode mode) = 0;
+    // The shell's choice panel (colours, references) is open / closes.
+    virtual bool choiceListOpen() const = 0;
+    virtual void closeChoiceList() = 0;
+    // The agency record's switches read again (the shell keeps its copy); WriteParameterString.
+    virtual QString reloadParameters() = 0;
+    virtual void writeParameters(const std::function<void(ParString&)>& change) = 0;
+};
+
 // The items page of the order window ("Itens do pedido"): the line being typed, the product
 // list shown while its code is typed, the order's lines, the action and discount panels and
-// the entry switches. The rules are OrderItemEntry's and its helpers'; this holds the widgets.
-class OrderItemsPage : public QObject {
+// the entry switches. The rules are OrderItemEntry's, SaveOrderLine's and their helpers'; the
+// page owns its controls and talks to the shell through OrderItemsHost and its signals.
+class OrderItemsPage : public QWidget {
     Q_OBJECT
 public:
-    OrderItemsPage(TRepForDet037& window, TDMTab& dm, QWidget* page, QLineEdit* code);
+    // The shell's fields the page sends the focus to.
+    enum class ShellField { OrderNumber, Notes };
+    Q_ENUM(ShellField)
+
+    explicit OrderItemsPage(TDMTab& dm, QWidget* parent = nullptr);
+    ~OrderItemsPage() override;
+    void setHost(OrderItemsHost* host) { host_ = host; }
     // Key and focus handlers, once the window's own conventions are in place.
     void wire();
 
@@ -61,47 +107,11 @@ public:
     // "GRAVA >> ITENS" for a company without a size grid: "COMPL." at twice its designed
     // width, "Vl.Digit." 100 wider (from the designed widths, so repeated saves do not grow them).
     void widenForNoSizeGrid();
+    // "Não calcula (para agilizar no cód.barra)": the order's calculation waits.
+    bool skipsCalculation() const;
 
-    // item fields
-    QLineEdit* COD_DA_FABRICA = nullptr;
-    QLineEdit *DesP = nullptr, *CorP = nullptr, *ReferenciaItem = nullptr, *Unidade = nullptr;
-    QLineEdit *ValDig = nullptr, *PercIpi = nullptr, *SubTri = nullptr, *Desconto = nullptr, *ValLiqDis = nullptr;
-    std::array<QLineEdit*, 15> T{};
-    std::array<QPushButton*, 15> TC{};
-    QPushButton* GravaItem = nullptr;
-    QToolButton *SpeedButton8 = nullptr, *SpeedButton9 = nullptr, *SpeedButton12 = nullptr;
-    QPushButton* DesMulAll = nullptr;
-    QLabel *LPreco = nullptr, *EmbL = nullptr, *ValLiqUni = nullptr, *ValLiqUniSI = nullptr;
-    QLabel *TotPedItem2 = nullptr, *LMosQtd2 = nullptr;
-    std::array<QLabel*, 4> UltPed{};
-    QTableWidget* DbGridMosraProximo = nullptr;
-    QTableWidget* DBGridItem = nullptr;
-    QPushButton* DeleteItem = nullptr;
-    QPlainTextEdit* ComDes = nullptr;
-    QLabel* Image2 = nullptr;
-    // page buttons
-    QPushButton *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton22 = nullptr;
-    QPushButton *SpeedButton31 = nullptr, *SpeedButton21 = nullptr;
-    // the quick-entry panels' buttons: "MAIS VENDIDOS", "LANÇAMENTOS", "PREÇO GRUPO", "DO EXCEL"
-    QPushButton *SpeedButton69 = nullptr, *SpeedButton88 = nullptr, *SpeedButton83 = nullptr, *SpeedButton43 = nullptr;
-    // colours of the product under the product list's cursor
-    QFrame* TelAss = nullptr;
-    QTableWidget* DBGrCorPro = nullptr;
-    // "ITEM JÁ LANÇADO"
-    QFrame* TelaAcao = nullptr;
-    std::array<QRadioButton*, 4> RadAcao{};
-    QPushButton* ConfAcao = nullptr;
-    // multiple discounts
-    QFrame* TelaPerMul = nullptr;
-    QTableWidget* GridPerMul = nullptr;
-    QLineEdit* PerMul = nullptr;
-    QPushButton *Button25 = nullptr, *SpeedButton15 = nullptr, *SpeedButton14 = nullptr;
-    // entry switches
-    QFrame* TelaAjuste = nullptr;
-    QCheckBox *Verificar = nullptr, *Limpar = nullptr, *PreAnt = nullptr, *CalDes = nullptr, *St = nullptr;
-    QCheckBox *MosTotPed = nullptr, *PorLeitor = nullptr, *Agilizar = nullptr;
-    QPushButton *SpeedButton24 = nullptr, *GraAju = nullptr;
-    QToolButton *Man = nullptr, *Lei = nullptr;
+    // The code field, for the shell's own focus steps (it marks the order in use on entry).
+    QLineEdit* codeField() const { return COD_DA_FABRICA; }
 
     // window state of the items page
     int Sai = 999;
@@ -129,26 +139,58 @@ public:
     // The line as the fields hold it.
     OrderItemDraft draft() const;
 
+    // The product of the line, for the window's colour and reference lists.
+    std::optional<ProductKey> productKey() const;
+
+    // What a panel reads of the order and the line being typed.
+    ItemsOrderView orderView() const;
+    int orderNumber() const { return order(); }
+    int companyCode() const { return company(); }
+    int customerCode() const;
+    const std::optional<ProductRow>& currentProduct() const { return product; }
+    QString productCode() const;
+    QString colourText() const;
+    ColourList& colourList() { return colours_; }
+    const DatedDiscountStep& datedStep() const { return dated_; }
+    // The page widget the side panels float on.
+    QWidget* pageWidget() { return this; }
+    // The key preview of the action panel (installed by wire()).
+    const ItemActionKeyPreview* actionKeyPreview() const { return keyPreview_; }
+    // Whether a panel listens to one of the signals below (a page button whose signal nobody
+    // listens to stays disabled).
+    bool isListened(const QMetaMethod& signal) const { return isSignalConnected(signal); }
+
+    // The size columns of the items list titled with the grid of the row's product.
+    // `quiet`: a row the page selects itself (the list just read) says nothing when its
+    // product cannot be found; nor does a line stored without a product check or without a code.
+    void SetItemGridSizeTitles(int row, bool quiet = false);
+    void ShowItem(const OrderLine& line);
+    bool CalculateItemValues(bool report);
+
+public slots:
     // handlers
     void COD_DA_FABRICAEnter();
     void COD_DA_FABRICAChange();
     void COD_DA_FABRICAExit();
     void PickProductFromGrid();
-    void SpeedButton8Click();
+    void SpeedButton8Click(); // OpenProductLookup
     void DesPEnter();
     void DesPExit();
     void CorPEnter();
     void CorPExit();
     void ReferenciaItemExit();
     void UnidadeEnter();
+    void ValDigEnter();
     void ValDigExit();
     void PercIpiEnter();
-    bool CalculateItemValues(bool report);
     void DescontoExit();
+    void ComDesExit();
     void GravaItemClick();
     void DeleteItemClick();
     void TakeGridRow();
     void ConfAcaoClick();
+    // ShowItemActionPanel: the product is already in the order.
+    void ShowItemActionPanel();
     void ShowItemDiscountPanel(int desMulItem);
     void Button25Click();
     void SpeedButton15Click();
@@ -159,46 +201,24 @@ public:
     void SpeedButton10Click();
     void SpeedButton11Click();
     void SpeedButton22Click();
+    void SpeedButton83Click();
     void ManClick();
     void LeiClick();
     void sizeCaptionClick(int n);
     void sizeExit(int n);
     void RefreshItemGrid();
-    // The size columns of the items list titled with the grid of the row's product.
-    // The size titles of the grid row's product. `quiet`: a row the page selects itself (the
-    // list just read) says nothing when its product cannot be found; nor does a line stored
-    // without a product check or without a code.
-    void SetItemGridSizeTitles(int row, bool quiet = false);
-    void ShowItem(const OrderLine& line);
+    // LoadProductColours: the list filled and its panel opened; false when the product is not
+    // entered through a list or no list panel listens (the line is then typed as any other).
+    bool LoadProductColours();
+    void ApplyDatedProductDiscount();
+    // FilterProductColours: the colour grid follows the product list's current row.
+    void FilterProductColours();
+    // ShowProductColourLookup ("F2" of the colour).
+    void ShowProductColourLookup();
 
-    // The product of the line, for the window's colour and reference lists.
-    std::optional<ProductKey> productKey() const;
-
-    // Panels built beside this page open through handlers set here, under the object name of
-    // the page button that opens them ("SpeedButton69", "SpeedButton88", "SpeedButton83",
-    // "SpeedButton43", "SpeedButton31"): the button stays disabled until its handler is set.
-    // The page itself opens "TelLanCor" (the colour list of a LanPorRef 2 or 3 product, over
-    // colourList()) and "TelDes" (the dated rule's warning, over datedStep()); "GRAVA" hands the
-    // colour lines of a LanPorRef 3 product to "PostColourListItems" and, after each stored
-    // item, runs "ContinueListImport"; entering the code field runs "TelaLanTam".
-    void setPanelHandler(const QString& buttonObjectName, std::function<void()> handler);
-    bool hasPanelHandler(const QString& name) const { return panels_.contains(name); }
-
-    // What a panel reads of the order and the line being typed.
-    int orderNumber() const { return order(); }
-    int companyCode() const { return company(); }
-    int customerCode() const;
-    const std::optional<ProductRow>& currentProduct() const { return product; }
-    QString productCode() const;
-    QString colourText() const;
-    ColourList& colourList() { return colours_; }
-    const DatedDiscountStep& datedStep() const { return dated_; }
     // After a panel stored lines itself: the items list read again and the order calculated
     // as after "GRAVA".
     void reloadItemsAfterExternalAdd();
-    TRepForDet037& window() const { return w_; }
-    // The page widget the side panels float on.
-    QWidget* pageWidget() const { return COD_DA_FABRICA->parentWidget(); }
     // A list import hands a product over: its code in the code field (the field's own search
     // and checks skipped) and the product in the item fields; the focus to the first size, or
     // to the description for a product entered through its colour list. An empty code (the
@@ -209,59 +229,144 @@ public:
     void colourListClosed(bool cancelled);
     // A side panel closed: the code field takes the focus (emptied when `empty`).
     void backToCode(bool empty);
+    // A group price was chosen: the typed value becomes it and the description takes the focus.
+    void takeGroupPrice(const QString& valDig);
+    // A panel stored lines: the order calculated silently and the list shown again. True when
+    // the calculation ran.
+    bool calculateAfterPanel();
+    void focusCode();
+    void focusDescription();
+    void focusReference();
 
-    // LoadProductColours: the list filled and its panel opened; false when the product is not
-    // entered through a list or no list panel is there (the line is then typed as any other).
-    bool LoadProductColours();
-    // ApplyDatedProductDiscount.
-    void ApplyDatedProductDiscount();
-    // FilterProductColours: the colour grid follows the product list's current row.
-    void FilterProductColours();
-    // ShowProductColourLookup ("F2" of the colour).
-    void ShowProductColourLookup();
-    void ValDigEnter();
-    void ComDesExit();
-    void SpeedButton83Click();
-    // The key preview of the action panel (installed by wire()).
-    const ItemActionKeyPreview* actionKeyPreview() const { return keyPreview_; }
+signals:
+    // The quick-entry panels: "MAIS VENDIDOS", "LANÇAMENTOS", "PREÇO GRUPO" (a product typed),
+    // "DO EXCEL", "IMP. NF XML". Each button is enabled while its signal is listened to.
+    void rankingRequested();
+    void launchesRequested();
+    void groupPricesRequested();
+    void excelImportRequested();
+    void invoiceImportRequested();
+    // The colour list (TelLanCor) of a LanPorRef 2 or 3 product, over colourList().
+    void colourListRequested();
+    // "GRAVA" of a LanPorRef 3 product: one line per colour with a quantity, stored by the list.
+    void colourListPostRequested();
+    // After each stored item: the list import that waits goes on.
+    void listImportContinued();
+    // Entering the code field (the import strip hides once nothing is left).
+    void codeEntered();
+    // The dated rule's warning (TelDes) for a product deactivated until `limit`, shown at `at`.
+    void datedWarningRequested(const QDate& limit, const QPoint& at);
+    // The order's lines changed: its calculation is pending.
+    void linesChanged();
+    // Page 1 (header) or 3 (finish) of the window.
+    void pageRequested(int page);
+    // A shell field takes the focus: the order number or the order's notes.
+    void shellFieldRequested(OrderItemsPage::ShellField field);
+    // The shell's choice list of a kind (6 = the product's colours, 7 = price references).
+    void choiceListRequested(int kind);
+    // The items window repriced the order from a price table: the header's reference.
+    void referenceRepriced(const QString& reference);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
-    void build(QWidget* page);
-    QFrame* buildActionPanel(QWidget* page);
-    QFrame* buildDiscountPanel(QWidget* page);
-    QFrame* buildAdjustPanel(QWidget* page);
+    void build();
+    void buildLineFields(QVBoxLayout* outer);
+    void buildProductFields(QVBoxLayout* outer);
+    void buildSizeEdits(QVBoxLayout* outer);
+    void buildValueFields(QVBoxLayout* outer);
+    void storeScannedLine();
+    void buildLists(QVBoxLayout* outer);
+    void buildFooter(QVBoxLayout* outer);
+    void connectControls();
+    void buildPanels();
+    // ConfAcaoClick's steps once the panel closed with its choice.
+    void takeAction(int action);
+    void wireFocusSteps();
+    void wireKeys();
+    bool codeKey(int key);
+    bool productListKey(QKeyEvent* ke);
     void ClearItemFields();
-    void runPanel(const QString& name);
+    void CheckZeroQuantity();
+    void LookupItemPrice();
+    void PostColourListItems();
+    bool calculate();
+    bool choiceListOpen() const;
+    void enableListenedButtons();
     bool refusedWhileListOpen();
+    bool refusedWhileDiscountsPending();
     void referenceStep();
     void afterLinesChanged();
     void hideProductList();
     void hideSizes();
+    void showLineFields(bool show);
     void takeProduct(const ProductRow& p, bool setUpSizes);
+    void SetUpSizeEdits(const ProductRow& p);
+    void ShowProductPicture(const ProductRow& p);
     void showSearch(const QList<ProductRow>& rows);
     void fillDiscountGrid();
     void showTotals();
     bool barcodeMode() const;
-    void focusOutcome(OrderItemOutcome::Focus f);
+    void focusOutcome(const OrderItemOutcome& o);
     int order() const;
     int company() const;
     ProductPick::Filter filter() const;
     QChar par(int position) const;
 
-    TRepForDet037& w_;
+    // item fields
+    QLineEdit* COD_DA_FABRICA = nullptr;
+    QLineEdit *DesP = nullptr, *CorP = nullptr, *ReferenciaItem = nullptr, *Unidade = nullptr;
+    QLineEdit *ValDig = nullptr, *PercIpi = nullptr, *SubTri = nullptr, *Desconto = nullptr, *ValLiqDis = nullptr;
+    std::array<QLineEdit*, 15> T{};
+    std::array<QPushButton*, 15> TC{};
+    QPushButton* GravaItem = nullptr;
+    QToolButton *SpeedButton8 = nullptr, *SpeedButton9 = nullptr, *SpeedButton12 = nullptr;
+    QPushButton* DesMulAll = nullptr;
+    QLabel *LPreco = nullptr, *EmbL = nullptr, *ValLiqUni = nullptr, *ValLiqUniSI = nullptr;
+    QLabel *TotPedItem2 = nullptr, *LMosQtd2 = nullptr;
+    std::array<QLabel*, 4> UltPed{};
+    QTableWidget* DbGridMosraProximo = nullptr;
+    QTableWidget* DBGridItem = nullptr;
+    QPushButton* DeleteItem = nullptr;
+    QPlainTextEdit* ComDes = nullptr;
+    QLabel* Image2 = nullptr;
+    // page buttons
+    QPushButton *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton22 = nullptr;
+    QPushButton *SpeedButton31 = nullptr, *SpeedButton21 = nullptr;
+    // the quick-entry panels' buttons: "MAIS VENDIDOS", "LANÇAMENTOS", "PREÇO GRUPO", "DO EXCEL"
+    QPushButton *SpeedButton69 = nullptr, *SpeedButton88 = nullptr, *SpeedButton83 = nullptr, *SpeedButton43 = nullptr;
+    // colours of the product under the product list's cursor
+    QFrame* TelAss = nullptr;
+    QTableWidget* DBGrCorPro = nullptr;
+    // the floating panels: "ITEM JÁ LANÇADO", the multiple discounts, the entry switches
+    ItemActionPanel* TelaAcao = nullptr;
+    ItemDiscountPanel* TelaPerMul = nullptr;
+    ItemAdjustPanel* TelaAjuste = nullptr;
+    QCheckBox* Agilizar = nullptr;
+    QToolButton *Man = nullptr, *Lei = nullptr;
+
     TDMTab& dm_;
+    OrderItemsHost* host_ = nullptr;
     OrderItemEntry entry_;
     ProductPick pick_;
     QList<ProductRow> listed_;
     QList<OrderLine> lines_;
     bool refreshingGrid_ = false; // RefreshItemGrid selects the last row
     QList<ItemDiscountRow> chainRows_;
-    QHash<QString, std::function<void()>> panels_;
     ColourList colours_;
     DatedDiscountStep dated_;
     bool stopScroll_ = false;
     ItemActionKeyPreview* keyPreview_ = nullptr;
+    // The page's key and focus steps, by field: a key handler says whether it took the key;
+    // a focus step runs queued when its condition holds at the focus change.
+    struct FocusStep {
+        std::function<bool()> when;
+        std::function<void()> run;
+    };
+    QHash<QObject*, QHash<int, std::function<bool()>>> keys_;
+    QHash<QObject*, std::function<bool(QKeyEvent*)>> otherKeys_;
+    QHash<QObject*, FocusStep> focusIn_, focusOut_;
 };

@@ -291,7 +291,7 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
 
 void OrderFinishPage::wireWindow()
 {
-    Programming = new ProgrammedOrdersPanel(w_);
+    Programming = programmedOrdersPanel(w_);
     connect(SpeedButton59, &QPushButton::clicked, Programming, &ProgrammedOrdersPanel::open);
     connect(w_.CopPdf, &QPushButton::clicked, this, &OrderFinishPage::CopPdfClick);
     // PolVen only steers "Cálculo": it stores nothing

@@ -50,15 +50,13 @@ void DatedProductWarningPanel::open(const QDate& limit, const QPoint& at)
 void DatedProductWarningPanel::SpeedButton92Click()
 {
     hide();
-    if (toCode)
-        toCode();
+    emit codeRequested();
 }
 
 void DatedProductWarningPanel::SpeedButton93Click()
 {
     hide();
-    if (toReference)
-        toReference();
+    emit referenceRequested();
 }
 
 bool DatedProductWarningPanel::eventFilter(QObject* o, QEvent* e)

@@ -1,7 +1,6 @@
 #pragma once
 #include <QDate>
 #include <QFrame>
-#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -17,12 +16,16 @@ public:
 
     // Shown at `at` with the limit date, which takes the focus.
     void open(const QDate& limit, const QPoint& at);
+
+public slots:
     void SpeedButton92Click(); // "Cancela"
     void SpeedButton93Click(); // "Manter no pedido"
 
-    std::function<void()> toCode;      // the code field takes the focus
-    std::function<void()> toReference; // the item's price reference takes the focus
+signals:
+    void codeRequested();      // the line given up: the code field takes the focus
+    void referenceRequested(); // the line goes on: the item's price reference takes the focus
 
+private:
     QLineEdit* DatLim = nullptr;
     QPushButton *SpeedButton92 = nullptr, *SpeedButton93 = nullptr;
 

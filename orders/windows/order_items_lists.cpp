@@ -441,6 +441,7 @@ void ColourListPanel::SairClick()
         ctx_.listClosed(false);
     if (list.lanPorRef() != 2)
         return; // mode 3: the lines are stored by the item's "GRAVA"
+    // EnterItemsByReference
     const OrderItemOutcome o = ColourEntry::saveByReference(*ctx_.dm, typed_, list.rows());
     if (!o.saved) {
         if (!o.message.isEmpty())
@@ -491,16 +492,19 @@ bool ColourListPanel::eventFilter(QObject* o, QEvent* e)
 
 // --- entry points ----------------------------------------------------------------------------
 
+// BuildPurchaseRanking (PurchaseRanking::ranking, CheckListProduct its per-row step), shown.
 void openRanking(QWidget* host, const ItemPanelContext& ctx)
 {
     quickListPanel(host, ListImport::Kind::Ranking)->open(ctx);
 }
 
+// BuildPurchaseEntryList (PurchaseRanking::launches), shown.
 void openLaunches(QWidget* host, const ItemPanelContext& ctx)
 {
     quickListPanel(host, ListImport::Kind::Launches)->open(ctx);
 }
 
+// ShowGroupPrices
 void openGroupPrices(QWidget* host, const ItemPanelContext& ctx)
 {
     if (ctx.productCode.trimmed().isEmpty())
@@ -530,6 +534,7 @@ void openColourList(QWidget* host, const ItemPanelContext& ctx, const OrderItemD
     p->open(ctx, typed);
 }
 
+// PostColourListItems (ColourEntry::postLines).
 bool postColourListItems(QWidget* host, const ItemPanelContext& ctx, const OrderItemDraft& typed)
 {
     ColourList& list = itemListsState(host).colourList(ctx);

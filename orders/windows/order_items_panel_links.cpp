@@ -5,102 +5,84 @@
 #include "orders/service/nfe_items.h"
 #include "orders/calc/order_calculator.h"
 #include "orders/store/order_choice_lists.h"
-#include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
-#include "orders/windows/order_finish_page.h"
 #include "orders/windows/order_items_dated_warning.h"
 #include "orders/windows/order_items_excel_panel.h"
 #include "orders/windows/order_items_lists.h"
-#include "orders/store/order_xml_copy.h"
 #include "ui/messages.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
 ItemPanelLinks::ItemPanelLinks(OrderItemsPage& page) : QObject(&page), page_(page)
 {
-    setObjectName(QStringLiteral("ItemPanelLinks"));
     OrderItemsPage* p = &page;
     QWidget* host = page.pageWidget();
-    page.setPanelHandler(QStringLiteral("SpeedButton69"), [this, host] { openRanking(host, context()); });
-    page.setPanelHandler(QStringLiteral("SpeedButton88"), [this, host] { openLaunches(host, context()); });
-    page.setPanelHandler(QStringLiteral("SpeedButton83"), [this, host, p] {
+    // BuildPurchaseRanking and BuildPurchaseEntryList: the two lists' panels.
+    connect(p, &OrderItemsPage::rankingRequested, this, [this, host] { openRanking(host, context()); });
+    connect(p, &OrderItemsPage::launchesRequested, this, [this, host] { openLaunches(host, context()); });
+    // ShowGroupPrices
+    connect(p, &OrderItemsPage::groupPricesRequested, this, [this, host, p] {
         ItemPanelContext ctx = context();
-        ctx.priceChosen = [p](const QString& text) {
-            p->ValDig->setText(text);
-            p->LPreco->setText(QStringLiteral("R$ ") + text);
-            p->LPreco->show();
-            p->DesP->setFocus();
-        };
+        ctx.priceChosen = [p](const QString& text) { p->takeGroupPrice(text); };
         openGroupPrices(host, ctx);
     });
-    page.setPanelHandler(QStringLiteral("SpeedButton43"), [this, host] { openExcelItemImport(host, context()); });
-    page.setPanelHandler(QStringLiteral("SpeedButton31"), [this] { openInvoice(); });
-    page.setPanelHandler(QStringLiteral("TelLanCor"), [this, host, p] { openColourList(host, context(), p->draft()); });
-    page.setPanelHandler(QStringLiteral("PostColourListItems"), [this, host, p] {
+    connect(p, &OrderItemsPage::excelImportRequested, this, [this, host] { openExcelItemImport(host, context()); });
+    connect(p, &OrderItemsPage::invoiceImportRequested, this, &ItemPanelLinks::openInvoice);
+    connect(p, &OrderItemsPage::colourListRequested, this, [this, host, p] { openColourList(host, context(), p->draft()); });
+    connect(p, &OrderItemsPage::colourListPostRequested, this, [this, host, p] {
         ItemPanelContext ctx = context();
         ctx.itemsAdded = {}; // the page reads its items again after the posting
         postColourListItems(host, ctx, p->draft());
     });
-    page.setPanelHandler(QStringLiteral("ContinueListImport"), [this, host] { continueListImport(host, context()); });
-    page.setPanelHandler(QStringLiteral("TelaLanTam"), [host] { hideImportStripWhenDone(host); });
-    page.setPanelHandler(QStringLiteral("TelDes"), [host, p] {
+    connect(p, &OrderItemsPage::listImportContinued, this, [this, host] { continueListImport(host, context()); });
+    connect(p, &OrderItemsPage::codeEntered, this, [host] { hideImportStripWhenDone(host); });
+    connect(p, &OrderItemsPage::datedWarningRequested, this, [host, p](const QDate& limit, const QPoint& at) {
         auto* panel = itemPanel<DatedProductWarningPanel>(host);
         if (!panel) {
             panel = new DatedProductWarningPanel(host);
-            panel->toCode = [p] { p->COD_DA_FABRICA->setFocus(); };
-            panel->toReference = [p] { p->ReferenciaItem->setFocus(); };
+            connect(panel, &DatedProductWarningPanel::codeRequested, p, &OrderItemsPage::focusCode);
+            connect(panel, &DatedProductWarningPanel::referenceRequested, p, &OrderItemsPage::focusReference);
         }
-        panel->open(p->datedStep().limit, p->COD_DA_FABRICA->pos());
+        panel->open(limit, at);
     });
 }
 
 ItemPanelContext ItemPanelLinks::context()
 {
-    TRepForDet037& w = page_.window();
     OrderItemsPage* p = &page_;
+    const ItemsOrderView v = page_.orderView();
     ItemPanelContext c;
     c.dm = DMTab;
-    c.order = page_.orderNumber();
-    c.company = page_.companyCode();
-    c.customer = page_.customerCode();
+    c.order = v.number;
+    c.company = v.company;
+    c.customer = v.customer;
     // The box's "all collections" entries filter nothing.
-    const QString collection = w.Colecao->currentText().trimmed();
+    const QString collection = v.collection.trimmed();
     c.collection = OrderChoiceLists::isRealCollection(collection) ? collection : QString();
-    c.reference = w.Referencia->text().trimmed();
+    c.reference = v.reference.trimmed();
     c.colour = page_.colourText();
     c.productCode = page_.productCode();
-    c.si = w.SI->isChecked();
-    c.sb = w.SB->isChecked();
-    c.incItens = w.IncItens->isChecked();
-    c.multiples = w.MulEmb == 1;
-    c.noPolicy = w.Finish && w.Finish->PolVen && w.Finish->PolVen->isChecked();
+    c.si = v.si;
+    c.sb = v.sb;
+    c.incItens = v.incItens;
+    c.multiples = v.multiples;
+    c.noPolicy = v.noPolicy;
     c.colours = &page_.colourList();
     c.itemsAdded = [p] { p->reloadItemsAfterExternalAdd(); };
     // The order calculated after a panel stored lines: silent (the panel says when it is done),
     // priced by its own company, and the page's list and totals shown again.
-    TRepForDet037* win = &w;
-    c.calculate = [win, p] {
-        const bool done = win->CalculateOrder(CalcMode::Silent);
-        p->RefreshItemGrid();
-        return done;
-    };
+    c.calculate = [p] { return p->calculateAfterPanel(); };
     c.enterProduct = [p](const QString& code) { p->enterListProduct(code); };
     c.listClosed = [p](bool cancelled) { p->colourListClosed(cancelled); };
     c.toCode = [p](bool empty) { p->backToCode(empty); };
-    c.toDescription = [p] { p->DesP->setFocus(); };
+    c.toDescription = [p] { p->focusDescription(); };
     return c;
 }
 
+// ImportItemsFromInvoiceXml (orders/service/nfe_items): the invoice's items into the order.
 void ItemPanelLinks::openInvoice()
 {
     const NfeItemImport::Outcome o = openNfeItems(page_.pageWidget(), context(), chooseInvoice);
     if (!o.stored) {
-        page_.COD_DA_FABRICA->setFocus();
+        page_.focusCode();
         return;
     }
     // The items window opens on the imported lines, as "ITENS PED." opens it.
@@ -109,7 +91,7 @@ void ItemPanelLinks::openInvoice()
 
 ItemPanelLinks* attachItemPanels(OrderItemsPage& page)
 {
-    if (auto* links = page.findChild<ItemPanelLinks*>(QStringLiteral("ItemPanelLinks"), Qt::FindDirectChildrenOnly))
+    if (auto* links = page.findChild<ItemPanelLinks*>(QString(), Qt::FindDirectChildrenOnly))
         return links;
     return new ItemPanelLinks(page);
 }

@@ -3,7 +3,8 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "orders/calc/order_arith.h"
-#include "orders/windows/order_entry_037.h"
+#include "orders/service/order_items_window_actions.h"
+#include "orders/service/save_order_line.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_lookups.h"
 #include "registries/products/typed_discounts.h"
@@ -89,7 +90,19 @@ void TRepForDet040::build()
     Tela1->setObjectName(QStringLiteral("Tela1"));
     outer->addWidget(Tela1);
     auto* v = new QVBoxLayout(Tela1);
+    buildTop(Tela1, v);
+    buildItemGrid(Tela1, v);
+    buildFooter(Tela1, v);
+    // The panels shown in front of the grid.
+    buildReferencePanel(Tela1);
+    buildTypedListPanel(Tela1);
+    buildRatesPanel(Tela1);
+    resize(1200, 640);
+}
 
+// The title, the product filter, the size total and the sizes of the current item.
+void TRepForDet040::buildTop(QWidget* Tela1, QVBoxLayout* v)
+{
     auto* top = new QHBoxLayout;
     Titulo = new QLabel(QStringLiteral("Itens do pedido - 040"), Tela1);
     Titulo->setObjectName(QStringLiteral("Titulo"));
@@ -124,7 +137,11 @@ void TRepForDet040::build()
     }
     sizes->addStretch(1);
     v->addLayout(sizes);
+}
 
+// The items and, beside them, the current item's multiple discounts.
+void TRepForDet040::buildItemGrid(QWidget* Tela1, QVBoxLayout* v)
+{
     auto* middle = new QHBoxLayout;
     DBGrid1 = new QTableWidget(0, ColumnCount, Tela1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -172,7 +189,10 @@ void TRepForDet040::build()
     pv->addLayout(pb);
     middle->addWidget(TelaPerMulItem);
     v->addLayout(middle, 1);
+}
 
+void TRepForDet040::buildFooter(QWidget* Tela1, QVBoxLayout* v)
+{
     TelaRodape = new QFrame(Tela1);
     TelaRodape->setObjectName(QStringLiteral("TelaRodape"));
     auto* foot = new QGridLayout(TelaRodape);
@@ -195,8 +215,11 @@ void TRepForDet040::build()
     Progresso->hide();
     foot->addWidget(Progresso, 2, 0, 1, 4);
     v->addWidget(TelaRodape);
+}
 
-    // The panels shown in front of the grid.
+// "Altera preço por referência": the price references to choose from.
+void TRepForDet040::buildReferencePanel(QWidget* Tela1)
+{
     TelaCon = FormWidgets::floatingPanel(Tela1, "TelaCon");
     auto* cv = new QVBoxLayout(TelaCon);
     GridCon = new QListWidget(TelaCon);
@@ -212,7 +235,11 @@ void TRepForDet040::build()
     cb->addWidget(SpeedButton17);
     cv->addLayout(cb);
     TelaCon->resize(320, 300);
+}
 
+// The typed list of multiple discounts given to every item ("Aplica").
+void TRepForDet040::buildTypedListPanel(QWidget* Tela1)
+{
     TelaPerMul = FormWidgets::floatingPanel(Tela1, "TelaPerMul");
     auto* tv = new QVBoxLayout(TelaPerMul);
     DBGrid9 = new QTableWidget(0, 2, TelaPerMul);
@@ -236,7 +263,11 @@ void TRepForDet040::build()
     tb->addWidget(SpeedButton8, 1, 1);
     tv->addLayout(tb);
     TelaPerMul->resize(260, 320);
+}
 
+// "+ Opções": rates for every item, the marked items' deletion and the tidy-ups.
+void TRepForDet040::buildRatesPanel(QWidget* Tela1)
+{
     TelFun = FormWidgets::floatingPanel(Tela1, "TelFun");
     auto* fg = new QGridLayout(TelFun);
     auto rateRow = [&](int row, const QString& caption, QLineEdit*& field, const char* fieldName, QPushButton*& apply,
@@ -268,8 +299,6 @@ void TRepForDet040::build()
     fg->addWidget(SpeedButton3, 4, 3, 1, 2);
     fg->addWidget(SpeedButton13, 5, 4);
     TelFun->resize(620, 230);
-
-    resize(1200, 640);
 }
 
 void TRepForDet040::wire()
@@ -299,7 +328,12 @@ void TRepForDet040::wire()
     connect(COD_DA_FABRICA, &QLineEdit::textChanged, this, [this] { COD_DA_FABRICAChange(); });
     conventions().setEscTarget(COD_DA_FABRICA, DBGrid1);
     SetFieldColour(COD_DA_FABRICA, 0xF3F3F3);
+    wireCommands();
+}
 
+// The footer's and the panels' buttons, and the panels' own keys.
+void TRepForDet040::wireCommands()
+{
     connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet040::SpeedButton5Click);
     connect(SpeedButton10, &QPushButton::clicked, this, &TRepForDet040::SpeedButton10Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet040::SpeedButton19Click);
@@ -348,8 +382,14 @@ void TRepForDet040::wire()
     CodCla->installEventFilter(this);
     conventions().setEnterAction(PerMul, [this] { Grava->setFocus(); });
     conventions().setEnterAction(PerMulTem, [this] { Grava2->setFocus(); });
-    for (QLineEdit* e : {PerMul, PerMulTem})
+    // Esc on a chain's percentage goes back to the grid on the item.
+    for (QLineEdit* e : {PerMul, PerMulTem}) {
+        keys_[e][Qt::Key_Escape] = [this] {
+            ItemSalva = currentItem();
+            DBGrid1->setFocus();
+        };
         e->installEventFilter(this);
+    }
     conventions().setEscTarget(Grava, PerMul);
     conventions().setEscTarget(Grava2, PerMulTem);
     conventions().setEscTarget(Apl1, STLan);
@@ -361,25 +401,21 @@ OrderItemsStore TRepForDet040::store() const
     return OrderItemsStore(dm_, Pedido, CodRep);
 }
 
-bool TRepForDet040::run(const std::function<void()>& command)
+OrderItemsWindowActions TRepForDet040::actions() const
 {
-    try {
-        command();
-        return true;
-    } catch (const OrderItemsRefused& e) {
-        ShowMessageForm(e.why());
-    } catch (const OrderLineRefused& e) {
-        ShowMessageForm(e.why());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    return false;
+    return OrderItemsWindowActions(dm_, Pedido, CodRep);
 }
 
-void TRepForDet040::sayRecalc(const ItemsRecalc& r)
+bool TRepForDet040::say(const ItemsOutcome& o)
 {
-    for (int item : r.zeroQuantity)
-        ShowMessageForm(OrderItemsStore::zeroQuantityMessage(item));
+    for (const QString& m : o.messages)
+        ShowMessageForm(m);
+    return o.done;
+}
+
+bool TRepForDet040::run(const std::function<void(OrderItemsStore&)>& command)
+{
+    return say(actions().run(command));
 }
 
 void TRepForDet040::showEvent(QShowEvent* e)
@@ -409,11 +445,12 @@ bool TRepForDet040::eventFilter(QObject* watched, QEvent* event)
             CodClaEnter();
         else if (event->type() == QEvent::FocusOut && !IsWindowSwitch(event))
             CodClaExit();
-    } else if ((watched == PerMul || watched == PerMulTem) && event->type() == QEvent::KeyPress
-               && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        ItemSalva = currentItem();
-        DBGrid1->setFocus();
-        return true;
+    } else if (event->type() == QEvent::KeyPress) {
+        if (const auto field = keys_.constFind(watched); field != keys_.constEnd())
+            if (const auto key = field->constFind(static_cast<QKeyEvent*>(event)->key()); key != field->constEnd()) {
+                (*key)();
+                return true;
+            }
     }
     return StyledWindow::eventFilter(watched, event);
 }
@@ -526,17 +563,15 @@ void TRepForDet040::commitRow(int row)
         const QTableWidgetItem* it = DBGrid1->item(row, c);
         values.insert(columnName(c), it ? it->text() : QString());
     }
-    const int item = rows_.at(row).item;
-    run([&] { store().writeBack(item, values); });
+    const SaveOrderLine::WriteBack saved = SaveOrderLine::writeBack(store(), rows_.at(row).item, values);
+    if (!saved.stored)
+        ShowMessageForm(saved.message);
     // the row as stored, whatever was typed
-    try {
-        if (const std::optional<OrderLine> l = store().line(item)) {
-            rows_[row] = *l;
-            filling_ = true;
-            fillRow(row, *l);
-            filling_ = false;
-        }
-    } catch (const DbError&) {
+    if (saved.line) {
+        rows_[row] = *saved.line;
+        filling_ = true;
+        fillRow(row, *saved.line);
+        filling_ = false;
     }
 }
 
@@ -587,7 +622,7 @@ void TRepForDet040::UpdateGridTotal()
         shown[k] = it ? typedNumber(it->text()).value_or(Money()) : Money();
     }
     Money total;
-    if (!run([&] { total = store().updateGridTotal(ItemSalva, shown); }) || total.isZero())
+    if (!run([&](OrderItemsStore& s) { total = s.updateGridTotal(ItemSalva, shown); }) || total.isZero())
         return;
     MosTam->setText(sizeText(total));
     if (!edited_.contains(row)) {
@@ -620,7 +655,7 @@ void TRepForDet040::DBGrid1DblClick()
     if (item == 0)
         return;
     commitRow(DBGrid1->currentRow());
-    if (!run([&] { store().toggleMark(item); }))
+    if (!run([&](OrderItemsStore& s) { s.toggleMark(item); }))
         return;
     ReloadItemQueries();
     makeCurrent(item);
@@ -645,7 +680,7 @@ void TRepForDet040::DBGrid1Enter()
     edited_[row].remove(ColCor);
     commitRow(row);
     if (compl_ != cor)
-        run([&] { store().copyComplementToColour(item, compl_); });
+        run([&](OrderItemsStore& s) { s.copyComplementToColour(item, compl_); });
     const int col = DBGrid1->currentColumn();
     ReloadItemQueries();
     makeCurrent(item);
@@ -673,7 +708,7 @@ void TRepForDet040::SpeedButton5Click()
     if (Messages::ask(QStringLiteral("Elimina O ITEM?"), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes
         && item != 0) {
         ItemSalva = item;
-        if (run([&] { store().deleteItem(item); })) {
+        if (run([&](OrderItemsStore& s) { s.deleteItem(item); })) {
             ReloadItemQueries();
             makeCurrent(ItemSalva + 1);
             ItemSalva = currentItem();
@@ -688,7 +723,7 @@ void TRepForDet040::SpeedButton10Click()
 {
     if (Messages::ask(QStringLiteral("Elimina TODOS OS ITENS?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return;
-    if (!run([&] { store().deleteAll(); }))
+    if (!run([&](OrderItemsStore& s) { s.deleteAll(); }))
         return;
     ReloadItemQueries();
     ItemSalva = currentItem();
@@ -701,7 +736,7 @@ void TRepForDet040::SpeedButton19Click()
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
     int n = 0;
-    if (!run([&] { n = store().deleteMarked(); }))
+    if (!run([&](OrderItemsStore& s) { n = s.deleteMarked(); }))
         return;
     if (n == 0) {
         ShowMessageForm(QStringLiteral("NÃO HÁ ITEM(NS) SELECIONADO(S) PARA EXCLUSÃO!!!!"));
@@ -719,7 +754,7 @@ void TRepForDet040::SpeedButton1Click()
     {
         ProgressScope busy(this, Progresso);
         Progresso->advance();
-        if (!run([&] { refs = store().buildReferenceList(); }))
+        if (!run([&](OrderItemsStore& s) { refs = s.buildReferenceList(); }))
             return;
     }
     GridCon->clear();
@@ -738,7 +773,7 @@ void TRepForDet040::ApplyChosenReference()
     const QListWidgetItem* cur = GridCon->currentItem();
     Referencia = cur && !cur->text().isEmpty() ? cur->text() : QStringLiteral(".");
     bool priced = false;
-    if (!run([&] { priced = store().hasReference(Referencia); }))
+    if (!run([&](OrderItemsStore& s) { priced = s.hasReference(Referencia); }))
         return;
     const QString question = priced ? QStringLiteral("Processa Alteracao de preço?")
                                     : QStringLiteral("Deseja pegar o preço no cad.produto? ");
@@ -751,34 +786,26 @@ void TRepForDet040::RepriceItemsFromPriceTable()
 {
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
-    ItemsRecalc r;
-    if (!run([&] { r = store().reprice(Referencia); }))
+    if (!say(actions().recalc([&](OrderItemsStore& s) { return s.reprice(Referencia); })))
         return;
-    sayRecalc(r);
     ReloadItemQueries();
     ItemSalva = currentItem();
     ShowItemDiscounts();
-    if (auto* entry = windowRegistry().instanceAs<TRepForDet037>(QStringLiteral("TRepForDet037")))
-        entry->Referencia->setText(Referencia);
+    emit referenceRepriced(Referencia);
 }
 
 void TRepForDet040::GravaClick()
 {
-    const std::optional<Money> pc = typedNumber(PerMul->text());
+    const auto typed = OrderItemsWindowActions::typedPercent(PerMul->text());
     const int item = currentItem();
-    if (!pc || item == 0) {
-        PerMul->setFocus();
-        return;
-    }
-    if (const QString bad = OrderArith::percentRefusal(PerMul->text()); !bad.isEmpty()) {
-        ShowMessageForm(bad);
+    if (!typed.value || item == 0) {
+        if (item != 0 && !typed.refusal.isEmpty())
+            ShowMessageForm(typed.refusal);
         PerMul->setFocus();
         return;
     }
     commitRow(DBGrid1->currentRow());
-    ItemsRecalc r;
-    if (run([&] { r = store().addDiscount(item, *pc); }))
-        sayRecalc(r);
+    say(actions().addDiscount(item, *typed.value));
     ReloadItemQueries();
     makeCurrent(item);
     ItemSalva = item;
@@ -793,9 +820,7 @@ void TRepForDet040::SpeedButton9Click()
     if (item != 0 && drow >= 0 && DBGrid7->item(drow, 0)) {
         const int seq = DBGrid7->item(drow, 0)->text().toInt();
         commitRow(DBGrid1->currentRow());
-        ItemsRecalc r;
-        if (run([&] { r = store().deleteDiscount(item, seq); }))
-            sayRecalc(r);
+        say(actions().recalc([&](OrderItemsStore& s) { return s.deleteDiscount(item, seq); }));
     }
     ItemSalva = item;
     ShowItemDiscounts();
@@ -807,7 +832,7 @@ void TRepForDet040::showTypedList()
 {
     QList<TypedDiscount> list;
     try {
-        list = TypedDiscounts(dm_.db(DbId::Local)).list();
+        list = TypedDiscounts(dm_.db(DbId::Local)).list(); // by SEQ, as the list is kept
     } catch (const DbError&) {
     }
     DBGrid9->setRowCount(list.size());
@@ -822,7 +847,7 @@ void TRepForDet040::showTypedList()
 void TRepForDet040::OpenTypedList(int tipDes)
 {
     TipDes = tipDes;
-    run([&] { TypedDiscounts(dm_.db(DbId::Local)).clear(); });
+    say(actions().clearTypedList());
     showTypedList();
     TelaPerMul->move(444, 25);
     TelaPerMul->show();
@@ -832,18 +857,13 @@ void TRepForDet040::OpenTypedList(int tipDes)
 
 void TRepForDet040::Grava2Click()
 {
-    const std::optional<Money> pc = typedNumber(PerMulTem->text());
-    if (!pc) {
-        ShowMessageForm(QStringLiteral("Percentual inocorreto"));
+    const auto typed = OrderItemsWindowActions::typedPercent(PerMulTem->text(), OrderItemsWindowActions::typedListNoNumber());
+    if (!typed.value) {
+        ShowMessageForm(typed.refusal);
         PerMulTem->setFocus();
         return;
     }
-    if (const QString bad = OrderArith::percentRefusal(PerMulTem->text()); !bad.isEmpty()) {
-        ShowMessageForm(bad);
-        PerMulTem->setFocus();
-        return;
-    }
-    run([&] { TypedDiscounts(dm_.db(DbId::Local)).append(pc->toDouble()); });
+    say(actions().addTypedDiscount(*typed.value));
     showTypedList();
     PerMulTem->clear();
     PerMulTem->setFocus();
@@ -854,7 +874,7 @@ void TRepForDet040::SpeedButton15Click()
     const int row = DBGrid9->currentRow();
     if (row >= 0 && DBGrid9->item(row, 0)) {
         const int seq = DBGrid9->item(row, 0)->text().toInt();
-        run([&] { TypedDiscounts(dm_.db(DbId::Local)).remove(seq); });
+        say(actions().removeTypedDiscount(seq));
     }
     showTypedList();
 }
@@ -865,22 +885,11 @@ void TRepForDet040::SpeedButton7Click()
         return;
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
-    QList<Money> list;
-    try {
-        for (const TypedDiscount& d : TypedDiscounts(dm_.db(DbId::Local)).list())
-            list << Money::fromDouble(d.percent);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
     // the items the grid lists (under the product filter, only those)
     QList<int> items;
     for (const OrderLine& l : rows_)
         items << l.item;
-    const auto target = TipDes == 1 ? OrderItemsStore::TypedTarget::All : OrderItemsStore::TypedTarget::WithoutDiscounts;
-    ItemsRecalc r;
-    if (run([&] { r = store().applyTypedList(target, list, items); }))
-        sayRecalc(r);
+    say(actions().applyTypedList(TipDes, items));
     const int item = currentItem();
     ReloadItemQueries();
     makeCurrent(item);
@@ -890,7 +899,7 @@ void TRepForDet040::SpeedButton7Click()
 
 void TRepForDet040::SpeedButton6Click()
 {
-    if (!run([&] { store().deleteAllDiscounts(); }))
+    if (!run([&](OrderItemsStore& s) { s.deleteAllDiscounts(); }))
         return;
     ShowItemDiscounts();
     ShowMessageForm(QStringLiteral("Descontos eliminados"));
@@ -901,22 +910,21 @@ void TRepForDet040::ApplyRate(OrderItemsStore::RateColumn column)
     const QLineEdit* field = column == OrderItemsStore::RateColumn::SubTri ? STLan
         : column == OrderItemsStore::RateColumn::IpiPer                    ? IpiLan
                                                                            : DesLan;
-    const bool percent = column == OrderItemsStore::RateColumn::PercDes;
-    if (const QString bad = percent ? OrderArith::percentRefusal(field->text()) : OrderArith::amountRefusal(field->text());
-        !bad.isEmpty()) {
+    if (const QString bad = OrderItemsWindowActions::rateRefusal(column, field->text()); !bad.isEmpty()) {
         ShowMessageForm(bad);
         return;
     }
-    const Money value = typedNumber(field->text()).value_or(Money());
-    const int cls = column == OrderItemsStore::RateColumn::PercDes ? CodClaAlt : 0;
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
-    if (!run([&] { store().applyRate(column, value, cls); }))
+    const ItemsOutcome applied = actions().applyRate(column, field->text(), CodClaAlt);
+    if (!applied.done) {
+        say(applied);
         return;
+    }
     const int item = currentItem();
     ReloadItemQueries();
     makeCurrent(item);
-    ShowMessageForm(QStringLiteral("Processo efetivado!!!!!"));
+    say(applied); // "Processo efetivado!!!!!"
 }
 
 void TRepForDet040::CodClaEnter()
@@ -957,7 +965,7 @@ void TRepForDet040::SpeedButton20Click()
 {
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
-    run([&] { store().tidy(); });
+    run([&](OrderItemsStore& s) { s.tidy(); });
     ReloadItemQueries();
     ItemSalva = currentItem();
     ShowItemDiscounts();
@@ -967,6 +975,6 @@ void TRepForDet040::SpeedButton3Click()
 {
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
-    run([&] { store().complementIntoDescription(); });
+    run([&](OrderItemsStore& s) { s.complementIntoDescription(); });
     ReloadItemQueries();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/store/order_items_window_store.h"
+#include "orders/service/order_items_window_actions.h"
 #include "ui/styled_window.h"
 
 #include <QSet>
@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class ProgressStrip;
 class TDMTab;
 
@@ -103,6 +104,10 @@ public:
     int rowOfItem(int item) const;
     void makeCurrent(int item);
 
+signals:
+    // The items were repriced from a price table: the order's header takes it as its reference.
+    void referenceRepriced(const QString& reference);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -110,16 +115,25 @@ protected:
 
 private:
     void build();
+    void buildTop(QWidget* Tela1, QVBoxLayout* v);
+    void buildItemGrid(QWidget* Tela1, QVBoxLayout* v);
+    void buildFooter(QWidget* Tela1, QVBoxLayout* v);
+    void buildReferencePanel(QWidget* Tela1);
+    void buildTypedListPanel(QWidget* Tela1);
+    void buildRatesPanel(QWidget* Tela1);
     void wire();
+    void wireCommands();
     OrderItemsStore store() const;
     int currentItem() const;
     void fillRow(int row, const OrderLine& line);
     void commitRow(int row);
     void rowEntered();
     void showTypedList();
-    void sayRecalc(const ItemsRecalc& r);
-    // Runs a command; its refusal or database failure is shown and false returned.
-    bool run(const std::function<void()>& command);
+    OrderItemsWindowActions actions() const;
+    // Says what a command left; true when it ran.
+    bool say(const ItemsOutcome& o);
+    // Runs a store command; its refusal or database failure is shown and false returned.
+    bool run(const std::function<void(OrderItemsStore&)>& command);
 
     TDMTab& dm_;
     int CodClaAlt = 0;
@@ -128,4 +142,5 @@ private:
     bool hasSizeGrid_ = false;
     QList<OrderLine> rows_;
     QHash<int, QSet<int>> edited_; // row → edited columns
+    QHash<QObject*, QHash<int, std::function<void()>>> keys_; // the window's own keys by field
 };

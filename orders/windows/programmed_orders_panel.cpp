@@ -2,9 +2,9 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/shared_query.h"
-#include "orders/windows/order_entry_037.h"
+#include "orders/store/shared_header_query.h"
 #include "ui/calendar_popup.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
 
@@ -24,10 +24,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-ProgrammedOrdersPanel::ProgrammedOrdersPanel(TRepForDet037& w)
-    : QObject(&w), w_(w), headers_(*DMTab), orders_(*DMTab, w.numbers(), headers_)
+ProgrammedOrdersPanel::ProgrammedOrdersPanel(QWidget* window, DocumentNumbers& numbers)
+    : QFrame(window), headers_(*DMTab), orders_(*DMTab, numbers, headers_)
 {
-    TelaPro = new QFrame(&w);
+    TelaPro = this;
     TelaPro->setObjectName(QStringLiteral("TelaPro"));
     TelaPro->setFrameShape(QFrame::Box);
     TelaPro->setAutoFillBackground(true);
@@ -37,10 +37,7 @@ ProgrammedOrdersPanel::ProgrammedOrdersPanel(TRepForDet037& w)
     DatPro->setObjectName(QStringLiteral("DatPro"));
     DatPro->setMaximumWidth(110);
     g->addWidget(DatPro, 0, 1);
-    SpeedButton55 = new QToolButton(TelaPro);
-    SpeedButton55->setObjectName(QStringLiteral("SpeedButton55"));
-    SpeedButton55->setText(QStringLiteral("F2"));
-    SpeedButton55->setFocusPolicy(Qt::NoFocus);
+    SpeedButton55 = FormWidgets::f2Button(TelaPro, "SpeedButton55");
     g->addWidget(SpeedButton55, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Esta observação irá para os novos pedidos"), TelaPro), 1, 0, 1, 4);
     ObsPedPro = new QPlainTextEdit(TelaPro);
@@ -74,7 +71,12 @@ ProgrammedOrdersPanel::ProgrammedOrdersPanel(TRepForDet037& w)
     g->setColumnStretch(3, 1);
     TelaPro->resize(760, 420);
     TelaPro->hide();
+    wire();
+}
 
+// The date's calendar and checks, the note in upper case, and the commands.
+void ProgrammedOrdersPanel::wire()
+{
     // the programmed date's calendar: the field fills with today on entry and is checked on leaving
     CalendarPopup::Options calOptions;
     calOptions.checkOnExit = false; // checked here: not when the field is left by Esc
@@ -104,29 +106,30 @@ ProgrammedOrdersPanel::ProgrammedOrdersPanel(TRepForDet037& w)
     connect(SpeedButton58, &QPushButton::clicked, this, &ProgrammedOrdersPanel::SpeedButton58Click);
     connect(SpeedButton66, &QPushButton::clicked, this, &ProgrammedOrdersPanel::SpeedButton66Click);
     connect(SpeedButton67, &QPushButton::clicked, this, &ProgrammedOrdersPanel::SpeedButton67Click);
-    connect(SpeedButton61, &QPushButton::clicked, this, &ProgrammedOrdersPanel::close);
+    connect(SpeedButton61, &QPushButton::clicked, this, &ProgrammedOrdersPanel::SpeedButton61Click);
 }
 
-int ProgrammedOrdersPanel::shown() const { return w_.Pedido->text().trimmed().toInt(); }
+int ProgrammedOrdersPanel::shown() const { return view_ ? view_().pedido.trimmed().toInt() : 0; }
 
 void ProgrammedOrdersPanel::open()
 {
-    QPoint at = w_.Tela1->mapTo(&w_, QPoint(0, -5));
+    const ProgrammedOrdersView v = view_ ? view_() : ProgrammedOrdersView{};
+    QPoint at = v.area.topLeft() - QPoint(0, 5);
     at.setY(std::max(0, at.y()));
     TelaPro->move(at);
-    TelaPro->resize(std::min(760, w_.width() - at.x()), std::min(420, w_.height() - at.y()));
+    TelaPro->resize(std::min(760, v.area.right() + 1 - at.x()), std::min(420, v.area.bottom() + 1 - at.y()));
     TelaPro->raise();
     TelaPro->show();
-    ObsPedPro->setPlainText(w_.ObsPed->toPlainText());
+    ObsPedPro->setPlainText(v.notes);
     refreshList();
     ObsPedPro->setFocus(Qt::OtherFocusReason);
 }
 
-void ProgrammedOrdersPanel::close()
+void ProgrammedOrdersPanel::SpeedButton61Click()
 {
     Cal2->hide();
     TelaPro->hide();
-    w_.ObsPed->setFocus(Qt::OtherFocusReason);
+    emit closed();
 }
 
 void ProgrammedOrdersPanel::refreshList()
@@ -161,18 +164,19 @@ void ProgrammedOrdersPanel::refreshList()
 void ProgrammedOrdersPanel::reloadShownHeader()
 {
     try {
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :P"), {{QStringLiteral("P"), shown()}});
+        ReopenSharedHeader(*DMTab, shown());
     } catch (const DbError&) {
     }
 }
 
 void ProgrammedOrdersPanel::createProgrammed(bool withItems)
 {
+    const ProgrammedOrdersView v = view_ ? view_() : ProgrammedOrdersView{};
     ProgrammedOrders::Input in;
-    in.cond = w_.state.Cond;
-    in.calculationPending = w_.state.calculationPending();
-    in.pedido = w_.Pedido->text();
-    in.company = w_.CodigoFornecedor->text();
+    in.cond = v.cond;
+    in.calculationPending = v.calculationPending;
+    in.pedido = v.pedido;
+    in.company = v.company;
     in.source = shown();
     in.datPro = DatPro->text();
     in.remark = ObsPedPro->toPlainText();
@@ -191,7 +195,7 @@ void ProgrammedOrdersPanel::createProgrammed(bool withItems)
 
 void ProgrammedOrdersPanel::SpeedButton66Click()
 {
-    if (orders_.programThis(w_.Pedido->text(), DatPro->text()) == ProgrammedOrders::Outcome::Done) {
+    if (orders_.programThis(view_ ? view_().pedido : QString(), DatPro->text()) == ProgrammedOrders::Outcome::Done) {
         reloadShownHeader();
         refreshList();
     }
@@ -247,5 +251,5 @@ bool ProgrammedOrdersPanel::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == ObsPedPro && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         ObsPedPro->setStyleSheet(event->type() == QEvent::FocusIn ? QStringLiteral("background: #FFFF8C;") : QString());
     }
-    return QObject::eventFilter(watched, event);
+    return QFrame::eventFilter(watched, event);
 }

@@ -2,10 +2,13 @@
 #include "orders/store/order_header_store.h"
 #include "orders/store/programmed_orders.h"
 
-#include <QObject>
+class DocumentNumbers;
+
+#include <QFrame>
+#include <QRect>
+#include <functional>
 
 class CalendarPopup;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,13 +17,24 @@ class QTableWidget;
 class QToolButton;
 class TRepForDet037;
 
+// What the panel reads of the order window when it works on the order shown.
+struct ProgrammedOrdersView {
+    QString pedido;  // the number as its field holds it
+    QString company; // CodigoFornecedor as typed
+    int cond = 0;
+    bool calculationPending = false;
+    QString notes; // the order's note, which the new orders' note starts from
+    QRect area;    // where the panel opens over the window
+};
+
 // TelaPro of the finish page: the programmed orders of the order shown and their commands.
-class ProgrammedOrdersPanel : public QObject {
+class ProgrammedOrdersPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit ProgrammedOrdersPanel(TRepForDet037& w);
+    ProgrammedOrdersPanel(QWidget* window, DocumentNumbers& numbers);
+    void setView(std::function<ProgrammedOrdersView()> view) { view_ = std::move(view); }
 
-    QFrame* TelaPro = nullptr;
+    QFrame* TelaPro = nullptr; // the panel itself
     QPlainTextEdit* ObsPedPro = nullptr;
     QLineEdit* DatPro = nullptr;
     QToolButton* SpeedButton55 = nullptr;  // "F2"
@@ -34,7 +48,7 @@ public:
 
     // "PROGRAMAÇÃO DO PEDIDO"
     void open();
-    void close();
+    void SpeedButton61Click(); // "Sair"
     void SpeedButton57Click() { createProgrammed(true); }
     void SpeedButton58Click() { createProgrammed(false); }
     void SpeedButton66Click();
@@ -44,16 +58,23 @@ public:
     void refreshList();
     ProgrammedOrders& orders() { return orders_; }
 
+signals:
+    void closed(); // "Sair": the order's note takes the focus
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void wire();
     void createProgrammed(bool withItems);
     int shown() const;
     void reloadShownHeader();
 
-    TRepForDet037& w_;
+    std::function<ProgrammedOrdersView()> view_;
     bool escLast_ = false;
     OrderHeaderStore headers_;
     ProgrammedOrders orders_;
 };
+
+// The panel over the order window, reading the order it shows.
+ProgrammedOrdersPanel* programmedOrdersPanel(TRepForDet037& w);

@@ -1,0 +1,59 @@
+#include "orders/service/save_order_line.h"
+
+#include "data/db_error.h"
+#include "orders/store/order_discount_rules.h"
+
+SaveOrderLine::SaveOrderLine(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), entry_(dm, kind) {}
+
+std::optional<OrderItemOutcome> SaveOrderLine::refusal(const OrderItemDraft& d)
+{
+    if (auto bad = OrderItemEntry::numbersRefusal(d))
+        return bad;
+    if (SizeGrid::decimal(d.valDig).isZero()) {
+        OrderItemOutcome o;
+        o.message = QStringLiteral("Valor Unitário zerado");
+        o.focus = OrderItemOutcome::Focus::ValDig;
+        return o;
+    }
+    return std::nullopt;
+}
+
+OrderItemOutcome SaveOrderLine::save(OrderItemDraft d)
+{
+    for (QString* rate : {&d.percIpi, &d.subTri, &d.desconto})
+        if (rate->trimmed().isEmpty())
+            *rate = QStringLiteral("0");
+    if (auto bad = refusal(d))
+        return *bad;
+    return entry_.save(d);
+}
+
+QString SaveOrderLine::afterColourListPosted(int number)
+{
+    try {
+        DeleteOrderWideDiscounts(dm_, number);
+    } catch (const DbError& e) {
+        return e.display();
+    }
+    return {};
+}
+
+SaveOrderLine::WriteBack SaveOrderLine::writeBack(OrderItemsStore store, int item, const QVariantMap& values)
+{
+    WriteBack out;
+    try {
+        store.writeBack(item, values);
+        out.stored = true;
+    } catch (const OrderItemsRefused& e) {
+        out.message = e.why();
+    } catch (const OrderLineRefused& e) {
+        out.message = e.why();
+    } catch (const DbError& e) {
+        out.message = e.display();
+    }
+    try {
+        out.line = store.line(item);
+    } catch (const DbError&) {
+    }
+    return out;
+}

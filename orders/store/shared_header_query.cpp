@@ -1,0 +1,11 @@
+#include "orders/store/shared_header_query.h"
+
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+
+void ReopenSharedHeader(TDMTab& dm, int number, const SalesDocumentKind& kind)
+{
+    dm.Q(QStringLiteral("QCapPed"))
+        .open(QStringLiteral("select * from %1 where %2 = :P").arg(kind.headerTable, kind.numberColumn),
+              {{QStringLiteral("P"), number}});
+}

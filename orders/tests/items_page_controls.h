@@ -1,0 +1,36 @@
+#pragma once
+// The items page's controls found as a user finds them: by their object names.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace ui {
+template <class T>
+T* find(const QWidget& page, const QString& name)
+{
+    T* c = page.findChild<T*>(name);
+    if (!c)
+        qFatal("no control %s on the page", qPrintable(name));
+    return c;
+}
+inline QLineEdit* edit(const QWidget& page, const char* name) { return find<QLineEdit>(page, QString::fromLatin1(name)); }
+inline QPushButton* button(const QWidget& page, const char* name) { return find<QPushButton>(page, QString::fromLatin1(name)); }
+inline QToolButton* tool(const QWidget& page, const char* name) { return find<QToolButton>(page, QString::fromLatin1(name)); }
+inline QTableWidget* grid(const QWidget& page, const char* name) { return find<QTableWidget>(page, QString::fromLatin1(name)); }
+inline QFrame* frame(const QWidget& page, const char* name) { return find<QFrame>(page, QString::fromLatin1(name)); }
+inline QCheckBox* box(const QWidget& page, const char* name) { return find<QCheckBox>(page, QString::fromLatin1(name)); }
+inline QLabel* label(const QWidget& page, const char* name) { return find<QLabel>(page, QString::fromLatin1(name)); }
+inline QPlainTextEdit* memo(const QWidget& page, const char* name) { return find<QPlainTextEdit>(page, QString::fromLatin1(name)); }
+// T1..T15 and their captions T1C..T15C, counted from 0.
+inline QLineEdit* sizeEdit(const QWidget& page, int k) { return find<QLineEdit>(page, QStringLiteral("T%1").arg(k + 1)); }
+inline QPushButton* sizeCaption(const QWidget& page, int k) { return find<QPushButton>(page, QStringLiteral("T%1C").arg(k + 1)); }
+// The choices of "ITEM JÁ LANÇADO", counted from 0.
+inline QRadioButton* action(const QWidget& page, int k) { return find<QRadioButton>(page, QStringLiteral("RadAcao%1").arg(k)); }
+} // namespace ui
