@@ -1,6 +1,6 @@
 #pragma once
 #include "data/parameters.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "registries/option_string.h"
 
 #include <QString>

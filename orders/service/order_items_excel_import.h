@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/model/order_items_panel_context.h"
+#include "orders/service/order_items_panel_context.h"
 #include "platform/sheet/sheet_grid.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "registries/excel_import.h"

@@ -5,7 +5,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/calc/order_arith.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/store/order_calc_store.h"
 #include "platform/core/app_paths.h"
 #include "registries/option_string.h"
 #include "ui/messages.h"

@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/store/order_calc_store.h"
 #include "orders/store/order_items_product.h"
 #include "platform/text/cp1252.h"
 #include "registries/option_string.h"

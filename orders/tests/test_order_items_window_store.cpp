@@ -3,7 +3,7 @@
 // order's close stores, repricing by reference, the size total, deletions that keep other
 // items' discounts, and commands that fail leaving every item as it was.
 #include "data/db_error.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "orders/store/order_items_window_store.h"
 #include "registries/option_string.h"
 #include "testsupport/test_db.h"
