@@ -22,6 +22,7 @@ const SalesDocumentKind& SalesDocumentKind::order()
         o.complementTable = QStringLiteral("PedCom");
         o.situationTable = QStringLiteral("SitPed");
         o.invoiceTable = QStringLiteral("NfPed");
+        o.accounts = true;
         o.numberColumn = QStringLiteral("PEDIDO");
         o.headerDatabase = DbId::Main;
         o.situationDatabase = DbId::Trans;

@@ -43,6 +43,9 @@ struct SalesDocumentKind {
     QString complementTable;      // PedCom
     QString situationTable;       // SitPed
     QString invoiceTable;         // NfPed
+    // Debts, commissions, their split and the customer history hang on its number (DEBCLI,
+    // COMVEN, RATCOM, HISCLI), and go with it.
+    bool accounts = false;
     QString numberColumn;         // PEDIDO, in the header and in the register
     DbId headerDatabase = DbId::Main;
     DbId situationDatabase = DbId::Trans;

@@ -1,6 +1,11 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
+
 #include <QDate>
 #include <QList>
+#include <QPair>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -62,7 +67,9 @@ public:
         int companySequence = 0;
     };
 
-    OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers);
+    // `numbers` and `headers` number and store documents of the same kind.
+    OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers,
+                const SalesDocumentKind& kind = SalesDocumentKind::order());
 
     // Block number, order number, then the copy in one transaction. Throws DbError; the order
     // number reserved for a copy that failed is given back.
@@ -70,14 +77,24 @@ public:
 
     // The copy itself, under numbers already taken, in one transaction. Throws DbError.
     void write(const Request& r, int number, int companySequence);
+    // The same inside the caller's transaction on the kind's header database.
+    void writeIn(QSqlDatabase& db, const Request& r, int number, int companySequence);
 
     // After each item row written (the window keeps its events moving; tests stop there).
     std::function<void(int itemsWritten)> onItem;
 
 private:
+    static QVariant headerValue(const Rule& ru, const QVariant& sourceValue, const Request& r, int number,
+                                int companySequence);
+    void copyHeader(QSqlDatabase& db, const Request& r, int number, int companySequence);
+    void copyFinalDiscounts(QSqlDatabase& db, int source, int number);
+    QSet<QPair<QString, QString>> copyItems(QSqlDatabase& db, int source, int number);
+    void copyItemDiscounts(QSqlDatabase& db, int source, int number, const QSet<QPair<QString, QString>>& pairs);
+
     TDMTab& dm_;
     DocumentNumbers& numbers_;
     OrderHeaderStore& headers_;
+    const SalesDocumentKind& kind_;
 };
 
 // "COPIA DO PEDIDO": the guards, the count, one customer per copy, the inactive-customer stop

@@ -34,11 +34,16 @@ QString OrderFinishStore::columnName(FinishColumn c)
 
 void OrderFinishStore::store(int order, FinishColumn c, const QVariant& value)
 {
-    const QString col = columnName(c);
-    TxGuard tx(dm_.db(DbId::Main));
-    Sql::exec(tx.db(), QStringLiteral("update CAPPED set %1 = :%1 where PEDIDO = :PEDIDO").arg(col),
-              {{col, value}, {QStringLiteral("PEDIDO"), order}});
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    store(tx.db(), order, c, value);
     tx.commit();
+}
+
+void OrderFinishStore::store(QSqlDatabase& db, int order, FinishColumn c, const QVariant& value)
+{
+    const QString col = columnName(c);
+    Sql::exec(db, QStringLiteral("update %2 set %1 = :%1 where PEDIDO = :PEDIDO").arg(col, kind_.headerTable),
+              {{col, value}, {QStringLiteral("PEDIDO"), order}});
 }
 
 Money OrderFinishStore::typedNumber(const QString& text, bool* ok)
@@ -63,14 +68,20 @@ std::optional<QString> OrderFinishStore::carrierName(int code) const
 
 void OrderFinishStore::ensureSitPedRow(int order)
 {
-    TxGuard tx(dm_.db(DbId::Trans));
-    if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from SITPED where PEDIDO = :Pedido"),
+    TxGuard tx(dm_.db(kind_.situationDatabase));
+    ensureSitPedRow(tx.db(), order);
+    tx.commit();
+}
+
+void OrderFinishStore::ensureSitPedRow(QSqlDatabase& db, int order)
+{
+    const QString& table = kind_.require(kind_.situationTable, "linha de situação");
+    if (Sql::scalar(db, QStringLiteral("select count(*) from %1 where PEDIDO = :Pedido").arg(table),
                     {{QStringLiteral("Pedido"), order}})
             .toInt()
         == 0)
-        Sql::exec(tx.db(), QStringLiteral("insert into SITPED (PEDIDO, SITCLI, SITREP) values (:Pedido, :SitCli, :SitRep)"),
+        Sql::exec(db, QStringLiteral("insert into %1 (PEDIDO, SITCLI, SITREP) values (:Pedido, :SitCli, :SitRep)").arg(table),
                   {{QStringLiteral("Pedido"), order}, {QStringLiteral("SitCli"), 0}, {QStringLiteral("SitRep"), 0}});
-    tx.commit();
 }
 
 void OrderFinishStore::deleteOrderHistory(int order)
@@ -83,11 +94,18 @@ bool OrderFinishStore::setProgrammedDate(int order, const QString& dateText)
     const QDate d = QDate::fromString(dateText.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         return false;
-    TxGuard tx(dm_.db(DbId::Main));
-    Sql::exec(tx.db(), QStringLiteral("update CAPPED set DATAPROGRAMACAO = :Data, PROGRAMADO = :Programado where PEDIDO = :Pedido"),
-              {{QStringLiteral("Data"), d}, {QStringLiteral("Programado"), order}, {QStringLiteral("Pedido"), order}});
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    setProgrammedDate(tx.db(), order, d);
     tx.commit();
     return true;
+}
+
+void OrderFinishStore::setProgrammedDate(QSqlDatabase& db, int order, const QDate& date)
+{
+    Sql::exec(db,
+              QStringLiteral("update %1 set DATAPROGRAMACAO = :Data, PROGRAMADO = :Programado where PEDIDO = :Pedido")
+                  .arg(kind_.headerTable),
+              {{QStringLiteral("Data"), date}, {QStringLiteral("Programado"), order}, {QStringLiteral("Pedido"), order}});
 }
 
 Money OrderFinishStore::currentValue(int order, int company, const OrderCalcSwitches& boxes) const
@@ -96,20 +114,22 @@ Money OrderFinishStore::currentValue(int order, int company, const OrderCalcSwit
     const CompanyOptions opt = CompanyOptions::read(dm_, company);
     sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
     sw.totalWithTaxes = opt.totalWithTaxes();
-    return OrderCalculator::calculate(OrderCalcStore(dm_).load(order, company, sw)).value;
+    return OrderCalculator::calculate(OrderCalcStore(dm_, kind_).load(order, company, sw)).value;
 }
 
 QString OrderFinishStore::averageDiscountText(int order) const
 {
     Money typed;
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select VALORDIGITADO, QTDTOTAL from IMPPED where PEDIDO = :Pedido"),
+    QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
+                            QStringLiteral("select VALORDIGITADO, QTDTOTAL from %1 where PEDIDO = :Pedido").arg(kind_.itemTable),
                             {{QStringLiteral("Pedido"), order}});
     while (q.next()) {
         if (q.value(0).isNull() || q.value(1).isNull())
             continue;
         typed += OrderArith::product(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)));
     }
-    const Money totDes = Money::fromVariant(Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select TOTDES from CAPPED where PEDIDO = :Pedido"),
+    const Money totDes = Money::fromVariant(Sql::scalar(dm_.db(kind_.headerDatabase),
+                                                        QStringLiteral("select TOTDES from %1 where PEDIDO = :Pedido").arg(kind_.headerTable),
                                                         {{QStringLiteral("Pedido"), order}}));
     const double avg = typed.isZero() ? 0.0 : totDes.toDouble() / typed.toDouble() * 100.0;
     return QStringLiteral("(Dsc.m.p.: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(avg, 'f', 2)
@@ -118,7 +138,8 @@ QString OrderFinishStore::averageDiscountText(int order) const
 
 QString OrderFinishStore::piecesText(int order) const
 {
-    const QVariant v = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = :Pedido"),
+    const QVariant v = Sql::scalar(dm_.db(kind_.headerDatabase),
+                                   QStringLiteral("select QTDTOTAL from %1 where PEDIDO = :Pedido").arg(kind_.headerTable),
                                    {{QStringLiteral("Pedido"), order}});
     bool ok = false;
     const double q = v.toDouble(&ok);

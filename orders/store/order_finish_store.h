@@ -1,9 +1,11 @@
 #pragma once
 #include "data/parameters.h"
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -28,11 +30,16 @@ enum class FinishColumn {
 // The finish page's writes and reads of one order (main database unless said).
 class OrderFinishStore {
 public:
-    explicit OrderFinishStore(TDMTab& dm) : dm_(dm) {}
+    explicit OrderFinishStore(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())
+        : dm_(dm), kind_(kind)
+    {
+    }
 
     static QString columnName(FinishColumn c);
     // One update of that column by PEDIDO, committed. Throws DbError.
     void store(int order, FinishColumn c, const QVariant& value);
+    // The writes below each have a form inside the caller's transaction (never ending it).
+    void store(QSqlDatabase& db, int order, FinishColumn c, const QVariant& value);
     // A percentage or commission typed with "," decimals ("." groups); unreadable -> 0.
     static Money typedNumber(const QString& text, bool* ok = nullptr);
 
@@ -41,11 +48,13 @@ public:
 
     // The order's SitPed row (transfer database) with 0 and 0 when it has none.
     void ensureSitPedRow(int order);
+    void ensureSitPedRow(QSqlDatabase& db, int order); // on the kind's situation database
     // Every HISCLI row of the order, in one statement.
     void deleteOrderHistory(int order);
     // DATAPROGRAMACAO := the date, PROGRAMADO := the order's own number. A text that is no
     // date changes nothing (false).
     bool setProgrammedDate(int order, const QString& dateText);
+    void setProgrammedDate(QSqlDatabase& db, int order, const QDate& date);
 
     // The order's value as a calculation would give it now, nothing written.
     Money currentValue(int order, int company, const OrderCalcSwitches& boxes) const;
@@ -56,6 +65,7 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
 };
 
 // The copy folder of order PDFs: one line in "ArqConPas.TXT" at the program's root.

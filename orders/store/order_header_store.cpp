@@ -135,6 +135,14 @@ QString text(const QSqlRecord& r, const char* column)
 
 void OrderHeaderStore::insert(const OrderHeader& h, bool sellersCopy)
 {
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    insert(tx.db(), h, sellersCopy);
+    tx.commit();
+    remember(h.pedido);
+}
+
+void OrderHeaderStore::insert(QSqlDatabase& db, const OrderHeader& h, bool sellersCopy)
+{
     if (h.pedido <= 0)
         throw DbError(invalidNumberMessage() + QStringLiteral(" - A CAPA NÃO FOI GRAVADA"));
     const auto values = orderheader::insertValues(h, sellersCopy);
@@ -144,17 +152,16 @@ void OrderHeaderStore::insert(const OrderHeader& h, bool sellersCopy)
         columns << column;
         params.insert(QLatin1Char(':') + column, value);
     }
-    TxGuard tx(dm_.db(kind_.headerDatabase));
     try {
-        Sql::exec(tx.db(), Sql::insertSql(kind_.headerTable, columns), params);
+        Sql::exec(db, Sql::insertSql(kind_.headerTable, columns), params);
     } catch (const DbError& e) {
         if (isKeyClash(e))
-            throw DbError(QStringLiteral("O PEDIDO %1 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA").arg(h.pedido),
+            throw DbError(QStringLiteral("O %1 %2 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")
+                              .arg(kind_.noun)
+                              .arg(h.pedido),
                           e.detail());
         throw;
     }
-    tx.commit();
-    remember(h.pedido);
 }
 
 void OrderHeaderStore::remember(int number)
@@ -183,6 +190,14 @@ bool OrderHeaderStore::validNumber(const QString& text)
 
 void OrderHeaderStore::update(const OrderHeader& h)
 {
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    update(tx.db(), h);
+    tx.commit();
+    remember(h.pedido);
+}
+
+void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
+{
     const QStringList& columns = orderheader::updatedColumns();
     const QVariantList values = orderheader::updateValues(h);
     QStringList sets;
@@ -191,11 +206,11 @@ void OrderHeaderStore::update(const OrderHeader& h)
         sets << columns.at(i) + QStringLiteral(" = :") + columns.at(i);
         params.insert(QLatin1Char(':') + columns.at(i), values.at(i));
     }
-    const QString gone = QStringLiteral("O PEDIDO %1 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(h.pedido);
-    TxGuard tx(dm_.db(kind_.headerDatabase));
+    const QString gone =
+        QStringLiteral("O %1 %2 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(kind_.noun).arg(h.pedido);
     {
         // the row as it stands, locked until the end of the transaction
-        QSqlQuery cur = Sql::exec(tx.db(),
+        QSqlQuery cur = Sql::exec(db,
                                   QStringLiteral("select %1 from %2 where PEDIDO = :P with lock")
                                       .arg(columns.join(QStringLiteral(", ")), kind_.headerTable),
                                   {{QStringLiteral(":P"), h.pedido}});
@@ -211,14 +226,12 @@ void OrderHeaderStore::update(const OrderHeader& h)
             }
         }
     }
-    QSqlQuery q = Sql::exec(tx.db(),
+    QSqlQuery q = Sql::exec(db,
                             QStringLiteral("update %1 set %2 where PEDIDO = :PEDIDO")
                                 .arg(kind_.headerTable, sets.join(QStringLiteral(", "))),
                             params);
     if (q.numRowsAffected() < 1)
         throw DbError(gone);
-    tx.commit();
-    remember(h.pedido);
 }
 
 bool OrderHeaderStore::exists(int number)

@@ -1,3 +1,4 @@
+#include "orders/store/order_cascade.h"
 #include "registries/customers/customer_delete.h"
 #include "registries/customers/customer_store.h"
 #include "registries/tests/customer_fixture.h"
@@ -96,6 +97,7 @@ QStringList deletionAllHeld(bool kept)
 class CustomerDeleteTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { OrderCascade::install(); }
     void deletesOnlyThatCustomersRows();
     void lockedDebtLeavesBothDatabasesWhole();
     void deletaQuestions();
