@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QList>
@@ -17,7 +18,10 @@ struct OrderWideDiscount {
 // Each change is one transaction; new keys are taken inside it (saveWithNextKey).
 class OrderWideDiscounts {
 public:
-    explicit OrderWideDiscounts(TDMTab& dm) : dm_(dm) {}
+    explicit OrderWideDiscounts(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())
+        : dm_(dm), kind_(kind)
+    {
+    }
 
     QList<OrderWideDiscount> finalList(int order) const;
     int addFinal(int order, Money percent);     // the new SEQ (last of the order + 1)
@@ -40,4 +44,5 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
 };
