@@ -26,7 +26,7 @@ QList<Money> percentages(QSqlQuery& q)
 
 OrderCalcData OrderCalcStore::load(int pedido, int company, OrderCalcSwitches sw) const
 {
-    return loadWith(dm_.db(DbId::Main), pedido, company, sw, false, false, nullptr);
+    return loadWith(dm_.db(kind_.headerDatabase), pedido, company, sw, false, false, nullptr);
 }
 
 OrderCalcData OrderCalcStore::loadStored(QSqlDatabase& db, int pedido, bool lock, int* company) const
@@ -73,7 +73,7 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
     d.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
 
     // 3 customer
-    QSqlQuery cli = Sql::exec(main, QStringLiteral("select SITIPI from CLIENTE where CODIGO = :Codigo"),
+    QSqlQuery cli = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :Codigo"),
                               {{QStringLiteral("Codigo"), customer}});
     d.sw.exempt = cli.next() && cli.value(0).toInt() == 1;
 
@@ -138,7 +138,7 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
 void OrderCalcStore::save(const OrderCalcData& data, const OrderCalcResult& result, bool writeItems,
                           const std::function<void(int written)>& afterItem) const
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     saveIn(tx.db(), data, result, writeItems, afterItem);
     tx.commit();
 }

@@ -14,7 +14,8 @@ class OrderHeaderStore;
 // or without its items), the order programmed on itself, and the undoing of either.
 class ProgrammedOrders {
 public:
-    ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers);
+    ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers,
+                     const SalesDocumentKind& kind = SalesDocumentKind::order());
 
     struct Input {
         int cond = 0;
@@ -47,5 +48,6 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
     OrderCopier copier_;
 };
