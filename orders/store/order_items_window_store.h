@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "orders/store/order_items_discounts.h"
 #include "orders/store/order_items_store.h"
 
@@ -32,7 +33,7 @@ struct ItemsRecalc {
 // discount rows are the PERMUL rows of its (PEDIDO, ITEM), as the item page keeps them.
 class OrderItemsStore {
 public:
-    OrderItemsStore(TDMTab& dm, int pedido, int company);
+    OrderItemsStore(TDMTab& dm, int pedido, int company, const SalesDocumentKind& kind = SalesDocumentKind::order());
 
     int pedido() const { return pedido_; }
     int company() const { return company_; }
@@ -113,6 +114,7 @@ private:
     void deleteLineIn(QSqlDatabase& db, const OrderLine& line);
     void insertDiscount(QSqlDatabase& db, const OrderLine& line, int seq, Money percent);
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
     int pedido_ = 0;
     int company_ = 0;
 };
