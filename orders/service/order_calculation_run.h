@@ -19,6 +19,7 @@ struct CalculationRequest {
     bool noPolicy = false;   // box PolVen "Não incide a política de vendas em valores"
     QString note;            // ObsPed as typed, for the order's XML copy
     ParString par;
+    const SalesDocumentKind* kind = &SalesDocumentKind::order(); // never null
 };
 
 // The window's parts of the run.

@@ -165,7 +165,7 @@ bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& o
     d.si = ctx_.si;
     d.sb = ctx_.sb;
     d.incItens = ctx_.incItens;
-    OrderItemEntry entry(dm);
+    OrderItemEntry entry(dm, *ctx_.kind);
     if (const auto stored = entry.existing(d)) {
         if (!o.emDup) {
             ShowMessageForm(QStringLiteral("PRODUTO JÁ LANÇADO  - ") + code);
@@ -217,7 +217,7 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
     Outcome out;
     TDMTab& dm = *ctx_.dm;
     const bool hasItems =
-        Sql::scalar(dm.db(DbId::Main), QStringLiteral("select count(*) from IMPPED where PEDIDO = :P"),
+        Sql::scalar(dm.db(ctx_.kind->headerDatabase), QStringLiteral("select count(*) from %1 where PEDIDO = :P").arg(ctx_.kind->itemTable),
                     {{QStringLiteral("P"), ctx_.order}})
             .toInt()
         > 0;
