@@ -68,7 +68,7 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
     if (hooks.calculated)
         hooks.calculated(calculated);
     if (out.parEmp.at(19) == u'1')
-        out.programmed = store.setProgrammedDate(req.order, req.programmingDate);
+        out.programmed = store.SetProgrammedDate(req.order, req.programmingDate);
     if (req.par.notOff(ParPos::AprPed) && hooks.preview)
         hooks.preview();
     if (req.par.notOff(ParPos::CopAut) && hooks.pdfCopy)

@@ -89,18 +89,18 @@ void OrderFinishStore::deleteOrderHistory(int order)
     Sql::exec(dm_.db(DbId::Main), QStringLiteral("delete from HISCLI where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), order}});
 }
 
-bool OrderFinishStore::setProgrammedDate(int order, const QString& dateText)
+bool OrderFinishStore::SetProgrammedDate(int order, const QString& dateText)
 {
     const QDate d = QDate::fromString(dateText.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         return false;
     TxGuard tx(dm_.db(kind_.headerDatabase));
-    setProgrammedDate(tx.db(), order, d);
+    SetProgrammedDate(tx.db(), order, d);
     tx.commit();
     return true;
 }
 
-void OrderFinishStore::setProgrammedDate(QSqlDatabase& db, int order, const QDate& date)
+void OrderFinishStore::SetProgrammedDate(QSqlDatabase& db, int order, const QDate& date)
 {
     Sql::exec(db,
               QStringLiteral("update %1 set DATAPROGRAMACAO = :Data, PROGRAMADO = :Programado where PEDIDO = :Pedido")

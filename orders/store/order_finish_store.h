@@ -53,8 +53,8 @@ public:
     void deleteOrderHistory(int order);
     // DATAPROGRAMACAO := the date, PROGRAMADO := the order's own number. A text that is no
     // date changes nothing (false).
-    bool setProgrammedDate(int order, const QString& dateText);
-    void setProgrammedDate(QSqlDatabase& db, int order, const QDate& date);
+    bool SetProgrammedDate(int order, const QString& dateText);
+    void SetProgrammedDate(QSqlDatabase& db, int order, const QDate& date);
 
     // The order's value as a calculation would give it now, nothing written.
     Money currentValue(int order, int company, const OrderCalcSwitches& boxes) const;

@@ -437,6 +437,10 @@ void OrderItemsStore::copyComplementToColour(int item, const QString& complement
     tx.commit();
 }
 
+ItemsRecalc OrderItemsStore::RecalculateOrderItems() { return recalculate(std::nullopt); }
+
+ItemsRecalc OrderItemsStore::RecalculateOneItem(int item) { return recalculate(item); }
+
 ItemsRecalc OrderItemsStore::recalculate(std::optional<int> item)
 {
     TxGuard tx(dm_.db(kind_.headerDatabase));

@@ -92,8 +92,10 @@ public:
     // The item's COMPLEMENTO and COR take `complement`, its discount rows too.
     void copyComplementToColour(int item, const QString& complement);
 
-    // The item step of the order calculation with the order's settings; nothing = every item.
-    ItemsRecalc recalculate(std::optional<int> item = std::nullopt);
+    // The item step of the order calculation with the order's settings, for every item in
+    // ITEM order or for one.
+    ItemsRecalc RecalculateOrderItems();
+    ItemsRecalc RecalculateOneItem(int item);
 
     // CONREF rebuilt with the company's distinct price references, in the table's order.
     // Throws OrderItemsRefused("Índice PrePro.DB não encontrado") when the table cannot be read.
@@ -109,6 +111,7 @@ public:
     static QString zeroQuantityMessage(int item);
 
 private:
+    ItemsRecalc recalculate(std::optional<int> item);
     ItemsRecalc recalculateIn(QSqlDatabase& db, std::optional<int> item);
     QList<OrderLine> linesIn(QSqlDatabase& db) const;
     void deleteLineIn(QSqlDatabase& db, const OrderLine& line);

@@ -50,7 +50,7 @@ ProgrammedOrders::Outcome ProgrammedOrders::programThis(const QString& pedido, c
     bool ok = false;
     const int order = pedido.trimmed().toInt(&ok);
     try {
-        if (ok && OrderFinishStore(dm_).setProgrammedDate(order, datPro))
+        if (ok && OrderFinishStore(dm_).SetProgrammedDate(order, datPro))
             return Outcome::Done;
     } catch (const DbError&) {
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/model/order_items_colour_list.h"
+#include "orders/service/order_items_colour_list.h"
 #include "orders/service/order_items_entry.h"
 
 #include <QObject>
