@@ -2,6 +2,7 @@
 // rows, the document's discounts, the calculation, the XML copy, a copy and the copy's deletion.
 // Every row lands in the kind's tables and none in the other kind's.
 #include "data/db_error.h"
+#include "data/shared_query.h"
 #include "orders/service/order_calculate.h"
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_copier.h"
@@ -151,6 +152,61 @@ private slots:
         QCOMPARE(counts(db, kindNamed(other)), otherBefore);
         for (const QString& c : otherBefore)
             QVERIFY2(c.endsWith(u"=0"), qPrintable(c));
+    }
+
+    // The joined forms write inside the caller's transaction and never end it: what the caller
+    // commits is all there, what it abandons is all gone.
+    void joinedFormsFollowTheCallersTransaction_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("committed") << true
+                                   << QStringList{"OrcCap=2", "OrcCor=2", "OrcPerMul=2", "OrcPerMulFin=2",
+                                                  "PERMULNFOrc=1", "ORCCONT=0"};
+        QTest::newRow("abandoned") << false
+                                   << QStringList{"OrcCap=0", "OrcCor=0", "OrcPerMul=0", "OrcPerMulFin=0",
+                                                  "PERMULNFOrc=0", "ORCCONT=0"};
+    }
+    void joinedFormsFollowTheCallersTransaction()
+    {
+        QFETCH(bool, commit);
+        QFETCH(QStringList, after);
+        const SalesDocumentKind& k = SalesDocumentKind::quote();
+        TestDb db;
+        MessageRecorder rec;
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI, SITUACAO) values (5, 'LOJA', 0, 0)"));
+        DocumentNumbers numbers(db.dm(), k);
+        OrderHeaderStore headers(db.dm(), k);
+        {
+            TxGuard tx(db.dm().db(k.headerDatabase));
+            OrderHeader h;
+            h.pedido = 40;
+            h.codigoCliente = kCustomer;
+            h.codigoFornecedor = kCompany;
+            h.dataPedido = QDate(2026, 3, 1);
+            headers.insert(tx.db(), h, false);
+            ItemDiscounts(db.dm(), k).addPendingIn(tx.db(), 40, QStringLiteral("REF1"), QStringLiteral("AZUL"),
+                                                   Money::fromInt(10));
+            OrderLineStore(db.dm(), k).saveIn(tx.db(), lineOf(40), OrderLineStore::Mode::New, QStringLiteral("REF1"),
+                                              QStringLiteral("AZUL"), {});
+            OrderWideDiscounts wide(db.dm(), k);
+            QCOMPARE(wide.addFinalIn(tx.db(), 40, Money::fromInt(5)), 1);
+            wide.addShareIn(tx.db(), 40, 1, Money::fromInt(3));
+            OrderFinishStore(db.dm(), k).store(tx.db(), 40, FinishColumn::Frete, QStringLiteral("CIF"));
+            // the copy's reads see the rows not committed yet
+            OrderCopier::Request copy;
+            copy.source = 40;
+            copy.withItems = true;
+            OrderCopier(db.dm(), numbers, headers, k).writeIn(tx.db(), copy, 41, 1);
+            const OrderXmlCopyFiles files = SaveOrderXmlCopy(tx.db(), k, 41, QString());
+            QVERIFY(QFileInfo::exists(files.header));
+            if (commit)
+                tx.commit();
+        }
+        QCOMPARE(counts(db, k), after);
+        if (commit)
+            QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select FRETE from OrcCap where PEDIDO = 41")).toString(),
+                     QStringLiteral("CIF"));
     }
 };
 
