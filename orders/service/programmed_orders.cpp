@@ -1,4 +1,4 @@
-#include "orders/store/programmed_orders.h"
+#include "orders/service/programmed_orders.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
