@@ -72,3 +72,57 @@ const SalesDocumentKind& SalesDocumentKind::quote()
     }();
     return k;
 }
+
+// The warranty claim lives in the transfer database with its situation rows (SitGar).
+const SalesDocumentKind& SalesDocumentKind::warranty()
+{
+    static const SalesDocumentKind k = [] {
+        SalesDocumentKind w;
+        w.headerTable = QStringLiteral("GarCap");
+        w.itemTable = QStringLiteral("GarCor");
+        w.discountTable = QStringLiteral("GarPerMul");
+        w.finalDiscountTable = QStringLiteral("GarPerMulFin");
+        w.situationTable = QStringLiteral("SitGar");
+        w.numberColumn = QStringLiteral("PEDIDO");
+        w.headerDatabase = DbId::Trans;
+        w.situationDatabase = DbId::Trans;
+        w.numberTable = QStringLiteral("GARCONT");
+        w.numberDatabase = DbId::Trans;
+        w.base = Base::LastRegisterRow;
+        w.inUseColumn = QStringLiteral("SEL");
+        w.messageNoun = QStringLiteral("DA GARANTIA");
+        w.noun = QStringLiteral("GARANTIA");
+        w.entryTitle = QStringLiteral("Inclusão de garantia - 067");
+        w.itemsTitle = QStringLiteral("Itens da garantia- 068");
+        w.buttons.situation = true;
+        w.print = Print::Warranty;
+        return w;
+    }();
+    return k;
+}
+
+const SalesDocumentKind& SalesDocumentKind::bonus()
+{
+    static const SalesDocumentKind k = [] {
+        SalesDocumentKind b;
+        b.headerTable = QStringLiteral("BonifCap");
+        b.itemTable = QStringLiteral("BonifCor");
+        b.discountTable = QStringLiteral("BonifPerMul");
+        b.finalDiscountTable = QStringLiteral("BonifPerMulFin");
+        b.invoiceTable = QStringLiteral("NfPed");
+        b.numberColumn = QStringLiteral("PEDIDO");
+        b.headerDatabase = DbId::Main;
+        b.numberTable = QStringLiteral("BonifCONT");
+        b.numberDatabase = DbId::Main;
+        b.base = Base::LastRegisterRow;
+        b.inUseColumn = QStringLiteral("SEL");
+        b.messageNoun = QStringLiteral("DA BONIFICAÇÃO");
+        b.noun = QStringLiteral("BONIFICAÇÃO");
+        b.entryTitle = QStringLiteral("Inclusão de bonificação - 085");
+        b.itemsTitle = QStringLiteral("Itens da bonificação- 086");
+        b.buttons.invoices = true;
+        b.print = Print::Bonus;
+        return b;
+    }();
+    return k;
+}

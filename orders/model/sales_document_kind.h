@@ -69,4 +69,8 @@ struct SalesDocumentKind {
 
     static const SalesDocumentKind& order();
     static const SalesDocumentKind& quote();
+    // The other twins' profiles, for the code that reads their rows beside an order (a
+    // customer's open warranties) until their own windows are built on them.
+    static const SalesDocumentKind& warranty();
+    static const SalesDocumentKind& bonus();
 };
