@@ -10,38 +10,80 @@ const QString& SalesDocumentKind::require(const QString& table, const char* what
     return table;
 }
 
+namespace {
+using Kind = SalesDocumentKind;
+
+// One kind's tables: header, lines, line discounts, document discounts, invoice discounts,
+// complement, situation, invoices and number register ("" = the kind has none).
+struct KindTables {
+    const char* header;
+    const char* lines;
+    const char* discounts;
+    const char* finals;
+    const char* invoiceDiscounts;
+    const char* complement;
+    const char* situation;
+    const char* invoices;
+    const char* numbers;
+};
+
+// Where the rows live and how numbering starts.
+struct KindPlaces {
+    DbId header;
+    DbId situation;
+    DbId numbers;
+    Kind::Base base;
+};
+
+// How the kind is named to the user.
+struct KindWords {
+    const char* messageNoun;
+    const char* noun;
+    const char* entryTitle;
+    const char* itemsTitle;
+};
+
+Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Buttons buttons, Kind::Print print,
+          bool accounts = false)
+{
+    const auto text = [](const char* s) { return QString::fromUtf8(s); };
+    Kind k;
+    k.headerTable = text(t.header);
+    k.itemTable = text(t.lines);
+    k.discountTable = text(t.discounts);
+    k.finalDiscountTable = text(t.finals);
+    k.invoiceDiscountTable = text(t.invoiceDiscounts);
+    k.complementTable = text(t.complement);
+    k.situationTable = text(t.situation);
+    k.invoiceTable = text(t.invoices);
+    k.numberTable = text(t.numbers);
+    k.accounts = accounts;
+    k.numberColumn = QStringLiteral("PEDIDO");
+    k.inUseColumn = QStringLiteral("SEL");
+    k.headerDatabase = p.header;
+    k.situationDatabase = p.situation;
+    k.numberDatabase = p.numbers;
+    k.base = p.base;
+    k.messageNoun = text(w.messageNoun);
+    k.noun = text(w.noun);
+    k.entryTitle = text(w.entryTitle);
+    k.itemsTitle = text(w.itemsTitle);
+    k.buttons = buttons;
+    k.print = print;
+    return k;
+}
+} // namespace
+
+// The order: its accounts (debts, commissions, history) hang on its number; numbered from its
+// register in the transfer database.
 const SalesDocumentKind& SalesDocumentKind::order()
 {
-    static const SalesDocumentKind k = [] {
-        SalesDocumentKind o;
-        o.headerTable = QStringLiteral("CapPed");
-        o.itemTable = QStringLiteral("ImpPed");
-        o.discountTable = QStringLiteral("PerMul");
-        o.finalDiscountTable = QStringLiteral("PerMulFin");
-        o.invoiceDiscountTable = QStringLiteral("PERMULNF");
-        o.complementTable = QStringLiteral("PedCom");
-        o.situationTable = QStringLiteral("SitPed");
-        o.invoiceTable = QStringLiteral("NfPed");
-        o.accounts = true;
-        o.numberColumn = QStringLiteral("PEDIDO");
-        o.headerDatabase = DbId::Main;
-        o.situationDatabase = DbId::Trans;
-        o.numberTable = QStringLiteral("CONTPED");
-        o.numberDatabase = DbId::Trans;
-        o.base = Base::LastRegisterRow;
-        o.inUseColumn = QStringLiteral("SEL");
-        o.messageNoun = QStringLiteral("DO PEDIDO");
-        o.noun = QStringLiteral("PEDIDO");
-        o.entryTitle = QStringLiteral("Inclusão de pedidos - 037");
-        o.itemsTitle = QStringLiteral("Itens do pedido - 040");
-        o.buttons.programmedDate = true;
-        o.buttons.complement = true;
-        o.buttons.situation = true;
-        o.buttons.sendToCompany = true;
-        o.buttons.invoices = true;
-        o.print = Print::Order;
-        return o;
-    }();
+    static const Kind k = make({"CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "PedCom", "SitPed", "NfPed", "CONTPED"},
+                               {DbId::Main, DbId::Trans, DbId::Trans, Base::LastRegisterRow},
+                               {"DO PEDIDO", "PEDIDO", "Inclusão de pedidos - 037", "Itens do pedido - 040"},
+                               {.programmedDate = true, .complement = true, .situation = true, .sendToCompany = true,
+                                .invoices = true},
+                               Print::Order, true);
     return k;
 }
 
@@ -49,80 +91,29 @@ const SalesDocumentKind& SalesDocumentKind::order()
 // registered in ORCCONT; it has no complement, situation or invoice rows.
 const SalesDocumentKind& SalesDocumentKind::quote()
 {
-    static const SalesDocumentKind k = [] {
-        SalesDocumentKind q;
-        q.headerTable = QStringLiteral("OrcCap");
-        q.itemTable = QStringLiteral("OrcCor");
-        q.discountTable = QStringLiteral("OrcPerMul");
-        q.finalDiscountTable = QStringLiteral("OrcPerMulFin");
-        q.invoiceDiscountTable = QStringLiteral("PERMULNFOrc");
-        q.numberColumn = QStringLiteral("PEDIDO");
-        q.headerDatabase = DbId::Main;
-        q.numberTable = QStringLiteral("ORCCONT");
-        q.numberDatabase = DbId::Main;
-        q.base = Base::HighestHeader;
-        q.inUseColumn = QStringLiteral("SEL");
-        q.messageNoun = QStringLiteral("DO ORÇAMENTO");
-        q.noun = QStringLiteral("ORÇAMENTO");
-        q.entryTitle = QStringLiteral("Inclusão de orçamentos - 004");
-        q.itemsTitle = QStringLiteral("Itens do orçamento - 005");
-        q.buttons.convertToOrder = true;
-        q.print = Print::Quote;
-        return q;
-    }();
+    static const Kind k = make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
+                               {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
+                               {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
+                               {.convertToOrder = true}, Print::Quote);
     return k;
 }
 
-// The warranty claim lives in the transfer database with its situation rows (SitGar).
+// The warranty claim lives in the transfer database with its situation rows.
 const SalesDocumentKind& SalesDocumentKind::warranty()
 {
-    static const SalesDocumentKind k = [] {
-        SalesDocumentKind w;
-        w.headerTable = QStringLiteral("GarCap");
-        w.itemTable = QStringLiteral("GarCor");
-        w.discountTable = QStringLiteral("GarPerMul");
-        w.finalDiscountTable = QStringLiteral("GarPerMulFin");
-        w.situationTable = QStringLiteral("SitGar");
-        w.numberColumn = QStringLiteral("PEDIDO");
-        w.headerDatabase = DbId::Trans;
-        w.situationDatabase = DbId::Trans;
-        w.numberTable = QStringLiteral("GARCONT");
-        w.numberDatabase = DbId::Trans;
-        w.base = Base::LastRegisterRow;
-        w.inUseColumn = QStringLiteral("SEL");
-        w.messageNoun = QStringLiteral("DA GARANTIA");
-        w.noun = QStringLiteral("GARANTIA");
-        w.entryTitle = QStringLiteral("Inclusão de garantia - 067");
-        w.itemsTitle = QStringLiteral("Itens da garantia- 068");
-        w.buttons.situation = true;
-        w.print = Print::Warranty;
-        return w;
-    }();
+    static const Kind k = make({"GarCap", "GarCor", "GarPerMul", "GarPerMulFin", "", "", "SitGar", "", "GARCONT"},
+                               {DbId::Trans, DbId::Trans, DbId::Trans, Base::LastRegisterRow},
+                               {"DA GARANTIA", "GARANTIA", "Inclusão de garantia - 067", "Itens da garantia- 068"},
+                               {.situation = true}, Print::Warranty);
     return k;
 }
 
+// The bonus order: main database, its own register; invoiced like an order.
 const SalesDocumentKind& SalesDocumentKind::bonus()
 {
-    static const SalesDocumentKind k = [] {
-        SalesDocumentKind b;
-        b.headerTable = QStringLiteral("BonifCap");
-        b.itemTable = QStringLiteral("BonifCor");
-        b.discountTable = QStringLiteral("BonifPerMul");
-        b.finalDiscountTable = QStringLiteral("BonifPerMulFin");
-        b.invoiceTable = QStringLiteral("NfPed");
-        b.numberColumn = QStringLiteral("PEDIDO");
-        b.headerDatabase = DbId::Main;
-        b.numberTable = QStringLiteral("BonifCONT");
-        b.numberDatabase = DbId::Main;
-        b.base = Base::LastRegisterRow;
-        b.inUseColumn = QStringLiteral("SEL");
-        b.messageNoun = QStringLiteral("DA BONIFICAÇÃO");
-        b.noun = QStringLiteral("BONIFICAÇÃO");
-        b.entryTitle = QStringLiteral("Inclusão de bonificação - 085");
-        b.itemsTitle = QStringLiteral("Itens da bonificação- 086");
-        b.buttons.invoices = true;
-        b.print = Print::Bonus;
-        return b;
-    }();
+    static const Kind k = make({"BonifCap", "BonifCor", "BonifPerMul", "BonifPerMulFin", "", "", "", "NfPed", "BonifCONT"},
+                               {DbId::Main, DbId::Trans, DbId::Main, Base::LastRegisterRow},
+                               {"DA BONIFICAÇÃO", "BONIFICAÇÃO", "Inclusão de bonificação - 085", "Itens da bonificação- 086"},
+                               {.invoices = true}, Print::Bonus);
     return k;
 }

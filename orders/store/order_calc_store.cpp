@@ -24,6 +24,16 @@ QList<Money> percentages(QSqlQuery& q)
 }
 }
 
+void bindCalcItemKey(QSqlQuery& q, int pedido, const OrderCalcItem& it)
+{
+    q.bindValue(QStringLiteral(":Pedido"), pedido);
+    q.bindValue(QStringLiteral(":Fornecedor"), it.fornecedor);
+    q.bindValue(QStringLiteral(":Classe"), it.classe);
+    q.bindValue(QStringLiteral(":SeqUsuario"), it.seqUsuario);
+    q.bindValue(QStringLiteral(":Cor"), it.cor);
+    q.bindValue(QStringLiteral(":Seq"), it.seq);
+}
+
 OrderCalcData OrderCalcStore::load(int pedido, int company, OrderCalcSwitches sw) const
 {
     return loadWith(dm_.db(kind_.headerDatabase), pedido, company, sw, false, false, nullptr);
@@ -161,12 +171,7 @@ void OrderCalcStore::saveIn(QSqlDatabase& db, const OrderCalcData& data, const O
             up.bindValue(QStringLiteral(":PrecoTotal"), line.prices.total.toDouble());
             up.bindValue(QStringLiteral(":Des"), line.step.des);
             up.bindValue(QStringLiteral(":PercDes"), it.itemDiscount.toDouble());
-            up.bindValue(QStringLiteral(":Pedido"), data.pedido);
-            up.bindValue(QStringLiteral(":Fornecedor"), it.fornecedor);
-            up.bindValue(QStringLiteral(":Classe"), it.classe);
-            up.bindValue(QStringLiteral(":SeqUsuario"), it.seqUsuario);
-            up.bindValue(QStringLiteral(":Cor"), it.cor);
-            up.bindValue(QStringLiteral(":Seq"), it.seq);
+            bindCalcItemKey(up, data.pedido, it);
             if (!up.exec())
                 throw DbError(QStringLiteral("O CÁLCULO %1 %2 NÃO FOI GRAVADO").arg(kind_.messageNoun).arg(data.pedido), up.lastError());
             if (afterItem)

@@ -5,7 +5,12 @@
 #include <QSqlDatabase>
 #include <functional>
 
+class QSqlQuery;
 class TDMTab;
+
+// Binds the six-column key of an item row (:Pedido, :Fornecedor, :Classe, :SeqUsuario, :Cor,
+// :Seq) to a prepared statement.
+void bindCalcItemKey(QSqlQuery& q, int pedido, const OrderCalcItem& it);
 
 // Reads an order with a fixed number of statements, whatever its size, and writes the
 // calculated rows and the header totals in one transaction. The sizes T1..T15 are read, never

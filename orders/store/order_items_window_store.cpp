@@ -471,12 +471,7 @@ ItemsRecalc OrderItemsStore::recalculateIn(QSqlDatabase& db, std::optional<int> 
         up.bindValue(QStringLiteral(":PrecoUnitario"), line.prices.unit.toDouble());
         up.bindValue(QStringLiteral(":PrecoTotal"), line.prices.total.toDouble());
         up.bindValue(QStringLiteral(":QtdTotal"), line.step.q.toDouble());
-        up.bindValue(QStringLiteral(":Pedido"), pedido_);
-        up.bindValue(QStringLiteral(":Fornecedor"), it.fornecedor);
-        up.bindValue(QStringLiteral(":Classe"), it.classe);
-        up.bindValue(QStringLiteral(":SeqUsuario"), it.seqUsuario);
-        up.bindValue(QStringLiteral(":Cor"), it.cor);
-        up.bindValue(QStringLiteral(":Seq"), it.seq);
+        bindCalcItemKey(up, pedido_, it);
         if (!up.exec())
             throw DbError(QStringLiteral("O ITEM %1 NÃO FOI RECALCULADO - NADA FOI ALTERADO").arg(it.item), up.lastError());
     }
