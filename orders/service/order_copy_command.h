@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/order_entry_state.h"
 #include "orders/store/order_copier.h"
 
 #include <QList>
@@ -20,12 +21,7 @@ public:
         QString contato;
         bool inactive() const { return situacao == 1 || situacao == 3; }
     };
-    struct Input {
-        int cond = 0;
-        bool calculationPending = false;
-        QString pedido;  // the number field
-        QString company; // CodigoFornecedor
-        int source = 0;  // the order shown
+    struct Input : ShownDocument {
         int sourceCustomer = 0;
         QString remark;  // ObsPed
     };

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/order_entry_state.h"
 #include "orders/store/order_copier.h"
 
 #include <QDate>
@@ -17,12 +18,7 @@ public:
     ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers,
                      const SalesDocumentKind& kind = SalesDocumentKind::order());
 
-    struct Input {
-        int cond = 0;
-        bool calculationPending = false;
-        QString pedido;  // the number field
-        QString company; // CodigoFornecedor
-        int source = 0;  // the order shown
+    struct Input : ShownDocument {
         QString datPro;  // the programmed date as typed
         QString remark;  // ObsPedPro
     };
