@@ -39,6 +39,9 @@ OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
         in.noSt = data.sw.noSt;
         in.finalOnTotal = data.sw.finalOnTotal;
         in.outlet = it.outlet;
+        in.onStoredQuantity = data.variant.onStoredQuantity;
+        in.shareAmountsOnBase = data.variant.shareAmountsOnBase;
+        in.outletAnyRow = data.variant.outletAnyRow;
         OrderCalcLine line;
         line.step = calculateItemStep(in, run);
         line.prices = storedPrices(line.step, data.sw.pricesWithoutTaxes, data.sw.totalWithTaxes);
@@ -51,7 +54,7 @@ OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
             out.desMul += OrderArith::shortText(p) + QStringLiteral("% ");
     out.totPed = round4(run.value);
     if (data.sw.finalOnTotal)
-        applyFinalChainToTotal(data.finalChain, run);
+        applyFinalChainToTotal(data.finalChain, run, data.variant.finalLessWholeDiscount);
     out.value = round4(run.value);
     out.totIpi = round4(run.totIpi);
     out.totSubTri = round4(run.totSubTri);

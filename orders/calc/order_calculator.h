@@ -28,8 +28,19 @@ struct OrderCalcSwitches {
     bool totalWithTaxes = false;     // option position 37 "1"
 };
 
+// The inputs that set the repricing for sending apart from the order's own calculation; the
+// arithmetic is the same.
+struct OrderCalcVariant {
+    bool onStoredQuantity = false;       // a split line's IPI and the quantity take QTDTOTAL
+    bool shareAmountsOnBase = false;     // invoiced-share amounts on the share alone
+    bool outletAnyRow = false;           // an outlet line tells on any non-zero chain row
+    bool finalLessWholeDiscount = false; // the final chain on the total takes the whole discount
+    static OrderCalcVariant forSending() { return {true, true, true, true}; }
+};
+
 struct OrderCalcData {
     int pedido = 0;
+    OrderCalcVariant variant;
     Money perNfPF;
     QList<OrderCalcItem> items; // in ITEM order
     QList<Money> finalChain, invoicedChain, restChain;
