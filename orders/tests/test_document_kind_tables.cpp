@@ -2,6 +2,7 @@
 // rows, the document's discounts, the calculation, the XML copy, a copy and the copy's deletion.
 // Every row lands in the kind's tables and none in the other kind's.
 #include "data/db_error.h"
+#include "data/schema_catalogue.h"
 #include "data/shared_query.h"
 #include "orders/service/order_calculate.h"
 #include "orders/store/document_numbers.h"
@@ -68,6 +69,48 @@ OrderLine lineOf(int document)
 class DocumentKindTablesTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every table the quote profile names is in the catalogue, in the profile's database, with
+    // its order twin's columns in the same order and the same key: a quote converts and copies
+    // column by column.
+    void quoteTablesTwinTheOrders_data()
+    {
+        QTest::addColumn<QString>("quoteTable");
+        QTest::addColumn<QString>("orderTable");
+        QTest::addColumn<int>("database");
+        const SalesDocumentKind& q = SalesDocumentKind::quote();
+        const SalesDocumentKind& o = SalesDocumentKind::order();
+        const int main = int(q.headerDatabase);
+        QTest::newRow("header") << q.headerTable << o.headerTable << main;
+        QTest::newRow("lines") << q.itemTable << o.itemTable << main;
+        QTest::newRow("line discounts") << q.discountTable << o.discountTable << main;
+        QTest::newRow("document discounts") << q.finalDiscountTable << o.finalDiscountTable << main;
+        QTest::newRow("invoice discounts") << q.invoiceDiscountTable << o.invoiceDiscountTable << main;
+        QTest::newRow("register") << q.numberTable << o.numberTable << int(q.numberDatabase);
+    }
+    void quoteTablesTwinTheOrders()
+    {
+        QFETCH(QString, quoteTable);
+        QFETCH(QString, orderTable);
+        QFETCH(int, database);
+        const auto upper = [](QStringList l) {
+            for (QString& s : l)
+                s = s.toUpper();
+            return l;
+        };
+        const auto columns = [&](const TableDef& t) {
+            QStringList out;
+            for (const ColumnDef& c : t.columns)
+                out << c.name;
+            return upper(out);
+        };
+        const TableDef* q = SchemaCatalogue::builtIn().table(quoteTable, DbId(database));
+        const TableDef* o = SchemaCatalogue::builtIn().table(orderTable);
+        QVERIFY2(q, qPrintable(quoteTable));
+        QVERIFY2(o, qPrintable(orderTable));
+        QCOMPARE(columns(*q), columns(*o));
+        QCOMPARE(upper(q->primaryKey), upper(o->primaryKey));
+    }
+
     void wholeLifeStaysInTheKindsTables_data()
     {
         QTest::addColumn<QString>("kind");
