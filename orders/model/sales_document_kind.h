@@ -39,7 +39,7 @@ struct SalesDocumentKind {
     QString itemTable;            // ImpPed
     QString discountTable;        // PerMul: the item discount chains
     QString finalDiscountTable;   // PerMulFin: the document discount chain
-    QString invoiceDiscountTable; // PERMULNF: discounts written on the invoice
+    QString invoiceDiscountTable; // PERMULNF: the invoiced share's chains (TIPO 1 PD, 2 PF)
     QString complementTable;      // PedCom
     QString situationTable;       // SitPed
     QString invoiceTable;         // NfPed
@@ -64,7 +64,7 @@ struct SalesDocumentKind {
 
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }
-    // The table, or a DbError naming what this kind lacks ("O ORÇAMENTO não tem ...").
+    // The table, or a DbError naming what this kind lacks ("O documento (ORÇAMENTO) não tem ...").
     const QString& require(const QString& table, const char* what) const;
 
     static const SalesDocumentKind& order();
