@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "orders/service/order_calculate.h"
 #include "orders/store/document_numbers.h"
+#include "orders/store/order_complement.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_deletion.h"
 #include "orders/store/order_finish_store.h"
@@ -195,6 +196,24 @@ private slots:
         QCOMPARE(counts(db, kindNamed(other)), otherBefore);
         for (const QString& c : otherBefore)
             QVERIFY2(c.endsWith(u"=0"), qPrintable(c));
+    }
+
+    // A table the quote has no twin of is refused aloud, and the order's table stays untouched.
+    void missingTwinsAreRefused()
+    {
+        const SalesDocumentKind& k = SalesDocumentKind::quote();
+        TestDb db;
+        db.exec(DbId::Main, QStringLiteral("insert into OrcCap (PEDIDO, CODIGOCLIENTE, BORDERO) values (7, 5, 0)"));
+        db.exec(DbId::Main, QStringLiteral("insert into CapPed (PEDIDO, CODIGOCLIENTE, BORDERO) values (7, 5, 0)"));
+        QVERIFY_THROWS_EXCEPTION(DbError, OrderCancellation(db.dm(), k).cancel(7, 0, QStringLiteral("X"),
+                                                                              QStringLiteral("01/02/2026")));
+        QVERIFY_THROWS_EXCEPTION(DbError, OrderFinishStore(db.dm(), k).ensureSitPedRow(7));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select BORDERO from OrcCap where PEDIDO = 7")).toInt(), 0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select BORDERO from CapPed where PEDIDO = 7")).toInt(), 0);
+        QCOMPARE(rows(db, DbId::Main, QStringLiteral("PedCom")), 0);
+        QCOMPARE(rows(db, DbId::Trans, QStringLiteral("SitPed")), 0);
+        // a quote has no invoices: nothing stops its deletion
+        QVERIFY(!OrderDeletion(db.dm(), k).invoiced(7));
     }
 
     // The joined forms write inside the caller's transaction and never end it: what the caller
