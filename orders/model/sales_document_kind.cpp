@@ -44,7 +44,7 @@ struct KindWords {
 };
 
 Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Buttons buttons, Kind::Print print,
-          bool accounts = false)
+          bool orderOnly = false)
 {
     const auto text = [](const char* s) { return QString::fromUtf8(s); };
     Kind k;
@@ -57,7 +57,8 @@ Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Bu
     k.situationTable = text(t.situation);
     k.invoiceTable = text(t.invoices);
     k.numberTable = text(t.numbers);
-    k.accounts = accounts;
+    k.accounts = orderOnly;
+    k.invoicedShare = orderOnly;
     k.numberColumn = QStringLiteral("PEDIDO");
     k.inUseColumn = QStringLiteral("SEL");
     k.headerDatabase = p.header;
@@ -74,8 +75,8 @@ Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Bu
 }
 } // namespace
 
-// The order: its accounts (debts, commissions, history) hang on its number; numbered from its
-// register in the transfer database.
+// The order: its accounts (debts, commissions, history) hang on its number and its calculation
+// takes the invoiced share; numbered from its register in the transfer database.
 const SalesDocumentKind& SalesDocumentKind::order()
 {
     static const Kind k = make({"CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "PedCom", "SitPed", "NfPed", "CONTPED"},

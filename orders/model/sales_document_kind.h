@@ -46,6 +46,8 @@ struct SalesDocumentKind {
     // Debts, commissions, their split and the customer history hang on its number (DEBCLI,
     // COMVEN, RATCOM, HISCLI), and go with it.
     bool accounts = false;
+    // Its calculation applies the invoiced share (PERNFPF) with the share's chains.
+    bool invoicedShare = false;
     QString numberColumn;         // PEDIDO, in the header and in the register
     DbId headerDatabase = DbId::Main;
     DbId situationDatabase = DbId::Trans;

@@ -128,11 +128,14 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
     d.finalChain = percentages(fin);
 
     // 7 invoiced-share chains
-    QSqlQuery nf = Sql::exec(main,
-        QStringLiteral("select TIPO, PERCENTUAL from %1 where PEDIDO = :Pedido and TIPO in (1, 2) order by TIPO, ID").arg(kind_.invoiceDiscountTable),
-        byOrder);
-    while (nf.next())
-        (nf.value(0).toInt() == 1 ? d.invoicedChain : d.restChain) << Money::fromVariant(nf.value(1));
+    if (kind_.invoicedShare) {
+        QSqlQuery nf = Sql::exec(main,
+            QStringLiteral("select TIPO, PERCENTUAL from %1 where PEDIDO = :Pedido and TIPO in (1, 2) order by TIPO, ID")
+                .arg(kind_.invoiceDiscountTable),
+            byOrder);
+        while (nf.next())
+            (nf.value(0).toInt() == 1 ? d.invoicedChain : d.restChain) << Money::fromVariant(nf.value(1));
+    }
 
     // 8 outlet products (ATIVADO 3), few whatever the order's size
     QSqlQuery outlet = Sql::exec(trans,

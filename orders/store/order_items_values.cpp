@@ -26,7 +26,7 @@ LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDoc
         byOrder);
     while (fin.next())
         c.finalChain << Money::fromVariant(fin.value(0));
-    if (SalesDocumentKind::has(kind.invoiceDiscountTable)) {
+    if (kind.invoicedShare) {
         QSqlQuery nf = Sql::exec(main,
             QStringLiteral("select TIPO, PERCENTUAL from %1 where PEDIDO = :P and TIPO in (1, 2) order by TIPO, ID").arg(kind.invoiceDiscountTable),
             byOrder);
