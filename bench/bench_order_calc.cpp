@@ -4,7 +4,7 @@
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "platform/core/app_paths.h"
 #include "ui/message_recorder.h"
 

@@ -9,7 +9,7 @@
 #include "orders/store/order_copier.h"
 #include "orders/store/order_deletion.h"
 #include "orders/store/order_header_store.h"
-#include "registries/customers/customer_delete.h"
+#include "orders/store/order_cascade.h"
 
 #include <benchmark/benchmark.h>
 
@@ -170,7 +170,7 @@ static void BM_BareDeletePerTable(benchmark::State& state)
         state.ResumeTiming();
         TxGuard main(db.dm.db(DbId::Main));
         TxGuard trans(db.dm.db(DbId::Trans));
-        for (const CascadeStep& s : DeleteCascade::orderSteps()) {
+        for (const CascadeStep& s : OrderCascade::orderSteps()) {
             if (!s.withOrder)
                 continue;
             QSqlQuery q((s.db == DbId::Main ? main : trans).db());

@@ -4,6 +4,7 @@
 #include "data/shared_query.h"
 #include "orders/calc/order_arith.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/calc/order_calculator.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,54 +14,51 @@ namespace Mail {
 
 RepriceResult OrderRepricer::reprice(const RepriceInput& in)
 {
-    RepriceResult out;
-    const bool onTotal = in.options.descontoSobreTotal();
-    const bool netStored = in.options.on(CompanyOption::SemIpiST);
-    const bool netUnit = in.options.on(CompanyOption::ValLiq);
-    OrderRunning run;
+    OrderCalcData data;
+    data.variant = OrderCalcVariant::forSending();
+    data.perNfPF = in.invoicedShare;
+    data.finalChain = in.finalDiscounts;
+    data.invoicedChain = in.invoicedDiscounts;
+    data.restChain = in.restDiscounts;
+    // the company's IPIINCIDE and the window's boxes play no part here
+    data.sw.exempt = in.customerTaxFree == 1;
+    data.sw.finalOnTotal = in.options.descontoSobreTotal();
+    data.sw.pricesWithoutTaxes = in.options.on(CompanyOption::SemIpiST);
+    data.sw.totalWithTaxes = in.options.on(CompanyOption::ValLiq);
     for (const RepriceItemIn& it : in.items) {
-        ItemStepInput s;
-        s.typedPrice = it.sendPrice;
-        s.storedQuantity = it.storedQty;
-        s.sizes = QList<Money>(it.sizes.begin(), it.sizes.end());
-        s.itemDiscount = it.itemDiscount;
-        s.itemChain = it.multiDiscounts;
-        s.finalChain = in.finalDiscounts;
-        s.invoicedChain = in.invoicedDiscounts;
-        s.restChain = in.restDiscounts;
-        s.invoicedShare = in.invoicedShare;
-        s.ipiRate = it.ipi;
-        s.stRate = it.st;
-        s.ipiOff = false; // the company's IPIINCIDE plays no part here
-        s.exempt = in.customerTaxFree == 1;
-        s.finalOnTotal = onTotal;
-        s.outlet = it.productStatus == 3;
-        s.onStoredQuantity = true;
-        s.shareAmountsOnBase = true;
-        s.outletAnyRow = true;
-        const ItemStepResult r = calculateItemStep(s, run);
-        for (int k = 0; k < r.outletMessages; ++k)
-            out.messages << QStringLiteral(" Item: ") + it.item + QStringLiteral(" COM DESCONTO INDEVIDO ") + it.product;
-        const StoredPrices prices = storedPrices(r, netStored, netUnit);
+        OrderCalcItem c;
+        c.item = it.item.toInt();
+        c.produto = it.product;
+        c.typedPrice = it.sendPrice;
+        c.storedQuantity = it.storedQty;
+        c.sizes = it.sizes;
+        c.itemDiscount = it.itemDiscount;
+        c.chain = it.multiDiscounts;
+        c.ipiRate = it.ipi;
+        c.stRate = it.st;
+        c.outlet = it.productStatus == 3;
+        data.items << c;
+    }
+    const OrderCalcResult r = OrderCalculator::calculate(data);
+    RepriceResult out;
+    for (int i = 0; i < in.items.size(); ++i) {
+        const OrderCalcLine& line = r.lines.at(i);
         RepriceItemOut o;
-        o.sizes = it.sizes;
-        o.valorDigitado = it.sendPrice;
-        o.qty = r.q;
-        o.unitPrice = prices.unit;
-        o.totalPrice = prices.total;
-        o.discountText = r.des;
+        o.sizes = in.items.at(i).sizes;
+        o.valorDigitado = in.items.at(i).sendPrice;
+        o.qty = line.step.q;
+        o.unitPrice = line.prices.unit;
+        o.totalPrice = line.prices.total;
+        o.discountText = line.step.des;
         out.items << o;
     }
-    for (const Money& p : in.finalDiscounts)
-        if (!p.isZero())
-            out.desMul += OrderArith::shortText(p) + QStringLiteral("% ");
-    if (onTotal)
-        applyFinalChainToTotal(in.finalDiscounts, run, true);
-    out.valorPedido = OrderArith::round4(run.value);
-    out.totIpi = OrderArith::round4(run.totIpi);
-    out.totSubTri = OrderArith::round4(run.totSubTri);
-    out.totDes = run.totDes;
-    out.qtdTotal = OrderArith::round4(run.quantity);
+    out.messages = r.outletMessages;
+    out.desMul = r.desMul;
+    out.valorPedido = r.value;
+    out.totIpi = r.totIpi;
+    out.totSubTri = r.totSubTri;
+    out.totDes = r.totDes;
+    out.qtdTotal = r.quantity;
     return out;
 }
 

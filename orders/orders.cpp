@@ -6,6 +6,7 @@
 #include "orders/windows/order_items_panel_links.h"
 #include "orders/windows/order_items_window_040.h"
 #include "orders/service/order_entry_services.h"
+#include "orders/store/order_cascade.h"
 #include "ui/window_registry.h"
 
 OrderEntryServices& orderEntryServices()
@@ -25,4 +26,5 @@ void registerOrderWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     });
     reg.registerWindow<TRepForDet040>(QStringLiteral("TRepForDet040"));
     registerOrderLookupWindows(reg, outputs);
+    OrderCascade::install(); // a customer's deletion takes its orders along
 }

@@ -4,6 +4,15 @@
 // The window-wide state of the order entry window and the rules that move between its pages,
 // start or open an order from the number field and guard the close. Widget-free: the window
 // applies what each rule returns (page, focus, message).
+// The document a command of the entry window works on, as the window shows it.
+struct ShownDocument {
+    int cond = 0;
+    bool calculationPending = false;
+    QString pedido;  // the number field
+    QString company; // CodigoFornecedor
+    int source = 0;  // the document shown
+};
+
 class OrderEntryState {
 public:
     enum class Page { Header = 1, Items = 2, Finish = 3 };

@@ -50,7 +50,7 @@ ListImport::Result ListImport::run(QuickList& list, Kind kind)
 {
     Result res;
     list.setOnlyBought(false);
-    OrderItemEntry entry(*ctx_.dm);
+    OrderItemEntry entry(*ctx_.dm, *ctx_.kind);
     for (int idx : list.importOrder()) {
         QuickListRow& row = list.rows()[idx];
         bool skip = false;

@@ -1,7 +1,7 @@
 #pragma once
-#include "orders/model/order_items_colour_list.h"
+#include "orders/service/order_items_colour_list.h"
 #include "orders/service/order_items_entry.h"
-#include "orders/model/order_items_panel_context.h"
+#include "orders/service/order_items_panel_context.h"
 #include "orders/store/purchase_ranking.h"
 
 #include <QStringList>

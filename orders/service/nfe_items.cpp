@@ -60,11 +60,11 @@ NfeItemImport::Outcome NfeItemImport::importInvoice(const nfe::Invoice& inv)
     TDMTab& dm = *ctx_.dm;
     const QString colour = ctx_.colour.trimmed().isEmpty() ? QStringLiteral(".") : ctx_.colour;
     try {
-        ItemDiscounts disc(dm);
+        ItemDiscounts disc(dm, *ctx_.kind);
         const QList<Money> typed = disc.typedList();
-        const LineContext lc = LineContext::load(dm, ctx_.order, ctx_.company);
-        OrderLineStore store(dm);
-        TxGuard tx(dm.db(DbId::Main));
+        const LineContext lc = LineContext::load(dm, ctx_.order, ctx_.company, *ctx_.kind);
+        OrderLineStore store(dm, *ctx_.kind);
+        TxGuard tx(dm.db(ctx_.kind->headerDatabase));
         for (const nfe::Line& l : inv.lines) {
             LineInput in;
             in.typedPrice = l.vUnCom;

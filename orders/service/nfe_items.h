@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/model/order_items_panel_context.h"
+#include "orders/service/order_items_panel_context.h"
 #include "platform/xmlsafe/nfe_reader.h"
 
 #include <QString>

@@ -10,8 +10,9 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
 {
     using Focus = CalculationOutcome::Focus;
     CalculationOutcome out;
-    OrderFinishStore store(dm);
-    SalesPolicy policy(dm);
+    const SalesDocumentKind& kind = *req.kind;
+    OrderFinishStore store(dm, kind);
+    SalesPolicy policy(dm, kind);
     const auto refuse = [&](const QString& message, int kind, Focus focus) {
         Messages::showMessageForm(message, kind);
         out.refused = true;
@@ -51,6 +52,7 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
     calc.backup = hooks.backup;
     CalculateOrderRequest run;
     run.pedido = req.order;
+    run.kind = &kind;
     run.semMen = 0;
     run.note = req.note;
     const CalculateOrderOutcome calculated = CalculateOrder(dm, run, calc);
@@ -66,7 +68,7 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
     if (hooks.calculated)
         hooks.calculated(calculated);
     if (out.parEmp.at(19) == u'1')
-        out.programmed = store.setProgrammedDate(req.order, req.programmingDate);
+        out.programmed = store.SetProgrammedDate(req.order, req.programmingDate);
     if (req.par.notOff(ParPos::AprPed) && hooks.preview)
         hooks.preview();
     if (req.par.notOff(ParPos::CopAut) && hooks.pdfCopy)

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/parameters.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "registries/option_string.h"
 
 #include <QString>
@@ -19,6 +19,7 @@ struct CalculationRequest {
     bool noPolicy = false;   // box PolVen "Não incide a política de vendas em valores"
     QString note;            // ObsPed as typed, for the order's XML copy
     ParString par;
+    const SalesDocumentKind* kind = &SalesDocumentKind::order(); // never null
 };
 
 // The window's parts of the run.

@@ -1,5 +1,7 @@
 #include "orders/service/order_header_field_rules.h"
 
+#include "orders/model/sales_document_kind.h"
+
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -148,9 +150,11 @@ OrderHeaderFieldRules::Required OrderHeaderFieldRules::quickHeaderChain(int capR
 
 bool OrderHeaderFieldRules::hasOpenWarranties(int company, int customer)
 {
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
-                            QStringLiteral("select first 1 1 from GARCAP g where g.CODIGOFORNECEDOR = :F and "
-                                           "g.CODIGOCLIENTE = :C and exists (select 1 from SITGAR s where s.PEDIDO = g.PEDIDO)"),
+    const SalesDocumentKind& w = SalesDocumentKind::warranty();
+    QSqlQuery q = Sql::exec(dm_.db(w.headerDatabase),
+                            QStringLiteral("select first 1 1 from %1 g where g.CODIGOFORNECEDOR = :F and "
+                                           "g.CODIGOCLIENTE = :C and exists (select 1 from %2 s where s.PEDIDO = g.PEDIDO)")
+                                .arg(w.headerTable, w.situationTable),
                             {{QStringLiteral(":F"), company}, {QStringLiteral(":C"), customer}});
     return q.next();
 }

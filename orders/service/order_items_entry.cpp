@@ -141,6 +141,32 @@ std::optional<OrderItemOutcome> OrderItemEntry::numbersRefusal(const OrderItemDr
     return std::nullopt;
 }
 
+OrderLine OrderItemEntry::lineOf(const OrderItemDraft& d, const SizeGrid::Placement& p, const LineInput& in,
+                                 const LineValues& v)
+{
+    OrderLine line;
+    line.pedido = d.pedido;
+    line.key = storedKey(d);
+    line.cor = colour(d);
+    line.produto = d.code.trimmed().isEmpty() ? QStringLiteral("*") : d.code;
+    line.qtdTotal = in.quantity;
+    line.precoUnitario = v.stored.unit;
+    line.precoTotal = v.stored.total;
+    line.descricao = d.descricao;
+    line.tipo = p.tipo;
+    line.sizes = p.columns;
+    line.percDes = in.discount;
+    line.ipiPer = in.ipiRate;
+    line.valorDigitado = in.typedPrice;
+    line.des = v.des;
+    line.complemento = line.cor;
+    line.unidade = d.unidade;
+    line.subTri = in.stRate;
+    line.valLiqComImp = v.unitWithTax;
+    line.comDes = d.comDes;
+    return line;
+}
+
 OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
 {
     using F = OrderItemOutcome::Focus;
@@ -185,27 +211,7 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
         const auto build = [&](const SizeGrid::Placement& p, LineValues& v) {
             const LineInput in = input(d, p, lineChain);
             v = CalculateItemValues(in, LineContext::load(dm_, d.pedido, d.company, kind_));
-            OrderLine line;
-            line.pedido = d.pedido;
-            line.key = storedKey(d);
-            line.cor = colour(d);
-            line.produto = d.code.trimmed().isEmpty() ? QStringLiteral("*") : d.code;
-            line.qtdTotal = in.quantity;
-            line.precoUnitario = v.stored.unit;
-            line.precoTotal = v.stored.total;
-            line.descricao = d.descricao;
-            line.tipo = p.tipo;
-            line.sizes = p.columns;
-            line.percDes = in.discount;
-            line.ipiPer = in.ipiRate;
-            line.valorDigitado = in.typedPrice;
-            line.des = v.des;
-            line.complemento = line.cor;
-            line.unidade = d.unidade;
-            line.subTri = in.stRate;
-            line.valLiqComImp = v.unitWithTax;
-            line.comDes = d.comDes;
-            return line;
+            return lineOf(d, p, in, v);
         };
         LineValues v;
         if (soma) {

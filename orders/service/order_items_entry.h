@@ -47,6 +47,9 @@ public:
     // The key the line is stored under (999/1/1 with Verificar).
     static ProductKey storedKey(const OrderItemDraft& d);
     static QString colour(const OrderItemDraft& d); // "." when empty
+    // The row a save writes: the draft with its placed sizes and computed values.
+    static OrderLine lineOf(const OrderItemDraft& d, const SizeGrid::Placement& p, const LineInput& in,
+                            const LineValues& v);
 
     // The stored line of the same product and colour, when the action panel is due.
     std::optional<OrderLine> existing(const OrderItemDraft& d) const;

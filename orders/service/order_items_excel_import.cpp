@@ -94,27 +94,77 @@ bool excelIsNumber(const QString& t)
 }
 }
 
+bool ExcelItemImport::refuse(const QString& message, const QString& code, const QString& qtd,
+                             ExcelErrorBook::Reason reason, Outcome& out)
+{
+    ShowMessageForm(message);
+    errors_.add(code, qtd, reason);
+    ++out.refused;
+    return false;
+}
+
+// The row's own discount list (column 7) replaces the typed list; a bad list is said and left.
+void ExcelItemImport::typeRowDiscounts(const QString& code, const QString& desMul)
+{
+    TypedDiscounts typed(ctx_.dm->db(DbId::Local));
+    if (typed.lastSeq() != 0) // a read first: most rows carry no list, and a delete is a commit
+        typed.clear();
+    if (desMul.isEmpty() || desMul == u".")
+        return;
+    // each percentage of the list from 0 to 100, or no list at all
+    QString outOfRange;
+    for (const QString& piece : desMul.split(u';'))
+        if (OrderArith::parseTyped(piece) && !OrderArith::percentRefusal(piece).isEmpty())
+            outOfRange = OrderArith::percentRefusal(piece);
+    const QString bad = outOfRange.isEmpty() ? typed.rewrite(desMul) : QString();
+    if (!outOfRange.isEmpty())
+        ShowMessageForm(code + QStringLiteral(" - ") + outOfRange);
+    else if (!bad.isEmpty())
+        ShowMessageForm(TypedDiscounts::rewriteRefusal(bad));
+}
+
+// The sheet's quantity is added to the stored line, which keeps its values.
+void ExcelItemImport::draftOnStored(OrderItemDraft& d, const OrderLine& stored, const QString& qtd)
+{
+    d.alterou = true;
+    d.acao = 2;
+    d.ta = stored.sizes;
+    if (!d.grid.hasSizes())
+        d.qtdSemTam = stored.qtdTotal;
+    d.descricao = stored.descricao;
+    d.unidade = stored.unidade;
+    d.comDes = stored.comDes;
+    d.valDig = stored.valorDigitado.toString(4, false);
+    d.desconto = stored.percDes.toString(4, false);
+    d.percIpi = stored.ipiPer.toString(4, false);
+    d.subTri = stored.subTri.toString(4, false);
+    d.edits = QStringList{qtd};
+}
+
+// A new line: the sheet's price, IPI, ST and discount where given, the product's otherwise.
+void ExcelItemImport::draftNew(OrderItemDraft& d, const QStringList& v, const ProductItemFields& pf,
+                               const ProductRow& product)
+{
+    d.descricao = pf.desP;
+    d.unidade = pf.unidade;
+    const QString price = v.value(2).trimmed();
+    d.valDig = price.isEmpty() || price == u"." ? product.preco.toString(4, false) : price;
+    const QString ipi = v.value(3).trimmed();
+    d.percIpi = excelIsNumber(ipi) && !SizeGrid::decimal(ipi).isZero() ? ipi : pf.percIpi.toString(4, false);
+    const QString st = v.value(4).trimmed();
+    d.subTri = excelIsNumber(st) && !SizeGrid::decimal(st).isZero() ? st : pf.subTri.toString(4, false);
+    const QString des = v.value(5).trimmed();
+    d.desconto = excelIsNumber(des) ? des : QStringLiteral("0");
+    d.edits = QStringList{v.value(1)};
+}
+
 bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& out)
 {
     TDMTab& dm = *ctx_.dm;
     const QString code = v.value(0);
     const QString qtd = v.value(1);
-    TypedDiscounts typed(dm.db(DbId::Local));
-    if (typed.lastSeq() != 0) // a read first: most rows carry no list, and a delete is a commit
-        typed.clear();
-    const QString desMul = v.value(6).trimmed();
-    if (!desMul.isEmpty() && desMul != u".") {
-        // each percentage of the list from 0 to 100, or no list at all
-        QString outOfRange;
-        for (const QString& piece : desMul.split(u';'))
-            if (OrderArith::parseTyped(piece) && !OrderArith::percentRefusal(piece).isEmpty())
-                outOfRange = OrderArith::percentRefusal(piece);
-        const QString bad = outOfRange.isEmpty() ? typed.rewrite(desMul) : QString();
-        if (!outOfRange.isEmpty())
-            ShowMessageForm(code + QStringLiteral(" - ") + outOfRange);
-        else if (!bad.isEmpty())
-            ShowMessageForm(TypedDiscounts::rewriteRefusal(bad));
-    }
+    using Reason = ExcelErrorBook::Reason;
+    typeRowDiscounts(code, v.value(6).trimmed());
     if (progress)
         progress(code);
 
@@ -129,31 +179,18 @@ bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& o
             product = p;
             break;
         }
-    if (!product) {
-        ShowMessageForm(QStringLiteral("PRODUTO NÃO EXISTE - ") + code);
-        errors_.add(code, qtd, ExcelErrorBook::Reason::Missing);
-        ++out.refused;
-        return false;
-    }
+    if (!product)
+        return refuse(QStringLiteral("PRODUTO NÃO EXISTE - ") + code, code, qtd, Reason::Missing, out);
     // a quantity that is no number or is negative: the row is listed, nothing stored
-    const auto refuseNumber = [&](const QString& message) {
-        ShowMessageForm(code + QStringLiteral(" - ") + message);
-        errors_.add(code, qtd, ExcelErrorBook::Reason::BadNumber);
-        ++out.refused;
-        return false;
-    };
     if (const QString bad = OrderArith::amountRefusal(qtd); !bad.isEmpty())
-        return refuseNumber(bad);
+        return refuse(code + QStringLiteral(" - ") + bad, code, qtd, Reason::BadNumber, out);
     const ProductItemFields pf =
         pick.applyToItem(*product, pick.tablePrice(product->key, ctx_.reference), ctx_.customer, ctx_.multiples);
     // The package multiple in fixed point: 63 of 0,7 is a multiple.
     const Money q = SizeGrid::decimal(qtd);
-    if (ctx_.multiples && !pf.valMulEmb.isZero() && !q.isZero() && !SizeGrid::multipleOk(q, pf.valMulEmb)) {
-        ShowMessageForm(QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : ") + pf.embL);
-        errors_.add(code, qtd, ExcelErrorBook::Reason::NotMultiple);
-        ++out.refused;
-        return false;
-    }
+    if (ctx_.multiples && !pf.valMulEmb.isZero() && !q.isZero() && !SizeGrid::multipleOk(q, pf.valMulEmb))
+        return refuse(QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : ") + pf.embL, code, qtd,
+                      Reason::NotMultiple, out);
 
     OrderItemDraft d;
     d.pedido = ctx_.order;
@@ -165,43 +202,16 @@ bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& o
     d.si = ctx_.si;
     d.sb = ctx_.sb;
     d.incItens = ctx_.incItens;
-    OrderItemEntry entry(dm);
+    OrderItemEntry entry(dm, *ctx_.kind);
     if (const auto stored = entry.existing(d)) {
-        if (!o.emDup) {
-            ShowMessageForm(QStringLiteral("PRODUTO JÁ LANÇADO  - ") + code);
-            errors_.add(code, qtd, ExcelErrorBook::Reason::Duplicate);
-            ++out.refused;
-            return false;
-        }
-        // The sheet's quantity is added to the stored line, which keeps its values.
-        d.alterou = true;
-        d.acao = 2;
-        d.ta = stored->sizes;
-        if (!d.grid.hasSizes())
-            d.qtdSemTam = stored->qtdTotal;
-        d.descricao = stored->descricao;
-        d.unidade = stored->unidade;
-        d.comDes = stored->comDes;
-        d.valDig = stored->valorDigitado.toString(4, false);
-        d.desconto = stored->percDes.toString(4, false);
-        d.percIpi = stored->ipiPer.toString(4, false);
-        d.subTri = stored->subTri.toString(4, false);
-        d.edits = QStringList{qtd};
+        if (!o.emDup)
+            return refuse(QStringLiteral("PRODUTO JÁ LANÇADO  - ") + code, code, qtd, Reason::Duplicate, out);
+        draftOnStored(d, *stored, qtd);
     } else {
-        d.descricao = pf.desP;
-        d.unidade = pf.unidade;
-        const QString price = v.value(2).trimmed();
-        d.valDig = price.isEmpty() || price == u"." ? product->preco.toString(4, false) : price;
-        const QString ipi = v.value(3).trimmed();
-        d.percIpi = excelIsNumber(ipi) && !SizeGrid::decimal(ipi).isZero() ? ipi : pf.percIpi.toString(4, false);
-        const QString st = v.value(4).trimmed();
-        d.subTri = excelIsNumber(st) && !SizeGrid::decimal(st).isZero() ? st : pf.subTri.toString(4, false);
-        const QString des = v.value(5).trimmed();
-        d.desconto = excelIsNumber(des) ? des : QStringLiteral("0");
-        d.edits = QStringList{qtd};
+        draftNew(d, v, pf, *product);
     }
     if (const auto bad = OrderItemEntry::numbersRefusal(d))
-        return refuseNumber(bad->message);
+        return refuse(code + QStringLiteral(" - ") + bad->message, code, qtd, Reason::BadNumber, out);
     const OrderItemOutcome saved = entry.save(d);
     if (!saved.saved) {
         if (!saved.message.isEmpty())
@@ -217,7 +227,7 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
     Outcome out;
     TDMTab& dm = *ctx_.dm;
     const bool hasItems =
-        Sql::scalar(dm.db(DbId::Main), QStringLiteral("select count(*) from IMPPED where PEDIDO = :P"),
+        Sql::scalar(dm.db(ctx_.kind->headerDatabase), QStringLiteral("select count(*) from %1 where PEDIDO = :P").arg(ctx_.kind->itemTable),
                     {{QStringLiteral("P"), ctx_.order}})
             .toInt()
         > 0;

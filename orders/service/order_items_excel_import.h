@@ -1,5 +1,6 @@
 #pragma once
-#include "orders/model/order_items_panel_context.h"
+#include "orders/service/order_items_entry.h"
+#include "orders/service/order_items_panel_context.h"
 #include "platform/sheet/sheet_grid.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "registries/excel_import.h"
@@ -75,6 +76,12 @@ public:
 
 private:
     bool postRow(const QStringList& v, const Options& o, Outcome& out);
+    // Says `message`, lists the row in the error book and counts it refused; false.
+    bool refuse(const QString& message, const QString& code, const QString& qtd, ExcelErrorBook::Reason reason,
+                Outcome& out);
+    void typeRowDiscounts(const QString& code, const QString& desMul);
+    static void draftOnStored(OrderItemDraft& d, const OrderLine& stored, const QString& qtd);
+    static void draftNew(OrderItemDraft& d, const QStringList& v, const ProductItemFields& pf, const ProductRow& product);
     const ItemPanelContext& ctx_;
     ExcelErrorBook& errors_;
     ExcelColumnMap map_;

@@ -154,15 +154,16 @@ QStringList remarkLines(const QString& remark, int memoWidth)
     return out;
 }
 
-void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pedido, const SheetLayout& layout)
+void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pedido, const SheetLayout& layout,
+           const SalesDocumentKind& kind)
 {
     const QVariantMap byOrder{{QStringLiteral("Pedido"), pedido}};
     QSqlQuery head = Sql::exec(main,
                                QStringLiteral("select PEDIDO, CODIGOCLIENTE, COLECAO, DESMUL, TOTIPI, TOTSUBTRI, "
-                                              "VALORPEDIDO, OBSERVACAO from CAPPED where PEDIDO = :Pedido"),
+                                              "VALORPEDIDO, OBSERVACAO from %1 where PEDIDO = :Pedido").arg(kind.headerTable),
                                byOrder);
     if (!head.next())
-        throw DbError(QStringLiteral("PEDIDO %1 NÃO ENCONTRADO").arg(pedido));
+        throw DbError(QStringLiteral("%1 %2 NÃO ENCONTRADO").arg(kind.noun).arg(pedido));
     const QSqlRecord h = head.record();
     const QString collection = sheetText(h.value(QStringLiteral("COLECAO")), QStringLiteral(".."));
 
@@ -185,8 +186,8 @@ void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pe
 
     QSqlQuery items = Sql::exec(main,
                                 QStringLiteral("select ITEM, FORNECEDOR, PRODUTO, DESCRICAO, QTDTOTAL, VALORDIGITADO, "
-                                               "PERCDES, DES, PRECOUNITARIO, IPIPER, SUBTRI, PRECOTOTAL from IMPPED "
-                                               "where PEDIDO = :Pedido order by ITEM"),
+                                               "PERCDES, DES, PRECOUNITARIO, IPIPER, SUBTRI, PRECOTOTAL from %1 "
+                                               "where PEDIDO = :Pedido order by ITEM").arg(kind.itemTable),
                                 byOrder);
     int row = 7;
     Money total;
@@ -220,12 +221,12 @@ void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pe
         out.setText(row++, 0, line);
 }
 
-void writeShortSheet(QSqlDatabase db, int pedido, const QString& xlsxPath)
+void writeShortSheet(QSqlDatabase db, int pedido, const QString& xlsxPath, const SalesDocumentKind& kind)
 {
     sheet::XlsxWriter out;
     const QSqlDatabase trans = DMTab ? DMTab->KalmetQuibTransFB()
                                      : QSqlDatabase::database(QLatin1String(TDMTab::kTransName), false);
-    build(out, db, trans, pedido, shortLayout());
+    build(out, db, trans, pedido, shortLayout(), kind);
     out.autoFitColumns();
     out.save(xlsxPath);
 }
@@ -238,11 +239,11 @@ QString OrderSheetExport::doneMessage()
                           "ESQUERDA ABAIXO");
 }
 
-QString OrderSheetExport::exportOrder(TDMTab& dm, int pedido)
+QString OrderSheetExport::exportOrder(TDMTab& dm, int pedido, const SalesDocumentKind& kind)
 {
     sheet::XlsxWriter out;
     try {
-        OrderSheets::build(out, dm.KalmetQuib(), dm.KalmetQuibTransFB(), pedido, OrderSheets::fullLayout());
+        OrderSheets::build(out, dm.KalmetQuib(), dm.KalmetQuibTransFB(), pedido, OrderSheets::fullLayout(), kind);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return {};

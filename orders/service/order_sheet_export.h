@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 // An order as a workbook: the long sheet the order window shows in the spreadsheet program
 // ("Para Excel") and the short one that goes beside the order's PDF to a company that asks
 // for it. One writer; what sets the two apart is the layout below.
@@ -19,7 +20,8 @@ namespace OrderSheets {
 // `db`, so the rows of an open transaction are what it writes, and the products through the
 // transfer connection. Throws sheet::SheetError when the file cannot be written and DbError
 // when the order cannot be read; an item whose product look-up fails gets " Erro no item : ".
-void writeShortSheet(QSqlDatabase db, int pedido, const QString& xlsxPath);
+void writeShortSheet(QSqlDatabase db, int pedido, const QString& xlsxPath,
+                     const SalesDocumentKind& kind = SalesDocumentKind::order());
 
 // What an item column shows.
 enum class ItemField {
@@ -63,7 +65,8 @@ QStringList remarkLines(const QString& remark, int memoWidth);
 
 // Fills `out` with the order's sheet. main: CapPed, ImpPed, CLIENTE; trans: PRODUTO.
 // Throws DbError when the order cannot be read.
-void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pedido, const SheetLayout& layout);
+void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pedido, const SheetLayout& layout,
+           const SalesDocumentKind& kind = SalesDocumentKind::order());
 
 } // namespace OrderSheets
 
@@ -73,5 +76,5 @@ public:
     static QString doneMessage();
     // Writes the order's full sheet and opens it in the spreadsheet program, then says so;
     // a failure gets its message instead. Returns the file written (empty when none was).
-    static QString exportOrder(TDMTab& dm, int pedido);
+    static QString exportOrder(TDMTab& dm, int pedido, const SalesDocumentKind& kind = SalesDocumentKind::order());
 };

@@ -21,11 +21,11 @@ QList<CustomerOrderHistory::Row> CustomerOrderHistory::search(int currentOrder, 
 {
     QList<Row> rows;
     QSqlQuery q = Sql::exec(
-        dm_.db(DbId::Main),
+        dm_.db(kind_.headerDatabase),
         QStringLiteral("select PEDIDO, DATAPEDIDO, CONDICAOPAGAMENTO, FORMAPAGAMENTO, DATAENTREGA, DESMUL, OBSERVACAO, "
-                       "CODIGOTRANSPORTADORA, FRETE, VALORPEDIDO from CAPPED where PEDIDO <> :Pedido and "
+                       "CODIGOTRANSPORTADORA, FRETE, VALORPEDIDO from %1 where PEDIDO <> :Pedido and "
                        "CODIGOCLIENTE = :Cliente and CODIGOFORNECEDOR = :Fornecedor and DATAPEDIDO between :Inicio and "
-                       ":Fim order by PEDIDO"),
+                       ":Fim order by PEDIDO").arg(kind_.headerTable),
         {{QStringLiteral(":Pedido"), currentOrder},
          {QStringLiteral(":Cliente"), customer},
          {QStringLiteral(":Fornecedor"), company},

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QDate>
@@ -27,7 +28,10 @@ public:
         std::optional<Money> valPed;
     };
 
-    explicit CustomerOrderHistory(TDMTab& dm) : dm_(dm) {}
+    explicit CustomerOrderHistory(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())
+        : dm_(dm), kind_(kind)
+    {
+    }
 
     // AnosAtras from the panel's APes: 1 when unreadable.
     static int yearsFromText(const QString& aPes);
@@ -38,4 +42,5 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
 };

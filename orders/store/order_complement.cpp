@@ -11,14 +11,14 @@ CancellationView OrderCancellation::view(int order, const QDate& today) const
 {
     CancellationView v;
     v.date = today;
-    QSqlQuery h = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select BORDERO, CANCELADO, MOTIVO from CAPPED where PEDIDO = :Pedido"),
+    QSqlQuery h = Sql::exec(dm_.db(kind_.headerDatabase), QStringLiteral("select BORDERO, CANCELADO, MOTIVO from %1 where PEDIDO = :Pedido").arg(kind_.headerTable),
                             {{QStringLiteral("Pedido"), order}});
     if (!h.next() || h.value(0).toInt() != 3)
         return v;
     const int c = h.value(1).toInt();
     v.quem = c >= 4 && c <= 6 ? c - 4 : -1;
     v.motivo = h.value(2).toString().trimmed();
-    QSqlQuery p = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select DATCANPED from PEDCOM where PEDIDO = :Pedido"),
+    QSqlQuery p = Sql::exec(dm_.db(kind_.headerDatabase), QStringLiteral("select DATCANPED from %1 where PEDIDO = :Pedido").arg(kind_.require(kind_.complementTable, "complemento")),
                             {{QStringLiteral("Pedido"), order}});
     if (p.next() && p.value(0).toDate().isValid())
         v.date = p.value(0).toDate();
@@ -32,21 +32,21 @@ OrderCancellation::Refusal OrderCancellation::cancel(int order, int quem, const 
         return Refusal::InvalidDate;
     if (quem < 0 || quem > 2)
         return Refusal::NoChoice;
-    TxGuard tx(dm_.db(DbId::Main));
-    Sql::exec(tx.db(), QStringLiteral("update CAPPED set BORDERO = :BORDERO, MOTIVO = :MOTIVO, CANCELADO = :CANCELADO where PEDIDO = :PEDIDO"),
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    Sql::exec(tx.db(), QStringLiteral("update %1 set BORDERO = :BORDERO, MOTIVO = :MOTIVO, CANCELADO = :CANCELADO where PEDIDO = :PEDIDO").arg(kind_.headerTable),
               {{QStringLiteral("BORDERO"), 3}, {QStringLiteral("MOTIVO"), motivo.trimmed().isEmpty() ? QStringLiteral(" ") : motivo},
                {QStringLiteral("CANCELADO"), quem + 4}, {QStringLiteral("PEDIDO"), order}});
-    const bool hasRow = Sql::scalar(tx.db(), QStringLiteral("select count(*) from PEDCOM where PEDIDO = :Pedido"),
+    const bool hasRow = Sql::scalar(tx.db(), QStringLiteral("select count(*) from %1 where PEDIDO = :Pedido").arg(kind_.require(kind_.complementTable, "complemento")),
                                     {{QStringLiteral("Pedido"), order}})
                             .toInt()
         > 0;
     if (hasRow)
-        Sql::exec(tx.db(), QStringLiteral("update PEDCOM set DATCANPED = :DATCANPED where PEDIDO = :PEDIDO"),
+        Sql::exec(tx.db(), QStringLiteral("update %1 set DATCANPED = :DATCANPED where PEDIDO = :PEDIDO").arg(kind_.require(kind_.complementTable, "complemento")),
                   {{QStringLiteral("DATCANPED"), d}, {QStringLiteral("PEDIDO"), order}});
     else
         Sql::exec(tx.db(),
-                  QStringLiteral("insert into PEDCOM (PEDIDO, ESCRITORIO, VALTOTPED, COMVENLIB, PEDIDOCOMPLEMENTO, DATCANPED, SOCAPA) "
-                                 "values (:Pedido, :ESCRITORIO, :ValTotPed, :ComVenLib, :PEDIDOCOMPLEMENTO, :DatCanPed, :Socapa)"),
+                  QStringLiteral("insert into %1 (PEDIDO, ESCRITORIO, VALTOTPED, COMVENLIB, PEDIDOCOMPLEMENTO, DATCANPED, SOCAPA) "
+                                 "values (:Pedido, :ESCRITORIO, :ValTotPed, :ComVenLib, :PEDIDOCOMPLEMENTO, :DatCanPed, :Socapa)").arg(kind_.require(kind_.complementTable, "complemento")),
                   {{QStringLiteral("Pedido"), order}, {QStringLiteral("ESCRITORIO"), QStringLiteral(" ")},
                    {QStringLiteral("ValTotPed"), 0.0}, {QStringLiteral("ComVenLib"), 0}, {QStringLiteral("PEDIDOCOMPLEMENTO"), 0},
                    {QStringLiteral("DatCanPed"), d}, {QStringLiteral("Socapa"), 0}});
@@ -56,11 +56,11 @@ OrderCancellation::Refusal OrderCancellation::cancel(int order, int quem, const 
 
 void OrderCancellation::undo(int order)
 {
-    TxGuard tx(dm_.db(DbId::Main));
-    Sql::exec(tx.db(), QStringLiteral("update CAPPED set BORDERO = :BORDERO, MOTIVO = :MOTIVO, CANCELADO = :CANCELADO where PEDIDO = :PEDIDO"),
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    Sql::exec(tx.db(), QStringLiteral("update %1 set BORDERO = :BORDERO, MOTIVO = :MOTIVO, CANCELADO = :CANCELADO where PEDIDO = :PEDIDO").arg(kind_.headerTable),
               {{QStringLiteral("BORDERO"), 1}, {QStringLiteral("MOTIVO"), QStringLiteral(" ")}, {QStringLiteral("CANCELADO"), 0},
                {QStringLiteral("PEDIDO"), order}});
-    Sql::exec(tx.db(), QStringLiteral("update PEDCOM set DATCANPED = :DATCANPED where PEDIDO = :PEDIDO"),
+    Sql::exec(tx.db(), QStringLiteral("update %1 set DATCANPED = :DATCANPED where PEDIDO = :PEDIDO").arg(kind_.require(kind_.complementTable, "complemento")),
               {{QStringLiteral("DATCANPED"), ordcomp::kUndone}, {QStringLiteral("PEDIDO"), order}});
     tx.commit();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QDate>
@@ -18,7 +19,10 @@ struct CancellationView {
 // complement row PEDCOM, in one transaction.
 class OrderCancellation {
 public:
-    explicit OrderCancellation(TDMTab& dm) : dm_(dm) {}
+    explicit OrderCancellation(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())
+        : dm_(dm), kind_(kind)
+    {
+    }
 
     CancellationView view(int order, const QDate& today) const;
 
@@ -31,6 +35,7 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
 };
 
 struct CommissionShare {

@@ -4,9 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/store/document_numbers.h"
-#include "orders/model/order_entry_state.h"
 #include "orders/store/order_header_store.h"
-#include "ui/messages.h"
 #include "ui/registry_store.h"
 
 #include <QHash>
@@ -142,8 +140,8 @@ const QList<OrderCopier::Column>& OrderCopier::headerColumns()
     return c;
 }
 
-OrderCopier::OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers)
-    : dm_(dm), numbers_(numbers), headers_(headers)
+OrderCopier::OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers, const SalesDocumentKind& kind)
+    : dm_(dm), numbers_(numbers), headers_(headers), kind_(kind)
 {
 }
 
@@ -167,180 +165,143 @@ OrderCopier::Result OrderCopier::copy(const Request& r)
 
 void OrderCopier::write(const Request& r, int number, int companySequence)
 {
-    using namespace ordercopier;
-    TxGuard tx(dm_.db(DbId::Main));
-    const QVariantMap source{{QStringLiteral("P"), r.source}};
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    writeIn(tx.db(), r, number, companySequence);
+    tx.commit();
+}
 
-    // header
-    QSqlQuery head = Sql::exec(tx.db(), QStringLiteral("select * from CAPPED where PEDIDO = :P"), source);
+void OrderCopier::writeIn(QSqlDatabase& db, const Request& r, int number, int companySequence)
+{
+    copyHeader(db, r, number, companySequence);
+    copyFinalDiscounts(db, r.source, number);
+    if (!r.withItems)
+        return;
+    copyItemDiscounts(db, r.source, number, copyItems(db, r.source, number));
+}
+
+QVariant OrderCopier::headerValue(const Rule& ru, const QVariant& sv, const Request& r, int number, int companySequence)
+{
+    switch (ru.from) {
+    case From::Source: return sv.isNull() ? ru.value : sv;
+    case From::Fixed: return ru.value;
+    case From::SourceAsInteger: {
+        bool ok = false;
+        const int n = sv.toString().trimmed().toInt(&ok);
+        return sv.isNull() || !ok ? ru.value : QVariant(n);
+    }
+    case From::NewNumber: return number;
+    case From::Customer: return r.customer;
+    case From::Buyer: return r.buyer.trimmed().isEmpty() ? ru.value : QVariant(r.buyer);
+    case From::Today: return r.today;
+    case From::Remark:
+        return r.remark.isEmpty() ? QVariant(RegistryStore::noteBytes(ru.value.toString()))
+                                  : QVariant(RegistryStore::noteBytes(r.remark));
+    case From::CompanySequence: return companySequence;
+    case From::SourceOrder: return r.source;
+    case From::ProgrammedDate: return r.programmedDate;
+    }
+    return {};
+}
+
+void OrderCopier::copyHeader(QSqlDatabase& db, const Request& r, int number, int companySequence)
+{
+    QSqlQuery head = Sql::exec(db, QStringLiteral("select * from %1 where PEDIDO = :P").arg(kind_.headerTable),
+                               {{QStringLiteral("P"), r.source}});
     if (!head.next())
-        throw DbError(QStringLiteral("PEDIDO %1 NÃO EXISTE - NADA FOI COPIADO").arg(r.source));
+        throw DbError(QStringLiteral("%1 %2 NÃO EXISTE - NADA FOI COPIADO").arg(kind_.noun).arg(r.source));
     const QSqlRecord h = head.record();
     head.finish();
     QStringList columns;
     QVariantMap params;
     for (const Column& c : headerColumns()) {
         const Rule& ru = r.kind == Kind::Programmed && c.programmed ? *c.programmed : c.copy;
-        const QVariant sv = h.value(c.name);
-        QVariant v;
-        switch (ru.from) {
-        case From::Source: v = sv.isNull() ? ru.value : sv; break;
-        case From::Fixed: v = ru.value; break;
-        case From::SourceAsInteger: {
-            bool ok = false;
-            const int n = sv.toString().trimmed().toInt(&ok);
-            v = sv.isNull() || !ok ? ru.value : QVariant(n);
-            break;
-        }
-        case From::NewNumber: v = number; break;
-        case From::Customer: v = r.customer; break;
-        case From::Buyer: v = r.buyer.trimmed().isEmpty() ? ru.value : QVariant(r.buyer); break;
-        case From::Today: v = r.today; break;
-        case From::Remark:
-            v = r.remark.isEmpty() ? QVariant(RegistryStore::noteBytes(ru.value.toString()))
-                                   : QVariant(RegistryStore::noteBytes(r.remark));
-            break;
-        case From::CompanySequence: v = companySequence; break;
-        case From::SourceOrder: v = r.source; break;
-        case From::ProgrammedDate: v = r.programmedDate; break;
-        }
         columns << c.name;
-        params.insert(QLatin1Char(':') + c.name, v);
+        params.insert(QLatin1Char(':') + c.name, headerValue(ru, h.value(c.name), r, number, companySequence));
     }
-    Sql::exec(tx.db(), Sql::insertSql(QStringLiteral("CAPPED"), columns), params);
-
-    // final discounts, numbered from 1 in the source's order
-    {
-        QSqlQuery f = Sql::exec(tx.db(), QStringLiteral("select PERCENTUAL from PERMULFIN where PEDIDO = :P order by SEQ"), source);
-        QList<QVariant> percents;
-        while (f.next())
-            percents << f.value(0);
-        f.finish();
-        int seq = 0;
-        for (const QVariant& p : percents)
-            Sql::exec(tx.db(), QStringLiteral("insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (:P, :S, :V)"),
-                      {{QStringLiteral("P"), number}, {QStringLiteral("S"), ++seq}, {QStringLiteral("V"), p}});
-    }
-    if (!r.withItems) {
-        tx.commit();
-        return;
-    }
-
-    // items with every column
-    QSet<QPair<QString, QString>> pairs; // product and colour of the items
-    {
-        QSqlQuery it = Sql::exec(tx.db(), QStringLiteral("select * from IMPPED where PEDIDO = :P order by ITEM"), source);
-        QList<QSqlRecord> rows;
-        while (it.next())
-            rows << it.record();
-        it.finish();
-        std::optional<Prepared> insert;
-        QStringList cols;
-        int written = 0;
-        for (const QSqlRecord& row : rows) {
-            if (!insert) {
-                for (int i = 0; i < row.count(); ++i)
-                    cols << row.fieldName(i).toUpper();
-                insert.emplace(tx.db(), Sql::insertSql(QStringLiteral("IMPPED"), cols));
-            }
-            QVariantMap p;
-            for (int i = 0; i < row.count(); ++i) {
-                QVariant v = row.value(i);
-                if (v.isNull())
-                    v = itemFallbacks().value(cols[i], v);
-                p.insert(QLatin1Char(':') + cols[i], v);
-            }
-            p.insert(QStringLiteral(":PEDIDO"), number);
-            insert->run(p);
-            pairs.insert({discountProduct(row.value(QStringLiteral("PRODUTO"))), discountColour(row.value(QStringLiteral("COR")))});
-            if (onItem)
-                onItem(++written);
-        }
-    }
-
-    // item discounts of the items' products and colours: each source row once, with its item,
-    // numbered from 1 per product and colour in the source's order
-    {
-        struct Row {
-            QVariant item, percent;
-            QString product, colour;
-        };
-        QList<Row> rows;
-        QSqlQuery d = Sql::exec(tx.db(),
-                                QStringLiteral("select ITEM, PRODUTO, COR, PERCENTUAL from PERMUL where PEDIDO = :P order by SEQ, ITEM"),
-                                source);
-        while (d.next()) {
-            Row row{d.value(0), d.value(3), d.value(1).toString(), d.value(2).toString()};
-            if (pairs.contains({row.product.trimmed(), row.colour.trimmed()}))
-                rows << row;
-        }
-        d.finish();
-        QHash<QPair<QString, QString>, int> seqs;
-        Prepared insert(tx.db(), QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
-                                                "values (:P, :I, :Pr, :C, :S, :V)"));
-        for (const Row& row : rows) {
-            const int seq = ++seqs[{row.product.trimmed(), row.colour.trimmed()}];
-            insert.run({{QStringLiteral(":P"), number},
-                        {QStringLiteral(":I"), row.item},
-                        {QStringLiteral(":Pr"), row.product},
-                        {QStringLiteral(":C"), row.colour},
-                        {QStringLiteral(":S"), seq},
-                        {QStringLiteral(":V"), row.percent}});
-        }
-    }
-    tx.commit();
+    Sql::exec(db, Sql::insertSql(kind_.headerTable, columns), params);
 }
 
-OrderCopyCommand::OrderCopyCommand(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers)
-    : dm_(dm), copier_(dm, numbers, headers)
+// numbered from 1 in the source's order
+void OrderCopier::copyFinalDiscounts(QSqlDatabase& db, int source, int number)
 {
+    QSqlQuery f = Sql::exec(db, QStringLiteral("select PERCENTUAL from %1 where PEDIDO = :P order by SEQ").arg(kind_.finalDiscountTable),
+                            {{QStringLiteral("P"), source}});
+    QList<QVariant> percents;
+    while (f.next())
+        percents << f.value(0);
+    f.finish();
+    int seq = 0;
+    for (const QVariant& p : percents)
+        Sql::exec(db, QStringLiteral("insert into %1 (PEDIDO, SEQ, PERCENTUAL) values (:P, :S, :V)").arg(kind_.finalDiscountTable),
+                  {{QStringLiteral("P"), number}, {QStringLiteral("S"), ++seq}, {QStringLiteral("V"), p}});
 }
 
-std::optional<OrderCopyCommand::Customer> OrderCopyCommand::readCustomer(int code)
+// items with every column; returns the product and colour of each
+QSet<QPair<QString, QString>> OrderCopier::copyItems(QSqlDatabase& db, int source, int number)
 {
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select CODIGO, SITUACAO, CONTATO from CLIENTE where CODIGO = :C"),
-                            {{QStringLiteral("C"), code}});
-    if (!q.next())
-        return std::nullopt;
-    return Customer{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
-}
-
-OrderCopyCommand::Outcome OrderCopyCommand::run(const Input& in)
-{
-    made.clear();
-    if (!OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company))
-        return Outcome::NoOrder;
-    if (!OrderEntryState::requireCalculated(in.calculationPending))
-        return Outcome::NotCalculated;
-    int nc = askCount ? askCount() : 0;
-    if (nc <= 0)
-        return Outcome::NoCopies;
-    try {
-        for (; nc > 0; --nc) {
-            std::optional<Customer> c = chooseCustomer ? chooseCustomer(in.sourceCustomer) : std::nullopt;
-            if (!c)
-                c = readCustomer(in.sourceCustomer);
-            if (!c)
-                c = Customer{};
-            if (c->inactive()) {
-                ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
-                return Outcome::InactiveCustomer;
-            }
-            OrderCopier::Request r;
-            r.source = in.source;
-            r.company = in.company.trimmed().toInt();
-            r.customer = c->code;
-            r.buyer = c->contato;
-            r.remark = in.remark;
-            const OrderCopier::Result res = copier_.copy(r);
-            made << res;
-            if (copied)
-                copied(res);
+    using namespace ordercopier;
+    QSet<QPair<QString, QString>> pairs;
+    QSqlQuery it = Sql::exec(db, QStringLiteral("select * from %1 where PEDIDO = :P order by ITEM").arg(kind_.itemTable),
+                             {{QStringLiteral("P"), source}});
+    QList<QSqlRecord> rows;
+    while (it.next())
+        rows << it.record();
+    it.finish();
+    std::optional<Prepared> insert;
+    QStringList cols;
+    int written = 0;
+    for (const QSqlRecord& row : rows) {
+        if (!insert) {
+            for (int i = 0; i < row.count(); ++i)
+                cols << row.fieldName(i).toUpper();
+            insert.emplace(db, Sql::insertSql(kind_.itemTable, cols));
         }
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return Outcome::Failed;
+        QVariantMap p;
+        for (int i = 0; i < row.count(); ++i) {
+            QVariant v = row.value(i);
+            if (v.isNull())
+                v = itemFallbacks().value(cols[i], v);
+            p.insert(QLatin1Char(':') + cols[i], v);
+        }
+        p.insert(QStringLiteral(":PEDIDO"), number);
+        insert->run(p);
+        pairs.insert({discountProduct(row.value(QStringLiteral("PRODUTO"))), discountColour(row.value(QStringLiteral("COR")))});
+        if (onItem)
+            onItem(++written);
     }
-    ShowMessageForm(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"));
-    return Outcome::Done;
+    return pairs;
+}
+
+// item discounts of the items' products and colours: each source row once, with its item,
+// numbered from 1 per product and colour in the source's order
+void OrderCopier::copyItemDiscounts(QSqlDatabase& db, int source, int number, const QSet<QPair<QString, QString>>& pairs)
+{
+    using namespace ordercopier;
+    struct Row {
+        QVariant item, percent;
+        QString product, colour;
+    };
+    QList<Row> rows;
+    QSqlQuery d = Sql::exec(db,
+                            QStringLiteral("select ITEM, PRODUTO, COR, PERCENTUAL from %1 where PEDIDO = :P order by SEQ, ITEM")
+                                .arg(kind_.discountTable),
+                            {{QStringLiteral("P"), source}});
+    while (d.next()) {
+        Row row{d.value(0), d.value(3), d.value(1).toString(), d.value(2).toString()};
+        if (pairs.contains({row.product.trimmed(), row.colour.trimmed()}))
+            rows << row;
+    }
+    d.finish();
+    QHash<QPair<QString, QString>, int> seqs;
+    Prepared insert(db, QStringLiteral("insert into %1 (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
+                                       "values (:P, :I, :Pr, :C, :S, :V)").arg(kind_.discountTable));
+    for (const Row& row : rows) {
+        const int seq = ++seqs[{row.product.trimmed(), row.colour.trimmed()}];
+        insert.run({{QStringLiteral(":P"), number},
+                    {QStringLiteral(":I"), row.item},
+                    {QStringLiteral(":Pr"), row.product},
+                    {QStringLiteral(":C"), row.colour},
+                    {QStringLiteral(":S"), seq},
+                    {QStringLiteral(":V"), row.percent}});
+    }
 }

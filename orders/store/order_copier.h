@@ -1,6 +1,11 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
+
 #include <QDate>
 #include <QList>
+#include <QPair>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -62,7 +67,9 @@ public:
         int companySequence = 0;
     };
 
-    OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers);
+    // `numbers` and `headers` number and store documents of the same kind.
+    OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers,
+                const SalesDocumentKind& kind = SalesDocumentKind::order());
 
     // Block number, order number, then the copy in one transaction. Throws DbError; the order
     // number reserved for a copy that failed is given back.
@@ -70,55 +77,22 @@ public:
 
     // The copy itself, under numbers already taken, in one transaction. Throws DbError.
     void write(const Request& r, int number, int companySequence);
+    // The same inside the caller's transaction on the kind's header database.
+    void writeIn(QSqlDatabase& db, const Request& r, int number, int companySequence);
 
     // After each item row written (the window keeps its events moving; tests stop there).
     std::function<void(int itemsWritten)> onItem;
 
 private:
+    static QVariant headerValue(const Rule& ru, const QVariant& sourceValue, const Request& r, int number,
+                                int companySequence);
+    void copyHeader(QSqlDatabase& db, const Request& r, int number, int companySequence);
+    void copyFinalDiscounts(QSqlDatabase& db, int source, int number);
+    QSet<QPair<QString, QString>> copyItems(QSqlDatabase& db, int source, int number);
+    void copyItemDiscounts(QSqlDatabase& db, int source, int number, const QSet<QPair<QString, QString>>& pairs);
+
     TDMTab& dm_;
     DocumentNumbers& numbers_;
     OrderHeaderStore& headers_;
-};
-
-// "COPIA DO PEDIDO": the guards, the count, one customer per copy, the inactive-customer stop
-// and the closing message. The window hands in the prompt and the customer look-up.
-class OrderCopyCommand {
-public:
-    struct Customer {
-        int code = 0;
-        int situacao = 0;
-        QString contato;
-        bool inactive() const { return situacao == 1 || situacao == 3; }
-    };
-    struct Input {
-        int cond = 0;
-        bool calculationPending = false;
-        QString pedido;  // the number field
-        QString company; // CodigoFornecedor
-        int source = 0;  // the order shown
-        int sourceCustomer = 0;
-        QString remark;  // ObsPed
-    };
-    enum class Outcome { NoOrder, NotCalculated, NoCopies, Done, InactiveCustomer, Failed };
-
-    OrderCopyCommand(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers);
-
-    std::function<int()> askCount; // NC
-    // The customer of the next copy, the source's offered first; nullopt keeps the offered one.
-    std::function<std::optional<Customer>(int offered)> chooseCustomer;
-    // Each copy stored (the window shows its number and block number).
-    std::function<void(const OrderCopier::Result&)> copied;
-
-    // Copies made by the last run, in order.
-    QList<OrderCopier::Result> made;
-
-    Outcome run(const Input& in);
-    OrderCopier& copier() { return copier_; }
-
-    // The customer's code, situation and contact; nullopt when there is no such customer.
-    std::optional<Customer> readCustomer(int code);
-
-private:
-    TDMTab& dm_;
-    OrderCopier copier_;
+    const SalesDocumentKind& kind_;
 };

@@ -4,15 +4,18 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/store/order_finish_store.h"
-#include "registries/customers/customer_delete.h"
+#include "orders/store/order_cascade.h"
 #include "registries/customers/customer_store.h"
 #include "ui/messages.h"
 
-OrderDeletion::OrderDeletion(TDMTab& dm) : dm_(dm) {}
+OrderDeletion::OrderDeletion(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
 
 bool OrderDeletion::invoiced(int order)
 {
-    return Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select first 1 PEDIDO from NFPED where PEDIDO = :P"),
+    // a kind without invoice rows is never invoiced
+    if (!SalesDocumentKind::has(kind_.invoiceTable))
+        return false;
+    return Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select first 1 PEDIDO from %1 where PEDIDO = :P").arg(kind_.invoiceTable),
                      {{QStringLiteral("P"), order}})
         .next();
 }
@@ -21,7 +24,7 @@ void OrderDeletion::deleteRows(int order)
 {
     DeleteCascade::Run run(dm_);
     run.beforeStep = beforeStep;
-    run.deleteSingleOrder(order);
+    OrderCascade::deleteSingleOrder(run, kind_, order);
     run.commit();
 }
 
@@ -54,11 +57,11 @@ OrderDeletion::Outcome OrderDeletion::DeleteOrder(int order, bool ask, bool conf
 
 void OrderDeletion::deleteBy(const QString& table, int order)
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     Sql::exec(tx.db(), QStringLiteral("delete from %1 where PEDIDO = :P").arg(table), {{QStringLiteral("P"), order}});
     tx.commit();
 }
 
-void OrderDeletion::DeleteOrderDiscountRows(int order) { deleteBy(QStringLiteral("PERMULFIN"), order); }
+void OrderDeletion::DeleteOrderDiscountRows(int order) { deleteBy(kind_.finalDiscountTable, order); }
 void OrderDeletion::DeleteOrderCommissionRows(int order) { deleteBy(QStringLiteral("COMVEN"), order); }
-void OrderDeletion::DeleteOrderHistory(int order) { OrderFinishStore(dm_).deleteOrderHistory(order); }
+void OrderDeletion::DeleteOrderHistory(int order) { OrderFinishStore(dm_, kind_).deleteOrderHistory(order); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,9 +14,9 @@ class OrderDeletion {
 public:
     enum class Outcome { Deleted, Invoiced, Kept, Failed };
 
-    explicit OrderDeletion(TDMTab& dm);
+    explicit OrderDeletion(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order());
 
-    // An invoice of the order in NFPED (transfer database).
+    // An invoice of the order in the kind's invoice table (transfer database).
     bool invoiced(int order);
 
     // DeleteOrder: refuses an invoiced order ("Pedido com faturamento - ..."), asks
@@ -25,7 +27,7 @@ public:
     void deleteRows(int order);
 
     // The helpers the window shares with other commands, each one committed statement.
-    void DeleteOrderDiscountRows(int order);   // PERMULFIN
+    void DeleteOrderDiscountRows(int order);   // the final discounts (PerMulFin)
     void DeleteOrderCommissionRows(int order); // COMVEN
     void DeleteOrderHistory(int order);        // HISCLI
 
@@ -37,4 +39,5 @@ public:
 private:
     void deleteBy(const QString& table, int order);
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
 };

@@ -30,8 +30,8 @@ std::optional<DatedProductRule> DatedProductRule::find(TDMTab& dm, int company, 
     return r;
 }
 
-void DeleteOrderWideDiscounts(TDMTab& dm, int order)
+void DeleteOrderWideDiscounts(TDMTab& dm, int order, const SalesDocumentKind& kind)
 {
-    Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from PERMUL where PEDIDO = :Pedido and ITEM = :Item"),
+    Sql::exec(dm.db(kind.headerDatabase), QStringLiteral("delete from %1 where PEDIDO = :Pedido and ITEM = :Item").arg(kind.discountTable),
               {{QStringLiteral("Pedido"), order}, {QStringLiteral("Item"), 999999}});
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QDate>
@@ -21,5 +22,5 @@ struct DatedProductRule {
     static std::optional<DatedProductRule> find(TDMTab& dm, int company, const QString& productCode);
 };
 
-// The pending order-wide PERMUL rows (ITEM 999999) of an order, in one statement.
-void DeleteOrderWideDiscounts(TDMTab& dm, int order);
+// The pending document-wide discount rows (ITEM 999999) of a document, in one statement.
+void DeleteOrderWideDiscounts(TDMTab& dm, int order, const SalesDocumentKind& kind = SalesDocumentKind::order());

@@ -1,20 +1,13 @@
 #include "orders/store/order_finish_store.h"
-#include "registries/company_store.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/calc/order_arith.h"
-#include "orders/calc/order_calculator.h"
-#include "platform/core/app_paths.h"
+#include "orders/store/order_calc_store.h"
 #include "registries/option_string.h"
-#include "ui/messages.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QTextStream>
 
 QString OrderFinishStore::columnName(FinishColumn c)
 {
@@ -34,11 +27,16 @@ QString OrderFinishStore::columnName(FinishColumn c)
 
 void OrderFinishStore::store(int order, FinishColumn c, const QVariant& value)
 {
-    const QString col = columnName(c);
-    TxGuard tx(dm_.db(DbId::Main));
-    Sql::exec(tx.db(), QStringLiteral("update CAPPED set %1 = :%1 where PEDIDO = :PEDIDO").arg(col),
-              {{col, value}, {QStringLiteral("PEDIDO"), order}});
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    store(tx.db(), order, c, value);
     tx.commit();
+}
+
+void OrderFinishStore::store(QSqlDatabase& db, int order, FinishColumn c, const QVariant& value)
+{
+    const QString col = columnName(c);
+    Sql::exec(db, QStringLiteral("update %2 set %1 = :%1 where PEDIDO = :PEDIDO").arg(col, kind_.headerTable),
+              {{col, value}, {QStringLiteral("PEDIDO"), order}});
 }
 
 Money OrderFinishStore::typedNumber(const QString& text, bool* ok)
@@ -63,14 +61,20 @@ std::optional<QString> OrderFinishStore::carrierName(int code) const
 
 void OrderFinishStore::ensureSitPedRow(int order)
 {
-    TxGuard tx(dm_.db(DbId::Trans));
-    if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from SITPED where PEDIDO = :Pedido"),
+    TxGuard tx(dm_.db(kind_.situationDatabase));
+    ensureSitPedRow(tx.db(), order);
+    tx.commit();
+}
+
+void OrderFinishStore::ensureSitPedRow(QSqlDatabase& db, int order)
+{
+    const QString& table = kind_.require(kind_.situationTable, "linha de situação");
+    if (Sql::scalar(db, QStringLiteral("select count(*) from %1 where PEDIDO = :Pedido").arg(table),
                     {{QStringLiteral("Pedido"), order}})
             .toInt()
         == 0)
-        Sql::exec(tx.db(), QStringLiteral("insert into SITPED (PEDIDO, SITCLI, SITREP) values (:Pedido, :SitCli, :SitRep)"),
+        Sql::exec(db, QStringLiteral("insert into %1 (PEDIDO, SITCLI, SITREP) values (:Pedido, :SitCli, :SitRep)").arg(table),
                   {{QStringLiteral("Pedido"), order}, {QStringLiteral("SitCli"), 0}, {QStringLiteral("SitRep"), 0}});
-    tx.commit();
 }
 
 void OrderFinishStore::deleteOrderHistory(int order)
@@ -78,16 +82,23 @@ void OrderFinishStore::deleteOrderHistory(int order)
     Sql::exec(dm_.db(DbId::Main), QStringLiteral("delete from HISCLI where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), order}});
 }
 
-bool OrderFinishStore::setProgrammedDate(int order, const QString& dateText)
+bool OrderFinishStore::SetProgrammedDate(int order, const QString& dateText)
 {
     const QDate d = QDate::fromString(dateText.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         return false;
-    TxGuard tx(dm_.db(DbId::Main));
-    Sql::exec(tx.db(), QStringLiteral("update CAPPED set DATAPROGRAMACAO = :Data, PROGRAMADO = :Programado where PEDIDO = :Pedido"),
-              {{QStringLiteral("Data"), d}, {QStringLiteral("Programado"), order}, {QStringLiteral("Pedido"), order}});
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    SetProgrammedDate(tx.db(), order, d);
     tx.commit();
     return true;
+}
+
+void OrderFinishStore::SetProgrammedDate(QSqlDatabase& db, int order, const QDate& date)
+{
+    Sql::exec(db,
+              QStringLiteral("update %1 set DATAPROGRAMACAO = :Data, PROGRAMADO = :Programado where PEDIDO = :Pedido")
+                  .arg(kind_.headerTable),
+              {{QStringLiteral("Data"), date}, {QStringLiteral("Programado"), order}, {QStringLiteral("Pedido"), order}});
 }
 
 Money OrderFinishStore::currentValue(int order, int company, const OrderCalcSwitches& boxes) const
@@ -96,20 +107,22 @@ Money OrderFinishStore::currentValue(int order, int company, const OrderCalcSwit
     const CompanyOptions opt = CompanyOptions::read(dm_, company);
     sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
     sw.totalWithTaxes = opt.totalWithTaxes();
-    return OrderCalculator::calculate(OrderCalcStore(dm_).load(order, company, sw)).value;
+    return OrderCalculator::calculate(OrderCalcStore(dm_, kind_).load(order, company, sw)).value;
 }
 
 QString OrderFinishStore::averageDiscountText(int order) const
 {
     Money typed;
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select VALORDIGITADO, QTDTOTAL from IMPPED where PEDIDO = :Pedido"),
+    QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
+                            QStringLiteral("select VALORDIGITADO, QTDTOTAL from %1 where PEDIDO = :Pedido").arg(kind_.itemTable),
                             {{QStringLiteral("Pedido"), order}});
     while (q.next()) {
         if (q.value(0).isNull() || q.value(1).isNull())
             continue;
         typed += OrderArith::product(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)));
     }
-    const Money totDes = Money::fromVariant(Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select TOTDES from CAPPED where PEDIDO = :Pedido"),
+    const Money totDes = Money::fromVariant(Sql::scalar(dm_.db(kind_.headerDatabase),
+                                                        QStringLiteral("select TOTDES from %1 where PEDIDO = :Pedido").arg(kind_.headerTable),
                                                         {{QStringLiteral("Pedido"), order}}));
     const double avg = typed.isZero() ? 0.0 : totDes.toDouble() / typed.toDouble() * 100.0;
     return QStringLiteral("(Dsc.m.p.: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(avg, 'f', 2)
@@ -118,89 +131,12 @@ QString OrderFinishStore::averageDiscountText(int order) const
 
 QString OrderFinishStore::piecesText(int order) const
 {
-    const QVariant v = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = :Pedido"),
+    const QVariant v = Sql::scalar(dm_.db(kind_.headerDatabase),
+                                   QStringLiteral("select QTDTOTAL from %1 where PEDIDO = :Pedido").arg(kind_.headerTable),
                                    {{QStringLiteral("Pedido"), order}});
     bool ok = false;
     const double q = v.toDouble(&ok);
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ok ? q : 0.0, 'f', 0);
-}
-
-namespace CopyFolderSetting {
-QString filePath() { return AppPaths::underRoot(QStringLiteral("ArqConPas.TXT")); }
-
-QString read()
-{
-    QFile f(filePath());
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&f);
-    return in.readLine().trimmed();
-}
-
-bool write(const QString& folder)
-{
-    const QString path = filePath();
-    if (folder.trimmed().isEmpty()) {
-        QFile::remove(path);
-        return true;
-    }
-    if (!AppPaths::ensureDir(AppPaths::toNative(folder.trimmed())))
-        return false;
-    QFile::remove(path);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
-        f.write(folder.trimmed().toUtf8());
-        f.write("\n");
-    }
-    return true;
-}
-} // namespace CopyFolderSetting
-
-QString OrderPdfCopy::copyName(int order, const QString& customerName)
-{
-    return AppPaths::safeBaseName(QStringLiteral("PED_") + QString::number(order) + u'_' + customerName.trimmed()
-                                  + QStringLiteral(".pdf"));
-}
-
-int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& replace)
-{
-    int made = 0;
-    const QString folder = CompanyStore::pdfCopyFolder(r.folder);
-    const QString shown = r.folder.trimmed();
-    for (const QString& pdf : r.exported) {
-        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-            Messages::showMessageForm(noFolderMessage());
-            break;
-        }
-        const QString target = AppPaths::safeChild(folder, copyName(r.order, r.customerName));
-        const bool exists = QFileInfo::exists(target);
-        if (exists && !replace()) {
-            Messages::plain(QStringLiteral("#Atenção# - Cópia não realizada."));
-            continue;
-        }
-        const QString temp = target + QStringLiteral(".part");
-        QFile::remove(temp);
-        bool ok = QFile::copy(pdf, temp);
-        if (ok) {
-            // the old copy goes only once the new one is complete
-            if (exists && !QFile::remove(target))
-                ok = false;
-            else
-                ok = QFile::rename(temp, target);
-        }
-        QFile::remove(temp);
-        if (!ok)
-            continue;
-        ++made;
-        if (exists)
-            Messages::plain(QStringLiteral("Arquivo substituído com sucesso. Para: ") + shown);
-        else
-            Messages::showMessageForm(QStringLiteral("COPIA E F E T I V A D A !!! Para: ") + shown);
-        QFile::remove(pdf);
-    }
-    for (const QString& pdf : r.exported)
-        QFile::remove(pdf);
-    return made;
 }
 
 ParString ItemEntryOptions::store(TDMTab& dm, int codUS) const

@@ -1,9 +1,11 @@
 #pragma once
 #include "data/parameters.h"
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -28,11 +30,16 @@ enum class FinishColumn {
 // The finish page's writes and reads of one order (main database unless said).
 class OrderFinishStore {
 public:
-    explicit OrderFinishStore(TDMTab& dm) : dm_(dm) {}
+    explicit OrderFinishStore(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())
+        : dm_(dm), kind_(kind)
+    {
+    }
 
     static QString columnName(FinishColumn c);
     // One update of that column by PEDIDO, committed. Throws DbError.
     void store(int order, FinishColumn c, const QVariant& value);
+    // The writes below each have a form inside the caller's transaction (never ending it).
+    void store(QSqlDatabase& db, int order, FinishColumn c, const QVariant& value);
     // A percentage or commission typed with "," decimals ("." groups); unreadable -> 0.
     static Money typedNumber(const QString& text, bool* ok = nullptr);
 
@@ -41,11 +48,13 @@ public:
 
     // The order's SitPed row (transfer database) with 0 and 0 when it has none.
     void ensureSitPedRow(int order);
+    void ensureSitPedRow(QSqlDatabase& db, int order); // on the kind's situation database
     // Every HISCLI row of the order, in one statement.
     void deleteOrderHistory(int order);
     // DATAPROGRAMACAO := the date, PROGRAMADO := the order's own number. A text that is no
     // date changes nothing (false).
-    bool setProgrammedDate(int order, const QString& dateText);
+    bool SetProgrammedDate(int order, const QString& dateText);
+    void SetProgrammedDate(QSqlDatabase& db, int order, const QDate& date);
 
     // The order's value as a calculation would give it now, nothing written.
     Money currentValue(int order, int company, const OrderCalcSwitches& boxes) const;
@@ -56,38 +65,7 @@ public:
 
 private:
     TDMTab& dm_;
-};
-
-// The copy folder of order PDFs: one line in "ArqConPas.TXT" at the program's root.
-namespace CopyFolderSetting {
-QString filePath();
-// The first line; empty when the file is missing or unreadable.
-QString read();
-// Empty: the file is removed. Otherwise the folder is created with its parents first; false
-// when that fails (the file is then left as it was).
-bool write(const QString& folder);
-}
-
-// The PDF copy of an order into the company's folder ("Copia pdf").
-struct PdfCopyRequest {
-    QString folder;       // DIREMAIL or the copy folder setting, as stored (read through CompanyStore::pdfCopyFolder)
-    int order = 0;
-    QString customerName; // NOME of CLIENTE
-    QStringList exported; // the PDFs the print entry wrote
-};
-
-class OrderPdfCopy {
-public:
-    // "PED_" + order + "_" + customer + ".pdf", reduced to a safe file name.
-    static QString copyName(int order, const QString& customerName);
-    // Copies each exported PDF under a temporary name, then renames it over the target, so a
-    // failed copy leaves the existing file as it was; the exported PDFs are removed at the end.
-    // `replace` answers whether an existing copy is replaced. Messages go through Messages.
-    // Returns the number of copies made.
-    static int run(const PdfCopyRequest& r, const std::function<bool()>& replace);
-    // No folder to copy into (empty, the stored "..", or one that climbs out with ".."), or it
-    // is not there.
-    static QString noFolderMessage() { return QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!"); }
+    const SalesDocumentKind& kind_;
 };
 
 // "Grava" of the item page's adjust panel: the six entry switches into the agency record's

@@ -135,6 +135,14 @@ QString text(const QSqlRecord& r, const char* column)
 
 void OrderHeaderStore::insert(const OrderHeader& h, bool sellersCopy)
 {
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    insert(tx.db(), h, sellersCopy);
+    tx.commit();
+    remember(h.pedido);
+}
+
+void OrderHeaderStore::insert(QSqlDatabase& db, const OrderHeader& h, bool sellersCopy)
+{
     if (h.pedido <= 0)
         throw DbError(invalidNumberMessage() + QStringLiteral(" - A CAPA NÃO FOI GRAVADA"));
     const auto values = orderheader::insertValues(h, sellersCopy);
@@ -144,17 +152,16 @@ void OrderHeaderStore::insert(const OrderHeader& h, bool sellersCopy)
         columns << column;
         params.insert(QLatin1Char(':') + column, value);
     }
-    TxGuard tx(dm_.db(kind_.headerDatabase));
     try {
-        Sql::exec(tx.db(), Sql::insertSql(kind_.headerTable, columns), params);
+        Sql::exec(db, Sql::insertSql(kind_.headerTable, columns), params);
     } catch (const DbError& e) {
         if (isKeyClash(e))
-            throw DbError(QStringLiteral("O PEDIDO %1 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA").arg(h.pedido),
+            throw DbError(QStringLiteral("O %1 %2 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")
+                              .arg(kind_.noun)
+                              .arg(h.pedido),
                           e.detail());
         throw;
     }
-    tx.commit();
-    remember(h.pedido);
 }
 
 void OrderHeaderStore::remember(int number)
@@ -183,6 +190,14 @@ bool OrderHeaderStore::validNumber(const QString& text)
 
 void OrderHeaderStore::update(const OrderHeader& h)
 {
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    update(tx.db(), h);
+    tx.commit();
+    remember(h.pedido);
+}
+
+void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
+{
     const QStringList& columns = orderheader::updatedColumns();
     const QVariantList values = orderheader::updateValues(h);
     QStringList sets;
@@ -191,11 +206,11 @@ void OrderHeaderStore::update(const OrderHeader& h)
         sets << columns.at(i) + QStringLiteral(" = :") + columns.at(i);
         params.insert(QLatin1Char(':') + columns.at(i), values.at(i));
     }
-    const QString gone = QStringLiteral("O PEDIDO %1 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(h.pedido);
-    TxGuard tx(dm_.db(kind_.headerDatabase));
+    const QString gone =
+        QStringLiteral("O %1 %2 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(kind_.noun).arg(h.pedido);
     {
         // the row as it stands, locked until the end of the transaction
-        QSqlQuery cur = Sql::exec(tx.db(),
+        QSqlQuery cur = Sql::exec(db,
                                   QStringLiteral("select %1 from %2 where PEDIDO = :P with lock")
                                       .arg(columns.join(QStringLiteral(", ")), kind_.headerTable),
                                   {{QStringLiteral(":P"), h.pedido}});
@@ -211,14 +226,12 @@ void OrderHeaderStore::update(const OrderHeader& h)
             }
         }
     }
-    QSqlQuery q = Sql::exec(tx.db(),
+    QSqlQuery q = Sql::exec(db,
                             QStringLiteral("update %1 set %2 where PEDIDO = :PEDIDO")
                                 .arg(kind_.headerTable, sets.join(QStringLiteral(", "))),
                             params);
     if (q.numRowsAffected() < 1)
         throw DbError(gone);
-    tx.commit();
-    remember(h.pedido);
 }
 
 bool OrderHeaderStore::exists(int number)
@@ -229,65 +242,58 @@ bool OrderHeaderStore::exists(int number)
                 .isNull();
 }
 
-LoadedOrder OrderHeaderStore::load(int number)
+namespace orderheader {
+// The customer's name, place and situation; false when there is no such customer.
+bool readCustomer(TDMTab& dm, int code, LoadedOrder& out)
 {
-    LoadedOrder out;
-    QSqlRecord r;
-    {
-        QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
-                                QStringLiteral("select * from %1 where PEDIDO = :P").arg(kind_.headerTable),
-                                {{QStringLiteral(":P"), number}});
-        if (!q.next())
-            return out; // Missing
-        r = q.record();
+    QSqlQuery c = Sql::exec(dm.db(DbId::Main), QStringLiteral("select NOME, CIDADE, UF, CGC, SITUACAO from CLIENTE where CODIGO = :C"),
+                            {{QStringLiteral(":C"), code}});
+    if (!c.next())
+        return false;
+    out.nome = c.value(0).toString();
+    out.cidade = c.value(1).toString();
+    out.uf = c.value(2).toString();
+    out.cgc = c.value(3).toString();
+    out.situacao = c.value(4).toInt();
+    return true;
+}
+
+void readSeller(TDMTab& dm, int code, LoadedOrder& out)
+{
+    QSqlQuery v = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select NOME from VENDEDOR where CODIGO = :C"),
+                            {{QStringLiteral(":C"), code}});
+    if (v.next()) {
+        out.sellerFound = true;
+        out.sellerName = v.value(0).toString();
     }
-    stamp_ = {number, orderheader::stampOf(r)};
-    using orderheader::text;
-    OrderHeader& h = out.header;
-    h.pedido = r.value(QStringLiteral("PEDIDO")).toInt();
-    h.bordero = r.value(QStringLiteral("BORDERO")).toInt();
-    h.perComRep = Money::fromVariant(r.value(QStringLiteral("PERCOMREP")));
-    h.perComVen = Money::fromVariant(r.value(QStringLiteral("PERCOMVEN")));
-    h.codigoCliente = r.value(QStringLiteral("CODIGOCLIENTE")).toInt();
-    h.cancelado = r.value(QStringLiteral("CANCELADO")).toInt();
-    h.sel = r.value(QStringLiteral("SEL")).toString();
-    {
-        QSqlQuery c = Sql::exec(dm_.db(DbId::Main),
-                                QStringLiteral("select NOME, CIDADE, UF, CGC, SITUACAO from CLIENTE where CODIGO = :C"),
-                                {{QStringLiteral(":C"), h.codigoCliente}});
-        if (!c.next()) {
-            out.status = LoadedOrder::Status::CustomerMissing;
-            return out;
-        }
-        out.nome = c.value(0).toString();
-        out.cidade = c.value(1).toString();
-        out.uf = c.value(2).toString();
-        out.cgc = c.value(3).toString();
-        out.situacao = c.value(4).toInt();
+}
+
+// The company's name, layout and options; false when there is no such company.
+bool readCompany(TDMTab& dm, int code, LoadedOrder& out)
+{
+    QSqlQuery c = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select NOME, TIPORELATORIO from REPRES where CODIGO = :C"),
+                            {{QStringLiteral(":C"), code}});
+    if (!c.next())
+        return false;
+    out.companyName = c.value(0).toString();
+    out.tipoRelatorio = c.value(1).toInt();
+    out.parEmp = CompanyOptions::read(dm, code);
+    return true;
+}
+
+void readCarrier(TDMTab& dm, int code, QString& outCode, QString& outName)
+{
+    QSqlQuery t = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select CODIGO, DESCRICAO from TRANSP where CODIGO = :C"),
+                            {{QStringLiteral(":C"), code}});
+    if (t.next()) {
+        outCode = t.value(0).toString();
+        outName = t.value(1).toString();
     }
-    const QVariant seq = r.value(QStringLiteral("PEDSEQREP"));
-    h.pedidoRep = seq.isNull() ? QStringLiteral("0") : seq.toString();
-    h.codigoVendedor = r.value(QStringLiteral("CODIGOVENDEDOR")).toInt();
-    {
-        QSqlQuery v = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select NOME from VENDEDOR where CODIGO = :C"),
-                                {{QStringLiteral(":C"), h.codigoVendedor}});
-        if (v.next()) {
-            out.sellerFound = true;
-            out.sellerName = v.value(0).toString();
-        }
-    }
-    h.codigoFornecedor = r.value(QStringLiteral("CODIGOFORNECEDOR")).toInt();
-    {
-        QSqlQuery c = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select NOME, TIPORELATORIO from REPRES where CODIGO = :C"),
-                                {{QStringLiteral(":C"), h.codigoFornecedor}});
-        if (!c.next()) {
-            out.status = LoadedOrder::Status::CompanyMissing;
-            return out;
-        }
-        out.companyName = c.value(0).toString();
-        out.tipoRelatorio = c.value(1).toInt();
-    }
-    out.parEmp = CompanyOptions::read(dm_, h.codigoFornecedor);
+}
+
+// The header's fields after its customer, company and seller.
+void readRest(const QSqlRecord& r, OrderHeader& h)
+{
     const QVariant date = r.value(QStringLiteral("DATAPEDIDO"));
     h.dataPedido = date.isNull() ? QDate(1900, 1, 1) : date.toDate();
     h.dataEntrega = text(r, "DATAENTREGA");
@@ -306,16 +312,49 @@ LoadedOrder OrderHeaderStore::load(int number)
     h.qtdTotal = Money::fromVariant(r.value(QStringLiteral("QTDTOTAL")));
     h.totDes = Money::fromVariant(r.value(QStringLiteral("TOTDES")));
     h.pedidoVendedor = r.value(QStringLiteral("PEDIDOVENDEDOR")).toInt();
-    const auto carrier = [&](int code, QString& outCode, QString& outName) {
-        QSqlQuery t = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select CODIGO, DESCRICAO from TRANSP where CODIGO = :C"),
-                                {{QStringLiteral(":C"), code}});
-        if (t.next()) {
-            outCode = t.value(0).toString();
-            outName = t.value(1).toString();
-        }
-    };
-    carrier(h.codigoTransportadora, out.carrierCode, out.carrierName);
-    carrier(h.redespache, out.redispatchCode, out.redispatchName);
+}
+} // namespace orderheader
+
+// Field by field in the order the window fills them, so a missing customer or company leaves
+// what was read before it.
+LoadedOrder OrderHeaderStore::load(int number)
+{
+    using namespace orderheader;
+    LoadedOrder out;
+    QSqlRecord r;
+    {
+        QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
+                                QStringLiteral("select * from %1 where PEDIDO = :P").arg(kind_.headerTable),
+                                {{QStringLiteral(":P"), number}});
+        if (!q.next())
+            return out; // Missing
+        r = q.record();
+    }
+    stamp_ = {number, stampOf(r)};
+    OrderHeader& h = out.header;
+    h.pedido = r.value(QStringLiteral("PEDIDO")).toInt();
+    h.bordero = r.value(QStringLiteral("BORDERO")).toInt();
+    h.perComRep = Money::fromVariant(r.value(QStringLiteral("PERCOMREP")));
+    h.perComVen = Money::fromVariant(r.value(QStringLiteral("PERCOMVEN")));
+    h.codigoCliente = r.value(QStringLiteral("CODIGOCLIENTE")).toInt();
+    h.cancelado = r.value(QStringLiteral("CANCELADO")).toInt();
+    h.sel = r.value(QStringLiteral("SEL")).toString();
+    if (!readCustomer(dm_, h.codigoCliente, out)) {
+        out.status = LoadedOrder::Status::CustomerMissing;
+        return out;
+    }
+    const QVariant seq = r.value(QStringLiteral("PEDSEQREP"));
+    h.pedidoRep = seq.isNull() ? QStringLiteral("0") : seq.toString();
+    h.codigoVendedor = r.value(QStringLiteral("CODIGOVENDEDOR")).toInt();
+    readSeller(dm_, h.codigoVendedor, out);
+    h.codigoFornecedor = r.value(QStringLiteral("CODIGOFORNECEDOR")).toInt();
+    if (!readCompany(dm_, h.codigoFornecedor, out)) {
+        out.status = LoadedOrder::Status::CompanyMissing;
+        return out;
+    }
+    readRest(r, h);
+    readCarrier(dm_, h.codigoTransportadora, out.carrierCode, out.carrierName);
+    readCarrier(dm_, h.redespache, out.redispatchCode, out.redispatchName);
     out.status = LoadedOrder::Status::Loaded;
     return out;
 }

@@ -4,6 +4,7 @@
 #include "registries/option_string.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -87,6 +88,9 @@ public:
     // first with textRefusal). Throws DbError; a number another workstation stored meanwhile
     // says so, and the transaction is ended; a number below 1 is refused (invalidNumberMessage).
     void insert(const OrderHeader& h, bool sellersCopy);
+    // The same inside the caller's transaction on the kind's header database (never begins,
+    // commits or rolls back); call remember() after the caller's commit.
+    void insert(QSqlDatabase& db, const OrderHeader& h, bool sellersCopy);
     // The header page's later saves: PEDSEQREP, seller, customer, company, dates, buyer,
     // payment condition, collection, price table, status and purchase order. The totals are
     // the calculation's and never written here. The row is read locked first: when one of these
@@ -94,6 +98,8 @@ public:
     // overwrite that change, nothing is written and DbError says changedElsewhereMessage().
     // Throws DbError, also when the order no longer exists (nothing is claimed then).
     void update(const OrderHeader& h);
+    // The same inside the caller's transaction (the row stays locked until it ends).
+    void update(QSqlDatabase& db, const OrderHeader& h);
     // The stored row with its customer, company, seller and carriers. A missing customer or
     // company stops the reading there (the header fields read so far are kept); the stored
     // order is never changed. A company without options gets its PAREMP row. Throws DbError.

@@ -48,9 +48,17 @@ bool ItemDiscounts::hasPending(int order, const QString& product, const QString&
 int ItemDiscounts::addPending(int order, const QString& product, const QString& colour, Money percent)
 {
     TxGuard tx(dm_.db(kind_.headerDatabase));
+    const int seq = addPendingIn(tx.db(), order, product, colour, percent);
+    tx.commit();
+    return seq;
+}
+
+int ItemDiscounts::addPendingIn(QSqlDatabase& db, int order, const QString& product, const QString& colour,
+                                Money percent) const
+{
     const QVariantMap key{{QStringLiteral("P"), order}, {QStringLiteral("Pr"), productKey(product)},
                           {QStringLiteral("C"), colourKey(colour)}};
-    const int seq = Sql::scalar(tx.db(),
+    const int seq = Sql::scalar(db,
                                 QStringLiteral("select coalesce(max(SEQ), 0) from ") + kind_.discountTable
                                     + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :C"),
                                 key)
@@ -60,23 +68,28 @@ int ItemDiscounts::addPending(int order, const QString& product, const QString& 
     row.insert(QStringLiteral("I"), kPending);
     row.insert(QStringLiteral("S"), seq);
     row.insert(QStringLiteral("Pc"), percent.toDouble());
-    Sql::exec(tx.db(),
+    Sql::exec(db,
               QStringLiteral("insert into ") + kind_.discountTable
                   + QStringLiteral(" (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (:P, :I, :Pr, :C, :S, :Pc)"),
               row);
-    tx.commit();
     return seq;
 }
 
 void ItemDiscounts::remove(int order, const QString& product, const QString& colour, const ItemDiscountRow& row)
 {
     TxGuard tx(dm_.db(kind_.headerDatabase));
-    Sql::exec(tx.db(),
+    removeIn(tx.db(), order, product, colour, row);
+    tx.commit();
+}
+
+void ItemDiscounts::removeIn(QSqlDatabase& db, int order, const QString& product, const QString& colour,
+                             const ItemDiscountRow& row) const
+{
+    Sql::exec(db,
               QStringLiteral("delete from ") + kind_.discountTable
                   + QStringLiteral(" where PEDIDO = :P and ITEM = :I and PRODUTO = :Pr and COR = :C and SEQ = :S"),
               {{QStringLiteral("P"), order}, {QStringLiteral("I"), row.item}, {QStringLiteral("Pr"), productKey(product)},
                {QStringLiteral("C"), colourKey(colour)}, {QStringLiteral("S"), row.seq}});
-    tx.commit();
 }
 
 QList<Money> ItemDiscounts::typedList() const

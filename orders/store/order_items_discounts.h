@@ -36,6 +36,10 @@ public:
     // A pending row after the highest SEQ of the order's rows of this product and colour.
     int addPending(int order, const QString& product, const QString& colour, Money percent);
     void remove(int order, const QString& product, const QString& colour, const ItemDiscountRow& row);
+    // The same two inside the caller's transaction on the kind's connection.
+    int addPendingIn(QSqlDatabase& db, int order, const QString& product, const QString& colour, Money percent) const;
+    void removeIn(QSqlDatabase& db, int order, const QString& product, const QString& colour,
+                  const ItemDiscountRow& row) const;
 
     // The user's typed list (PERMULTEM), in SEQ order.
     QList<Money> typedList() const;

@@ -4,14 +4,14 @@
 #include "data/shared_query.h"
 
 std::optional<LastPurchase> LastPurchase::find(TDMTab& dm, const QString& product, int customer, int company,
-                                               int currentOrder)
+                                               int currentOrder, const SalesDocumentKind& kind)
 {
     // Newest order first; within it the rows in stored order, the last one giving the price.
-    QSqlQuery q = Sql::exec(dm.db(DbId::Main),
+    QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
         QStringLiteral("select c.PEDIDO, c.DATAPEDIDO, i.QTDTOTAL, i.PRECOUNITARIO, i.VALORDIGITADO "
-                       "from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO "
+                       "from %1 c join %2 i on i.PEDIDO = c.PEDIDO "
                        "where c.CODIGOFORNECEDOR = :R and c.CODIGOCLIENTE = :C and c.PEDIDO <> :P and i.PRODUTO = :Pr "
-                       "order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc, i.ITEM, i.SEQ"),
+                       "order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc, i.ITEM, i.SEQ").arg(kind.headerTable, kind.itemTable),
         {{QStringLiteral("R"), company}, {QStringLiteral("C"), customer}, {QStringLiteral("P"), currentOrder},
          {QStringLiteral("Pr"), product}});
     std::optional<LastPurchase> out;

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QDate>
@@ -16,7 +17,8 @@ struct LastPurchase {
     Money precoUnitario, valorDigitado, quantidade;
 
     static std::optional<LastPurchase> find(TDMTab& dm, const QString& product, int customer, int company,
-                                            int currentOrder);
+                                            int currentOrder,
+                                            const SalesDocumentKind& kind = SalesDocumentKind::order());
     // UltPed1..UltPed4.
     QString line1() const;
     QString line2() const;

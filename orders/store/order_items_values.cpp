@@ -21,15 +21,14 @@ LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDoc
     QSqlQuery cli = Sql::exec(dm.db(DbId::Main), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :C"),
                               {{QStringLiteral("C"), customer}});
     c.exempt = cli.next() && cli.value(0).toInt() == 1;
-    // The document's final list sits beside its line discounts (PerMul → PerMulFin).
     QSqlQuery fin = Sql::exec(main,
-        QStringLiteral("select PERCENTUAL from ") + kind.discountTable + QStringLiteral("Fin where PEDIDO = :P order by SEQ"),
+        QStringLiteral("select PERCENTUAL from ") + kind.finalDiscountTable + QStringLiteral(" where PEDIDO = :P order by SEQ"),
         byOrder);
     while (fin.next())
         c.finalChain << Money::fromVariant(fin.value(0));
-    if (kind.headerTable.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) {
+    if (kind.invoicedShare) {
         QSqlQuery nf = Sql::exec(main,
-            QStringLiteral("select TIPO, PERCENTUAL from PERMULNF where PEDIDO = :P and TIPO in (1, 2) order by TIPO, ID"),
+            QStringLiteral("select TIPO, PERCENTUAL from %1 where PEDIDO = :P and TIPO in (1, 2) order by TIPO, ID").arg(kind.invoiceDiscountTable),
             byOrder);
         while (nf.next())
             (nf.value(0).toInt() == 1 ? c.invoicedChain : c.restChain) << Money::fromVariant(nf.value(1));

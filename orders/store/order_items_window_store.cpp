@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/store/order_calc_store.h"
 #include "orders/store/order_items_product.h"
 #include "platform/text/cp1252.h"
 #include "registries/option_string.h"
@@ -55,7 +55,10 @@ QString replaceFirst(QString s, const QString& what, int times)
 
 using namespace items040;
 
-OrderItemsStore::OrderItemsStore(TDMTab& dm, int pedido, int company) : dm_(dm), pedido_(pedido), company_(company) {}
+OrderItemsStore::OrderItemsStore(TDMTab& dm, int pedido, int company, const SalesDocumentKind& kind)
+    : dm_(dm), kind_(kind), pedido_(pedido), company_(company)
+{
+}
 
 QString OrderItemsStore::zeroQuantityMessage(int item)
 {
@@ -84,8 +87,8 @@ QList<OrderLine> OrderItemsStore::lines(const QString& productFilter) const
     if (productFilter.isEmpty())
         return all;
     // The typed text is a bound value with its "%" and "_" taken literally.
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
-                            QStringLiteral("select ITEM from ImpPed where PEDIDO = :Pedido and PRODUTO like :Padrao escape '\\'"),
+    QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
+                            QStringLiteral("select ITEM from %1 where PEDIDO = :Pedido and PRODUTO like :Padrao escape '\\'").arg(kind_.itemTable),
                             {{QStringLiteral("Pedido"), pedido_}, {QStringLiteral("Padrao"), ProductPick::likeContains(productFilter)}});
     QSet<int> matching;
     while (q.next())
@@ -114,9 +117,9 @@ std::optional<OrderLine> OrderItemsStore::line(int item) const
 QList<ItemDiscountRow> OrderItemsStore::discounts(int item) const
 {
     QList<ItemDiscountRow> out;
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
-                            QStringLiteral("select ITEM, SEQ, PERCENTUAL from PERMUL where PEDIDO = :Pedido and ITEM = :Item "
-                                           "order by SEQ"),
+    QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
+                            QStringLiteral("select ITEM, SEQ, PERCENTUAL from %1 where PEDIDO = :Pedido and ITEM = :Item "
+                                           "order by SEQ").arg(kind_.discountTable),
                             byOrderItem(pedido_, item));
     while (q.next())
         out << ItemDiscountRow{q.value(0).toInt(), q.value(1).toInt(), Money::fromVariant(q.value(2))};
@@ -181,10 +184,10 @@ void OrderItemsStore::writeBack(int item, const QVariantMap& values)
         sets << col + QStringLiteral(" = :V_") + col;
         params.insert(QStringLiteral("V_") + col, v);
     }
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     try {
         Sql::exec(tx.db(),
-                  QStringLiteral("update ImpPed set ") + sets.join(QStringLiteral(", "))
+                  QStringLiteral("update %1 set ").arg(kind_.itemTable) + sets.join(QStringLiteral(", "))
                       + QStringLiteral(" where PEDIDO = :Pedido and ITEM = :Item"),
                   params);
     } catch (const DbError& e) {
@@ -197,13 +200,13 @@ void OrderItemsStore::writeBack(int item, const QVariantMap& values)
 
 int OrderItemsStore::toggleMark(int item)
 {
-    TxGuard tx(dm_.db(DbId::Main));
-    const QVariant now = Sql::scalar(tx.db(), QStringLiteral("select CODESC from ImpPed where PEDIDO = :Pedido and ITEM = :Item"),
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    const QVariant now = Sql::scalar(tx.db(), QStringLiteral("select CODESC from %1 where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable),
                                      byOrderItem(pedido_, item));
     const int mark = (!now.isNull() && now.toInt() == 0) ? 1 : 0;
     QVariantMap p = byOrderItem(pedido_, item);
     p.insert(QStringLiteral("CodEsc"), mark);
-    Sql::exec(tx.db(), QStringLiteral("update ImpPed set CODESC = :CodEsc where PEDIDO = :Pedido and ITEM = :Item"), p);
+    Sql::exec(tx.db(), QStringLiteral("update %1 set CODESC = :CodEsc where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable), p);
     tx.commit();
     return mark;
 }
@@ -215,12 +218,12 @@ Money OrderItemsStore::updateGridTotal(int item, const SizeColumns& shown)
         total += s;
     if (total.isZero())
         return total;
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     QString cols;
     for (int k = 1; k <= 15; ++k)
         cols += (k > 1 ? QStringLiteral(", T") : QStringLiteral("T")) + QString::number(k);
     QSqlQuery q = Sql::exec(tx.db(),
-                            QStringLiteral("select ") + cols + QStringLiteral(" from ImpPed where PEDIDO = :Pedido and ITEM = :Item"),
+                            QStringLiteral("select ") + cols + QStringLiteral(" from %1 where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable),
                             byOrderItem(pedido_, item));
     if (!q.next())
         return total;
@@ -230,7 +233,7 @@ Money OrderItemsStore::updateGridTotal(int item, const SizeColumns& shown)
             return total;
     QVariantMap p = byOrderItem(pedido_, item);
     p.insert(QStringLiteral("QtdTotal"), total.toDouble());
-    Sql::exec(tx.db(), QStringLiteral("update ImpPed set QTDTOTAL = :QtdTotal where PEDIDO = :Pedido and ITEM = :Item"), p);
+    Sql::exec(tx.db(), QStringLiteral("update %1 set QTDTOTAL = :QtdTotal where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable), p);
     tx.commit();
     return total;
 }
@@ -239,13 +242,13 @@ void OrderItemsStore::deleteLineIn(QSqlDatabase& db, const OrderLine& line)
 {
     // Here a discount row's colour is the item's complement, which need not be its COR: the
     // rows go by the item's number, then the line as the item page deletes it.
-    Sql::exec(db, QStringLiteral("delete from PERMUL where PEDIDO = :Pedido and ITEM = :Item"), byOrderItem(pedido_, line.item));
+    Sql::exec(db, QStringLiteral("delete from %1 where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.discountTable), byOrderItem(pedido_, line.item));
     OrderLineStore(dm_).deleteLineIn(db, line);
 }
 
 void OrderItemsStore::deleteItem(int item)
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     for (const OrderLine& l : linesIn(tx.db()))
         if (l.item == item)
             deleteLineIn(tx.db(), l);
@@ -254,7 +257,7 @@ void OrderItemsStore::deleteItem(int item)
 
 void OrderItemsStore::deleteAll()
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     for (const OrderLine& l : linesIn(tx.db()))
         deleteLineIn(tx.db(), l);
     tx.commit();
@@ -262,7 +265,7 @@ void OrderItemsStore::deleteAll()
 
 int OrderItemsStore::deleteMarked()
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     int n = 0;
     for (const OrderLine& l : linesIn(tx.db()))
         if (l.codEsc == 1) {
@@ -276,7 +279,7 @@ int OrderItemsStore::deleteMarked()
 void OrderItemsStore::insertDiscount(QSqlDatabase& db, const OrderLine& line, int seq, Money percent)
 {
     Sql::exec(db,
-              Sql::insertSql(QStringLiteral("PERMUL"), {QStringLiteral("PEDIDO"), QStringLiteral("ITEM"), QStringLiteral("PRODUTO"),
+              Sql::insertSql(kind_.discountTable, {QStringLiteral("PEDIDO"), QStringLiteral("ITEM"), QStringLiteral("PRODUTO"),
                                                          QStringLiteral("COR"), QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")}),
               {{QStringLiteral("PEDIDO"), pedido_},
                {QStringLiteral("ITEM"), line.item},
@@ -288,7 +291,7 @@ void OrderItemsStore::insertDiscount(QSqlDatabase& db, const OrderLine& line, in
 
 ItemsRecalc OrderItemsStore::addDiscount(int item, Money percent)
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     std::optional<OrderLine> l;
     for (const OrderLine& x : linesIn(tx.db()))
         if (x.item == item)
@@ -296,7 +299,7 @@ ItemsRecalc OrderItemsStore::addDiscount(int item, Money percent)
     if (!l)
         throw OrderItemsRefused(QStringLiteral("O ITEM %1 NÃO ESTÁ MAIS NO PEDIDO").arg(item));
     const int seq = Sql::scalar(tx.db(),
-                                QStringLiteral("select coalesce(max(SEQ), 0) from PERMUL where PEDIDO = :Pedido and ITEM = :Item"),
+                                QStringLiteral("select coalesce(max(SEQ), 0) from %1 where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.discountTable),
                                 byOrderItem(pedido_, item))
                         .toInt()
         + 1;
@@ -308,10 +311,10 @@ ItemsRecalc OrderItemsStore::addDiscount(int item, Money percent)
 
 ItemsRecalc OrderItemsStore::deleteDiscount(int item, int seq)
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     QVariantMap p = byOrderItem(pedido_, item);
     p.insert(QStringLiteral("Seq"), seq);
-    Sql::exec(tx.db(), QStringLiteral("delete from PERMUL where PEDIDO = :Pedido and ITEM = :Item and SEQ = :Seq"), p);
+    Sql::exec(tx.db(), QStringLiteral("delete from %1 where PEDIDO = :Pedido and ITEM = :Item and SEQ = :Seq").arg(kind_.discountTable), p);
     ItemsRecalc r = recalculateIn(tx.db(), item);
     tx.commit();
     return r;
@@ -319,22 +322,22 @@ ItemsRecalc OrderItemsStore::deleteDiscount(int item, int seq)
 
 void OrderItemsStore::deleteAllDiscounts()
 {
-    TxGuard tx(dm_.db(DbId::Main));
-    Sql::exec(tx.db(), QStringLiteral("delete from PERMUL where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), pedido_}});
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    Sql::exec(tx.db(), QStringLiteral("delete from %1 where PEDIDO = :Pedido").arg(kind_.discountTable), {{QStringLiteral("Pedido"), pedido_}});
     tx.commit();
 }
 
 ItemsRecalc OrderItemsStore::applyTypedList(TypedTarget target, const QList<Money>& list, const QList<int>& items)
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     const QSet<int> wanted(items.begin(), items.end());
     for (const OrderLine& l : linesIn(tx.db())) {
         if (!wanted.contains(l.item))
             continue;
         const QVariantMap p = byOrderItem(pedido_, l.item);
         if (target == TypedTarget::All)
-            Sql::exec(tx.db(), QStringLiteral("delete from PERMUL where PEDIDO = :Pedido and ITEM = :Item"), p);
-        else if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from PERMUL where PEDIDO = :Pedido and ITEM = :Item"), p)
+            Sql::exec(tx.db(), QStringLiteral("delete from %1 where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.discountTable), p);
+        else if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from %1 where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.discountTable), p)
                      .toInt()
                  > 0)
             continue;
@@ -359,14 +362,14 @@ void OrderItemsStore::applyRate(RateColumn column, Money value, int classCode)
         p.insert(QStringLiteral("Classe"), classCode);
     } else if (!value.isZero())
         where += QStringLiteral(" and coalesce(") + col + QStringLiteral(", 0) = 0");
-    TxGuard tx(dm_.db(DbId::Main));
-    Sql::exec(tx.db(), QStringLiteral("update ImpPed set ") + col + QStringLiteral(" = :Valor") + where, p);
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    Sql::exec(tx.db(), QStringLiteral("update %1 set ").arg(kind_.itemTable) + col + QStringLiteral(" = :Valor") + where, p);
     tx.commit();
 }
 
 void OrderItemsStore::tidy()
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     QList<OrderLine> all = linesIn(tx.db());
     std::stable_sort(all.begin(), all.end(), [](const OrderLine& a, const OrderLine& b) { return a.produto < b.produto; });
     // Through negative numbers first, so no key is taken twice on the way.
@@ -375,8 +378,8 @@ void OrderItemsStore::tidy()
     for (const OrderLine& l : all) {
         ++n;
         Sql::exec(tx.db(),
-                  QStringLiteral("update ImpPed set ITEM = :New, SEQ = :New where PEDIDO = :P and FORNECEDOR = :F and "
-                                 "CLASSE = :C and SEQUSUARIO = :S and COR = :Cor and SEQ = :Seq"),
+                  QStringLiteral("update %1 set ITEM = :New, SEQ = :New where PEDIDO = :P and FORNECEDOR = :F and "
+                                 "CLASSE = :C and SEQUSUARIO = :S and COR = :Cor and SEQ = :Seq").arg(kind_.itemTable),
                   {{QStringLiteral("New"), -n}, {QStringLiteral("P"), pedido_}, {QStringLiteral("F"), l.key.company},
                    {QStringLiteral("C"), l.key.classCode}, {QStringLiteral("S"), l.key.seq},
                    {QStringLiteral("Cor"), l.cor}, {QStringLiteral("Seq"), l.seq}});
@@ -384,22 +387,22 @@ void OrderItemsStore::tidy()
             newOf.insert(l.item, n);
     }
     for (auto it = newOf.begin(); it != newOf.end(); ++it)
-        Sql::exec(tx.db(), QStringLiteral("update PERMUL set ITEM = :New where PEDIDO = :Pedido and ITEM = :Item"),
+        Sql::exec(tx.db(), QStringLiteral("update %1 set ITEM = :New where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.discountTable),
                   {{QStringLiteral("New"), -it.value()}, {QStringLiteral("Pedido"), pedido_}, {QStringLiteral("Item"), it.key()}});
     const QVariantMap byOrder{{QStringLiteral("Pedido"), pedido_}};
-    Sql::exec(tx.db(), QStringLiteral("update ImpPed set ITEM = -ITEM, SEQ = -SEQ where PEDIDO = :Pedido and ITEM < 0"), byOrder);
-    Sql::exec(tx.db(), QStringLiteral("update PERMUL set ITEM = -ITEM where PEDIDO = :Pedido and ITEM < 0"), byOrder);
+    Sql::exec(tx.db(), QStringLiteral("update %1 set ITEM = -ITEM, SEQ = -SEQ where PEDIDO = :Pedido and ITEM < 0").arg(kind_.itemTable), byOrder);
+    Sql::exec(tx.db(), QStringLiteral("update %1 set ITEM = -ITEM where PEDIDO = :Pedido and ITEM < 0").arg(kind_.discountTable), byOrder);
     for (const OrderLine& l : linesIn(tx.db())) {
         QVariantMap p = byOrderItem(pedido_, l.item);
         p.insert(QStringLiteral("Descricao"), l.descricao.isEmpty() ? l.descricao : cleanDescription(l.descricao));
-        Sql::exec(tx.db(), QStringLiteral("update ImpPed set DESCRICAO = :Descricao where PEDIDO = :Pedido and ITEM = :Item"), p);
+        Sql::exec(tx.db(), QStringLiteral("update %1 set DESCRICAO = :Descricao where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable), p);
     }
     tx.commit();
 }
 
 void OrderItemsStore::complementIntoDescription()
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     for (const OrderLine& l : linesIn(tx.db())) {
         const QString d = cleanDescription(l.descricao) + u' ' + l.complemento;
         if (d.size() > textWidth(QStringLiteral("DESCRICAO")))
@@ -408,8 +411,8 @@ void OrderItemsStore::complementIntoDescription()
         QVariantMap p = byOrderItem(pedido_, l.item);
         p.insert(QStringLiteral("Descricao"), d);
         Sql::exec(tx.db(),
-                  QStringLiteral("update ImpPed set DESCRICAO = :Descricao, COMPLEMENTO = '.' where PEDIDO = :Pedido and "
-                                 "ITEM = :Item"),
+                  QStringLiteral("update %1 set DESCRICAO = :Descricao, COMPLEMENTO = '.' where PEDIDO = :Pedido and "
+                                 "ITEM = :Item").arg(kind_.itemTable),
                   p);
     }
     tx.commit();
@@ -418,14 +421,14 @@ void OrderItemsStore::complementIntoDescription()
 void OrderItemsStore::copyComplementToColour(int item, const QString& complement)
 {
     const QString stored = storedText(QStringLiteral("COR"), complement, item);
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     QVariantMap p = byOrderItem(pedido_, item);
     p.insert(QStringLiteral("Texto"), stored);
     try {
-        Sql::exec(tx.db(), QStringLiteral("update ImpPed set COMPLEMENTO = :Texto, COR = :Texto where PEDIDO = :Pedido and ITEM = :Item"),
+        Sql::exec(tx.db(), QStringLiteral("update %1 set COMPLEMENTO = :Texto, COR = :Texto where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable),
                   p);
         p.insert(QStringLiteral("Texto"), ItemDiscounts::colourKey(complement.trimmed().isEmpty() ? QString() : complement));
-        Sql::exec(tx.db(), QStringLiteral("update PERMUL set COR = :Texto where PEDIDO = :Pedido and ITEM = :Item"), p);
+        Sql::exec(tx.db(), QStringLiteral("update %1 set COR = :Texto where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.discountTable), p);
     } catch (const DbError& e) {
         if (isKeyClash(e))
             throw OrderItemsRefused(QStringLiteral("ITEM %1: JÁ HÁ OUTRO ITEM COM ESTE PRODUTO, COR E SEQ").arg(item));
@@ -434,9 +437,13 @@ void OrderItemsStore::copyComplementToColour(int item, const QString& complement
     tx.commit();
 }
 
+ItemsRecalc OrderItemsStore::RecalculateOrderItems() { return recalculate(std::nullopt); }
+
+ItemsRecalc OrderItemsStore::RecalculateOneItem(int item) { return recalculate(item); }
+
 ItemsRecalc OrderItemsStore::recalculate(std::optional<int> item)
 {
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     ItemsRecalc r = recalculateIn(tx.db(), item);
     tx.commit();
     return r;
@@ -446,14 +453,13 @@ ItemsRecalc OrderItemsStore::recalculateIn(QSqlDatabase& db, std::optional<int> 
 {
     // The order's own company and settings, so what the window shows is what the order's close
     // stores; its rows stay locked until the caller's transaction ends.
-    const OrderCalcData data = OrderCalcStore(dm_).loadStored(db, pedido_, true);
+    const OrderCalcData data = OrderCalcStore(dm_, kind_).loadStored(db, pedido_, true);
     const OrderCalcResult result = OrderCalculator::calculate(data);
     ItemsRecalc out;
     QSqlQuery up(db);
-    up.prepare(QStringLiteral(
-        "update ImpPed set DES = :Des, PRECOUNITARIO = :PrecoUnitario, PRECOTOTAL = :PrecoTotal, QTDTOTAL = :QtdTotal "
+    up.prepare(QStringLiteral("update %1 set DES = :Des, PRECOUNITARIO = :PrecoUnitario, PRECOTOTAL = :PrecoTotal, QTDTOTAL = :QtdTotal "
         "where PEDIDO = :Pedido and FORNECEDOR = :Fornecedor and CLASSE = :Classe and SEQUSUARIO = :SeqUsuario and "
-        "COR = :Cor and SEQ = :Seq"));
+        "COR = :Cor and SEQ = :Seq").arg(kind_.itemTable));
     for (int i = 0; i < data.items.size(); ++i) {
         const OrderCalcItem& it = data.items.at(i);
         if (item && it.item != *item)
@@ -465,12 +471,7 @@ ItemsRecalc OrderItemsStore::recalculateIn(QSqlDatabase& db, std::optional<int> 
         up.bindValue(QStringLiteral(":PrecoUnitario"), line.prices.unit.toDouble());
         up.bindValue(QStringLiteral(":PrecoTotal"), line.prices.total.toDouble());
         up.bindValue(QStringLiteral(":QtdTotal"), line.step.q.toDouble());
-        up.bindValue(QStringLiteral(":Pedido"), pedido_);
-        up.bindValue(QStringLiteral(":Fornecedor"), it.fornecedor);
-        up.bindValue(QStringLiteral(":Classe"), it.classe);
-        up.bindValue(QStringLiteral(":SeqUsuario"), it.seqUsuario);
-        up.bindValue(QStringLiteral(":Cor"), it.cor);
-        up.bindValue(QStringLiteral(":Seq"), it.seq);
+        bindCalcItemKey(up, pedido_, it);
         if (!up.exec())
             throw DbError(QStringLiteral("O ITEM %1 NÃO FOI RECALCULADO - NADA FOI ALTERADO").arg(it.item), up.lastError());
     }
@@ -507,9 +508,10 @@ QStringList OrderItemsStore::buildReferenceList() const
 }
 
 namespace items040 {
-int headerCompany(TDMTab& dm, int pedido, QString* collection)
+int headerCompany(TDMTab& dm, const SalesDocumentKind& kind, int pedido, QString* collection)
 {
-    QSqlQuery q = Sql::exec(dm.db(DbId::Main), QStringLiteral("select CODIGOFORNECEDOR, COLECAO from CapPed where PEDIDO = :Pedido"),
+    QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
+                            QStringLiteral("select CODIGOFORNECEDOR, COLECAO from %1 where PEDIDO = :Pedido").arg(kind.headerTable),
                             {{QStringLiteral("Pedido"), pedido}});
     if (!q.next())
         return 0;
@@ -523,7 +525,7 @@ int headerCompany(TDMTab& dm, int pedido, QString* collection)
 
 bool OrderItemsStore::hasReference(const QString& reference) const
 {
-    const int company = headerCompany(dm_, pedido_, nullptr);
+    const int company = headerCompany(dm_, kind_, pedido_, nullptr);
     return Sql::scalar(dm_.db(DbId::Trans),
                        QStringLiteral("select count(*) from PREPRO where LINHA = :Rep and REFERENCIA = :Referencia"),
                        {{QStringLiteral("Rep"), company}, {QStringLiteral("Referencia"), reference}})
@@ -534,10 +536,10 @@ bool OrderItemsStore::hasReference(const QString& reference) const
 ItemsRecalc OrderItemsStore::reprice(const QString& reference)
 {
     QString collection;
-    headerCompany(dm_, pedido_, &collection);
+    headerCompany(dm_, kind_, pedido_, &collection);
     const bool fromRegistry = reference == u".";
     ProductPick pick(dm_);
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     for (const OrderLine& l : linesIn(tx.db())) {
         const QList<ProductRow> found = pick.byCode(l.produto, {l.key.company, 0, collection});
         const std::optional<ProductRow> product = found.isEmpty() ? std::nullopt : std::optional<ProductRow>(found.first());
@@ -561,8 +563,8 @@ ItemsRecalc OrderItemsStore::reprice(const QString& reference)
             p.insert(QStringLiteral("SubTri"), product->subTri.toDouble());
             p.insert(QStringLiteral("Preco"), price->toDouble());
             Sql::exec(tx.db(),
-                      QStringLiteral("update ImpPed set IPIPER = :IpiPer, SUBTRI = :SubTri, VALORDIGITADO = :Preco, "
-                                     "PRECOUNITARIO = :Preco where PEDIDO = :Pedido and ITEM = :Item"),
+                      QStringLiteral("update %1 set IPIPER = :IpiPer, SUBTRI = :SubTri, VALORDIGITADO = :Preco, "
+                                     "PRECOUNITARIO = :Preco where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable),
                       p);
         }
         if (fromRegistry && product && product->key.company != 0 && !(product->key == l.key)) {
@@ -574,8 +576,8 @@ ItemsRecalc OrderItemsStore::reprice(const QString& reference)
             p.insert(QStringLiteral("SubTri"), product->subTri.toDouble());
             try {
                 Sql::exec(tx.db(),
-                          QStringLiteral("update ImpPed set FORNECEDOR = :F, CLASSE = :C, SEQUSUARIO = :S, IPIPER = :IpiPer, "
-                                         "SUBTRI = :SubTri where PEDIDO = :Pedido and ITEM = :Item"),
+                          QStringLiteral("update %1 set FORNECEDOR = :F, CLASSE = :C, SEQUSUARIO = :S, IPIPER = :IpiPer, "
+                                         "SUBTRI = :SubTri where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable),
                           p);
             } catch (const DbError& e) {
                 if (isKeyClash(e))
@@ -588,7 +590,7 @@ ItemsRecalc OrderItemsStore::reprice(const QString& reference)
         }
     }
     ItemsRecalc r = recalculateIn(tx.db(), std::nullopt);
-    Sql::exec(tx.db(), QStringLiteral("update CapPed set REFERENCIA = :Referencia where PEDIDO = :Pedido"),
+    Sql::exec(tx.db(), QStringLiteral("update %1 set REFERENCIA = :Referencia where PEDIDO = :Pedido").arg(kind_.headerTable),
               {{QStringLiteral("Referencia"), reference}, {QStringLiteral("Pedido"), pedido_}});
     tx.commit();
     return r;

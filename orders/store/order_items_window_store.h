@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "orders/store/order_items_discounts.h"
 #include "orders/store/order_items_store.h"
 
@@ -32,7 +33,7 @@ struct ItemsRecalc {
 // discount rows are the PERMUL rows of its (PEDIDO, ITEM), as the item page keeps them.
 class OrderItemsStore {
 public:
-    OrderItemsStore(TDMTab& dm, int pedido, int company);
+    OrderItemsStore(TDMTab& dm, int pedido, int company, const SalesDocumentKind& kind = SalesDocumentKind::order());
 
     int pedido() const { return pedido_; }
     int company() const { return company_; }
@@ -91,8 +92,10 @@ public:
     // The item's COMPLEMENTO and COR take `complement`, its discount rows too.
     void copyComplementToColour(int item, const QString& complement);
 
-    // The item step of the order calculation with the order's settings; nothing = every item.
-    ItemsRecalc recalculate(std::optional<int> item = std::nullopt);
+    // The item step of the order calculation with the order's settings, for every item in
+    // ITEM order or for one.
+    ItemsRecalc RecalculateOrderItems();
+    ItemsRecalc RecalculateOneItem(int item);
 
     // CONREF rebuilt with the company's distinct price references, in the table's order.
     // Throws OrderItemsRefused("Índice PrePro.DB não encontrado") when the table cannot be read.
@@ -108,11 +111,13 @@ public:
     static QString zeroQuantityMessage(int item);
 
 private:
+    ItemsRecalc recalculate(std::optional<int> item);
     ItemsRecalc recalculateIn(QSqlDatabase& db, std::optional<int> item);
     QList<OrderLine> linesIn(QSqlDatabase& db) const;
     void deleteLineIn(QSqlDatabase& db, const OrderLine& line);
     void insertDiscount(QSqlDatabase& db, const OrderLine& line, int seq, Money percent);
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
     int pedido_ = 0;
     int company_ = 0;
 };

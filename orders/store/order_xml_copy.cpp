@@ -60,16 +60,26 @@ QString orderXmlCopySuffix(int order, double value)
 
 OrderXmlCopyFiles SaveOrderXmlCopy(TDMTab& dm, int order, const QString& note)
 {
+    return SaveOrderXmlCopy(dm, SalesDocumentKind::order(), order, note);
+}
+
+OrderXmlCopyFiles SaveOrderXmlCopy(TDMTab& dm, const SalesDocumentKind& kind, int order, const QString& note)
+{
+    QSqlDatabase db = dm.db(kind.headerDatabase);
+    return SaveOrderXmlCopy(db, kind, order, note);
+}
+
+OrderXmlCopyFiles SaveOrderXmlCopy(QSqlDatabase& main, const SalesDocumentKind& kind, int order, const QString& note)
+{
     const QString dir = AppPaths::xmlBackupDir();
     if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
         throw OrderXmlCopyError(QStringLiteral("Não Pude Criar o diretório C:\\RepQuib\\CopiaPedidoXml "));
 
-    const QSqlDatabase main = dm.db(DbId::Main);
     const QVariantMap byOrder{{QStringLiteral("Pedido"), order}};
 
-    QSqlQuery cap = Sql::exec(main, QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), byOrder);
+    QSqlQuery cap = Sql::exec(main, QStringLiteral("select * from %1 where PEDIDO = :Pedido").arg(kind.headerTable), byOrder);
     if (!cap.next())
-        throw OrderXmlCopyError(QStringLiteral("A CÓPIA XML DO PEDIDO %1 NÃO FOI GRAVADA: PEDIDO NÃO ENCONTRADO").arg(order));
+        throw OrderXmlCopyError(QStringLiteral("A CÓPIA XML %1 %2 NÃO FOI GRAVADA: %3 NÃO ENCONTRADO").arg(kind.messageNoun).arg(order).arg(kind.noun));
     const double value = cap.value(QStringLiteral("VALORPEDIDO")).toDouble();
     const int number = cap.value(QStringLiteral("PEDIDO")).toInt();
     const QString suffix = orderXmlCopySuffix(number, value);
@@ -83,7 +93,7 @@ OrderXmlCopyFiles SaveOrderXmlCopy(TDMTab& dm, int order, const QString& note)
     xmlCopyAppend(header, h, QStringLiteral("cabeçalho"), order);
 
     datapacket::Table items(OrderPackets::CDSItem());
-    QSqlQuery imp = Sql::exec(main, QStringLiteral("select * from IMPPED where PEDIDO = :Pedido order by ITEM"), byOrder);
+    QSqlQuery imp = Sql::exec(main, QStringLiteral("select * from %1 where PEDIDO = :Pedido order by ITEM").arg(kind.itemTable), byOrder);
     while (imp.next()) {
         XmlCopyRow r = xmlCopySameNamed(imp, items.fields(), {QStringLiteral("ValDes"), QStringLiteral("COMDES")});
         const QVariant comDes = imp.value(QStringLiteral("COMDES"));
@@ -92,12 +102,12 @@ OrderXmlCopyFiles SaveOrderXmlCopy(TDMTab& dm, int order, const QString& note)
     }
 
     datapacket::Table finals(OrderPackets::CDSPerMulFin());
-    QSqlQuery fin = Sql::exec(main, QStringLiteral("select * from PERMULFIN where PEDIDO = :Pedido order by SEQ"), byOrder);
+    QSqlQuery fin = Sql::exec(main, QStringLiteral("select * from %1 where PEDIDO = :Pedido order by SEQ").arg(kind.finalDiscountTable), byOrder);
     while (fin.next())
         xmlCopyAppend(finals, xmlCopySameNamed(fin, finals.fields()), QStringLiteral("desconto final"), order);
 
     datapacket::Table itemDiscounts(OrderPackets::CDSPerMul());
-    QSqlQuery pm = Sql::exec(main, QStringLiteral("select * from PERMUL where PEDIDO = :Pedido order by SEQ"), byOrder);
+    QSqlQuery pm = Sql::exec(main, QStringLiteral("select * from %1 where PEDIDO = :Pedido order by SEQ").arg(kind.discountTable), byOrder);
     while (pm.next())
         xmlCopyAppend(itemDiscounts, xmlCopySameNamed(pm, itemDiscounts.fields()),
                   QStringLiteral("desconto do item %1").arg(pm.value(QStringLiteral("ITEM")).toInt()), order);

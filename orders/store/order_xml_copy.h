@@ -1,4 +1,7 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
+
+#include <QSqlDatabase>
 #include <QString>
 #include <stdexcept>
 
@@ -29,6 +32,10 @@ struct OrderXmlCopyFiles {
 // so a set is never left half-written. Throws OrderXmlCopyError (nothing written when a row
 // cannot be copied) or DbError.
 OrderXmlCopyFiles SaveOrderXmlCopy(TDMTab& dm, int order, const QString& note);
+OrderXmlCopyFiles SaveOrderXmlCopy(TDMTab& dm, const SalesDocumentKind& kind, int order, const QString& note);
+// The same reading through `db`, a transaction the caller holds on the kind's header database
+// (it sees the caller's uncommitted rows); it never begins, commits or rolls back.
+OrderXmlCopyFiles SaveOrderXmlCopy(QSqlDatabase& db, const SalesDocumentKind& kind, int order, const QString& note);
 
 // The four names' shared part: the order number, "_", and the value in "#########0.00".
 QString orderXmlCopySuffix(int order, double value);

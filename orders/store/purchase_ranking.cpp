@@ -66,83 +66,89 @@ QuickList::Mark QuickList::mark(const QuickListRow& r)
 }
 
 namespace {
-struct RankingProductState {
-    int ativado = 0;
+struct RankingProduct {
+    QString code, descricao;
     Money preco;
 };
+
+// The company's products in the state that counts, the first row of each code, in list order.
+QList<RankingProduct> rankingProducts(TDMTab& dm, int company, int state)
+{
+    QList<RankingProduct> out;
+    QSet<QString> seen;
+    QSqlQuery q = Sql::exec(dm.db(DbId::Trans),
+        QStringLiteral("select COD_DA_FABRICA, PRECO_VENDA, DESCRICAO from PRODUTO where COD_LINHA = :Rep "
+                       "and ATIVADO = :Estado order by COD_CLASSE, SEQ_USUARIO"),
+        {{QStringLiteral("Rep"), company}, {QStringLiteral("Estado"), state}});
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        if (seen.contains(code))
+            continue;
+        seen.insert(code);
+        out << RankingProduct{code, q.value(2).toString(), Money::fromVariant(q.value(1))};
+    }
+    return out;
 }
 
-QList<QuickListRow> PurchaseRanking::build(const Request& r, bool launchList) const
+// The customer's latest document of the period holding each product.
+QHash<QString, QDate> latestPurchases(const QSqlDatabase& db, const SalesDocumentKind& k, QVariantMap period, int customer)
 {
-    const QSqlDatabase main = dm_.db(DbId::Main);
+    period.insert(QStringLiteral("Cli"), customer);
+    QSqlQuery q = Sql::exec(db,
+        QStringLiteral("select i.PRODUTO, max(c.DATAPEDIDO) from %1 c join %2 i on i.PEDIDO = c.PEDIDO "
+                       "and i.FORNECEDOR = c.CODIGOFORNECEDOR where c.DATAPEDIDO >= :Ini and c.DATAPEDIDO <= :Fim "
+                       "and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep and c.CODIGOCLIENTE = :Cli "
+                       "group by i.PRODUTO").arg(k.headerTable, k.itemTable),
+        period);
+    QHash<QString, QDate> latest;
+    while (q.next())
+        latest.insert(q.value(0).toString(), q.value(1).toDate());
+    return latest;
+}
+
+// The products already in the document shown.
+QSet<QString> productsInDocument(const QSqlDatabase& db, const SalesDocumentKind& k, int document, int company)
+{
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select distinct PRODUTO from %1 where PEDIDO = :Ped and FORNECEDOR = :Rep").arg(k.itemTable),
+                            {{QStringLiteral("Ped"), document}, {QStringLiteral("Rep"), company}});
+    QSet<QString> in;
+    while (q.next())
+        in.insert(q.value(0).toString());
+    return in;
+}
+}
+
+// The period's items by product (the quantity sold, the description of the first row met),
+// then the launch products nobody bought.
+QList<QuickListRow> PurchaseRanking::BuildPurchaseRanking(const Request& r, bool launchList) const
+{
+    const QSqlDatabase main = dm_.db(kind_.headerDatabase);
     const QVariantMap period{{QStringLiteral("Ini"), periodStart(r.today)},
                              {QStringLiteral("Fim"), r.today},
                              {QStringLiteral("Ped"), r.order},
                              {QStringLiteral("Rep"), r.company}};
-
-    // The company's products: for each code, the first row in the state that counts.
-    const int state = launchList ? 2 : 0;
-    QHash<QString, RankingProductState> existing;
-    struct Launch {
-        QString code, descricao;
-        Money preco;
-    };
-    QList<Launch> launchProducts;
-    {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
-            QStringLiteral("select COD_DA_FABRICA, ATIVADO, PRECO_VENDA, DESCRICAO from PRODUTO where COD_LINHA = :Rep "
-                           "and ATIVADO = :Estado order by COD_CLASSE, SEQ_USUARIO"),
-            {{QStringLiteral("Rep"), r.company}, {QStringLiteral("Estado"), state}});
-        while (q.next()) {
-            const QString code = q.value(0).toString();
-            if (existing.contains(code))
-                continue;
-            existing.insert(code, {q.value(1).toInt(), Money::fromVariant(q.value(2))});
-            if (launchList)
-                launchProducts << Launch{code, q.value(3).toString(), Money::fromVariant(q.value(2))};
-        }
-    }
-
-    // The customer's latest order of the period holding each product.
-    QHash<QString, QDate> latest;
-    {
-        QVariantMap p = period;
-        p.insert(QStringLiteral("Cli"), r.customer);
-        QSqlQuery q = Sql::exec(main,
-            QStringLiteral("select i.PRODUTO, max(c.DATAPEDIDO) from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO "
-                           "and i.FORNECEDOR = c.CODIGOFORNECEDOR where c.DATAPEDIDO >= :Ini and c.DATAPEDIDO <= :Fim "
-                           "and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep and c.CODIGOCLIENTE = :Cli "
-                           "group by i.PRODUTO"),
-            p);
-        while (q.next())
-            latest.insert(q.value(0).toString(), q.value(1).toDate());
-    }
-
-    // The products already in the order shown.
-    QSet<QString> inOrder;
-    {
-        QSqlQuery q = Sql::exec(main, QStringLiteral("select distinct PRODUTO from IMPPED where PEDIDO = :Ped and FORNECEDOR = :Rep"),
-                                {{QStringLiteral("Ped"), r.order}, {QStringLiteral("Rep"), r.company}});
-        while (q.next())
-            inOrder.insert(q.value(0).toString());
-    }
-
-    // The period's items by product: the quantity sold and the description of the first row met.
-    QList<QuickListRow> out;
-    QSet<QString> listed;
-    QSqlQuery q = Sql::exec(main,
-        QStringLiteral("select PRODUTO, sum(QTDTOTAL), min(PRIMEIRA) from (select i.PRODUTO, i.QTDTOTAL, "
-                       "first_value(i.DESCRICAO) over (partition by i.PRODUTO order by c.DATAPEDIDO, c.PEDIDO, i.ITEM, i.SEQ) "
-                       "PRIMEIRA from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini and "
-                       "c.DATAPEDIDO <= :Fim and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep) group by PRODUTO "
-                       "order by PRODUTO"),
-        period);
+    const QList<RankingProduct> products = rankingProducts(dm_, r.company, launchList ? 2 : 0);
+    QHash<QString, Money> existing;
+    for (const RankingProduct& p : products)
+        existing.insert(p.code, p.preco);
+    const QHash<QString, QDate> latest = latestPurchases(main, kind_, period, r.customer);
+    const QSet<QString> inOrder = productsInDocument(main, kind_, r.order, r.company);
     auto dataOf = [&](const QString& code) {
         if (inOrder.contains(code))
             return QStringLiteral("*");
         const auto it = latest.constFind(code);
         return it == latest.cend() ? QStringLiteral(".") : it->toString(QStringLiteral("dd/MM/yyyy"));
     };
+
+    QList<QuickListRow> out;
+    QSet<QString> listed;
+    QSqlQuery q = Sql::exec(main,
+        QStringLiteral("select PRODUTO, sum(QTDTOTAL), min(PRIMEIRA) from (select i.PRODUTO, i.QTDTOTAL, "
+                       "first_value(i.DESCRICAO) over (partition by i.PRODUTO order by c.DATAPEDIDO, c.PEDIDO, i.ITEM, i.SEQ) "
+                       "PRIMEIRA from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini and "
+                       "c.DATAPEDIDO <= :Fim and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep) group by PRODUTO "
+                       "order by PRODUTO").arg(kind_.headerTable, kind_.itemTable),
+        period);
     while (q.next()) {
         const QString code = q.value(0).toString();
         const auto it = existing.constFind(code);
@@ -152,16 +158,17 @@ QList<QuickListRow> PurchaseRanking::build(const Request& r, bool launchList) co
         row.produto = code;
         row.qtd = Money::fromVariant(q.value(1));
         row.descricao = q.value(2).toString();
-        if (it == existing.cend()) {
+        if (it == existing.cend())
             row.sel = QStringLiteral("1");
-        } else {
-            row.preco = it->preco;
-        }
+        else
+            row.preco = *it;
         row.data = dataOf(code);
         out << row;
         listed.insert(code);
     }
-    for (const Launch& l : launchProducts) {
+    if (!launchList)
+        return out;
+    for (const RankingProduct& l : products) {
         if (listed.contains(l.code))
             continue;
         QuickListRow row;
@@ -177,16 +184,16 @@ QList<QuickListRow> PurchaseRanking::build(const Request& r, bool launchList) co
 
 QList<QuickListRow> PurchaseRanking::ranking(const Request& r) const
 {
-    return build(r, false);
+    return BuildPurchaseRanking(r, false);
 }
 
 QList<QuickListRow> PurchaseRanking::launches(const Request& r) const
 {
-    return build(r, true);
+    return BuildPurchaseRanking(r, true);
 }
 
 std::optional<GroupPrices> GroupPrices::build(TDMTab& dm, int customer, int company, int currentOrder,
-                                              const QString& productCode)
+                                              const QString& productCode, const SalesDocumentKind& kind)
 {
     const QSqlDatabase main = dm.db(DbId::Main);
     const int group = Sql::scalar(main, QStringLiteral("select CODGRU from CLIENTE where CODIGO = :C"),
@@ -205,7 +212,7 @@ std::optional<GroupPrices> GroupPrices::build(TDMTab& dm, int customer, int comp
         row.codCli = q.value(0).toInt();
         row.nomCli = q.value(1).toString();
         // A customer who never bought the product shows no price of another customer.
-        if (const auto last = LastPurchase::find(dm, productCode, row.codCli, company, currentOrder)) {
+        if (const auto last = LastPurchase::find(dm, productCode, row.codCli, company, currentOrder, kind)) {
             row.preUni = last->precoUnitario;
             row.valDig = last->valorDigitado;
             row.pedido = last->pedido;

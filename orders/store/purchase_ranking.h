@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QDate>
@@ -63,7 +64,10 @@ private:
 // however many orders the period holds.
 class PurchaseRanking {
 public:
-    explicit PurchaseRanking(TDMTab& dm) : dm_(dm) {}
+    explicit PurchaseRanking(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())
+        : dm_(dm), kind_(kind)
+    {
+    }
 
     struct Request {
         int order = 0;    // the order shown: never counted
@@ -79,9 +83,12 @@ public:
     // "LANÇAMENTOS": the products in state 2 ("Lançamento"), sold or not.
     QList<QuickListRow> launches(const Request& r) const;
 
+    // Both lists: the launch list counts only the products in state 2 and adds those unsold.
+    QList<QuickListRow> BuildPurchaseRanking(const Request& r, bool launchList) const;
+
 private:
-    QList<QuickListRow> build(const Request& r, bool launchList) const;
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
 };
 
 // "PREÇO GRUPO": for each customer of the order customer's group, the latest earlier purchase
@@ -101,5 +108,6 @@ struct GroupPrices {
     static QString noGroupMessage() { return QStringLiteral("CLIENTE NÃO POSSUI GRUPO"); }
     // nullopt when the customer has no group.
     static std::optional<GroupPrices> build(TDMTab& dm, int customer, int company, int currentOrder,
-                                            const QString& productCode);
+                                            const QString& productCode,
+                                            const SalesDocumentKind& kind = SalesDocumentKind::order());
 };

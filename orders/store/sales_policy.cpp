@@ -53,16 +53,16 @@ SalesPolicy::ClassOutcome SalesPolicy::applyClassDiscounts(int order, int compan
 {
     QList<ClassLine> lines;
     {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
-                                QStringLiteral("select CLASSE, VALORDIGITADO, QTDTOTAL from IMPPED where PEDIDO = :Pedido order by CLASSE"),
+        QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
+                                QStringLiteral("select CLASSE, VALORDIGITADO, QTDTOTAL from %1 where PEDIDO = :Pedido order by CLASSE").arg(kind_.itemTable),
                                 {{QStringLiteral("Pedido"), order}});
         while (q.next())
             lines << ClassLine{q.value(0).toInt(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))};
     }
     const ClassOutcome out = classDiscounts(company, lines);
-    TxGuard tx(dm_.db(DbId::Main));
+    TxGuard tx(dm_.db(kind_.headerDatabase));
     for (auto it = out.discount.cbegin(); it != out.discount.cend(); ++it)
-        Sql::exec(tx.db(), QStringLiteral("update IMPPED set PERCDES = :PercDes where PEDIDO = :Pedido and CLASSE = :Classe"),
+        Sql::exec(tx.db(), QStringLiteral("update %1 set PERCDES = :PercDes where PEDIDO = :Pedido and CLASSE = :Classe").arg(kind_.itemTable),
                   {{QStringLiteral("PercDes"), it.value().toVariant()}, {QStringLiteral("Pedido"), order},
                    {QStringLiteral("Classe"), it.key()}});
     tx.commit();

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QMap>
@@ -17,7 +18,10 @@ struct PaymentConditionChoice {
 // value (POLVENCONPAG) and a discount per product class by order value (POLVEN).
 class SalesPolicy {
 public:
-    explicit SalesPolicy(TDMTab& dm) : dm_(dm) {}
+    explicit SalesPolicy(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())
+        : dm_(dm), kind_(kind)
+    {
+    }
 
     // The policy rows of the company in ID order whose ValIni < value <= ValFin; `restricted`
     // when the company has any row, even when none matches. Throws DbError.
@@ -44,4 +48,5 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
 };

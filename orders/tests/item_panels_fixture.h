@@ -4,7 +4,7 @@
 #include "data/db_error.h"
 #include "data/shared_query.h"
 #include "orders/service/order_items_entry.h"
-#include "orders/model/order_items_panel_context.h"
+#include "orders/service/order_items_panel_context.h"
 #include "testsupport/test_db.h"
 
 #include <QtTest>

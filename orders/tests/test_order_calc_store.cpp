@@ -1,6 +1,6 @@
 // The reference table stored, calculated and read back on real database files, twice (the
 // second run changes nothing); and an order whose calculating process is killed half-way.
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "orders/tests/order_calc_reference.h"
 #include "orders/tests/other_workstation.h"
 #include "data/db_error.h"

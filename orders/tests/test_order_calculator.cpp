@@ -1,6 +1,6 @@
 // Load, calculate and store on real database files: the rows and totals written, the flags of
 // the window's callers, the phone-order recalculation and the single transaction.
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "data/db_error.h"
 #include "registries/option_string.h"
 #include "testsupport/test_db.h"

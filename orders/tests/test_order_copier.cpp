@@ -3,6 +3,7 @@
 // command's guards, count and customers.
 #include "data/db_error.h"
 #include "orders/store/document_numbers.h"
+#include "orders/service/order_copy_command.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_header_store.h"
 #include "orders/tests/order_copy_fixture.h"

@@ -5,7 +5,7 @@
 #include "data/session.h"
 #include "orders/tests/other_workstation.h"
 #include "orders/windows/order_entry_037.h"
-#include "orders/model/order_in_use_marks.h"
+#include "orders/store/order_in_use_marks.h"
 #include "orders/model/sales_document_kind.h"
 #include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"

@@ -5,6 +5,7 @@
 #include "orders/windows/order_entry_037.h"
 #include "orders/service/order_entry_services.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"

@@ -2,6 +2,7 @@
 // the cancellation, the typed discount list, the dated product rule and the PDF copy.
 #include "orders/store/order_complement.h"
 #include "orders/store/order_discount_rules.h"
+#include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_wide_discounts.h"
 #include "data/db_error.h"

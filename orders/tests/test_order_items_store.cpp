@@ -2,7 +2,7 @@
 // calculation stores, the save's numbering, duplicates, "Soma", chains per line, the typed
 // list, deletion, a failing save, and the product search and last purchase.
 #include "data/db_error.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "orders/service/order_items_entry.h"
 #include "orders/store/order_items_last_purchase.h"
 #include "registries/products/typed_discounts.h"

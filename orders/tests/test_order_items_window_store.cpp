@@ -3,7 +3,7 @@
 // order's close stores, repricing by reference, the size total, deletions that keep other
 // items' discounts, and commands that fail leaving every item as it was.
 #include "data/db_error.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "orders/store/order_items_window_store.h"
 #include "registries/option_string.h"
 #include "testsupport/test_db.h"
@@ -304,7 +304,7 @@ private slots:
                        {4, "D", 1, 4, ".", ".", "X", "100", "1", "0", "0", "0", "10;0;10"},
                        {5, "E", 1, 5, ".", ".", "X", "100", "1", "0", "10", "10", ""}});
         OrderItemsStore store(db.dm(), kOrder, 2);
-        const ItemsRecalc r = store.recalculate();
+        const ItemsRecalc r = store.RecalculateOrderItems();
         QCOMPARE(r.zeroQuantity, QList<int>{3});
         QCOMPARE(OrderItemsStore::zeroQuantityMessage(3),
                  QStringLiteral("A QUANTIDADE DO ITEM 3 ESTÁ ZERADA - POR FAVOR CORRIJA ISTO!!!!"));
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(column(db, "DES"), QStringLiteral("5% 2,5% ;;;10% 10% ;"));
         // one item alone leaves the others as they are
         db.exec(DbId::Main, QStringLiteral("update IMPPED set VALORDIGITADO = 50 where PEDIDO = 60"));
-        store.recalculate(2);
+        store.RecalculateOneItem(2);
         QCOMPARE(column(db, "PRECOUNITARIO"), QStringLiteral("96,2836;50;100;81;121"));
     }
 
@@ -346,7 +346,7 @@ private slots:
             par[o.section(u'=', 0, 0).toInt() - 1] = o.section(u'=', 1).at(0);
         db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 2"), {{QStringLiteral("P"), par}});
         MessageRecorder rec;
-        OrderItemsStore(db.dm(), kOrder, 2).recalculate();
+        OrderItemsStore(db.dm(), kOrder, 2).RecalculateOrderItems();
         const QString unit = column(db, "PRECOUNITARIO"), total = column(db, "PRECOTOTAL"), des = column(db, "DES");
         // the order's close, priced by the same options of the order's company
         CalculateOrderRequest req;

@@ -1,6 +1,6 @@
 // The order's XML backup copy on real database files: the four names, the packets' rows as
 // the restore reads them, and a set never left half-written.
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "orders/store/order_xml_copy.h"
 #include "data/db_error.h"
 #include "data/order_packets.h"

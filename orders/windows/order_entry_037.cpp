@@ -10,7 +10,7 @@
 #include "orders/service/order_entry_services.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/store/order_header_defaults.h"
-#include "orders/model/order_in_use_marks.h"
+#include "orders/store/order_in_use_marks.h"
 #include "orders/service/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"

@@ -2,7 +2,7 @@
 #include "data/document_handover.h"
 #include "data/parameters.h"
 #include "orders/store/document_numbers.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "orders/store/order_choice_lists.h"
 #include "orders/service/order_header_field_rules.h"
 #include "orders/store/order_customer_notes.h"

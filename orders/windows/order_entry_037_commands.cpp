@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/service/order_copy_command.h"
 #include "orders/store/order_copier.h"
 #include "orders/windows/order_copies_164.h"
 #include "orders/store/order_deletion.h"

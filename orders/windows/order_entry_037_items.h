@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/model/order_items_colour_list.h"
+#include "orders/service/order_items_colour_list.h"
 #include "orders/calc/order_calculator.h"
 #include "orders/service/order_items_entry.h"
 #include "orders/windows/order_entry_037_items_panels.h"

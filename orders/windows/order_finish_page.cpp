@@ -8,6 +8,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/service/order_calculation_run.h"
+#include "orders/service/order_pdf_copy.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/store/order_xml_copy.h"
 #include "orders/windows/programmed_orders_panel.h"

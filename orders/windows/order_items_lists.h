@@ -1,6 +1,6 @@
 #pragma once
 #include "orders/service/list_import.h"
-#include "orders/model/order_items_panel_context.h"
+#include "orders/service/order_items_panel_context.h"
 #include "orders/store/purchase_ranking.h"
 
 #include <QFrame>

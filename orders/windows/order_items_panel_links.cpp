@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "orders/service/nfe_items.h"
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "orders/store/order_choice_lists.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_dated_warning.h"

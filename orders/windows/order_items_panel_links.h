@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/model/order_items_panel_context.h"
+#include "orders/service/order_items_panel_context.h"
 
 #include <QObject>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 #include "orders/store/order_header_store.h"
-#include "orders/store/programmed_orders.h"
+#include "orders/service/programmed_orders.h"
 
 class DocumentNumbers;
 

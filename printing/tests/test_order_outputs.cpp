@@ -6,6 +6,7 @@
 #include "mail/order_batch_sender.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/service/order_entry_services.h"
+#include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/model/sales_document_kind.h"

@@ -9,25 +9,6 @@
 
 namespace DeleteCascade {
 
-const QList<CascadeStep>& orderSteps()
-{
-    static const QList<CascadeStep> s = {
-        {DbId::Main, QStringLiteral("IMPPED"), QStringLiteral("PEDIDO")},
-        {DbId::Main, QStringLiteral("PERMUL"), QStringLiteral("PEDIDO")},
-        {DbId::Main, QStringLiteral("PERMULFIN"), QStringLiteral("PEDIDO")},
-        {DbId::Trans, QStringLiteral("DEBCLI"), QStringLiteral("NRPEDIDO"), false},
-        {DbId::Main, QStringLiteral("COMVEN"), QStringLiteral("PEDIDO")},
-        // left behind, a number brought back would take over their discounts and commission split
-        {DbId::Main, QStringLiteral("PERMULNF"), QStringLiteral("PEDIDO")},
-        {DbId::Main, QStringLiteral("RATCOM"), QStringLiteral("PEDIDO")},
-        {DbId::Main, QStringLiteral("PEDCOM"), QStringLiteral("PEDIDO")},
-        {DbId::Main, QStringLiteral("HISCLI"), QStringLiteral("PEDIDO")},
-        {DbId::Trans, QStringLiteral("SITPED"), QStringLiteral("PEDIDO")},
-        {DbId::Main, QStringLiteral("CAPPED"), QStringLiteral("PEDIDO")},
-    };
-    return s;
-}
-
 const QList<CascadeStep>& customerSteps()
 {
     static const QList<CascadeStep> s = [] {
@@ -74,33 +55,26 @@ void Run::step(const CascadeStep& s, int key)
     }
 }
 
-void Run::deleteOrder(int pedido)
-{
-    for (const CascadeStep& s : orderSteps())
-        step(s, pedido);
-}
-
-void Run::deleteSingleOrder(int pedido)
-{
-    for (const CascadeStep& s : orderSteps())
-        if (s.withOrder)
-            step(s, pedido);
-}
+QSqlDatabase& Run::db(DbId db) { return db == DbId::Main ? d_->main->db() : d_->trans->db(); }
 
 void Run::deleteCustomer(int codigo)
 {
-    QList<int> orders;
-    {
-        QSqlQuery q = Sql::exec(d_->main->db(), QStringLiteral("select PEDIDO from CAPPED where CODIGOCLIENTE = :C"),
-                                {{QStringLiteral("C"), codigo}});
-        while (q.next())
-            orders.append(q.value(0).toInt());
-    }
-    for (int p : orders)
-        deleteOrder(p);
+    if (customerDocuments().remove)
+        customerDocuments().remove(*this, codigo);
     for (const CascadeStep& s : customerSteps())
         step(s, codigo);
 }
+
+namespace {
+CustomerDocuments& documents()
+{
+    static CustomerDocuments d;
+    return d;
+}
+}
+
+void setCustomerDocuments(CustomerDocuments d) { documents() = std::move(d); }
+const CustomerDocuments& customerDocuments() { return documents(); }
 
 void Run::commit()
 {
@@ -123,9 +97,8 @@ CustomerDeletion::CustomerDeletion(TDMTab& dm) : dm_(dm) {}
 
 int CustomerDeletion::orderCount(int codigo) const
 {
-    return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select count(*) from CAPPED where CODIGOCLIENTE = :C"),
-                       {{QStringLiteral("C"), codigo}})
-        .toInt();
+    const auto& count = DeleteCascade::customerDocuments().count;
+    return count ? count(dm_, codigo) : 0;
 }
 
 void CustomerDeletion::deleteCustomer(int codigo)

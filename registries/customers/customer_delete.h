@@ -2,12 +2,13 @@
 #include "data/dm_tab.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 
-// What hangs on an order and on a customer, as data: each step deletes the rows of one table
-// whose column equals the order number or the customer code. An order's rows go in this order,
-// its header last; the customer's rows after its orders, its CLIENTE row last.
+// What hangs on a document and on a customer, as data: each step deletes the rows of one table
+// whose column equals the document number or the customer code. The customer's rows go after
+// its documents, its CLIENTE row last.
 struct CascadeStep {
     DbId db;
     QString table;
@@ -17,7 +18,6 @@ struct CascadeStep {
 };
 
 namespace DeleteCascade {
-const QList<CascadeStep>& orderSteps();
 const QList<CascadeStep>& customerSteps();
 
 // The two transactions of one cascade: every statement runs in them and nothing is
@@ -29,19 +29,29 @@ public:
     // Called before each step (progress, and a window processing its events).
     std::function<void(const CascadeStep&, int key)> beforeStep;
 
-    void deleteOrder(int pedido);
-    // The order alone (the order window's deletion): the steps that go with one order.
-    void deleteSingleOrder(int pedido);
-    // The customer's orders with their rows, then its own rows.
+    // The rows of one table whose column equals `key`, inside the run's transaction.
+    void step(const CascadeStep& s, int key);
+    // The run's transaction on that database (reads that must see its deletes).
+    QSqlDatabase& db(DbId db);
+    // The customer's documents with their rows (through customerDocuments()), then its own rows.
     void deleteCustomer(int codigo);
     // Main database first: a failure there leaves both untouched.
     void commit();
 
 private:
-    void step(const CascadeStep& s, int key);
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+// The documents that hang on a customer belong to a library built after this one: it hands
+// these in at start (the application's registration), and the customer deletion takes them
+// with the customer. Unset, a customer is deleted with its own rows only.
+struct CustomerDocuments {
+    std::function<int(TDMTab& dm, int customer)> count;
+    std::function<void(Run& run, int customer)> remove;
+};
+void setCustomerDocuments(CustomerDocuments documents);
+const CustomerDocuments& customerDocuments();
 }
 
 // The registry's deletions: "Deleta" for one customer and "Elimina todos " for all, with their

@@ -1,4 +1,6 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
+
 #include <QString>
 #include <functional>
 
@@ -9,6 +11,7 @@ class TDMTab;
 // colour list, workbook and invoice imports): the order shown and the page's own steps.
 struct ItemPanelContext {
     TDMTab* dm = nullptr;
+    const SalesDocumentKind* kind = &SalesDocumentKind::order(); // never null
     int order = 0;    // Pedido
     int company = 0;  // CodigoFornecedor
     int customer = 0; // CodCli

@@ -1,4 +1,4 @@
-#include "orders/model/order_in_use_marks.h"
+#include "orders/store/order_in_use_marks.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"

@@ -1,4 +1,4 @@
-#include "orders/store/programmed_orders.h"
+#include "orders/service/programmed_orders.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -11,8 +11,9 @@
 
 #include <QSqlQuery>
 
-ProgrammedOrders::ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers)
-    : dm_(dm), copier_(dm, numbers, headers)
+ProgrammedOrders::ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers,
+                                   const SalesDocumentKind& kind)
+    : dm_(dm), kind_(kind), copier_(dm, numbers, headers, kind)
 {
 }
 
@@ -49,7 +50,7 @@ ProgrammedOrders::Outcome ProgrammedOrders::programThis(const QString& pedido, c
     bool ok = false;
     const int order = pedido.trimmed().toInt(&ok);
     try {
-        if (ok && OrderFinishStore(dm_).setProgrammedDate(order, datPro))
+        if (ok && OrderFinishStore(dm_).SetProgrammedDate(order, datPro))
             return Outcome::Done;
     } catch (const DbError&) {
     }
@@ -63,8 +64,8 @@ ProgrammedOrders::Outcome ProgrammedOrders::undo(int shown, int selected)
         return Outcome::Nothing;
     if (selected == shown) {
         try {
-            TxGuard tx(dm_.db(DbId::Main));
-            Sql::exec(tx.db(), QStringLiteral("update CAPPED set PROGRAMADO = 0, DATAPROGRAMACAO = null where PEDIDO = :P"),
+            TxGuard tx(dm_.db(kind_.headerDatabase));
+            Sql::exec(tx.db(), QStringLiteral("update %1 set PROGRAMADO = 0, DATAPROGRAMACAO = null where PEDIDO = :P").arg(kind_.headerTable),
                       {{QStringLiteral("P"), shown}});
             tx.commit();
         } catch (const DbError& e) {
@@ -89,7 +90,7 @@ ProgrammedOrders::Outcome ProgrammedOrders::undo(int shown, int selected)
 QList<QSqlRecord> ProgrammedOrders::list(int order)
 {
     QList<QSqlRecord> out;
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select * from CAPPED where PROGRAMADO = :P order by PROGRAMADO, PEDIDO"),
+    QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase), QStringLiteral("select * from %1 where PROGRAMADO = :P order by PROGRAMADO, PEDIDO").arg(kind_.headerTable),
                             {{QStringLiteral("P"), order}});
     while (q.next())
         out << q.record();

@@ -1,4 +1,4 @@
-#include "orders/model/order_items_colour_list.h"
+#include "orders/service/order_items_colour_list.h"
 
 #include "orders/store/order_items_product.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/order_entry_state.h"
 #include "orders/store/order_copier.h"
 
 #include <QDate>
@@ -14,14 +15,10 @@ class OrderHeaderStore;
 // or without its items), the order programmed on itself, and the undoing of either.
 class ProgrammedOrders {
 public:
-    ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers);
+    ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers,
+                     const SalesDocumentKind& kind = SalesDocumentKind::order());
 
-    struct Input {
-        int cond = 0;
-        bool calculationPending = false;
-        QString pedido;  // the number field
-        QString company; // CodigoFornecedor
-        int source = 0;  // the order shown
+    struct Input : ShownDocument {
         QString datPro;  // the programmed date as typed
         QString remark;  // ObsPedPro
     };
@@ -47,5 +44,6 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
     OrderCopier copier_;
 };

@@ -1,6 +1,6 @@
-#include "orders/model/order_items_panel_context.h"
+#include "orders/service/order_items_panel_context.h"
 
-#include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 
 bool calculateAfterImport(const ItemPanelContext& ctx)
 {

@@ -1,9 +1,12 @@
+#include "orders/orders.h"
+#include "orders/store/order_cascade.h"
 #include "registries/customers/customer_delete.h"
 #include "registries/customers/customer_store.h"
 #include "registries/tests/customer_fixture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
+#include "ui/window_registry.h"
 
 #include <QTest>
 
@@ -96,6 +99,8 @@ QStringList deletionAllHeld(bool kept)
 class CustomerDeleteTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { OrderCascade::install(); }
+    void registrationHandsTheOrdersIn();
     void deletesOnlyThatCustomersRows();
     void lockedDebtLeavesBothDatabasesWhole();
     void deletaQuestions();
@@ -103,6 +108,22 @@ private slots:
     void eliminaTodosAnswers();
     void eliminaTodosStopsAtFailure();
 };
+
+// The customer deletion knows the orders only through what the order library hands in when
+// its windows are registered at start.
+void CustomerDeleteTest::registrationHandsTheOrdersIn()
+{
+    TestDb db;
+    seedWithOrders(db, 1);
+    DeleteCascade::setCustomerDocuments({});
+    CustomerDeletion del(db.dm());
+    QCOMPARE(del.orderCount(1), 0);
+    WindowRegistry reg;
+    registerOrderWindows(reg);
+    QCOMPARE(del.orderCount(1), 2);
+    del.deleteCustomer(1);
+    QCOMPARE(deletionHeldRows(db, 1), deletionAllHeld(false));
+}
 
 void CustomerDeleteTest::deletesOnlyThatCustomersRows()
 {

@@ -1,0 +1,150 @@
+#include "orders/service/order_calculate.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/store/order_xml_copy.h"
+#include "registries/option_string.h"
+#include "ui/messages.h"
+
+namespace {
+// Another transaction changed a row between this one's start and its lock: start again.
+bool orderCalcLockConflict(const DbError& e)
+{
+    const QString d = e.detail();
+    return d.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
+        || d.contains(QLatin1String("update conflict"), Qt::CaseInsensitive)
+        || d.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive);
+}
+
+void showOutletMessages(const OrderCalcResult& r)
+{
+    for (const QString& m : r.outletMessages)
+        Messages::plain(m);
+    if (r.outletCount != 0)
+        Messages::showMessageForm(QStringLiteral("Encontrado(s) ") + QString::number(r.outletCount)
+                                  + QStringLiteral(" Produtos que não podem ser aplicdo desconto"));
+}
+
+CalculateOrderRequest orderCalcRequest(int pedido, CalcMode mode, const QString& note)
+{
+    CalculateOrderRequest req;
+    req.pedido = pedido;
+    req.semMen = mode == CalcMode::Normal ? 0 : 1;
+    req.retItem = mode == CalcMode::ValueOnly ? 9 : 0;
+    req.note = note;
+    return req;
+}
+}
+
+CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& req,
+                                     const std::function<void(const OrderCalcResult&)>& backup)
+{
+    OrderCalcHooks hooks;
+    hooks.backup = backup;
+    return CalculateOrder(dm, req, hooks);
+}
+
+CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& req, const OrderCalcHooks& hooks)
+{
+    CalculateOrderOutcome out;
+    if (req.agilizar)
+        return out;
+    out.ran = true;
+    const bool valueOnly = req.retItem == 9;
+    const SalesDocumentKind& kind = *req.kind;
+    OrderCalcStore store(dm, kind);
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            TxGuard tx(dm.db(kind.headerDatabase));
+            OrderCalcData data = store.loadStored(tx.db(), req.pedido, !valueOnly, &out.company);
+            if (hooks.adjust)
+                hooks.adjust(data, out.company);
+            try {
+                out.result = OrderCalculator::calculate(data);
+            } catch (const OrderArith::Overflow&) {
+                throw DbError(OrderArith::Overflow::message());
+            }
+            if (hooks.accept && !hooks.accept(data, out.result, out.company))
+                return out; // nothing written, nothing said
+            if (!valueOnly) {
+                store.saveIn(tx.db(), data, out.result, req.retItem == 0);
+                tx.commit();
+                out.stored = true;
+            }
+            break;
+        } catch (const DbError& e) {
+            if (attempt >= kTries || !orderCalcLockConflict(e))
+                throw;
+        }
+    }
+    // the messages wait for the user: the rows are free again by now
+    showOutletMessages(out.result);
+    if (valueOnly)
+        return out;
+    if (req.semMen != 1) {
+        if (req.semMen == 0) {
+            if (hooks.backup)
+                hooks.backup(out.result);
+            else
+                SaveOrderXmlCopy(dm, kind, req.pedido, req.note);
+        }
+        Messages::showMessageForm(QStringLiteral("Cálculo efetuado!!"));
+    }
+    return out;
+}
+
+CalculateOrderOutcome CalculateOrder(TDMTab& dm, int pedido, CalcMode mode, const QString& note)
+{
+    return CalculateOrder(dm, orderCalcRequest(pedido, mode, note));
+}
+
+std::optional<CalculateOrderOutcome> RunOrderCalculationShown(TDMTab& dm, int pedido, CalcMode mode, const QString& note,
+                                                              bool agilizar)
+{
+    if (pedido <= 0)
+        return std::nullopt;
+    CalculateOrderRequest req = orderCalcRequest(pedido, mode, note);
+    req.agilizar = agilizar;
+    QString copyFailure;
+    const auto backup = [&](const OrderCalcResult&) {
+        try {
+            SaveOrderXmlCopy(dm, pedido, note);
+        } catch (const OrderXmlCopyError& e) {
+            copyFailure = e.message(); // the totals are stored; only the copy failed
+        }
+    };
+    try {
+        const CalculateOrderOutcome out = CalculateOrder(dm, req, backup);
+        if (!copyFailure.isEmpty())
+            ShowMessageForm(copyFailure);
+        return out;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return std::nullopt;
+    }
+}
+
+OrderCalcResult RecalculateImportedOrder(TDMTab& dm, int order, int flag, int company)
+{
+    // The final-discount switch has its own position; 15 keeps the registry's meaning.
+    const CompanyOptions opt = CompanyOptions::update(dm, company, [flag](CompanyOptions& o) {
+        o.setDescontoSobreTotal(flag == 0);
+    });
+    OrderCalcSwitches sw;
+    sw.finalOnTotal = flag == 0;
+    sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+    sw.totalWithTaxes = opt.totalWithTaxes();
+    OrderCalcStore store(dm);
+    OrderCalcData data = store.load(order, company, sw);
+    // No company IPI switch and no window boxes here.
+    data.sw.ipiOff = false;
+    data.sw.noIpi = false;
+    data.sw.noSt = false;
+    const OrderCalcResult result = OrderCalculator::calculate(data);
+    for (const QString& m : result.outletMessages)
+        Messages::plain(m);
+    store.save(data, result, flag == 0);
+    return result;
+}
