@@ -8,6 +8,7 @@
 #include "data/shared_query.h"
 #include "mail/order_batch_sender.h"
 #include "mail/order_send_list.h"
+#include "printing/document_printer.h"
 #include "printing/order_printer.h"
 #include "ui/message_recorder.h"
 
@@ -154,9 +155,9 @@ static void BM_OrderBatch_30Orders_10Repriced(benchmark::State& state)
 {
     SendingBench& b = sendingBench();
     MessageRecorder rec;
-    OrderPrinter printer(&b.dm);
+    DocumentPrinter outputs(&b.dm);
     Mail::OrderBatchSender s(b.dm);
-    s.printer = &printer;
+    s.outputs = &outputs;
     s.noCustomerCopies = true;
     s.mail = [](const MailDraft&) { return MailOutcome::Sent; };
     const auto rows = b.batch();
