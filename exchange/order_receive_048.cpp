@@ -116,8 +116,8 @@ void TRepForDet048::SpeedButton1Click()
         return;
     PackageImport import(*DMTab, PackageImportProfile::cloud());
     import.advance = [strip = Progresso] { strip->advance(); };
-    CloudOrderReceive receive(CloudOrderFolder::path(session()), DMTab->KalmetQuib(), import, AppPaths::ftpDir(),
-                              AppPaths::ftpReceivedDir(), runner());
+    CloudOrderReceive receive(CloudOrderFolder::ofCloudFolder(session().CaminhoDasNuvens), DMTab->KalmetQuib(), import,
+                              AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), runner());
     MemRelPed->clear();
     {
         ProgressScope busy(this, Progresso);
@@ -141,8 +141,8 @@ void TRepForDet048::SpeedButton3Click()
         return;
     PackageImport import(*DMTab, PackageImportProfile::cloud());
     import.advance = [strip = Progresso] { strip->advance(); };
-    CloudOrderReceive receive(CloudOrderFolder::path(session()), DMTab->KalmetQuib(), import, AppPaths::ftpDir(),
-                              AppPaths::ftpReceivedDir(), runner());
+    CloudOrderReceive receive(CloudOrderFolder::ofCloudFolder(session().CaminhoDasNuvens), DMTab->KalmetQuib(), import,
+                              AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), runner());
     QString error;
     if (!FtpOrderReceive::prepareFolders(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), &error)) {
         Messages::plain(error, QStringLiteral("Erro"), Messages::Icon::Error);

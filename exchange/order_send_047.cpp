@@ -33,7 +33,7 @@ void TRepForDet047::CadGruCliClick()
         return;
     }
     showMarkedOnly(true);
-    CloudOrderSend send(*DMTab, session().CaminhoDasNuvens, AppPaths::ftpDir(),
+    CloudOrderSend send(*DMTab, AppPaths::toNative(session().CaminhoDasNuvens), AppPaths::ftpDir(),
                         [this](const std::function<void()>& work) { runWithProgress(this, nullptr, work); });
     const CloudOrderSend::Outcome out = send.send(orders);
     if (out.status != CloudOrderSend::Outcome::Status::Sent) {
