@@ -16,13 +16,6 @@ QStringList filesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
-
-void emptyFolder(const QString& folder)
-{
-    QDir dir(folder);
-    for (const QString& f : filesOf(folder))
-        dir.remove(f);
-}
 } // namespace
 
 CloudOrderReceive::CloudOrderReceive(QString cloudFolder, QSqlDatabase main, PackageImporter& importer, QString workDir,
@@ -36,13 +29,8 @@ CloudOrderReceive::CloudOrderReceive(QString cloudFolder, QSqlDatabase main, Pac
 CloudOrderReceive::Report CloudOrderReceive::receive()
 {
     Report report;
-    try {
-        ReceivedRegister::ensureTable(main_);
-    } catch (const DbError& e) {
-        report.stopMessage = e.display();
-        return report;
-    }
-    if (!FtpOrderReceive::prepareFolders(work_, copies_, &report.stopMessage))
+    if (!FtpOrderReceive::ensureRegister(main_, &report.stopMessage) ||
+        !FtpOrderReceive::prepareFolders(work_, copies_, &report.stopMessage))
         return report;
     const auto run = [this](const std::function<void()>& work) { runner_ ? runner_(work) : work(); };
     run([&] {
@@ -66,7 +54,7 @@ CloudOrderReceive::Report CloudOrderReceive::receive()
         }
         report.packages << out;
     }
-    run([&] { emptyFolder(work_); });
+    run([&] { FtpOrderReceive::emptyFolder(work_); });
     return report;
 }
 

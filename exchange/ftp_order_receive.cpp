@@ -83,10 +83,26 @@ bool FtpOrderReceive::prepareFolders(const QString& workDir, const QString& copi
             return false;
         }
     }
-    QDir work(workDir);
-    for (const QString& f : work.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        work.remove(f); // what cannot be deleted stays, as subfolders do
+    emptyFolder(workDir);
     return true;
+}
+
+bool FtpOrderReceive::ensureRegister(QSqlDatabase main, QString* error)
+{
+    try {
+        ReceivedRegister::ensureTable(main);
+    } catch (const DbError& e) {
+        *error = e.display();
+        return false;
+    }
+    return true;
+}
+
+void FtpOrderReceive::emptyFolder(const QString& folder)
+{
+    QDir dir(folder);
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(f);
 }
 
 Net::FtpResult FtpOrderReceive::listFolder(Net::FtpClient& ftp, const QString& folder, QList<Net::FtpEntry>* entries,
@@ -104,12 +120,8 @@ Net::FtpResult FtpOrderReceive::listFolder(Net::FtpClient& ftp, const QString& f
 FtpOrderReceive::Report FtpOrderReceive::receive()
 {
     Report report;
-    try {
-        ReceivedRegister::ensureTable(main_);
-    } catch (const DbError& e) {
-        report.stopMessage = e.display();
+    if (!ensureRegister(main_, &report.stopMessage))
         return report;
-    }
     if (!ftp_ || !ftp_->isConnected()) {
         report.notConnected = true;
         return report;
@@ -250,12 +262,8 @@ FtpOrderReceive::PackageOutcome FtpOrderReceive::reprocess(const QString& keptCo
     PackageOutcome out;
     out.name = name;
     const QString local = AppPaths::safeChild(workDir_, name);
-    try {
-        ReceivedRegister::ensureTable(main_); // the import enters the package there
-    } catch (const DbError& e) {
-        out.reason = e.display();
+    if (!ensureRegister(main_, &out.reason))
         return out;
-    }
     Archive::PackagePackets packets;
     QString sha, why;
     run([&] {

@@ -60,6 +60,11 @@ public:
     // Both folders made when missing, and every file of the work folder deleted ("CopiaRecebidos"
     // stays); false with "Não Pude Criar o diretório " + the folder when one cannot be made.
     static bool prepareFolders(const QString& workDir, const QString& copiesDir, QString* error);
+    // The received register made when missing (the import enters packages there); false with
+    // the reason when it cannot be.
+    static bool ensureRegister(QSqlDatabase main, QString* error);
+    // Every file of the folder deleted; what cannot be deleted stays, as subfolders do.
+    static void emptyFolder(const QString& folder);
 
     // Enters the folder and lists it, through the runner; the folder stays current for the
     // calls that follow.

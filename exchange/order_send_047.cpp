@@ -21,6 +21,8 @@ TRepForDet047::TRepForDet047(QWidget* parent)
     footer()->addWidget(CadGruCli);
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet047::CadGruCliClick);
     finishSetUp();
+    conventions().setEscTarget(Mostrar, DatPedFin);
+    conventions().setEscTarget(DBGrid1, DatPedFin);
 }
 
 void TRepForDet047::CadGruCliClick()

@@ -24,6 +24,13 @@ struct CloudSellerCopy : SellerCopy {
         w.now = [] { return QDateTime(QDate(2024, 11, 14), QTime(9, 8, 7)); };
         return w.WriteOrderPackage(orders);
     }
+    // The package of order 100 (value 500, one item) of customer 7.
+    ReceivedPackage oneOrder()
+    {
+        seedCompanyAndCustomer();
+        seedOrder(db, 100, 7, 500, 1);
+        return received(writeCloud({100}));
+    }
 };
 
 // The head office with a customer of its own (code 50).
@@ -137,10 +144,8 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, imported);
         CloudSellerCopy seller;
-        seller.seedCompanyAndCustomer();
-        seedOrder(seller.db, 100, 7, 500, 1);
         MessageRecorder rec;
-        const ReceivedPackage pkg = received(seller.writeCloud({100}));
+        const ReceivedPackage pkg = seller.oneOrder();
         CloudHeadOffice office;
         if (registered)
             seedCustomer(office.db, 60, QString::fromLatin1(kCnpj));
@@ -176,10 +181,8 @@ private slots:
         QFETCH(QString, cgc);
         QFETCH(bool, imported);
         CloudSellerCopy seller;
-        seller.seedCompanyAndCustomer();
-        seedOrder(seller.db, 100, 7, 500, 1);
         MessageRecorder rec;
-        ReceivedPackage pkg = received(seller.writeCloud({100}));
+        ReceivedPackage pkg = seller.oneOrder();
         rewrite(pkg, Archive::Packet::Capa, [&](int, auto& v) { setValue(v, QStringLiteral("CNPJCli"), cgc); });
         rewrite(pkg, Archive::Packet::Cliente, [&](int, auto& v) { setValue(v, QStringLiteral("CGC"), cgc); });
         CloudHeadOffice office;
@@ -238,10 +241,8 @@ private slots:
     void numbersPastStoredHeaders()
     {
         CloudSellerCopy seller;
-        seller.seedCompanyAndCustomer();
-        seedOrder(seller.db, 100, 7, 500, 1);
         MessageRecorder rec;
-        const ReceivedPackage pkg = received(seller.writeCloud({100}));
+        const ReceivedPackage pkg = seller.oneOrder();
         CloudHeadOffice office;
         office.db.exec(DbId::Trans, QStringLiteral("insert into CONTPED (PEDIDO) values (500)"));
         seedOrder(office.db, 501, 50, 10, 1);
@@ -265,10 +266,8 @@ private slots:
     {
         QFETCH(bool, cloud);
         CloudSellerCopy seller;
-        seller.seedCompanyAndCustomer();
-        seedOrder(seller.db, 100, 7, 500, 1);
         MessageRecorder rec;
-        ReceivedPackage pkg = received(seller.writeCloud({100}));
+        ReceivedPackage pkg = seller.oneOrder();
         {
             // another writer's item packet, whose IPI is a text field holding words
             const datapacket::Table t = datapacket::read(pkg.packets[Archive::Packet::Cor]);
