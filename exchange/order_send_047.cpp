@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/core/app_paths.h"
+#include "ui/grid_gesture.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -23,6 +24,7 @@ TRepForDet047::TRepForDet047(QWidget* parent)
     finishSetUp();
     conventions().setEscTarget(Mostrar, DatPedFin);
     conventions().setEscTarget(DBGrid1, DatPedFin);
+    enableSwipeScrolling(DBGrid1, &swipeStop_);
 }
 
 void TRepForDet047::CadGruCliClick()

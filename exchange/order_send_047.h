@@ -17,4 +17,7 @@ public:
     QPushButton* CadGruCli = nullptr; // "Enviar para apli.das nuvens"
 
     void CadGruCliClick();
+
+private:
+    bool swipeStop_ = false; // a swipe's scroll stops when set
 };
