@@ -104,6 +104,15 @@ struct PackageBench {
         Sql::exec(office->KalmetQuibTransFB(), QStringLiteral("delete from CONTPED"));
     }
 
+    // What a run wrote cleared, the bare figure taken, and cleared again (not timed).
+    double bareAfterRun()
+    {
+        clearOffice();
+        const double ms = bareMs();
+        clearOffice();
+        return ms;
+    }
+
     // The bare figure: the same rows inserted in one transaction.
     double bareMs()
     {
@@ -119,6 +128,17 @@ struct PackageBench {
         return double(timer.nsecsElapsed()) / 1e6;
     }
 };
+
+// The package as a receive hands it to the import.
+ReceivedPackage receivedOf(const OrderPackageSender::Package& p, const QString& origin)
+{
+    ReceivedPackage r;
+    r.name = p.name;
+    r.sha256 = ReceivedRegister::sha256OfFile(p.path);
+    r.origin = origin;
+    r.packets = Archive::PackageReader::readFile(p.path, Archive::PackageReader::packageSuffix(p.name));
+    return r;
+}
 
 PackageBench& packageBench()
 {
@@ -143,11 +163,7 @@ void BM_OrderPackageWriteImport(benchmark::State& state)
         OrderPackageWriter writer(*b.seller, work.path());
         const OrderPackageSender::Package p = writer.WriteOrderPackage(b.orders);
         const double writeMs = double(t.nsecsElapsed()) / 1e6;
-        ReceivedPackage r;
-        r.name = p.name;
-        r.sha256 = ReceivedRegister::sha256OfFile(p.path);
-        r.origin = QStringLiteral("FTP");
-        r.packets = Archive::PackageReader::readFile(p.path, Archive::PackageReader::packageSuffix(p.name));
+        const ReceivedPackage r = receivedOf(p, QStringLiteral("FTP"));
         PackageImport import(*b.office);
         const PackageImportOutcome out = import.importPackage(r);
         total += double(t.nsecsElapsed()) / 1e6;
@@ -157,9 +173,7 @@ void BM_OrderPackageWriteImport(benchmark::State& state)
         state.PauseTiming();
         imported = int(import.imported().size());
         bytes = QFileInfo(p.path).size();
-        b.clearOffice();
-        bare += b.bareMs();
-        b.clearOffice();
+        bare += b.bareAfterRun();
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
@@ -172,5 +186,60 @@ void BM_OrderPackageWriteImport(benchmark::State& state)
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_OrderPackageWriteImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The seller's commission rates the cloud import looks up for every order: a rate per company
+// for 50 sellers and per customer for 500 pairs, the package's seller and customer among them.
+void seedCommissionRates(TDMTab& dm)
+{
+    TxGuard tx(dm.KalmetQuib());
+    Sql::exec(tx.db(), QStringLiteral("delete from VENREPCOM"));
+    Sql::exec(tx.db(), QStringLiteral("delete from VENREPCLI"));
+    Sql::Prepared com(tx.db(), QStringLiteral("insert into VENREPCOM (CODREP, CODVEN, PERCOM, CONCOM) values (3, ?, 5, 0)"));
+    Sql::Prepared cli(tx.db(), QStringLiteral("insert into VENREPCLI (CODVEN, CODREP, CODCLI, PERCOM, CONCOM) values (?, ?, ?, 4, 0)"));
+    for (int seller = 1; seller <= 50; ++seller) {
+        com.run({seller});
+        for (int customer = 1; customer <= 5; ++customer) {
+            cli.run({seller, 0, customer});
+            cli.run({seller, 3, customer});
+        }
+    }
+    tx.commit();
+}
+
+// The same package imported alone (written once, not timed) through the head office FTP's
+// profile (0) and the cloud folder's (1: the seller's rates looked up per order, the receive
+// log), beside the bare inserts.
+void BM_OrderPackageImportProfile(benchmark::State& state)
+{
+    PackageBench& b = packageBench();
+    const bool cloud = state.range(0) == 1;
+    QTemporaryDir work;
+    OrderPackageWriter writer(*b.seller, work.path());
+    const OrderPackageSender::Package p = writer.WriteOrderPackage(b.orders);
+    const ReceivedPackage r = receivedOf(p, QStringLiteral("NUVEM"));
+    seedCommissionRates(*b.office);
+    double total = 0, bare = 0;
+    int imported = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        PackageImport import(*b.office, cloud ? PackageImportProfile::cloud() : PackageImportProfile::headOfficeFtp());
+        const PackageImportOutcome out = import.importPackage(r);
+        total += double(t.nsecsElapsed()) / 1e6;
+        if (out.status != PackageImportOutcome::Status::Imported)
+            state.SkipWithError(out.reason.toStdString().c_str());
+        state.PauseTiming();
+        imported = int(import.imported().size());
+        bare += b.bareAfterRun();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["ms"] = total / n;
+    state.counters["bare_insert_ms"] = bare / n;
+    state.counters["ratio"] = bare > 0 ? total / bare : 0;
+    state.counters["orders"] = imported;
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+BENCHMARK(BM_OrderPackageImportProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

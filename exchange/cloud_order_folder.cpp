@@ -13,6 +13,11 @@ QString path(const Session& s)
                               + QStringLiteral("\\PEDIDOS\\"));
 }
 
+QString ofCloudFolder(const QString& caminhoDasNuvens)
+{
+    return AppPaths::toNative(caminhoDasNuvens + QStringLiteral("PEDIDOS\\"));
+}
+
 bool isPackageName(const QString& name)
 {
     return name.endsWith(QLatin1String(".rar"), Qt::CaseSensitive);

@@ -9,6 +9,8 @@ namespace CloudOrderFolder {
 
 // "C:\Users\" + user + cloud folder + subfolder + "\PEDIDOS\", as a native path.
 QString path(const Session& s);
+// The "PEDIDOS" folder of the session's cloud-folder path (CaminhoDasNuvens), as a native path.
+QString ofCloudFolder(const QString& caminhoDasNuvens);
 
 // A package waiting in the folder: a name ending in ".rar", compared with case (an entry named
 // ".RAR" is not one), files and folders alike.

@@ -2,8 +2,10 @@
 
 #include "exchange/order_package_writer.h"
 #include "exchange/order_receive_043.h"
+#include "exchange/order_receive_048.h"
 #include "exchange/package_import.h"
 #include "exchange/order_send_042.h"
+#include "exchange/order_send_047.h"
 #include "exchange/phone_folder_180.h"
 #include "exchange/remote_update_046.h"
 #include "ui/window_registry.h"
@@ -17,7 +19,13 @@ void registerExchangeWindows(WindowRegistry& reg, DocumentOutputs* outputs)
         w->setOutputs(outputs);
         return w;
     });
+    reg.registerFactory(QStringLiteral("TRepForDet047"), [outputs] {
+        auto* w = new TRepForDet047;
+        w->setOutputs(outputs);
+        return w;
+    });
     reg.registerWindow<TRepForDet043>(QStringLiteral("TRepForDet043"));
+    reg.registerWindow<TRepForDet048>(QStringLiteral("TRepForDet048"));
     reg.registerWindow<TRepForDet046>(QStringLiteral("TRepForDet046"));
     reg.registerWindow<TRepForDet180>(QStringLiteral("TRepForDet180"));
 }

@@ -20,8 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-FtpExchangeWindow::FtpExchangeWindow(const QString& name, const QString& title, QWidget* parent)
-    : StyledWindow(parent), name_(name)
+FtpExchangeWindow::FtpExchangeWindow(const QString& name, const QString& title, QWidget* parent, bool listedOpen)
+    : StyledWindow(parent), name_(name), listedOpen_(listedOpen)
 {
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +114,8 @@ void FtpExchangeWindow::showEvent(QShowEvent* e)
         fadeIn_->start();
     }
     try {
-        CodAbe = OpenProgramRegister(DMTab->KalmetLocalFB()).RegisterOpenProgram(name_);
+        if (listedOpen_ && DMTab)
+            CodAbe = OpenProgramRegister(DMTab->KalmetLocalFB()).RegisterOpenProgram(name_);
     } catch (const DbError&) {
         CodAbe = 0; // the list only serves the minimise-all step
     }
@@ -124,7 +125,7 @@ void FtpExchangeWindow::showEvent(QShowEvent* e)
 void FtpExchangeWindow::closeEvent(QCloseEvent* e)
 {
     try {
-        if (DMTab)
+        if (DMTab && listedOpen_)
             OpenProgramRegister(DMTab->KalmetLocalFB()).UnregisterOpenProgram(CodAbe);
     } catch (const DbError&) {
     }

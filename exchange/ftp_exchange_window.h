@@ -18,8 +18,9 @@ class TouchKeyboard;
 class FtpExchangeWindow : public StyledWindow {
     Q_OBJECT
 public:
-    // `name`: the window's name in the open-window list ("RepForDet043").
-    FtpExchangeWindow(const QString& name, const QString& title, QWidget* parent = nullptr);
+    // `name`: the window's name in the open-window list ("RepForDet043"); `listedOpen` false
+    // keeps the window out of that list.
+    FtpExchangeWindow(const QString& name, const QString& title, QWidget* parent = nullptr, bool listedOpen = true);
 
     QFrame* TelaTop = nullptr;
     QLabel* TitleLabel = nullptr;
@@ -58,6 +59,7 @@ protected:
 
 private:
     QString name_;
+    bool listedOpen_ = true;
     QVBoxLayout* root_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QHBoxLayout* footer_ = nullptr;

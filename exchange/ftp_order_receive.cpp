@@ -16,8 +16,9 @@ using Kind = FtpOrderReceive::PackageOutcome::Kind;
 // An archive and its packets, with room for the headers.
 const qint64 kMaxArchiveBytes = Archive::PackageReader::Limits{}.maxTotalBytes + (qint64(16) << 20);
 
-// Into the copies folder, an older copy of the name replaced only once the new one is whole.
-QString keepCopy(const QString& path, const QString& copiesDir)
+} // namespace
+
+QString FtpOrderReceive::keepCopy(const QString& path, const QString& copiesDir)
 {
     const QString target = AppPaths::safeChild(copiesDir, QFileInfo(path).fileName());
     const QString partial = target + QStringLiteral(".copiando");
@@ -31,6 +32,8 @@ QString keepCopy(const QString& path, const QString& copiesDir)
     }
     return {};
 }
+
+namespace {
 
 QStringList namesOf(const QList<FtpOrderReceive::PackageOutcome>& all, const std::function<bool(const FtpOrderReceive::PackageOutcome&)>& pick,
                     bool withReason)
@@ -80,10 +83,26 @@ bool FtpOrderReceive::prepareFolders(const QString& workDir, const QString& copi
             return false;
         }
     }
-    QDir work(workDir);
-    for (const QString& f : work.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        work.remove(f); // what cannot be deleted stays, as subfolders do
+    emptyFolder(workDir);
     return true;
+}
+
+bool FtpOrderReceive::ensureRegister(QSqlDatabase main, QString* error)
+{
+    try {
+        ReceivedRegister::ensureTable(main);
+    } catch (const DbError& e) {
+        *error = e.display();
+        return false;
+    }
+    return true;
+}
+
+void FtpOrderReceive::emptyFolder(const QString& folder)
+{
+    QDir dir(folder);
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(f);
 }
 
 Net::FtpResult FtpOrderReceive::listFolder(Net::FtpClient& ftp, const QString& folder, QList<Net::FtpEntry>* entries,
@@ -101,12 +120,8 @@ Net::FtpResult FtpOrderReceive::listFolder(Net::FtpClient& ftp, const QString& f
 FtpOrderReceive::Report FtpOrderReceive::receive()
 {
     Report report;
-    try {
-        ReceivedRegister::ensureTable(main_);
-    } catch (const DbError& e) {
-        report.stopMessage = e.display();
+    if (!ensureRegister(main_, &report.stopMessage))
         return report;
-    }
     if (!ftp_ || !ftp_->isConnected()) {
         report.notConnected = true;
         return report;
@@ -149,7 +164,34 @@ FtpOrderReceive::PackageOutcome FtpOrderReceive::receiveOne(const QString& name)
     });
     if (sha.isEmpty())
         return out;
+    out = takeIn(name, local, sha);
+    if (out.kind != Kind::Imported && out.kind != Kind::AlreadyReceived)
+        return out;
+    run([&] {
+        const Net::FtpResult gone = ftp_->remove(name);
+        if (!gone.ok())
+            out.removeError = gone.message;
+    });
+    return out;
+}
 
+FtpOrderReceive::PackageOutcome FtpOrderReceive::takeIn(const QString& name, const QString& localPath)
+{
+    QString sha, why;
+    run([&] { sha = ReceivedRegister::sha256OfFile(localPath, &why); });
+    if (sha.isEmpty()) {
+        PackageOutcome out;
+        out.name = name;
+        out.reason = why;
+        return out;
+    }
+    return takeIn(name, localPath, sha);
+}
+
+FtpOrderReceive::PackageOutcome FtpOrderReceive::takeIn(const QString& name, const QString& local, const QString& sha)
+{
+    PackageOutcome out;
+    out.name = name;
     bool before = false;
     try {
         before = ReceivedRegister(main_).contains(ReceivedRegister::package(sha));
@@ -167,17 +209,8 @@ FtpOrderReceive::PackageOutcome FtpOrderReceive::receiveOne(const QString& name)
             out.reason = why;
             return out;
         }
-        const PackageOutcome imported = importRead(name, sha, false, std::move(packets));
-        out.kind = imported.kind;
-        out.reason = imported.reason;
-        if (out.kind != Kind::Imported)
-            return out;
+        return importRead(name, sha, false, std::move(packets));
     }
-    run([&] {
-        const Net::FtpResult gone = ftp_->remove(name);
-        if (!gone.ok())
-            out.removeError = gone.message;
-    });
     return out;
 }
 
@@ -200,17 +233,18 @@ FtpOrderReceive::PackageOutcome FtpOrderReceive::importRead(const QString& name,
     ReceivedPackage pkg;
     pkg.name = name;
     pkg.sha256 = sha256;
-    pkg.origin = QString::fromLatin1(kOrigin);
+    pkg.origin = origin_;
     pkg.reprocess = reprocess;
     pkg.packets = std::move(packets);
     PackageImportOutcome r;
     try {
         r = importer_.importPackage(pkg);
     } catch (const DbError& e) {
-        r = {PackageImportOutcome::Status::Refused, e.display()};
+        r = {PackageImportOutcome::Status::Refused, e.display(), {}};
     } catch (const Archive::ArchiveError& e) {
-        r = {PackageImportOutcome::Status::Refused, e.message()};
+        r = {PackageImportOutcome::Status::Refused, e.message(), {}};
     }
+    out.log = r.log;
     switch (r.status) {
     case PackageImportOutcome::Status::Imported: out.kind = Kind::Imported; break;
     case PackageImportOutcome::Status::OrderImportedBefore: out.kind = Kind::OrderImportedBefore; break;
@@ -228,12 +262,8 @@ FtpOrderReceive::PackageOutcome FtpOrderReceive::reprocess(const QString& keptCo
     PackageOutcome out;
     out.name = name;
     const QString local = AppPaths::safeChild(workDir_, name);
-    try {
-        ReceivedRegister::ensureTable(main_); // the import enters the package there
-    } catch (const DbError& e) {
-        out.reason = e.display();
+    if (!ensureRegister(main_, &out.reason))
         return out;
-    }
     Archive::PackagePackets packets;
     QString sha, why;
     run([&] {

@@ -35,6 +35,7 @@ public:
         Kind kind = Kind::Failed;
         QString reason;
         QString removeError; // the server refused to delete it
+        QStringList log;     // the import's receive-log lines
     };
 
     struct Report {
@@ -59,6 +60,11 @@ public:
     // Both folders made when missing, and every file of the work folder deleted ("CopiaRecebidos"
     // stays); false with "Não Pude Criar o diretório " + the folder when one cannot be made.
     static bool prepareFolders(const QString& workDir, const QString& copiesDir, QString* error);
+    // The received register made when missing (the import enters packages there); false with
+    // the reason when it cannot be.
+    static bool ensureRegister(QSqlDatabase main, QString* error);
+    // Every file of the folder deleted; what cannot be deleted stays, as subfolders do.
+    static void emptyFolder(const QString& folder);
 
     // Enters the folder and lists it, through the runner; the folder stays current for the
     // calls that follow.
@@ -67,11 +73,22 @@ public:
 
     // Every package of "/PEDIDOS", in the server's order.
     Report receive();
+    // A package already brought into the work folder (from the cloud folder): checked against
+    // the register (AlreadyReceived), read whole, kept in "CopiaRecebidos" and imported. Taking
+    // it off its source is the caller's, for Imported and AlreadyReceived.
+    PackageOutcome takeIn(const QString& name, const QString& localPath);
+    // What the received register notes as the packages' origin ("FTP" unless set).
+    void setOrigin(const QString& origin) { origin_ = origin; }
+
+    // Into the copies folder, an older copy of the name replaced only once the new one is whole;
+    // the reason when it cannot.
+    static QString keepCopy(const QString& path, const QString& copiesDir);
     // A kept copy imported again, whatever the register holds; the server is not contacted.
     PackageOutcome reprocess(const QString& keptCopy);
 
 private:
     PackageOutcome receiveOne(const QString& name);
+    PackageOutcome takeIn(const QString& name, const QString& localPath, const QString& sha256);
     // Reads the archive whole and keeps its copy; the reason when it cannot.
     QString readAndKeep(const QString& localPath, const QString& name, Archive::PackagePackets* packets,
                         bool keepCopy);
@@ -84,4 +101,5 @@ private:
     PackageImporter& importer_;
     QString workDir_, copiesDir_;
     Runner runner_;
+    QString origin_ = QString::fromLatin1(kOrigin);
 };

@@ -1,5 +1,9 @@
 #include "exchange/ftp_send_list.h"
 
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/model/sales_document_kind.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -15,7 +19,18 @@ QList<Mail::SendListRow> load(TDMTab& dm, const Filter& f, const std::function<v
     all.hideSent = false;
     all.programmedByOrderDate = true; // this list goes by the order's date alone
     QList<Mail::SendListRow> rows = Mail::OrderSendList::load(dm, all, progress);
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Mail::SendListRow& r) { return r.pedidoVendedor != 0; }),
+    QSet<int> emptySender;
+    if (!f.emptySenderListed) {
+        const SalesDocumentKind& kind = SalesDocumentKind::order();
+        QSqlQuery q = Sql::exec(dm.KalmetQuib(),
+                                QStringLiteral("select %1 from %2 where PEDIDOVENDEDOR is null and DATAPEDIDO between :A and :B")
+                                    .arg(kind.numberColumn, kind.headerTable),
+                                {{QStringLiteral("A"), f.from}, {QStringLiteral("B"), f.to}});
+        while (q.next())
+            emptySender.insert(q.value(0).toInt());
+    }
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const Mail::SendListRow& r) { return r.pedidoVendedor != 0 || emptySender.contains(r.pedido); }),
                rows.end());
     std::sort(rows.begin(), rows.end(), [](const Mail::SendListRow& a, const Mail::SendListRow& b) { return a.pedido < b.pedido; });
 

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What the FTP send window sends: the orders its send list marks, written as one order package,
 // and marked sent (BORDERO 2, in one transaction) only once the package is on the server, so a
@@ -14,6 +15,10 @@ public:
         QString path;      // the archive in the work folder
         QString name;      // its bare name, also its name on the server
         QList<int> orders; // the orders packed (those refused for their customer left out)
+        // For the notice of a profile that makes one: a line per packed order, and the seller
+        // of the last order asked for (refused ones too).
+        QStringList report;
+        QString sellerName;
     };
     virtual ~OrderPackageSender() = default;
     // The package of the orders, in ascending number; one message per refused order goes

@@ -67,9 +67,15 @@ struct PackageTables {
 
 } // namespace
 
-OrderPackageWriter::OrderPackageWriter(TDMTab& dm) : OrderPackageWriter(dm, AppPaths::ftpDir()) {}
+OrderPackageWriter::OrderPackageWriter(TDMTab& dm, OrderPackageProfile profile)
+    : OrderPackageWriter(dm, AppPaths::ftpDir(), profile)
+{
+}
 
-OrderPackageWriter::OrderPackageWriter(TDMTab& dm, QString workDir) : dm_(dm), workDir_(std::move(workDir)) {}
+OrderPackageWriter::OrderPackageWriter(TDMTab& dm, QString workDir, OrderPackageProfile profile)
+    : dm_(dm), workDir_(std::move(workDir)), profile_(profile)
+{
+}
 
 QString OrderPackageWriter::packageStamp(const QDateTime& when)
 {
@@ -78,6 +84,9 @@ QString OrderPackageWriter::packageStamp(const QDateTime& when)
 
 OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<int>& chosen)
 {
+    if (!profile_.createWorkFolder && !QDir(workDir_).exists())
+        throw ArchiveError(ArchiveError::Reason::WriteFailed,
+                           QStringLiteral("Não existe o diretório ") + QDir::toNativeSeparators(workDir_));
     if (!AppPaths::ensureDir(workDir_))
         throw ArchiveError(ArchiveError::Reason::WriteFailed,
                            QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(workDir_));
@@ -100,7 +109,10 @@ OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<in
         Sql::Prepared items(db, QStringLiteral("select * from %1 where PEDIDO = ? order by ITEM").arg(kind.itemTable));
         Sql::Prepared discounts(db, QStringLiteral("select * from %1 where PEDIDO = ? order by PEDIDO, SEQ").arg(kind.discountTable));
         QSqlDatabase trans = dm_.KalmetQuibTransFB();
-        QHash<int, QVariant> companyCnpj; // read once per company
+        QHash<int, QSqlRecord> companies; // read once per company
+        QHash<int, QString> sellers;
+        if (profile_.noticeLines)
+            package.sellerName = QStringLiteral("SEM VENDEDOR NO PEDIDO");
         OrderPackets::SameNamedRows cliRows(t.cliente, {QStringLiteral("SELECIONADO"), QStringLiteral("TIPPED")});
         OrderPackets::SameNamedRows capaRows(t.capa, {QStringLiteral("SEL"), QStringLiteral("TABIND"), QStringLiteral("CnpjRep"),
                                                       QStringLiteral("CNPJCli")});
@@ -115,11 +127,27 @@ OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<in
                 continue;
             }
             const QSqlRecord head = h.record();
+            if (profile_.noticeLines) {
+                const int seller = head.value(QStringLiteral("CODIGOVENDEDOR")).toInt();
+                if (!sellers.contains(seller)) {
+                    const QVariant name = Sql::scalar(trans, QStringLiteral("select NOME from VENDEDOR where CODIGO = :V"),
+                                                      {{QStringLiteral("V"), seller}});
+                    sellers.insert(seller, name.isValid() ? name.toString() : QStringLiteral("SEM VENDEDOR NO PEDIDO"));
+                }
+                package.sellerName = sellers.value(seller);
+            }
+            const int company = head.value(QStringLiteral("CODIGOFORNECEDOR")).toInt();
+            if (!companies.contains(company)) {
+                QSqlQuery rep = Sql::exec(trans, QStringLiteral("select CNPJ, NOME from REPRES where CODIGO = :C"),
+                                          {{QStringLiteral("C"), company}});
+                companies.insert(company, rep.next() ? rep.record() : QSqlRecord());
+            }
+            const QSqlRecord rep = companies.value(company);
             QSqlQuery& c = customer.run({head.value(QStringLiteral("CODIGOCLIENTE"))});
             const bool hasCustomer = c.next();
             const QSqlRecord cli = hasCustomer ? c.record() : QSqlRecord();
             const QString cgc = cli.value(QStringLiteral("CGC")).toString();
-            if (!hasCustomer || !IsValidCnpj(cgc)) {
+            if (!hasCustomer || !(IsValidCnpj(cgc) || (profile_.acceptCpf && IsValidCpf(cgc)))) {
                 ShowMessageForm(QStringLiteral("CNPJ DO CLIENTE ") + cli.value(QStringLiteral("NOME")).toString() +
                                 QStringLiteral(" INVÁLIDO - PEDIDO ") + QString::number(order) +
                                 QStringLiteral(" NÃO SERÁ ENVIADO!!!"));
@@ -132,14 +160,14 @@ OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<in
                 cliRows.append(t.cliente, std::move(row));
             });
 
-            const int company = head.value(QStringLiteral("CODIGOFORNECEDOR")).toInt();
-            if (!companyCnpj.contains(company))
-                companyCnpj.insert(company, Sql::scalar(trans, QStringLiteral("select CNPJ from REPRES where CODIGO = :C"),
-                                                        {{QStringLiteral("C"), company}}));
+            if (profile_.noticeLines)
+                package.report << QStringLiteral(" Pedido nr: ") + QString::number(order) + QStringLiteral(" de:  ") +
+                                      cli.value(QStringLiteral("NOME")).toString() + QStringLiteral(" Rep.: ") +
+                                      rep.value(QStringLiteral("NOME")).toString();
             packetStep(order, QStringLiteral("cabeçalho"), [&] {
                 QList<QVariant> row = capaRows.row(head);
                 capaRows.set(row, QStringLiteral("SEL"), QStringLiteral(" "));
-                capaRows.set(row, QStringLiteral("CnpjRep"), companyCnpj.value(company));
+                capaRows.set(row, QStringLiteral("CnpjRep"), rep.value(QStringLiteral("CNPJ")));
                 capaRows.set(row, QStringLiteral("CNPJCli"), cgc);
                 capaRows.append(t.capa, std::move(row));
             });
@@ -165,7 +193,10 @@ OrderPackageSender::Package OrderPackageWriter::WriteOrderPackage(const QList<in
                 const QSqlRecord line = i.record();
                 const int item = line.value(QStringLiteral("ITEM")).toInt();
                 packetStep(order, QStringLiteral("item %1").arg(item), [&] {
-                    corRows.append(t.cor, corRows.row(line));
+                    QList<QVariant> row = corRows.row(line);
+                    if (profile_.zeroValDes)
+                        corRows.set(row, QStringLiteral("ValDes"), 0.0);
+                    corRows.append(t.cor, std::move(row));
                     const QString key =
                         discountRowKey(OrderPackageKeys::discountKey(line.value(QStringLiteral("PRODUTO")).toString(), false),
                                        OrderPackageKeys::discountKey(line.value(QStringLiteral("COR")).toString(), true));

@@ -17,6 +17,8 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <optional>
 
 namespace {
@@ -86,7 +88,7 @@ QVariant convertValue(const QVariant& v, As as, const QString& field, const QStr
 }
 
 // What a column takes besides the packet's value converted.
-enum class Special { None, Null, Company, ZeroWhenNull, DotWhenNull };
+enum class Special { None, Null, Company, ZeroWhenNull, DotWhenNull, ZeroWhenUnreadable };
 
 struct ColumnRule {
     QString name;
@@ -190,11 +192,15 @@ const datapacket::FieldDef& fieldOf(const datapacket::FieldList& fields, const Q
 // The decision pass and the plan it makes.
 class ImportPlan {
 public:
-    ImportPlan(TDMTab& dm, const Packets& p, const std::function<void()>& advance) : dm_(dm), p_(p), advance_(advance) {}
+    ImportPlan(TDMTab& dm, const PackageImportProfile& profile, const Packets& p, const std::function<void()>& advance)
+        : dm_(dm), profile_(profile), p_(p), advance_(advance)
+    {
+    }
 
     int ImpOk = 0;
     QList<PlannedOrder> orders;
     QList<NewCustomer> newCustomers;
+    QStringList log;
 
     void decide()
     {
@@ -207,17 +213,25 @@ public:
         const SalesDocumentKind& kind = SalesDocumentKind::order();
         const QSqlDatabase main = dm_.KalmetQuib();
         const QSqlDatabase trans = dm_.KalmetQuibTransFB();
+        if (profile_.commissionLookup)
+            readCommissionRates(main);
         for (int h = 0; h < p_.capa.rowCount(); ++h) {
             if (advance_)
                 advance_();
             const int sender = p_.capa.value(h, u"PEDIDO").toInt();
+            const int seller = p_.capa.value(h, u"CODIGOVENDEDOR").toInt();
+            if (profile_.receiveLog && h == 0)
+                log << QStringLiteral("---- RECEBIMENTOS DE PEDIDOS ---- Ven.: ") + QString::number(seller);
             const QString where = orderWhere(sender);
-            // an earlier import of the same sender's number
-            QSqlQuery before = Sql::exec(main,
-                                         QStringLiteral("select first 1 %1, VALORPEDIDO, PEDIDOVENDEDOR from %2 "
-                                                        "where PEDIDOVENDEDOR = :S order by %1")
-                                             .arg(kind.numberColumn, kind.headerTable),
-                                         {{QStringLiteral("S"), sender}});
+            // an earlier import of the same sender's number (of the same seller, for the cloud)
+            QString beforeSql = QStringLiteral("select first 1 %1, VALORPEDIDO, PEDIDOVENDEDOR from %2 where PEDIDOVENDEDOR = :S")
+                                    .arg(kind.numberColumn, kind.headerTable);
+            QVariantMap beforeArgs{{QStringLiteral("S"), sender}};
+            if (profile_.sameSellerDuplicates) {
+                beforeSql += QStringLiteral(" and CODIGOVENDEDOR = :V");
+                beforeArgs.insert(QStringLiteral("V"), seller);
+            }
+            QSqlQuery before = Sql::exec(main, beforeSql + QStringLiteral(" order by %1").arg(kind.numberColumn), beforeArgs);
             const bool found = before.next();
             const int storedNumber = found ? before.value(0).toInt() : 0;
             const double storedValue = found ? before.value(1).toDouble() : 0;
@@ -228,15 +242,29 @@ public:
             o.sender = sender;
             int state = 0;
             QString chosenCgc;
+            QString customerName;
+            bool registeredCustomer = false;
             const QString cnpj = p_.capa.text(h, u"CNPJCLI");
-            if (IsValidCnpj(cnpj)) {
-                chooseCustomer(main, h, cnpj, where, &o, &chosenCgc);
+            if (IsValidCnpj(cnpj) || (profile_.acceptCpf && IsValidCpf(cnpj))) {
+                registeredCustomer = chooseCustomer(main, h, cnpj, where, &o, &chosenCgc, &customerName);
             } else {
                 ShowMessageForm(QStringLiteral("CNPJ DE CLIENTE INVÁLIDO - ESTE PEDIDO - ") + QString::number(sender) +
                                 QStringLiteral(" NÃO SERÁ PROCESSADO"));
                 state = 1;
+                if (profile_.receiveLog)
+                    customerName = registeredName(main, cnpj);
             }
-            if (state == 0 && storedSender != 0) {
+            if (state == 0 && storedSender != 0 && profile_.sameSellerDuplicates) {
+                // the same order again only when value and registered customer are the same
+                const bool same = Money::fromDouble(storedValue) == Money::fromDouble(p_.capa.value(h, u"VALORPEDIDO").toDouble()) &&
+                                  registeredCustomer && chosenCgc == cnpj;
+                if (same &&
+                    Messages::ask(QStringLiteral("PEDIDO: ") + QString::number(sender) + QStringLiteral(" JÁ FOI IMPORTADO COMO PEDIDO:  ") +
+                                      QString::number(storedNumber) +
+                                      QStringLiteral(" Se importar o pedido poderá estar duplicado - Importa ?"),
+                                  Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+                    state = 3;
+            } else if (state == 0 && storedSender != 0) {
                 ImpOk = 1;
                 const float sent = float(p_.capa.value(h, u"VALORPEDIDO").toDouble());
                 const bool same = float(storedValue) == sent || cnpj == chosenCgc;
@@ -253,21 +281,31 @@ public:
             const QVariant company = p_.capa.value(h, u"CODIGOFORNECEDOR");
             const int asked = company.isNull() ? -1 : company.toInt();
             if (!companies_.contains(asked)) {
-                QSqlQuery rep = Sql::exec(trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = :C"),
+                QSqlQuery rep = Sql::exec(trans, QStringLiteral("select PEDSEQ, NOME from REPRES where CODIGO = :C"),
                                           {{QStringLiteral("C"), asked}});
-                companies_.insert(asked, rep.next() ? std::optional<QVariant>(rep.value(0)) : std::nullopt);
+                companies_.insert(asked, rep.next() ? std::optional<Company>(Company{rep.value(0), rep.value(1).toString()})
+                                                    : std::nullopt);
             }
-            const std::optional<QVariant> pedSeq = companies_.value(asked);
-            if (!pedSeq)
+            const std::optional<Company> known = companies_.value(asked);
+            if (profile_.receiveLog)
+                log << QStringLiteral(" Pedido nr: ") + QString::number(sender) + QStringLiteral(" de:  ") + customerName +
+                           QStringLiteral(" Rep.: ") + (known ? known->name : QString());
+            if (!known && profile_.missingCompanySkipsOrder) {
+                ShowMessageForm(QStringLiteral("RERPESENTADA: ") + company.toString() +
+                                QStringLiteral("  NÃO ENCONTRADA - CADASTRADA NO PREPOSTO? - NÃO PODE ISTO"));
+                state = 4;
+            } else if (!known) {
                 throw Refusal{where + QStringLiteral(": REPRESENTADA %1 NÃO CADASTRADA").arg(company.toString())};
+            }
             const int companyCode = asked;
             if (state != 0) {
                 if (o.newCustomer >= 0 && o.newCustomer == newCustomers.size() - 1 && !usedByPlannedOrder(o.newCustomer))
                     dropNewCustomer(o.newCustomer);
                 continue;
             }
-            const QString companySeq = QString::number(pedSeq->isNull() ? 1 : pedSeq->toInt() + 1);
-            planHeader(h, companyCode, companySeq, where, &o);
+            const QVariant pedSeq = known->pedSeq;
+            const int companySeq = pedSeq.isNull() ? 1 : pedSeq.toInt() + 1;
+            planHeader(h, companyCode, companySeq, seller, where, &o);
             for (int r : items.value(sender))
                 planItem(r, companyCode, &o);
             for (int r : finals.value(sender)) {
@@ -287,21 +325,25 @@ public:
 private:
     // The customer by CNPJ, among those registered and those this package registers; else the
     // packet's customer, registered with the package.
-    void chooseCustomer(const QSqlDatabase& main, int h, const QString& cnpj, const QString& where, PlannedOrder* o,
-                        QString* chosenCgc)
+    // True when the customer was registered before this order (by an earlier order of the
+    // package too).
+    bool chooseCustomer(const QSqlDatabase& main, int h, const QString& cnpj, const QString& where, PlannedOrder* o,
+                        QString* chosenCgc, QString* name)
     {
-        QSqlQuery c = Sql::exec(main, QStringLiteral("select first 1 CODIGO, CGC from CLIENTE where CGC = :Cgc order by CODIGO"),
+        QSqlQuery c = Sql::exec(main, QStringLiteral("select first 1 CODIGO, CGC, NOME from CLIENTE where CGC = :Cgc order by CODIGO"),
                                 {{QStringLiteral("Cgc"), cnpj}});
         if (c.next()) {
             o->customerCode = c.value(0).toInt();
             *chosenCgc = c.value(1).toString();
-            return;
+            *name = c.value(2).toString();
+            return true;
         }
         for (int i = 0; i < newCustomers.size(); ++i) {
             if (newCustomers[i].cgc == cnpj) {
                 o->newCustomer = i;
                 *chosenCgc = newCustomers[i].cgc;
-                return;
+                *name = newCustomers[i].values.value(QStringLiteral("Nome")).toString();
+                return true;
             }
         }
         const int code = p_.capa.value(h, u"CODIGOCLIENTE").toInt();
@@ -314,6 +356,47 @@ private:
         newCustomers << customerFromPacket(row, where + QStringLiteral(" CLIENTE"));
         o->newCustomer = newCustomers.size() - 1;
         *chosenCgc = newCustomers.last().cgc;
+        *name = p_.cliente.text(row, u"NOME");
+        return false;
+    }
+
+    static QString registeredName(const QSqlDatabase& main, const QString& cgc)
+    {
+        QSqlQuery c = Sql::exec(main, QStringLiteral("select first 1 NOME from CLIENTE where CGC = :Cgc order by CODIGO"),
+                                {{QStringLiteral("Cgc"), cgc}});
+        return c.next() ? c.value(0).toString() : QString();
+    }
+
+    // Both rate tables read once for the package.
+    void readCommissionRates(const QSqlDatabase& main)
+    {
+        QSqlQuery com = Sql::exec(main, QStringLiteral("select CODREP, CODVEN, PERCOM from VENREPCOM"));
+        while (com.next())
+            companyRates_[{com.value(0).toInt(), com.value(1).toInt()}] = com.value(2);
+        QSqlQuery cli = Sql::exec(main, QStringLiteral("select CODVEN, CODREP, CODCLI, PERCOM from VENREPCLI"));
+        while (cli.next())
+            customerRates_[{cli.value(0).toInt(), cli.value(1).toInt(), cli.value(2).toInt()}] = cli.value(3);
+    }
+
+    // The package's rate, replaced by the seller's rate of the company, then of the customer in
+    // every company (company 0), then of the customer in the company; the customer as the
+    // package codes it. A rate that does not read is 0.
+    QVariant commissionRate(int h, int seller, int company) const
+    {
+        double rate = p_.capa.value(h, u"PERCOMVEN").toDouble();
+        const int customer = p_.capa.value(h, u"CODIGOCLIENTE").toInt();
+        const auto take = [&rate](const std::optional<QVariant>& v) {
+            if (v)
+                rate = v->isNull() ? 0 : v->toDouble();
+        };
+        const auto find = [](const auto& hash, const auto& key) {
+            const auto it = hash.find(key);
+            return it == hash.end() ? std::optional<QVariant>() : std::optional<QVariant>(it->second);
+        };
+        take(find(companyRates_, std::pair{company, seller}));
+        take(find(customerRates_, std::tuple{seller, 0, customer}));
+        take(find(customerRates_, std::tuple{seller, company, customer}));
+        return std::round(rate * 10000.0) / 10000.0;
     }
 
     bool usedByPlannedOrder(int newCustomer) const
@@ -364,15 +447,24 @@ private:
         return c;
     }
 
-    void planHeader(int h, int company, const QString& companySeq, const QString& where, PlannedOrder* o)
+    void planHeader(int h, int company, int companySeq, int seller, const QString& where, PlannedOrder* o)
     {
         for (const QString& col : headerColumns()) {
             const QString c = col.toUpper();
-            if (c == QLatin1String("PEDIDO") || c == QLatin1String("CODIGOCLIENTE") || c == QLatin1String("PEDSEQREP") ||
+            if (c == QLatin1String("PEDSEQREP") && profile_.newOrderUnsent) {
+                o->header << companySeq;
+            } else if (c == QLatin1String("BORDERO") && profile_.newOrderUnsent) {
+                o->header << 0;
+            } else if (c == QLatin1String("PERCOMVEN") && profile_.commissionLookup) {
+                o->header << commissionRate(h, seller, company);
+            } else if (c == QLatin1String("OBSERVACAONOTA") && profile_.unreadableAmountsZero) {
+                const QVariant v = p_.capa.value(h, col);
+                o->header << (v.isNull() || !v.isValid() ? QString(QLatin1String("")) : v.toString());
+            } else if (c == QLatin1String("PEDIDO") || c == QLatin1String("CODIGOCLIENTE") || c == QLatin1String("PEDSEQREP") ||
                 c == QLatin1String("TABIND") || c == QLatin1String("DATAPROGRAMACAO")) {
                 o->header << QVariant();
             } else if (c == QLatin1String("PEDIDOREP")) {
-                o->header << companySeq;
+                o->header << QString::number(companySeq);
             } else if (c == QLatin1String("PEDIDOVENDEDOR")) {
                 o->header << o->sender;
             } else if (c == QLatin1String("CODIGOFORNECEDOR")) {
@@ -389,7 +481,7 @@ private:
         const int item = t.value(r, u"ITEM").toInt();
         const QString where = itemWhere(o->sender, item);
         if (itemRules_.isEmpty())
-            itemRules_ = itemRules(t);
+            itemRules_ = itemRules(t, profile_.unreadableAmountsZero);
         QVariantList row;
         row.reserve(itemRules_.size());
         const QList<QVariant>& values = t.row(r);
@@ -399,6 +491,12 @@ private:
             case Special::Null: row << QVariant(); break;
             case Special::Company: row << company; break;
             case Special::ZeroWhenNull: row << (v.isNull() ? QVariant(0) : convertValue(v, rule.as, rule.name, where)); break;
+            case Special::ZeroWhenUnreadable: {
+                bool ok = false;
+                const double d = v.isNull() ? 0 : v.toDouble(&ok);
+                row << (ok ? d : 0.0);
+                break;
+            }
             case Special::DotWhenNull:
                 row << (v.isNull() ? QVariant(QByteArray(".")) : convertValue(v, rule.as, rule.name, where));
                 break;
@@ -450,10 +548,13 @@ private:
         return out;
     }
 
-    static QList<ColumnRule> itemRules(const Table& t)
+    static QList<ColumnRule> itemRules(const Table& t, bool unreadableZero)
     {
-        return rulesFor(itemColumns(), OrderPackets::CDSItem(), t, [](const QString& c, ColumnRule& rule) {
-            if (c == QLatin1String("FORNECEDOR"))
+        return rulesFor(itemColumns(), OrderPackets::CDSItem(), t, [unreadableZero](const QString& c, ColumnRule& rule) {
+            if (unreadableZero && (c == QLatin1String("PERCDES") || c == QLatin1String("IPI") || c == QLatin1String("IPIPER") ||
+                                   c == QLatin1String("SUBTRI")))
+                rule.special = Special::ZeroWhenUnreadable;
+            else if (c == QLatin1String("FORNECEDOR"))
                 rule.special = Special::Company;
             else if (c == QLatin1String("QTDTOTAL") || (c.startsWith(u'T') && c.mid(1).toInt() >= 1 && c.mid(1).toInt() <= 15))
                 rule.as = As::Rounded;
@@ -474,12 +575,20 @@ private:
         });
     }
 
+    struct Company {
+        QVariant pedSeq;
+        QString name;
+    };
+
     TDMTab& dm_;
+    const PackageImportProfile& profile_;
     const Packets& p_;
     const std::function<void()>& advance_;
     QList<ColumnRule> itemRules_, discountRules_;
     QHash<QString, QList<int>> discountsByKey_;
-    QHash<int, std::optional<QVariant>> companies_; // PEDSEQ by company; none when not registered
+    QHash<int, std::optional<Company>> companies_; // none when not registered
+    std::map<std::pair<int, int>, QVariant> companyRates_;         // company, seller
+    std::map<std::tuple<int, int, int>, QVariant> customerRates_;  // seller, company, customer
     QSet<QString> seenDiscounts_;
 };
 
@@ -490,7 +599,7 @@ int indexOfColumn(const QStringList& cols, const char* name)
 
 } // namespace
 
-PackageImport::PackageImport(TDMTab& dm) : dm_(dm) {}
+PackageImport::PackageImport(TDMTab& dm, PackageImportProfile profile) : dm_(dm), profile_(profile) {}
 
 PackageImportOutcome PackageImport::importPackage(const ReceivedPackage& package)
 {
@@ -499,10 +608,10 @@ PackageImportOutcome PackageImport::importPackage(const ReceivedPackage& package
     const ReceivedRegister::Key key = ReceivedRegister::package(package.sha256);
     ReceivedRegister::ensureTable(dm_.KalmetQuib());
     Packets p;
-    ImportPlan plan(dm_, p, advance);
+    ImportPlan plan(dm_, profile_, p, advance);
     try {
         if (!package.reprocess && ReceivedRegister(dm_.KalmetQuib()).contains(key))
-            return {Status::Refused, QStringLiteral("PACOTE JÁ RECEBIDO ANTES")};
+            return {Status::Refused, QStringLiteral("PACOTE JÁ RECEBIDO ANTES"), {}};
         p.capa = readPacket(package, Packet::Capa);
         p.cor = readPacket(package, Packet::Cor);
         p.perMul = readPacket(package, Packet::PerMul);
@@ -510,9 +619,9 @@ PackageImportOutcome PackageImport::importPackage(const ReceivedPackage& package
         p.cliente = readPacket(package, Packet::Cliente);
         plan.decide();
     } catch (const Refusal& r) {
-        return {Status::Refused, r.reason};
+        return {Status::Refused, r.reason, plan.log};
     }
-    ImpOk = plan.ImpOk;
+    ImpOk = profile_.importedBeforeWaits ? plan.ImpOk : 0;
 
     const SalesDocumentKind& kind = SalesDocumentKind::order();
     DocumentNumbers numbers(dm_, kind);
@@ -585,10 +694,10 @@ PackageImportOutcome PackageImport::importPackage(const ReceivedPackage& package
             } catch (const DbError&) {
                 // numbers left in the register are harmless gaps
             }
-            return {Status::Refused, where + QStringLiteral(": ") + e.display()};
+            return {Status::Refused, where + QStringLiteral(": ") + e.display(), plan.log};
         }
     }
     numbers.headerStored();
     imported_ = reserved;
-    return {ImpOk ? Status::OrderImportedBefore : Status::Imported, {}};
+    return {ImpOk ? Status::OrderImportedBefore : Status::Imported, {}, plan.log};
 }

@@ -3,6 +3,7 @@
 #include "platform/archive/package_reader.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // One order package as the receive hands it to the import: read whole and checked by the
@@ -24,6 +25,8 @@ struct PackageImportOutcome {
     };
     Status status = Status::Refused;
     QString reason;
+    // The receive log's lines of the package (a profile that keeps the log), also when refused.
+    QStringList log;
 };
 
 // The import of one order package into the main database, whole or not at all. Imported means

@@ -104,10 +104,10 @@ public:
         log_.names << p.name;
         log_.reprocessed << p.reprocess;
         if (p.packets[Archive::Packet::Capa].isEmpty())
-            return {PackageImportOutcome::Status::Refused, QStringLiteral("sem a capa")};
+            return {PackageImportOutcome::Status::Refused, QStringLiteral("sem a capa"), {}};
         if (log_.throwsDbError.contains(p.name))
             throw DbError(log_.throwsDbError.value(p.name));
-        const PackageImportOutcome answer = log_.answers.value(p.name, {PackageImportOutcome::Status::Imported, {}});
+        const PackageImportOutcome answer = log_.answers.value(p.name, {PackageImportOutcome::Status::Imported, {}, {}});
         if (answer.status == PackageImportOutcome::Status::Imported) {
             ReceivedRegister reg(main_);
             const ReceivedRegister::Key key = ReceivedRegister::package(p.sha256);

@@ -132,7 +132,7 @@ private slots:
         if (answer < 0)
             rig.log.throwsDbError.insert(name, QStringLiteral("ERRO AO GRAVAR O PEDIDO"));
         else if (answer != int(ImportStatus::Imported))
-            rig.log.answers.insert(name, {ImportStatus(answer), QStringLiteral("PEDIDO 12 ITEM 3: PRODUTO NÃO CADASTRADO")});
+            rig.log.answers.insert(name, {ImportStatus(answer), QStringLiteral("PEDIDO 12 ITEM 3: PRODUTO NÃO CADASTRADO"), {}});
         QString error;
         QVERIFY2(rig.server.start(&error), qPrintable(error));
 

@@ -300,7 +300,8 @@ private slots:
         QCOMPARE(gridColumn(w.DBGrid1, 1), (QStringList{"20", "26", "30"}));
         w.toggleMark(1);
         w.toggleMark(0);
-        QCOMPARE(gridColumn(w.DBGrid1, 0), (QStringList{" ", "X", "X"}));
+        // a mark taken off leaves the column empty; a single blank is an order listed as sent
+        QCOMPARE(gridColumn(w.DBGrid1, 0), (QStringList{"", "X", "X"}));
 
         w.DBGrid1->setCurrentCell(1, 0);
         w.VerPed->click();
@@ -313,7 +314,7 @@ private slots:
         QVERIFY(w.TelaFtp->isVisible());
         QCOMPARE(gridColumn(w.DBGrid1, 1), (QStringList{"26", "30"}));
         w.SpeedButton9->click(); // "Tira Seleção" lifts the filter and clears every mark
-        QCOMPARE(gridColumn(w.DBGrid1, 0), (QStringList{" ", " ", " "}));
+        QCOMPARE(gridColumn(w.DBGrid1, 0), (QStringList{"", "", ""}));
         w.TelaFtp->hide();
         w.EnviarPorFtp->click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral(

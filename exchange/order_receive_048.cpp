@@ -1,0 +1,166 @@
+#include "exchange/order_receive_048.h"
+
+#include "data/document_handover.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "exchange/cloud_order_folder.h"
+#include "exchange/package_import.h"
+#include "platform/core/app_paths.h"
+#include "platform/core/shared_routines.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+using Kind = FtpOrderReceive::PackageOutcome::Kind;
+}
+
+TRepForDet048::TRepForDet048(QWidget* parent) : StyledWindow(parent)
+{
+    setObjectName(QStringLiteral("TRepForDet048"));
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    auto* outer = new QHBoxLayout(this);
+
+    TelPed = new QFrame(this);
+    TelPed->setObjectName(QStringLiteral("TelPed"));
+    auto* log = new QVBoxLayout(TelPed);
+    MemRelPed = new QPlainTextEdit(TelPed);
+    MemRelPed->setObjectName(QStringLiteral("MemRelPed"));
+    MemRelPed->setReadOnly(true);
+    MemRelPed->setMinimumWidth(420);
+    Retorna = new QPushButton(QStringLiteral("Retorna"), TelPed);
+    Retorna->setObjectName(QStringLiteral("Retorna"));
+    log->addWidget(MemRelPed, 1);
+    log->addWidget(Retorna, 0, Qt::AlignLeft);
+    TelPed->hide();
+    outer->addWidget(TelPed, 1);
+
+    auto* main = new QWidget(this);
+    main->setObjectName(QStringLiteral("Tela1"));
+    auto* lay = new QVBoxLayout(main);
+    lay->addWidget(new QLabel(QStringLiteral("Recebe pedidos por  APP DA NUVEM - 048"), main));
+    auto* user = new QHBoxLayout;
+    NomUsu = new QLineEdit(main);
+    NomUsu->setObjectName(QStringLiteral("NomUsu"));
+    NomUsu->setMaxLength(18);
+    user->addWidget(new QLabel(QStringLiteral("Nome Usuario"), main));
+    user->addWidget(NomUsu);
+    user->addStretch(1);
+    lay->addLayout(user);
+    SpeedButton1 = new QPushButton(QStringLiteral("RECEBE PEDIDOS DAS NUVENS  (dropbox, onedriver)"), main);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton3 = new QPushButton(QStringLiteral("REPROCESSA PEDIDO"), main);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    SpeedButton3->setStyleSheet(QStringLiteral("color: red"));
+    for (QPushButton* b : {SpeedButton1, SpeedButton3})
+        lay->addWidget(b);
+    // the phone-order receive joins these buttons
+    Progresso = new ProgressStrip(main);
+    lay->addWidget(Progresso);
+    lay->addStretch(1);
+    outer->addWidget(main, 1);
+
+    chooseKeptCopy = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), AppPaths::ftpReceivedDir(), QStringLiteral("*.rar"));
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet048::SpeedButton1Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet048::SpeedButton3Click);
+    connect(Retorna, &QPushButton::clicked, this, &TRepForDet048::RetornaClick);
+    StyleFormOnCreate();
+    conventions().setEscCloses(NomUsu);
+}
+
+void TRepForDet048::showEvent(QShowEvent* e)
+{
+    StyledWindow::showEvent(e);
+    FormActivate();
+}
+
+void TRepForDet048::changeEvent(QEvent* e)
+{
+    StyledWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TRepForDet048::FormActivate()
+{
+    if (OrderLookout* l = orderLookout())
+        l->stopTimer();
+    NomUsu->setText(GetWindowsUserName());
+}
+
+FtpOrderReceive::Runner TRepForDet048::runner()
+{
+    return [this](const std::function<void()>& work) { runWithProgress(this, Progresso, work); };
+}
+
+void TRepForDet048::appendLog(const QStringList& lines)
+{
+    for (const QString& l : lines)
+        MemRelPed->appendPlainText(l);
+}
+
+void TRepForDet048::SpeedButton1Click()
+{
+    if (!DMTab)
+        return;
+    PackageImport import(*DMTab, PackageImportProfile::cloud());
+    import.advance = [strip = Progresso] { strip->advance(); };
+    CloudOrderReceive receive(CloudOrderFolder::ofCloudFolder(session().CaminhoDasNuvens), DMTab->KalmetQuib(), import,
+                              AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), runner());
+    MemRelPed->clear();
+    {
+        ProgressScope busy(this, Progresso);
+        report_ = receive.receive();
+    }
+    if (!report_.stopMessage.isEmpty()) {
+        Messages::plain(report_.stopMessage, QStringLiteral("Erro"), Messages::Icon::Error);
+        return;
+    }
+    for (const QString& e : report_.copyErrors)
+        Messages::plain(e);
+    appendLog(report_.log);
+    ShowMessageForm(report_.summary());
+    if (report_.found())
+        TelPed->show();
+}
+
+void TRepForDet048::SpeedButton3Click()
+{
+    if (!DMTab)
+        return;
+    PackageImport import(*DMTab, PackageImportProfile::cloud());
+    import.advance = [strip = Progresso] { strip->advance(); };
+    CloudOrderReceive receive(CloudOrderFolder::ofCloudFolder(session().CaminhoDasNuvens), DMTab->KalmetQuib(), import,
+                              AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), runner());
+    QString error;
+    if (!FtpOrderReceive::prepareFolders(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), &error)) {
+        Messages::plain(error, QStringLiteral("Erro"), Messages::Icon::Error);
+        return;
+    }
+    const QString chosen = chooseKeptCopy ? chooseKeptCopy() : QString();
+    if (chosen.isEmpty())
+        return;
+    FtpOrderReceive::PackageOutcome out;
+    {
+        ProgressScope busy(this, Progresso);
+        out = receive.reprocess(chosen);
+    }
+    appendLog(out.log);
+    if (out.kind == Kind::Failed)
+        ShowMessageForm(out.name + QStringLiteral(": ") + out.reason);
+    else
+        ShowMessageForm(QStringLiteral("PROCESSO EFETIVAO!!"));
+}
+
+void TRepForDet048::RetornaClick() { TelPed->hide(); }
