@@ -16,10 +16,10 @@ OrderEntryServices& orderEntryServices()
 
 void registerOrderWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
-    Q_UNUSED(outputs); // the windows take it as they move off the print slot
-    // The order window with its items page's side panels tied on.
-    reg.registerFactory(QStringLiteral("TRepForDet037"), [] {
+    // The order window with its outputs and its items page's side panels tied on.
+    reg.registerFactory(QStringLiteral("TRepForDet037"), [outputs] {
         auto* w = new TRepForDet037;
+        w->setLinks(OrderEntryLinks::withOutputs(outputs));
         attachItemPanels(*w->itemsPage);
         return static_cast<QWidget*>(w);
     });

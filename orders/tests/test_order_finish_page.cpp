@@ -3,7 +3,7 @@
 // the company option boxes and the copy folder of the options panel.
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
-#include "orders/service/order_entry_services.h"
+#include "orders/tests/fake_document_outputs.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/store/order_finish_store.h"
 #include "platform/core/app_paths.h"
@@ -74,7 +74,7 @@ QVariant column(TestDb& db, const QString& c)
 struct PrintDouble {
     QList<int> modes;
     QString root;
-    OrderEntryServices::PrintOutcome operator()(int mode, int, int order, int)
+    OutputOutcome operator()(int mode, int, int order, int)
     {
         modes << mode;
         if (mode != 9)
@@ -92,7 +92,6 @@ struct PrintDouble {
 class TestOrderFinishPage : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { orderEntryServices().printOrder = {}; }
 
     // "Enviar para a fábrica": the send window on the order's company, customer and date.
     void sendToCompany()
@@ -227,9 +226,9 @@ private slots:
         auto w = openOrder();
         MessageRecorder rec;
         PrintDouble print;
-        orderEntryServices().printOrder = [&](int mode, int layout, int order, int company) {
-            return print(mode, layout, order, company);
-        };
+        FakeDocumentOutputs outputs;
+        outputs.onPrint = [&](int mode, const OutputRequest& r) { return print(mode, r.layout, r.number, r.company); };
+        w->setLinks(OrderEntryLinks::withOutputs(&outputs));
         const QString folder = db.root() + QStringLiteral("/copias");
         QVERIFY(CopyFolderSetting::write(folder));
         w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
@@ -264,7 +263,9 @@ private slots:
         auto w = openOrder();
         MessageRecorder rec;
         QStringList shownAtPreview;
-        orderEntryServices().printOrder = [&](int mode, int, int order, int) -> OrderEntryServices::PrintOutcome {
+        FakeDocumentOutputs outputs;
+        outputs.onPrint = [&](int mode, const OutputRequest& r) -> OutputOutcome {
+            const int order = r.number;
             if (mode == 0)
                 shownAtPreview << w->ValTotPed->text()
                                << db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = :P"),
@@ -272,6 +273,7 @@ private slots:
                                       .toString();
             return {true, {}, {}};
         };
+        w->setLinks(OrderEntryLinks::withOutputs(&outputs));
         QCOMPARE(w->ValTotPed->text(), QStringLiteral("0,00"));
         w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
         w->state.SitPed = OrderEntryState::kPending;

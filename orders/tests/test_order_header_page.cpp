@@ -4,7 +4,7 @@
 #include "orders/windows/choose_folder_path.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
-#include "orders/service/order_entry_services.h"
+#include "orders/tests/fake_document_outputs.h"
 #include "orders/store/order_header_defaults.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -319,11 +319,13 @@ private slots:
         seed(db, options({}));
         MessageRecorder rec;
         QList<int> printed;
-        orderEntryServices().printOrder = [&](int mode, int layout, int order, int company) {
-            printed << mode << layout << order << company;
-            return OrderEntryServices::PrintOutcome{true, QString(), QString()};
+        FakeDocumentOutputs outputs;
+        outputs.onPrint = [&](int mode, const OutputRequest& r) {
+            printed << mode << r.layout << r.number << r.company;
+            return OutputOutcome{true, QString(), QString()};
         };
         auto w = openWindow();
+        w->setLinks(OrderEntryLinks::withOutputs(&outputs));
         w->VerPedClick();
         QCOMPARE(rec.last().text, QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
         w->Pedido->setText(QStringLiteral("12"));
@@ -336,7 +338,6 @@ private slots:
         w->state.SitPed = 0;
         w->VerPedClick();
         QCOMPARE(printed, (QList<int>{0, 0, 12, 2}));
-        orderEntryServices().printOrder = {};
     }
 
     void finalConditionListAndReferenceButton()

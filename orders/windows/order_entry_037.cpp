@@ -6,11 +6,9 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/windows/order_entry_037_items.h"
-#include "orders/service/order_entry_services.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/model/order_in_use_marks.h"
-#include "orders/service/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
@@ -543,6 +541,21 @@ void TRepForDet037::setHandOver(const DocumentHandOver& h)
         state.Cond = 1;
 }
 
+void TRepForDet037::setLinks(const OrderEntryLinks& links)
+{
+    links_ = links;
+    Finish->outputsChanged();
+    enableOutputs(ParaExcel->isEnabled());
+}
+
+OrderShown TRepForDet037::shown() const
+{
+    return {state.Cond, state.calculationPending(), Pedido->text(), CodigoFornecedor->text(), CodCli,
+            TipRelBox ? TipRelBox->currentIndex() : TipRel};
+}
+
+OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, SalesDocumentKind::order(), links_.outputs}; }
+
 void TRepForDet037::setPendingNumber(int pedTra)
 {
     PedTra = pedTra;
@@ -699,9 +712,10 @@ void TRepForDet037::forgetInUse()
 void TRepForDet037::enableOutputs(bool on)
 {
     // the preview and the PDF copy need a print entry; the mail also the e-mail window
-    VerPed->setEnabled(on && bool(orderEntryServices().printOrder));
-    CopPdf->setEnabled(on && bool(orderEntryServices().printOrder));
-    EnviaEmail->setEnabled(on && orderprint::entry() && mailWindowAvailable());
+    const bool prints = outputs().prints();
+    VerPed->setEnabled(on && prints);
+    CopPdf->setEnabled(on && prints);
+    EnviaEmail->setEnabled(on && prints && mailWindowAvailable());
     ParaExcel->setEnabled(on);
 }
 
@@ -1239,8 +1253,8 @@ void TRepForDet037::CodDaFabricaEnter()
     } catch (const DbError&) {
     }
     itemsPage->COD_DA_FABRICAEnter();
-    if (orderEntryServices().enterItems)
-        orderEntryServices().enterItems(this, number);
+    if (links_.enterItems)
+        links_.enterItems(number);
 }
 
 void TRepForDet037::NewOrder()

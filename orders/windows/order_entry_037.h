@@ -8,6 +8,7 @@
 #include "orders/store/order_customer_notes.h"
 #include "orders/model/order_entry_state.h"
 #include "orders/store/order_header_store.h"
+#include "orders/service/order_entry_actions.h"
 #include "ui/styled_window.h"
 
 #include <QPointer>
@@ -28,6 +29,25 @@ class QToolButton;
 class OrderItemsPage;
 class CalendarPopup;
 class OrderFinishPage;
+class DocumentOutputs;
+
+// What the order window is handed by whoever opens it (the registry's factory, a test). Each
+// part may be missing: the controls that need it stay disabled, or the window's own is used.
+struct OrderEntryLinks {
+    // Preview, PDF copy, mail hand-off (not owned).
+    DocumentOutputs* outputs = nullptr;
+    // The calendar of a date field (F2 or its button); empty: the window's own pop-up.
+    std::function<void(QLineEdit* field)> calendar;
+    // Work on the order's items started when the items page is entered; empty: none.
+    std::function<void(int order)> enterItems;
+
+    static OrderEntryLinks withOutputs(DocumentOutputs* outputs)
+    {
+        OrderEntryLinks l;
+        l.outputs = outputs;
+        return l;
+    }
+};
 
 // One of the two customer-notes panels of the order window (TelaCliObs on the header page,
 // TelaCliObs2 over the window): the same fields and buttons, each panel on its own controls.
@@ -56,6 +76,12 @@ public:
 
     void setHandOver(const DocumentHandOver& h) override;
     void setPendingNumber(int pedTra) override;
+    // The outputs, calendar and item entry the window works with (the output buttons follow).
+    void setLinks(const OrderEntryLinks& links);
+    // The order as the window shows it, for the actions.
+    OrderShown shown() const;
+    // The outputs of the order kind as handed over.
+    OrderEntryOutputs outputs() const;
 
     // window-wide state
     OrderEntryState state;
@@ -295,6 +321,7 @@ private:
     QSize heldMin_, heldMax_;
     QString obsKnown_;
     int insertedHere_ = 0; // the header this window inserted last
+    OrderEntryLinks links_;
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
     QList<OrderChoiceLists::Company> companies_;

@@ -12,7 +12,6 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/windows/choose_folder_path.h"
-#include "orders/service/order_entry_services.h"
 #include "orders/service/order_mail_handoff.h"
 #include "orders/service/order_sheet_export.h"
 #include "registries/company_code_field.h"
@@ -194,8 +193,8 @@ void TRepForDet037::ApplyLookupChoice(const QString& value)
 
 void TRepForDet037::openCalendar(QLineEdit* field)
 {
-    if (const auto& cal = orderEntryServices().calendarPopup) {
-        cal(this, field);
+    if (links_.calendar) {
+        links_.calendar(field);
         return;
     }
     const int n = field == DataPedido ? 1 : 2;
@@ -639,23 +638,19 @@ void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
 
 void TRepForDet037::VerPedClick()
 {
-    const auto& print = orderEntryServices().printOrder;
-    if (!print)
+    OrderEntryOutputs out = outputs();
+    if (!out.prints() || !OrderEntryOutputs::ready(shown()))
         return;
-    if (!OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text())
-        || !OrderEntryState::requireCalculated(state.calculationPending()))
-        return;
-    const auto r = print(0, TipRelBox ? TipRelBox->currentIndex() : TipRel, Pedido->text().toInt(),
-                         CodigoFornecedor->text().toInt());
-    if (!r.done && !r.reason.isEmpty())
-        ShowMessageForm(r.reason);
+    const ActionOutcome r = out.preview(shown());
+    if (!r.message.isEmpty())
+        ShowMessageForm(r.message);
 }
 
 void TRepForDet037::EnviaEmailClick()
 {
     const OrderMailHandOff::Request r{Pedido->text().toInt(), CodigoFornecedor->text().toInt(),
                                       TipRelBox ? TipRelBox->currentIndex() : TipRel};
-    if (!OrderMailHandOff::readyToSend(state, r) || !OrderMailHandOff::send(dm_, r))
+    if (!OrderMailHandOff::readyToSend(state, r) || !outputs().mail(shown()))
         return;
     state.Cond = 1;
     LoadOrder();

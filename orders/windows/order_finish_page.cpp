@@ -11,7 +11,6 @@
 #include "orders/windows/order_entry_037.h"
 #include "orders/store/order_xml_copy.h"
 #include "orders/windows/programmed_orders_panel.h"
-#include "orders/service/order_entry_services.h"
 #include "platform/text/cp1252.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
@@ -433,23 +432,22 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
     });
     connect(SpeedButton50, &QPushButton::clicked, this, [this] {
         const int r = DBGrid4->currentRow();
-        const auto& print = orderEntryServices().printOrder;
-        if (r < 0 || r >= history_.size() || !print)
+        OrderEntryOutputs out = w_.outputs();
+        if (r < 0 || r >= history_.size() || !out.prints())
             return;
-        const int other = history_[r].pedido;
-        // the print entry reads the order it is given; the page's header query is put back on
-        // the order shown afterwards
+        // the print reads the order it is given; the page's header query is put back on the
+        // order shown afterwards
         SharedQuery& cap = DMTab->Q(QStringLiteral("QCapPed"));
         try {
-            const auto res = print(0, w_.TipRelBox->currentIndex(), other, company());
-            if (!res.done && !res.reason.isEmpty())
-                ShowMessageForm(res.reason);
+            const ActionOutcome res = out.preview(w_.shown(), history_[r].pedido);
+            if (!res.message.isEmpty())
+                ShowMessageForm(res.message);
             cap.open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), order()}});
         } catch (const DbError& e) {
             ShowMessageForm(e.display());
         }
     });
-    SpeedButton50->setEnabled(bool(orderEntryServices().printOrder));
+    outputsChanged();
     DBGrid4->installEventFilter(this);
     APes->installEventFilter(this);
 
@@ -918,46 +916,20 @@ void OrderFinishPage::CalPedidoClick()
     LTotPcs->setText(out.pieces);
 }
 
+void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().prints()); }
+
 void OrderFinishPage::CopPdfClick()
 {
     const QString setting = CopyFolderSetting::read();
-    if (!OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text())
-        || !OrderEntryState::requireCalculated(w_.state.calculationPending()))
+    const OrderShown shown = w_.shown();
+    if (!OrderEntryOutputs::ready(shown))
         return;
-    const auto& print = orderEntryServices().printOrder;
-    if (!print)
-        return;
-    PdfCopyRequest r;
-    r.order = order();
-    QString companyFolder;
-    try {
-        companyFolder = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DIREMAIL from REPRES where CODIGO = :C"),
-                                    {{QStringLiteral("C"), company()}})
-                            .toString();
-        r.customerName = Sql::scalar(DMTab->db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                     {{QStringLiteral("C"), w_.CodCli}})
-                             .toString();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
-    // the window's folder setting, else the company's; the stored ".." is no folder
-    r.folder = !CompanyStore::pdfCopyFolder(setting).isEmpty() ? setting.trimmed() : companyFolder.trimmed();
-    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty()) {
-        Messages::showMessageForm(OrderPdfCopy::noFolderMessage());
-        return;
-    }
-    const auto res = print(9, w_.TipRelBox->currentIndex(), order(), company());
-    if (!res.done || res.pdfPath.isEmpty()) {
-        if (!res.reason.isEmpty())
-            ShowMessageForm(res.reason);
-        return;
-    }
-    r.exported = {res.pdfPath};
-    OrderPdfCopy::run(r, [] {
+    const ActionOutcome r = w_.outputs().pdfCopy(shown, setting, [] {
         return Messages::ask(QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja substituir o arquivo?"))
             == Messages::Answer::Yes;
     });
+    if (!r.message.isEmpty())
+        ShowMessageForm(r.message);
 }
 
 // ---- order-wide discounts ----

@@ -128,6 +128,8 @@ public:
 
     void CalPedidoClick();
     void CopPdfClick();
+    // The window's outputs were handed over: the history's print follows.
+    void outputsChanged();
     void ShowAverageDiscount();
     void carrierLookup(bool redispatch);
     void addFinalDiscount();
