@@ -54,17 +54,17 @@ std::optional<OrderHeaderSave::Refusal> OrderHeaderSave::check(const OrderHeader
                                                                const CompanyOptions& parEmp, bool full)
 {
     if (const auto fault = OrderHeaderStore::validate(fields, parEmp, full))
-        return Refusal{fault->field, fault->message, true};
+        return Refusal{fault->field, fault->message, true, false};
     // both buttons store a whole header only: a real date, a company and a seller that exist
     try {
         if (const auto fault = store_.checkWhole(fields))
-            return Refusal{fault->field, fault->message, false};
+            return Refusal{fault->field, fault->message, false, false};
     } catch (const DbError& e) {
-        return Refusal{std::nullopt, e.display(), false};
+        return Refusal{std::nullopt, e.display(), false, false};
     }
     const QString refused = OrderHeaderStore::textRefusal(h);
     if (!refused.isEmpty())
-        return Refusal{std::nullopt, refused, false};
+        return Refusal{std::nullopt, refused, false, true};
     return std::nullopt;
 }
 
@@ -99,7 +99,7 @@ OrderHeaderSave::Outcome OrderHeaderSave::save(OrderHeader h, bool update, bool 
 
 // ---- the calculation ----
 
-std::optional<CalculateOrderOutcome> OrderCalculate::silent(int order, CalcMode mode, const QString& note, bool agilizar)
+std::optional<CalculateOrderOutcome> OrderCalculate::run(int order, CalcMode mode, const QString& note, bool agilizar)
 {
     return RunOrderCalculationShown(dm_, order, mode, note, agilizar);
 }

@@ -61,6 +61,7 @@ public:
         std::optional<OrderHeaderFault::Field> field;
         QString message;
         bool notice = false;
+        bool textRefused = false; // a text that cannot be stored, no fault of the header
     };
     std::optional<Refusal> check(const OrderHeaderFields& fields, const OrderHeader& h, const CompanyOptions& parEmp,
                                  bool full);
@@ -84,12 +85,12 @@ public:
 
     struct Outcome {
         bool ran = false;
-        CalculateOrderOutcome result; // silent: what was stored
-        CalculationOutcome normal;    // normal: the run's outcome
+        CalculationOutcome normal; // the run's outcome
         QString message;              // a failure's reason
     };
-    // Silent or value-only: failures are shown by the run itself.
-    std::optional<CalculateOrderOutcome> silent(int order, CalcMode mode, const QString& note, bool agilizar);
+    // The runs of the other buttons and panels (mostly silent or value-only): a failure is
+    // shown by the run itself and gives nullopt.
+    std::optional<CalculateOrderOutcome> run(int order, CalcMode mode, const QString& note, bool agilizar);
     // The whole "Cálculo" with its checks and outputs; a failure leaves the order pending.
     Outcome normal(const CalculationRequest& req, const CalculationHooks& hooks);
 

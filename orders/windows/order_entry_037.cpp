@@ -1056,14 +1056,8 @@ bool TRepForDet037::prepareSave(bool full)
     }
     // a seller fixed to the customer when the user may not change sellers
     if (session().NMV != 0) {
-        try {
-            const int seller = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODVEN from CLIENTE where CODIGO = :C"),
-                                           {{QStringLiteral(":C"), CodCli}})
-                                   .toInt();
-            if (seller != 0)
-                CodigoVendedor->setText(QString::number(seller));
-        } catch (const DbError&) {
-        }
+        if (const int seller = OrderHeaderSave(dm_, store_, notes_).customerSeller(CodCli))
+            CodigoVendedor->setText(QString::number(seller));
     }
     if (full) {
         try {
@@ -1084,92 +1078,48 @@ bool TRepForDet037::prepareSave(bool full)
             return ParEmp;
         }
     }();
-    if (const auto fault = OrderHeaderStore::validate(checkFields(), ParEmp, full)) {
-        ErroCapa = 1;
-        Messages::showMessageForm(fault->message, 1);
-        focusFault(fault->field);
-        return false;
-    }
-    // both buttons store a whole header only: a real date, a company and a seller that exist
-    try {
-        if (const auto fault = store_.checkWhole(checkFields())) {
-            ErroCapa = 1;
-            ShowMessageForm(fault->message);
-            focusFault(fault->field);
-            return false;
-        }
-    } catch (const DbError& e) {
-        ErroCapa = 1;
-        ShowMessageForm(e.display());
-        return false;
-    }
-    const QString refused = OrderHeaderStore::textRefusal(headerFromFields());
-    if (!refused.isEmpty()) {
-        ShowMessageForm(refused);
+    OrderHeaderSave save(dm_, store_, notes_);
+    if (const auto refusal = save.check(checkFields(), headerFromFields(), ParEmp, full)) {
+        ErroCapa = refusal->textRefused ? 0 : 1;
+        Messages::showMessageForm(refusal->message, refusal->notice ? 1 : 0);
+        if (refusal->field)
+            focusFault(*refusal->field);
         return false;
     }
     if (full && PedidoRep->text().trimmed().isEmpty())
         PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
                                            : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
-    try {
-        TipRel = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
-                             {{QStringLiteral(":C"), CodigoFornecedor->text().toInt()}})
-                     .toInt();
-    } catch (const DbError&) {
-        TipRel = 0;
-    }
+    TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
     return true;
 }
 
 bool TRepForDet037::saveHeader(bool* insertedNew)
 {
-    *insertedNew = false;
-    try {
-        // a header this window stored a moment ago is updated, even before the number field
-        // was left and the order read back
-        if (state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt())) {
-            store_.update(headerFromFields());
-            return true;
-        }
-        const int company = CodigoFornecedor->text().toInt();
-        // the block number and the company's note go in with the row; the company's sequence
-        // moves and the note shows only once the row is stored, so a refused insert can be
-        // tried again as it was
-        OrderHeader h = headerFromFields();
-        h.pedidoRep = QString::number(store_.nextCompanySequence(company));
-        const QString remark = notes_.companyRemarkForNewOrder(company);
-        if (!remark.isEmpty())
-            h.observacao = OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
-        try {
-            h.codigoTransportadora =
-                Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOTRANSPORTADORA from CLIENTE where CODIGO = :C"),
-                            {{QStringLiteral(":C"), CodCli}})
-                    .toInt();
-        } catch (const DbError&) {
-        }
-        store_.insert(h, ParString(Par).at(ParPos::Preposto) == u'S');
-        numbers_.headerStored();
-        insertedHere_ = h.pedido;
-        numberAtEntry_ = QString::number(h.pedido);
-        // the quick header's "ignore the next leave" ends with the row: the next leave opens it
-        if (state.Cond == 999)
-            state.Cond = 0;
-        setObsPedByProgram(h.observacao);
-        *insertedNew = true;
-        const int block = store_.advanceCompanySequence(company);
-        PedidoRep->setText(QString::number(block));
-        if (QString::number(block) != h.pedidoRep) {
-            // another workstation took that block number meanwhile: the row follows the sequence
-            h.pedidoRep = PedidoRep->text();
-            store_.update(h);
-        }
-        CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
-        PrazoEntrega->setText(deliveryText().isEmpty() ? QStringLiteral(".") : deliveryText());
-        return true;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return *insertedNew;
-    }
+    // a header this window stored a moment ago is updated, even before the number field was
+    // left and the order read back
+    const bool update = state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt());
+    const OrderHeaderSave::Outcome o = OrderHeaderSave(dm_, store_, notes_)
+                                           .save(headerFromFields(), update, ParString(Par).at(ParPos::Preposto) == u'S');
+    *insertedNew = o.inserted;
+    if (o.inserted)
+        headerInserted(o.header);
+    if (!o.message.isEmpty())
+        ShowMessageForm(o.message);
+    return o.saved;
+}
+
+void TRepForDet037::headerInserted(const OrderHeader& h)
+{
+    numbers_.headerStored();
+    insertedHere_ = h.pedido;
+    numberAtEntry_ = QString::number(h.pedido);
+    // the quick header's "ignore the next leave" ends with the row: the next leave opens it
+    if (state.Cond == 999)
+        state.Cond = 0;
+    setObsPedByProgram(h.observacao);
+    PedidoRep->setText(h.pedidoRep);
+    CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
+    PrazoEntrega->setText(deliveryText().isEmpty() ? QStringLiteral(".") : deliveryText());
 }
 
 void TRepForDet037::GraCapItemClick()
@@ -1186,13 +1136,7 @@ void TRepForDet037::GraCapItemClick()
             Pedido->setFocus();
             return;
         }
-        try {
-            CodTra->setText(QString::number(
-                Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOTRANSPORTADORA from CLIENTE where CODIGO = :C"),
-                            {{QStringLiteral(":C"), CodCli}})
-                    .toInt()));
-        } catch (const DbError&) {
-        }
+        CodTra->setText(QString::number(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli)));
     }
     state.Cond = 9;
     FilCol = Colecao->currentText();

@@ -266,6 +266,8 @@ private:
     void wireHeaderFields();
     void wireOrderCommands();
     void reopenSharedHeader(int number);
+    // The customer of the next copy, picked on the customer list (nullopt: the offered one).
+    std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     void headerFieldEnter(QWidget* field);
     void headerFieldLeave(QWidget* field);
     bool headerFieldKey(QWidget* field, QKeyEvent* event);
@@ -286,6 +288,7 @@ private:
     void releaseReservation();
     bool prepareSave(bool full);
     bool saveHeader(bool* insertedNew);
+    void headerInserted(const OrderHeader& h);
     OrderHeader headerFromFields() const;
     OrderHeaderFields checkFields() const;
     void focusFault(OrderHeaderFault::Field f);

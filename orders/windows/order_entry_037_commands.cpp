@@ -5,7 +5,6 @@
 #include "data/shared_query.h"
 #include "orders/store/order_copier.h"
 #include "orders/windows/order_copies_164.h"
-#include "orders/store/order_deletion.h"
 #include "orders/windows/order_entry_037.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/messages.h"
@@ -47,58 +46,45 @@ void TRepForDet037::reopenSharedHeader(int number)
 
 void TRepForDet037::SpeedButton33Click()
 {
-    const int source = Pedido->text().trimmed().toInt();
+    const OrderShown source = shown();
     releaseInUse();
-    OrderCopyCommand cmd(dm_, numbers_, store_);
-    cmd.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
-    cmd.chooseCustomer = [this](int offered) -> std::optional<OrderCopyCommand::Customer> {
-        if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet031")))
-            return std::nullopt;
-        windowRegistry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
-            if (auto* l = qobject_cast<TRepForDet031*>(w))
-                l->CliPos = offered;
-            w->setProperty("CliPos", offered);
-        });
-        const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
-        if (!q.hasRow())
-            return std::nullopt; // no choice: the source's customer
-        return OrderCopyCommand::Customer{q.integer(QStringLiteral("Codigo")), q.integer(QStringLiteral("SITUACAO")),
-                                          q.text(QStringLiteral("CONTATO"))};
-    };
-    cmd.copied = [this](const OrderCopier::Result& r) {
+    OrderCopyAction copy(dm_, numbers_, store_, SalesDocumentKind::order());
+    copy.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
+    copy.chooseCustomer = [this](int offered) { return chooseCopyCustomer(offered); };
+    copy.copied = [this](const OrderCopier::Result& r) {
         Pedido->setText(QString::number(r.number));
         PedidoRep->setText(QString::number(r.companySequence));
     };
-    OrderCopyCommand::Input in;
-    in.cond = state.Cond;
-    in.calculationPending = state.calculationPending();
-    in.pedido = Pedido->text();
-    in.company = CodigoFornecedor->text();
-    in.source = source;
-    in.remark = ObsPed->toPlainText();
-    try {
-        in.sourceCustomer = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOCLIENTE from CAPPED where PEDIDO = :P"),
-                                        {{QStringLiteral("P"), source}})
-                                .toInt();
-    } catch (const DbError&) {
-        in.sourceCustomer = CodCli;
-    }
-    const OrderCopyCommand::Outcome o = cmd.run(in);
-    if (o == OrderCopyCommand::Outcome::Done || o == OrderCopyCommand::Outcome::InactiveCustomer
-        || o == OrderCopyCommand::Outcome::Failed)
+    if (OrderCopyAction::backToNumber(copy.run(source, ObsPed->toPlainText())))
         Pedido->setFocus();
+}
+
+std::optional<OrderCopyCommand::Customer> TRepForDet037::chooseCopyCustomer(int offered)
+{
+    if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet031")))
+        return std::nullopt;
+    windowRegistry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
+        if (auto* l = qobject_cast<TRepForDet031*>(w))
+            l->CliPos = offered;
+        w->setProperty("CliPos", offered);
+    });
+    const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
+    if (!q.hasRow())
+        return std::nullopt; // no choice: the source's customer
+    return OrderCopyCommand::Customer{q.integer(QStringLiteral("Codigo")), q.integer(QStringLiteral("SITUACAO")),
+                                      q.text(QStringLiteral("CONTATO"))};
 }
 
 void TRepForDet037::SpeedButton29Click()
 {
-    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty() || CodigoFornecedor->text().trimmed().isEmpty()) {
-        ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"));
+    const OrderShown order = shown();
+    const ActionOutcome o = OrderDeleteAction(dm_).run(order);
+    if (!o.message.isEmpty()) {
+        ShowMessageForm(o.message);
         return;
     }
-    const int number = Pedido->text().trimmed().toInt();
-    OrderDeletion deletion(dm_);
-    if (deletion.DeleteOrder(number) == OrderDeletion::Outcome::Deleted) {
-        if (markedInUse_ == number)
+    if (o.done) {
+        if (markedInUse_ == order.order())
             forgetInUse();
         dm_.Q(QStringLiteral("QCapPed")).close();
         apply(state.showHeaderPage());

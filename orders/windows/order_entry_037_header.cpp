@@ -209,7 +209,7 @@ void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
 bool TRepForDet037::CalculateOrder(CalcMode mode)
 {
     const int number = Pedido->text().toInt();
-    const auto out = RunOrderCalculationShown(dm_, number, mode, ObsPed->toPlainText(), itemsPage->Agilizar->isChecked());
+    const auto out = OrderCalculate(dm_).run(number, mode, ObsPed->toPlainText(), itemsPage->Agilizar->isChecked());
     if (!out)
         return false;
     if (out->stored) {

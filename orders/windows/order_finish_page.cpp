@@ -892,16 +892,12 @@ void OrderFinishPage::CalPedidoClick()
         if (c.stored)
             w_.ShowTotals(c.result.value, c.result.quantity, c.result.totDes);
     };
-    CalculationOutcome out;
-    try {
-        out = RunOrderCalculation(*DMTab, req, hooks);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    } catch (const OrderXmlCopyError& e) {
-        ShowMessageForm(e.message());
+    const OrderCalculate::Outcome run = OrderCalculate(*DMTab).normal(req, hooks);
+    if (!run.ran) {
+        ShowMessageForm(run.message);
         return;
     }
+    const CalculationOutcome& out = run.normal;
     w_.ParEmp = out.parEmp;
     finalConditions = out.finalConditions;
     using F = CalculationOutcome::Focus;
