@@ -5,6 +5,7 @@
 #include "orders/orders.h"
 #include "ui/window_registry.h"
 #include "testsupport/test_db.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
@@ -324,7 +325,7 @@ private slots:
         // the panel and the order's note end with the company's note
         QVERIFY(w->TelaCliObs.panel->isVisible());
         QCOMPARE(w->TelaCliObs.CliObs->toPlainText(), QStringLiteral("da fábrica"));
-        QCOMPARE(w->ObsPed->toPlainText(), QStringLiteral("da fábrica"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("da fábrica"));
         QCOMPARE(w->state.SitPed, 0); // filled by the program: no calculation pending
         // "Transfere observação" on a stored order only says why not
         w->state.Cond = 1;

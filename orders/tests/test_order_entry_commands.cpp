@@ -7,6 +7,7 @@
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "orders/tests/order_copy_fixture.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
@@ -314,8 +315,8 @@ private slots:
         seedWindow(db);
         auto w = openOrder();
         w->Tela1->setCurrentIndex(2);
-        ProgrammedOrdersPanel* p = w->Finish->Programming;
-        w->Finish->SpeedButton59->click();
+        ProgrammedOrdersPanel* p = w->Finish->programming();
+        ctl<QPushButton>(*w, "SpeedButton59")->click();
         QVERIFY(p->TelaPro->isVisible());
         p->ObsPedPro->setPlainText(QStringLiteral("para março"));
         QCOMPARE(p->ObsPedPro->toPlainText(), QStringLiteral("PARA MARÇO"));
@@ -398,7 +399,7 @@ private slots:
         auto w = openOrder();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->Tela1->setCurrentIndex(2);
-        ProgrammedOrdersPanel* p = w->Finish->Programming;
+        ProgrammedOrdersPanel* p = w->Finish->programming();
         p->open();
         MessageRecorder rec;
         p->DatPro->setFocus();
@@ -451,7 +452,7 @@ private slots:
             w->openCalendar(field);
         } else {
             w->Tela1->setCurrentIndex(2);
-            ProgrammedOrdersPanel* p = w->Finish->Programming;
+            ProgrammedOrdersPanel* p = w->Finish->programming();
             p->open();
             cal = p->Cal2;
             field = p->DatPro;

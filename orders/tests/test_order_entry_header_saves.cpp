@@ -9,6 +9,7 @@
 #include "orders/model/sales_document_kind.h"
 #include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
@@ -287,7 +288,7 @@ private slots:
         focusEvent(w->CodigoVendedor, QEvent::FocusIn);
         QVERIFY(w->TelaCliObs.panel->isVisible());
         QCOMPARE(w->TelaCliObs.CliObs->toPlainText(), QStringLiteral("geral"));
-        QCOMPARE(w->ObsPed->toPlainText(), QStringLiteral("geral"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("geral"));
         QCOMPARE(w->CodigoVendedor->text(), QStringLiteral("4"));
         // once per order
         w->TelaCliObs.panel->hide();
@@ -431,13 +432,13 @@ private slots:
         w->GraCapClick();
         QVERIFY(rec.last().text.contains(QStringLiteral("JÁ FOI GRAVADO POR OUTRA ESTAÇÃO")));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
-        QVERIFY(!w->ObsPed->toPlainText().contains(QStringLiteral("NOTA DA FABRICA")));
+        QVERIFY(!ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText().contains(QStringLiteral("NOTA DA FABRICA")));
         db.exec(DbId::Main, QStringLiteral("delete from CAPPED where PEDIDO = 1"));
         w->GraCapClick();
         const QSqlRecord r = order(db, 1);
         QVERIFY2(!r.isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(RegistryStore::noteText(r.value("OBSERVACAO")).count(QStringLiteral("NOTA DA FABRICA")), 1);
-        QCOMPARE(w->ObsPed->toPlainText().count(QStringLiteral("NOTA DA FABRICA")), 1);
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText().count(QStringLiteral("NOTA DA FABRICA")), 1);
         QCOMPARE(r.value("PEDSEQREP").toInt(), 42);
         QCOMPARE(w->PedidoRep->text(), QStringLiteral("42"));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 42);
@@ -452,12 +453,12 @@ private slots:
         auto w = openOrder(30);
         db.exec(DbId::Main, QStringLiteral("create exception E_NOTA 'nota recusada'"));
         db.exec(DbId::Main, QStringLiteral("create trigger T_NOTA for CAPPED before update as begin exception E_NOTA; end"));
-        w->ObsPed->setPlainText(QStringLiteral("texto novo"));
+        ctl<QPlainTextEdit>(*w, "ObsPed")->setPlainText(QStringLiteral("texto novo"));
         rec.clear();
         w->ObsPedExit();
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY(rec.last().text.startsWith(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA")));
-        QCOMPARE(w->ObsPed->toPlainText(), QStringLiteral("texto novo"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("texto novo"));
     }
 };
 

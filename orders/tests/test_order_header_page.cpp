@@ -7,6 +7,7 @@
 #include "orders/tests/fake_document_outputs.h"
 #include "orders/store/order_header_defaults.h"
 #include "testsupport/test_db.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
@@ -349,12 +350,12 @@ private slots:
         auto w = openWindow();
         w->CodigoFornecedor->setText(QStringLiteral("2"));
         w->CodRep = 2;
-        w->SpeedButton38->click();
+        ctl<QToolButton>(*w, "SpeedButton38")->click();
         QCOMPARE(w->state.SitPed, OrderEntryState::kPending);
         QCOMPARE(w->ConPgt, 1);
         QCOMPARE(w->TipCon, 2);
         w->SpeedButton16->click(); // "SELECIONAR"
-        QCOMPARE(w->CondicaoPagamentoFinal->text(), QStringLiteral("30/60"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->text(), QStringLiteral("30/60"));
         QVERIFY(w->CondicaoPagamento->currentText().isEmpty());
         QVERIFY(!w->TelaCon->isVisible());
         w->SpeedButton7->click();

@@ -8,6 +8,7 @@
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/store/order_header_defaults.h"
+#include "orders/store/order_finish_store.h"
 #include "orders/model/order_in_use_marks.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -224,44 +226,15 @@ void TRepForDet037::build()
     itemsPage = new OrderItemsPage(*this, dm_, p2, COD_DA_FABRICA);
     Tela1->addTab(p2, QStringLiteral("Itens do pedido"));
 
-    // page 3: the finish page (its fields are provided elsewhere; the note is here)
-    auto* p3 = new QWidget;
-    p3->setObjectName(QStringLiteral("TabSheet3"));
-    auto* g3 = new QGridLayout(p3);
-    CodTra = FormWidgets::numberEdit(p3, "CodTra", 6);
-    PrazoEntrega = FormWidgets::edit(p3, "PrazoEntrega", 20);
-    CondicaoPagamentoFinal = FormWidgets::edit(p3, "CondicaoPagamentoFinal", 50);
-    SpeedButton38 = new QToolButton(p3);
-    SpeedButton38->setObjectName(QStringLiteral("SpeedButton38"));
-    SpeedButton38->setText(QStringLiteral("F2"));
-    SpeedButton38->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : {static_cast<QWidget*>(CodTra), static_cast<QWidget*>(PrazoEntrega),
-                       static_cast<QWidget*>(CondicaoPagamentoFinal)})
-        w->setEnabled(false);
-    g3->addWidget(new QLabel(QStringLiteral("Transportadora "), p3), 0, 0);
-    g3->addWidget(CodTra, 0, 1);
-    g3->addWidget(new QLabel(QStringLiteral("Previsão de faturamento"), p3), 1, 0);
-    g3->addWidget(PrazoEntrega, 1, 1);
-    g3->addWidget(new QLabel(QStringLiteral("Condição de pagamento"), p3), 2, 0);
-    g3->addWidget(CondicaoPagamentoFinal, 2, 1);
-    g3->addWidget(SpeedButton38, 2, 2);
-    g3->addWidget(new QLabel(QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), p3), 3, 0, 1, 2);
-    ObsPed = new QPlainTextEdit(p3);
-    ObsPed->setObjectName(QStringLiteral("ObsPed"));
-    ObsPed->setTabChangesFocus(true);
-    g3->addWidget(ObsPed, 4, 0, 1, 3);
-    CalPedido = FormWidgets::button(p3, "CalPedido", QStringLiteral("Cálculo"));
-    SpeedButton80 = FormWidgets::button(p3, "SpeedButton80", QStringLiteral("Observação   cliente"));
-    g3->addWidget(CalPedido, 5, 0);
-    g3->addWidget(SpeedButton80, 5, 1);
-    // the finish page scrolls on small screens
+    // page 3: the finish page, scrolling on small screens
+    Finish = new OrderFinishPage(*this);
+    ObsPed = Finish->findChild<QPlainTextEdit*>(QStringLiteral("ObsPed"));
     auto* p3Scroll = new QScrollArea;
     p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
     p3Scroll->setWidgetResizable(true);
     p3Scroll->setFrameShape(QFrame::NoFrame);
-    p3Scroll->setWidget(p3);
+    p3Scroll->setWidget(Finish);
     Tela1->addTab(p3Scroll, QStringLiteral("Finaliza pedido"));
-    Finish = new OrderFinishPage(*this, p3, g3);
 
     // the bottom bar: its buttons never take the focus from the number field
     auto* rodape = new QFrame(this);
@@ -353,23 +326,16 @@ void TRepForDet037::build()
 
     // wiring
     for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(PedidoRep),
-                       static_cast<QWidget*>(ObsPed), static_cast<QWidget*>(COD_DA_FABRICA)})
+                       static_cast<QWidget*>(COD_DA_FABRICA)})
         w->installEventFilter(this);
     connect(GraCapItem, &QPushButton::clicked, this, &TRepForDet037::GraCapItemClick);
     connect(GraCap, &QPushButton::clicked, this, &TRepForDet037::GraCapClick);
     connect(CapaRapida, &QPushButton::clicked, this, &TRepForDet037::NewOrder);
     connect(UltPed, &QPushButton::clicked, this, &TRepForDet037::OpenOrderLookup);
-    connect(Ajustar, &QPushButton::clicked, this, [this] { Finish->openOptions(0); });
-    connect(SpeedButton19, &QPushButton::clicked, this, [this] { Finish->closeOptions(true); });
-    connect(SpeedButton80, &QPushButton::clicked, this, &TRepForDet037::ShowCustomerNotesPanel);
+    connect(Ajustar, &QPushButton::clicked, this, [this] { openOptions(0); });
+    connect(SpeedButton19, &QPushButton::clicked, this, [this] { closeOptions(true); });
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
-    connect(ObsPed, &QPlainTextEdit::textChanged, this, [this] {
-        // restyling and relayout signal too: only a changed text counts
-        const QString now = ObsPed->toPlainText();
-        if (NaoRegraaObs != 1 && now != obsKnown_)
-            state.SitPed = OrderEntryState::kPending;
-        obsKnown_ = now;
-    });
+    wireFinishPage();
     // the company options: each box writes its switch into the company's option string
     const auto optionBox = [this](QCheckBox* box, void (CompanyOptions::*set)(bool)) {
         connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
@@ -385,6 +351,13 @@ void TRepForDet037::build()
     optionBox(IncItens, &CompanyOptions::setDescontoSobreTotal);
     optionBox(SI, &CompanyOptions::setSemIpi);
     optionBox(SB, &CompanyOptions::setSemSubTributaria);
+    // the option changed what the calculation gives: the order awaits it again (PolVen only
+    // steers "Cálculo" and stores nothing)
+    for (QCheckBox* b : {IncItens, SI, SB})
+        connect(b, &QCheckBox::clicked, this, [this] {
+            if (!ParEmpFilling)
+                state.SitPed = OrderEntryState::kPending;
+        });
     // situation panel
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
         int sit = 0;
@@ -413,7 +386,6 @@ void TRepForDet037::build()
     });
 
     // entries of later work: enabled once their provider is registered
-    CalPedido->setEnabled(true);
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         b->setEnabled(false);
     wireOrderCommands();
@@ -503,7 +475,7 @@ void TRepForDet037::wireNotesPanel(OrderNotesPanel& p, bool second)
     connect(p.Sair, &QPushButton::clicked, this, [this, panel, second] {
         panel->panel->hide();
         if (second)
-            ObsPed->setFocus();
+            Finish->focusNote();
         else if (PelaCapaRepida == 1)
             GraCapItem->setFocus();
         else
@@ -555,6 +527,59 @@ OrderShown TRepForDet037::shown() const
 }
 
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, SalesDocumentKind::order(), links_.outputs}; }
+
+void TRepForDet037::wireFinishPage()
+{
+    connect(Finish, &OrderFinishPage::noteEdited, this, [this] { state.SitPed = OrderEntryState::kPending; });
+    connect(Finish, &OrderFinishPage::noteEntered, this, [this] {
+        if (!closing_)
+            QMetaObject::invokeMethod(this, "ObsPedEnter", Qt::QueuedConnection);
+    });
+    connect(Finish, &OrderFinishPage::noteLeft, this, [this] {
+        if (!closing_)
+            QMetaObject::invokeMethod(this, "ObsPedExit", Qt::QueuedConnection);
+    });
+    connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
+    connect(CopPdf, &QPushButton::clicked, Finish, &OrderFinishPage::CopPdfClick);
+}
+
+QString TRepForDet037::headerCondition() const { return CondicaoPagamento->currentText(); }
+void TRepForDet037::setHeaderCondition(const QString& condition) { CondicaoPagamento->setEditText(condition); }
+QString TRepForDet037::programmingDate() const { return DataEntregaD->text(); }
+QString TRepForDet037::companyName() const { return LR->text(); }
+QString TRepForDet037::orderDateText() const { return DataPedido->text(); }
+
+OrderCalcSwitches TRepForDet037::optionSwitches() const
+{
+    OrderCalcSwitches boxes;
+    boxes.noIpi = SI->isChecked();
+    boxes.noSt = SB->isChecked();
+    boxes.finalOnTotal = IncItens->isChecked();
+    return boxes;
+}
+
+void TRepForDet037::openOptions(int tipAju)
+{
+    TipAju = tipAju;
+    const QString folder = CopyFolderSetting::read();
+    if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
+        DirEmail->setText(folder);
+    if (tipAju == 0 && !OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text()))
+        return;
+    ShowCompanyOptionsPanel(true);
+}
+
+void TRepForDet037::closeOptions(bool bySair)
+{
+    if (bySair && !CopyFolderSetting::write(DirEmail->text()))
+        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
+    Pajuste->hide();
+    Finish->storeCommissions();
+    if (TipAju == 1)
+        Finish->focusNote();
+    else
+        (bySair ? Pedido : DataPedido)->setFocus();
+}
 
 void TRepForDet037::setPendingNumber(int pedTra)
 {
@@ -624,10 +649,6 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
                 QMetaObject::invokeMethod(this, "PedidoRepExit", Qt::QueuedConnection);
             else if (watched == PedidoRep && in && state.Cond == 0)
                 PedidoRep->clear();
-            else if (watched == ObsPed && out)
-                QMetaObject::invokeMethod(this, "ObsPedExit", Qt::QueuedConnection);
-            else if (watched == ObsPed && in)
-                QMetaObject::invokeMethod(this, "ObsPedEnter", Qt::QueuedConnection);
             else if (watched == COD_DA_FABRICA && in)
                 QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
         }
@@ -753,7 +774,6 @@ void TRepForDet037::PedidoEnter()
     enableOutputs(false);
     Pajuste->hide();
     ClearOrderHeader();
-    CondicaoPagamentoFinal->clear();
     state.Sai = 0;
     insertedHere_ = 0;
     releaseReservation();
@@ -880,7 +900,7 @@ void TRepForDet037::ReserveOrderNumber()
 void TRepForDet037::ClearOrderHeader()
 {
     for (QLineEdit* e : {ValTotPed, CodigoFornecedor, PedidoRep, DataPedido, CodigoVendedor, DataEntregaD, DataEntrega,
-                         Comprador, OrdCom, Referencia, CodTra, PrazoEntrega})
+                         Comprador, OrdCom, Referencia})
         e->clear();
     LR->clear();
     LV->clear();
@@ -890,13 +910,7 @@ void TRepForDet037::ClearOrderHeader()
     Finish->clear();
 }
 
-void TRepForDet037::setObsPedByProgram(const QString& text)
-{
-    NaoRegraaObs = 1;
-    ObsPed->setPlainText(text);
-    obsKnown_ = ObsPed->toPlainText();
-    NaoRegraaObs = 0;
-}
+void TRepForDet037::setObsPedByProgram(const QString& text) { Finish->setNoteByProgram(text); }
 
 void TRepForDet037::setForecastMode(bool masked)
 {
@@ -988,14 +1002,12 @@ void TRepForDet037::LoadOrder()
     DataPedido->setText(dateText(h.dataPedido));
     setForecastMode(maskedForecast());
     (maskedForecast() ? DataEntregaD : DataEntrega)->setText(h.dataEntrega);
-    PrazoEntrega->setText(h.dataEntrega);
     Colecao->setEditText(h.colecao);
     Comprador->setText(h.comprador);
     CondicaoPagamento->setEditText(h.condicaoPagamento);
-    CondicaoPagamentoFinal->setText(h.condicaoPagamento);
     Referencia->setText(h.referencia);
     OrdCom->setText(h.ordCom);
-    CodTra->setText(o.carrierCode);
+    Finish->showStored(h.dataEntrega, h.condicaoPagamento, o.carrierCode);
     setObsPedByProgram(h.observacao);
     ShowTotals(h.valorPedido, h.qtdTotal, h.totDes);
     Finish->loadFromOrder();
@@ -1012,7 +1024,7 @@ OrderHeader TRepForDet037::headerFromFields() const
     h.dataPedido = QDate::fromString(DataPedido->text(), kFormat);
     h.dataEntrega = deliveryText();
     h.comprador = Comprador->text();
-    h.observacao = ObsPed->toPlainText();
+    h.observacao = Finish->note();
     h.condicaoPagamento = CondicaoPagamento->currentText();
     h.valorPedido = OrderHeaderStore::parseTotal(ValTotPed->text());
     h.qtdTotal = OrderHeaderStore::parseTotal(QtdTotPed->text());
@@ -1118,8 +1130,7 @@ void TRepForDet037::headerInserted(const OrderHeader& h)
         state.Cond = 0;
     setObsPedByProgram(h.observacao);
     PedidoRep->setText(h.pedidoRep);
-    CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
-    PrazoEntrega->setText(deliveryText().isEmpty() ? QStringLiteral(".") : deliveryText());
+    Finish->headerInserted(CondicaoPagamento->currentText(), deliveryText());
 }
 
 void TRepForDet037::GraCapItemClick()
@@ -1136,7 +1147,7 @@ void TRepForDet037::GraCapItemClick()
             Pedido->setFocus();
             return;
         }
-        CodTra->setText(QString::number(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli)));
+        Finish->setCarrier(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli));
     }
     state.Cond = 9;
     FilCol = Colecao->currentText();
@@ -1168,7 +1179,8 @@ void TRepForDet037::ObsPedExit()
 {
     if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
         return;
-    const QString refused = cp1252::refusalMessage(ObsPed->toPlainText());
+    const QString note = Finish->note();
+    const QString refused = cp1252::refusalMessage(note);
     if (!refused.isEmpty()) {
         ShowMessageForm(refused);
         return;
@@ -1176,7 +1188,7 @@ void TRepForDet037::ObsPedExit()
     try {
         TxGuard tx(dm_.db(DbId::Main));
         Sql::exec(tx.db(), QStringLiteral("update CAPPED set OBSERVACAO = :O where PEDIDO = :P"),
-                  {{QStringLiteral(":O"), cp1252::encode(cp1252::nearest(ObsPed->toPlainText()))},
+                  {{QStringLiteral(":O"), cp1252::encode(cp1252::nearest(note))},
                    {QStringLiteral(":P"), Pedido->text().toInt()}});
         tx.commit();
     } catch (const DbError& e) {
@@ -1417,7 +1429,7 @@ void TRepForDet037::focusField(OrderEntryState::Focus f)
     case F::Pedido: Pedido->setFocus(); break;
     case F::DataPedido: DataPedido->setFocus(); break;
     case F::CodDaFabrica: COD_DA_FABRICA->setFocus(); break;
-    case F::ObsPed: ObsPed->setFocus(); break;
+    case F::ObsPed: Finish->focusNote(); break;
     }
 }
 

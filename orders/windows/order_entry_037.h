@@ -68,7 +68,6 @@ struct OrderNotesPanel {
 // "Inclusão de pedidos - 037": one order of one customer, its number, header, items and finish.
 class TRepForDet037 : public StyledWindow, public DocumentEntryWindow {
     Q_OBJECT
-    friend class OrderFinishPage;
 
 public:
     explicit TRepForDet037(QWidget* parent = nullptr);
@@ -93,7 +92,6 @@ public:
     int PelaCapaRepida = 0;
     int CapRap = 0;
     int ConCliObs = 0;
-    int NaoRegraaObs = 0;
     int ErroCapa = 0;
     int TipRel = 0;
     QString FilCol;
@@ -131,12 +129,9 @@ public:
     QPushButton* GraCapItem = nullptr;
     QPushButton* GraCap = nullptr;
     QLineEdit* COD_DA_FABRICA = nullptr;
+    // The finish page's note, for the items page and its panels until they take the page's
+    // calls (found by name; the page owns it).
     QPlainTextEdit* ObsPed = nullptr;
-    QLineEdit* PrazoEntrega = nullptr;
-    QLineEdit* CodTra = nullptr;
-    QLineEdit* CondicaoPagamentoFinal = nullptr;
-    QPushButton* CalPedido = nullptr;
-    QPushButton* SpeedButton80 = nullptr; // "Observação   cliente"
     // bottom bar
     QPushButton* CapaRapida = nullptr;
     QPushButton* UltPed = nullptr;
@@ -184,6 +179,18 @@ public:
     void ShowTotals(Money value, Money quantity, Money totDes);
     // CheckAccessRights: NegaAcesso (1 = refused, with "ACESSO RESTRITO!!").
     int CheckAccessRights();
+    // What the pages read of the header and of the options panel.
+    QString headerCondition() const;
+    void setHeaderCondition(const QString& condition);
+    QString programmingDate() const; // DataEntregaD
+    QString companyName() const;     // LR
+    QString orderDateText() const;   // DataPedido
+    OrderCalcSwitches optionSwitches() const;
+    // The focus to a field of the window.
+    void focusField(OrderEntryState::Focus f);
+    // "AJUSTAR" of the header (0) and of the finish page (1); "Sair" of the options panel.
+    void openOptions(int tipAju);
+    void closeOptions(bool bySair);
     // The pop-up calendar on a date field of the header.
     void openCalendar(QLineEdit* field);
 
@@ -194,7 +201,6 @@ public:
     QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
     QToolButton* SpeedButton6 = nullptr;  // "F2" of the collection
     QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
-    QToolButton* SpeedButton38 = nullptr; // "F2" of the final payment condition
     QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
     QLineEdit* DirEmail = nullptr;
     QFrame* TelaCon = nullptr;
@@ -205,6 +211,7 @@ public:
     int ConPgt = 0;
     int Key2 = 0;
     int MulEmb = 0;
+    int TipAju = 0; // which "AJUSTAR" opened the options panel
 
     // Fills and shows the choice panel for a kind of list; false (message shown) when the
     // list cannot be read.
@@ -265,6 +272,7 @@ private:
     void buildChoicePanel(QWidget* parent);
     void wireHeaderFields();
     void wireOrderCommands();
+    void wireFinishPage();
     void reopenSharedHeader(int number);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
@@ -281,7 +289,6 @@ private:
     void apply(const OrderEntryState::Step& s);
     void showPage(OrderEntryState::Page page);
     void highlightPageLabel();
-    void focusField(OrderEntryState::Focus f);
     void ClearOrderHeader();
     void LoadOrder();
     void ReserveOrderNumber();
@@ -322,7 +329,6 @@ private:
     bool closing_ = false;
     bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
     QSize heldMin_, heldMax_;
-    QString obsKnown_;
     int insertedHere_ = 0; // the header this window inserted last
     OrderEntryLinks links_;
     OrderChoiceLists lists_;

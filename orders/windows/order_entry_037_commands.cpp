@@ -6,6 +6,7 @@
 #include "orders/store/order_copier.h"
 #include "orders/windows/order_copies_164.h"
 #include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_finish_page.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -55,7 +56,7 @@ void TRepForDet037::SpeedButton33Click()
         Pedido->setText(QString::number(r.number));
         PedidoRep->setText(QString::number(r.companySequence));
     };
-    if (OrderCopyAction::backToNumber(copy.run(source, ObsPed->toPlainText())))
+    if (OrderCopyAction::backToNumber(copy.run(source, Finish->note())))
         Pedido->setFocus();
 }
 

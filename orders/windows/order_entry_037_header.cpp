@@ -209,7 +209,7 @@ void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
 bool TRepForDet037::CalculateOrder(CalcMode mode)
 {
     const int number = Pedido->text().toInt();
-    const auto out = OrderCalculate(dm_).run(number, mode, ObsPed->toPlainText(), itemsPage->Agilizar->isChecked());
+    const auto out = OrderCalculate(dm_).run(number, mode, Finish->note(), itemsPage->Agilizar->isChecked());
     if (!out)
         return false;
     if (out->stored) {
@@ -225,9 +225,7 @@ void TRepForDet037::ShowTotals(Money value, Money quantity, Money totDes)
 {
     ValTotPed->setText(value.toString(2, true));
     QtdTotPed->setText(quantity.toString(2, true));
-    Finish->LTotPed->setText(QStringLiteral("R$ ") + value.toString(2, true));
-    Finish->LTodDes->setText(QStringLiteral("R$ ") + totDes.toString(2, true));
-    Finish->LTotPcs->setText(quantity.toString(0, true));
+    Finish->showTotals(value, quantity, totDes);
 }
 
 int TRepForDet037::CheckAccessRights()
@@ -317,11 +315,6 @@ void TRepForDet037::wireHeaderFields()
         if (!ShowChoiceList(1))
             TipCon = 0;
     });
-    connect(SpeedButton38, &QToolButton::clicked, this, [this] {
-        state.SitPed = OrderEntryState::kPending;
-        ConPgt = 1;
-        ShowChoiceList(2);
-    });
     connect(SpeedButton91, &QToolButton::clicked, this, [this] {
         DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
     });
@@ -343,7 +336,7 @@ bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
     if (watched == TipRelBox) {
         if (event->key() != Qt::Key_Escape)
             return false;
-        Finish->closeOptions(false);
+        closeOptions(false);
         return true;
     }
     if (watched == GridCon) {
@@ -481,8 +474,7 @@ void TRepForDet037::headerFieldLeave(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
     if (field == CondicaoPagamento) {
-        if (CondicaoPagamentoFinal)
-            CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
+        Finish->setFinalCondition(CondicaoPagamento->currentText());
         return;
     }
     if (Key2 == Qt::Key_Escape)

@@ -79,14 +79,84 @@ const QStringList& paymentForms()
 
 using namespace finishpage;
 
-OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* page, QGridLayout* grid)
-    : QObject(&w), w_(w), store_(*DMTab), discounts_(*DMTab), split_(*DMTab), cancellation_(*DMTab), policy_(*DMTab)
+OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* parent)
+    : QWidget(parent), w_(w), store_(*DMTab), discounts_(*DMTab), split_(*DMTab), cancellation_(*DMTab), policy_(*DMTab)
 {
-    build(page, grid);
+    setObjectName(QStringLiteral("TabSheet3"));
+    buildFields();
+    build(this, new QGridLayout(this));
 }
 
-int OrderFinishPage::order() const { return w_.Pedido->text().trimmed().toInt(); }
-int OrderFinishPage::company() const { return w_.CodigoFornecedor->text().trimmed().toInt(); }
+void OrderFinishPage::buildFields()
+{
+    CodTra = FormWidgets::numberEdit(this, "CodTra", 6);
+    PrazoEntrega = FormWidgets::edit(this, "PrazoEntrega", 20);
+    CondicaoPagamentoFinal = FormWidgets::edit(this, "CondicaoPagamentoFinal", 50);
+    SpeedButton38 = f2Button(this, "SpeedButton38");
+    ObsPed = new QPlainTextEdit(this);
+    ObsPed->setObjectName(QStringLiteral("ObsPed"));
+    ObsPed->setTabChangesFocus(true);
+    CalPedido = FormWidgets::button(this, "CalPedido", QStringLiteral("Cálculo"));
+    SpeedButton80 = FormWidgets::button(this, "SpeedButton80", QStringLiteral("Observação   cliente"));
+    connect(SpeedButton80, &QPushButton::clicked, this, &OrderFinishPage::customerNotesRequested);
+    connect(ObsPed, &QPlainTextEdit::textChanged, this, [this] {
+        // restyling and relayout signal too: only a changed text counts
+        const QString now = ObsPed->toPlainText();
+        const bool typed = !noteByProgram_ && now != noteKnown_;
+        noteKnown_ = now;
+        if (typed)
+            emit noteEdited();
+    });
+}
+
+int OrderFinishPage::order() const { return w_.shown().order(); }
+int OrderFinishPage::company() const { return w_.shown().company.trimmed().toInt(); }
+
+QString OrderFinishPage::note() const { return ObsPed->toPlainText(); }
+
+void OrderFinishPage::setNoteByProgram(const QString& text)
+{
+    noteByProgram_ = true;
+    ObsPed->setPlainText(text);
+    noteKnown_ = ObsPed->toPlainText();
+    noteByProgram_ = false;
+}
+
+void OrderFinishPage::focusNote() { ObsPed->setFocus(); }
+
+void OrderFinishPage::showStored(const QString& forecast, const QString& finalCondition, const QString& carrier)
+{
+    PrazoEntrega->setText(forecast);
+    CondicaoPagamentoFinal->setText(finalCondition);
+    CodTra->setText(carrier);
+}
+
+void OrderFinishPage::headerInserted(const QString& finalCondition, const QString& forecast)
+{
+    CondicaoPagamentoFinal->setText(finalCondition);
+    PrazoEntrega->setText(forecast.isEmpty() ? QStringLiteral(".") : forecast);
+}
+
+bool OrderFinishPage::noPolicy() const { return PolVen->isChecked(); }
+
+void OrderFinishPage::setCarrier(int code) { CodTra->setText(QString::number(code)); }
+
+void OrderFinishPage::setFinalCondition(const QString& condition) { CondicaoPagamentoFinal->setText(condition); }
+
+void OrderFinishPage::showTotals(Money value, Money quantity, Money totDes)
+{
+    LTotPed->setText(QStringLiteral("R$ ") + value.toString(2, true));
+    LTodDes->setText(QStringLiteral("R$ ") + totDes.toString(2, true));
+    LTotPcs->setText(quantity.toString(0, true));
+}
+
+void OrderFinishPage::storeCommissions()
+{
+    if (order() == 0)
+        return;
+    store(FinishColumn::PerComVen, OrderFinishStore::typedNumber(PerComVen->text()).toVariant());
+    store(FinishColumn::PerComRep, OrderFinishStore::typedNumber(PerComRep->text()).toVariant());
+}
 
 void OrderFinishPage::changeOrderWide(const std::function<void()>& change)
 {
@@ -102,15 +172,6 @@ void OrderFinishPage::markPending() { w_.state.SitPed = OrderEntryState::kPendin
 
 void OrderFinishPage::build(QWidget* page, QGridLayout* g)
 {
-    // the window's own fields are re-laid out in the page's tab order
-    for (QWidget* x : {static_cast<QWidget*>(w_.CodTra), static_cast<QWidget*>(w_.PrazoEntrega),
-                       static_cast<QWidget*>(w_.CondicaoPagamentoFinal)})
-        x->setEnabled(true);
-    while (QLayoutItem* it = g->takeAt(0)) {
-        if (it->widget() && qobject_cast<QLabel*>(it->widget()))
-            it->widget()->deleteLater();
-        delete it;
-    }
     int row = 0;
     const auto add = [&](const QString& caption, QWidget* field, QWidget* b = nullptr, QWidget* extra = nullptr) {
         g->addWidget(new QLabel(caption, page), row, 0);
@@ -122,11 +183,11 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
         ++row;
     };
     g->addWidget(new QLabel(QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), page), row++, 0, 1, 4);
-    g->addWidget(w_.ObsPed, row++, 0, 1, 5);
+    g->addWidget(ObsPed, row++, 0, 1, 5);
     LTra = new QLabel(page);
     LTra->setObjectName(QStringLiteral("LTra"));
     SpeedButton25 = f2Button(page, "SpeedButton25");
-    add(QStringLiteral("Transportadora "), w_.CodTra, SpeedButton25, LTra);
+    add(QStringLiteral("Transportadora "), CodTra, SpeedButton25, LTra);
     DesTra = new QLineEdit(page);
     DesTra->setObjectName(QStringLiteral("DesTra"));
     DesTra->hide();
@@ -143,7 +204,7 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     LTraRed->setObjectName(QStringLiteral("LTraRed"));
     SpeedButton27 = f2Button(page, "SpeedButton27");
     add(QStringLiteral("Transp.redespacho"), CodTraRed, SpeedButton27, LTraRed);
-    add(QStringLiteral("Previsão de faturamento"), w_.PrazoEntrega);
+    add(QStringLiteral("Previsão de faturamento"), PrazoEntrega);
     PerComRep = FormWidgets::numberEdit(page, "PerComRep", 12, true);
     SpeedButton34 = FormWidgets::button(page, "SpeedButton34", QStringLiteral("Rateio de comissão"));
     add(QStringLiteral("Comissão do pedido"), PerComRep, SpeedButton34);
@@ -156,22 +217,22 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     ForPag->setEditText(QString());
     SpeedButton28 = f2Button(page, "SpeedButton28");
     add(QStringLiteral("Forma de pagamento"), ForPag, SpeedButton28);
-    add(QStringLiteral("Condição de pagamento"), w_.CondicaoPagamentoFinal, w_.SpeedButton38);
+    add(QStringLiteral("Condição de pagamento"), CondicaoPagamentoFinal, SpeedButton38);
     finalCompleter_ = new QCompleter(new QStringListModel(this), this);
     finalCompleter_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    w_.CondicaoPagamentoFinal->setCompleter(finalCompleter_);
+    CondicaoPagamentoFinal->setCompleter(finalCompleter_);
     for (QComboBox* c : {Frete, ForPag})
         connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString& t) {
             if (t != t.toUpper())
                 c->lineEdit()->setText(t.toUpper());
         });
-    connect(w_.CondicaoPagamentoFinal, &QLineEdit::textEdited, w_.CondicaoPagamentoFinal, [this](const QString& t) {
+    connect(CondicaoPagamentoFinal, &QLineEdit::textEdited, CondicaoPagamentoFinal, [this](const QString& t) {
         if (t != t.toUpper())
-            w_.CondicaoPagamentoFinal->setText(t.toUpper());
+            CondicaoPagamentoFinal->setText(t.toUpper());
     });
 
     auto* calc = new QHBoxLayout;
-    calc->addWidget(w_.CalPedido);
+    calc->addWidget(CalPedido);
     PolVen = new QCheckBox(QStringLiteral("Não incide a política de vendas em valores"), page);
     PolVen->setObjectName(QStringLiteral("PolVen"));
     calc->addWidget(PolVen);
@@ -196,7 +257,7 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     SpeedButton20 = FormWidgets::button(page, "SpeedButton20", QStringLiteral("AJUSTAR"));
     HisCli = FormWidgets::button(page, "HisCli", QStringLiteral("Histórico do cliente"));
     for (QWidget* b : {static_cast<QWidget*>(PerMulFinL), static_cast<QWidget*>(DesPerMulNf),
-                       static_cast<QWidget*>(SpeedButton20), static_cast<QWidget*>(HisCli), static_cast<QWidget*>(w_.SpeedButton80)})
+                       static_cast<QWidget*>(SpeedButton20), static_cast<QWidget*>(HisCli), static_cast<QWidget*>(SpeedButton80)})
         tools->addWidget(b);
     tools->addStretch();
     g->addLayout(tools, row++, 0, 1, 5);
@@ -224,13 +285,13 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     buildDiscountPanels(page);
     buildSidePanels(page);
 
-    order_ = {w_.CodTra, Frete, CodTraRed, w_.PrazoEntrega, PerComRep, PerComVen, ForPag, w_.CondicaoPagamentoFinal, w_.CalPedido};
+    order_ = {CodTra, Frete, CodTraRed, PrazoEntrega, PerComRep, PerComVen, ForPag, CondicaoPagamentoFinal, CalPedido};
     for (QWidget* f : order_) {
         f->installEventFilter(this);
         if (auto* c = qobject_cast<QComboBox*>(f))
             c->lineEdit()->installEventFilter(this);
     }
-    w_.ObsPed->installEventFilter(this);
+    ObsPed->installEventFilter(this);
 
     connect(SpeedButton25, &QToolButton::clicked, this, [this] { carrierLookup(false); });
     connect(SpeedButton27, &QToolButton::clicked, this, [this] {
@@ -247,19 +308,19 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
         markPending();
         w_.ShowChoiceList(11);
     });
-    connect(w_.SpeedButton38, &QToolButton::clicked, this, [this] {
+    connect(SpeedButton38, &QToolButton::clicked, this, [this] {
         markPending();
         w_.ConPgt = 1;
         w_.ShowChoiceList(2);
     });
     connect(SpeedButton34, &QPushButton::clicked, this, &OrderFinishPage::openCommissionSplit);
     connect(PerMulFinL, &QPushButton::clicked, this, [this] {
-        showInView(TelaPerMulFin, w_.ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
+        showInView(TelaPerMulFin, ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
         PerMulFin->setFocus();
         refreshFinalGrid();
     });
     connect(DesPerMulNf, &QPushButton::clicked, this, &OrderFinishPage::openInvoicedShare);
-    connect(SpeedButton20, &QPushButton::clicked, this, [this] { openOptions(1); });
+    connect(SpeedButton20, &QPushButton::clicked, this, [this] { w_.openOptions(1); });
     connect(HisCli, &QPushButton::clicked, this, &OrderFinishPage::openHistory);
     connect(SpeedButton73, &QPushButton::clicked, this, [this] { w_.selectPage(1); });
     connect(SpeedButton71, &QPushButton::clicked, this, [this] { w_.selectPage(2); });
@@ -274,8 +335,8 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
                                      .toString();
         const int rep = company();
         const int cli = w_.CodCli;
-        const QString repName = w_.LR->text();
-        const QString date = w_.DataPedido->text();
+        const QString repName = w_.companyName();
+        const QString date = w_.orderDateText();
         windowRegistry().showModal(QStringLiteral("TRepForDet007"), [=](QWidget* x) {
             x->setProperty("CodRep", rep);
             x->setProperty("FRep", repName);
@@ -285,17 +346,13 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
             x->setProperty("DatPedFin", date);
         });
     });
-    connect(w_.CalPedido, &QPushButton::clicked, this, &OrderFinishPage::CalPedidoClick);
+    connect(CalPedido, &QPushButton::clicked, this, &OrderFinishPage::CalPedidoClick);
 }
 
 void OrderFinishPage::wireWindow()
 {
     Programming = new ProgrammedOrdersPanel(w_);
     connect(SpeedButton59, &QPushButton::clicked, Programming, &ProgrammedOrdersPanel::open);
-    connect(w_.CopPdf, &QPushButton::clicked, this, &OrderFinishPage::CopPdfClick);
-    // PolVen only steers "Cálculo": it stores nothing
-    for (QCheckBox* b : {w_.IncItens, w_.SI, w_.SB})
-        connect(b, &QCheckBox::clicked, this, &OrderFinishPage::optionBoxClicked);
 }
 
 void OrderFinishPage::buildDiscountPanels(QWidget* page)
@@ -316,7 +373,7 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
     TelaPerMulFin->resize(260, 300);
     const auto hideFinal = [this] {
         TelaPerMulFin->hide();
-        w_.ObsPed->setFocus();
+        ObsPed->setFocus();
     };
     connect(GravaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::addFinalDiscount);
     connect(DeletaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::deleteFinalDiscount);
@@ -356,7 +413,7 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
     const auto closeShare = [this] {
         PanDesNF->hide();
         PanPerPDPF->hide();
-        w_.ObsPed->setFocus();
+        ObsPed->setFocus();
     };
     connect(SaiPerPDPF, &QPushButton::clicked, this, closeShare);
     connect(Button1, &QPushButton::clicked, this, &OrderFinishPage::addShareDiscount);
@@ -458,7 +515,7 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
         SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
         SpeedButton52->setEnabled(true);
         connect(SpeedButton52, &QPushButton::clicked, this, [this] {
-            if (OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text()))
+            if (OrderEntryState::requireOrderShown(w_.shown().cond, w_.shown().number, w_.shown().company))
                 ShowOrderComplement();
         });
     }
@@ -497,13 +554,13 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
 void OrderFinishPage::enter(QWidget* field)
 {
     w_.Key2 = field == ForPag ? int(Qt::Key_F2) : 0;
-    if (field == w_.CodTra)
+    if (field == CodTra)
         LTra->clear();
     else if (field == CodTraRed)
         LTraRed->clear();
-    else if (field == w_.CondicaoPagamentoFinal)
+    else if (field == CondicaoPagamentoFinal)
         fillFinalConditions();
-    else if (field == w_.ObsPed) {
+    else if (field == ObsPed) {
         const bool may = session().NMV == 0;
         PerComRep->setEnabled(may);
         PerComVen->setEnabled(may);
@@ -514,10 +571,7 @@ void OrderFinishPage::fillFinalConditions()
 {
     PolVenConPag = 0;
     try {
-        OrderCalcSwitches boxes;
-        boxes.noIpi = w_.SI->isChecked();
-        boxes.noSt = w_.SB->isChecked();
-        boxes.finalOnTotal = w_.IncItens->isChecked();
+        const OrderCalcSwitches boxes = w_.optionSwitches();
         const Money value = order() ? store_.currentValue(order(), company(), boxes) : Money();
         const PaymentConditionChoice c = policy_.finalConditions(company(), value);
         PolVenConPag = c.restricted ? 1 : 0;
@@ -533,7 +587,7 @@ void OrderFinishPage::leave(QWidget* field)
     const int k = w_.Key2;
     if (k == Qt::Key_Escape)
         return;
-    if (field == w_.CodTra) {
+    if (field == CodTra) {
         if (k != Qt::Key_Backspace)
             leaveCarrier();
     } else if (field == Frete) {
@@ -542,9 +596,9 @@ void OrderFinishPage::leave(QWidget* field)
     } else if (field == CodTraRed) {
         if (k != Qt::Key_Backspace)
             leaveRedispatch();
-    } else if (field == w_.PrazoEntrega) {
+    } else if (field == PrazoEntrega) {
         if (k != Qt::Key_F2)
-            store(FinishColumn::DataEntrega, w_.PrazoEntrega->text().trimmed().isEmpty() ? QStringLiteral(".") : w_.PrazoEntrega->text());
+            store(FinishColumn::DataEntrega, PrazoEntrega->text().trimmed().isEmpty() ? QStringLiteral(".") : PrazoEntrega->text());
     } else if (field == PerComRep || field == PerComVen) {
         auto* e = static_cast<QLineEdit*>(field);
         bool ok = false;
@@ -554,15 +608,15 @@ void OrderFinishPage::leave(QWidget* field)
         store(field == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v.toVariant());
     } else if (field == ForPag) {
         store(FinishColumn::FormaPagamento, ForPag->currentText().trimmed().isEmpty() ? QStringLiteral(".") : ForPag->currentText());
-    } else if (field == w_.CondicaoPagamentoFinal) {
-        const QString t = w_.CondicaoPagamentoFinal->text();
+    } else if (field == CondicaoPagamentoFinal) {
+        const QString t = CondicaoPagamentoFinal->text();
         if (PolVenConPag == 1 && !finalConditions.contains(t.trimmed())) {
             ShowMessageForm(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS"));
-            w_.CondicaoPagamentoFinal->setFocus();
+            CondicaoPagamentoFinal->setFocus();
             return;
         }
         if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
-            w_.CondicaoPagamento->setEditText(t);
+            w_.setHeaderCondition(t);
     } else if (field == PerNf) {
         const std::optional<Money> typed = OrderArith::parseTyped(PerNf->text());
         if (!typed) {
@@ -595,7 +649,7 @@ void OrderFinishPage::leave(QWidget* field)
 void OrderFinishPage::leaveCarrier()
 {
     DesTra->setEnabled(true);
-    const QString t = w_.CodTra->text().trimmed();
+    const QString t = CodTra->text().trimmed();
     if (t.isEmpty()) {
         carrierLookup(false);
         return;
@@ -608,10 +662,10 @@ void OrderFinishPage::leaveCarrier()
         }
         if (!name) {
             ShowMessageForm(QStringLiteral("CÓDIGO INVÁLIDO!"));
-            w_.CodTra->setFocus();
+            CodTra->setFocus();
             return;
         }
-        w_.CodTra->setText(QString::number(t.toInt()));
+        CodTra->setText(QString::number(t.toInt()));
         LTra->setText(*name);
         DesTra->setEnabled(false);
     }
@@ -643,15 +697,15 @@ void OrderFinishPage::leaveRedispatch()
         store(FinishColumn::Redespache, 0);
     }
     const QString frete = Frete->currentText().trimmed();
-    if ((frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO")) && w_.CodTra->text().trimmed() == QLatin1String("0")) {
+    if ((frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO")) && CodTra->text().trimmed() == QLatin1String("0")) {
         CodTraRed->setText(QStringLiteral("0"));
-        w_.CondicaoPagamentoFinal->setFocus();
+        CondicaoPagamentoFinal->setFocus();
     }
 }
 
 void OrderFinishPage::carrierLookup(bool redispatch)
 {
-    QLineEdit* field = redispatch ? CodTraRed : w_.CodTra;
+    QLineEdit* field = redispatch ? CodTraRed : CodTra;
     QLabel* label = redispatch ? LTraRed : LTra;
     field->setText(QStringLiteral("0"));
     label->clear();
@@ -679,7 +733,7 @@ bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
     // panels
     if (field == PerMulFin && k == Qt::Key_Escape) {
         TelaPerMulFin->hide();
-        w_.ObsPed->setFocus();
+        ObsPed->setFocus();
         return true;
     }
     if ((field == GravaPerMulFin || field == Button1) && k == Qt::Key_Escape) {
@@ -689,7 +743,7 @@ bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
     if (field == PerNf && k == Qt::Key_Escape) {
         PanDesNF->hide();
         PanPerPDPF->hide();
-        w_.ObsPed->setFocus();
+        ObsPed->setFocus();
         return true;
     }
     if ((field == BitBtn1 || field == BitBtn2) && k == Qt::Key_Escape) {
@@ -730,9 +784,9 @@ bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
         return false;
     if (k == Qt::Key_Escape) {
         QWidget* target = nullptr;
-        if (field == w_.CodTra)
-            target = w_.ObsPed;
-        else if (field == w_.CondicaoPagamentoFinal)
+        if (field == CodTra)
+            target = ObsPed;
+        else if (field == CondicaoPagamentoFinal)
             target = ForPag->isEnabled() ? static_cast<QWidget*>(ForPag) : Frete;
         else if (field == ForPag)
             target = PerComVen;
@@ -741,7 +795,7 @@ bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
         target->setFocus();
         return true;
     }
-    if (enter && field == w_.CalPedido) {
+    if (enter && field == CalPedido) {
         CalPedidoClick();
         return true;
     }
@@ -750,7 +804,7 @@ bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
         return true;
     }
     if (k == Qt::Key_F2) {
-        if (field == w_.CodTra) {
+        if (field == CodTra) {
             carrierLookup(false);
         } else if (field == CodTraRed) {
             carrierLookup(true);
@@ -760,7 +814,7 @@ bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
         } else if (field == ForPag) {
             markPending();
             w_.ShowChoiceList(11);
-        } else if (field == w_.CondicaoPagamentoFinal) {
+        } else if (field == CondicaoPagamentoFinal) {
             w_.ConPgt = 1;
             w_.ShowChoiceList(2);
         } else {
@@ -768,7 +822,7 @@ bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
         }
         return true;
     }
-    if (field == w_.CodTra && enter && w_.CodTra->text().trimmed().isEmpty())
+    if (field == CodTra && enter && CodTra->text().trimmed().isEmpty())
         LTra->clear();
     return false;
 }
@@ -788,14 +842,21 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         // a message window, another application or a list pop-up is no entry or leave of the field
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            if (field == ObsPed)
+                emit noteEntered();
             enter(field);
+        }
         break;
     }
     case QEvent::FocusOut: {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || field == w_.ObsPed)
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
             break;
+        if (field == ObsPed) {
+            emit noteLeft();
+            break;
+        }
         if (!order_.contains(field) && field != PerNf)
             break;
         // a combo's box and its line edit both lose the focus: one leave
@@ -837,7 +898,7 @@ void OrderFinishPage::loadFromOrder()
         PerComRep->setText(br.toString(q.value(2).toDouble(), 'g', 10));
         PerComVen->setText(br.toString(q.value(3).toDouble(), 'g', 10));
         ForPag->setEditText(txt(q.value(4)));
-        const int tra = w_.CodTra->text().toInt();
+        const int tra = CodTra->text().toInt();
         LTra->setText(tra ? store_.carrierName(tra).value_or(QString()) : QString());
         ShowAverageDiscount();
     } catch (const DbError&) {
@@ -876,12 +937,12 @@ void OrderFinishPage::CalPedidoClick()
     CalculationRequest req;
     req.order = order();
     req.company = company();
-    req.finalCondition = w_.CondicaoPagamentoFinal->text();
-    req.headerCondition = w_.CondicaoPagamento->currentText();
-    req.carrier = w_.CodTra->text();
-    req.programmingDate = w_.DataEntregaD->text();
+    req.finalCondition = CondicaoPagamentoFinal->text();
+    req.headerCondition = w_.headerCondition();
+    req.carrier = CodTra->text();
+    req.programmingDate = w_.programmingDate();
     req.noPolicy = PolVen->isChecked();
-    req.note = w_.ObsPed->toPlainText();
+    req.note = ObsPed->toPlainText();
     req.par = ParString(w_.Par);
     CalculationHooks hooks;
     hooks.preview = [this] { w_.VerPedClick(); };
@@ -902,7 +963,7 @@ void OrderFinishPage::CalPedidoClick()
     finalConditions = out.finalConditions;
     using F = CalculationOutcome::Focus;
     if (out.refused) {
-        (out.focus == F::ObsPed ? static_cast<QWidget*>(w_.ObsPed) : w_.CondicaoPagamentoFinal)->setFocus();
+        (out.focus == F::ObsPed ? static_cast<QWidget*>(ObsPed) : CondicaoPagamentoFinal)->setFocus();
         return;
     }
     // the boxes follow the company's options, storing nothing
@@ -1011,7 +1072,7 @@ void OrderFinishPage::openInvoicedShare()
     }
     PerNf->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(share.toDouble(), 'g', 10));
     PanDesNF->hide();
-    showInView(PanPerPDPF, w_.ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
+    showInView(PanPerPDPF, ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
     PerNf->setFocus();
 }
 
@@ -1093,7 +1154,7 @@ void OrderFinishPage::closeCommissionSplit()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    w_.ObsPed->setFocus();
+    ObsPed->setFocus();
 }
 
 // ---- history ----
@@ -1130,7 +1191,7 @@ void OrderFinishPage::closeHistory()
 {
     TelHis->hide();
     DBMemo1->clear();
-    w_.ObsPed->setFocus();
+    ObsPed->setFocus();
 }
 
 void OrderFinishPage::transferCondition()
@@ -1138,13 +1199,13 @@ void OrderFinishPage::transferCondition()
     const int r = DBGrid4->currentRow();
     if (r < 0 || r >= history_.size())
         return;
-    w_.CondicaoPagamento->setEditText(history_[r].condicaoPagamento);
-    w_.CondicaoPagamentoFinal->setText(history_[r].condicaoPagamento);
+    w_.setHeaderCondition(history_[r].condicaoPagamento);
+    CondicaoPagamentoFinal->setText(history_[r].condicaoPagamento);
     ForPag->setEditText(history_[r].formaPagamento);
     try {
         TxGuard tx(DMTab->db(DbId::Main));
         Sql::exec(tx.db(), QStringLiteral("update CAPPED set CONDICAOPAGAMENTO = :C, FORMAPAGAMENTO = :F where PEDIDO = :P"),
-                  {{QStringLiteral("C"), w_.CondicaoPagamentoFinal->text()}, {QStringLiteral("F"), ForPag->currentText()},
+                  {{QStringLiteral("C"), CondicaoPagamentoFinal->text()}, {QStringLiteral("F"), ForPag->currentText()},
                    {QStringLiteral("P"), order()}});
         tx.commit();
     } catch (const DbError& e) {
@@ -1157,11 +1218,11 @@ void OrderFinishPage::transferNote()
     const int r = DBGrid4->currentRow();
     if (r < 0 || r >= history_.size())
         return;
-    w_.ObsPed->setPlainText(history_[r].observacao);
+    ObsPed->setPlainText(history_[r].observacao);
     try {
         TxGuard tx(DMTab->db(DbId::Main));
         Sql::exec(tx.db(), QStringLiteral("update CAPPED set OBSERVACAO = :O where PEDIDO = :P"),
-                  {{QStringLiteral("O"), cp1252::encode(cp1252::nearest(w_.ObsPed->toPlainText()))}, {QStringLiteral("P"), order()}});
+                  {{QStringLiteral("O"), cp1252::encode(cp1252::nearest(ObsPed->toPlainText()))}, {QStringLiteral("P"), order()}});
         tx.commit();
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
@@ -1174,7 +1235,7 @@ void OrderFinishPage::transferCarrier()
     if (r < 0 || r >= history_.size())
         return;
     const auto& h = history_[r];
-    w_.CodTra->setText(QString::number(h.codTra));
+    CodTra->setText(QString::number(h.codTra));
     Frete->setEditText(h.frete);
     try {
         TxGuard tx(DMTab->db(DbId::Main));
@@ -1230,7 +1291,7 @@ void OrderFinishPage::cancelOrder()
         return;
     }
     TelCan->hide();
-    w_.Pedido->setFocus();
+    w_.focusField(OrderEntryState::Focus::Pedido);
 }
 
 void OrderFinishPage::undoCancellation()
@@ -1242,40 +1303,5 @@ void OrderFinishPage::undoCancellation()
         return;
     }
     TelCan->hide();
-    w_.Pedido->setFocus();
-}
-
-// ---- company options ----
-
-void OrderFinishPage::openOptions(int tipAju)
-{
-    TipAju = tipAju;
-    const QString folder = CopyFolderSetting::read();
-    if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
-        w_.DirEmail->setText(folder);
-    if (tipAju == 0 && !OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text()))
-        return;
-    w_.ShowCompanyOptionsPanel(true);
-}
-
-void OrderFinishPage::closeOptions(bool bySair)
-{
-    if (bySair && !CopyFolderSetting::write(w_.DirEmail->text()))
-        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
-    w_.Pajuste->hide();
-    if (order() != 0) {
-        store(FinishColumn::PerComVen, OrderFinishStore::typedNumber(PerComVen->text()).toVariant());
-        store(FinishColumn::PerComRep, OrderFinishStore::typedNumber(PerComRep->text()).toVariant());
-    }
-    if (TipAju == 1)
-        w_.ObsPed->setFocus();
-    else
-        (bySair ? w_.Pedido : w_.DataPedido)->setFocus();
-}
-
-void OrderFinishPage::optionBoxClicked()
-{
-    // the option changed what the calculation gives: the order awaits it again
-    if (!w_.ParEmpFilling)
-        markPending();
+    w_.focusField(OrderEntryState::Focus::Pedido);
 }

@@ -78,7 +78,7 @@ ItemPanelContext ItemPanelLinks::context()
     c.sb = w.SB->isChecked();
     c.incItens = w.IncItens->isChecked();
     c.multiples = w.MulEmb == 1;
-    c.noPolicy = w.Finish && w.Finish->PolVen && w.Finish->PolVen->isChecked();
+    c.noPolicy = w.Finish && w.Finish->noPolicy();
     c.colours = &page_.colourList();
     c.itemsAdded = [p] { p->reloadItemsAfterExternalAdd(); };
     // The order calculated after a panel stored lines: silent (the panel says when it is done),

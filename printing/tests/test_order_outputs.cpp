@@ -9,6 +9,7 @@
 #include "orders/store/order_finish_store.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/service/order_mail_handoff.h"
+#include "orders/service/print_entry_outputs.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "printing/order_printer.h"
@@ -93,6 +94,7 @@ private:
 std::unique_ptr<TRepForDet037> openOrderOne()
 {
     auto w = std::make_unique<TRepForDet037>();
+    w->setLinks(OrderEntryLinks::withOutputs(&PrintEntryOutputs::instance()));
     w->setHandOver({0, 0, 15, QStringLiteral("Pedido: LOJA CENTRAL")});
     w->show();
     QCoreApplication::sendPostedEvents(); // the number field entered, as before a user types
@@ -204,7 +206,7 @@ private slots:
         registerPrintEntry(&db.dm());
         MessageRecorder rec;
         auto w = openOrderOne();
-        w->CondicaoPagamentoFinal->setText(QStringLiteral("30/60/90"));
+        w->findChild<QLineEdit*>(QStringLiteral("CondicaoPagamentoFinal"))->setText(QStringLiteral("30/60/90"));
         w->state.SitPed = OrderEntryState::kPending;
         positionOrder(db, 2);
         // the user's parameters ask for the preview after "Cálculo"
