@@ -74,6 +74,7 @@ TRepForDet037::TRepForDet037(QWidget* parent)
     conventions().setEscTarget(PedidoRep, OrdCom);
     conventions().setEscTarget(OrdCom, Comprador);
     wireHeaderFields();
+    buildKeyTable();
     itemsPage->wire();
 }
 
@@ -333,7 +334,7 @@ void TRepForDet037::build()
     connect(CapaRapida, &QPushButton::clicked, this, &TRepForDet037::NewOrder);
     connect(UltPed, &QPushButton::clicked, this, &TRepForDet037::OpenOrderLookup);
     connect(Ajustar, &QPushButton::clicked, this, [this] { openOptions(0); });
-    connect(SpeedButton19, &QPushButton::clicked, this, [this] { closeOptions(true); });
+    connect(SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
     wireFinishPage();
     // the company options: each box writes its switch into the company's option string
@@ -569,7 +570,7 @@ void TRepForDet037::openOptions(int tipAju)
     ShowCompanyOptionsPanel(true);
 }
 
-void TRepForDet037::closeOptions(bool bySair)
+void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
 {
     if (bySair && !CopyFolderSetting::write(DirEmail->text()))
         ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
@@ -659,22 +660,14 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
             else
                 headerFieldLeave(w);
         }
-    } else if (event->type() == QEvent::KeyPress && watched != Pedido && watched->isWidgetType()) {
+    } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
+        if (keys_.run(Pedido, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
     } else if (event->type() == QEvent::Enter && watched == TelaTop) {
         TelaTopMouseEnter();
-    } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F2) {
-            NewOrder();
-            return true;
-        }
-        if (key == Qt::Key_F3) {
-            if (UltPed->isEnabled())
-                OpenOrderLookup();
-            return true;
-        }
     }
     return StyledWindow::eventFilter(watched, event);
 }

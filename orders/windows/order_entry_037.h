@@ -9,6 +9,7 @@
 #include "orders/model/order_entry_state.h"
 #include "orders/store/order_header_store.h"
 #include "orders/service/order_entry_actions.h"
+#include "orders/windows/key_table.h"
 #include "ui/styled_window.h"
 
 #include <QPointer>
@@ -190,7 +191,7 @@ public:
     void focusField(OrderEntryState::Focus f);
     // "AJUSTAR" of the header (0) and of the finish page (1); "Sair" of the options panel.
     void openOptions(int tipAju);
-    void closeOptions(bool bySair);
+    void CloseCompanyOptionsPanel(bool bySair);
     // The pop-up calendar on a date field of the header.
     void openCalendar(QLineEdit* field);
 
@@ -216,6 +217,11 @@ public:
     // Fills and shows the choice panel for a kind of list; false (message shown) when the
     // list cannot be read.
     bool ShowChoiceList(int tipCon);
+    // The header's lists on the choice panel (F2 or their buttons).
+    void ShowRepresentedCompanyLookup();
+    void ShowCollectionLookup();
+    void ShowPaymentConditionLookup();
+    void ShowReferenceLookup();
     // Takes (non-empty) or refuses (empty) the panel's choice.
     void ApplyLookupChoice(const QString& value);
     // The text of the panel's current row in the kind's column (nullopt when none).
@@ -270,6 +276,7 @@ protected:
 private:
     void build();
     void buildChoicePanel(QWidget* parent);
+    void buildKeyTable();
     void wireHeaderFields();
     void wireOrderCommands();
     void wireFinishPage();
@@ -331,6 +338,7 @@ private:
     QSize heldMin_, heldMax_;
     int insertedHere_ = 0; // the header this window inserted last
     OrderEntryLinks links_;
+    KeyTable keys_;
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
     QList<OrderChoiceLists::Company> companies_;

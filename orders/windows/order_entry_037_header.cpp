@@ -247,7 +247,7 @@ void TRepForDet037::wireHeaderFields()
         f->removeEventFilter(Cal);
     }
     TipRelBox->installEventFilter(this);
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { ShowChoiceList(3); });
+    connect(SpeedButton6, &QToolButton::clicked, this, &TRepForDet037::ShowCollectionLookup);
     connect(SpeedButton23, &QToolButton::clicked, this, [this] {
         DataPedido->setFocus();
         openCalendar(DataPedido);
@@ -306,15 +306,8 @@ void TRepForDet037::wireHeaderFields()
             });
         });
     }
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
-        LR->clear();
-        ShowChoiceList(4);
-    });
-    connect(SpeedButton7, &QToolButton::clicked, this, [this] {
-        TipCon = 1;
-        if (!ShowChoiceList(1))
-            TipCon = 0;
-    });
+    connect(SpeedButton3, &QToolButton::clicked, this, &TRepForDet037::ShowRepresentedCompanyLookup);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TRepForDet037::ShowReferenceLookup);
     connect(SpeedButton91, &QToolButton::clicked, this, [this] {
         DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
     });
@@ -333,69 +326,72 @@ int TRepForDet037::customerSeller()
 
 bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
 {
-    if (watched == TipRelBox) {
-        if (event->key() != Qt::Key_Escape)
-            return false;
-        closeOptions(false);
-        return true;
-    }
-    if (watched == GridCon) {
+    // a combo box's line edit stands for the combo box; every key but the options panel's is
+    // remembered for the leave checks
+    const QWidget* field = watched == TipRelBox || watched == GridCon ? watched : fieldOf(watched);
+    if (watched != TipRelBox)
         Key2 = event->key();
-        if (event->key() == Qt::Key_Escape) {
-            ApplyLookupChoice(QString());
-            return true;
-        }
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (const auto v = currentChoice())
-                ApplyLookupChoice(*v);
-            return true;
-        }
-        return false;
-    }
-    QWidget* field = fieldOf(watched);
-    const int key = event->key();
-    Key2 = key;
-    const bool f2 = key == Qt::Key_F2;
-    if (field == CodigoFornecedor && f2) {
-        LR->clear();
-        ShowChoiceList(4);
-        return true;
-    }
-    if (field == CodigoFornecedor && (key == Qt::Key_Return || key == Qt::Key_Enter)
-        && CodigoFornecedor->text().trimmed().isEmpty()) {
+    return keys_.run(field, event->key());
+}
+
+void TRepForDet037::buildKeyTable()
+{
+    const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
+    keys_.take(Pedido, {Qt::Key_F2}, [this] { NewOrder(); });
+    keys_.take(Pedido, {Qt::Key_F3}, [this] {
+        if (UltPed->isEnabled())
+            OpenOrderLookup();
+    });
+    keys_.take(TipRelBox, {Qt::Key_Escape}, [this] { CloseCompanyOptionsPanel(false); });
+    keys_.take(GridCon, {Qt::Key_Escape}, [this] { ApplyLookupChoice(QString()); });
+    keys_.take(GridCon, enter, [this] {
+        if (const auto v = currentChoice())
+            ApplyLookupChoice(*v);
+    });
+    keys_.take(CodigoFornecedor, {Qt::Key_F2}, [this] { ShowRepresentedCompanyLookup(); });
+    keys_.on(CodigoFornecedor, enter, [this] {
+        if (!CodigoFornecedor->text().trimmed().isEmpty())
+            return false;
         // an empty company: the look-up window chooses one
         const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
         if (code != QLatin1String("0"))
             CodigoFornecedor->setText(code);
         CodigoFornecedor->setFocus();
         return true;
-    }
-    if (field == CodigoVendedor && f2) {
-        ChooseSeller();
-        return true;
-    }
-    if (field == Colecao && f2) {
-        ShowChoiceList(3);
-        return true;
-    }
-    if (field == CondicaoPagamento && f2) {
+    });
+    keys_.take(CodigoVendedor, {Qt::Key_F2}, [this] { ChooseSeller(); });
+    keys_.take(Colecao, {Qt::Key_F2}, [this] { ShowCollectionLookup(); });
+    keys_.take(CondicaoPagamento, {Qt::Key_F2}, [this] {
         ConPgt = 0;
-        ShowChoiceList(2);
-        return true;
-    }
-    if (field == Referencia && (f2 || key == Qt::Key_Right)) {
-        if (key == Qt::Key_Right && Referencia->cursorPosition() < Referencia->text().size())
+        ShowPaymentConditionLookup();
+    });
+    keys_.take(Referencia, {Qt::Key_F2}, [this] { ShowReferenceLookup(); });
+    keys_.on(Referencia, {Qt::Key_Right}, [this] {
+        // the arrow past the end of the text opens the list
+        if (Referencia->cursorPosition() < Referencia->text().size())
             return false;
-        TipCon = 1;
-        if (!ShowChoiceList(1))
-            TipCon = 0;
+        ShowReferenceLookup();
         return true;
-    }
-    if ((field == DataPedido || field == DataEntregaD) && f2) {
-        openCalendar(static_cast<QLineEdit*>(field));
-        return true;
-    }
-    return false;
+    });
+    for (QLineEdit* date : {DataPedido, DataEntregaD})
+        keys_.take(date, {Qt::Key_F2}, [this, date] { openCalendar(date); });
+}
+
+void TRepForDet037::ShowRepresentedCompanyLookup()
+{
+    LR->clear();
+    ShowChoiceList(4);
+}
+
+void TRepForDet037::ShowCollectionLookup() { ShowChoiceList(3); }
+
+void TRepForDet037::ShowPaymentConditionLookup() { ShowChoiceList(2); }
+
+void TRepForDet037::ShowReferenceLookup()
+{
+    TipCon = 1;
+    if (!ShowChoiceList(1))
+        TipCon = 0;
 }
 
 void TRepForDet037::headerFieldEnter(QWidget* watched)

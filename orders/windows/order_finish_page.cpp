@@ -284,6 +284,7 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
 
     buildDiscountPanels(page);
     buildSidePanels(page);
+    buildKeyTable();
 
     order_ = {CodTra, Frete, CodTraRed, PrazoEntrega, PerComRep, PerComVen, ForPag, CondicaoPagamentoFinal, CalPedido};
     for (QWidget* f : order_) {
@@ -300,19 +301,13 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     });
     connect(SpeedButton26, &QToolButton::clicked, this, [this] {
         markPending();
-        w_.TipCon = 10;
-        w_.ShowChoiceList(10);
+        ShowFreightLookup();
     });
     connect(SpeedButton28, &QToolButton::clicked, this, [this] {
         w_.Key2 = Qt::Key_Escape;
-        markPending();
-        w_.ShowChoiceList(11);
+        ShowPaymentFormLookup();
     });
-    connect(SpeedButton38, &QToolButton::clicked, this, [this] {
-        markPending();
-        w_.ConPgt = 1;
-        w_.ShowChoiceList(2);
-    });
+    connect(SpeedButton38, &QToolButton::clicked, this, &OrderFinishPage::SpeedButton38Click);
     connect(SpeedButton34, &QPushButton::clicked, this, &OrderFinishPage::openCommissionSplit);
     connect(PerMulFinL, &QPushButton::clicked, this, [this] {
         showInView(TelaPerMulFin, ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
@@ -729,102 +724,88 @@ bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
 {
     const int k = e->key();
     w_.Key2 = field == ForPag ? int(Qt::Key_F2) : k;
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    // panels
-    if (field == PerMulFin && k == Qt::Key_Escape) {
-        TelaPerMulFin->hide();
-        ObsPed->setFocus();
+    if (keys_.run(field, k))
         return true;
-    }
-    if ((field == GravaPerMulFin || field == Button1) && k == Qt::Key_Escape) {
-        (field == GravaPerMulFin ? PerMulFin : PerNfLan)->setFocus();
-        return true;
-    }
-    if (field == PerNf && k == Qt::Key_Escape) {
-        PanDesNF->hide();
-        PanPerPDPF->hide();
-        ObsPed->setFocus();
-        return true;
-    }
-    if ((field == BitBtn1 || field == BitBtn2) && k == Qt::Key_Escape) {
-        PerNf->setFocus();
-        return true;
-    }
-    if (field == PerNfLan && k == Qt::Key_Escape) {
-        PanDesNF->hide();
-        PerNf->setFocus();
-        return true;
-    }
-    if ((field == PerMulFin || field == PerNfLan) && enter) {
-        (field == PerMulFin ? GravaPerMulFin : Button1)->setFocus();
-        return true;
-    }
-    if (field == DBGrid1 && enter) {
-        DBGrid1->setCurrentCell(qMin(DBGrid1->currentRow() + 1, DBGrid1->rowCount() - 1), 1);
-        return true;
-    }
-    if (field == DBGrid4 && k == Qt::Key_Escape) {
-        closeHistory();
-        return true;
-    }
-    if (field == APes && (k == Qt::Key_Escape || enter)) {
-        (k == Qt::Key_Escape ? static_cast<QWidget*>(DBGrid4) : SpeedButton89)->setFocus();
-        return true;
-    }
-    if (field == CanObs && k == Qt::Key_Escape) {
-        DataCanPed->setFocus();
-        return true;
-    }
-    if (field == DataCanPed && k == Qt::Key_Escape) {
-        TelCan->hide();
-        return true;
-    }
+    // the stored fields in their order: Esc to the one before, Enter to the next
     const int at = int(order_.indexOf(field));
     if (at < 0)
         return false;
-    if (k == Qt::Key_Escape) {
-        QWidget* target = nullptr;
-        if (field == CodTra)
-            target = ObsPed;
-        else if (field == CondicaoPagamentoFinal)
-            target = ForPag->isEnabled() ? static_cast<QWidget*>(ForPag) : Frete;
-        else if (field == ForPag)
-            target = PerComVen;
-        else
-            target = order_[at - 1];
-        target->setFocus();
+    if (k == Qt::Key_Escape && at > 0) {
+        order_[at - 1]->setFocus();
         return true;
     }
-    if (enter && field == CalPedido) {
-        CalPedidoClick();
-        return true;
-    }
-    if (enter) {
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && at + 1 < order_.size()) {
         order_[at + 1]->setFocus();
         return true;
     }
-    if (k == Qt::Key_F2) {
-        if (field == CodTra) {
-            carrierLookup(false);
-        } else if (field == CodTraRed) {
-            carrierLookup(true);
-        } else if (field == Frete) {
-            w_.TipCon = 10;
-            w_.ShowChoiceList(10);
-        } else if (field == ForPag) {
-            markPending();
-            w_.ShowChoiceList(11);
-        } else if (field == CondicaoPagamentoFinal) {
-            w_.ConPgt = 1;
-            w_.ShowChoiceList(2);
-        } else {
-            return false;
-        }
-        return true;
-    }
-    if (field == CodTra && enter && CodTra->text().trimmed().isEmpty())
-        LTra->clear();
     return false;
+}
+
+void OrderFinishPage::buildKeyTable()
+{
+    const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
+    // the floating panels
+    keys_.take(PerMulFin, {Qt::Key_Escape}, [this] {
+        TelaPerMulFin->hide();
+        ObsPed->setFocus();
+    });
+    keys_.take(PerMulFin, enter, [this] { GravaPerMulFin->setFocus(); });
+    keys_.take(GravaPerMulFin, {Qt::Key_Escape}, [this] { PerMulFin->setFocus(); });
+    keys_.take(PerNf, {Qt::Key_Escape}, [this] {
+        PanDesNF->hide();
+        PanPerPDPF->hide();
+        ObsPed->setFocus();
+    });
+    for (QPushButton* b : {BitBtn1, BitBtn2})
+        keys_.take(b, {Qt::Key_Escape}, [this] { PerNf->setFocus(); });
+    keys_.take(PerNfLan, {Qt::Key_Escape}, [this] {
+        PanDesNF->hide();
+        PerNf->setFocus();
+    });
+    keys_.take(PerNfLan, enter, [this] { Button1->setFocus(); });
+    keys_.take(Button1, {Qt::Key_Escape}, [this] { PerNfLan->setFocus(); });
+    keys_.take(DBGrid1, enter, [this] {
+        DBGrid1->setCurrentCell(qMin(DBGrid1->currentRow() + 1, DBGrid1->rowCount() - 1), 1);
+    });
+    keys_.take(DBGrid4, {Qt::Key_Escape}, [this] { closeHistory(); });
+    keys_.take(APes, {Qt::Key_Escape}, [this] { DBGrid4->setFocus(); });
+    keys_.take(APes, enter, [this] { SpeedButton89->setFocus(); });
+    keys_.take(CanObs, {Qt::Key_Escape}, [this] { DataCanPed->setFocus(); });
+    keys_.take(DataCanPed, {Qt::Key_Escape}, [this] { TelCan->hide(); });
+    // the stored fields: where Esc goes other than back, "Cálculo" on Enter, the F2 lists
+    keys_.take(CodTra, {Qt::Key_Escape}, [this] { ObsPed->setFocus(); });
+    keys_.take(CondicaoPagamentoFinal, {Qt::Key_Escape}, [this] {
+        (ForPag->isEnabled() ? static_cast<QWidget*>(ForPag) : Frete)->setFocus();
+    });
+    keys_.take(ForPag, {Qt::Key_Escape}, [this] { PerComVen->setFocus(); });
+    keys_.take(CalPedido, enter, [this] { CalPedidoClick(); });
+    keys_.take(CodTra, {Qt::Key_F2}, [this] { carrierLookup(false); });
+    keys_.take(CodTraRed, {Qt::Key_F2}, [this] { carrierLookup(true); });
+    keys_.take(Frete, {Qt::Key_F2}, [this] { ShowFreightLookup(); });
+    keys_.take(ForPag, {Qt::Key_F2}, [this] { ShowPaymentFormLookup(); });
+    keys_.take(CondicaoPagamentoFinal, {Qt::Key_F2}, [this] {
+        w_.ConPgt = 1;
+        w_.ShowPaymentConditionLookup();
+    });
+}
+
+void OrderFinishPage::SpeedButton38Click()
+{
+    markPending();
+    w_.ConPgt = 1;
+    w_.ShowPaymentConditionLookup();
+}
+
+void OrderFinishPage::ShowFreightLookup()
+{
+    w_.TipCon = 10;
+    w_.ShowChoiceList(10);
+}
+
+void OrderFinishPage::ShowPaymentFormLookup()
+{
+    markPending();
+    w_.ShowChoiceList(11);
 }
 
 bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)

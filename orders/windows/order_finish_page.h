@@ -5,6 +5,7 @@
 #include "orders/store/order_wide_discounts.h"
 #include "orders/store/sales_policy.h"
 
+#include "orders/windows/key_table.h"
 #include "platform/core/money.h"
 
 #include <functional>
@@ -96,6 +97,10 @@ public slots:
     void ShowOrderComplement();
     void cancelOrder();
     void undoCancellation();
+    // The lists of the page on the window's choice panel (F2 or their buttons).
+    void ShowFreightLookup();
+    void ShowPaymentFormLookup();
+    void SpeedButton38Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +109,7 @@ private:
     // A floating panel of the page shown inside the part the scroll area shows, from x on.
     void showInView(QFrame* panel, int x);
     void buildFields();
+    void buildKeyTable();
     void build(QWidget* page, QGridLayout* grid);
     void buildDiscountPanels(QWidget* page);
     void buildSidePanels(QWidget* page);
@@ -214,6 +220,7 @@ private:
     int PolVenConPag = 0;
     int TipAju = 0;
     QStringList finalConditions;
+    KeyTable keys_;
     bool noteByProgram_ = false;
     QString noteKnown_;
 
