@@ -7,6 +7,7 @@
 #include "data/shared_query.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/windows/order_header_page.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/model/order_in_use_marks.h"
@@ -109,116 +110,11 @@ void TRepForDet037::build()
     top->addWidget(Tela1, 1);
 
     // page 1: the header
-    auto* p1 = new QWidget;
-    p1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* g = new QGridLayout(p1);
-    Label12 = new QLabel(QStringLiteral("Pedido: "), p1);
-    Label12->setObjectName(QStringLiteral("Label12"));
-    g->addWidget(Label12, 0, 0, 1, 6);
-    int row = 1;
-    const auto add = [&](const QString& caption, QWidget* w, int col, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(caption, p1), row, col);
-        g->addWidget(w, row, col + 1);
-        if (extra)
-            g->addWidget(extra, row, col + 2);
-    };
-    Pedido = FormWidgets::numberEdit(p1, "Pedido", 9);
-    PedidoRep = FormWidgets::numberEdit(p1, "PedidoRep", 9);
-    add(QStringLiteral("Pedido"), Pedido, 0);
-    add(QStringLiteral("Nr.Ped.Representada"), PedidoRep, 3);
-    ++row;
-    // a field with its small "F2" button beside it
-    const auto withButton = [p1](QWidget* field, QToolButton*& b, const char* name, const QString& caption) {
-        auto* box = new QWidget(p1);
-        auto* hl = new QHBoxLayout(box);
-        hl->setContentsMargins(0, 0, 0, 0);
-        hl->addWidget(field);
-        b = new QToolButton(box);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setFocusPolicy(Qt::NoFocus);
-        hl->addWidget(b);
-        return box;
-    };
-    DataPedido = FormWidgets::edit(p1, "DataPedido", 10);
-    DataPedido->setInputMask(kDateMask);
-    OrdCom = FormWidgets::edit(p1, "OrdCom", 15);
-    add(QStringLiteral("Data"), withButton(DataPedido, SpeedButton23, "SpeedButton23", QStringLiteral("F2")), 0);
-    add(QStringLiteral("Ordem de compra"), OrdCom, 3);
-    ++row;
-    CodigoFornecedor = FormWidgets::numberEdit(p1, "CodigoFornecedor", 6);
-    LR = new QLabel(p1);
-    LR->setObjectName(QStringLiteral("LR"));
-    add(QStringLiteral("Representada"), withButton(CodigoFornecedor, SpeedButton3, "SpeedButton3", QStringLiteral("F2")), 0,
-        LR);
-    ++row;
-    CodigoVendedor = FormWidgets::numberEdit(p1, "CodigoVendedor", 6);
-    LV = new QLabel(p1);
-    LV->setObjectName(QStringLiteral("LV"));
-    add(QStringLiteral("Vendedor"), CodigoVendedor, 0, LV);
-    ++row;
-    DataEntrega = FormWidgets::edit(p1, "DataEntrega", 20);
-    DataEntregaD = FormWidgets::edit(p1, "DataEntregaD", 10);
-    DataEntregaD->setInputMask(kDateMask);
-    auto* forecast = new QWidget(p1);
-    auto* fl = new QHBoxLayout(forecast);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->addWidget(DataEntrega);
-    fl->addWidget(DataEntregaD);
-    DataEntregaD->hide();
-    add(QStringLiteral("Previsão de entrega"), forecast, 0);
-    Comprador = FormWidgets::edit(p1, "Comprador", 40);
-    add(QStringLiteral("Comprador"), Comprador, 3);
-    ++row;
-    Colecao = new QComboBox(p1);
-    Colecao->setObjectName(QStringLiteral("Colecao"));
-    Colecao->setEditable(true);
-    Colecao->lineEdit()->setMaxLength(25);
-    Referencia = FormWidgets::edit(p1, "Referencia", 30);
-    add(QStringLiteral("Coleção"), withButton(Colecao, SpeedButton6, "SpeedButton6", QStringLiteral("F2")), 0);
-    add(QStringLiteral("Tabela de preço"), withButton(Referencia, SpeedButton7, "SpeedButton7", QStringLiteral("F2 ->")), 3);
-    ++row;
-    CondicaoPagamento = new QComboBox(p1);
-    CondicaoPagamento->setObjectName(QStringLiteral("CondicaoPagamento"));
-    CondicaoPagamento->setEditable(true);
-    CondicaoPagamento->lineEdit()->setMaxLength(50);
-    add(QStringLiteral("Condição de pagamento"), CondicaoPagamento, 0);
-    StatusPed = new QComboBox(p1);
-    StatusPed->setObjectName(QStringLiteral("StatusPed"));
-    StatusPed->addItems({QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"),
-                         QStringLiteral("Cancelado")});
-    add(QStringLiteral("Status"), StatusPed, 3);
-    ++row;
-    ValTotPed = FormWidgets::edit(p1, "ValTotPed", 20);
-    QtdTotPed = FormWidgets::edit(p1, "QtdTotPed", 20);
-    add(QStringLiteral("Valor total"), ValTotPed, 0);
-    add(QStringLiteral("Qtd.total"), QtdTotPed, 3);
-    ++row;
-    GraCapItem = FormWidgets::button(p1, "GraCapItem", QStringLiteral("GRAVA >> ITENS"));
-    GraCap = FormWidgets::button(p1, "GraCap", QStringLiteral("GRAVA"));
-    g->addWidget(GraCapItem, row, 1);
-    g->addWidget(GraCap, row, 2);
-    ++row;
-    // the header page's footer: order shortcuts of later work stay disabled
-    auto* foot = new QFrame(p1);
-    foot->setObjectName(QStringLiteral("RodaPeTela1"));
-    auto* footLayout = new QHBoxLayout(foot);
-    Ajustar = FormWidgets::button(foot, "SpeedButton30", QStringLiteral("AJUSTAR"), false);
-    footLayout->addWidget(Ajustar);
-    for (const auto& [name, caption] : {std::pair{"TrocarCliente", "TROCAR CLIENTE"}, {"AcessaCadCliente", "ACESSA CAD.CLIENTE"},
-                                        {"CopiaPedido", "COPIA DO PEDIDO"}, {"EliminarPedido", "ELIMINAR O PEDIDO"},
-                                        {"CancelarPedido", "CANCELAR PEDIDO"}, {"CicloPed", "CICLO DO PEDIDO"}}) {
-        QPushButton* b = FormWidgets::button(foot, name, QString::fromUtf8(caption), false);
-        b->setEnabled(false);
-        footLayout->addWidget(b);
-    }
-    TrocarCliente = foot->findChild<QPushButton*>(QStringLiteral("TrocarCliente"));
-    CopiaPedido = foot->findChild<QPushButton*>(QStringLiteral("CopiaPedido"));
-    EliminarPedido = foot->findChild<QPushButton*>(QStringLiteral("EliminarPedido"));
-    CicloPed = foot->findChild<QPushButton*>(QStringLiteral("CicloPed"));
-    g->addWidget(foot, row, 0, 1, 6);
-    g->setRowStretch(row + 1, 1);
-    Tela1->addTab(p1, QStringLiteral("Capa do pedido "));
+    OrderHeaderControls hc;
+    Header = new OrderHeaderPage(hc);
+    takeHeaderControls(hc);
+    QWidget* p1 = Header;
+    Tela1->addTab(Header, QStringLiteral("Capa do pedido "));
 
     // page 2: the items
     auto* p2 = new QWidget;
@@ -329,11 +225,12 @@ void TRepForDet037::build()
     for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(PedidoRep),
                        static_cast<QWidget*>(COD_DA_FABRICA)})
         w->installEventFilter(this);
-    connect(GraCapItem, &QPushButton::clicked, this, &TRepForDet037::GraCapItemClick);
-    connect(GraCap, &QPushButton::clicked, this, &TRepForDet037::GraCapClick);
+    connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
+        withItems ? GraCapItemClick() : GraCapClick();
+    });
     connect(CapaRapida, &QPushButton::clicked, this, &TRepForDet037::NewOrder);
     connect(UltPed, &QPushButton::clicked, this, &TRepForDet037::OpenOrderLookup);
-    connect(Ajustar, &QPushButton::clicked, this, [this] { openOptions(0); });
+    connect(Header, &OrderHeaderPage::optionsRequested, this, [this] { openOptions(0); });
     connect(SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
     wireFinishPage();
@@ -529,6 +426,43 @@ OrderShown TRepForDet037::shown() const
 
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, SalesDocumentKind::order(), links_.outputs}; }
 
+void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
+{
+    Label12 = c.Label12;
+    Pedido = c.Pedido;
+    PedidoRep = c.PedidoRep;
+    DataPedido = c.DataPedido;
+    SpeedButton23 = c.SpeedButton23;
+    OrdCom = c.OrdCom;
+    CodigoFornecedor = c.CodigoFornecedor;
+    SpeedButton3 = c.SpeedButton3;
+    LR = c.LR;
+    CodigoVendedor = c.CodigoVendedor;
+    LV = c.LV;
+    DataEntrega = c.DataEntrega;
+    DataEntregaD = c.DataEntregaD;
+    Comprador = c.Comprador;
+    Colecao = c.Colecao;
+    SpeedButton6 = c.SpeedButton6;
+    Referencia = c.Referencia;
+    SpeedButton7 = c.SpeedButton7;
+    CondicaoPagamento = c.CondicaoPagamento;
+    StatusPed = c.StatusPed;
+    ValTotPed = c.ValTotPed;
+    QtdTotPed = c.QtdTotPed;
+    GraCapItem = c.GraCapItem;
+    GraCap = c.GraCap;
+    Ajustar = c.Ajustar;
+    TrocarCliente = c.TrocarCliente;
+    AcessaCadCliente = c.AcessaCadCliente;
+    CopiaPedido = c.CopiaPedido;
+    EliminarPedido = c.EliminarPedido;
+    CancelarPedido = c.CancelarPedido;
+    CicloPed = c.CicloPed;
+}
+
+QWidget* TRepForDet037::headerPage() const { return Header; }
+
 void TRepForDet037::wireFinishPage()
 {
     connect(Finish, &OrderFinishPage::noteEdited, this, [this] { state.SitPed = OrderEntryState::kPending; });
@@ -541,6 +475,9 @@ void TRepForDet037::wireFinishPage()
             QMetaObject::invokeMethod(this, "ObsPedExit", Qt::QueuedConnection);
     });
     connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
+    connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);
+    connect(Header, &OrderHeaderPage::cancelRequested, Finish, &OrderFinishPage::cancelRequested);
+    CancelarPedido->setEnabled(true);
     connect(CopPdf, &QPushButton::clicked, Finish, &OrderFinishPage::CopPdfClick);
 }
 
@@ -905,11 +842,7 @@ void TRepForDet037::ClearOrderHeader()
 
 void TRepForDet037::setObsPedByProgram(const QString& text) { Finish->setNoteByProgram(text); }
 
-void TRepForDet037::setForecastMode(bool masked)
-{
-    DataEntregaD->setVisible(masked);
-    DataEntrega->setVisible(!masked);
-}
+void TRepForDet037::setForecastMode(bool masked) { Header->setForecastMode(masked); }
 
 void TRepForDet037::WriteParameterString(const std::function<void(ParString&)>& change)
 {

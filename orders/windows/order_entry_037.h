@@ -30,6 +30,8 @@ class QToolButton;
 class OrderItemsPage;
 class CalendarPopup;
 class OrderFinishPage;
+class OrderHeaderPage;
+struct OrderHeaderControls;
 class DocumentOutputs;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each
@@ -150,6 +152,8 @@ public:
     QPushButton* CopiaPedido = nullptr;    // SpeedButton33
     QPushButton* EliminarPedido = nullptr; // SpeedButton29
     QPushButton* CicloPed = nullptr;
+    QPushButton* AcessaCadCliente = nullptr;
+    QPushButton* CancelarPedido = nullptr; // SpeedButton52
     // panels
     OrderNotesPanel TelaCliObs, TelaCliObs2;
     QFrame* TelCliBlo = nullptr;
@@ -164,6 +168,8 @@ public:
     // the items page
     OrderItemsPage* itemsPage = nullptr;
     QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
+    // the header page
+    OrderHeaderPage* Header = nullptr;
     // the finish page and the panels that work on the stored order
     OrderFinishPage* Finish = nullptr;
     // the date fields' calendar (DataPedido, DataEntregaD)
@@ -187,6 +193,8 @@ public:
     QString companyName() const;     // LR
     QString orderDateText() const;   // DataPedido
     OrderCalcSwitches optionSwitches() const;
+    // The header page, where its floating panels dock.
+    QWidget* headerPage() const;
     // The focus to a field of the window.
     void focusField(OrderEntryState::Focus f);
     // "AJUSTAR" of the header (0) and of the finish page (1); "Sair" of the options panel.
@@ -261,6 +269,10 @@ public slots:
     void ConPedClick();
     void CadCliClick();
     void CadTraClick();
+    void AcessaCadClienteClick();
+    void ComProdClick();
+    // "F2" of the PDF copy folder on the options panel.
+    void SpeedButton91Click();
     // Runs a page selector (Pag1..Pag3) as the labels and the mouse-over do.
     void selectPage(int page);
     // The page the user picked on the page control.
@@ -280,6 +292,7 @@ private:
     void wireHeaderFields();
     void wireOrderCommands();
     void wireFinishPage();
+    void takeHeaderControls(const OrderHeaderControls& c);
     void reopenSharedHeader(int number);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);

@@ -7,6 +7,7 @@
 #include "orders/windows/order_copies_164.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/windows/order_header_page.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -26,10 +27,10 @@ void TRepForDet037::wireOrderCommands()
     offer(ConPed, "TRepForDet108");
     offer(CadCli, "TRepForDet008");
     offer(CadTra, "TRepForDet013");
-    connect(CopiaPedido, &QPushButton::clicked, this, &TRepForDet037::SpeedButton33Click);
-    connect(EliminarPedido, &QPushButton::clicked, this, &TRepForDet037::SpeedButton29Click);
-    connect(TrocarCliente, &QPushButton::clicked, this, &TRepForDet037::SpeedButton32Click);
-    connect(CicloPed, &QPushButton::clicked, this, &TRepForDet037::CicloPedClick);
+    connect(Header, &OrderHeaderPage::copyRequested, this, &TRepForDet037::SpeedButton33Click);
+    connect(Header, &OrderHeaderPage::deleteRequested, this, &TRepForDet037::SpeedButton29Click);
+    connect(Header, &OrderHeaderPage::changeCustomerRequested, this, &TRepForDet037::SpeedButton32Click);
+    connect(Header, &OrderHeaderPage::cycleRequested, this, &TRepForDet037::CicloPedClick);
     connect(ConPed, &QPushButton::clicked, this, &TRepForDet037::ConPedClick);
     connect(CadCli, &QPushButton::clicked, this, &TRepForDet037::CadCliClick);
     connect(CadTra, &QPushButton::clicked, this, &TRepForDet037::CadTraClick);

@@ -5,6 +5,7 @@
 
 #include "data/access_rights.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/windows/order_header_page.h"
 #include "ui/calendar_popup.h"
 
 #include "data/db_error.h"
@@ -273,43 +274,50 @@ void TRepForDet037::wireHeaderFields()
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
     ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
-    connect(ComProd, &QPushButton::clicked, this, [this] {
-        const QString customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                                 {{QStringLiteral(":C"), CodCli}})
-                                         .toString();
-        windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
-            w->setProperty("CodCli", CodCli);
-            w->setProperty("CodRep", CodRep);
-            w->setProperty("Pedido", Pedido->text().toInt());
-            w->setProperty("NomeCliente", customerName);
-            w->setProperty("NomeRepresentada", LR->text());
-            w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Pedido->text());
-        });
-    });
-    if (auto* acessa = findChild<QPushButton*>(QStringLiteral("AcessaCadCliente"))) {
-        acessa->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
-        connect(acessa, &QPushButton::clicked, this, [this] {
-            bool exists = false;
-            try {
-                exists = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CODIGO = :C"),
-                                   {{QStringLiteral(":C"), CodCli}})
-                             .next();
-            } catch (const DbError&) {
-            }
-            if (!exists) {
-                ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
-                return;
-            }
-            windowRegistry().showModal(QStringLiteral("TRepForDet008"), [this](QWidget* w) {
-                w->setProperty("CodCliTra", CodCli);
-                w->setProperty("Cod", CodCli);
-            });
-        });
-    }
+    connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
+    AcessaCadCliente->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
+    connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &TRepForDet037::ShowRepresentedCompanyLookup);
     connect(SpeedButton7, &QToolButton::clicked, this, &TRepForDet037::ShowReferenceLookup);
-    connect(SpeedButton91, &QToolButton::clicked, this, [this] {
-        DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
+    connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
+}
+
+void TRepForDet037::ComProdClick()
+{
+    const QString customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
+                                             {{QStringLiteral(":C"), CodCli}})
+                                     .toString();
+    windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
+        w->setProperty("CodCli", CodCli);
+        w->setProperty("CodRep", CodRep);
+        w->setProperty("Pedido", Pedido->text().toInt());
+        w->setProperty("NomeCliente", customerName);
+        w->setProperty("NomeRepresentada", LR->text());
+        w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Pedido->text());
+    });
+}
+
+void TRepForDet037::SpeedButton91Click()
+{
+    DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
+}
+
+void TRepForDet037::AcessaCadClienteClick()
+{
+    bool exists = false;
+    try {
+        exists = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CODIGO = :C"),
+                           {{QStringLiteral(":C"), CodCli}})
+                     .next();
+    } catch (const DbError&) {
+    }
+    if (!exists) {
+        ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+        return;
+    }
+    windowRegistry().showModal(QStringLiteral("TRepForDet008"), [this](QWidget* w) {
+        w->setProperty("CodCliTra", CodCli);
+        w->setProperty("Cod", CodCli);
     });
 }
 

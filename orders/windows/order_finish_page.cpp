@@ -276,12 +276,6 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     g->setRowStretch(row, 1);
     g->setColumnStretch(4, 1);
 
-    // the average discount is shown on the header page
-    MedPon = new QLabel(w_.Label12->parentWidget());
-    MedPon->setObjectName(QStringLiteral("MedPon"));
-    if (auto* hg = qobject_cast<QGridLayout*>(w_.Label12->parentWidget()->layout()))
-        hg->addWidget(MedPon, 0, 6);
-
     buildDiscountPanels(page);
     buildSidePanels(page);
     buildKeyTable();
@@ -504,17 +498,7 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
     APes->installEventFilter(this);
 
     // cancellation, docked at the left of the header page
-    QWidget* header = w_.Label12->parentWidget();
-    SpeedButton52 = header->findChild<QPushButton*>(QStringLiteral("CancelarPedido"));
-    if (SpeedButton52) {
-        SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
-        SpeedButton52->setEnabled(true);
-        connect(SpeedButton52, &QPushButton::clicked, this, [this] {
-            if (OrderEntryState::requireOrderShown(w_.shown().cond, w_.shown().number, w_.shown().company))
-                ShowOrderComplement();
-        });
-    }
-    auto* cancellation = new CancellationPanel(header, CancellationPanel::Mode::Editable);
+    auto* cancellation = new CancellationPanel(w_.headerPage(), CancellationPanel::Mode::Editable);
     TelCan = cancellation;
     QUEM = cancellation->QUEM;
     CanObs = cancellation->CanObs;
@@ -890,8 +874,9 @@ void OrderFinishPage::clear()
 {
     for (QLineEdit* e : {CodTraRed, PerComRep, PerComVen, DesTra})
         e->clear();
-    for (QLabel* l : {LTra, LTraRed, MedPon, LTotPed, LTodDes})
+    for (QLabel* l : {LTra, LTraRed, LTotPed, LTodDes})
         l->clear();
+    emit averageDiscountShown(QString());
     LTotPcs->setText(QStringLiteral("0"));
     Frete->setEditText(QString());
     ForPag->setEditText(QString());
@@ -905,9 +890,9 @@ void OrderFinishPage::clear()
 void OrderFinishPage::ShowAverageDiscount()
 {
     try {
-        MedPon->setText(store_.averageDiscountText(order()));
+        emit averageDiscountShown(store_.averageDiscountText(order()));
     } catch (const DbError&) {
-        MedPon->setText(QStringLiteral("(Dsc.m.p.: 0,00 %)"));
+        emit averageDiscountShown(QStringLiteral("(Dsc.m.p.: 0,00 %)"));
     }
 }
 
@@ -950,7 +935,7 @@ void OrderFinishPage::CalPedidoClick()
     // the boxes follow the company's options, storing nothing
     w_.ShowCompanyOptionsPanel(false);
     if (out.calculated)
-        MedPon->setText(out.averageDiscount);
+        emit averageDiscountShown(out.averageDiscount);
     LTotPcs->setText(out.pieces);
 }
 
@@ -1231,6 +1216,12 @@ void OrderFinishPage::transferCarrier()
 }
 
 // ---- cancellation ----
+
+void OrderFinishPage::cancelRequested()
+{
+    if (OrderEntryState::requireOrderShown(w_.shown().cond, w_.shown().number, w_.shown().company))
+        ShowOrderComplement();
+}
 
 void OrderFinishPage::ShowOrderComplement()
 {

@@ -66,6 +66,8 @@ signals:
     void noteLeft();
     // "Observação   cliente".
     void customerNotesRequested();
+    // The order's average discount as the header shows it (empty: none).
+    void averageDiscountShown(const QString& text);
 
 public slots:
     // The leave action of a field, as when the focus leaves it (Key2 as the window holds it).
@@ -94,6 +96,8 @@ public slots:
     void transferCondition();
     void transferNote();
     void transferCarrier();
+    // "CANCELAR PEDIDO" of the header page: the complement of an order shown.
+    void cancelRequested();
     void ShowOrderComplement();
     void cancelOrder();
     void undoCancellation();
@@ -155,7 +159,6 @@ private:
     QLabel* LTotPcs = nullptr;
     QLabel* LTotPed = nullptr; // the order's value, "R$ ###,##0.00"
     QLabel* LTodDes = nullptr; // its discounts, "R$ ###,##0.00"
-    QLabel* MedPon = nullptr;
     QPushButton* SpeedButton34 = nullptr; // "Rateio de comissão"
     QPushButton* PerMulFinL = nullptr;    // "Des.mul.sob.total"
     QPushButton* DesPerMulNf = nullptr;   // "Desc PD PF"
@@ -207,7 +210,6 @@ private:
     int AnosAtras = 1;
 
     // cancellation (header page)
-    QPushButton* SpeedButton52 = nullptr; // "CANCELAR PEDIDO"
     QFrame* TelCan = nullptr;
     QList<QRadioButton*> QUEM;
     QLineEdit* CanObs = nullptr;
