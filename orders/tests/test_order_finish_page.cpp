@@ -184,7 +184,7 @@ private slots:
         if (field == QLatin1String("CodTra") && stored == QVariant(3))
             QCOMPARE(ctl<QLabel>(*w, "LTra")->text(), QStringLiteral("RAPIDO"));
         if (field == QLatin1String("CondicaoPagamentoFinal") && message.isEmpty())
-            QCOMPARE(w->CondicaoPagamento->currentText(), text);
+            QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), text);
     }
 
     void cifJumpsToTheFinalCondition()
@@ -283,12 +283,12 @@ private slots:
         QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 450.0);
         QCOMPARE(w->ValTotPed->text(), QStringLiteral("450,00"));
-        QCOMPARE(w->QtdTotPed->text(), QStringLiteral("10,00"));
+        QCOMPARE(ctl<QLineEdit>(*w, "QtdTotPed")->text(), QStringLiteral("10,00"));
         QCOMPARE(ctl<QLabel>(*w, "LTotPed")->text(), QStringLiteral("R$ 450,00"));
         QCOMPARE(ctl<QLabel>(*w, "LTodDes")->text(), QStringLiteral("R$ 50,00"));
         QCOMPARE(ctl<QLabel>(*w, "LTotPcs")->text(), QStringLiteral("10"));
         QCOMPARE(shownAtPreview, (QStringList{QStringLiteral("450,00"), QStringLiteral("450")}));
-        w->Comprador->setText(QStringLiteral("OUTRO"));
+        ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("OUTRO"));
         w->GraCapClick();
         QCOMPARE(column(db, QStringLiteral("COMPRADOR")).toString(), QStringLiteral("OUTRO"));
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 450.0);
@@ -336,7 +336,7 @@ private slots:
         w->selectPage(2);
         w->PedidoExit();
         QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("3"));
-        QCOMPARE(w->LR->text(), QStringLiteral("OUTRA"));
+        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("OUTRA"));
         // a company field left from elsewhere does not price the order
         w->CodigoFornecedor->setText(QStringLiteral("2"));
         w->CodRep = 2;
@@ -496,12 +496,12 @@ private slots:
         auto w = openOrder();
         MessageRecorder rec;
         ctl<QPushButton>(*w, "SpeedButton20")->click();
-        QVERIFY(w->Pajuste->isVisible());
+        QVERIFY(ctl<QFrame>(*w, "Pajuste")->isVisible());
         const QString folder = db.root() + QStringLiteral("/pdfs");
-        w->DirEmail->setText(folder);
+        ctl<QLineEdit>(*w, "DirEmail")->setText(folder);
         ctl<QLineEdit>(*w, "PerComVen")->setText(QStringLiteral("3,5"));
-        w->SpeedButton19->click();
-        QVERIFY(!w->Pajuste->isVisible());
+        ctl<QPushButton>(*w, "SpeedButton19")->click();
+        QVERIFY(!ctl<QFrame>(*w, "Pajuste")->isVisible());
         QCOMPARE(CopyFolderSetting::read(), folder);
         QCOMPARE(column(db, QStringLiteral("PERCOMVEN")).toDouble(), 3.5);
         // an unwritable folder
@@ -509,15 +509,15 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ctl<QPushButton>(*w, "SpeedButton20")->click();
-        QCOMPARE(w->DirEmail->text(), folder);
-        w->DirEmail->setText(db.root() + QStringLiteral("/arquivo/x"));
-        w->SpeedButton19->click();
+        QCOMPARE(ctl<QLineEdit>(*w, "DirEmail")->text(), folder);
+        ctl<QLineEdit>(*w, "DirEmail")->setText(db.root() + QStringLiteral("/arquivo/x"));
+        ctl<QPushButton>(*w, "SpeedButton19")->click();
         QVERIFY(rec.contains(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF")));
         QCOMPARE(CopyFolderSetting::read(), folder);
         // emptied: no copy folder
         ctl<QPushButton>(*w, "SpeedButton20")->click();
-        w->DirEmail->clear();
-        w->SpeedButton19->click();
+        ctl<QLineEdit>(*w, "DirEmail")->clear();
+        ctl<QPushButton>(*w, "SpeedButton19")->click();
         QVERIFY(!QFile::exists(CopyFolderSetting::filePath()));
     }
 
@@ -547,7 +547,7 @@ private slots:
         QCOMPARE(column(db, QStringLiteral("CODIGOTRANSPORTADORA")).toInt(), 3);
         QCOMPARE(column(db, QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("ENTREGAR CEDO"));
         QCOMPARE(ctl<QLabel>(*w, "LTra")->text(), QStringLiteral("RAPIDO"));
-        QCOMPARE(w->CondicaoPagamento->currentText(), QStringLiteral("28 DDL"));
+        QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), QStringLiteral("28 DDL"));
         ctl<QPushButton>(*w, "SpeedButton49")->click();
         QVERIFY(ctl<QFrame>(*w, "TelHis")->isHidden());
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));

@@ -104,76 +104,23 @@ public:
     int PedSeq() const { return numbers_.reserved(); }
     int NaoGravou() const { return numbers_.hasOpenReservation() ? 1 : 0; }
 
-    // controls the rules and the tests reach
+    // The controls the items page and its panels reach, until they take the pages' calls.
     QTabWidget* Tela1 = nullptr;
-    QLabel* TitleLabel = nullptr;
-    QFrame* TelaTop = nullptr;
-    QLabel* L1 = nullptr;
-    QLabel* L2 = nullptr;
-    QLabel* L3 = nullptr;
-    QLabel* Label12 = nullptr;
     QLineEdit* Pedido = nullptr;
-    QLineEdit* PedidoRep = nullptr;
-    QLineEdit* DataPedido = nullptr;
     QLineEdit* CodigoFornecedor = nullptr;
-    QLabel* LR = nullptr;
-    QLineEdit* CodigoVendedor = nullptr;
-    QLabel* LV = nullptr;
-    QLineEdit* DataEntrega = nullptr;
-    QLineEdit* DataEntregaD = nullptr;
-    QLineEdit* Comprador = nullptr;
-    QLineEdit* OrdCom = nullptr;
     QComboBox* Colecao = nullptr;
     QLineEdit* Referencia = nullptr;
-    QComboBox* CondicaoPagamento = nullptr;
     QLineEdit* ValTotPed = nullptr;
-    QLineEdit* QtdTotPed = nullptr;
-    QComboBox* StatusPed = nullptr;
-    QPushButton* GraCapItem = nullptr;
-    QPushButton* GraCap = nullptr;
     QLineEdit* COD_DA_FABRICA = nullptr;
-    // The finish page's note, for the items page and its panels until they take the page's
-    // calls (found by name; the page owns it).
     QPlainTextEdit* ObsPed = nullptr;
-    // bottom bar
-    QPushButton* CapaRapida = nullptr;
-    QPushButton* UltPed = nullptr;
-    QPushButton* VerPed = nullptr;
-    QPushButton* CopPdf = nullptr;
-    QPushButton* EnviaEmail = nullptr;
-    QPushButton* ParaExcel = nullptr;
-    QPushButton* ConPed = nullptr;
-    QPushButton* CadCli = nullptr;
-    QPushButton* CadTra = nullptr;
-    QPushButton* ComProd = nullptr;
-    QPushButton* Ajustar = nullptr;
-    // the header page's footer
-    QPushButton* TrocarCliente = nullptr;  // SpeedButton32
-    QPushButton* CopiaPedido = nullptr;    // SpeedButton33
-    QPushButton* EliminarPedido = nullptr; // SpeedButton29
-    QPushButton* CicloPed = nullptr;
-    QPushButton* AcessaCadCliente = nullptr;
-    QPushButton* CancelarPedido = nullptr; // SpeedButton52
-    // panels
-    OrderNotesPanel TelaCliObs, TelaCliObs2;
-    QFrame* TelCliBlo = nullptr;
-    QList<QRadioButton*> SitCli;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* SpeedButton81 = nullptr;
-    QFrame* Pajuste = nullptr;
     QCheckBox* IncItens = nullptr;
     QCheckBox* SI = nullptr;
     QCheckBox* SB = nullptr;
-    QComboBox* TipRelBox = nullptr;
-    // the items page
     OrderItemsPage* itemsPage = nullptr;
-    QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
-    // the header page
     OrderHeaderPage* Header = nullptr;
-    // the finish page and the panels that work on the stored order
     OrderFinishPage* Finish = nullptr;
-    // the date fields' calendar (DataPedido, DataEntregaD)
-    CalendarPopup* Cal = nullptr;
+    QFrame* TelaCon = nullptr;
+    QTableWidget* GridCon = nullptr;
     // The copies prompt (NC); TRepForDet164 unless a test answers it.
     std::function<int()> askCopies;
     // The header's average discount (also run by LoadOrder).
@@ -205,17 +152,6 @@ public:
 
     // WriteParameterString: positions of Par changed on the agency record's row as stored now
     // (positions other windows set meanwhile are kept); the window's copy follows.
-    // the choice panel of the header fields
-    QToolButton* SpeedButton3 = nullptr;  // "F2" of the company
-    QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
-    QToolButton* SpeedButton6 = nullptr;  // "F2" of the collection
-    QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
-    QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
-    QLineEdit* DirEmail = nullptr;
-    QFrame* TelaCon = nullptr;
-    QTableWidget* GridCon = nullptr;
-    QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
-    QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
     int TipCon = 0;
     int ConPgt = 0;
     int Key2 = 0;
@@ -337,6 +273,62 @@ private:
     // message shown, the focus back on the field). A save runs a check still queued first.
     bool runLeaveCheck(QWidget* field);
     bool runPendingLeaveCheck();
+
+    // the window's controls (the header page's as it handed them over)
+    QLabel* TitleLabel = nullptr;
+    QFrame* TelaTop = nullptr;
+    QLabel* L1 = nullptr;
+    QLabel* L2 = nullptr;
+    QLabel* L3 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLineEdit* PedidoRep = nullptr;
+    QLineEdit* DataPedido = nullptr;
+    QLabel* LR = nullptr;
+    QLineEdit* CodigoVendedor = nullptr;
+    QLabel* LV = nullptr;
+    QLineEdit* DataEntrega = nullptr;
+    QLineEdit* DataEntregaD = nullptr;
+    QLineEdit* Comprador = nullptr;
+    QLineEdit* OrdCom = nullptr;
+    QComboBox* CondicaoPagamento = nullptr;
+    QLineEdit* QtdTotPed = nullptr;
+    QComboBox* StatusPed = nullptr;
+    QPushButton* GraCapItem = nullptr;
+    QPushButton* GraCap = nullptr;
+    QPushButton* CapaRapida = nullptr;
+    QPushButton* UltPed = nullptr;
+    QPushButton* VerPed = nullptr;
+    QPushButton* CopPdf = nullptr;
+    QPushButton* EnviaEmail = nullptr;
+    QPushButton* ParaExcel = nullptr;
+    QPushButton* ConPed = nullptr;
+    QPushButton* CadCli = nullptr;
+    QPushButton* CadTra = nullptr;
+    QPushButton* ComProd = nullptr;
+    QPushButton* Ajustar = nullptr;
+    QPushButton* TrocarCliente = nullptr;  // SpeedButton32
+    QPushButton* CopiaPedido = nullptr;    // SpeedButton33
+    QPushButton* EliminarPedido = nullptr; // SpeedButton29
+    QPushButton* CicloPed = nullptr;
+    QPushButton* AcessaCadCliente = nullptr;
+    QPushButton* CancelarPedido = nullptr; // SpeedButton52
+    OrderNotesPanel TelaCliObs, TelaCliObs2;
+    QFrame* TelCliBlo = nullptr;
+    QList<QRadioButton*> SitCli;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* SpeedButton81 = nullptr;
+    QFrame* Pajuste = nullptr;
+    QComboBox* TipRelBox = nullptr;
+    QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
+    CalendarPopup* Cal = nullptr;
+    QToolButton* SpeedButton3 = nullptr;  // "F2" of the company
+    QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
+    QToolButton* SpeedButton6 = nullptr;  // "F2" of the collection
+    QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
+    QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
+    QLineEdit* DirEmail = nullptr;
+    QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
+    QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
 
     TDMTab& dm_;
     DocumentNumbers numbers_;
