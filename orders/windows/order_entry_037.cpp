@@ -257,31 +257,8 @@ void TRepForDet037::build()
                 state.SitPed = OrderEntryState::kPending;
         });
     // situation panel
-    connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        int sit = 0;
-        for (int i = 0; i < SitCli.size(); ++i)
-            if (SitCli[i]->isChecked())
-                sit = i;
-        try {
-            TxGuard tx(dm_.db(DbId::Main));
-            Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SITUACAO = :S where CODIGO = :C"),
-                      {{QStringLiteral(":S"), sit}, {QStringLiteral(":C"), CodCli}});
-            tx.commit();
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            return;
-        }
-        if (sit == 0) {
-            TelCliBlo->hide();
-            DataPedido->setFocus();
-        } else {
-            Pedido->setFocus();
-        }
-    });
-    connect(SpeedButton81, &QPushButton::clicked, this, [this] {
-        TelCliBlo->hide();
-        Pedido->setFocus();
-    });
+    connect(BitBtn3, &QPushButton::clicked, this, &TRepForDet037::BitBtn3Click);
+    connect(SpeedButton81, &QPushButton::clicked, this, &TRepForDet037::SpeedButton81Click);
 
     // entries of later work: enabled once their provider is registered
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
@@ -337,70 +314,93 @@ QFrame* TRepForDet037::buildNotesPanel(OrderNotesPanel& p, QWidget* parent, cons
 void TRepForDet037::wireNotesPanel(OrderNotesPanel& p, bool second)
 {
     OrderNotesPanel* panel = &p;
-    const auto company = [panel] {
-        if (panel->Rep->text().trimmed().isEmpty())
-            panel->Rep->setText(QStringLiteral("0"));
-        return panel->Rep->text().toInt();
-    };
-    connect(p.Gravar, &QPushButton::clicked, this, [this, panel, company] {
-        const QString refused = CustomerNotes::refusal(panel->CliObs->toPlainText());
-        if (!refused.isEmpty()) {
-            ShowMessageForm(refused);
-            return;
-        }
-        try {
-            const auto saved = notes_.notes().save(CodCli, company(), panel->CliObs->toPlainText(),
-                                                   panel->ApresCliObs->isChecked(), panel->Trans->isChecked());
-            dm_.Q(QStringLiteral("QCliObs")).close();
-            ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO")
-                                                                   : QStringLiteral("Registro Incluido"));
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-        }
-        panel->CliObs->setFocus();
-    });
-    connect(p.Deletar, &QPushButton::clicked, this, [this, panel, company] {
-        try {
-            notes_.notes().remove(CodCli, company());
-            ShowMessageForm(QStringLiteral("Registro Excluído"));
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            return;
-        }
-        panel->CliObs->clear();
-        panel->Rep->setFocus();
-    });
-    connect(p.Sair, &QPushButton::clicked, this, [this, panel, second] {
-        panel->panel->hide();
-        if (second)
-            Finish->focusNote();
-        else if (PelaCapaRepida == 1)
-            GraCapItem->setFocus();
-        else
-            CodigoVendedor->setFocus();
-    });
-    connect(p.F2, &QToolButton::clicked, this, [this, panel] {
-        const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
-        if (code == QLatin1String("0")) {
-            ShowMessageForm(QStringLiteral("Registro inexiste!"));
-            panel->Rep->clear();
-            panel->Rep->setFocus();
-            return;
-        }
-        panel->Rep->setText(code);
-    });
+    connect(p.Gravar, &QPushButton::clicked, this, [this, panel] { SaveCustomerNote(*panel); });
+    connect(p.Deletar, &QPushButton::clicked, this, [this, panel] { DeleteCustomerNote(*panel); });
+    connect(p.Sair, &QPushButton::clicked, this, second ? &TRepForDet037::SpeedButton78Click : &TRepForDet037::CanCliObsClick);
+    connect(p.F2, &QToolButton::clicked, this, [this, panel] { SpeedButton37Click(*panel); });
     p.F2->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet023")));
-    connect(p.Transfere, &QPushButton::clicked, this, [this, panel, second] {
-        if (!second) {
-            const QString refused = OrderCustomerNotes::transferRefusal(state.Cond == 0);
-            if (!refused.isEmpty()) {
-                ShowMessageForm(refused);
-                return;
-            }
-        }
-        setObsPedByProgram(panel->CliObs->toPlainText());
-    });
+    connect(p.Transfere, &QPushButton::clicked, this,
+            second ? &TRepForDet037::SpeedButton79Click : &TRepForDet037::SpeedButton90Click);
 }
+
+int TRepForDet037::noteCompany(OrderNotesPanel& p)
+{
+    if (p.Rep->text().trimmed().isEmpty())
+        p.Rep->setText(QStringLiteral("0"));
+    return p.Rep->text().toInt();
+}
+
+// "GRAVAR" of both notes panels (GraCliObsClick, SpeedButton18Click).
+void TRepForDet037::SaveCustomerNote(OrderNotesPanel& p)
+{
+    const QString refused = CustomerNotes::refusal(p.CliObs->toPlainText());
+    if (!refused.isEmpty()) {
+        ShowMessageForm(refused);
+        return;
+    }
+    try {
+        const auto saved = notes_.notes().save(CodCli, noteCompany(p), p.CliObs->toPlainText(), p.ApresCliObs->isChecked(),
+                                               p.Trans->isChecked());
+        dm_.Q(QStringLiteral("QCliObs")).close();
+        ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO")
+                                                               : QStringLiteral("Registro Incluido"));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    p.CliObs->setFocus();
+}
+
+// "Deletar" of both notes panels (DelCliObsClick, SpeedButton76Click).
+void TRepForDet037::DeleteCustomerNote(OrderNotesPanel& p)
+{
+    try {
+        notes_.notes().remove(CodCli, noteCompany(p));
+        ShowMessageForm(QStringLiteral("Registro Excluído"));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    p.CliObs->clear();
+    p.Rep->setFocus();
+}
+
+void TRepForDet037::CanCliObsClick()
+{
+    TelaCliObs.panel->hide();
+    (PelaCapaRepida == 1 ? static_cast<QWidget*>(GraCapItem) : CodigoVendedor)->setFocus();
+}
+
+void TRepForDet037::SpeedButton78Click()
+{
+    TelaCliObs2.panel->hide();
+    Finish->focusNote();
+}
+
+void TRepForDet037::SpeedButton37Click(OrderNotesPanel& p)
+{
+    const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
+    if (code == QLatin1String("0")) {
+        ShowMessageForm(QStringLiteral("Registro inexiste!"));
+        p.Rep->clear();
+        p.Rep->setFocus();
+        return;
+    }
+    p.Rep->setText(code);
+}
+
+void TRepForDet037::SpeedButton90Click()
+{
+    const QString refused = OrderCustomerNotes::transferRefusal(state.Cond == 0);
+    if (!refused.isEmpty()) {
+        ShowMessageForm(refused);
+        return;
+    }
+    ReadCustomerNoteToOrder(TelaCliObs);
+}
+
+void TRepForDet037::SpeedButton79Click() { ReadCustomerNoteToOrder(TelaCliObs2); }
+
+void TRepForDet037::ReadCustomerNoteToOrder(const OrderNotesPanel& p) { setObsPedByProgram(p.CliObs->toPlainText()); }
 
 void TRepForDet037::setHandOver(const DocumentHandOver& h)
 {
@@ -538,7 +538,7 @@ void TRepForDet037::FormActivate()
         return;
     JaFez = 1;
     if (PodeMinimizar == 1)
-        conventions().setRefuseMinimise(true);
+        DisableMinimizeCommand();
     QDir().mkpath(AppPaths::root() + QStringLiteral("/Ftp"));
     showPage(OrderEntryState::Page::Header);
     CodRep = 0;
@@ -547,16 +547,74 @@ void TRepForDet037::FormActivate()
     } catch (const DbError&) {
         ParEmp = CompanyOptions();
     }
-    try {
-        Par = ParameterRow::read(dm_, session().CodUS).par().text();
-    } catch (const DbError&) {
+    if (!ReadParameterString())
         Par = session().Par;
-    }
     itemsPage->rememberDesignedWidths();
     Pedido->setFocus();
     if (PedTra != 0)
         Pedido->setText(QString::number(PedTra));
 }
+
+// "GRAVA" of the customer situation panel.
+void TRepForDet037::BitBtn3Click()
+{
+    int sit = 0;
+    for (int i = 0; i < SitCli.size(); ++i)
+        if (SitCli[i]->isChecked())
+            sit = i;
+    try {
+        TxGuard tx(dm_.db(DbId::Main));
+        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SITUACAO = :S where CODIGO = :C"),
+                  {{QStringLiteral(":S"), sit}, {QStringLiteral(":C"), CodCli}});
+        tx.commit();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    if (sit == 0) {
+        TelCliBlo->hide();
+        DataPedido->setFocus();
+    } else {
+        Pedido->setFocus();
+    }
+}
+
+void TRepForDet037::SpeedButton81Click()
+{
+    TelCliBlo->hide();
+    Pedido->setFocus();
+}
+
+bool TRepForDet037::ReadParameterString()
+{
+    try {
+        Par = ParameterRow::read(dm_, session().CodUS).par().text();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void TRepForDet037::CheckFirstOrderOfCustomer()
+{
+    try {
+        if (store_.isFirstOrder(CodRep, CodCli))
+            Messages::showMessageForm(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"), 1);
+    } catch (const DbError&) {
+    }
+}
+
+void TRepForDet037::ClearTypedDiscounts()
+{
+    // a typed discount list belongs to the order it was typed for
+    try {
+        TypedDiscounts(dm_.db(DbId::Local)).clear();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet037::DisableMinimizeCommand() { conventions().setRefuseMinimise(true); }
 
 void TRepForDet037::TelaTopMouseEnter()
 {
@@ -634,16 +692,16 @@ std::optional<int> TRepForDet037::customerSituation()
     }
 }
 
-void TRepForDet037::holdInUse(int number)
+void TRepForDet037::MarkOrderInUse(int number)
 {
     if (number <= 0 || markedInUse_ == number)
         return;
-    releaseInUse();
+    ClearOrderInUse();
     markedInUse_ = number;
     OrderInUseMarks::held(dm_, SalesDocumentKind::order(), number);
 }
 
-void TRepForDet037::releaseInUse()
+void TRepForDet037::ClearOrderInUse()
 {
     if (markedInUse_ == 0)
         return;
@@ -684,20 +742,15 @@ void TRepForDet037::PedidoEnter()
     Pedido->selectAll();
     numberAtEntry_ = Pedido->text().trimmed();
     // only a mark this window set is cleared: another window's stays
-    releaseInUse();
-    // a typed discount list belongs to the order it was typed for
-    try {
-        TypedDiscounts(dm_.db(DbId::Local)).clear();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
+    ClearOrderInUse();
+    ClearTypedDiscounts();
     QtdTotPed->clear();
     // no reconnect: other windows work on the same connections; the shared header query is
     // closed so that its read transaction ends and later reads see other workstations' work
     dm_.Q(QStringLiteral("QCapPed")).close();
     StatusPed->setCurrentIndex(-1);
     state.QT = 1;
-    highlightPageLabel();
+    HighlightPageLabel();
     const bool single = agencyType() == 1;
     UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
     CapaRapida->setEnabled(true);
@@ -777,7 +830,7 @@ void TRepForDet037::PedidoExit()
     }
     try {
         if (numbers_.markInUse(number)) {
-            holdInUse(number);
+            MarkOrderInUse(number);
         } else if (store_.exists(number)) {
             Messages::showMessageForm(
                 QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente"), 1);
@@ -790,7 +843,7 @@ void TRepForDet037::PedidoExit()
                 return;
             }
             // going on: the mark stays set, now held by this window too
-            holdInUse(number);
+            MarkOrderInUse(number);
         }
     } catch (const DbError&) {
         // the order stays open when the mark cannot be written
@@ -920,10 +973,7 @@ void TRepForDet037::LoadOrder()
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
     TipRel = o.tipoRelatorio;
-    try {
-        Par = ParameterRow::read(dm_, session().CodUS).par().text();
-    } catch (const DbError&) {
-    }
+    ReadParameterString();
     ShowCompanyOptionsPanel(false);
     DataPedido->setText(dateText(h.dataPedido));
     setForecastMode(maskedForecast());
@@ -1130,8 +1180,8 @@ void TRepForDet037::CodDaFabricaEnter()
         return;
     try {
         if (numbers_.markInUse(number))
-            holdInUse(number);
-        Par = ParameterRow::read(dm_, session().CodUS).par().text();
+            MarkOrderInUse(number);
+        ReadParameterString();
     } catch (const DbError&) {
     }
     itemsPage->COD_DA_FABRICAEnter();
@@ -1204,13 +1254,12 @@ void TRepForDet037::NewOrder()
     numberAtEntry_ = Pedido->text();
     state.Cond = 999;
     GraCapItem->setFocus();
-    int conCli = 0;
     try {
-        conCli = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CONCLI from REPRES where CODIGO = :C"),
-                             {{QStringLiteral(":C"), CodRep}})
-                     .toInt();
-        if (conCli == 1 && store_.isFirstOrder(CodRep, CodCli))
-            Messages::showMessageForm(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"), 1);
+        if (Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CONCLI from REPRES where CODIGO = :C"),
+                        {{QStringLiteral(":C"), CodRep}})
+                .toInt()
+            == 1)
+            CheckFirstOrderOfCustomer();
     } catch (const DbError&) {
     }
     ShowCustomerNotes(0);
@@ -1332,7 +1381,7 @@ void TRepForDet037::ShowCompanyOptionsPanel(bool show)
     ParEmpFilling = false;
 }
 
-void TRepForDet037::highlightPageLabel()
+void TRepForDet037::HighlightPageLabel()
 {
     const QLabel* labels[3] = {L1, L2, L3};
     for (int i = 0; i < 3; ++i)
@@ -1344,7 +1393,7 @@ void TRepForDet037::showPage(OrderEntryState::Page page)
 {
     const QSignalBlocker block(Tela1);
     Tela1->setCurrentIndex(int(page) - 1);
-    highlightPageLabel();
+    HighlightPageLabel();
 }
 
 void TRepForDet037::focusField(OrderEntryState::Focus f)
@@ -1399,6 +1448,6 @@ void TRepForDet037::closeEvent(QCloseEvent* e)
     }
     closing_ = true;
     releaseReservation();
-    releaseInUse();
+    ClearOrderInUse();
     StyledWindow::closeEvent(e);
 }

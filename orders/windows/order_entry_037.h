@@ -166,12 +166,17 @@ public:
     void ShowCollectionLookup();
     void ShowPaymentConditionLookup();
     void ShowReferenceLookup();
+    // "SELECIONAR" (also a double click) and "CANCELAR" of the choice panel.
+    void SpeedButton16Click();
+    void SpeedButton17Click();
     // Takes (non-empty) or refuses (empty) the panel's choice.
     void ApplyLookupChoice(const QString& value);
     // The text of the panel's current row in the kind's column (nullopt when none).
     std::optional<QString> currentChoice() const;
 
     void WriteParameterString(const std::function<void(ParString&)>& change);
+    // Par as the agency record's row holds it now; false (Par kept) when it cannot be read.
+    bool ReadParameterString();
 
     // The delivery forecast field in use (the masked date under ParEmp position 22).
     QString deliveryText() const;
@@ -242,10 +247,30 @@ private:
     void ChooseSeller();
     QFrame* buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second);
     void wireNotesPanel(OrderNotesPanel& p, bool second);
+    // The notes panels' buttons.
+    int noteCompany(OrderNotesPanel& p);
+    void SaveCustomerNote(OrderNotesPanel& p);
+    void DeleteCustomerNote(OrderNotesPanel& p);
+    void CanCliObsClick();
+    void SpeedButton78Click();
+    void SpeedButton37Click(OrderNotesPanel& p);
+    void SpeedButton90Click();
+    void SpeedButton79Click();
+    // "GRAVA" and "Cancela" of the customer situation panel.
+    void BitBtn3Click();
+    void SpeedButton81Click();
+    // The panel's note into the order's note.
+    void ReadCustomerNoteToOrder(const OrderNotesPanel& p);
     void apply(const OrderEntryState::Step& s);
     void showPage(OrderEntryState::Page page);
-    void highlightPageLabel();
+    void HighlightPageLabel();
     void ClearOrderHeader();
+    // The notice that the customer has no order yet at the company.
+    void CheckFirstOrderOfCustomer();
+    void ClearTypedDiscounts();
+    void DisableMinimizeCommand();
+    // "Para Excel": the order's workbook shown in the spreadsheet program.
+    void ExportOrderToExcel();
     void LoadOrder();
     void ReserveOrderNumber();
     void releaseReservation();
@@ -266,8 +291,8 @@ private:
     void enableOutputs(bool on);
     // The in-use mark this window holds: taken (also over a mark found set), cleared, or
     // forgotten with a deleted order.
-    void holdInUse(int number);
-    void releaseInUse();
+    void MarkOrderInUse(int number);
+    void ClearOrderInUse();
     void forgetInUse();
     // The leave check of a header field (company, seller, dates); false when it refused (its
     // message shown, the focus back on the field). A save runs a check still queued first.

@@ -49,7 +49,7 @@ void TRepForDet037::reopenSharedHeader(int number)
 void TRepForDet037::SpeedButton33Click()
 {
     const OrderShown source = shown();
-    releaseInUse();
+    ClearOrderInUse();
     OrderCopyAction copy(dm_, numbers_, store_, SalesDocumentKind::order());
     copy.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
     copy.chooseCustomer = [this](int offered) { return chooseCopyCustomer(offered); };

@@ -77,14 +77,14 @@ void TRepForDet037::buildChoicePanel(QWidget* parent)
     TelaCon->resize(360, 260);
     TelaCon->hide();
     GridCon->installEventFilter(this);
-    connect(SpeedButton16, &QPushButton::clicked, this, [this] {
-        ApplyLookupChoice(currentChoice().value_or(QString()));
-    });
-    connect(GridCon, &QTableWidget::cellDoubleClicked, this, [this] {
-        ApplyLookupChoice(currentChoice().value_or(QString()));
-    });
-    connect(SpeedButton17, &QPushButton::clicked, this, [this] { ApplyLookupChoice(QString()); });
+    connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet037::SpeedButton16Click);
+    connect(GridCon, &QTableWidget::cellDoubleClicked, this, &TRepForDet037::SpeedButton16Click);
+    connect(SpeedButton17, &QPushButton::clicked, this, &TRepForDet037::SpeedButton17Click);
 }
+
+void TRepForDet037::SpeedButton16Click() { ApplyLookupChoice(currentChoice().value_or(QString())); }
+
+void TRepForDet037::SpeedButton17Click() { ApplyLookupChoice(QString()); }
 
 std::optional<QString> TRepForDet037::currentChoice() const
 {
@@ -579,13 +579,8 @@ bool TRepForDet037::CodigoFornecedorExit()
     MulEmb = c.mulEmb;
     setForecastMode(c.maskedForecast);
     conventions().setEscTarget(Colecao, c.maskedForecast ? DataEntregaD : DataEntrega);
-    if (state.Cond == 0 && c.conCli == 1) {
-        try {
-            if (store_.isFirstOrder(CodRep, CodCli))
-                Messages::showMessageForm(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"), 1);
-        } catch (const DbError&) {
-        }
-    }
+    if (state.Cond == 0 && c.conCli == 1)
+        CheckFirstOrderOfCustomer();
     PelaCapaRepida = 0;
     ConCliObs = 0;
     ShowCustomerNotes(CodRep);
@@ -656,8 +651,10 @@ void TRepForDet037::ParaExcelClick()
 {
     if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
         return;
-    OrderSheetExport::exportOrder(dm_, Pedido->text().toInt());
+    ExportOrderToExcel();
 }
+
+void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Pedido->text().toInt()); }
 
 void TRepForDet037::ChooseSeller()
 {

@@ -538,7 +538,7 @@ void OrderFinishPage::enter(QWidget* field)
     else if (field == CodTraRed)
         LTraRed->clear();
     else if (field == CondicaoPagamentoFinal)
-        fillFinalConditions();
+        FillPaymentConditionsByValue();
     else if (field == ObsPed) {
         const bool may = session().NMV == 0;
         PerComRep->setEnabled(may);
@@ -546,7 +546,7 @@ void OrderFinishPage::enter(QWidget* field)
     }
 }
 
-void OrderFinishPage::fillFinalConditions()
+void OrderFinishPage::FillPaymentConditionsByValue()
 {
     PolVenConPag = 0;
     try {

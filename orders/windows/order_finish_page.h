@@ -130,7 +130,7 @@ private:
     void deleteCurrentDiscount(QTableWidget* grid, const std::function<void(int)>& remove,
                                const std::function<void()>& refresh);
     void refreshShareGrid();
-    void fillFinalConditions();
+    void FillPaymentConditionsByValue();
     void leaveCarrier();
     void leaveRedispatch();
     void takeCarrier(QLineEdit* field, QLabel* label, FinishColumn column);
