@@ -50,7 +50,7 @@ int OrderHeaderSave::companyLayout(int company)
     }
 }
 
-std::optional<OrderHeaderSave::Refusal> OrderHeaderSave::check(const OrderHeaderFields& fields, const OrderHeader& h,
+std::optional<OrderHeaderSave::Refusal> OrderHeaderSave::ValidateOrderHeader(const OrderHeaderFields& fields, const OrderHeader& h,
                                                                const CompanyOptions& parEmp, bool full)
 {
     if (const auto fault = OrderHeaderStore::validate(fields, parEmp, full))
@@ -68,16 +68,28 @@ std::optional<OrderHeaderSave::Refusal> OrderHeaderSave::check(const OrderHeader
     return std::nullopt;
 }
 
-OrderHeaderSave::Outcome OrderHeaderSave::save(OrderHeader h, bool update, bool sellersCopy)
+OrderHeaderSave::Outcome OrderHeaderSave::save(const OrderHeader& h, bool update, bool sellersCopy)
+{
+    return update ? UpdateOrderHeader(h) : InsertOrderHeader(h, sellersCopy);
+}
+
+OrderHeaderSave::Outcome OrderHeaderSave::UpdateOrderHeader(const OrderHeader& h)
+{
+    Outcome out;
+    out.header = h;
+    try {
+        store_.update(h);
+        out.saved = true;
+    } catch (const DbError& e) {
+        out.message = e.display();
+    }
+    return out;
+}
+
+OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool sellersCopy)
 {
     Outcome out;
     try {
-        if (update) {
-            store_.update(h);
-            out.saved = true;
-            out.header = h;
-            return out;
-        }
         const int company = h.codigoFornecedor;
         h.pedidoRep = QString::number(store_.nextCompanySequence(company));
         const QString remark = notes_.companyRemarkForNewOrder(company);

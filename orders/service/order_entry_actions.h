@@ -48,12 +48,15 @@ public:
         OrderHeader header;    // as stored: block number, note and carrier of an insert
         QString message;       // why it was not stored
     };
-    // An update of the stored row, or the first insert: the company's next block number, its
-    // note for new orders and the customer's carrier go in with the row; the company's
-    // sequence moves only once the row is stored (a refused insert can be tried again as it
-    // was), and when another workstation took that block meanwhile the row follows the
-    // sequence.
-    Outcome save(OrderHeader h, bool update, bool sellersCopy);
+    // The save of either button: the stored row updated, or the new one inserted.
+    Outcome save(const OrderHeader& h, bool update, bool sellersCopy);
+    // Every later save from the header page.
+    Outcome UpdateOrderHeader(const OrderHeader& h);
+    // The first save of a new order: the company's next block number, its note for new
+    // orders and the customer's carrier go in with the row; the company's sequence moves
+    // only once the row is stored (a refused insert can be tried again as it was), and when
+    // another workstation took that block meanwhile the row follows the sequence.
+    Outcome InsertOrderHeader(OrderHeader h, bool sellersCopy);
 
     // The buttons' checks after the field rules: a refusal names its field; `notice` asks for
     // the emphasised message form.
@@ -63,8 +66,8 @@ public:
         bool notice = false;
         bool textRefused = false; // a text that cannot be stored, no fault of the header
     };
-    std::optional<Refusal> check(const OrderHeaderFields& fields, const OrderHeader& h, const CompanyOptions& parEmp,
-                                 bool full);
+    std::optional<Refusal> ValidateOrderHeader(const OrderHeaderFields& fields, const OrderHeader& h, const CompanyOptions& parEmp,
+                                               bool full);
 
     // The customer's own seller and carrier (0 when none or unreadable).
     int customerSeller(int customer);

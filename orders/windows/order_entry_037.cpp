@@ -1067,7 +1067,7 @@ bool TRepForDet037::prepareSave(bool full)
         }
     }();
     OrderHeaderSave save(dm_, store_, notes_);
-    if (const auto refusal = save.check(checkFields(), headerFromFields(), ParEmp, full)) {
+    if (const auto refusal = save.ValidateOrderHeader(checkFields(), headerFromFields(), ParEmp, full)) {
         ErroCapa = refusal->textRefused ? 0 : 1;
         Messages::showMessageForm(refusal->message, refusal->notice ? 1 : 0);
         if (refusal->field)
