@@ -72,8 +72,8 @@ TRepForDet037::TRepForDet037(QWidget* parent)
     style.mainPanel = Tela1;
     StyleFormOnCreate(style);
     conventions().setEscCloses(Pedido);
-    conventions().setEscTarget(PedidoRep, OrdCom);
-    conventions().setEscTarget(OrdCom, Comprador);
+    conventions().setEscTarget(hc_.PedidoRep, hc_.OrdCom);
+    conventions().setEscTarget(hc_.OrdCom, hc_.Comprador);
     wireHeaderFields();
     buildKeyTable();
     itemsPage->wire();
@@ -222,7 +222,7 @@ void TRepForDet037::build()
     Pajuste->hide();
 
     // wiring
-    for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(PedidoRep),
+    for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(hc_.PedidoRep),
                        static_cast<QWidget*>(COD_DA_FABRICA)})
         w->installEventFilter(this);
     connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
@@ -367,7 +367,7 @@ void TRepForDet037::DeleteCustomerNote(OrderNotesPanel& p)
 void TRepForDet037::CanCliObsClick()
 {
     TelaCliObs.panel->hide();
-    (PelaCapaRepida == 1 ? static_cast<QWidget*>(GraCapItem) : CodigoVendedor)->setFocus();
+    (PelaCapaRepida == 1 ? static_cast<QWidget*>(hc_.GraCapItem) : hc_.CodigoVendedor)->setFocus();
 }
 
 void TRepForDet037::SpeedButton78Click()
@@ -405,7 +405,7 @@ void TRepForDet037::ReadCustomerNoteToOrder(const OrderNotesPanel& p) { setObsPe
 void TRepForDet037::setHandOver(const DocumentHandOver& h)
 {
     CodCli = h.CodCli;
-    Label12->setText(h.Label12);
+    hc_.Label12->setText(h.Label12);
     PedTra = h.PedTra;
     if (h.Cond != 0)
         state.Cond = 1;
@@ -428,37 +428,12 @@ OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, SalesDocumentKin
 
 void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
 {
-    Label12 = c.Label12;
+    hc_ = c;
     Pedido = c.Pedido;
-    PedidoRep = c.PedidoRep;
-    DataPedido = c.DataPedido;
-    SpeedButton23 = c.SpeedButton23;
-    OrdCom = c.OrdCom;
     CodigoFornecedor = c.CodigoFornecedor;
-    SpeedButton3 = c.SpeedButton3;
-    LR = c.LR;
-    CodigoVendedor = c.CodigoVendedor;
-    LV = c.LV;
-    DataEntrega = c.DataEntrega;
-    DataEntregaD = c.DataEntregaD;
-    Comprador = c.Comprador;
     Colecao = c.Colecao;
-    SpeedButton6 = c.SpeedButton6;
     Referencia = c.Referencia;
-    SpeedButton7 = c.SpeedButton7;
-    CondicaoPagamento = c.CondicaoPagamento;
-    StatusPed = c.StatusPed;
     ValTotPed = c.ValTotPed;
-    QtdTotPed = c.QtdTotPed;
-    GraCapItem = c.GraCapItem;
-    GraCap = c.GraCap;
-    Ajustar = c.Ajustar;
-    TrocarCliente = c.TrocarCliente;
-    AcessaCadCliente = c.AcessaCadCliente;
-    CopiaPedido = c.CopiaPedido;
-    EliminarPedido = c.EliminarPedido;
-    CancelarPedido = c.CancelarPedido;
-    CicloPed = c.CicloPed;
 }
 
 QWidget* TRepForDet037::headerPage() const { return Header; }
@@ -477,15 +452,15 @@ void TRepForDet037::wireFinishPage()
     connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
     connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);
     connect(Header, &OrderHeaderPage::cancelRequested, Finish, &OrderFinishPage::cancelRequested);
-    CancelarPedido->setEnabled(true);
+    hc_.CancelarPedido->setEnabled(true);
     connect(CopPdf, &QPushButton::clicked, Finish, &OrderFinishPage::CopPdfClick);
 }
 
-QString TRepForDet037::headerCondition() const { return CondicaoPagamento->currentText(); }
-void TRepForDet037::setHeaderCondition(const QString& condition) { CondicaoPagamento->setEditText(condition); }
-QString TRepForDet037::programmingDate() const { return DataEntregaD->text(); }
-QString TRepForDet037::companyName() const { return LR->text(); }
-QString TRepForDet037::orderDateText() const { return DataPedido->text(); }
+QString TRepForDet037::headerCondition() const { return hc_.CondicaoPagamento->currentText(); }
+void TRepForDet037::setHeaderCondition(const QString& condition) { hc_.CondicaoPagamento->setEditText(condition); }
+QString TRepForDet037::programmingDate() const { return hc_.DataEntregaD->text(); }
+QString TRepForDet037::companyName() const { return hc_.LR->text(); }
+QString TRepForDet037::orderDateText() const { return hc_.DataPedido->text(); }
 
 OrderCalcSwitches TRepForDet037::optionSwitches() const
 {
@@ -516,7 +491,7 @@ void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
     if (TipAju == 1)
         Finish->focusNote();
     else
-        (bySair ? Pedido : DataPedido)->setFocus();
+        (bySair ? Pedido : hc_.DataPedido)->setFocus();
 }
 
 void TRepForDet037::setPendingNumber(int pedTra)
@@ -573,7 +548,7 @@ void TRepForDet037::BitBtn3Click()
     }
     if (sit == 0) {
         TelCliBlo->hide();
-        DataPedido->setFocus();
+        hc_.DataPedido->setFocus();
     } else {
         Pedido->setFocus();
     }
@@ -641,10 +616,10 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_) {
             if (watched == Pedido)
                 QMetaObject::invokeMethod(this, in ? "PedidoEnter" : "PedidoExit", Qt::QueuedConnection);
-            else if (watched == PedidoRep && out)
+            else if (watched == hc_.PedidoRep && out)
                 QMetaObject::invokeMethod(this, "PedidoRepExit", Qt::QueuedConnection);
-            else if (watched == PedidoRep && in && state.Cond == 0)
-                PedidoRep->clear();
+            else if (watched == hc_.PedidoRep && in && state.Cond == 0)
+                hc_.PedidoRep->clear();
             else if (watched == COD_DA_FABRICA && in)
                 QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
         }
@@ -744,11 +719,11 @@ void TRepForDet037::PedidoEnter()
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
     ClearTypedDiscounts();
-    QtdTotPed->clear();
+    hc_.QtdTotPed->clear();
     // no reconnect: other windows work on the same connections; the shared header query is
     // closed so that its read transaction ends and later reads see other workstations' work
     dm_.Q(QStringLiteral("QCapPed")).close();
-    StatusPed->setCurrentIndex(-1);
+    hc_.StatusPed->setCurrentIndex(-1);
     state.QT = 1;
     HighlightPageLabel();
     const bool single = agencyType() == 1;
@@ -855,14 +830,14 @@ void TRepForDet037::PedidoRepExit()
     if (state.Cond != 0)
         return;
     const int company = CodigoFornecedor->text().toInt();
-    if (PedidoRep->text().trimmed().isEmpty()) {
-        PedidoRep->setText(QString::number(store_.nextCompanySequence(company)));
+    if (hc_.PedidoRep->text().trimmed().isEmpty()) {
+        hc_.PedidoRep->setText(QString::number(store_.nextCompanySequence(company)));
         return;
     }
     try {
-        if (store_.blockNumberTaken(company, PedidoRep->text(), Pedido->text().toInt())) {
+        if (store_.blockNumberTaken(company, hc_.PedidoRep->text(), Pedido->text().toInt())) {
             ShowMessageForm(QStringLiteral("Nr.Pedido da Representada ja existente"));
-            PedidoRep->setFocus();
+            hc_.PedidoRep->setFocus();
         }
     } catch (const DbError&) {
     }
@@ -882,13 +857,13 @@ void TRepForDet037::ReserveOrderNumber()
 
 void TRepForDet037::ClearOrderHeader()
 {
-    for (QLineEdit* e : {ValTotPed, CodigoFornecedor, PedidoRep, DataPedido, CodigoVendedor, DataEntregaD, DataEntrega,
-                         Comprador, OrdCom, Referencia})
+    for (QLineEdit* e : {ValTotPed, CodigoFornecedor, hc_.PedidoRep, hc_.DataPedido, hc_.CodigoVendedor, hc_.DataEntregaD, hc_.DataEntrega,
+                         hc_.Comprador, hc_.OrdCom, Referencia})
         e->clear();
-    LR->clear();
-    LV->clear();
+    hc_.LR->clear();
+    hc_.LV->clear();
     Colecao->setEditText(QString());
-    CondicaoPagamento->setEditText(QString());
+    hc_.CondicaoPagamento->setEditText(QString());
     setObsPedByProgram(QString());
     Finish->clear();
 }
@@ -911,10 +886,10 @@ bool TRepForDet037::maskedForecast() const { return ParEmp.at(22) == u'1'; }
 QString TRepForDet037::deliveryText() const
 {
     if (maskedForecast()) {
-        QString t = DataEntregaD->text();
-        return t.remove(u'/').trimmed().isEmpty() ? QString() : DataEntregaD->text();
+        QString t = hc_.DataEntregaD->text();
+        return t.remove(u'/').trimmed().isEmpty() ? QString() : hc_.DataEntregaD->text();
     }
-    return DataEntrega->text();
+    return hc_.DataEntrega->text();
 }
 
 void TRepForDet037::LoadOrder()
@@ -935,7 +910,7 @@ void TRepForDet037::LoadOrder()
         if (Messages::ask(QStringLiteral("Deseja Usar este número para um pedido novo?"), Messages::Buttons::YesNoCancel)
             == Messages::Answer::Yes) {
             state.Cond = 0;
-            DataPedido->setFocus();
+            hc_.DataPedido->setFocus();
         } else {
             state.Cond = 999;
         }
@@ -951,38 +926,38 @@ void TRepForDet037::LoadOrder()
         break;
     }
     const OrderHeader& h = o.header;
-    StatusPed->setCurrentIndex(h.bordero);
+    hc_.StatusPed->setCurrentIndex(h.bordero);
     if (o.customerInactive())
         ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
-    Label12->setText(QStringLiteral("Pedido: ") + o.nome + QStringLiteral(" - ") + QStringLiteral(" / ") + o.cidade
+    hc_.Label12->setText(QStringLiteral("Pedido: ") + o.nome + QStringLiteral(" - ") + QStringLiteral(" / ") + o.cidade
                      + QStringLiteral(" - ") + o.uf + QStringLiteral(" - ") + o.cgc);
     CodCli = h.codigoCliente;
     Pedido->setText(QString::number(h.pedido));
     numberAtEntry_ = Pedido->text();
-    PedidoRep->setText(h.pedidoRep);
-    CodigoVendedor->setText(QString::number(h.codigoVendedor));
+    hc_.PedidoRep->setText(h.pedidoRep);
+    hc_.CodigoVendedor->setText(QString::number(h.codigoVendedor));
     if (o.sellerFound)
-        LV->setText(o.sellerName);
+        hc_.LV->setText(o.sellerName);
     CodigoFornecedor->setText(QString::number(h.codigoFornecedor));
     if (o.status == LoadedOrder::Status::CompanyMissing) {
         ShowMessageForm(QStringLiteral("Registro Inexiste"));
         CodigoFornecedor->setFocus();
         return;
     }
-    LR->setText(o.companyName);
+    hc_.LR->setText(o.companyName);
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
     TipRel = o.tipoRelatorio;
     ReadParameterString();
     ShowCompanyOptionsPanel(false);
-    DataPedido->setText(dateText(h.dataPedido));
+    hc_.DataPedido->setText(dateText(h.dataPedido));
     setForecastMode(maskedForecast());
-    (maskedForecast() ? DataEntregaD : DataEntrega)->setText(h.dataEntrega);
+    (maskedForecast() ? hc_.DataEntregaD : hc_.DataEntrega)->setText(h.dataEntrega);
     Colecao->setEditText(h.colecao);
-    Comprador->setText(h.comprador);
-    CondicaoPagamento->setEditText(h.condicaoPagamento);
+    hc_.Comprador->setText(h.comprador);
+    hc_.CondicaoPagamento->setEditText(h.condicaoPagamento);
     Referencia->setText(h.referencia);
-    OrdCom->setText(h.ordCom);
+    hc_.OrdCom->setText(h.ordCom);
     Finish->showStored(h.dataEntrega, h.condicaoPagamento, o.carrierCode);
     setObsPedByProgram(h.observacao);
     ShowTotals(h.valorPedido, h.qtdTotal, h.totDes);
@@ -993,28 +968,28 @@ OrderHeader TRepForDet037::headerFromFields() const
 {
     OrderHeader h;
     h.pedido = Pedido->text().toInt();
-    h.pedidoRep = PedidoRep->text().trimmed();
-    h.codigoVendedor = CodigoVendedor->text().toInt();
+    h.pedidoRep = hc_.PedidoRep->text().trimmed();
+    h.codigoVendedor = hc_.CodigoVendedor->text().toInt();
     h.codigoCliente = CodCli;
     h.codigoFornecedor = CodigoFornecedor->text().toInt();
-    h.dataPedido = QDate::fromString(DataPedido->text(), kFormat);
+    h.dataPedido = QDate::fromString(hc_.DataPedido->text(), kFormat);
     h.dataEntrega = deliveryText();
-    h.comprador = Comprador->text();
+    h.comprador = hc_.Comprador->text();
     h.observacao = Finish->note();
-    h.condicaoPagamento = CondicaoPagamento->currentText();
+    h.condicaoPagamento = hc_.CondicaoPagamento->currentText();
     h.valorPedido = OrderHeaderStore::parseTotal(ValTotPed->text());
-    h.qtdTotal = OrderHeaderStore::parseTotal(QtdTotPed->text());
+    h.qtdTotal = OrderHeaderStore::parseTotal(hc_.QtdTotPed->text());
     h.colecao = Colecao->currentText();
     h.referencia = Referencia->text();
-    h.bordero = qMax(0, StatusPed->currentIndex());
-    h.ordCom = OrdCom->text();
+    h.bordero = qMax(0, hc_.StatusPed->currentIndex());
+    h.ordCom = hc_.OrdCom->text();
     return h;
 }
 
 OrderHeaderFields TRepForDet037::checkFields() const
 {
-    return {DataEntrega->text(), DataEntregaD->text(), Colecao->currentText(), Referencia->text(),
-            CodigoFornecedor->text(), CodigoVendedor->text(), DataPedido->text()};
+    return {hc_.DataEntrega->text(), hc_.DataEntregaD->text(), Colecao->currentText(), Referencia->text(),
+            CodigoFornecedor->text(), hc_.CodigoVendedor->text(), hc_.DataPedido->text()};
 }
 
 void TRepForDet037::focusFault(OrderHeaderFault::Field f)
@@ -1022,13 +997,13 @@ void TRepForDet037::focusFault(OrderHeaderFault::Field f)
     using F = OrderHeaderFault::Field;
     switch (f) {
     case F::DataEntrega:
-        (DataEntrega->isVisible() || !DataEntregaD->isVisible() ? DataEntrega : DataEntregaD)->setFocus();
+        (hc_.DataEntrega->isVisible() || !hc_.DataEntregaD->isVisible() ? hc_.DataEntrega : hc_.DataEntregaD)->setFocus();
         break;
     case F::Colecao: Colecao->setFocus(); break;
     case F::Referencia: Referencia->setFocus(); break;
     case F::CodigoFornecedor: CodigoFornecedor->setFocus(); break;
-    case F::CodigoVendedor: CodigoVendedor->setFocus(); break;
-    case F::DataPedido: DataPedido->setFocus(); break;
+    case F::CodigoVendedor: hc_.CodigoVendedor->setFocus(); break;
+    case F::DataPedido: hc_.DataPedido->setFocus(); break;
     }
 }
 
@@ -1044,8 +1019,8 @@ bool TRepForDet037::prepareSave(bool full)
     }
     // a seller fixed to the customer when the user may not change sellers
     if (session().NMV != 0) {
-        if (const int seller = OrderHeaderSave(dm_, store_, notes_).customerSeller(CodCli))
-            CodigoVendedor->setText(QString::number(seller));
+        if (const int seller = customerSeller())
+            hc_.CodigoVendedor->setText(QString::number(seller));
     }
     if (full) {
         try {
@@ -1074,8 +1049,8 @@ bool TRepForDet037::prepareSave(bool full)
             focusFault(*refusal->field);
         return false;
     }
-    if (full && PedidoRep->text().trimmed().isEmpty())
-        PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
+    if (full && hc_.PedidoRep->text().trimmed().isEmpty())
+        hc_.PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
                                            : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
     TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
     return true;
@@ -1105,8 +1080,8 @@ void TRepForDet037::headerInserted(const OrderHeader& h)
     if (state.Cond == 999)
         state.Cond = 0;
     setObsPedByProgram(h.observacao);
-    PedidoRep->setText(h.pedidoRep);
-    Finish->headerInserted(CondicaoPagamento->currentText(), deliveryText());
+    hc_.PedidoRep->setText(h.pedidoRep);
+    Finish->headerInserted(hc_.CondicaoPagamento->currentText(), deliveryText());
 }
 
 void TRepForDet037::GraCapItemClick()
@@ -1148,7 +1123,7 @@ void TRepForDet037::ObsPedEnter()
     ShowMessageForm(OrderEntryState::headerFirstMessage());
     state.Sai = 111;
     showPage(OrderEntryState::Page::Header);
-    DataPedido->setFocus();
+    hc_.DataPedido->setFocus();
 }
 
 void TRepForDet037::ObsPedExit()
@@ -1214,7 +1189,7 @@ void TRepForDet037::NewOrder()
         company = CompanyCodeField::find(dm_, code.toInt());
     } catch (const DbError&) {
     }
-    LR->setText(company.found ? company.nome : QString());
+    hc_.LR->setText(company.found ? company.nome : QString());
     CodRep = company.found ? code.toInt() : 0;
     if (CodRep == 0) {
         ShowCustomerNotes(0);
@@ -1229,18 +1204,18 @@ void TRepForDet037::NewOrder()
         return;
     }
     CapRap = 9;
-    PedidoRep->setText(d.pedidoRep);
-    DataPedido->setText(dateText(d.dataPedido));
+    hc_.PedidoRep->setText(d.pedidoRep);
+    hc_.DataPedido->setText(dateText(d.dataPedido));
     ValTotPed->setText(d.valTotPed);
-    CodigoVendedor->setText(d.codigoVendedor);
-    LV->setText(d.sellerName);
+    hc_.CodigoVendedor->setText(d.codigoVendedor);
+    hc_.LV->setText(d.sellerName);
     setForecastMode(d.maskedForecast);
-    DataEntregaD->setText(dateText(d.dataEntregaD));
-    DataEntrega->setText(d.dataEntrega);
+    hc_.DataEntregaD->setText(dateText(d.dataEntregaD));
+    hc_.DataEntrega->setText(d.dataEntrega);
     Colecao->setEditText(d.colecao);
-    Comprador->setText(d.comprador);
-    OrdCom->setText(d.ordCom);
-    CondicaoPagamento->setEditText(d.condicaoPagamento);
+    hc_.Comprador->setText(d.comprador);
+    hc_.OrdCom->setText(d.ordCom);
+    hc_.CondicaoPagamento->setEditText(d.condicaoPagamento);
     Referencia->setText(d.referencia);
     state.startingNew();
     try {
@@ -1253,7 +1228,7 @@ void TRepForDet037::NewOrder()
     // the window set this number: leaving the field with it starts nothing
     numberAtEntry_ = Pedido->text();
     state.Cond = 999;
-    GraCapItem->setFocus();
+    hc_.GraCapItem->setFocus();
     try {
         if (Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CONCLI from REPRES where CODIGO = :C"),
                         {{QStringLiteral(":C"), CodRep}})
@@ -1268,11 +1243,11 @@ void TRepForDet037::NewOrder()
         ShowCustomerNotesOnEntry();
     using Fo = OrderHeaderDefaults::Focus;
     switch (d.focus) {
-    case Fo::GraCapItem: GraCapItem->setFocus(); break;
+    case Fo::GraCapItem: hc_.GraCapItem->setFocus(); break;
     case Fo::Colecao: Colecao->setFocus(); break;
-    case Fo::CondicaoPagamento: CondicaoPagamento->setFocus(); break;
+    case Fo::CondicaoPagamento: hc_.CondicaoPagamento->setFocus(); break;
     case Fo::Referencia: Referencia->setFocus(); break;
-    case Fo::DataEntrega: (d.maskedForecast ? DataEntregaD : DataEntrega)->setFocus(); break;
+    case Fo::DataEntrega: (d.maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega)->setFocus(); break;
     }
 }
 
@@ -1319,7 +1294,7 @@ void TRepForDet037::ShowCustomerNotes(int company)
     const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (d.found)
-        applyNote(d, TelaCliObs, LR->text());
+        applyNote(d, TelaCliObs, hc_.LR->text());
 }
 
 void TRepForDet037::ShowCustomerNotesOnEntry()
@@ -1339,7 +1314,7 @@ void TRepForDet037::ShowCustomerNotesPanel()
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (!d.showPanel)
         return;
-    TelaCliObs2.LRObs->setText(LR->text());
+    TelaCliObs2.LRObs->setText(hc_.LR->text());
     TelaCliObs2.Rep->setText(CodigoFornecedor->text());
     TelaCliObs2.CliObs->setPlainText(d.text);
     TelaCliObs2.ApresCliObs->setChecked(d.apresenta);
@@ -1402,7 +1377,7 @@ void TRepForDet037::focusField(OrderEntryState::Focus f)
     switch (f) {
     case F::None: break;
     case F::Pedido: Pedido->setFocus(); break;
-    case F::DataPedido: DataPedido->setFocus(); break;
+    case F::DataPedido: hc_.DataPedido->setFocus(); break;
     case F::CodDaFabrica: COD_DA_FABRICA->setFocus(); break;
     case F::ObsPed: Finish->focusNote(); break;
     }

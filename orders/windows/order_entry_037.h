@@ -10,6 +10,7 @@
 #include "orders/store/order_header_store.h"
 #include "orders/service/order_entry_actions.h"
 #include "orders/windows/key_table.h"
+#include "orders/windows/order_header_page.h"
 #include "ui/styled_window.h"
 
 #include <QPointer>
@@ -31,7 +32,6 @@ class OrderItemsPage;
 class CalendarPopup;
 class OrderFinishPage;
 class OrderHeaderPage;
-struct OrderHeaderControls;
 class DocumentOutputs;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each
@@ -299,27 +299,13 @@ private:
     bool runLeaveCheck(QWidget* field);
     bool runPendingLeaveCheck();
 
-    // the window's controls (the header page's as it handed them over)
+    // the window's controls; the header page's as it handed them over
+    OrderHeaderControls hc_;
     QLabel* TitleLabel = nullptr;
     QFrame* TelaTop = nullptr;
     QLabel* L1 = nullptr;
     QLabel* L2 = nullptr;
     QLabel* L3 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLineEdit* PedidoRep = nullptr;
-    QLineEdit* DataPedido = nullptr;
-    QLabel* LR = nullptr;
-    QLineEdit* CodigoVendedor = nullptr;
-    QLabel* LV = nullptr;
-    QLineEdit* DataEntrega = nullptr;
-    QLineEdit* DataEntregaD = nullptr;
-    QLineEdit* Comprador = nullptr;
-    QLineEdit* OrdCom = nullptr;
-    QComboBox* CondicaoPagamento = nullptr;
-    QLineEdit* QtdTotPed = nullptr;
-    QComboBox* StatusPed = nullptr;
-    QPushButton* GraCapItem = nullptr;
-    QPushButton* GraCap = nullptr;
     QPushButton* CapaRapida = nullptr;
     QPushButton* UltPed = nullptr;
     QPushButton* VerPed = nullptr;
@@ -330,13 +316,6 @@ private:
     QPushButton* CadCli = nullptr;
     QPushButton* CadTra = nullptr;
     QPushButton* ComProd = nullptr;
-    QPushButton* Ajustar = nullptr;
-    QPushButton* TrocarCliente = nullptr;  // SpeedButton32
-    QPushButton* CopiaPedido = nullptr;    // SpeedButton33
-    QPushButton* EliminarPedido = nullptr; // SpeedButton29
-    QPushButton* CicloPed = nullptr;
-    QPushButton* AcessaCadCliente = nullptr;
-    QPushButton* CancelarPedido = nullptr; // SpeedButton52
     OrderNotesPanel TelaCliObs, TelaCliObs2;
     QFrame* TelCliBlo = nullptr;
     QList<QRadioButton*> SitCli;
@@ -346,10 +325,6 @@ private:
     QComboBox* TipRelBox = nullptr;
     QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
     CalendarPopup* Cal = nullptr;
-    QToolButton* SpeedButton3 = nullptr;  // "F2" of the company
-    QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
-    QToolButton* SpeedButton6 = nullptr;  // "F2" of the collection
-    QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
     QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
     QLineEdit* DirEmail = nullptr;
     QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"

@@ -17,13 +17,13 @@
 
 void TRepForDet037::wireOrderCommands()
 {
-    for (QPushButton* b : {CopiaPedido, EliminarPedido})
+    for (QPushButton* b : {hc_.CopiaPedido, hc_.EliminarPedido})
         b->setEnabled(true);
     const auto offer = [](QPushButton* b, const char* window) {
         b->setEnabled(windowRegistry().isAvailable(QString::fromLatin1(window)));
     };
-    offer(TrocarCliente, "TRepForDet031");
-    offer(CicloPed, "TRepForDet083");
+    offer(hc_.TrocarCliente, "TRepForDet031");
+    offer(hc_.CicloPed, "TRepForDet083");
     offer(ConPed, "TRepForDet108");
     offer(CadCli, "TRepForDet008");
     offer(CadTra, "TRepForDet013");
@@ -55,7 +55,7 @@ void TRepForDet037::SpeedButton33Click()
     copy.chooseCustomer = [this](int offered) { return chooseCopyCustomer(offered); };
     copy.copied = [this](const OrderCopier::Result& r) {
         Pedido->setText(QString::number(r.number));
-        PedidoRep->setText(QString::number(r.companySequence));
+        hc_.PedidoRep->setText(QString::number(r.companySequence));
     };
     if (OrderCopyAction::backToNumber(copy.run(source, Finish->note())))
         Pedido->setFocus();
@@ -113,7 +113,7 @@ void TRepForDet037::SpeedButton32Click()
         Pedido->setFocus();
         return;
     }
-    Label12->setText(QStringLiteral("Pedido: ") + q.text(QStringLiteral("Nome")) + QStringLiteral(" - ") + QStringLiteral(" / ")
+    hc_.Label12->setText(QStringLiteral("Pedido: ") + q.text(QStringLiteral("Nome")) + QStringLiteral(" - ") + QStringLiteral(" / ")
                      + q.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + q.text(QStringLiteral("UF"))
                      + QStringLiteral(" - ") + q.text(QStringLiteral("CGC")));
     CodCli = code;
@@ -140,7 +140,7 @@ void TRepForDet037::SpeedButton32Click()
             Pedido->setFocus();
             return;
         }
-        Comprador->setText(buyer);
+        hc_.Comprador->setText(buyer);
         reopenSharedHeader(number);
         // exemption and ST follow the customer: the stored totals wait for a new calculation
         state.SitPed = OrderEntryState::kPending;

@@ -161,7 +161,7 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
     if (kind->left == OrderChoiceKind::Left::PageHalfWidth)
         left = page.left() + page.width() / 2;
     else if (kind->left == OrderChoiceKind::Left::Label5 && !final)
-        left = CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
+        left = hc_.CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
     TelaCon->move(left, top);
     TelaCon->raise();
     TelaCon->show();
@@ -198,7 +198,7 @@ void TRepForDet037::openCalendar(QLineEdit* field)
         links_.calendar(field);
         return;
     }
-    const int n = field == DataPedido ? 1 : 2;
+    const int n = field == hc_.DataPedido ? 1 : 2;
     Cal->dd = field->text().mid(0, 2);
     Cal->mm = field->text().mid(3, 2);
     Cal->aa = field->text().mid(6, 4);
@@ -225,7 +225,7 @@ bool TRepForDet037::CalculateOrder(CalcMode mode)
 void TRepForDet037::ShowTotals(Money value, Money quantity, Money totDes)
 {
     ValTotPed->setText(value.toString(2, true));
-    QtdTotPed->setText(quantity.toString(2, true));
+    hc_.QtdTotPed->setText(quantity.toString(2, true));
     Finish->showTotals(value, quantity, totDes);
 }
 
@@ -241,44 +241,44 @@ void TRepForDet037::wireHeaderFields()
     // the pop-up calendar only picks the date: the fields keep the header's own entry and exit checks
     CalendarPopup::Options calOptions;
     calOptions.secondFieldLift = 0;
-    Cal = new CalendarPopup(Label12->parentWidget(), calOptions);
+    Cal = new CalendarPopup(hc_.Label12->parentWidget(), calOptions);
     Cal->setObjectName(QStringLiteral("Cal"));
-    for (QLineEdit* f : {DataPedido, DataEntregaD}) {
+    for (QLineEdit* f : {hc_.DataPedido, hc_.DataEntregaD}) {
         Cal->addDateField(f);
         f->removeEventFilter(Cal);
     }
     TipRelBox->installEventFilter(this);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TRepForDet037::ShowCollectionLookup);
-    connect(SpeedButton23, &QToolButton::clicked, this, [this] {
-        DataPedido->setFocus();
-        openCalendar(DataPedido);
+    connect(hc_.SpeedButton6, &QToolButton::clicked, this, &TRepForDet037::ShowCollectionLookup);
+    connect(hc_.SpeedButton23, &QToolButton::clicked, this, [this] {
+        hc_.DataPedido->setFocus();
+        openCalendar(hc_.DataPedido);
     });
-    for (QWidget* w : {static_cast<QWidget*>(DataPedido), static_cast<QWidget*>(CodigoFornecedor),
-                       static_cast<QWidget*>(CodigoVendedor), static_cast<QWidget*>(DataEntrega),
-                       static_cast<QWidget*>(DataEntregaD), static_cast<QWidget*>(Colecao),
-                       static_cast<QWidget*>(Comprador), static_cast<QWidget*>(CondicaoPagamento),
+    for (QWidget* w : {static_cast<QWidget*>(hc_.DataPedido), static_cast<QWidget*>(CodigoFornecedor),
+                       static_cast<QWidget*>(hc_.CodigoVendedor), static_cast<QWidget*>(hc_.DataEntrega),
+                       static_cast<QWidget*>(hc_.DataEntregaD), static_cast<QWidget*>(Colecao),
+                       static_cast<QWidget*>(hc_.Comprador), static_cast<QWidget*>(hc_.CondicaoPagamento),
                        static_cast<QWidget*>(Referencia)})
         w->installEventFilter(this);
-    conventions().setEscTarget(DataPedido, Pedido);
-    conventions().setEscTarget(CodigoFornecedor, DataPedido);
-    conventions().setEscTarget(CodigoVendedor, CodigoFornecedor);
-    conventions().setEscTarget(DataEntrega, CodigoVendedor);
-    conventions().setEscTarget(DataEntregaD, CodigoVendedor);
-    conventions().setEscTarget(Colecao, DataEntrega);
-    conventions().setEscTarget(Comprador, Colecao);
-    conventions().setEscTarget(CondicaoPagamento, PedidoRep);
-    conventions().setEscTarget(Referencia, CondicaoPagamento);
-    conventions().setEscTarget(GraCap, ValTotPed);
-    conventions().setEscTarget(GraCapItem, ValTotPed);
+    conventions().setEscTarget(hc_.DataPedido, Pedido);
+    conventions().setEscTarget(CodigoFornecedor, hc_.DataPedido);
+    conventions().setEscTarget(hc_.CodigoVendedor, CodigoFornecedor);
+    conventions().setEscTarget(hc_.DataEntrega, hc_.CodigoVendedor);
+    conventions().setEscTarget(hc_.DataEntregaD, hc_.CodigoVendedor);
+    conventions().setEscTarget(Colecao, hc_.DataEntrega);
+    conventions().setEscTarget(hc_.Comprador, Colecao);
+    conventions().setEscTarget(hc_.CondicaoPagamento, hc_.PedidoRep);
+    conventions().setEscTarget(Referencia, hc_.CondicaoPagamento);
+    conventions().setEscTarget(hc_.GraCap, ValTotPed);
+    conventions().setEscTarget(hc_.GraCapItem, ValTotPed);
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
     ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
     connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
-    AcessaCadCliente->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
+    hc_.AcessaCadCliente->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
     connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TRepForDet037::ShowRepresentedCompanyLookup);
-    connect(SpeedButton7, &QToolButton::clicked, this, &TRepForDet037::ShowReferenceLookup);
+    connect(hc_.SpeedButton3, &QToolButton::clicked, this, &TRepForDet037::ShowRepresentedCompanyLookup);
+    connect(hc_.SpeedButton7, &QToolButton::clicked, this, &TRepForDet037::ShowReferenceLookup);
     connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
 }
 
@@ -292,7 +292,7 @@ void TRepForDet037::ComProdClick()
         w->setProperty("CodRep", CodRep);
         w->setProperty("Pedido", Pedido->text().toInt());
         w->setProperty("NomeCliente", customerName);
-        w->setProperty("NomeRepresentada", LR->text());
+        w->setProperty("NomeRepresentada", hc_.LR->text());
         w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Pedido->text());
     });
 }
@@ -321,16 +321,7 @@ void TRepForDet037::AcessaCadClienteClick()
     });
 }
 
-int TRepForDet037::customerSeller()
-{
-    try {
-        return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODVEN from CLIENTE where CODIGO = :C"),
-                           {{QStringLiteral(":C"), CodCli}})
-            .toInt();
-    } catch (const DbError&) {
-        return 0;
-    }
-}
+int TRepForDet037::customerSeller() { return OrderHeaderSave(dm_, store_, notes_).customerSeller(CodCli); }
 
 bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
 {
@@ -367,9 +358,9 @@ void TRepForDet037::buildKeyTable()
         CodigoFornecedor->setFocus();
         return true;
     });
-    keys_.take(CodigoVendedor, {Qt::Key_F2}, [this] { ChooseSeller(); });
+    keys_.take(hc_.CodigoVendedor, {Qt::Key_F2}, [this] { ChooseSeller(); });
     keys_.take(Colecao, {Qt::Key_F2}, [this] { ShowCollectionLookup(); });
-    keys_.take(CondicaoPagamento, {Qt::Key_F2}, [this] {
+    keys_.take(hc_.CondicaoPagamento, {Qt::Key_F2}, [this] {
         ConPgt = 0;
         ShowPaymentConditionLookup();
     });
@@ -381,13 +372,13 @@ void TRepForDet037::buildKeyTable()
         ShowReferenceLookup();
         return true;
     });
-    for (QLineEdit* date : {DataPedido, DataEntregaD})
+    for (QLineEdit* date : {hc_.DataPedido, hc_.DataEntregaD})
         keys_.take(date, {Qt::Key_F2}, [this, date] { openCalendar(date); });
 }
 
 void TRepForDet037::ShowRepresentedCompanyLookup()
 {
-    LR->clear();
+    hc_.LR->clear();
     ShowChoiceList(4);
 }
 
@@ -406,35 +397,35 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
     const int cond = state.Cond;
-    if (field == DataPedido) {
+    if (field == hc_.DataPedido) {
         if (state.Cond == 777)
             state.Cond = 0;
-        if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(state.Cond, DataPedido->text(), QDate::currentDate()))
-            DataPedido->setText(*t);
+        if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(state.Cond, hc_.DataPedido->text(), QDate::currentDate()))
+            hc_.DataPedido->setText(*t);
     } else if (field == CodigoFornecedor) {
         ConCliObs = 0;
-        LR->clear();
+        hc_.LR->clear();
         CodRep = 0;
         try {
             dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT * FROM REPRES"));
         } catch (const DbError&) {
         }
-    } else if (field == CodigoVendedor) {
-        LV->clear();
+    } else if (field == hc_.CodigoVendedor) {
+        hc_.LV->clear();
         try {
             dm_.Q(QStringLiteral("QVen")).open(QStringLiteral("SELECT *  FROM VENDEDOR"));
         } catch (const DbError&) {
         }
         try {
             if (const auto s = rules_.sellerOnEntry(cond, customerSeller(), session().CodUsu))
-                CodigoVendedor->setText(*s);
+                hc_.CodigoVendedor->setText(*s);
         } catch (const DbError&) {
         }
         // the customer's general note, once per order, as for the quick header
         ShowCustomerNotesOnEntry();
-    } else if (field == DataEntrega) {
+    } else if (field == hc_.DataEntrega) {
         if (const auto t = OrderHeaderFieldRules::forecastOnEntry(cond, ParEmp, QDate::currentDate()))
-            DataEntrega->setText(*t);
+            hc_.DataEntrega->setText(*t);
     } else if (field == Colecao) {
         TipCon = 0;
         const QString keep = Colecao->currentText();
@@ -447,27 +438,27 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
             Colecao->blockSignals(false);
         } catch (const DbError&) {
         }
-    } else if (field == CondicaoPagamento) {
+    } else if (field == hc_.CondicaoPagamento) {
         TipCon = 0;
-        const QString keep = CondicaoPagamento->currentText();
+        const QString keep = hc_.CondicaoPagamento->currentText();
         try {
             const QStringList items = lists_.paymentConditions(CodigoFornecedor->text().toInt());
-            CondicaoPagamento->blockSignals(true);
-            CondicaoPagamento->clear();
-            CondicaoPagamento->addItems(items);
-            CondicaoPagamento->setEditText(keep);
-            CondicaoPagamento->blockSignals(false);
+            hc_.CondicaoPagamento->blockSignals(true);
+            hc_.CondicaoPagamento->clear();
+            hc_.CondicaoPagamento->addItems(items);
+            hc_.CondicaoPagamento->setEditText(keep);
+            hc_.CondicaoPagamento->blockSignals(false);
         } catch (const DbError&) {
         }
-    } else if (field == Comprador) {
+    } else if (field == hc_.Comprador) {
         if (const auto b = rules_.buyerOnEntry(cond, CodCli)) {
-            Comprador->setText(b->text);
+            hc_.Comprador->setText(b->text);
             if (!b->message.isEmpty())
                 ShowMessageForm(b->message);
         }
     } else if (field == Referencia) {
         try {
-            if (const auto r = rules_.referenceOnEntry(cond, TipCon, CodRep, CondicaoPagamento->currentText(), ParEmp))
+            if (const auto r = rules_.referenceOnEntry(cond, TipCon, CodRep, hc_.CondicaoPagamento->currentText(), ParEmp))
                 Referencia->setText(*r);
         } catch (const DbError&) {
         }
@@ -477,8 +468,8 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
 void TRepForDet037::headerFieldLeave(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
-    if (field == CondicaoPagamento) {
-        Finish->setFinalCondition(CondicaoPagamento->currentText());
+    if (field == hc_.CondicaoPagamento) {
+        Finish->setFinalCondition(hc_.CondicaoPagamento->currentText());
         return;
     }
     if (Key2 == Qt::Key_Escape)
@@ -513,25 +504,25 @@ bool TRepForDet037::runLeaveCheck(QWidget* field)
 {
     if (field == CodigoFornecedor) {
         return CodigoFornecedorExit();
-    } else if (field == CodigoVendedor) {
-        const auto s = rules_.leaveSeller(CodigoVendedor->text(), customerSeller(), session().NMV != 0);
-        CodigoVendedor->setText(s.text);
-        LV->setText(s.nome);
+    } else if (field == hc_.CodigoVendedor) {
+        const auto s = rules_.leaveSeller(hc_.CodigoVendedor->text(), customerSeller(), session().NMV != 0);
+        hc_.CodigoVendedor->setText(s.text);
+        hc_.LV->setText(s.nome);
         if (!s.found) {
             ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
-            CodigoVendedor->setFocus();
+            hc_.CodigoVendedor->setFocus();
             return false;
         }
-    } else if (field == DataPedido || field == DataEntregaD) {
+    } else if (field == hc_.DataPedido || field == hc_.DataEntregaD) {
         auto* e = static_cast<QLineEdit*>(field);
         if (!OrderHeaderFieldRules::readDate(e->text()).isValid()) {
             ShowMessageForm(OrderHeaderFieldRules::invalidDateMessage());
             e->setFocus();
             return false;
         }
-        if (field == DataEntregaD)
+        if (field == hc_.DataEntregaD)
             runQuickHeaderChain(false);
-    } else if (field == DataEntrega) {
+    } else if (field == hc_.DataEntrega) {
         runQuickHeaderChain(false);
     } else if (field == Colecao) {
         runQuickHeaderChain(true);
@@ -543,10 +534,10 @@ void TRepForDet037::runQuickHeaderChain(bool fromCollection)
 {
     using R = OrderHeaderFieldRules::Required;
     switch (OrderHeaderFieldRules::quickHeaderChain(CapRap, ParEmp, Colecao->currentText(),
-                                                    CondicaoPagamento->currentText(), Referencia->text(),
+                                                    hc_.CondicaoPagamento->currentText(), Referencia->text(),
                                                     fromCollection)) {
     case R::Colecao: Colecao->setFocus(); break;
-    case R::CondicaoPagamento: CondicaoPagamento->setFocus(); break;
+    case R::CondicaoPagamento: hc_.CondicaoPagamento->setFocus(); break;
     case R::Referencia: Referencia->setFocus(); break;
     case R::None: break;
     }
@@ -573,12 +564,12 @@ bool TRepForDet037::CodigoFornecedorExit()
         CodigoFornecedor->setFocus();
         return false;
     }
-    LR->setText(c.nome);
+    hc_.LR->setText(c.nome);
     CodRep = c.codigo;
     ParEmp = c.parEmp;
     MulEmb = c.mulEmb;
     setForecastMode(c.maskedForecast);
-    conventions().setEscTarget(Colecao, c.maskedForecast ? DataEntregaD : DataEntrega);
+    conventions().setEscTarget(Colecao, c.maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega);
     if (state.Cond == 0 && c.conCli == 1)
         CheckFirstOrderOfCustomer();
     PelaCapaRepida = 0;
@@ -661,12 +652,12 @@ void TRepForDet037::ChooseSeller()
     windowRegistry().showModal(QStringLiteral("TRepForDet009"), [](QWidget* w) { w->setProperty("Ativado", 0); });
     SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
     const QVariant code = ven.isOpen() ? ven.value(QStringLiteral("CODIGO")) : QVariant();
-    CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
-    if (CodigoVendedor->text() != QLatin1String("0")) {
-        const auto s = rules_.leaveSeller(CodigoVendedor->text(), 0, false);
-        LV->setText(s.nome);
+    hc_.CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
+    if (hc_.CodigoVendedor->text() != QLatin1String("0")) {
+        const auto s = rules_.leaveSeller(hc_.CodigoVendedor->text(), 0, false);
+        hc_.LV->setText(s.nome);
         if (!s.found)
             ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
     }
-    CodigoVendedor->setFocus();
+    hc_.CodigoVendedor->setFocus();
 }
