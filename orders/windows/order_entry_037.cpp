@@ -84,6 +84,39 @@ TRepForDet037::~TRepForDet037() = default;
 void TRepForDet037::build()
 {
     auto* top = new QVBoxLayout(this);
+    buildTopBar(top);
+    // page 1: the header
+    OrderHeaderControls hc;
+    Header = new OrderHeaderPage(hc);
+    takeHeaderControls(hc);
+    Tela1->addTab(Header, QStringLiteral("Capa do pedido "));
+
+    // page 2: the items
+    auto* p2 = new QWidget;
+    p2->setObjectName(QStringLiteral("TabSheet2"));
+    COD_DA_FABRICA = FormWidgets::edit(p2, "COD_DA_FABRICA", 20);
+    itemsPage = new OrderItemsPage(*this, dm_, p2, COD_DA_FABRICA);
+    Tela1->addTab(p2, QStringLiteral("Itens do pedido"));
+
+    // page 3: the finish page, scrolling on small screens
+    Finish = new OrderFinishPage(*this);
+    ObsPed = Finish->findChild<QPlainTextEdit*>(QStringLiteral("ObsPed"));
+    auto* p3Scroll = new QScrollArea;
+    p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
+    p3Scroll->setWidgetResizable(true);
+    p3Scroll->setFrameShape(QFrame::NoFrame);
+    p3Scroll->setWidget(Finish);
+    Tela1->addTab(p3Scroll, QStringLiteral("Finaliza pedido"));
+
+    buildBottomBar(top);
+    buildCustomerPanels();
+    buildOptionsPanel();
+    wireControls();
+    resize(1000, 640);
+}
+
+void TRepForDet037::buildTopBar(QVBoxLayout* top)
+{
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("TelaTop"));
     TelaTop = bar;
@@ -108,31 +141,10 @@ void TRepForDet037::build()
     Tela1 = new QTabWidget(this);
     Tela1->setObjectName(QStringLiteral("Tela1"));
     top->addWidget(Tela1, 1);
+}
 
-    // page 1: the header
-    OrderHeaderControls hc;
-    Header = new OrderHeaderPage(hc);
-    takeHeaderControls(hc);
-    QWidget* p1 = Header;
-    Tela1->addTab(Header, QStringLiteral("Capa do pedido "));
-
-    // page 2: the items
-    auto* p2 = new QWidget;
-    p2->setObjectName(QStringLiteral("TabSheet2"));
-    COD_DA_FABRICA = FormWidgets::edit(p2, "COD_DA_FABRICA", 20);
-    itemsPage = new OrderItemsPage(*this, dm_, p2, COD_DA_FABRICA);
-    Tela1->addTab(p2, QStringLiteral("Itens do pedido"));
-
-    // page 3: the finish page, scrolling on small screens
-    Finish = new OrderFinishPage(*this);
-    ObsPed = Finish->findChild<QPlainTextEdit*>(QStringLiteral("ObsPed"));
-    auto* p3Scroll = new QScrollArea;
-    p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
-    p3Scroll->setWidgetResizable(true);
-    p3Scroll->setFrameShape(QFrame::NoFrame);
-    p3Scroll->setWidget(Finish);
-    Tela1->addTab(p3Scroll, QStringLiteral("Finaliza pedido"));
-
+void TRepForDet037::buildBottomBar(QVBoxLayout* top)
+{
     // the bottom bar: its buttons never take the focus from the number field
     auto* rodape = new QFrame(this);
     rodape->setObjectName(QStringLiteral("TelaRodaPe"));
@@ -150,14 +162,17 @@ void TRepForDet037::build()
     for (QPushButton* b : {CapaRapida, UltPed, VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         rl->addWidget(b);
     top->addWidget(rodape);
+}
 
+void TRepForDet037::buildCustomerPanels()
+{
     // panels
-    TelaCliObs.panel = buildNotesPanel(TelaCliObs, p1, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), false);
+    TelaCliObs.panel = buildNotesPanel(TelaCliObs, Header, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), false);
     TelaCliObs2.panel = buildNotesPanel(TelaCliObs2, this, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), true);
     wireNotesPanel(TelaCliObs, false);
     wireNotesPanel(TelaCliObs2, true);
 
-    TelCliBlo = new QFrame(p1);
+    TelCliBlo = new QFrame(Header);
     TelCliBlo->setObjectName(QStringLiteral("TelCliBlo"));
     TelCliBlo->setFrameShape(QFrame::Box);
     TelCliBlo->setAutoFillBackground(true);
@@ -177,7 +192,10 @@ void TRepForDet037::build()
     bl->addWidget(SpeedButton81);
     TelCliBlo->adjustSize();
     TelCliBlo->hide();
+}
 
+void TRepForDet037::buildOptionsPanel()
+{
     Pajuste = new QFrame(this);
     Pajuste->setObjectName(QStringLiteral("Pajuste"));
     Pajuste->setFrameShape(QFrame::Box);
@@ -220,7 +238,10 @@ void TRepForDet037::build()
     al->addWidget(SpeedButton19);
     Pajuste->adjustSize();
     Pajuste->hide();
+}
 
+void TRepForDet037::wireControls()
+{
     // wiring
     for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(hc_.PedidoRep),
                        static_cast<QWidget*>(COD_DA_FABRICA)})

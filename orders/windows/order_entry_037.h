@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTabWidget;
+class QVBoxLayout;
 class QToolButton;
 class OrderItemsPage;
 class CalendarPopup;
@@ -228,6 +229,11 @@ protected:
 
 private:
     void build();
+    void buildTopBar(QVBoxLayout* top);
+    void buildBottomBar(QVBoxLayout* top);
+    void buildCustomerPanels();
+    void buildOptionsPanel();
+    void wireControls();
     void buildChoicePanel(QWidget* parent);
     void buildKeyTable();
     void wireHeaderFields();

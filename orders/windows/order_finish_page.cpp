@@ -173,6 +173,19 @@ void OrderFinishPage::markPending() { w_.state.SitPed = OrderEntryState::kPendin
 void OrderFinishPage::build(QWidget* page, QGridLayout* g)
 {
     int row = 0;
+    buildFieldRows(page, g, row);
+    buildButtonRows(page, g, row);
+    g->setRowStretch(row, 1);
+    g->setColumnStretch(4, 1);
+
+    buildDiscountPanels(page);
+    buildSidePanels(page);
+    buildKeyTable();
+    wireFields();
+}
+
+void OrderFinishPage::buildFieldRows(QWidget* page, QGridLayout* g, int& row)
+{
     const auto add = [&](const QString& caption, QWidget* field, QWidget* b = nullptr, QWidget* extra = nullptr) {
         g->addWidget(new QLabel(caption, page), row, 0);
         g->addWidget(field, row, 1);
@@ -230,7 +243,10 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
         if (t != t.toUpper())
             CondicaoPagamentoFinal->setText(t.toUpper());
     });
+}
 
+void OrderFinishPage::buildButtonRows(QWidget* page, QGridLayout* g, int& row)
+{
     auto* calc = new QHBoxLayout;
     calc->addWidget(CalPedido);
     PolVen = new QCheckBox(QStringLiteral("Não incide a política de vendas em valores"), page);
@@ -273,13 +289,10 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
         fl->addWidget(b);
     fl->addStretch();
     g->addWidget(foot, row++, 0, 1, 5);
-    g->setRowStretch(row, 1);
-    g->setColumnStretch(4, 1);
+}
 
-    buildDiscountPanels(page);
-    buildSidePanels(page);
-    buildKeyTable();
-
+void OrderFinishPage::wireFields()
+{
     order_ = {CodTra, Frete, CodTraRed, PrazoEntrega, PerComRep, PerComVen, ForPag, CondicaoPagamentoFinal, CalPedido};
     for (QWidget* f : order_) {
         f->installEventFilter(this);

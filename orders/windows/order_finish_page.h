@@ -115,6 +115,9 @@ private:
     void buildFields();
     void buildKeyTable();
     void build(QWidget* page, QGridLayout* grid);
+    void buildFieldRows(QWidget* page, QGridLayout* g, int& row);
+    void buildButtonRows(QWidget* page, QGridLayout* g, int& row);
+    void wireFields();
     void buildDiscountPanels(QWidget* page);
     void buildSidePanels(QWidget* page);
     bool key(QWidget* field, QKeyEvent* e);
