@@ -63,7 +63,7 @@ QString money(const Money& m) { return m.toString(2, true); }
 using namespace order037;
 
 TRepForDet037::TRepForDet037(QWidget* parent)
-    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, SalesDocumentKind::order()), store_(dm_), notes_(dm_), lists_(dm_), rules_(dm_)
+    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, kind()), store_(dm_), notes_(dm_), lists_(dm_), rules_(dm_)
 {
     setObjectName(QStringLiteral("TRepForDet037"));
     setWindowTitle(QStringLiteral("Inclusão de pedidos - 037"));
@@ -445,7 +445,7 @@ OrderShown TRepForDet037::shown() const
             TipRelBox ? TipRelBox->currentIndex() : TipRel};
 }
 
-OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, SalesDocumentKind::order(), links_.outputs}; }
+OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
 
 void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
 {
@@ -694,7 +694,7 @@ void TRepForDet037::MarkOrderInUse(int number)
         return;
     ClearOrderInUse();
     markedInUse_ = number;
-    OrderInUseMarks::held(dm_, SalesDocumentKind::order(), number);
+    OrderInUseMarks::held(dm_, kind(), number);
 }
 
 void TRepForDet037::ClearOrderInUse()
@@ -703,14 +703,14 @@ void TRepForDet037::ClearOrderInUse()
         return;
     const int number = markedInUse_;
     markedInUse_ = 0;
-    if (OrderInUseMarks::released(SalesDocumentKind::order(), number))
+    if (OrderInUseMarks::released(kind(), number))
         numbers_.clearInUse(number);
 }
 
 void TRepForDet037::forgetInUse()
 {
     if (markedInUse_ != 0)
-        OrderInUseMarks::released(SalesDocumentKind::order(), markedInUse_);
+        OrderInUseMarks::released(kind(), markedInUse_);
     markedInUse_ = 0;
 }
 
@@ -813,7 +813,7 @@ void TRepForDet037::PedidoExit()
     const int number = Pedido->text().toInt();
     int cancelado = 0;
     try {
-        cancelado = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CANCELADO from CAPPED where PEDIDO = :P"),
+        cancelado = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CANCELADO from %1 where %2 = :P").arg(kind().headerTable, kind().numberColumn),
                                 {{QStringLiteral(":P"), number}})
                         .toInt();
     } catch (const DbError&) {
@@ -1159,7 +1159,7 @@ void TRepForDet037::ObsPedExit()
     }
     try {
         TxGuard tx(dm_.db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CAPPED set OBSERVACAO = :O where PEDIDO = :P"),
+        Sql::exec(tx.db(), QStringLiteral("update %1 set OBSERVACAO = :O where %2 = :P").arg(kind().headerTable, kind().numberColumn),
                   {{QStringLiteral(":O"), cp1252::encode(cp1252::nearest(note))},
                    {QStringLiteral(":P"), Pedido->text().toInt()}});
         tx.commit();

@@ -83,6 +83,8 @@ public:
     void setLinks(const OrderEntryLinks& links);
     // The order as the window shows it, for the actions.
     OrderShown shown() const;
+    // The document kind the window enters: its tables, numbers and outputs.
+    const SalesDocumentKind& kind() const { return SalesDocumentKind::order(); }
     // The outputs of the order kind as handed over.
     OrderEntryOutputs outputs() const;
 

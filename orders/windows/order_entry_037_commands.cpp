@@ -39,7 +39,7 @@ void TRepForDet037::wireOrderCommands()
 void TRepForDet037::reopenSharedHeader(int number)
 {
     try {
-        dm_.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where Pedido = :Pedido"),
+        dm_.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(kind().headerTable, kind().numberColumn),
                                                {{QStringLiteral("Pedido"), number}});
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
@@ -50,7 +50,7 @@ void TRepForDet037::SpeedButton33Click()
 {
     const OrderShown source = shown();
     ClearOrderInUse();
-    OrderCopyAction copy(dm_, numbers_, store_, SalesDocumentKind::order());
+    OrderCopyAction copy(dm_, numbers_, store_, kind());
     copy.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
     copy.chooseCustomer = [this](int offered) { return chooseCopyCustomer(offered); };
     copy.copied = [this](const OrderCopier::Result& r) {
@@ -130,7 +130,7 @@ void TRepForDet037::SpeedButton32Click()
         const QString buyer = q.text(QStringLiteral("Contato"));
         try {
             TxGuard tx(dm_.db(DbId::Main));
-            Sql::exec(tx.db(), QStringLiteral("update  CapPed set  CODIGOCLIENTE=:CODIGOCLIENTE, COMPRADOR=:COMPRADOR Where PEDIDO=:PEDIDO"),
+            Sql::exec(tx.db(), QStringLiteral("update %1 set CODIGOCLIENTE = :CODIGOCLIENTE, COMPRADOR = :COMPRADOR where %2 = :PEDIDO").arg(kind().headerTable, kind().numberColumn),
                       {{QStringLiteral("CODIGOCLIENTE"), code},
                        {QStringLiteral("COMPRADOR"), buyer.trimmed().isEmpty() ? QStringLiteral(".") : buyer},
                        {QStringLiteral("PEDIDO"), number}});
@@ -175,7 +175,7 @@ void TRepForDet037::ConPedClick()
     reopenSharedHeader(number);
     try {
         SharedQuery& items = dm_.Q(QStringLiteral("QImpPed"));
-        items.open(QStringLiteral("select Pedido,  Item, Seq from ImpPed where Pedido = :Pedido ORDER BY Pedido, item"),
+        items.open(QStringLiteral("select %2, Item, Seq from %1 where %2 = :Pedido order by %2, Item").arg(kind().itemTable, kind().numberColumn),
                    {{QStringLiteral("Pedido"), number}});
         items.last();
     } catch (const DbError& e) {

@@ -501,7 +501,7 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
             const ActionOutcome res = out.preview(w_.shown(), history_[r].pedido);
             if (!res.message.isEmpty())
                 ShowMessageForm(res.message);
-            cap.open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), order()}});
+            cap.open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(w_.kind().headerTable, w_.kind().numberColumn), {{QStringLiteral("Pedido"), order()}});
         } catch (const DbError& e) {
             ShowMessageForm(e.display());
         }
@@ -533,7 +533,7 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
         return false;
     try {
         store_.store(order(), c, v);
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
+        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(w_.kind().headerTable, w_.kind().numberColumn),
                                                  {{QStringLiteral("Pedido"), order()}});
         DMTab->Q(QStringLiteral("QCapPed")).last();
         return true;
@@ -859,7 +859,7 @@ void OrderFinishPage::loadFromOrder()
         return;
     try {
         QSqlQuery q = Sql::exec(DMTab->db(DbId::Main),
-                                QStringLiteral("select FRETE, REDESPACHE, PERCOMREP, PERCOMVEN, FORMAPAGAMENTO from CAPPED where PEDIDO = :P"),
+                                QStringLiteral("select FRETE, REDESPACHE, PERCOMREP, PERCOMVEN, FORMAPAGAMENTO from %1 where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
                                 {{QStringLiteral("P"), order()}});
         if (!q.next())
             return;
@@ -1183,7 +1183,7 @@ void OrderFinishPage::transferCondition()
     ForPag->setEditText(history_[r].formaPagamento);
     try {
         TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CAPPED set CONDICAOPAGAMENTO = :C, FORMAPAGAMENTO = :F where PEDIDO = :P"),
+        Sql::exec(tx.db(), QStringLiteral("update %1 set CONDICAOPAGAMENTO = :C, FORMAPAGAMENTO = :F where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
                   {{QStringLiteral("C"), CondicaoPagamentoFinal->text()}, {QStringLiteral("F"), ForPag->currentText()},
                    {QStringLiteral("P"), order()}});
         tx.commit();
@@ -1200,7 +1200,7 @@ void OrderFinishPage::transferNote()
     ObsPed->setPlainText(history_[r].observacao);
     try {
         TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CAPPED set OBSERVACAO = :O where PEDIDO = :P"),
+        Sql::exec(tx.db(), QStringLiteral("update %1 set OBSERVACAO = :O where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
                   {{QStringLiteral("O"), cp1252::encode(cp1252::nearest(ObsPed->toPlainText()))}, {QStringLiteral("P"), order()}});
         tx.commit();
     } catch (const DbError& e) {
@@ -1218,7 +1218,7 @@ void OrderFinishPage::transferCarrier()
     Frete->setEditText(h.frete);
     try {
         TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CAPPED set CODIGOTRANSPORTADORA = :T, FRETE = :F where PEDIDO = :P"),
+        Sql::exec(tx.db(), QStringLiteral("update %1 set CODIGOTRANSPORTADORA = :T, FRETE = :F where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
                   {{QStringLiteral("T"), h.codTra}, {QStringLiteral("F"), h.frete.isEmpty() ? QStringLiteral(".") : h.frete},
                    {QStringLiteral("P"), order()}});
         tx.commit();
