@@ -7,6 +7,7 @@
 #include "orders/windows/order_items_window_040.h"
 #include "orders/service/order_entry_services.h"
 #include "orders/store/order_cascade.h"
+#include "orders/service/print_entry_outputs.h"
 #include "ui/window_registry.h"
 
 OrderEntryServices& orderEntryServices()
@@ -17,10 +18,12 @@ OrderEntryServices& orderEntryServices()
 
 void registerOrderWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
-    Q_UNUSED(outputs); // the windows take it as they move off the print slot
-    // The order window with its items page's side panels tied on.
-    reg.registerFactory(QStringLiteral("TRepForDet037"), [] {
+    // The order window with its outputs and its items page's side panels tied on; without
+    // outputs of its own the print entry registered today serves
+    DocumentOutputs* shown = outputs ? outputs : &PrintEntryOutputs::instance();
+    reg.registerFactory(QStringLiteral("TRepForDet037"), [shown] {
         auto* w = new TRepForDet037;
+        w->setLinks(OrderEntryLinks::withOutputs(shown));
         attachItemPanels(*w->itemsPage);
         return static_cast<QWidget*>(w);
     });

@@ -5,6 +5,7 @@
 #include "orders/orders.h"
 #include "ui/window_registry.h"
 #include "testsupport/test_db.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
@@ -65,9 +66,9 @@ private slots:
         w->NewOrder();
         QVERIFY2(w->Pedido->text() == QStringLiteral("1"), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(w->NaoGravou(), 1);
-        QCOMPARE(w->PedidoRep->text(), QStringLiteral("42"));
-        QCOMPARE(w->CodigoVendedor->text(), QStringLiteral("4"));
-        QCOMPARE(w->Comprador->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("42"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoVendedor")->text(), QStringLiteral("4"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
         QVERIFY(rec.contains(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!")));
         QCOMPARE(registered(db, 1), 1);
         w->PedidoExit(); // the leave right after the quick header loads nothing
@@ -93,7 +94,7 @@ private slots:
         QCOMPARE(order(db, 1).value("SEL").toString(), QStringLiteral("U"));
         // the second save updates; the totals belong to the calculation
         db.exec(DbId::Main, QStringLiteral("update CAPPED set VALORPEDIDO = 321.5, QTDTOTAL = 4 where PEDIDO = 1"));
-        w->Comprador->setText(QStringLiteral("JOSE"));
+        ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("JOSE"));
         w->ValTotPed->setText(QStringLiteral("1.234.567,89"));
         w->GraCapClick();
         QCOMPARE(order(db, 1).value("COMPRADOR").toString(), QStringLiteral("JOSE"));
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(w->state.Cond, 0); // stays on the header
         QCOMPARE(order(db, 1).value("PEDSEQREP").toInt(), 42);
         rec.clear();
-        w->Comprador->setText(QStringLiteral("OUTRO"));
+        ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("OUTRO"));
         w->GraCapClick(); // an update, not a second insert
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(order(db, 1).value("COMPRADOR").toString(), QStringLiteral("OUTRO"));
@@ -138,7 +139,7 @@ private slots:
         auto* order037 = qobject_cast<TRepForDet037*>(w);
         QVERIFY(order037);
         QCOMPARE(order037->CodCli, 5);
-        QCOMPARE(order037->Label12->text(), QStringLiteral("Pedido: LOJA A"));
+        QCOMPARE(ctl<QLabel>(*order037, "Label12")->text(), QStringLiteral("Pedido: LOJA A"));
         QCOMPARE(order037->windowTitle(), QStringLiteral("Inclusão de pedidos - 037"));
         QPointer<QWidget> guard(w);
         w->close();
@@ -160,8 +161,8 @@ private slots:
                 {{QStringLiteral(":P"), QString(37, u'0') + u'S' + QString(62, u'0')}});
         w->NewOrder();
         w->PedidoExit();
-        w->DataEntregaD->setText(QStringLiteral("20/03/2026"));
-        w->DataEntrega->setText(QStringLiteral("nao usar"));
+        ctl<QLineEdit>(*w, "DataEntregaD")->setText(QStringLiteral("20/03/2026"));
+        ctl<QLineEdit>(*w, "DataEntrega")->setText(QStringLiteral("nao usar"));
         w->Par = QString(37, u'0') + u'S';
         w->GraCapItemClick();
         const QSqlRecord r = order(db, 1);
@@ -182,9 +183,9 @@ private slots:
         w->NewOrder();
         w->PedidoExit();
         rec.clear();
-        w->DataEntrega->setText(QStringLiteral("."));
+        ctl<QLineEdit>(*w, "DataEntrega")->setText(QStringLiteral("."));
         w->CodigoFornecedor->setText(QStringLiteral("1"));
-        w->CodigoVendedor->setText(QStringLiteral("x"));
+        ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("x"));
         w->GraCapItemClick();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("PREVISÃO DE ENTREGA NÃO FOI PREENCHIDA  ")});
         QCOMPARE(rec.last().kind, 1);
@@ -251,9 +252,9 @@ private slots:
         w->Pedido->setText(QStringLiteral("30"));
         w->PedidoExit();
         QCOMPARE(w->state.Cond, 1);
-        QCOMPARE(w->Comprador->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
         QCOMPARE(w->ValTotPed->text(), QStringLiteral("10,50"));
-        QCOMPARE(w->LR->text(), QStringLiteral("FABRICA"));
+        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
         QCOMPARE(order(db, 30).value("SEL").toString(), QStringLiteral("U"));
         // another window opening it is warned
         auto second = std::make_unique<TRepForDet037>();
@@ -298,7 +299,7 @@ private slots:
         w->PedidoExit();
         QCOMPARE(rec.last().text, QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 404"));
         QCOMPARE(w->state.Cond, 0);
-        QVERIFY(w->Comprador->text().isEmpty());
+        QVERIFY(ctl<QLineEdit>(*w, "Comprador")->text().isEmpty());
         QCOMPARE(order(db, 32).value("CODIGOCLIENTE").toInt(), 404);
         // a number without a header, taken for a new order
         rec.queueAnswers({Messages::Answer::Yes});
@@ -322,18 +323,18 @@ private slots:
         auto w = openWindow();
         w->NewOrder();
         // the panel and the order's note end with the company's note
-        QVERIFY(w->TelaCliObs.panel->isVisible());
-        QCOMPARE(w->TelaCliObs.CliObs->toPlainText(), QStringLiteral("da fábrica"));
-        QCOMPARE(w->ObsPed->toPlainText(), QStringLiteral("da fábrica"));
+        QVERIFY(ctl<QFrame>(*w, "TelaCliObs")->isVisible());
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "CliObs")->toPlainText(), QStringLiteral("da fábrica"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("da fábrica"));
         QCOMPARE(w->state.SitPed, 0); // filled by the program: no calculation pending
         // "Transfere observação" on a stored order only says why not
         w->state.Cond = 1;
-        w->TelaCliObs.Transfere->click();
+        ctl<QPushButton>(*w, "SpeedButton90")->click();
         QCOMPARE(rec.last().text, QStringLiteral("SÓMENTE QUANDO FOR INCLUIR UM PEDIDO - VC ESTÁ ALTERANDO"));
         // saving a note with an empty company field stores the general note
-        w->TelaCliObs.Rep->clear();
-        w->TelaCliObs.CliObs->setPlainText(QStringLiteral("nova geral"));
-        w->TelaCliObs.Gravar->click();
+        ctl<QLineEdit>(*w, "Rep")->clear();
+        ctl<QPlainTextEdit>(*w, "CliObs")->setPlainText(QStringLiteral("nova geral"));
+        ctl<QPushButton>(*w, "GraCliObs")->click();
         QCOMPARE(rec.last().text, QStringLiteral("Registro ALTERADO"));
         QCOMPARE(RegistryStore::noteText(db.scalar(DbId::Main, QStringLiteral("select OBSERVACAO from CLIOBS where CODIGO = 5 and CODREP = 0"))),
                  QStringLiteral("nova geral"));
@@ -347,13 +348,13 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->PedidoExit();
-        QVERIFY(w->TelCliBlo->isVisible());
-        QVERIFY(w->SitCli[2]->isChecked());
+        QVERIFY(ctl<QFrame>(*w, "TelCliBlo")->isVisible());
+        QVERIFY(ctl<QFrame>(*w, "TelCliBlo")->findChildren<QRadioButton*>()[2]->isChecked());
         QVERIFY(w->Pedido->text().isEmpty());
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), 0);
-        w->SitCli[0]->setChecked(true);
-        w->BitBtn3->click();
-        QVERIFY(!w->TelCliBlo->isVisible());
+        ctl<QFrame>(*w, "TelCliBlo")->findChildren<QRadioButton*>()[0]->setChecked(true);
+        ctl<QPushButton>(*w, "BitBtn3")->click();
+        QVERIFY(!ctl<QFrame>(*w, "TelCliBlo")->isVisible());
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select SITUACAO from CLIENTE where CODIGO = 5")).toInt(), 0);
     }
 
@@ -379,11 +380,11 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openWindow();
-        for (QPushButton* b : {w->CapaRapida, w->UltPed, w->VerPed, w->CopPdf, w->EnviaEmail, w->ParaExcel, w->ConPed,
-                               w->CadCli, w->CadTra, w->ComProd})
+        for (QPushButton* b : {ctl<QPushButton>(*w, "CapaRapida"), ctl<QPushButton>(*w, "UltPed"), ctl<QPushButton>(*w, "VerPed"), ctl<QPushButton>(*w, "CopPdf"), ctl<QPushButton>(*w, "EnviaEmail"), ctl<QPushButton>(*w, "ParaExcel"), ctl<QPushButton>(*w, "ConPed"),
+                               ctl<QPushButton>(*w, "CadCli"), ctl<QPushButton>(*w, "CadTra"), ctl<QPushButton>(*w, "ComProd")})
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(w->OrdCom->maxLength(), 15);
-        QCOMPARE(w->Comprador->maxLength(), 40);
+        QCOMPARE(ctl<QLineEdit>(*w, "OrdCom")->maxLength(), 15);
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->maxLength(), 40);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "orders/tests/order_copy_fixture.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
@@ -157,11 +158,11 @@ private slots:
         w->askCopies = [] { return 2; };
         // the second look-up is closed without a choice: that copy keeps the source's customer
         CustomerPicks::queue() = {6};
-        w->CopiaPedido->click();
+        ctl<QPushButton>(*w, "CopiaPedido")->click();
         QVERIFY2(rec.contains(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(CustomerPicks::offered(), (QList<int>{5, 5}));
         QCOMPARE(w->Pedido->text(), QStringLiteral("13"));
-        QCOMPARE(w->PedidoRep->text(), QStringLiteral("43"));
+        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("43"));
         QCOMPARE(header(db, 11).value("CODIGOCLIENTE").toInt(), 6);
         QCOMPARE(header(db, 11).value("COMPRADOR").toString(), QStringLiteral("BETO"));
         QCOMPARE(header(db, 13).value("CODIGOCLIENTE").toInt(), 5);
@@ -170,7 +171,7 @@ private slots:
         auto again = openOrder();
         rec.clear();
         again->askCopies = [] { return 0; };
-        again->CopiaPedido->click();
+        ctl<QPushButton>(*again, "CopiaPedido")->click();
         QCOMPARE(again->Pedido->text(), QString::number(kSource));
         QVERIFY(rec.texts().isEmpty());
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), 4);
@@ -184,14 +185,14 @@ private slots:
         w->Tela1->setCurrentIndex(2);
         MessageRecorder rec;
         rec.queueAnswers({A::Yes});
-        w->EliminarPedido->click();
+        ctl<QPushButton>(*w, "EliminarPedido")->click();
         QCOMPARE(rec.texts(), (QStringList{QStringLiteral("Elimina o pedido?"), QStringLiteral("Pedido eliminado!!!!!")}));
         QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED"), kSource), 0);
         QCOMPARE(count(db, DbId::Main, QStringLiteral("IMPPED"), kSource), 0);
         QCOMPARE(w->Tela1->currentIndex(), 0);
         QCOMPARE(w->state.SitPed, 0);
         rec.clear();
-        w->EliminarPedido->click();
+        ctl<QPushButton>(*w, "EliminarPedido")->click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!")});
     }
 
@@ -202,14 +203,14 @@ private slots:
         TestDb db;
         seedWindow(db);
         auto w = openOrder();
-        QVERIFY(w->ParaExcel->isEnabled());
-        QVERIFY(!w->EnviaEmail->isEnabled());
+        QVERIFY(ctl<QPushButton>(*w, "ParaExcel")->isEnabled());
+        QVERIFY(!ctl<QPushButton>(*w, "EnviaEmail")->isEnabled());
         QTemporaryDir tmp;
         qputenv("TMPDIR", QFile::encodeName(tmp.path()));
         OpenedFiles spy;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
         MessageRecorder rec;
-        w->ParaExcel->click();
+        ctl<QPushButton>(*w, "ParaExcel")->click();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         qunsetenv("TMPDIR");
         QCOMPARE(spy.opened.size(), 1);
@@ -226,11 +227,11 @@ private slots:
         const QSize min = w->minimumSize(), max = w->maximumSize();
         QEvent enter(QEvent::Enter);
         w->state.SitPed = 999;
-        QCoreApplication::sendEvent(w->TelaTop, &enter);
+        QCoreApplication::sendEvent(ctl<QFrame>(*w, "TelaTop"), &enter);
         QCOMPARE(w->minimumSize(), w->size());
         QCOMPARE(w->maximumSize(), w->size());
         w->state.SitPed = 0;
-        QCoreApplication::sendEvent(w->TelaTop, &enter);
+        QCoreApplication::sendEvent(ctl<QFrame>(*w, "TelaTop"), &enter);
         QCOMPARE(w->minimumSize(), min);
         QCOMPARE(w->maximumSize(), max);
     }
@@ -259,22 +260,22 @@ private slots:
         windowRegistry().registerFactory(QStringLiteral("TRepForDet031"), [] { return new QDialog; });
         CustomerPicks::install();
         auto w = openOrder();
-        QVERIFY(w->TrocarCliente->isEnabled());
+        QVERIFY(ctl<QPushButton>(*w, "TrocarCliente")->isEnabled());
         w->state.SitPed = pending ? 999 : 0;
         MessageRecorder rec;
         rec.queueAnswers({A(answer)});
         CustomerPicks::queue() = {6};
-        w->TrocarCliente->click();
+        ctl<QPushButton>(*w, "TrocarCliente")->click();
         QCOMPARE(header(db, kSource).value("CODIGOCLIENTE").toInt(), storedCustomer);
         QCOMPARE(w->Pedido->text(), number);
         QCOMPARE(w->CodCli, 6);
-        QVERIFY(w->Label12->text().startsWith(QStringLiteral("Pedido: LOJA B - ")));
+        QVERIFY(ctl<QLabel>(*w, "Label12")->text().startsWith(QStringLiteral("Pedido: LOJA B - ")));
         QCOMPARE(w->state.SitPed, sitPed);
         QCOMPARE(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")), !pending);
         QCOMPARE(rec.contains(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO")), storedCustomer == 6);
         if (storedCustomer == 6) {
             QCOMPARE(header(db, kSource).value("COMPRADOR").toString(), QStringLiteral("BETO"));
-            QCOMPARE(w->Comprador->text(), QStringLiteral("BETO"));
+            QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("BETO"));
         }
     }
 
@@ -314,8 +315,8 @@ private slots:
         seedWindow(db);
         auto w = openOrder();
         w->Tela1->setCurrentIndex(2);
-        ProgrammedOrdersPanel* p = w->Finish->Programming;
-        w->Finish->SpeedButton59->click();
+        ProgrammedOrdersPanel* p = w->Finish->programming();
+        ctl<QPushButton>(*w, "SpeedButton59")->click();
         QVERIFY(p->TelaPro->isVisible());
         p->ObsPedPro->setPlainText(QStringLiteral("para março"));
         QCOMPARE(p->ObsPedPro->toPlainText(), QStringLiteral("PARA MARÇO"));
@@ -398,7 +399,7 @@ private slots:
         auto w = openOrder();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->Tela1->setCurrentIndex(2);
-        ProgrammedOrdersPanel* p = w->Finish->Programming;
+        ProgrammedOrdersPanel* p = w->Finish->programming();
         p->open();
         MessageRecorder rec;
         p->DatPro->setFocus();
@@ -445,13 +446,13 @@ private slots:
         CalendarPopup* cal = nullptr;
         QLineEdit* field = nullptr;
         if (popup == u"Cal") {
-            cal = w->Cal;
-            field = w->DataPedido;
+            cal = ctl<CalendarPopup>(*w, "Cal");
+            field = ctl<QLineEdit>(*w, "DataPedido");
             field->setText(start);
             w->openCalendar(field);
         } else {
             w->Tela1->setCurrentIndex(2);
-            ProgrammedOrdersPanel* p = w->Finish->Programming;
+            ProgrammedOrdersPanel* p = w->Finish->programming();
             p->open();
             cal = p->Cal2;
             field = p->DatPro;

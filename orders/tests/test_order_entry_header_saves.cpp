@@ -9,6 +9,7 @@
 #include "orders/model/sales_document_kind.h"
 #include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/registry_store.h"
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
         QCOMPARE(w->state.Cond, 999);
         rec.clear();
-        w->GraCapItem->click();
+        ctl<QPushButton>(*w, "GraCapItem")->click();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         const QSqlRecord r = order(db, 1);
         QVERIFY(!r.isEmpty());
@@ -144,7 +145,7 @@ private slots:
         QCOMPARE(w->state.Cond, 9);
         QCOMPARE(w->Tela1->currentIndex(), 1);
         // the header page's "GRAVA" of the same quick header updates it
-        w->Comprador->setText(QStringLiteral("JOSE"));
+        ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("JOSE"));
         w->GraCapClick();
         QCOMPARE(order(db, 1).value("COMPRADOR").toString(), QStringLiteral("JOSE"));
         QCOMPARE(headers(db), 1);
@@ -164,7 +165,7 @@ private slots:
         w->PedidoEnter();
         w->PedidoExit();
         QCOMPARE(w->state.Cond, 1);
-        QCOMPARE(w->Comprador->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
         QVERIFY(!rec.contains(QStringLiteral("Pedido não existe")));
     }
 
@@ -206,13 +207,13 @@ private slots:
         auto w = openWindow();
         w->PedidoExit(); // a hand-typed new order: the number is reserved
         QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
-        w->DataPedido->setText(date);
+        ctl<QLineEdit>(*w, "DataPedido")->setText(date);
         w->CodigoFornecedor->setText(company);
-        w->CodigoVendedor->setText(seller);
+        ctl<QLineEdit>(*w, "CodigoVendedor")->setText(seller);
         if (!number.isEmpty())
             w->Pedido->setText(number);
         rec.clear();
-        (items ? w->GraCapItem : w->GraCap)->click();
+        (items ? ctl<QPushButton>(*w, "GraCapItem") : ctl<QPushButton>(*w, "GraCap"))->click();
         if (message.isEmpty()) {
             QVERIFY2(!order(db, 1).isEmpty(), qPrintable(rec.texts().join(u'|')));
             QCOMPARE(headers(db), 1);
@@ -234,11 +235,11 @@ private slots:
         auto w = openWindow();
         w->PedidoExit();
         w->CodigoFornecedor->setText(QStringLiteral("1"));
-        w->CodigoVendedor->setText(QStringLiteral("4"));
-        w->DataPedido->setText(QStringLiteral("31022026"));
+        ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("4"));
+        ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("31022026"));
         rec.clear();
-        focusEvent(w->DataPedido, QEvent::FocusOut); // the press on the button takes the focus
-        w->GraCap->click();
+        focusEvent(ctl<QLineEdit>(*w, "DataPedido"), QEvent::FocusOut); // the press on the button takes the focus
+        ctl<QPushButton>(*w, "GraCap")->click();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data Inválida")});
         QCOMPARE(headers(db), 0);
@@ -265,9 +266,9 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO DE PEDIDO INVÁLIDO")});
         QCOMPARE(w->state.Cond, 0);
         // nor can the header be saved under it
-        w->DataPedido->setText(QStringLiteral("02032026"));
+        ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("02032026"));
         w->CodigoFornecedor->setText(QStringLiteral("1"));
-        w->CodigoVendedor->setText(QStringLiteral("4"));
+        ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("4"));
         w->GraCapItemClick();
         QCOMPARE(headers(db), 0);
     }
@@ -283,16 +284,16 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->PedidoExit();
-        QVERIFY(!w->TelaCliObs.panel->isVisible());
-        focusEvent(w->CodigoVendedor, QEvent::FocusIn);
-        QVERIFY(w->TelaCliObs.panel->isVisible());
-        QCOMPARE(w->TelaCliObs.CliObs->toPlainText(), QStringLiteral("geral"));
-        QCOMPARE(w->ObsPed->toPlainText(), QStringLiteral("geral"));
-        QCOMPARE(w->CodigoVendedor->text(), QStringLiteral("4"));
+        QVERIFY(!ctl<QFrame>(*w, "TelaCliObs")->isVisible());
+        focusEvent(ctl<QLineEdit>(*w, "CodigoVendedor"), QEvent::FocusIn);
+        QVERIFY(ctl<QFrame>(*w, "TelaCliObs")->isVisible());
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "CliObs")->toPlainText(), QStringLiteral("geral"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("geral"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoVendedor")->text(), QStringLiteral("4"));
         // once per order
-        w->TelaCliObs.panel->hide();
-        focusEvent(w->CodigoVendedor, QEvent::FocusIn);
-        QVERIFY(!w->TelaCliObs.panel->isVisible());
+        ctl<QFrame>(*w, "TelaCliObs")->hide();
+        focusEvent(ctl<QLineEdit>(*w, "CodigoVendedor"), QEvent::FocusIn);
+        QVERIFY(!ctl<QFrame>(*w, "TelaCliObs")->isVisible());
     }
 
     void typedDiscountListEmptiedOnTheNumberField()
@@ -397,17 +398,17 @@ private slots:
         auto a = openOrder(30);
         rec.queueAnswers({Messages::Answer::No});
         auto b = openOrder(30);
-        a->Comprador->setText(QStringLiteral("DA JANELA A"));
+        ctl<QLineEdit>(*a, "Comprador")->setText(QStringLiteral("DA JANELA A"));
         a->GraCapClick();
         QCOMPARE(order(db, 30).value("COMPRADOR").toString(), QStringLiteral("DA JANELA A"));
         rec.clear();
-        b->OrdCom->setText(QStringLiteral("OC-B"));
+        ctl<QLineEdit>(*b, "OrdCom")->setText(QStringLiteral("OC-B"));
         b->GraCapClick();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("PEDIDO ALTERADO EM OUTRA ESTAÇÃO")});
         QCOMPARE(order(db, 30).value("COMPRADOR").toString(), QStringLiteral("DA JANELA A"));
         QCOMPARE(order(db, 30).value("ORDCOM").toString(), QStringLiteral("OC"));
         // A saves again over its own save
-        a->OrdCom->setText(QStringLiteral("OC-A"));
+        ctl<QLineEdit>(*a, "OrdCom")->setText(QStringLiteral("OC-A"));
         a->GraCapClick();
         QCOMPARE(order(db, 30).value("ORDCOM").toString(), QStringLiteral("OC-A"));
     }
@@ -423,23 +424,23 @@ private slots:
         auto w = openWindow();
         w->PedidoExit();
         QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
-        w->DataPedido->setText(QStringLiteral("02032026"));
+        ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("02032026"));
         w->CodigoFornecedor->setText(QStringLiteral("1"));
-        w->CodigoVendedor->setText(QStringLiteral("4"));
+        ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("4"));
         // another workstation stores the number first
         db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, COMPRADOR) values (1, 'OUTRA')"));
         w->GraCapClick();
         QVERIFY(rec.last().text.contains(QStringLiteral("JÁ FOI GRAVADO POR OUTRA ESTAÇÃO")));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
-        QVERIFY(!w->ObsPed->toPlainText().contains(QStringLiteral("NOTA DA FABRICA")));
+        QVERIFY(!ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText().contains(QStringLiteral("NOTA DA FABRICA")));
         db.exec(DbId::Main, QStringLiteral("delete from CAPPED where PEDIDO = 1"));
         w->GraCapClick();
         const QSqlRecord r = order(db, 1);
         QVERIFY2(!r.isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(RegistryStore::noteText(r.value("OBSERVACAO")).count(QStringLiteral("NOTA DA FABRICA")), 1);
-        QCOMPARE(w->ObsPed->toPlainText().count(QStringLiteral("NOTA DA FABRICA")), 1);
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText().count(QStringLiteral("NOTA DA FABRICA")), 1);
         QCOMPARE(r.value("PEDSEQREP").toInt(), 42);
-        QCOMPARE(w->PedidoRep->text(), QStringLiteral("42"));
+        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("42"));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 42);
     }
 
@@ -452,12 +453,12 @@ private slots:
         auto w = openOrder(30);
         db.exec(DbId::Main, QStringLiteral("create exception E_NOTA 'nota recusada'"));
         db.exec(DbId::Main, QStringLiteral("create trigger T_NOTA for CAPPED before update as begin exception E_NOTA; end"));
-        w->ObsPed->setPlainText(QStringLiteral("texto novo"));
+        ctl<QPlainTextEdit>(*w, "ObsPed")->setPlainText(QStringLiteral("texto novo"));
         rec.clear();
         w->ObsPedExit();
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY(rec.last().text.startsWith(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA")));
-        QCOMPARE(w->ObsPed->toPlainText(), QStringLiteral("texto novo"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("texto novo"));
     }
 };
 

@@ -3,12 +3,14 @@
 // the company option boxes and the copy folder of the options panel.
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
-#include "orders/service/order_entry_services.h"
+#include "orders/tests/fake_document_outputs.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
+#include "orders/tests/window_controls.h"
+#include "orders/lookups/cancellation_panel.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -75,7 +77,7 @@ QVariant column(TestDb& db, const QString& c)
 struct PrintDouble {
     QList<int> modes;
     QString root;
-    OrderEntryServices::PrintOutcome operator()(int mode, int, int order, int)
+    OutputOutcome operator()(int mode, int, int order, int)
     {
         modes << mode;
         if (mode != 9)
@@ -93,7 +95,6 @@ struct PrintDouble {
 class TestOrderFinishPage : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { orderEntryServices().printOrder = {}; }
 
     // "Enviar para a fábrica": the send window on the order's company, customer and date.
     void sendToCompany()
@@ -114,8 +115,8 @@ private slots:
             return d;
         });
         auto w = openOrder();
-        QVERIFY(w->Finish->SpeedButton51->isEnabled());
-        w->Finish->SpeedButton51->click();
+        QVERIFY(ctl<QPushButton>(*w, "SpeedButton51")->isEnabled());
+        ctl<QPushButton>(*w, "SpeedButton51")->click();
         windowRegistry().unregisterFactory(QStringLiteral("TRepForDet007"));
         QCOMPARE(seen.value("CodRep").toInt(), 2);
         QCOMPARE(seen.value("CodCliFil").toInt(), 5);
@@ -182,9 +183,9 @@ private slots:
         else
             QCOMPARE(now.toDouble(), stored.toDouble());
         if (field == QLatin1String("CodTra") && stored == QVariant(3))
-            QCOMPARE(w->Finish->LTra->text(), QStringLiteral("RAPIDO"));
+            QCOMPARE(ctl<QLabel>(*w, "LTra")->text(), QStringLiteral("RAPIDO"));
         if (field == QLatin1String("CondicaoPagamentoFinal") && message.isEmpty())
-            QCOMPARE(w->CondicaoPagamento->currentText(), text);
+            QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), text);
     }
 
     void cifJumpsToTheFinalCondition()
@@ -193,13 +194,13 @@ private slots:
         seed(db);
         auto w = openOrder();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->CodTra->setText(QStringLiteral("0"));
-        w->Finish->Frete->setEditText(QStringLiteral("CIF"));
+        ctl<QLineEdit>(*w, "CodTra")->setText(QStringLiteral("0"));
+        ctl<QComboBox>(*w, "Frete")->setEditText(QStringLiteral("CIF"));
         w->Key2 = 0;
-        w->Finish->CodTraRed->clear();
-        w->Finish->leave(w->Finish->CodTraRed);
-        QCOMPARE(w->Finish->CodTraRed->text(), QStringLiteral("0"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->CondicaoPagamentoFinal));
+        ctl<QLineEdit>(*w, "CodTraRed")->clear();
+        w->Finish->leave(ctl<QLineEdit>(*w, "CodTraRed"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CodTraRed")->text(), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")));
     }
 
     void commissionsFollowNmv_data()
@@ -214,9 +215,9 @@ private slots:
         TestDb db;
         seed(db);
         auto w = openOrder(nmv);
-        w->Finish->enter(w->ObsPed);
-        QCOMPARE(w->Finish->PerComRep->isEnabled(), nmv == 0);
-        QCOMPARE(w->Finish->PerComVen->isEnabled(), nmv == 0);
+        w->Finish->enter(ctl<QPlainTextEdit>(*w, "ObsPed"));
+        QCOMPARE(ctl<QLineEdit>(*w, "PerComRep")->isEnabled(), nmv == 0);
+        QCOMPARE(ctl<QLineEdit>(*w, "PerComVen")->isEnabled(), nmv == 0);
     }
 
     // after an item save the stored value is 0: the condition valid for the real value passes
@@ -228,22 +229,22 @@ private slots:
         auto w = openOrder();
         MessageRecorder rec;
         PrintDouble print;
-        orderEntryServices().printOrder = [&](int mode, int layout, int order, int company) {
-            return print(mode, layout, order, company);
-        };
+        FakeDocumentOutputs outputs;
+        outputs.onPrint = [&](int mode, const OutputRequest& r) { return print(mode, r.layout, r.number, r.company); };
+        w->setLinks(OrderEntryLinks::withOutputs(&outputs));
         const QString folder = db.root() + QStringLiteral("/copias");
         QVERIFY(CopyFolderSetting::write(folder));
-        w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
+        ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("30 DIAS"));
         w->state.SitPed = OrderEntryState::kPending;
         // a refusal leaves the order pending and unchanged
-        w->CondicaoPagamentoFinal->setText(QStringLiteral("A VISTA"));
+        ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("A VISTA"));
         w->Finish->CalPedidoClick();
         QVERIFY(w->state.calculationPending());
         QVERIFY(print.modes.isEmpty());
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 0.0);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from HISCLI")).toInt(), 1);
         rec.clear();
-        w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
+        ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("30 DIAS"));
         w->Finish->CalPedidoClick();
         QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 500.0);
@@ -251,8 +252,8 @@ private slots:
         QCOMPARE(print.modes, (QList<int>{0, 9}));
         QVERIFY(rec.contains(QStringLiteral("Cálculo efetuado!!")));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("PED_77_LOJA_A.pdf")});
-        QCOMPARE(w->Finish->LTotPcs->text(), QStringLiteral("10"));
-        QCOMPARE(w->Finish->MedPon->text(), QStringLiteral("(Dsc.m.p.: 0,00 %)"));
+        QCOMPARE(ctl<QLabel>(*w, "LTotPcs")->text(), QStringLiteral("10"));
+        QCOMPARE(ctl<QLabel>(*w, "MedPon")->text(), QStringLiteral("(Dsc.m.p.: 0,00 %)"));
     }
 
     // "Cálculo" shows what it stored before the preview reads it; a header "GRAVA" afterwards
@@ -265,7 +266,9 @@ private slots:
         auto w = openOrder();
         MessageRecorder rec;
         QStringList shownAtPreview;
-        orderEntryServices().printOrder = [&](int mode, int, int order, int) -> OrderEntryServices::PrintOutcome {
+        FakeDocumentOutputs outputs;
+        outputs.onPrint = [&](int mode, const OutputRequest& r) -> OutputOutcome {
+            const int order = r.number;
             if (mode == 0)
                 shownAtPreview << w->ValTotPed->text()
                                << db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = :P"),
@@ -273,19 +276,20 @@ private slots:
                                       .toString();
             return {true, {}, {}};
         };
+        w->setLinks(OrderEntryLinks::withOutputs(&outputs));
         QCOMPARE(w->ValTotPed->text(), QStringLiteral("0,00"));
-        w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
+        ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("30 DIAS"));
         w->state.SitPed = OrderEntryState::kPending;
         w->Finish->CalPedidoClick();
         QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 450.0);
         QCOMPARE(w->ValTotPed->text(), QStringLiteral("450,00"));
-        QCOMPARE(w->QtdTotPed->text(), QStringLiteral("10,00"));
-        QCOMPARE(w->Finish->LTotPed->text(), QStringLiteral("R$ 450,00"));
-        QCOMPARE(w->Finish->LTodDes->text(), QStringLiteral("R$ 50,00"));
-        QCOMPARE(w->Finish->LTotPcs->text(), QStringLiteral("10"));
+        QCOMPARE(ctl<QLineEdit>(*w, "QtdTotPed")->text(), QStringLiteral("10,00"));
+        QCOMPARE(ctl<QLabel>(*w, "LTotPed")->text(), QStringLiteral("R$ 450,00"));
+        QCOMPARE(ctl<QLabel>(*w, "LTodDes")->text(), QStringLiteral("R$ 50,00"));
+        QCOMPARE(ctl<QLabel>(*w, "LTotPcs")->text(), QStringLiteral("10"));
         QCOMPARE(shownAtPreview, (QStringList{QStringLiteral("450,00"), QStringLiteral("450")}));
-        w->Comprador->setText(QStringLiteral("OUTRO"));
+        ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("OUTRO"));
         w->GraCapClick();
         QCOMPARE(column(db, QStringLiteral("COMPRADOR")).toString(), QStringLiteral("OUTRO"));
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 450.0);
@@ -319,7 +323,7 @@ private slots:
         MessageRecorder rec;
         const auto calculate = [&] {
             w->selectPage(3);
-            w->CondicaoPagamentoFinal->setText(QStringLiteral("30 DIAS"));
+            ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("30 DIAS"));
             w->state.SitPed = OrderEntryState::kPending;
             w->Finish->CalPedidoClick();
             QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
@@ -333,7 +337,7 @@ private slots:
         w->selectPage(2);
         w->PedidoExit();
         QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("3"));
-        QCOMPARE(w->LR->text(), QStringLiteral("OUTRA"));
+        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("OUTRA"));
         // a company field left from elsewhere does not price the order
         w->CodigoFornecedor->setText(QStringLiteral("2"));
         w->CodRep = 2;
@@ -374,13 +378,13 @@ private slots:
         auto w = openOrder();
         MessageRecorder rec;
         if (list == u"final") {
-            w->Finish->PerMulFinL->click();
-            w->Finish->PerMulFin->setText(typed);
+            ctl<QPushButton>(*w, "PerMulFinL")->click();
+            ctl<QLineEdit>(*w, "PerMulFin")->setText(typed);
             w->Finish->addFinalDiscount();
         } else {
             w->Finish->openInvoicedShare();
             w->Finish->chooseShareKind(1);
-            w->Finish->PerNfLan->setText(typed);
+            ctl<QLineEdit>(*w, "PerNfLan")->setText(typed);
             w->Finish->addShareDiscount();
         }
         QCOMPARE(rec.texts(), QStringList{message});
@@ -397,9 +401,9 @@ private slots:
         auto w = openOrder();
         MessageRecorder rec;
         w->Finish->openInvoicedShare();
-        w->Finish->PerNf->setText(QStringLiteral("3,,0"));
+        ctl<QLineEdit>(*w, "PerNf")->setText(QStringLiteral("3,,0"));
         w->Key2 = 0;
-        w->Finish->leave(w->Finish->PerNf);
+        w->Finish->leave(ctl<QLineEdit>(*w, "PerNf"));
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO INVÁLIDO: 3,,0")});
         QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
         QVERIFY(!w->state.calculationPending());
@@ -425,11 +429,11 @@ private slots:
             return panel->isVisible() && view.contains(panel->geometry().topLeft())
                 && view.intersected(panel->geometry()).height() >= qMin(panel->height(), view.height());
         };
-        w->Finish->PerMulFinL->click();
-        QVERIFY(inView(w->Finish->TelaPerMulFin));
-        w->Finish->TelaPerMulFin->hide();
-        w->Finish->DesPerMulNf->click();
-        QVERIFY(inView(w->Finish->PanPerPDPF));
+        ctl<QPushButton>(*w, "PerMulFinL")->click();
+        QVERIFY(inView(ctl<QFrame>(*w, "TelaPerMulFin")));
+        ctl<QFrame>(*w, "TelaPerMulFin")->hide();
+        ctl<QPushButton>(*w, "DesPerMulNf")->click();
+        QVERIFY(inView(ctl<QFrame>(*w, "PanPerPDPF")));
     }
 
     void orderWideChangesMarkPending()
@@ -439,25 +443,25 @@ private slots:
         auto w = openOrder();
         MessageRecorder rec;
         QVERIFY(!w->state.calculationPending());
-        w->Finish->PerMulFinL->click();
-        w->Finish->PerMulFin->setText(QStringLiteral("10"));
+        ctl<QPushButton>(*w, "PerMulFinL")->click();
+        ctl<QLineEdit>(*w, "PerMulFin")->setText(QStringLiteral("10"));
         w->Finish->addFinalDiscount();
         QVERIFY(w->state.calculationPending());
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN where PEDIDO = 77")).toInt(), 1);
         w->state.SitPed = 0;
-        w->Finish->PerNf->setText(QStringLiteral("30"));
+        ctl<QLineEdit>(*w, "PerNf")->setText(QStringLiteral("30"));
         w->Key2 = 0;
-        w->Finish->leave(w->Finish->PerNf);
+        w->Finish->leave(ctl<QLineEdit>(*w, "PerNf"));
         QVERIFY(w->state.calculationPending());
-        QCOMPARE(w->Finish->BitBtn1->text(), QStringLiteral("D.M.30%  pd"));
-        QCOMPARE(w->Finish->BitBtn2->text(), QStringLiteral("D.M.70%  pf"));
+        QCOMPARE(ctl<QPushButton>(*w, "BitBtn1")->text(), QStringLiteral("D.M.30%  pd"));
+        QCOMPARE(ctl<QPushButton>(*w, "BitBtn2")->text(), QStringLiteral("D.M.70%  pf"));
         w->Finish->openInvoicedShare();
-        QCOMPARE(w->Finish->BitBtn1->text(), QStringLiteral("D.M.30,000%  pd"));
-        w->Finish->PerNf->setText(QStringLiteral("100,01"));
-        w->Finish->leave(w->Finish->PerNf);
+        QCOMPARE(ctl<QPushButton>(*w, "BitBtn1")->text(), QStringLiteral("D.M.30,000%  pd"));
+        ctl<QLineEdit>(*w, "PerNf")->setText(QStringLiteral("100,01"));
+        w->Finish->leave(ctl<QLineEdit>(*w, "PerNf"));
         QCOMPARE(rec.texts(Messages::Window::Plain), QStringList{QStringLiteral("Percentual Inváligo")});
         QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
-        QVERIFY(w->Finish->BitBtn1->text().isEmpty());
+        QVERIFY(ctl<QPushButton>(*w, "BitBtn1")->text().isEmpty());
     }
 
     void optionBoxes()
@@ -482,7 +486,7 @@ private slots:
         QVERIFY(w->SB->isChecked());
         QVERIFY(!w->state.calculationPending());
         // PolVen steers only "Cálculo"
-        w->Finish->PolVen->click();
+        ctl<QCheckBox>(*w, "PolVen")->click();
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), stored);
     }
 
@@ -492,29 +496,29 @@ private slots:
         seed(db);
         auto w = openOrder();
         MessageRecorder rec;
-        w->Finish->SpeedButton20->click();
-        QVERIFY(w->Pajuste->isVisible());
+        ctl<QPushButton>(*w, "SpeedButton20")->click();
+        QVERIFY(ctl<QFrame>(*w, "Pajuste")->isVisible());
         const QString folder = db.root() + QStringLiteral("/pdfs");
-        w->DirEmail->setText(folder);
-        w->Finish->PerComVen->setText(QStringLiteral("3,5"));
-        w->SpeedButton19->click();
-        QVERIFY(!w->Pajuste->isVisible());
+        ctl<QLineEdit>(*w, "DirEmail")->setText(folder);
+        ctl<QLineEdit>(*w, "PerComVen")->setText(QStringLiteral("3,5"));
+        ctl<QPushButton>(*w, "SpeedButton19")->click();
+        QVERIFY(!ctl<QFrame>(*w, "Pajuste")->isVisible());
         QCOMPARE(CopyFolderSetting::read(), folder);
         QCOMPARE(column(db, QStringLiteral("PERCOMVEN")).toDouble(), 3.5);
         // an unwritable folder
         QFile blocker(db.root() + QStringLiteral("/arquivo"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        w->Finish->SpeedButton20->click();
-        QCOMPARE(w->DirEmail->text(), folder);
-        w->DirEmail->setText(db.root() + QStringLiteral("/arquivo/x"));
-        w->SpeedButton19->click();
+        ctl<QPushButton>(*w, "SpeedButton20")->click();
+        QCOMPARE(ctl<QLineEdit>(*w, "DirEmail")->text(), folder);
+        ctl<QLineEdit>(*w, "DirEmail")->setText(db.root() + QStringLiteral("/arquivo/x"));
+        ctl<QPushButton>(*w, "SpeedButton19")->click();
         QVERIFY(rec.contains(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF")));
         QCOMPARE(CopyFolderSetting::read(), folder);
         // emptied: no copy folder
-        w->Finish->SpeedButton20->click();
-        w->DirEmail->clear();
-        w->SpeedButton19->click();
+        ctl<QPushButton>(*w, "SpeedButton20")->click();
+        ctl<QLineEdit>(*w, "DirEmail")->clear();
+        ctl<QPushButton>(*w, "SpeedButton19")->click();
         QVERIFY(!QFile::exists(CopyFolderSetting::filePath()));
     }
 
@@ -529,12 +533,12 @@ private slots:
                 {{QStringLiteral("D"), QDate::currentDate().addDays(-3)}});
         auto w = openOrder();
         MessageRecorder rec;
-        w->Finish->HisCli->click();
-        QVERIFY(!w->Finish->TelHis->isHidden());
+        ctl<QPushButton>(*w, "HisCli")->click();
+        QVERIFY(!ctl<QFrame>(*w, "TelHis")->isHidden());
         QVERIFY(w->state.calculationPending());
-        QCOMPARE(w->Finish->DBGrid4->rowCount(), 1); // the order shown is not listed
-        QCOMPARE(w->Finish->DBGrid4->item(0, 0)->text(), QStringLiteral("60"));
-        w->Finish->DBGrid4->setCurrentCell(0, 0);
+        QCOMPARE(ctl<QTableWidget>(*w, "DBGrid4")->rowCount(), 1); // the order shown is not listed
+        QCOMPARE(ctl<QTableWidget>(*w, "DBGrid4")->item(0, 0)->text(), QStringLiteral("60"));
+        ctl<QTableWidget>(*w, "DBGrid4")->setCurrentCell(0, 0);
         w->Finish->transferCondition();
         w->Finish->transferNote();
         w->Finish->transferCarrier();
@@ -543,10 +547,10 @@ private slots:
         QCOMPARE(column(db, QStringLiteral("FRETE")).toString(), QStringLiteral("FOB"));
         QCOMPARE(column(db, QStringLiteral("CODIGOTRANSPORTADORA")).toInt(), 3);
         QCOMPARE(column(db, QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("ENTREGAR CEDO"));
-        QCOMPARE(w->Finish->LTra->text(), QStringLiteral("RAPIDO"));
-        QCOMPARE(w->CondicaoPagamento->currentText(), QStringLiteral("28 DDL"));
-        w->Finish->SpeedButton49->click();
-        QVERIFY(w->Finish->TelHis->isHidden());
+        QCOMPARE(ctl<QLabel>(*w, "LTra")->text(), QStringLiteral("RAPIDO"));
+        QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), QStringLiteral("28 DDL"));
+        ctl<QPushButton>(*w, "SpeedButton49")->click();
+        QVERIFY(ctl<QFrame>(*w, "TelHis")->isHidden());
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 
@@ -556,16 +560,16 @@ private slots:
         seed(db);
         auto w = openOrder();
         MessageRecorder rec;
-        w->Finish->SpeedButton52->click();
-        QVERIFY(w->Finish->TelCan->isVisible());
-        w->Finish->DataCanPed->setText(QStringLiteral("05/05/2025"));
+        ctl<QPushButton>(*w, "SpeedButton52")->click();
+        QVERIFY(ctl<QFrame>(*w, "TelCan")->isVisible());
+        ctl<QLineEdit>(*w, "DataCanPed")->setText(QStringLiteral("05/05/2025"));
         w->Finish->cancelOrder();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("INFORME QUEM CANCELOU!!!!")});
         QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt(), 0);
-        w->Finish->QUEM[1]->setChecked(true);
+        w->findChild<CancellationPanel*>()->QUEM[1]->setChecked(true);
         w->Finish->cancelOrder();
         QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt() * 10 + column(db, QStringLiteral("CANCELADO")).toInt(), 35);
-        QVERIFY(!w->Finish->TelCan->isVisible());
+        QVERIFY(!ctl<QFrame>(*w, "TelCan")->isVisible());
     }
 };
 

@@ -4,10 +4,11 @@
 #include "orders/windows/choose_folder_path.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
-#include "orders/service/order_entry_services.h"
+#include "orders/tests/fake_document_outputs.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/tests/items_page_controls.h"
 #include "testsupport/test_db.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
@@ -108,27 +109,27 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->DataPedido->setText(QStringLiteral("15/03/2026"));
-        w->DataPedido->setFocus();
+        ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("15/03/2026"));
+        ctl<QLineEdit>(*w, "DataPedido")->setFocus();
         settle();
-        w->DataPedido->setText(QStringLiteral("15/03/2026"));
+        ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("15/03/2026"));
         press(Qt::Key_F2);
-        QVERIFY(w->Cal->isVisible());
-        QCOMPARE(w->Cal->Calendar1->selectedDate(), QDate(2026, 3, 15));
-        QCOMPARE(w->DataPedido->text(), QStringLiteral("15/03/2026")); // arrows do not fill the field
+        QVERIFY(ctl<CalendarPopup>(*w, "Cal")->isVisible());
+        QCOMPARE(ctl<CalendarPopup>(*w, "Cal")->Calendar1->selectedDate(), QDate(2026, 3, 15));
+        QCOMPARE(ctl<QLineEdit>(*w, "DataPedido")->text(), QStringLiteral("15/03/2026")); // arrows do not fill the field
         press(Qt::Key_Right);
-        QCOMPARE(w->DataPedido->text(), QStringLiteral("15/03/2026"));
+        QCOMPARE(ctl<QLineEdit>(*w, "DataPedido")->text(), QStringLiteral("15/03/2026"));
         press(Qt::Key_Return);
-        QVERIFY(!w->Cal->isVisible());
-        QCOMPARE(w->DataPedido->text(), QStringLiteral("16/03/2026"));
-        QCOMPARE(focused(), static_cast<QWidget*>(w->DataPedido));
+        QVERIFY(!ctl<CalendarPopup>(*w, "Cal")->isVisible());
+        QCOMPARE(ctl<QLineEdit>(*w, "DataPedido")->text(), QStringLiteral("16/03/2026"));
+        QCOMPARE(focused(), static_cast<QWidget*>(ctl<QLineEdit>(*w, "DataPedido")));
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         // its "F2" button does the same
-        w->SpeedButton23->click();
-        QVERIFY(w->Cal->isVisible());
-        QCOMPARE(w->Cal->Calendar1->selectedDate(), QDate(2026, 3, 16));
+        ctl<QToolButton>(*w, "SpeedButton23")->click();
+        QVERIFY(ctl<CalendarPopup>(*w, "Cal")->isVisible());
+        QCOMPARE(ctl<CalendarPopup>(*w, "Cal")->Calendar1->selectedDate(), QDate(2026, 3, 16));
         press(Qt::Key_Escape);
-        QVERIFY(!w->Cal->isVisible());
+        QVERIFY(!ctl<CalendarPopup>(*w, "Cal")->isVisible());
     }
 
     void newOrderTypedFieldByField()
@@ -142,41 +143,41 @@ private slots:
         settle();
         press(Qt::Key_Tab); // leaving the empty number starts a new order
         QVERIFY2(!w->Pedido->text().isEmpty(), qPrintable(rec.texts().join(u'|')));
-        w->DataPedido->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "DataPedido")->setFocus(Qt::TabFocusReason);
         settle();
-        QCOMPARE(w->DataPedido->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(ctl<QLineEdit>(*w, "DataPedido")->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("2"));
         press(Qt::Key_Tab);
-        QCOMPARE(w->LR->text(), QStringLiteral("FABRICA"));
+        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
         QCOMPARE(w->CodRep, 2);
-        QCOMPARE(focused(), w->CodigoVendedor);
+        QCOMPARE(focused(), ctl<QLineEdit>(*w, "CodigoVendedor"));
         // the logged-in user's own seller replaces the customer's
-        QCOMPARE(w->CodigoVendedor->text(), QStringLiteral("6"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoVendedor")->text(), QStringLiteral("6"));
         press(Qt::Key_Tab);
-        QCOMPARE(w->LV->text(), QStringLiteral("PEDRO"));
-        QCOMPARE(focused(), w->DataEntrega);
-        QCOMPARE(w->DataEntrega->text(),
+        QCOMPARE(ctl<QLabel>(*w, "LV")->text(), QStringLiteral("PEDRO"));
+        QCOMPARE(focused(), ctl<QLineEdit>(*w, "DataEntrega"));
+        QCOMPARE(ctl<QLineEdit>(*w, "DataEntrega")->text(),
                  OrderHeaderDefaults::shortForecast(QDate::currentDate()).toString(QStringLiteral("dd/MM/yyyy")));
-        w->Comprador->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "Comprador")->setFocus(Qt::TabFocusReason);
         settle();
-        QCOMPARE(w->Comprador->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
         // payment condition from its list, then the reference takes the condition's table
-        w->CondicaoPagamento->setFocus(Qt::TabFocusReason);
+        ctl<QComboBox>(*w, "CondicaoPagamento")->setFocus(Qt::TabFocusReason);
         settle();
-        QCOMPARE(w->CondicaoPagamento->count(), 1); // refilled with the company's conditions
+        QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->count(), 1); // refilled with the company's conditions
         press(Qt::Key_F2);
         QVERIFY(w->TelaCon->isVisible());
         QCOMPARE(w->TipCon, 2);
         press(Qt::Key_Return);
         QVERIFY(!w->TelaCon->isVisible());
-        QCOMPARE(w->CondicaoPagamento->currentText(), QStringLiteral("30/60"));
-        QCOMPARE(focused(), w->CondicaoPagamento);
+        QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), QStringLiteral("30/60"));
+        QCOMPARE(focused(), ctl<QComboBox>(*w, "CondicaoPagamento"));
         w->Referencia->setFocus(Qt::TabFocusReason);
         settle();
         QCOMPARE(w->Referencia->text(), QStringLiteral("TAB1"));
-        QTest::mouseClick(w->GraCapItem, Qt::LeftButton);
+        QTest::mouseClick(ctl<QPushButton>(*w, "GraCapItem"), Qt::LeftButton);
         settle();
         QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from CAPPED where PEDIDO = :P"),
                                 {{QStringLiteral(":P"), w->Pedido->text().toInt()}});
@@ -253,13 +254,13 @@ private slots:
         type(QStringLiteral("2"));
         press(Qt::Key_Tab);
         QVERIFY(w->maskedForecast());
-        w->DataEntregaD->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "DataEntregaD")->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("31022026"));
-        w->Comprador->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "Comprador")->setFocus(Qt::TabFocusReason);
         settle();
         QCOMPARE(rec.last().text, QStringLiteral("Data Inválida"));
-        QCOMPARE(focused(), w->DataEntregaD);
+        QCOMPARE(focused(), ctl<QLineEdit>(*w, "DataEntregaD"));
     }
 
     void openWarrantiesWarnAndOpenTheList_data()
@@ -320,11 +321,13 @@ private slots:
         seed(db, options({}));
         MessageRecorder rec;
         QList<int> printed;
-        orderEntryServices().printOrder = [&](int mode, int layout, int order, int company) {
-            printed << mode << layout << order << company;
-            return OrderEntryServices::PrintOutcome{true, QString(), QString()};
+        FakeDocumentOutputs outputs;
+        outputs.onPrint = [&](int mode, const OutputRequest& r) {
+            printed << mode << r.layout << r.number << r.company;
+            return OutputOutcome{true, QString(), QString()};
         };
         auto w = openWindow();
+        w->setLinks(OrderEntryLinks::withOutputs(&outputs));
         w->VerPedClick();
         QCOMPARE(rec.last().text, QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
         w->Pedido->setText(QStringLiteral("12"));
@@ -337,7 +340,6 @@ private slots:
         w->state.SitPed = 0;
         w->VerPedClick();
         QCOMPARE(printed, (QList<int>{0, 0, 12, 2}));
-        orderEntryServices().printOrder = {};
     }
 
     void finalConditionListAndReferenceButton()
@@ -349,21 +351,21 @@ private slots:
         auto w = openWindow();
         w->CodigoFornecedor->setText(QStringLiteral("2"));
         w->CodRep = 2;
-        w->SpeedButton38->click();
+        ctl<QToolButton>(*w, "SpeedButton38")->click();
         QCOMPARE(w->state.SitPed, OrderEntryState::kPending);
         QCOMPARE(w->ConPgt, 1);
         QCOMPARE(w->TipCon, 2);
-        w->SpeedButton16->click(); // "SELECIONAR"
-        QCOMPARE(w->CondicaoPagamentoFinal->text(), QStringLiteral("30/60"));
-        QVERIFY(w->CondicaoPagamento->currentText().isEmpty());
+        ctl<QPushButton>(*w, "SpeedButton16")->click(); // "SELECIONAR"
+        QCOMPARE(ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->text(), QStringLiteral("30/60"));
+        QVERIFY(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText().isEmpty());
         QVERIFY(!w->TelaCon->isVisible());
-        w->SpeedButton7->click();
+        ctl<QToolButton>(*w, "SpeedButton7")->click();
         QCOMPARE(w->TipCon, 1);
         QCOMPARE(w->GridCon->rowCount(), 1);
-        w->SpeedButton17->click(); // "CANCELAR" keeps the field
+        ctl<QPushButton>(*w, "SpeedButton17")->click(); // "CANCELAR" keeps the field
         QVERIFY(w->Referencia->text().isEmpty());
-        w->SpeedButton7->click();
-        w->SpeedButton16->click();
+        ctl<QToolButton>(*w, "SpeedButton7")->click();
+        ctl<QPushButton>(*w, "SpeedButton16")->click();
         QCOMPARE(w->Referencia->text(), QStringLiteral("TAB9"));
         // the list handing over its choice is not overwritten by the field's default
         QCOMPARE(w->TipCon, 1);
@@ -387,12 +389,12 @@ private slots:
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->state.Cond = 1; // a stored order: entering keeps the field
-        w->CodigoVendedor->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "CodigoVendedor")->setFocus(Qt::TabFocusReason);
         settle();
         press(Qt::Key_F2);
-        QCOMPARE(w->CodigoVendedor->text(), QStringLiteral("6"));
-        QCOMPARE(w->LV->text(), QStringLiteral("PEDRO"));
-        QCOMPARE(w->focusWidget(), w->CodigoVendedor);
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoVendedor")->text(), QStringLiteral("6"));
+        QCOMPARE(ctl<QLabel>(*w, "LV")->text(), QStringLiteral("PEDRO"));
+        QCOMPARE(w->focusWidget(), ctl<QLineEdit>(*w, "CodigoVendedor"));
     }
 
     void customerRegistryAndCopyFolder()
@@ -427,11 +429,11 @@ private slots:
         folderDialog() = [&answer](QWidget*, const QString& caption) {
             return caption == QStringLiteral("Selecione a pasta que deseja salvar a copia.") ? answer : QString();
         };
-        w->SpeedButton91->click();
-        QCOMPARE(w->DirEmail->text(), QDir::toNativeSeparators(QStringLiteral("/tmp/copias")) + QDir::separator());
+        ctl<QToolButton>(*w, "SpeedButton91")->click();
+        QCOMPARE(ctl<QLineEdit>(*w, "DirEmail")->text(), QDir::toNativeSeparators(QStringLiteral("/tmp/copias")) + QDir::separator());
         answer.clear();
-        w->SpeedButton91->click();
-        QVERIFY(w->DirEmail->text().isEmpty());
+        ctl<QToolButton>(*w, "SpeedButton91")->click();
+        QVERIFY(ctl<QLineEdit>(*w, "DirEmail")->text().isEmpty());
         folderDialog() = keep;
         QCOMPARE(folderPathWithSeparator(QStringLiteral("/tmp/a")), QDir::toNativeSeparators(QStringLiteral("/tmp/a/")));
     }

@@ -7,11 +7,12 @@
 #include "data/shared_query.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_entry_037_items_link.h"
-#include "orders/service/order_entry_services.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/windows/order_header_page.h"
+#include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_header_defaults.h"
+#include "orders/store/order_finish_store.h"
 #include "orders/store/order_in_use_marks.h"
-#include "orders/service/order_print.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -63,7 +65,7 @@ QString money(const Money& m) { return m.toString(2, true); }
 using namespace order037;
 
 TRepForDet037::TRepForDet037(QWidget* parent)
-    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, SalesDocumentKind::order()), store_(dm_), notes_(dm_), lists_(dm_), rules_(dm_)
+    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, kind()), store_(dm_), notes_(dm_), lists_(dm_), rules_(dm_)
 {
     setObjectName(QStringLiteral("TRepForDet037"));
     setWindowTitle(QStringLiteral("Inclusão de pedidos - 037"));
@@ -72,9 +74,10 @@ TRepForDet037::TRepForDet037(QWidget* parent)
     style.mainPanel = Tela1;
     StyleFormOnCreate(style);
     conventions().setEscCloses(Pedido);
-    conventions().setEscTarget(PedidoRep, OrdCom);
-    conventions().setEscTarget(OrdCom, Comprador);
+    conventions().setEscTarget(hc_.PedidoRep, hc_.OrdCom);
+    conventions().setEscTarget(hc_.OrdCom, hc_.Comprador);
     wireHeaderFields();
+    buildKeyTable();
     itemsPage->wire();
 }
 
@@ -83,6 +86,38 @@ TRepForDet037::~TRepForDet037() = default;
 void TRepForDet037::build()
 {
     auto* top = new QVBoxLayout(this);
+    buildTopBar(top);
+    // page 1: the header
+    OrderHeaderControls hc;
+    Header = new OrderHeaderPage(hc);
+    takeHeaderControls(hc);
+    Tela1->addTab(Header, QStringLiteral("Capa do pedido "));
+
+    // page 2: the items
+    itemsPage = new OrderItemsPage(dm_);
+    COD_DA_FABRICA = itemsPage->codeField();
+    linkItemsPage(*this, *itemsPage);
+    Tela1->addTab(itemsPage, QStringLiteral("Itens do pedido"));
+
+    // page 3: the finish page, scrolling on small screens
+    Finish = new OrderFinishPage(*this);
+    ObsPed = Finish->findChild<QPlainTextEdit*>(QStringLiteral("ObsPed"));
+    auto* p3Scroll = new QScrollArea;
+    p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
+    p3Scroll->setWidgetResizable(true);
+    p3Scroll->setFrameShape(QFrame::NoFrame);
+    p3Scroll->setWidget(Finish);
+    Tela1->addTab(p3Scroll, QStringLiteral("Finaliza pedido"));
+
+    buildBottomBar(top);
+    buildCustomerPanels();
+    buildOptionsPanel();
+    wireControls();
+    resize(1000, 640);
+}
+
+void TRepForDet037::buildTopBar(QVBoxLayout* top)
+{
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("TelaTop"));
     TelaTop = bar;
@@ -107,164 +142,10 @@ void TRepForDet037::build()
     Tela1 = new QTabWidget(this);
     Tela1->setObjectName(QStringLiteral("Tela1"));
     top->addWidget(Tela1, 1);
+}
 
-    // page 1: the header
-    auto* p1 = new QWidget;
-    p1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* g = new QGridLayout(p1);
-    Label12 = new QLabel(QStringLiteral("Pedido: "), p1);
-    Label12->setObjectName(QStringLiteral("Label12"));
-    g->addWidget(Label12, 0, 0, 1, 6);
-    int row = 1;
-    const auto add = [&](const QString& caption, QWidget* w, int col, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(caption, p1), row, col);
-        g->addWidget(w, row, col + 1);
-        if (extra)
-            g->addWidget(extra, row, col + 2);
-    };
-    Pedido = FormWidgets::numberEdit(p1, "Pedido", 9);
-    PedidoRep = FormWidgets::numberEdit(p1, "PedidoRep", 9);
-    add(QStringLiteral("Pedido"), Pedido, 0);
-    add(QStringLiteral("Nr.Ped.Representada"), PedidoRep, 3);
-    ++row;
-    // a field with its small "F2" button beside it
-    const auto withButton = [p1](QWidget* field, QToolButton*& b, const char* name, const QString& caption) {
-        auto* box = new QWidget(p1);
-        auto* hl = new QHBoxLayout(box);
-        hl->setContentsMargins(0, 0, 0, 0);
-        hl->addWidget(field);
-        b = new QToolButton(box);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setFocusPolicy(Qt::NoFocus);
-        hl->addWidget(b);
-        return box;
-    };
-    DataPedido = FormWidgets::edit(p1, "DataPedido", 10);
-    DataPedido->setInputMask(kDateMask);
-    OrdCom = FormWidgets::edit(p1, "OrdCom", 15);
-    add(QStringLiteral("Data"), withButton(DataPedido, SpeedButton23, "SpeedButton23", QStringLiteral("F2")), 0);
-    add(QStringLiteral("Ordem de compra"), OrdCom, 3);
-    ++row;
-    CodigoFornecedor = FormWidgets::numberEdit(p1, "CodigoFornecedor", 6);
-    LR = new QLabel(p1);
-    LR->setObjectName(QStringLiteral("LR"));
-    add(QStringLiteral("Representada"), withButton(CodigoFornecedor, SpeedButton3, "SpeedButton3", QStringLiteral("F2")), 0,
-        LR);
-    ++row;
-    CodigoVendedor = FormWidgets::numberEdit(p1, "CodigoVendedor", 6);
-    LV = new QLabel(p1);
-    LV->setObjectName(QStringLiteral("LV"));
-    add(QStringLiteral("Vendedor"), CodigoVendedor, 0, LV);
-    ++row;
-    DataEntrega = FormWidgets::edit(p1, "DataEntrega", 20);
-    DataEntregaD = FormWidgets::edit(p1, "DataEntregaD", 10);
-    DataEntregaD->setInputMask(kDateMask);
-    auto* forecast = new QWidget(p1);
-    auto* fl = new QHBoxLayout(forecast);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->addWidget(DataEntrega);
-    fl->addWidget(DataEntregaD);
-    DataEntregaD->hide();
-    add(QStringLiteral("Previsão de entrega"), forecast, 0);
-    Comprador = FormWidgets::edit(p1, "Comprador", 40);
-    add(QStringLiteral("Comprador"), Comprador, 3);
-    ++row;
-    Colecao = new QComboBox(p1);
-    Colecao->setObjectName(QStringLiteral("Colecao"));
-    Colecao->setEditable(true);
-    Colecao->lineEdit()->setMaxLength(25);
-    Referencia = FormWidgets::edit(p1, "Referencia", 30);
-    add(QStringLiteral("Coleção"), withButton(Colecao, SpeedButton6, "SpeedButton6", QStringLiteral("F2")), 0);
-    add(QStringLiteral("Tabela de preço"), withButton(Referencia, SpeedButton7, "SpeedButton7", QStringLiteral("F2 ->")), 3);
-    ++row;
-    CondicaoPagamento = new QComboBox(p1);
-    CondicaoPagamento->setObjectName(QStringLiteral("CondicaoPagamento"));
-    CondicaoPagamento->setEditable(true);
-    CondicaoPagamento->lineEdit()->setMaxLength(50);
-    add(QStringLiteral("Condição de pagamento"), CondicaoPagamento, 0);
-    StatusPed = new QComboBox(p1);
-    StatusPed->setObjectName(QStringLiteral("StatusPed"));
-    StatusPed->addItems({QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"),
-                         QStringLiteral("Cancelado")});
-    add(QStringLiteral("Status"), StatusPed, 3);
-    ++row;
-    ValTotPed = FormWidgets::edit(p1, "ValTotPed", 20);
-    QtdTotPed = FormWidgets::edit(p1, "QtdTotPed", 20);
-    add(QStringLiteral("Valor total"), ValTotPed, 0);
-    add(QStringLiteral("Qtd.total"), QtdTotPed, 3);
-    ++row;
-    GraCapItem = FormWidgets::button(p1, "GraCapItem", QStringLiteral("GRAVA >> ITENS"));
-    GraCap = FormWidgets::button(p1, "GraCap", QStringLiteral("GRAVA"));
-    g->addWidget(GraCapItem, row, 1);
-    g->addWidget(GraCap, row, 2);
-    ++row;
-    // the header page's footer: order shortcuts of later work stay disabled
-    auto* foot = new QFrame(p1);
-    foot->setObjectName(QStringLiteral("RodaPeTela1"));
-    auto* footLayout = new QHBoxLayout(foot);
-    Ajustar = FormWidgets::button(foot, "SpeedButton30", QStringLiteral("AJUSTAR"), false);
-    footLayout->addWidget(Ajustar);
-    for (const auto& [name, caption] : {std::pair{"TrocarCliente", "TROCAR CLIENTE"}, {"AcessaCadCliente", "ACESSA CAD.CLIENTE"},
-                                        {"CopiaPedido", "COPIA DO PEDIDO"}, {"EliminarPedido", "ELIMINAR O PEDIDO"},
-                                        {"CancelarPedido", "CANCELAR PEDIDO"}, {"CicloPed", "CICLO DO PEDIDO"}}) {
-        QPushButton* b = FormWidgets::button(foot, name, QString::fromUtf8(caption), false);
-        b->setEnabled(false);
-        footLayout->addWidget(b);
-    }
-    TrocarCliente = foot->findChild<QPushButton*>(QStringLiteral("TrocarCliente"));
-    CopiaPedido = foot->findChild<QPushButton*>(QStringLiteral("CopiaPedido"));
-    EliminarPedido = foot->findChild<QPushButton*>(QStringLiteral("EliminarPedido"));
-    CicloPed = foot->findChild<QPushButton*>(QStringLiteral("CicloPed"));
-    g->addWidget(foot, row, 0, 1, 6);
-    g->setRowStretch(row + 1, 1);
-    Tela1->addTab(p1, QStringLiteral("Capa do pedido "));
-
-    // page 2: the items
-    itemsPage = new OrderItemsPage(dm_);
-    COD_DA_FABRICA = itemsPage->codeField();
-    linkItemsPage(*this, *itemsPage);
-    Tela1->addTab(itemsPage, QStringLiteral("Itens do pedido"));
-
-    // page 3: the finish page (its fields are provided elsewhere; the note is here)
-    auto* p3 = new QWidget;
-    p3->setObjectName(QStringLiteral("TabSheet3"));
-    auto* g3 = new QGridLayout(p3);
-    CodTra = FormWidgets::numberEdit(p3, "CodTra", 6);
-    PrazoEntrega = FormWidgets::edit(p3, "PrazoEntrega", 20);
-    CondicaoPagamentoFinal = FormWidgets::edit(p3, "CondicaoPagamentoFinal", 50);
-    SpeedButton38 = new QToolButton(p3);
-    SpeedButton38->setObjectName(QStringLiteral("SpeedButton38"));
-    SpeedButton38->setText(QStringLiteral("F2"));
-    SpeedButton38->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : {static_cast<QWidget*>(CodTra), static_cast<QWidget*>(PrazoEntrega),
-                       static_cast<QWidget*>(CondicaoPagamentoFinal)})
-        w->setEnabled(false);
-    g3->addWidget(new QLabel(QStringLiteral("Transportadora "), p3), 0, 0);
-    g3->addWidget(CodTra, 0, 1);
-    g3->addWidget(new QLabel(QStringLiteral("Previsão de faturamento"), p3), 1, 0);
-    g3->addWidget(PrazoEntrega, 1, 1);
-    g3->addWidget(new QLabel(QStringLiteral("Condição de pagamento"), p3), 2, 0);
-    g3->addWidget(CondicaoPagamentoFinal, 2, 1);
-    g3->addWidget(SpeedButton38, 2, 2);
-    g3->addWidget(new QLabel(QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), p3), 3, 0, 1, 2);
-    ObsPed = new QPlainTextEdit(p3);
-    ObsPed->setObjectName(QStringLiteral("ObsPed"));
-    ObsPed->setTabChangesFocus(true);
-    g3->addWidget(ObsPed, 4, 0, 1, 3);
-    CalPedido = FormWidgets::button(p3, "CalPedido", QStringLiteral("Cálculo"));
-    SpeedButton80 = FormWidgets::button(p3, "SpeedButton80", QStringLiteral("Observação   cliente"));
-    g3->addWidget(CalPedido, 5, 0);
-    g3->addWidget(SpeedButton80, 5, 1);
-    // the finish page scrolls on small screens
-    auto* p3Scroll = new QScrollArea;
-    p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
-    p3Scroll->setWidgetResizable(true);
-    p3Scroll->setFrameShape(QFrame::NoFrame);
-    p3Scroll->setWidget(p3);
-    Tela1->addTab(p3Scroll, QStringLiteral("Finaliza pedido"));
-    Finish = new OrderFinishPage(*this, p3, g3);
-
+void TRepForDet037::buildBottomBar(QVBoxLayout* top)
+{
     // the bottom bar: its buttons never take the focus from the number field
     auto* rodape = new QFrame(this);
     rodape->setObjectName(QStringLiteral("TelaRodaPe"));
@@ -282,14 +163,17 @@ void TRepForDet037::build()
     for (QPushButton* b : {CapaRapida, UltPed, VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         rl->addWidget(b);
     top->addWidget(rodape);
+}
 
+void TRepForDet037::buildCustomerPanels()
+{
     // panels
-    TelaCliObs.panel = buildNotesPanel(TelaCliObs, p1, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), false);
+    TelaCliObs.panel = buildNotesPanel(TelaCliObs, Header, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), false);
     TelaCliObs2.panel = buildNotesPanel(TelaCliObs2, this, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), true);
     wireNotesPanel(TelaCliObs, false);
     wireNotesPanel(TelaCliObs2, true);
 
-    TelCliBlo = new QFrame(p1);
+    TelCliBlo = new QFrame(Header);
     TelCliBlo->setObjectName(QStringLiteral("TelCliBlo"));
     TelCliBlo->setFrameShape(QFrame::Box);
     TelCliBlo->setAutoFillBackground(true);
@@ -309,7 +193,10 @@ void TRepForDet037::build()
     bl->addWidget(SpeedButton81);
     TelCliBlo->adjustSize();
     TelCliBlo->hide();
+}
 
+void TRepForDet037::buildOptionsPanel()
+{
     Pajuste = new QFrame(this);
     Pajuste->setObjectName(QStringLiteral("Pajuste"));
     Pajuste->setFrameShape(QFrame::Box);
@@ -352,26 +239,23 @@ void TRepForDet037::build()
     al->addWidget(SpeedButton19);
     Pajuste->adjustSize();
     Pajuste->hide();
+}
 
+void TRepForDet037::wireControls()
+{
     // wiring
-    for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(PedidoRep),
-                       static_cast<QWidget*>(ObsPed), static_cast<QWidget*>(COD_DA_FABRICA)})
+    for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(hc_.PedidoRep),
+                       static_cast<QWidget*>(COD_DA_FABRICA)})
         w->installEventFilter(this);
-    connect(GraCapItem, &QPushButton::clicked, this, &TRepForDet037::GraCapItemClick);
-    connect(GraCap, &QPushButton::clicked, this, &TRepForDet037::GraCapClick);
+    connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
+        withItems ? GraCapItemClick() : GraCapClick();
+    });
     connect(CapaRapida, &QPushButton::clicked, this, &TRepForDet037::NewOrder);
     connect(UltPed, &QPushButton::clicked, this, &TRepForDet037::OpenOrderLookup);
-    connect(Ajustar, &QPushButton::clicked, this, [this] { Finish->openOptions(0); });
-    connect(SpeedButton19, &QPushButton::clicked, this, [this] { Finish->closeOptions(true); });
-    connect(SpeedButton80, &QPushButton::clicked, this, &TRepForDet037::ShowCustomerNotesPanel);
+    connect(Header, &OrderHeaderPage::optionsRequested, this, [this] { openOptions(0); });
+    connect(SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
-    connect(ObsPed, &QPlainTextEdit::textChanged, this, [this] {
-        // restyling and relayout signal too: only a changed text counts
-        const QString now = ObsPed->toPlainText();
-        if (NaoRegraaObs != 1 && now != obsKnown_)
-            state.SitPed = OrderEntryState::kPending;
-        obsKnown_ = now;
-    });
+    wireFinishPage();
     // the company options: each box writes its switch into the company's option string
     const auto optionBox = [this](QCheckBox* box, void (CompanyOptions::*set)(bool)) {
         connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
@@ -387,35 +271,18 @@ void TRepForDet037::build()
     optionBox(IncItens, &CompanyOptions::setDescontoSobreTotal);
     optionBox(SI, &CompanyOptions::setSemIpi);
     optionBox(SB, &CompanyOptions::setSemSubTributaria);
+    // the option changed what the calculation gives: the order awaits it again (PolVen only
+    // steers "Cálculo" and stores nothing)
+    for (QCheckBox* b : {IncItens, SI, SB})
+        connect(b, &QCheckBox::clicked, this, [this] {
+            if (!ParEmpFilling)
+                state.SitPed = OrderEntryState::kPending;
+        });
     // situation panel
-    connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        int sit = 0;
-        for (int i = 0; i < SitCli.size(); ++i)
-            if (SitCli[i]->isChecked())
-                sit = i;
-        try {
-            TxGuard tx(dm_.db(DbId::Main));
-            Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SITUACAO = :S where CODIGO = :C"),
-                      {{QStringLiteral(":S"), sit}, {QStringLiteral(":C"), CodCli}});
-            tx.commit();
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            return;
-        }
-        if (sit == 0) {
-            TelCliBlo->hide();
-            DataPedido->setFocus();
-        } else {
-            Pedido->setFocus();
-        }
-    });
-    connect(SpeedButton81, &QPushButton::clicked, this, [this] {
-        TelCliBlo->hide();
-        Pedido->setFocus();
-    });
+    connect(BitBtn3, &QPushButton::clicked, this, &TRepForDet037::BitBtn3Click);
+    connect(SpeedButton81, &QPushButton::clicked, this, &TRepForDet037::SpeedButton81Click);
 
     // entries of later work: enabled once their provider is registered
-    CalPedido->setEnabled(true);
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         b->setEnabled(false);
     wireOrderCommands();
@@ -469,78 +336,184 @@ QFrame* TRepForDet037::buildNotesPanel(OrderNotesPanel& p, QWidget* parent, cons
 void TRepForDet037::wireNotesPanel(OrderNotesPanel& p, bool second)
 {
     OrderNotesPanel* panel = &p;
-    const auto company = [panel] {
-        if (panel->Rep->text().trimmed().isEmpty())
-            panel->Rep->setText(QStringLiteral("0"));
-        return panel->Rep->text().toInt();
-    };
-    connect(p.Gravar, &QPushButton::clicked, this, [this, panel, company] {
-        const QString refused = CustomerNotes::refusal(panel->CliObs->toPlainText());
-        if (!refused.isEmpty()) {
-            ShowMessageForm(refused);
-            return;
-        }
-        try {
-            const auto saved = notes_.notes().save(CodCli, company(), panel->CliObs->toPlainText(),
-                                                   panel->ApresCliObs->isChecked(), panel->Trans->isChecked());
-            dm_.Q(QStringLiteral("QCliObs")).close();
-            ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO")
-                                                                   : QStringLiteral("Registro Incluido"));
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-        }
-        panel->CliObs->setFocus();
-    });
-    connect(p.Deletar, &QPushButton::clicked, this, [this, panel, company] {
-        try {
-            notes_.notes().remove(CodCli, company());
-            ShowMessageForm(QStringLiteral("Registro Excluído"));
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            return;
-        }
-        panel->CliObs->clear();
-        panel->Rep->setFocus();
-    });
-    connect(p.Sair, &QPushButton::clicked, this, [this, panel, second] {
-        panel->panel->hide();
-        if (second)
-            ObsPed->setFocus();
-        else if (PelaCapaRepida == 1)
-            GraCapItem->setFocus();
-        else
-            CodigoVendedor->setFocus();
-    });
-    connect(p.F2, &QToolButton::clicked, this, [this, panel] {
-        const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
-        if (code == QLatin1String("0")) {
-            ShowMessageForm(QStringLiteral("Registro inexiste!"));
-            panel->Rep->clear();
-            panel->Rep->setFocus();
-            return;
-        }
-        panel->Rep->setText(code);
-    });
+    connect(p.Gravar, &QPushButton::clicked, this, [this, panel] { SaveCustomerNote(*panel); });
+    connect(p.Deletar, &QPushButton::clicked, this, [this, panel] { DeleteCustomerNote(*panel); });
+    connect(p.Sair, &QPushButton::clicked, this, second ? &TRepForDet037::SpeedButton78Click : &TRepForDet037::CanCliObsClick);
+    connect(p.F2, &QToolButton::clicked, this, [this, panel] { SpeedButton37Click(*panel); });
     p.F2->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet023")));
-    connect(p.Transfere, &QPushButton::clicked, this, [this, panel, second] {
-        if (!second) {
-            const QString refused = OrderCustomerNotes::transferRefusal(state.Cond == 0);
-            if (!refused.isEmpty()) {
-                ShowMessageForm(refused);
-                return;
-            }
-        }
-        setObsPedByProgram(panel->CliObs->toPlainText());
-    });
+    connect(p.Transfere, &QPushButton::clicked, this,
+            second ? &TRepForDet037::SpeedButton79Click : &TRepForDet037::SpeedButton90Click);
 }
+
+int TRepForDet037::noteCompany(OrderNotesPanel& p)
+{
+    if (p.Rep->text().trimmed().isEmpty())
+        p.Rep->setText(QStringLiteral("0"));
+    return p.Rep->text().toInt();
+}
+
+// "GRAVAR" of both notes panels (GraCliObsClick, SpeedButton18Click).
+void TRepForDet037::SaveCustomerNote(OrderNotesPanel& p)
+{
+    const QString refused = CustomerNotes::refusal(p.CliObs->toPlainText());
+    if (!refused.isEmpty()) {
+        ShowMessageForm(refused);
+        return;
+    }
+    try {
+        const auto saved = notes_.notes().save(CodCli, noteCompany(p), p.CliObs->toPlainText(), p.ApresCliObs->isChecked(),
+                                               p.Trans->isChecked());
+        dm_.Q(QStringLiteral("QCliObs")).close();
+        ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO")
+                                                               : QStringLiteral("Registro Incluido"));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    p.CliObs->setFocus();
+}
+
+// "Deletar" of both notes panels (DelCliObsClick, SpeedButton76Click).
+void TRepForDet037::DeleteCustomerNote(OrderNotesPanel& p)
+{
+    try {
+        notes_.notes().remove(CodCli, noteCompany(p));
+        ShowMessageForm(QStringLiteral("Registro Excluído"));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    p.CliObs->clear();
+    p.Rep->setFocus();
+}
+
+void TRepForDet037::CanCliObsClick()
+{
+    TelaCliObs.panel->hide();
+    (PelaCapaRepida == 1 ? static_cast<QWidget*>(hc_.GraCapItem) : hc_.CodigoVendedor)->setFocus();
+}
+
+void TRepForDet037::SpeedButton78Click()
+{
+    TelaCliObs2.panel->hide();
+    Finish->focusNote();
+}
+
+void TRepForDet037::SpeedButton37Click(OrderNotesPanel& p)
+{
+    const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
+    if (code == QLatin1String("0")) {
+        ShowMessageForm(QStringLiteral("Registro inexiste!"));
+        p.Rep->clear();
+        p.Rep->setFocus();
+        return;
+    }
+    p.Rep->setText(code);
+}
+
+void TRepForDet037::SpeedButton90Click()
+{
+    const QString refused = OrderCustomerNotes::transferRefusal(state.Cond == 0);
+    if (!refused.isEmpty()) {
+        ShowMessageForm(refused);
+        return;
+    }
+    ReadCustomerNoteToOrder(TelaCliObs);
+}
+
+void TRepForDet037::SpeedButton79Click() { ReadCustomerNoteToOrder(TelaCliObs2); }
+
+void TRepForDet037::ReadCustomerNoteToOrder(const OrderNotesPanel& p) { setObsPedByProgram(p.CliObs->toPlainText()); }
 
 void TRepForDet037::setHandOver(const DocumentHandOver& h)
 {
     CodCli = h.CodCli;
-    Label12->setText(h.Label12);
+    hc_.Label12->setText(h.Label12);
     PedTra = h.PedTra;
     if (h.Cond != 0)
         state.Cond = 1;
+}
+
+void TRepForDet037::setLinks(const OrderEntryLinks& links)
+{
+    links_ = links;
+    Finish->outputsChanged();
+    enableOutputs(ParaExcel->isEnabled());
+}
+
+OrderShown TRepForDet037::shown() const
+{
+    return {state.Cond, state.calculationPending(), Pedido->text(), CodigoFornecedor->text(), CodCli,
+            TipRelBox ? TipRelBox->currentIndex() : TipRel};
+}
+
+OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
+
+void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
+{
+    hc_ = c;
+    Pedido = c.Pedido;
+    CodigoFornecedor = c.CodigoFornecedor;
+    Colecao = c.Colecao;
+    Referencia = c.Referencia;
+    ValTotPed = c.ValTotPed;
+}
+
+QWidget* TRepForDet037::headerPage() const { return Header; }
+
+void TRepForDet037::wireFinishPage()
+{
+    connect(Finish, &OrderFinishPage::noteEdited, this, [this] { state.SitPed = OrderEntryState::kPending; });
+    connect(Finish, &OrderFinishPage::noteEntered, this, [this] {
+        if (!closing_)
+            QMetaObject::invokeMethod(this, "ObsPedEnter", Qt::QueuedConnection);
+    });
+    connect(Finish, &OrderFinishPage::noteLeft, this, [this] {
+        if (!closing_)
+            QMetaObject::invokeMethod(this, "ObsPedExit", Qt::QueuedConnection);
+    });
+    connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
+    connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);
+    connect(Header, &OrderHeaderPage::cancelRequested, Finish, &OrderFinishPage::cancelRequested);
+    hc_.CancelarPedido->setEnabled(true);
+    connect(CopPdf, &QPushButton::clicked, Finish, &OrderFinishPage::CopPdfClick);
+}
+
+QString TRepForDet037::headerCondition() const { return hc_.CondicaoPagamento->currentText(); }
+void TRepForDet037::setHeaderCondition(const QString& condition) { hc_.CondicaoPagamento->setEditText(condition); }
+QString TRepForDet037::programmingDate() const { return hc_.DataEntregaD->text(); }
+QString TRepForDet037::companyName() const { return hc_.LR->text(); }
+QString TRepForDet037::orderDateText() const { return hc_.DataPedido->text(); }
+
+OrderCalcSwitches TRepForDet037::optionSwitches() const
+{
+    OrderCalcSwitches boxes;
+    boxes.noIpi = SI->isChecked();
+    boxes.noSt = SB->isChecked();
+    boxes.finalOnTotal = IncItens->isChecked();
+    return boxes;
+}
+
+void TRepForDet037::openOptions(int tipAju)
+{
+    TipAju = tipAju;
+    const QString folder = CopyFolderSetting::read();
+    if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
+        DirEmail->setText(folder);
+    if (tipAju == 0 && !OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text()))
+        return;
+    ShowCompanyOptionsPanel(true);
+}
+
+void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
+{
+    if (bySair && !CopyFolderSetting::write(DirEmail->text()))
+        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
+    Pajuste->hide();
+    Finish->storeCommissions();
+    if (TipAju == 1)
+        Finish->focusNote();
+    else
+        (bySair ? Pedido : hc_.DataPedido)->setFocus();
 }
 
 void TRepForDet037::setPendingNumber(int pedTra)
@@ -562,7 +535,7 @@ void TRepForDet037::FormActivate()
         return;
     JaFez = 1;
     if (PodeMinimizar == 1)
-        conventions().setRefuseMinimise(true);
+        DisableMinimizeCommand();
     QDir().mkpath(AppPaths::root() + QStringLiteral("/Ftp"));
     showPage(OrderEntryState::Page::Header);
     CodRep = 0;
@@ -571,16 +544,74 @@ void TRepForDet037::FormActivate()
     } catch (const DbError&) {
         ParEmp = CompanyOptions();
     }
-    try {
-        Par = ParameterRow::read(dm_, session().CodUS).par().text();
-    } catch (const DbError&) {
+    if (!ReadParameterString())
         Par = session().Par;
-    }
     itemsPage->rememberDesignedWidths();
     Pedido->setFocus();
     if (PedTra != 0)
         Pedido->setText(QString::number(PedTra));
 }
+
+// "GRAVA" of the customer situation panel.
+void TRepForDet037::BitBtn3Click()
+{
+    int sit = 0;
+    for (int i = 0; i < SitCli.size(); ++i)
+        if (SitCli[i]->isChecked())
+            sit = i;
+    try {
+        TxGuard tx(dm_.db(DbId::Main));
+        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SITUACAO = :S where CODIGO = :C"),
+                  {{QStringLiteral(":S"), sit}, {QStringLiteral(":C"), CodCli}});
+        tx.commit();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    if (sit == 0) {
+        TelCliBlo->hide();
+        hc_.DataPedido->setFocus();
+    } else {
+        Pedido->setFocus();
+    }
+}
+
+void TRepForDet037::SpeedButton81Click()
+{
+    TelCliBlo->hide();
+    Pedido->setFocus();
+}
+
+bool TRepForDet037::ReadParameterString()
+{
+    try {
+        Par = ParameterRow::read(dm_, session().CodUS).par().text();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void TRepForDet037::CheckFirstOrderOfCustomer()
+{
+    try {
+        if (store_.isFirstOrder(CodRep, CodCli))
+            Messages::showMessageForm(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"), 1);
+    } catch (const DbError&) {
+    }
+}
+
+void TRepForDet037::ClearTypedDiscounts()
+{
+    // a typed discount list belongs to the order it was typed for
+    try {
+        TypedDiscounts(dm_.db(DbId::Local)).clear();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet037::DisableMinimizeCommand() { conventions().setRefuseMinimise(true); }
 
 void TRepForDet037::TelaTopMouseEnter()
 {
@@ -607,14 +638,10 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_) {
             if (watched == Pedido)
                 QMetaObject::invokeMethod(this, in ? "PedidoEnter" : "PedidoExit", Qt::QueuedConnection);
-            else if (watched == PedidoRep && out)
+            else if (watched == hc_.PedidoRep && out)
                 QMetaObject::invokeMethod(this, "PedidoRepExit", Qt::QueuedConnection);
-            else if (watched == PedidoRep && in && state.Cond == 0)
-                PedidoRep->clear();
-            else if (watched == ObsPed && out)
-                QMetaObject::invokeMethod(this, "ObsPedExit", Qt::QueuedConnection);
-            else if (watched == ObsPed && in)
-                QMetaObject::invokeMethod(this, "ObsPedEnter", Qt::QueuedConnection);
+            else if (watched == hc_.PedidoRep && in && state.Cond == 0)
+                hc_.PedidoRep->clear();
             else if (watched == COD_DA_FABRICA && in)
                 QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
         }
@@ -625,22 +652,14 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
             else
                 headerFieldLeave(w);
         }
-    } else if (event->type() == QEvent::KeyPress && watched != Pedido && watched->isWidgetType()) {
+    } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
+        if (keys_.run(Pedido, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
     } else if (event->type() == QEvent::Enter && watched == TelaTop) {
         TelaTopMouseEnter();
-    } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F2) {
-            NewOrder();
-            return true;
-        }
-        if (key == Qt::Key_F3) {
-            if (UltPed->isEnabled())
-                OpenOrderLookup();
-            return true;
-        }
     }
     return StyledWindow::eventFilter(watched, event);
 }
@@ -670,38 +689,39 @@ std::optional<int> TRepForDet037::customerSituation()
     }
 }
 
-void TRepForDet037::holdInUse(int number)
+void TRepForDet037::MarkOrderInUse(int number)
 {
     if (number <= 0 || markedInUse_ == number)
         return;
-    releaseInUse();
+    ClearOrderInUse();
     markedInUse_ = number;
-    OrderInUseMarks::held(dm_, SalesDocumentKind::order(), number);
+    OrderInUseMarks::held(dm_, kind(), number);
 }
 
-void TRepForDet037::releaseInUse()
+void TRepForDet037::ClearOrderInUse()
 {
     if (markedInUse_ == 0)
         return;
     const int number = markedInUse_;
     markedInUse_ = 0;
-    if (OrderInUseMarks::released(SalesDocumentKind::order(), number))
+    if (OrderInUseMarks::released(kind(), number))
         numbers_.clearInUse(number);
 }
 
 void TRepForDet037::forgetInUse()
 {
     if (markedInUse_ != 0)
-        OrderInUseMarks::released(SalesDocumentKind::order(), markedInUse_);
+        OrderInUseMarks::released(kind(), markedInUse_);
     markedInUse_ = 0;
 }
 
 void TRepForDet037::enableOutputs(bool on)
 {
     // the preview and the PDF copy need a print entry; the mail also the e-mail window
-    VerPed->setEnabled(on && bool(orderEntryServices().printOrder));
-    CopPdf->setEnabled(on && bool(orderEntryServices().printOrder));
-    EnviaEmail->setEnabled(on && orderprint::entry() && mailWindowAvailable());
+    const bool prints = outputs().prints();
+    VerPed->setEnabled(on && prints);
+    CopPdf->setEnabled(on && prints);
+    EnviaEmail->setEnabled(on && prints && mailWindowAvailable());
     ParaExcel->setEnabled(on);
 }
 
@@ -719,27 +739,21 @@ void TRepForDet037::PedidoEnter()
     Pedido->selectAll();
     numberAtEntry_ = Pedido->text().trimmed();
     // only a mark this window set is cleared: another window's stays
-    releaseInUse();
-    // a typed discount list belongs to the order it was typed for
-    try {
-        TypedDiscounts(dm_.db(DbId::Local)).clear();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    QtdTotPed->clear();
+    ClearOrderInUse();
+    ClearTypedDiscounts();
+    hc_.QtdTotPed->clear();
     // no reconnect: other windows work on the same connections; the shared header query is
     // closed so that its read transaction ends and later reads see other workstations' work
     dm_.Q(QStringLiteral("QCapPed")).close();
-    StatusPed->setCurrentIndex(-1);
+    hc_.StatusPed->setCurrentIndex(-1);
     state.QT = 1;
-    highlightPageLabel();
+    HighlightPageLabel();
     const bool single = agencyType() == 1;
     UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
     CapaRapida->setEnabled(true);
     enableOutputs(false);
     Pajuste->hide();
     ClearOrderHeader();
-    CondicaoPagamentoFinal->clear();
     state.Sai = 0;
     insertedHere_ = 0;
     releaseReservation();
@@ -800,7 +814,7 @@ void TRepForDet037::PedidoExit()
     const int number = Pedido->text().toInt();
     int cancelado = 0;
     try {
-        cancelado = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CANCELADO from CAPPED where PEDIDO = :P"),
+        cancelado = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CANCELADO from %1 where %2 = :P").arg(kind().headerTable, kind().numberColumn),
                                 {{QStringLiteral(":P"), number}})
                         .toInt();
     } catch (const DbError&) {
@@ -813,7 +827,7 @@ void TRepForDet037::PedidoExit()
     }
     try {
         if (numbers_.markInUse(number)) {
-            holdInUse(number);
+            MarkOrderInUse(number);
         } else if (store_.exists(number)) {
             Messages::showMessageForm(
                 QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente"), 1);
@@ -826,7 +840,7 @@ void TRepForDet037::PedidoExit()
                 return;
             }
             // going on: the mark stays set, now held by this window too
-            holdInUse(number);
+            MarkOrderInUse(number);
         }
     } catch (const DbError&) {
         // the order stays open when the mark cannot be written
@@ -838,14 +852,14 @@ void TRepForDet037::PedidoRepExit()
     if (state.Cond != 0)
         return;
     const int company = CodigoFornecedor->text().toInt();
-    if (PedidoRep->text().trimmed().isEmpty()) {
-        PedidoRep->setText(QString::number(store_.nextCompanySequence(company)));
+    if (hc_.PedidoRep->text().trimmed().isEmpty()) {
+        hc_.PedidoRep->setText(QString::number(store_.nextCompanySequence(company)));
         return;
     }
     try {
-        if (store_.blockNumberTaken(company, PedidoRep->text(), Pedido->text().toInt())) {
+        if (store_.blockNumberTaken(company, hc_.PedidoRep->text(), Pedido->text().toInt())) {
             ShowMessageForm(QStringLiteral("Nr.Pedido da Representada ja existente"));
-            PedidoRep->setFocus();
+            hc_.PedidoRep->setFocus();
         }
     } catch (const DbError&) {
     }
@@ -865,30 +879,20 @@ void TRepForDet037::ReserveOrderNumber()
 
 void TRepForDet037::ClearOrderHeader()
 {
-    for (QLineEdit* e : {ValTotPed, CodigoFornecedor, PedidoRep, DataPedido, CodigoVendedor, DataEntregaD, DataEntrega,
-                         Comprador, OrdCom, Referencia, CodTra, PrazoEntrega})
+    for (QLineEdit* e : {ValTotPed, CodigoFornecedor, hc_.PedidoRep, hc_.DataPedido, hc_.CodigoVendedor, hc_.DataEntregaD, hc_.DataEntrega,
+                         hc_.Comprador, hc_.OrdCom, Referencia})
         e->clear();
-    LR->clear();
-    LV->clear();
+    hc_.LR->clear();
+    hc_.LV->clear();
     Colecao->setEditText(QString());
-    CondicaoPagamento->setEditText(QString());
+    hc_.CondicaoPagamento->setEditText(QString());
     setObsPedByProgram(QString());
     Finish->clear();
 }
 
-void TRepForDet037::setObsPedByProgram(const QString& text)
-{
-    NaoRegraaObs = 1;
-    ObsPed->setPlainText(text);
-    obsKnown_ = ObsPed->toPlainText();
-    NaoRegraaObs = 0;
-}
+void TRepForDet037::setObsPedByProgram(const QString& text) { Finish->setNoteByProgram(text); }
 
-void TRepForDet037::setForecastMode(bool masked)
-{
-    DataEntregaD->setVisible(masked);
-    DataEntrega->setVisible(!masked);
-}
+void TRepForDet037::setForecastMode(bool masked) { Header->setForecastMode(masked); }
 
 void TRepForDet037::WriteParameterString(const std::function<void(ParString&)>& change)
 {
@@ -904,10 +908,10 @@ bool TRepForDet037::maskedForecast() const { return ParEmp.at(22) == u'1'; }
 QString TRepForDet037::deliveryText() const
 {
     if (maskedForecast()) {
-        QString t = DataEntregaD->text();
-        return t.remove(u'/').trimmed().isEmpty() ? QString() : DataEntregaD->text();
+        QString t = hc_.DataEntregaD->text();
+        return t.remove(u'/').trimmed().isEmpty() ? QString() : hc_.DataEntregaD->text();
     }
-    return DataEntrega->text();
+    return hc_.DataEntrega->text();
 }
 
 void TRepForDet037::LoadOrder()
@@ -928,7 +932,7 @@ void TRepForDet037::LoadOrder()
         if (Messages::ask(QStringLiteral("Deseja Usar este número para um pedido novo?"), Messages::Buttons::YesNoCancel)
             == Messages::Answer::Yes) {
             state.Cond = 0;
-            DataPedido->setFocus();
+            hc_.DataPedido->setFocus();
         } else {
             state.Cond = 999;
         }
@@ -944,44 +948,39 @@ void TRepForDet037::LoadOrder()
         break;
     }
     const OrderHeader& h = o.header;
-    StatusPed->setCurrentIndex(h.bordero);
+    hc_.StatusPed->setCurrentIndex(h.bordero);
     if (o.customerInactive())
         ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
-    Label12->setText(QStringLiteral("Pedido: ") + o.nome + QStringLiteral(" - ") + QStringLiteral(" / ") + o.cidade
+    hc_.Label12->setText(QStringLiteral("Pedido: ") + o.nome + QStringLiteral(" - ") + QStringLiteral(" / ") + o.cidade
                      + QStringLiteral(" - ") + o.uf + QStringLiteral(" - ") + o.cgc);
     CodCli = h.codigoCliente;
     Pedido->setText(QString::number(h.pedido));
     numberAtEntry_ = Pedido->text();
-    PedidoRep->setText(h.pedidoRep);
-    CodigoVendedor->setText(QString::number(h.codigoVendedor));
+    hc_.PedidoRep->setText(h.pedidoRep);
+    hc_.CodigoVendedor->setText(QString::number(h.codigoVendedor));
     if (o.sellerFound)
-        LV->setText(o.sellerName);
+        hc_.LV->setText(o.sellerName);
     CodigoFornecedor->setText(QString::number(h.codigoFornecedor));
     if (o.status == LoadedOrder::Status::CompanyMissing) {
         ShowMessageForm(QStringLiteral("Registro Inexiste"));
         CodigoFornecedor->setFocus();
         return;
     }
-    LR->setText(o.companyName);
+    hc_.LR->setText(o.companyName);
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
     TipRel = o.tipoRelatorio;
-    try {
-        Par = ParameterRow::read(dm_, session().CodUS).par().text();
-    } catch (const DbError&) {
-    }
+    ReadParameterString();
     ShowCompanyOptionsPanel(false);
-    DataPedido->setText(dateText(h.dataPedido));
+    hc_.DataPedido->setText(dateText(h.dataPedido));
     setForecastMode(maskedForecast());
-    (maskedForecast() ? DataEntregaD : DataEntrega)->setText(h.dataEntrega);
-    PrazoEntrega->setText(h.dataEntrega);
+    (maskedForecast() ? hc_.DataEntregaD : hc_.DataEntrega)->setText(h.dataEntrega);
     Colecao->setEditText(h.colecao);
-    Comprador->setText(h.comprador);
-    CondicaoPagamento->setEditText(h.condicaoPagamento);
-    CondicaoPagamentoFinal->setText(h.condicaoPagamento);
+    hc_.Comprador->setText(h.comprador);
+    hc_.CondicaoPagamento->setEditText(h.condicaoPagamento);
     Referencia->setText(h.referencia);
-    OrdCom->setText(h.ordCom);
-    CodTra->setText(o.carrierCode);
+    hc_.OrdCom->setText(h.ordCom);
+    Finish->showStored(h.dataEntrega, h.condicaoPagamento, o.carrierCode);
     setObsPedByProgram(h.observacao);
     ShowTotals(h.valorPedido, h.qtdTotal, h.totDes);
     Finish->loadFromOrder();
@@ -991,28 +990,28 @@ OrderHeader TRepForDet037::headerFromFields() const
 {
     OrderHeader h;
     h.pedido = Pedido->text().toInt();
-    h.pedidoRep = PedidoRep->text().trimmed();
-    h.codigoVendedor = CodigoVendedor->text().toInt();
+    h.pedidoRep = hc_.PedidoRep->text().trimmed();
+    h.codigoVendedor = hc_.CodigoVendedor->text().toInt();
     h.codigoCliente = CodCli;
     h.codigoFornecedor = CodigoFornecedor->text().toInt();
-    h.dataPedido = QDate::fromString(DataPedido->text(), kFormat);
+    h.dataPedido = QDate::fromString(hc_.DataPedido->text(), kFormat);
     h.dataEntrega = deliveryText();
-    h.comprador = Comprador->text();
-    h.observacao = ObsPed->toPlainText();
-    h.condicaoPagamento = CondicaoPagamento->currentText();
+    h.comprador = hc_.Comprador->text();
+    h.observacao = Finish->note();
+    h.condicaoPagamento = hc_.CondicaoPagamento->currentText();
     h.valorPedido = OrderHeaderStore::parseTotal(ValTotPed->text());
-    h.qtdTotal = OrderHeaderStore::parseTotal(QtdTotPed->text());
+    h.qtdTotal = OrderHeaderStore::parseTotal(hc_.QtdTotPed->text());
     h.colecao = Colecao->currentText();
     h.referencia = Referencia->text();
-    h.bordero = qMax(0, StatusPed->currentIndex());
-    h.ordCom = OrdCom->text();
+    h.bordero = qMax(0, hc_.StatusPed->currentIndex());
+    h.ordCom = hc_.OrdCom->text();
     return h;
 }
 
 OrderHeaderFields TRepForDet037::checkFields() const
 {
-    return {DataEntrega->text(), DataEntregaD->text(), Colecao->currentText(), Referencia->text(),
-            CodigoFornecedor->text(), CodigoVendedor->text(), DataPedido->text()};
+    return {hc_.DataEntrega->text(), hc_.DataEntregaD->text(), Colecao->currentText(), Referencia->text(),
+            CodigoFornecedor->text(), hc_.CodigoVendedor->text(), hc_.DataPedido->text()};
 }
 
 void TRepForDet037::focusFault(OrderHeaderFault::Field f)
@@ -1020,13 +1019,13 @@ void TRepForDet037::focusFault(OrderHeaderFault::Field f)
     using F = OrderHeaderFault::Field;
     switch (f) {
     case F::DataEntrega:
-        (DataEntrega->isVisible() || !DataEntregaD->isVisible() ? DataEntrega : DataEntregaD)->setFocus();
+        (hc_.DataEntrega->isVisible() || !hc_.DataEntregaD->isVisible() ? hc_.DataEntrega : hc_.DataEntregaD)->setFocus();
         break;
     case F::Colecao: Colecao->setFocus(); break;
     case F::Referencia: Referencia->setFocus(); break;
     case F::CodigoFornecedor: CodigoFornecedor->setFocus(); break;
-    case F::CodigoVendedor: CodigoVendedor->setFocus(); break;
-    case F::DataPedido: DataPedido->setFocus(); break;
+    case F::CodigoVendedor: hc_.CodigoVendedor->setFocus(); break;
+    case F::DataPedido: hc_.DataPedido->setFocus(); break;
     }
 }
 
@@ -1042,14 +1041,8 @@ bool TRepForDet037::prepareSave(bool full)
     }
     // a seller fixed to the customer when the user may not change sellers
     if (session().NMV != 0) {
-        try {
-            const int seller = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODVEN from CLIENTE where CODIGO = :C"),
-                                           {{QStringLiteral(":C"), CodCli}})
-                                   .toInt();
-            if (seller != 0)
-                CodigoVendedor->setText(QString::number(seller));
-        } catch (const DbError&) {
-        }
+        if (const int seller = customerSeller())
+            hc_.CodigoVendedor->setText(QString::number(seller));
     }
     if (full) {
         try {
@@ -1070,92 +1063,47 @@ bool TRepForDet037::prepareSave(bool full)
             return ParEmp;
         }
     }();
-    if (const auto fault = OrderHeaderStore::validate(checkFields(), ParEmp, full)) {
-        ErroCapa = 1;
-        Messages::showMessageForm(fault->message, 1);
-        focusFault(fault->field);
+    OrderHeaderSave save(dm_, store_, notes_);
+    if (const auto refusal = save.ValidateOrderHeader(checkFields(), headerFromFields(), ParEmp, full)) {
+        ErroCapa = refusal->textRefused ? 0 : 1;
+        Messages::showMessageForm(refusal->message, refusal->notice ? 1 : 0);
+        if (refusal->field)
+            focusFault(*refusal->field);
         return false;
     }
-    // both buttons store a whole header only: a real date, a company and a seller that exist
-    try {
-        if (const auto fault = store_.checkWhole(checkFields())) {
-            ErroCapa = 1;
-            ShowMessageForm(fault->message);
-            focusFault(fault->field);
-            return false;
-        }
-    } catch (const DbError& e) {
-        ErroCapa = 1;
-        ShowMessageForm(e.display());
-        return false;
-    }
-    const QString refused = OrderHeaderStore::textRefusal(headerFromFields());
-    if (!refused.isEmpty()) {
-        ShowMessageForm(refused);
-        return false;
-    }
-    if (full && PedidoRep->text().trimmed().isEmpty())
-        PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
+    if (full && hc_.PedidoRep->text().trimmed().isEmpty())
+        hc_.PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
                                            : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
-    try {
-        TipRel = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
-                             {{QStringLiteral(":C"), CodigoFornecedor->text().toInt()}})
-                     .toInt();
-    } catch (const DbError&) {
-        TipRel = 0;
-    }
+    TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
     return true;
 }
 
 bool TRepForDet037::saveHeader(bool* insertedNew)
 {
-    *insertedNew = false;
-    try {
-        // a header this window stored a moment ago is updated, even before the number field
-        // was left and the order read back
-        if (state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt())) {
-            store_.update(headerFromFields());
-            return true;
-        }
-        const int company = CodigoFornecedor->text().toInt();
-        // the block number and the company's note go in with the row; the company's sequence
-        // moves and the note shows only once the row is stored, so a refused insert can be
-        // tried again as it was
-        OrderHeader h = headerFromFields();
-        h.pedidoRep = QString::number(store_.nextCompanySequence(company));
-        const QString remark = notes_.companyRemarkForNewOrder(company);
-        if (!remark.isEmpty())
-            h.observacao = OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
-        try {
-            h.codigoTransportadora =
-                Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOTRANSPORTADORA from CLIENTE where CODIGO = :C"),
-                            {{QStringLiteral(":C"), CodCli}})
-                    .toInt();
-        } catch (const DbError&) {
-        }
-        store_.insert(h, ParString(Par).at(ParPos::Preposto) == u'S');
-        numbers_.headerStored();
-        insertedHere_ = h.pedido;
-        numberAtEntry_ = QString::number(h.pedido);
-        // the quick header's "ignore the next leave" ends with the row: the next leave opens it
-        if (state.Cond == 999)
-            state.Cond = 0;
-        setObsPedByProgram(h.observacao);
-        *insertedNew = true;
-        const int block = store_.advanceCompanySequence(company);
-        PedidoRep->setText(QString::number(block));
-        if (QString::number(block) != h.pedidoRep) {
-            // another workstation took that block number meanwhile: the row follows the sequence
-            h.pedidoRep = PedidoRep->text();
-            store_.update(h);
-        }
-        CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
-        PrazoEntrega->setText(deliveryText().isEmpty() ? QStringLiteral(".") : deliveryText());
-        return true;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return *insertedNew;
-    }
+    // a header this window stored a moment ago is updated, even before the number field was
+    // left and the order read back
+    const bool update = state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt());
+    const OrderHeaderSave::Outcome o = OrderHeaderSave(dm_, store_, notes_)
+                                           .save(headerFromFields(), update, ParString(Par).at(ParPos::Preposto) == u'S');
+    *insertedNew = o.inserted;
+    if (o.inserted)
+        headerInserted(o.header);
+    if (!o.message.isEmpty())
+        ShowMessageForm(o.message);
+    return o.saved;
+}
+
+void TRepForDet037::headerInserted(const OrderHeader& h)
+{
+    numbers_.headerStored();
+    insertedHere_ = h.pedido;
+    numberAtEntry_ = QString::number(h.pedido);
+    // the quick header's "ignore the next leave" ends with the row: the next leave opens it
+    if (state.Cond == 999)
+        state.Cond = 0;
+    setObsPedByProgram(h.observacao);
+    hc_.PedidoRep->setText(h.pedidoRep);
+    Finish->headerInserted(hc_.CondicaoPagamento->currentText(), deliveryText());
 }
 
 void TRepForDet037::GraCapItemClick()
@@ -1172,13 +1120,7 @@ void TRepForDet037::GraCapItemClick()
             Pedido->setFocus();
             return;
         }
-        try {
-            CodTra->setText(QString::number(
-                Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOTRANSPORTADORA from CLIENTE where CODIGO = :C"),
-                            {{QStringLiteral(":C"), CodCli}})
-                    .toInt()));
-        } catch (const DbError&) {
-        }
+        Finish->setCarrier(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli));
     }
     state.Cond = 9;
     FilCol = Colecao->currentText();
@@ -1203,22 +1145,23 @@ void TRepForDet037::ObsPedEnter()
     ShowMessageForm(OrderEntryState::headerFirstMessage());
     state.Sai = 111;
     showPage(OrderEntryState::Page::Header);
-    DataPedido->setFocus();
+    hc_.DataPedido->setFocus();
 }
 
 void TRepForDet037::ObsPedExit()
 {
     if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
         return;
-    const QString refused = cp1252::refusalMessage(ObsPed->toPlainText());
+    const QString note = Finish->note();
+    const QString refused = cp1252::refusalMessage(note);
     if (!refused.isEmpty()) {
         ShowMessageForm(refused);
         return;
     }
     try {
         TxGuard tx(dm_.db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CAPPED set OBSERVACAO = :O where PEDIDO = :P"),
-                  {{QStringLiteral(":O"), cp1252::encode(cp1252::nearest(ObsPed->toPlainText()))},
+        Sql::exec(tx.db(), QStringLiteral("update %1 set OBSERVACAO = :O where %2 = :P").arg(kind().headerTable, kind().numberColumn),
+                  {{QStringLiteral(":O"), cp1252::encode(cp1252::nearest(note))},
                    {QStringLiteral(":P"), Pedido->text().toInt()}});
         tx.commit();
     } catch (const DbError& e) {
@@ -1234,13 +1177,13 @@ void TRepForDet037::CodDaFabricaEnter()
         return;
     try {
         if (numbers_.markInUse(number))
-            holdInUse(number);
-        Par = ParameterRow::read(dm_, session().CodUS).par().text();
+            MarkOrderInUse(number);
+        ReadParameterString();
     } catch (const DbError&) {
     }
     itemsPage->COD_DA_FABRICAEnter();
-    if (orderEntryServices().enterItems)
-        orderEntryServices().enterItems(this, number);
+    if (links_.enterItems)
+        links_.enterItems(number);
 }
 
 void TRepForDet037::NewOrder()
@@ -1268,7 +1211,7 @@ void TRepForDet037::NewOrder()
         company = CompanyCodeField::find(dm_, code.toInt());
     } catch (const DbError&) {
     }
-    LR->setText(company.found ? company.nome : QString());
+    hc_.LR->setText(company.found ? company.nome : QString());
     CodRep = company.found ? code.toInt() : 0;
     if (CodRep == 0) {
         ShowCustomerNotes(0);
@@ -1283,18 +1226,18 @@ void TRepForDet037::NewOrder()
         return;
     }
     CapRap = 9;
-    PedidoRep->setText(d.pedidoRep);
-    DataPedido->setText(dateText(d.dataPedido));
+    hc_.PedidoRep->setText(d.pedidoRep);
+    hc_.DataPedido->setText(dateText(d.dataPedido));
     ValTotPed->setText(d.valTotPed);
-    CodigoVendedor->setText(d.codigoVendedor);
-    LV->setText(d.sellerName);
+    hc_.CodigoVendedor->setText(d.codigoVendedor);
+    hc_.LV->setText(d.sellerName);
     setForecastMode(d.maskedForecast);
-    DataEntregaD->setText(dateText(d.dataEntregaD));
-    DataEntrega->setText(d.dataEntrega);
+    hc_.DataEntregaD->setText(dateText(d.dataEntregaD));
+    hc_.DataEntrega->setText(d.dataEntrega);
     Colecao->setEditText(d.colecao);
-    Comprador->setText(d.comprador);
-    OrdCom->setText(d.ordCom);
-    CondicaoPagamento->setEditText(d.condicaoPagamento);
+    hc_.Comprador->setText(d.comprador);
+    hc_.OrdCom->setText(d.ordCom);
+    hc_.CondicaoPagamento->setEditText(d.condicaoPagamento);
     Referencia->setText(d.referencia);
     state.startingNew();
     try {
@@ -1307,14 +1250,13 @@ void TRepForDet037::NewOrder()
     // the window set this number: leaving the field with it starts nothing
     numberAtEntry_ = Pedido->text();
     state.Cond = 999;
-    GraCapItem->setFocus();
-    int conCli = 0;
+    hc_.GraCapItem->setFocus();
     try {
-        conCli = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CONCLI from REPRES where CODIGO = :C"),
-                             {{QStringLiteral(":C"), CodRep}})
-                     .toInt();
-        if (conCli == 1 && store_.isFirstOrder(CodRep, CodCli))
-            Messages::showMessageForm(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"), 1);
+        if (Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CONCLI from REPRES where CODIGO = :C"),
+                        {{QStringLiteral(":C"), CodRep}})
+                .toInt()
+            == 1)
+            CheckFirstOrderOfCustomer();
     } catch (const DbError&) {
     }
     ShowCustomerNotes(0);
@@ -1323,11 +1265,11 @@ void TRepForDet037::NewOrder()
         ShowCustomerNotesOnEntry();
     using Fo = OrderHeaderDefaults::Focus;
     switch (d.focus) {
-    case Fo::GraCapItem: GraCapItem->setFocus(); break;
+    case Fo::GraCapItem: hc_.GraCapItem->setFocus(); break;
     case Fo::Colecao: Colecao->setFocus(); break;
-    case Fo::CondicaoPagamento: CondicaoPagamento->setFocus(); break;
+    case Fo::CondicaoPagamento: hc_.CondicaoPagamento->setFocus(); break;
     case Fo::Referencia: Referencia->setFocus(); break;
-    case Fo::DataEntrega: (d.maskedForecast ? DataEntregaD : DataEntrega)->setFocus(); break;
+    case Fo::DataEntrega: (d.maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega)->setFocus(); break;
     }
 }
 
@@ -1374,7 +1316,7 @@ void TRepForDet037::ShowCustomerNotes(int company)
     const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (d.found)
-        applyNote(d, TelaCliObs, LR->text());
+        applyNote(d, TelaCliObs, hc_.LR->text());
 }
 
 void TRepForDet037::ShowCustomerNotesOnEntry()
@@ -1394,7 +1336,7 @@ void TRepForDet037::ShowCustomerNotesPanel()
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (!d.showPanel)
         return;
-    TelaCliObs2.LRObs->setText(LR->text());
+    TelaCliObs2.LRObs->setText(hc_.LR->text());
     TelaCliObs2.Rep->setText(CodigoFornecedor->text());
     TelaCliObs2.CliObs->setPlainText(d.text);
     TelaCliObs2.ApresCliObs->setChecked(d.apresenta);
@@ -1436,7 +1378,7 @@ void TRepForDet037::ShowCompanyOptionsPanel(bool show)
     ParEmpFilling = false;
 }
 
-void TRepForDet037::highlightPageLabel()
+void TRepForDet037::HighlightPageLabel()
 {
     const QLabel* labels[3] = {L1, L2, L3};
     for (int i = 0; i < 3; ++i)
@@ -1448,7 +1390,7 @@ void TRepForDet037::showPage(OrderEntryState::Page page)
 {
     const QSignalBlocker block(Tela1);
     Tela1->setCurrentIndex(int(page) - 1);
-    highlightPageLabel();
+    HighlightPageLabel();
 }
 
 void TRepForDet037::focusField(OrderEntryState::Focus f)
@@ -1457,9 +1399,9 @@ void TRepForDet037::focusField(OrderEntryState::Focus f)
     switch (f) {
     case F::None: break;
     case F::Pedido: Pedido->setFocus(); break;
-    case F::DataPedido: DataPedido->setFocus(); break;
+    case F::DataPedido: hc_.DataPedido->setFocus(); break;
     case F::CodDaFabrica: COD_DA_FABRICA->setFocus(); break;
-    case F::ObsPed: ObsPed->setFocus(); break;
+    case F::ObsPed: Finish->focusNote(); break;
     }
 }
 
@@ -1503,6 +1445,6 @@ void TRepForDet037::closeEvent(QCloseEvent* e)
     }
     closing_ = true;
     releaseReservation();
-    releaseInUse();
+    ClearOrderInUse();
     StyledWindow::closeEvent(e);
 }

@@ -8,6 +8,9 @@
 #include "orders/store/order_customer_notes.h"
 #include "orders/model/order_entry_state.h"
 #include "orders/store/order_header_store.h"
+#include "orders/service/order_entry_actions.h"
+#include "orders/windows/key_table.h"
+#include "orders/windows/order_header_page.h"
 #include "ui/styled_window.h"
 
 #include <QPointer>
@@ -24,10 +27,31 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTabWidget;
+class QVBoxLayout;
 class QToolButton;
 class OrderItemsPage;
 class CalendarPopup;
 class OrderFinishPage;
+class OrderHeaderPage;
+class DocumentOutputs;
+
+// What the order window is handed by whoever opens it (the registry's factory, a test). Each
+// part may be missing: the controls that need it stay disabled, or the window's own is used.
+struct OrderEntryLinks {
+    // Preview, PDF copy, mail hand-off (not owned).
+    DocumentOutputs* outputs = nullptr;
+    // The calendar of a date field (F2 or its button); empty: the window's own pop-up.
+    std::function<void(QLineEdit* field)> calendar;
+    // Work on the order's items started when the items page is entered; empty: none.
+    std::function<void(int order)> enterItems;
+
+    static OrderEntryLinks withOutputs(DocumentOutputs* outputs)
+    {
+        OrderEntryLinks l;
+        l.outputs = outputs;
+        return l;
+    }
+};
 
 // One of the two customer-notes panels of the order window (TelaCliObs on the header page,
 // TelaCliObs2 over the window): the same fields and buttons, each panel on its own controls.
@@ -48,7 +72,6 @@ struct OrderNotesPanel {
 // "Inclusão de pedidos - 037": one order of one customer, its number, header, items and finish.
 class TRepForDet037 : public StyledWindow, public DocumentEntryWindow {
     Q_OBJECT
-    friend class OrderFinishPage;
 
 public:
     explicit TRepForDet037(QWidget* parent = nullptr);
@@ -56,6 +79,14 @@ public:
 
     void setHandOver(const DocumentHandOver& h) override;
     void setPendingNumber(int pedTra) override;
+    // The outputs, calendar and item entry the window works with (the output buttons follow).
+    void setLinks(const OrderEntryLinks& links);
+    // The order as the window shows it, for the actions.
+    OrderShown shown() const;
+    // The document kind the window enters: its tables, numbers and outputs.
+    const SalesDocumentKind& kind() const { return SalesDocumentKind::order(); }
+    // The outputs of the order kind as handed over.
+    OrderEntryOutputs outputs() const;
 
     // window-wide state
     OrderEntryState state;
@@ -67,7 +98,6 @@ public:
     int PelaCapaRepida = 0;
     int CapRap = 0;
     int ConCliObs = 0;
-    int NaoRegraaObs = 0;
     int ErroCapa = 0;
     int TipRel = 0;
     QString FilCol;
@@ -77,75 +107,23 @@ public:
     int PedSeq() const { return numbers_.reserved(); }
     int NaoGravou() const { return numbers_.hasOpenReservation() ? 1 : 0; }
 
-    // controls the rules and the tests reach
+    // The controls the items page and its panels reach, until they take the pages' calls.
     QTabWidget* Tela1 = nullptr;
-    QLabel* TitleLabel = nullptr;
-    QFrame* TelaTop = nullptr;
-    QLabel* L1 = nullptr;
-    QLabel* L2 = nullptr;
-    QLabel* L3 = nullptr;
-    QLabel* Label12 = nullptr;
     QLineEdit* Pedido = nullptr;
-    QLineEdit* PedidoRep = nullptr;
-    QLineEdit* DataPedido = nullptr;
     QLineEdit* CodigoFornecedor = nullptr;
-    QLabel* LR = nullptr;
-    QLineEdit* CodigoVendedor = nullptr;
-    QLabel* LV = nullptr;
-    QLineEdit* DataEntrega = nullptr;
-    QLineEdit* DataEntregaD = nullptr;
-    QLineEdit* Comprador = nullptr;
-    QLineEdit* OrdCom = nullptr;
     QComboBox* Colecao = nullptr;
     QLineEdit* Referencia = nullptr;
-    QComboBox* CondicaoPagamento = nullptr;
     QLineEdit* ValTotPed = nullptr;
-    QLineEdit* QtdTotPed = nullptr;
-    QComboBox* StatusPed = nullptr;
-    QPushButton* GraCapItem = nullptr;
-    QPushButton* GraCap = nullptr;
     QLineEdit* COD_DA_FABRICA = nullptr;
     QPlainTextEdit* ObsPed = nullptr;
-    QLineEdit* PrazoEntrega = nullptr;
-    QLineEdit* CodTra = nullptr;
-    QLineEdit* CondicaoPagamentoFinal = nullptr;
-    QPushButton* CalPedido = nullptr;
-    QPushButton* SpeedButton80 = nullptr; // "Observação   cliente"
-    // bottom bar
-    QPushButton* CapaRapida = nullptr;
-    QPushButton* UltPed = nullptr;
-    QPushButton* VerPed = nullptr;
-    QPushButton* CopPdf = nullptr;
-    QPushButton* EnviaEmail = nullptr;
-    QPushButton* ParaExcel = nullptr;
-    QPushButton* ConPed = nullptr;
-    QPushButton* CadCli = nullptr;
-    QPushButton* CadTra = nullptr;
-    QPushButton* ComProd = nullptr;
-    QPushButton* Ajustar = nullptr;
-    // the header page's footer
-    QPushButton* TrocarCliente = nullptr;  // SpeedButton32
-    QPushButton* CopiaPedido = nullptr;    // SpeedButton33
-    QPushButton* EliminarPedido = nullptr; // SpeedButton29
-    QPushButton* CicloPed = nullptr;
-    // panels
-    OrderNotesPanel TelaCliObs, TelaCliObs2;
-    QFrame* TelCliBlo = nullptr;
-    QList<QRadioButton*> SitCli;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* SpeedButton81 = nullptr;
-    QFrame* Pajuste = nullptr;
     QCheckBox* IncItens = nullptr;
     QCheckBox* SI = nullptr;
     QCheckBox* SB = nullptr;
-    QComboBox* TipRelBox = nullptr;
-    // the items page
     OrderItemsPage* itemsPage = nullptr;
-    QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
-    // the finish page and the panels that work on the stored order
+    OrderHeaderPage* Header = nullptr;
     OrderFinishPage* Finish = nullptr;
-    // the date fields' calendar (DataPedido, DataEntregaD)
-    CalendarPopup* Cal = nullptr;
+    QFrame* TelaCon = nullptr;
+    QTableWidget* GridCon = nullptr;
     // The copies prompt (NC); TRepForDet164 unless a test answers it.
     std::function<int()> askCopies;
     // The header's average discount (also run by LoadOrder).
@@ -158,37 +136,50 @@ public:
     void ShowTotals(Money value, Money quantity, Money totDes);
     // CheckAccessRights: NegaAcesso (1 = refused, with "ACESSO RESTRITO!!").
     int CheckAccessRights();
+    // What the pages read of the header and of the options panel.
+    QString headerCondition() const;
+    void setHeaderCondition(const QString& condition);
+    QString programmingDate() const; // DataEntregaD
+    QString companyName() const;     // LR
+    QString orderDateText() const;   // DataPedido
+    OrderCalcSwitches optionSwitches() const;
+    // The header page, where its floating panels dock.
+    QWidget* headerPage() const;
+    // The focus to a field of the window.
+    void focusField(OrderEntryState::Focus f);
+    // "AJUSTAR" of the header (0) and of the finish page (1); "Sair" of the options panel.
+    void openOptions(int tipAju);
+    void CloseCompanyOptionsPanel(bool bySair);
     // The pop-up calendar on a date field of the header.
     void openCalendar(QLineEdit* field);
 
     // WriteParameterString: positions of Par changed on the agency record's row as stored now
     // (positions other windows set meanwhile are kept); the window's copy follows.
-    // the choice panel of the header fields
-    QToolButton* SpeedButton3 = nullptr;  // "F2" of the company
-    QToolButton* SpeedButton7 = nullptr;  // "F2 ->" of the reference
-    QToolButton* SpeedButton6 = nullptr;  // "F2" of the collection
-    QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
-    QToolButton* SpeedButton38 = nullptr; // "F2" of the final payment condition
-    QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
-    QLineEdit* DirEmail = nullptr;
-    QFrame* TelaCon = nullptr;
-    QTableWidget* GridCon = nullptr;
-    QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
-    QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
     int TipCon = 0;
     int ConPgt = 0;
     int Key2 = 0;
     int MulEmb = 0;
+    int TipAju = 0; // which "AJUSTAR" opened the options panel
 
     // Fills and shows the choice panel for a kind of list; false (message shown) when the
     // list cannot be read.
     bool ShowChoiceList(int tipCon);
+    // The header's lists on the choice panel (F2 or their buttons).
+    void ShowRepresentedCompanyLookup();
+    void ShowCollectionLookup();
+    void ShowPaymentConditionLookup();
+    void ShowReferenceLookup();
+    // "SELECIONAR" (also a double click) and "CANCELAR" of the choice panel.
+    void SpeedButton16Click();
+    void SpeedButton17Click();
     // Takes (non-empty) or refuses (empty) the panel's choice.
     void ApplyLookupChoice(const QString& value);
     // The text of the panel's current row in the kind's column (nullopt when none).
     std::optional<QString> currentChoice() const;
 
     void WriteParameterString(const std::function<void(ParString&)>& change);
+    // Par as the agency record's row holds it now; false (Par kept) when it cannot be read.
+    bool ReadParameterString();
 
     // The delivery forecast field in use (the masked date under ParEmp position 22).
     QString deliveryText() const;
@@ -222,6 +213,10 @@ public slots:
     void ConPedClick();
     void CadCliClick();
     void CadTraClick();
+    void AcessaCadClienteClick();
+    void ComProdClick();
+    // "F2" of the PDF copy folder on the options panel.
+    void SpeedButton91Click();
     // Runs a page selector (Pag1..Pag3) as the labels and the mouse-over do.
     void selectPage(int page);
     // The page the user picked on the page control.
@@ -236,10 +231,20 @@ protected:
 
 private:
     void build();
+    void buildTopBar(QVBoxLayout* top);
+    void buildBottomBar(QVBoxLayout* top);
+    void buildCustomerPanels();
+    void buildOptionsPanel();
+    void wireControls();
     void buildChoicePanel(QWidget* parent);
+    void buildKeyTable();
     void wireHeaderFields();
     void wireOrderCommands();
+    void wireFinishPage();
+    void takeHeaderControls(const OrderHeaderControls& c);
     void reopenSharedHeader(int number);
+    // The customer of the next copy, picked on the customer list (nullopt: the offered one).
+    std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     void headerFieldEnter(QWidget* field);
     void headerFieldLeave(QWidget* field);
     bool headerFieldKey(QWidget* field, QKeyEvent* event);
@@ -250,16 +255,36 @@ private:
     void ChooseSeller();
     QFrame* buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second);
     void wireNotesPanel(OrderNotesPanel& p, bool second);
+    // The notes panels' buttons.
+    int noteCompany(OrderNotesPanel& p);
+    void SaveCustomerNote(OrderNotesPanel& p);
+    void DeleteCustomerNote(OrderNotesPanel& p);
+    void CanCliObsClick();
+    void SpeedButton78Click();
+    void SpeedButton37Click(OrderNotesPanel& p);
+    void SpeedButton90Click();
+    void SpeedButton79Click();
+    // "GRAVA" and "Cancela" of the customer situation panel.
+    void BitBtn3Click();
+    void SpeedButton81Click();
+    // The panel's note into the order's note.
+    void ReadCustomerNoteToOrder(const OrderNotesPanel& p);
     void apply(const OrderEntryState::Step& s);
     void showPage(OrderEntryState::Page page);
-    void highlightPageLabel();
-    void focusField(OrderEntryState::Focus f);
+    void HighlightPageLabel();
     void ClearOrderHeader();
+    // The notice that the customer has no order yet at the company.
+    void CheckFirstOrderOfCustomer();
+    void ClearTypedDiscounts();
+    void DisableMinimizeCommand();
+    // "Para Excel": the order's workbook shown in the spreadsheet program.
+    void ExportOrderToExcel();
     void LoadOrder();
     void ReserveOrderNumber();
     void releaseReservation();
     bool prepareSave(bool full);
     bool saveHeader(bool* insertedNew);
+    void headerInserted(const OrderHeader& h);
     OrderHeader headerFromFields() const;
     OrderHeaderFields checkFields() const;
     void focusFault(OrderHeaderFault::Field f);
@@ -274,13 +299,44 @@ private:
     void enableOutputs(bool on);
     // The in-use mark this window holds: taken (also over a mark found set), cleared, or
     // forgotten with a deleted order.
-    void holdInUse(int number);
-    void releaseInUse();
+    void MarkOrderInUse(int number);
+    void ClearOrderInUse();
     void forgetInUse();
     // The leave check of a header field (company, seller, dates); false when it refused (its
     // message shown, the focus back on the field). A save runs a check still queued first.
     bool runLeaveCheck(QWidget* field);
     bool runPendingLeaveCheck();
+
+    // the window's controls; the header page's as it handed them over
+    OrderHeaderControls hc_;
+    QLabel* TitleLabel = nullptr;
+    QFrame* TelaTop = nullptr;
+    QLabel* L1 = nullptr;
+    QLabel* L2 = nullptr;
+    QLabel* L3 = nullptr;
+    QPushButton* CapaRapida = nullptr;
+    QPushButton* UltPed = nullptr;
+    QPushButton* VerPed = nullptr;
+    QPushButton* CopPdf = nullptr;
+    QPushButton* EnviaEmail = nullptr;
+    QPushButton* ParaExcel = nullptr;
+    QPushButton* ConPed = nullptr;
+    QPushButton* CadCli = nullptr;
+    QPushButton* CadTra = nullptr;
+    QPushButton* ComProd = nullptr;
+    OrderNotesPanel TelaCliObs, TelaCliObs2;
+    QFrame* TelCliBlo = nullptr;
+    QList<QRadioButton*> SitCli;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* SpeedButton81 = nullptr;
+    QFrame* Pajuste = nullptr;
+    QComboBox* TipRelBox = nullptr;
+    QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
+    CalendarPopup* Cal = nullptr;
+    QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
+    QLineEdit* DirEmail = nullptr;
+    QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
+    QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
 
     TDMTab& dm_;
     DocumentNumbers numbers_;
@@ -293,8 +349,9 @@ private:
     bool closing_ = false;
     bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
     QSize heldMin_, heldMax_;
-    QString obsKnown_;
     int insertedHere_ = 0; // the header this window inserted last
+    OrderEntryLinks links_;
+    KeyTable keys_;
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
     QList<OrderChoiceLists::Company> companies_;

@@ -6,8 +6,9 @@
 #include "orders/service/order_copy_command.h"
 #include "orders/store/order_copier.h"
 #include "orders/windows/order_copies_164.h"
-#include "orders/store/order_deletion.h"
 #include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_finish_page.h"
+#include "orders/windows/order_header_page.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -17,20 +18,20 @@
 
 void TRepForDet037::wireOrderCommands()
 {
-    for (QPushButton* b : {CopiaPedido, EliminarPedido})
+    for (QPushButton* b : {hc_.CopiaPedido, hc_.EliminarPedido})
         b->setEnabled(true);
     const auto offer = [](QPushButton* b, const char* window) {
         b->setEnabled(windowRegistry().isAvailable(QString::fromLatin1(window)));
     };
-    offer(TrocarCliente, "TRepForDet031");
-    offer(CicloPed, "TRepForDet083");
+    offer(hc_.TrocarCliente, "TRepForDet031");
+    offer(hc_.CicloPed, "TRepForDet083");
     offer(ConPed, "TRepForDet108");
     offer(CadCli, "TRepForDet008");
     offer(CadTra, "TRepForDet013");
-    connect(CopiaPedido, &QPushButton::clicked, this, &TRepForDet037::SpeedButton33Click);
-    connect(EliminarPedido, &QPushButton::clicked, this, &TRepForDet037::SpeedButton29Click);
-    connect(TrocarCliente, &QPushButton::clicked, this, &TRepForDet037::SpeedButton32Click);
-    connect(CicloPed, &QPushButton::clicked, this, &TRepForDet037::CicloPedClick);
+    connect(Header, &OrderHeaderPage::copyRequested, this, &TRepForDet037::SpeedButton33Click);
+    connect(Header, &OrderHeaderPage::deleteRequested, this, &TRepForDet037::SpeedButton29Click);
+    connect(Header, &OrderHeaderPage::changeCustomerRequested, this, &TRepForDet037::SpeedButton32Click);
+    connect(Header, &OrderHeaderPage::cycleRequested, this, &TRepForDet037::CicloPedClick);
     connect(ConPed, &QPushButton::clicked, this, &TRepForDet037::ConPedClick);
     connect(CadCli, &QPushButton::clicked, this, &TRepForDet037::CadCliClick);
     connect(CadTra, &QPushButton::clicked, this, &TRepForDet037::CadTraClick);
@@ -39,7 +40,7 @@ void TRepForDet037::wireOrderCommands()
 void TRepForDet037::reopenSharedHeader(int number)
 {
     try {
-        dm_.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where Pedido = :Pedido"),
+        dm_.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(kind().headerTable, kind().numberColumn),
                                                {{QStringLiteral("Pedido"), number}});
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
@@ -48,58 +49,45 @@ void TRepForDet037::reopenSharedHeader(int number)
 
 void TRepForDet037::SpeedButton33Click()
 {
-    const int source = Pedido->text().trimmed().toInt();
-    releaseInUse();
-    OrderCopyCommand cmd(dm_, numbers_, store_);
-    cmd.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
-    cmd.chooseCustomer = [this](int offered) -> std::optional<OrderCopyCommand::Customer> {
-        if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet031")))
-            return std::nullopt;
-        windowRegistry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
-            if (auto* l = qobject_cast<TRepForDet031*>(w))
-                l->CliPos = offered;
-            w->setProperty("CliPos", offered);
-        });
-        const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
-        if (!q.hasRow())
-            return std::nullopt; // no choice: the source's customer
-        return OrderCopyCommand::Customer{q.integer(QStringLiteral("Codigo")), q.integer(QStringLiteral("SITUACAO")),
-                                          q.text(QStringLiteral("CONTATO"))};
-    };
-    cmd.copied = [this](const OrderCopier::Result& r) {
+    const OrderShown source = shown();
+    ClearOrderInUse();
+    OrderCopyAction copy(dm_, numbers_, store_, kind());
+    copy.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
+    copy.chooseCustomer = [this](int offered) { return chooseCopyCustomer(offered); };
+    copy.copied = [this](const OrderCopier::Result& r) {
         Pedido->setText(QString::number(r.number));
-        PedidoRep->setText(QString::number(r.companySequence));
+        hc_.PedidoRep->setText(QString::number(r.companySequence));
     };
-    OrderCopyCommand::Input in;
-    in.cond = state.Cond;
-    in.calculationPending = state.calculationPending();
-    in.pedido = Pedido->text();
-    in.company = CodigoFornecedor->text();
-    in.source = source;
-    in.remark = ObsPed->toPlainText();
-    try {
-        in.sourceCustomer = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODIGOCLIENTE from CAPPED where PEDIDO = :P"),
-                                        {{QStringLiteral("P"), source}})
-                                .toInt();
-    } catch (const DbError&) {
-        in.sourceCustomer = CodCli;
-    }
-    const OrderCopyCommand::Outcome o = cmd.run(in);
-    if (o == OrderCopyCommand::Outcome::Done || o == OrderCopyCommand::Outcome::InactiveCustomer
-        || o == OrderCopyCommand::Outcome::Failed)
+    if (OrderCopyAction::backToNumber(copy.run(source, Finish->note())))
         Pedido->setFocus();
+}
+
+std::optional<OrderCopyCommand::Customer> TRepForDet037::chooseCopyCustomer(int offered)
+{
+    if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet031")))
+        return std::nullopt;
+    windowRegistry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
+        if (auto* l = qobject_cast<TRepForDet031*>(w))
+            l->CliPos = offered;
+        w->setProperty("CliPos", offered);
+    });
+    const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
+    if (!q.hasRow())
+        return std::nullopt; // no choice: the source's customer
+    return OrderCopyCommand::Customer{q.integer(QStringLiteral("Codigo")), q.integer(QStringLiteral("SITUACAO")),
+                                      q.text(QStringLiteral("CONTATO"))};
 }
 
 void TRepForDet037::SpeedButton29Click()
 {
-    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty() || CodigoFornecedor->text().trimmed().isEmpty()) {
-        ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"));
+    const OrderShown order = shown();
+    const ActionOutcome o = OrderDeleteAction(dm_).run(order);
+    if (!o.message.isEmpty()) {
+        ShowMessageForm(o.message);
         return;
     }
-    const int number = Pedido->text().trimmed().toInt();
-    OrderDeletion deletion(dm_);
-    if (deletion.DeleteOrder(number) == OrderDeletion::Outcome::Deleted) {
-        if (markedInUse_ == number)
+    if (o.done) {
+        if (markedInUse_ == order.order())
             forgetInUse();
         dm_.Q(QStringLiteral("QCapPed")).close();
         apply(state.showHeaderPage());
@@ -126,7 +114,7 @@ void TRepForDet037::SpeedButton32Click()
         Pedido->setFocus();
         return;
     }
-    Label12->setText(QStringLiteral("Pedido: ") + q.text(QStringLiteral("Nome")) + QStringLiteral(" - ") + QStringLiteral(" / ")
+    hc_.Label12->setText(QStringLiteral("Pedido: ") + q.text(QStringLiteral("Nome")) + QStringLiteral(" - ") + QStringLiteral(" / ")
                      + q.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + q.text(QStringLiteral("UF"))
                      + QStringLiteral(" - ") + q.text(QStringLiteral("CGC")));
     CodCli = code;
@@ -143,7 +131,7 @@ void TRepForDet037::SpeedButton32Click()
         const QString buyer = q.text(QStringLiteral("Contato"));
         try {
             TxGuard tx(dm_.db(DbId::Main));
-            Sql::exec(tx.db(), QStringLiteral("update  CapPed set  CODIGOCLIENTE=:CODIGOCLIENTE, COMPRADOR=:COMPRADOR Where PEDIDO=:PEDIDO"),
+            Sql::exec(tx.db(), QStringLiteral("update %1 set CODIGOCLIENTE = :CODIGOCLIENTE, COMPRADOR = :COMPRADOR where %2 = :PEDIDO").arg(kind().headerTable, kind().numberColumn),
                       {{QStringLiteral("CODIGOCLIENTE"), code},
                        {QStringLiteral("COMPRADOR"), buyer.trimmed().isEmpty() ? QStringLiteral(".") : buyer},
                        {QStringLiteral("PEDIDO"), number}});
@@ -153,7 +141,7 @@ void TRepForDet037::SpeedButton32Click()
             Pedido->setFocus();
             return;
         }
-        Comprador->setText(buyer);
+        hc_.Comprador->setText(buyer);
         reopenSharedHeader(number);
         // exemption and ST follow the customer: the stored totals wait for a new calculation
         state.SitPed = OrderEntryState::kPending;
@@ -188,7 +176,7 @@ void TRepForDet037::ConPedClick()
     reopenSharedHeader(number);
     try {
         SharedQuery& items = dm_.Q(QStringLiteral("QImpPed"));
-        items.open(QStringLiteral("select Pedido,  Item, Seq from ImpPed where Pedido = :Pedido ORDER BY Pedido, item"),
+        items.open(QStringLiteral("select %2, Item, Seq from %1 where %2 = :Pedido order by %2, Item").arg(kind().itemTable, kind().numberColumn),
                    {{QStringLiteral("Pedido"), number}});
         items.last();
     } catch (const DbError& e) {

@@ -5,6 +5,7 @@
 
 #include "data/access_rights.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/windows/order_header_page.h"
 #include "ui/calendar_popup.h"
 
 #include "data/db_error.h"
@@ -12,7 +13,6 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/windows/choose_folder_path.h"
-#include "orders/service/order_entry_services.h"
 #include "orders/service/order_mail_handoff.h"
 #include "orders/service/order_sheet_export.h"
 #include "registries/company_code_field.h"
@@ -77,14 +77,14 @@ void TRepForDet037::buildChoicePanel(QWidget* parent)
     TelaCon->resize(360, 260);
     TelaCon->hide();
     GridCon->installEventFilter(this);
-    connect(SpeedButton16, &QPushButton::clicked, this, [this] {
-        ApplyLookupChoice(currentChoice().value_or(QString()));
-    });
-    connect(GridCon, &QTableWidget::cellDoubleClicked, this, [this] {
-        ApplyLookupChoice(currentChoice().value_or(QString()));
-    });
-    connect(SpeedButton17, &QPushButton::clicked, this, [this] { ApplyLookupChoice(QString()); });
+    connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet037::SpeedButton16Click);
+    connect(GridCon, &QTableWidget::cellDoubleClicked, this, &TRepForDet037::SpeedButton16Click);
+    connect(SpeedButton17, &QPushButton::clicked, this, &TRepForDet037::SpeedButton17Click);
 }
+
+void TRepForDet037::SpeedButton16Click() { ApplyLookupChoice(currentChoice().value_or(QString())); }
+
+void TRepForDet037::SpeedButton17Click() { ApplyLookupChoice(QString()); }
 
 std::optional<QString> TRepForDet037::currentChoice() const
 {
@@ -161,7 +161,7 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
     if (kind->left == OrderChoiceKind::Left::PageHalfWidth)
         left = page.left() + page.width() / 2;
     else if (kind->left == OrderChoiceKind::Left::Label5 && !final)
-        left = CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
+        left = hc_.CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
     TelaCon->move(left, top);
     TelaCon->raise();
     TelaCon->show();
@@ -194,11 +194,11 @@ void TRepForDet037::ApplyLookupChoice(const QString& value)
 
 void TRepForDet037::openCalendar(QLineEdit* field)
 {
-    if (const auto& cal = orderEntryServices().calendarPopup) {
-        cal(this, field);
+    if (links_.calendar) {
+        links_.calendar(field);
         return;
     }
-    const int n = field == DataPedido ? 1 : 2;
+    const int n = field == hc_.DataPedido ? 1 : 2;
     Cal->dd = field->text().mid(0, 2);
     Cal->mm = field->text().mid(3, 2);
     Cal->aa = field->text().mid(6, 4);
@@ -210,7 +210,7 @@ void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
 bool TRepForDet037::CalculateOrder(CalcMode mode)
 {
     const int number = Pedido->text().toInt();
-    const auto out = RunOrderCalculationShown(dm_, number, mode, ObsPed->toPlainText(), itemsPage->skipsCalculation());
+    const auto out = OrderCalculate(dm_).run(number, mode, Finish->note(), itemsPage->skipsCalculation());
     if (!out)
         return false;
     if (out->stored) {
@@ -225,10 +225,8 @@ bool TRepForDet037::CalculateOrder(CalcMode mode)
 void TRepForDet037::ShowTotals(Money value, Money quantity, Money totDes)
 {
     ValTotPed->setText(value.toString(2, true));
-    QtdTotPed->setText(quantity.toString(2, true));
-    Finish->LTotPed->setText(QStringLiteral("R$ ") + value.toString(2, true));
-    Finish->LTodDes->setText(QStringLiteral("R$ ") + totDes.toString(2, true));
-    Finish->LTotPcs->setText(quantity.toString(0, true));
+    hc_.QtdTotPed->setText(quantity.toString(2, true));
+    Finish->showTotals(value, quantity, totDes);
 }
 
 int TRepForDet037::CheckAccessRights()
@@ -243,202 +241,191 @@ void TRepForDet037::wireHeaderFields()
     // the pop-up calendar only picks the date: the fields keep the header's own entry and exit checks
     CalendarPopup::Options calOptions;
     calOptions.secondFieldLift = 0;
-    Cal = new CalendarPopup(Label12->parentWidget(), calOptions);
+    Cal = new CalendarPopup(hc_.Label12->parentWidget(), calOptions);
     Cal->setObjectName(QStringLiteral("Cal"));
-    for (QLineEdit* f : {DataPedido, DataEntregaD}) {
+    for (QLineEdit* f : {hc_.DataPedido, hc_.DataEntregaD}) {
         Cal->addDateField(f);
         f->removeEventFilter(Cal);
     }
     TipRelBox->installEventFilter(this);
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { ShowChoiceList(3); });
-    connect(SpeedButton23, &QToolButton::clicked, this, [this] {
-        DataPedido->setFocus();
-        openCalendar(DataPedido);
+    connect(hc_.SpeedButton6, &QToolButton::clicked, this, &TRepForDet037::ShowCollectionLookup);
+    connect(hc_.SpeedButton23, &QToolButton::clicked, this, [this] {
+        hc_.DataPedido->setFocus();
+        openCalendar(hc_.DataPedido);
     });
-    for (QWidget* w : {static_cast<QWidget*>(DataPedido), static_cast<QWidget*>(CodigoFornecedor),
-                       static_cast<QWidget*>(CodigoVendedor), static_cast<QWidget*>(DataEntrega),
-                       static_cast<QWidget*>(DataEntregaD), static_cast<QWidget*>(Colecao),
-                       static_cast<QWidget*>(Comprador), static_cast<QWidget*>(CondicaoPagamento),
+    for (QWidget* w : {static_cast<QWidget*>(hc_.DataPedido), static_cast<QWidget*>(CodigoFornecedor),
+                       static_cast<QWidget*>(hc_.CodigoVendedor), static_cast<QWidget*>(hc_.DataEntrega),
+                       static_cast<QWidget*>(hc_.DataEntregaD), static_cast<QWidget*>(Colecao),
+                       static_cast<QWidget*>(hc_.Comprador), static_cast<QWidget*>(hc_.CondicaoPagamento),
                        static_cast<QWidget*>(Referencia)})
         w->installEventFilter(this);
-    conventions().setEscTarget(DataPedido, Pedido);
-    conventions().setEscTarget(CodigoFornecedor, DataPedido);
-    conventions().setEscTarget(CodigoVendedor, CodigoFornecedor);
-    conventions().setEscTarget(DataEntrega, CodigoVendedor);
-    conventions().setEscTarget(DataEntregaD, CodigoVendedor);
-    conventions().setEscTarget(Colecao, DataEntrega);
-    conventions().setEscTarget(Comprador, Colecao);
-    conventions().setEscTarget(CondicaoPagamento, PedidoRep);
-    conventions().setEscTarget(Referencia, CondicaoPagamento);
-    conventions().setEscTarget(GraCap, ValTotPed);
-    conventions().setEscTarget(GraCapItem, ValTotPed);
+    conventions().setEscTarget(hc_.DataPedido, Pedido);
+    conventions().setEscTarget(CodigoFornecedor, hc_.DataPedido);
+    conventions().setEscTarget(hc_.CodigoVendedor, CodigoFornecedor);
+    conventions().setEscTarget(hc_.DataEntrega, hc_.CodigoVendedor);
+    conventions().setEscTarget(hc_.DataEntregaD, hc_.CodigoVendedor);
+    conventions().setEscTarget(Colecao, hc_.DataEntrega);
+    conventions().setEscTarget(hc_.Comprador, Colecao);
+    conventions().setEscTarget(hc_.CondicaoPagamento, hc_.PedidoRep);
+    conventions().setEscTarget(Referencia, hc_.CondicaoPagamento);
+    conventions().setEscTarget(hc_.GraCap, ValTotPed);
+    conventions().setEscTarget(hc_.GraCapItem, ValTotPed);
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
     ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
-    connect(ComProd, &QPushButton::clicked, this, [this] {
-        const QString customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                                 {{QStringLiteral(":C"), CodCli}})
-                                         .toString();
-        windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
-            w->setProperty("CodCli", CodCli);
-            w->setProperty("CodRep", CodRep);
-            w->setProperty("Pedido", Pedido->text().toInt());
-            w->setProperty("NomeCliente", customerName);
-            w->setProperty("NomeRepresentada", LR->text());
-            w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Pedido->text());
-        });
-    });
-    if (auto* acessa = findChild<QPushButton*>(QStringLiteral("AcessaCadCliente"))) {
-        acessa->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
-        connect(acessa, &QPushButton::clicked, this, [this] {
-            bool exists = false;
-            try {
-                exists = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CODIGO = :C"),
-                                   {{QStringLiteral(":C"), CodCli}})
-                             .next();
-            } catch (const DbError&) {
-            }
-            if (!exists) {
-                ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
-                return;
-            }
-            windowRegistry().showModal(QStringLiteral("TRepForDet008"), [this](QWidget* w) {
-                w->setProperty("CodCliTra", CodCli);
-                w->setProperty("Cod", CodCli);
-            });
-        });
-    }
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
-        LR->clear();
-        ShowChoiceList(4);
-    });
-    connect(SpeedButton7, &QToolButton::clicked, this, [this] {
-        TipCon = 1;
-        if (!ShowChoiceList(1))
-            TipCon = 0;
-    });
-    connect(SpeedButton38, &QToolButton::clicked, this, [this] {
-        state.SitPed = OrderEntryState::kPending;
-        ConPgt = 1;
-        ShowChoiceList(2);
-    });
-    connect(SpeedButton91, &QToolButton::clicked, this, [this] {
-        DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
+    connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
+    hc_.AcessaCadCliente->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
+    connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
+    connect(hc_.SpeedButton3, &QToolButton::clicked, this, &TRepForDet037::ShowRepresentedCompanyLookup);
+    connect(hc_.SpeedButton7, &QToolButton::clicked, this, &TRepForDet037::ShowReferenceLookup);
+    connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
+}
+
+void TRepForDet037::ComProdClick()
+{
+    const QString customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
+                                             {{QStringLiteral(":C"), CodCli}})
+                                     .toString();
+    windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
+        w->setProperty("CodCli", CodCli);
+        w->setProperty("CodRep", CodRep);
+        w->setProperty("Pedido", Pedido->text().toInt());
+        w->setProperty("NomeCliente", customerName);
+        w->setProperty("NomeRepresentada", hc_.LR->text());
+        w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Pedido->text());
     });
 }
 
-int TRepForDet037::customerSeller()
+void TRepForDet037::SpeedButton91Click()
 {
-    try {
-        return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CODVEN from CLIENTE where CODIGO = :C"),
-                           {{QStringLiteral(":C"), CodCli}})
-            .toInt();
-    } catch (const DbError&) {
-        return 0;
-    }
+    DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
 }
+
+void TRepForDet037::AcessaCadClienteClick()
+{
+    bool exists = false;
+    try {
+        exists = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CODIGO = :C"),
+                           {{QStringLiteral(":C"), CodCli}})
+                     .next();
+    } catch (const DbError&) {
+    }
+    if (!exists) {
+        ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+        return;
+    }
+    windowRegistry().showModal(QStringLiteral("TRepForDet008"), [this](QWidget* w) {
+        w->setProperty("CodCliTra", CodCli);
+        w->setProperty("Cod", CodCli);
+    });
+}
+
+int TRepForDet037::customerSeller() { return OrderHeaderSave(dm_, store_, notes_).customerSeller(CodCli); }
 
 bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
 {
-    if (watched == TipRelBox) {
-        if (event->key() != Qt::Key_Escape)
-            return false;
-        Finish->closeOptions(false);
-        return true;
-    }
-    if (watched == GridCon) {
+    // a combo box's line edit stands for the combo box; every key but the options panel's is
+    // remembered for the leave checks
+    const QWidget* field = watched == TipRelBox || watched == GridCon ? watched : fieldOf(watched);
+    if (watched != TipRelBox)
         Key2 = event->key();
-        if (event->key() == Qt::Key_Escape) {
-            ApplyLookupChoice(QString());
-            return true;
-        }
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (const auto v = currentChoice())
-                ApplyLookupChoice(*v);
-            return true;
-        }
-        return false;
-    }
-    QWidget* field = fieldOf(watched);
-    const int key = event->key();
-    Key2 = key;
-    const bool f2 = key == Qt::Key_F2;
-    if (field == CodigoFornecedor && f2) {
-        LR->clear();
-        ShowChoiceList(4);
-        return true;
-    }
-    if (field == CodigoFornecedor && (key == Qt::Key_Return || key == Qt::Key_Enter)
-        && CodigoFornecedor->text().trimmed().isEmpty()) {
+    return keys_.run(field, event->key());
+}
+
+void TRepForDet037::buildKeyTable()
+{
+    const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
+    keys_.take(Pedido, {Qt::Key_F2}, [this] { NewOrder(); });
+    keys_.take(Pedido, {Qt::Key_F3}, [this] {
+        if (UltPed->isEnabled())
+            OpenOrderLookup();
+    });
+    keys_.take(TipRelBox, {Qt::Key_Escape}, [this] { CloseCompanyOptionsPanel(false); });
+    keys_.take(GridCon, {Qt::Key_Escape}, [this] { ApplyLookupChoice(QString()); });
+    keys_.take(GridCon, enter, [this] {
+        if (const auto v = currentChoice())
+            ApplyLookupChoice(*v);
+    });
+    keys_.take(CodigoFornecedor, {Qt::Key_F2}, [this] { ShowRepresentedCompanyLookup(); });
+    keys_.on(CodigoFornecedor, enter, [this] {
+        if (!CodigoFornecedor->text().trimmed().isEmpty())
+            return false;
         // an empty company: the look-up window chooses one
         const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
         if (code != QLatin1String("0"))
             CodigoFornecedor->setText(code);
         CodigoFornecedor->setFocus();
         return true;
-    }
-    if (field == CodigoVendedor && f2) {
-        ChooseSeller();
-        return true;
-    }
-    if (field == Colecao && f2) {
-        ShowChoiceList(3);
-        return true;
-    }
-    if (field == CondicaoPagamento && f2) {
+    });
+    keys_.take(hc_.CodigoVendedor, {Qt::Key_F2}, [this] { ChooseSeller(); });
+    keys_.take(Colecao, {Qt::Key_F2}, [this] { ShowCollectionLookup(); });
+    keys_.take(hc_.CondicaoPagamento, {Qt::Key_F2}, [this] {
         ConPgt = 0;
-        ShowChoiceList(2);
-        return true;
-    }
-    if (field == Referencia && (f2 || key == Qt::Key_Right)) {
-        if (key == Qt::Key_Right && Referencia->cursorPosition() < Referencia->text().size())
+        ShowPaymentConditionLookup();
+    });
+    keys_.take(Referencia, {Qt::Key_F2}, [this] { ShowReferenceLookup(); });
+    keys_.on(Referencia, {Qt::Key_Right}, [this] {
+        // the arrow past the end of the text opens the list
+        if (Referencia->cursorPosition() < Referencia->text().size())
             return false;
-        TipCon = 1;
-        if (!ShowChoiceList(1))
-            TipCon = 0;
+        ShowReferenceLookup();
         return true;
-    }
-    if ((field == DataPedido || field == DataEntregaD) && f2) {
-        openCalendar(static_cast<QLineEdit*>(field));
-        return true;
-    }
-    return false;
+    });
+    for (QLineEdit* date : {hc_.DataPedido, hc_.DataEntregaD})
+        keys_.take(date, {Qt::Key_F2}, [this, date] { openCalendar(date); });
+}
+
+void TRepForDet037::ShowRepresentedCompanyLookup()
+{
+    hc_.LR->clear();
+    ShowChoiceList(4);
+}
+
+void TRepForDet037::ShowCollectionLookup() { ShowChoiceList(3); }
+
+void TRepForDet037::ShowPaymentConditionLookup() { ShowChoiceList(2); }
+
+void TRepForDet037::ShowReferenceLookup()
+{
+    TipCon = 1;
+    if (!ShowChoiceList(1))
+        TipCon = 0;
 }
 
 void TRepForDet037::headerFieldEnter(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
     const int cond = state.Cond;
-    if (field == DataPedido) {
+    if (field == hc_.DataPedido) {
         if (state.Cond == 777)
             state.Cond = 0;
-        if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(state.Cond, DataPedido->text(), QDate::currentDate()))
-            DataPedido->setText(*t);
+        if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(state.Cond, hc_.DataPedido->text(), QDate::currentDate()))
+            hc_.DataPedido->setText(*t);
     } else if (field == CodigoFornecedor) {
         ConCliObs = 0;
-        LR->clear();
+        hc_.LR->clear();
         CodRep = 0;
         try {
             dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT * FROM REPRES"));
         } catch (const DbError&) {
         }
-    } else if (field == CodigoVendedor) {
-        LV->clear();
+    } else if (field == hc_.CodigoVendedor) {
+        hc_.LV->clear();
         try {
             dm_.Q(QStringLiteral("QVen")).open(QStringLiteral("SELECT *  FROM VENDEDOR"));
         } catch (const DbError&) {
         }
         try {
             if (const auto s = rules_.sellerOnEntry(cond, customerSeller(), session().CodUsu))
-                CodigoVendedor->setText(*s);
+                hc_.CodigoVendedor->setText(*s);
         } catch (const DbError&) {
         }
         // the customer's general note, once per order, as for the quick header
         ShowCustomerNotesOnEntry();
-    } else if (field == DataEntrega) {
+    } else if (field == hc_.DataEntrega) {
         if (const auto t = OrderHeaderFieldRules::forecastOnEntry(cond, ParEmp, QDate::currentDate()))
-            DataEntrega->setText(*t);
+            hc_.DataEntrega->setText(*t);
     } else if (field == Colecao) {
         TipCon = 0;
         const QString keep = Colecao->currentText();
@@ -451,27 +438,27 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
             Colecao->blockSignals(false);
         } catch (const DbError&) {
         }
-    } else if (field == CondicaoPagamento) {
+    } else if (field == hc_.CondicaoPagamento) {
         TipCon = 0;
-        const QString keep = CondicaoPagamento->currentText();
+        const QString keep = hc_.CondicaoPagamento->currentText();
         try {
             const QStringList items = lists_.paymentConditions(CodigoFornecedor->text().toInt());
-            CondicaoPagamento->blockSignals(true);
-            CondicaoPagamento->clear();
-            CondicaoPagamento->addItems(items);
-            CondicaoPagamento->setEditText(keep);
-            CondicaoPagamento->blockSignals(false);
+            hc_.CondicaoPagamento->blockSignals(true);
+            hc_.CondicaoPagamento->clear();
+            hc_.CondicaoPagamento->addItems(items);
+            hc_.CondicaoPagamento->setEditText(keep);
+            hc_.CondicaoPagamento->blockSignals(false);
         } catch (const DbError&) {
         }
-    } else if (field == Comprador) {
+    } else if (field == hc_.Comprador) {
         if (const auto b = rules_.buyerOnEntry(cond, CodCli)) {
-            Comprador->setText(b->text);
+            hc_.Comprador->setText(b->text);
             if (!b->message.isEmpty())
                 ShowMessageForm(b->message);
         }
     } else if (field == Referencia) {
         try {
-            if (const auto r = rules_.referenceOnEntry(cond, TipCon, CodRep, CondicaoPagamento->currentText(), ParEmp))
+            if (const auto r = rules_.referenceOnEntry(cond, TipCon, CodRep, hc_.CondicaoPagamento->currentText(), ParEmp))
                 Referencia->setText(*r);
         } catch (const DbError&) {
         }
@@ -481,9 +468,8 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
 void TRepForDet037::headerFieldLeave(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
-    if (field == CondicaoPagamento) {
-        if (CondicaoPagamentoFinal)
-            CondicaoPagamentoFinal->setText(CondicaoPagamento->currentText());
+    if (field == hc_.CondicaoPagamento) {
+        Finish->setFinalCondition(hc_.CondicaoPagamento->currentText());
         return;
     }
     if (Key2 == Qt::Key_Escape)
@@ -518,25 +504,25 @@ bool TRepForDet037::runLeaveCheck(QWidget* field)
 {
     if (field == CodigoFornecedor) {
         return CodigoFornecedorExit();
-    } else if (field == CodigoVendedor) {
-        const auto s = rules_.leaveSeller(CodigoVendedor->text(), customerSeller(), session().NMV != 0);
-        CodigoVendedor->setText(s.text);
-        LV->setText(s.nome);
+    } else if (field == hc_.CodigoVendedor) {
+        const auto s = rules_.leaveSeller(hc_.CodigoVendedor->text(), customerSeller(), session().NMV != 0);
+        hc_.CodigoVendedor->setText(s.text);
+        hc_.LV->setText(s.nome);
         if (!s.found) {
             ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
-            CodigoVendedor->setFocus();
+            hc_.CodigoVendedor->setFocus();
             return false;
         }
-    } else if (field == DataPedido || field == DataEntregaD) {
+    } else if (field == hc_.DataPedido || field == hc_.DataEntregaD) {
         auto* e = static_cast<QLineEdit*>(field);
         if (!OrderHeaderFieldRules::readDate(e->text()).isValid()) {
             ShowMessageForm(OrderHeaderFieldRules::invalidDateMessage());
             e->setFocus();
             return false;
         }
-        if (field == DataEntregaD)
+        if (field == hc_.DataEntregaD)
             runQuickHeaderChain(false);
-    } else if (field == DataEntrega) {
+    } else if (field == hc_.DataEntrega) {
         runQuickHeaderChain(false);
     } else if (field == Colecao) {
         runQuickHeaderChain(true);
@@ -548,10 +534,10 @@ void TRepForDet037::runQuickHeaderChain(bool fromCollection)
 {
     using R = OrderHeaderFieldRules::Required;
     switch (OrderHeaderFieldRules::quickHeaderChain(CapRap, ParEmp, Colecao->currentText(),
-                                                    CondicaoPagamento->currentText(), Referencia->text(),
+                                                    hc_.CondicaoPagamento->currentText(), Referencia->text(),
                                                     fromCollection)) {
     case R::Colecao: Colecao->setFocus(); break;
-    case R::CondicaoPagamento: CondicaoPagamento->setFocus(); break;
+    case R::CondicaoPagamento: hc_.CondicaoPagamento->setFocus(); break;
     case R::Referencia: Referencia->setFocus(); break;
     case R::None: break;
     }
@@ -578,19 +564,14 @@ bool TRepForDet037::CodigoFornecedorExit()
         CodigoFornecedor->setFocus();
         return false;
     }
-    LR->setText(c.nome);
+    hc_.LR->setText(c.nome);
     CodRep = c.codigo;
     ParEmp = c.parEmp;
     MulEmb = c.mulEmb;
     setForecastMode(c.maskedForecast);
-    conventions().setEscTarget(Colecao, c.maskedForecast ? DataEntregaD : DataEntrega);
-    if (state.Cond == 0 && c.conCli == 1) {
-        try {
-            if (store_.isFirstOrder(CodRep, CodCli))
-                Messages::showMessageForm(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"), 1);
-        } catch (const DbError&) {
-        }
-    }
+    conventions().setEscTarget(Colecao, c.maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega);
+    if (state.Cond == 0 && c.conCli == 1)
+        CheckFirstOrderOfCustomer();
     PelaCapaRepida = 0;
     ConCliObs = 0;
     ShowCustomerNotes(CodRep);
@@ -639,23 +620,19 @@ void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
 
 void TRepForDet037::VerPedClick()
 {
-    const auto& print = orderEntryServices().printOrder;
-    if (!print)
+    OrderEntryOutputs out = outputs();
+    if (!out.prints() || !OrderEntryOutputs::ready(shown()))
         return;
-    if (!OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text())
-        || !OrderEntryState::requireCalculated(state.calculationPending()))
-        return;
-    const auto r = print(0, TipRelBox ? TipRelBox->currentIndex() : TipRel, Pedido->text().toInt(),
-                         CodigoFornecedor->text().toInt());
-    if (!r.done && !r.reason.isEmpty())
-        ShowMessageForm(r.reason);
+    const ActionOutcome r = out.preview(shown());
+    if (!r.message.isEmpty())
+        ShowMessageForm(r.message);
 }
 
 void TRepForDet037::EnviaEmailClick()
 {
     const OrderMailHandOff::Request r{Pedido->text().toInt(), CodigoFornecedor->text().toInt(),
                                       TipRelBox ? TipRelBox->currentIndex() : TipRel};
-    if (!OrderMailHandOff::readyToSend(state, r) || !OrderMailHandOff::send(dm_, r))
+    if (!OrderMailHandOff::readyToSend(state, r) || !outputs().mail(shown()))
         return;
     state.Cond = 1;
     LoadOrder();
@@ -665,20 +642,22 @@ void TRepForDet037::ParaExcelClick()
 {
     if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
         return;
-    OrderSheetExport::exportOrder(dm_, Pedido->text().toInt());
+    ExportOrderToExcel();
 }
+
+void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Pedido->text().toInt()); }
 
 void TRepForDet037::ChooseSeller()
 {
     windowRegistry().showModal(QStringLiteral("TRepForDet009"), [](QWidget* w) { w->setProperty("Ativado", 0); });
     SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
     const QVariant code = ven.isOpen() ? ven.value(QStringLiteral("CODIGO")) : QVariant();
-    CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
-    if (CodigoVendedor->text() != QLatin1String("0")) {
-        const auto s = rules_.leaveSeller(CodigoVendedor->text(), 0, false);
-        LV->setText(s.nome);
+    hc_.CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
+    if (hc_.CodigoVendedor->text() != QLatin1String("0")) {
+        const auto s = rules_.leaveSeller(hc_.CodigoVendedor->text(), 0, false);
+        hc_.LV->setText(s.nome);
         if (!s.found)
             ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
     }
-    CodigoVendedor->setFocus();
+    hc_.CodigoVendedor->setFocus();
 }

@@ -34,7 +34,7 @@ public:
         v.si = w_.SI->isChecked();
         v.sb = w_.SB->isChecked();
         v.incItens = w_.IncItens->isChecked();
-        v.noPolicy = w_.Finish && w_.Finish->PolVen && w_.Finish->PolVen->isChecked();
+        v.noPolicy = w_.Finish && w_.Finish->noPolicy();
         v.cond = w_.state.Cond;
         v.headerStored = w_.state.headerStored();
         return v;

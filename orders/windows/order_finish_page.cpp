@@ -12,7 +12,6 @@
 #include "orders/windows/order_entry_037.h"
 #include "orders/store/order_xml_copy.h"
 #include "orders/windows/programmed_orders_panel.h"
-#include "orders/service/order_entry_services.h"
 #include "platform/text/cp1252.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
@@ -81,14 +80,84 @@ const QStringList& paymentForms()
 
 using namespace finishpage;
 
-OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* page, QGridLayout* grid)
-    : QObject(&w), w_(w), store_(*DMTab), discounts_(*DMTab), split_(*DMTab), cancellation_(*DMTab), policy_(*DMTab)
+OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* parent)
+    : QWidget(parent), w_(w), store_(*DMTab), discounts_(*DMTab), split_(*DMTab), cancellation_(*DMTab), policy_(*DMTab)
 {
-    build(page, grid);
+    setObjectName(QStringLiteral("TabSheet3"));
+    buildFields();
+    build(this, new QGridLayout(this));
 }
 
-int OrderFinishPage::order() const { return w_.Pedido->text().trimmed().toInt(); }
-int OrderFinishPage::company() const { return w_.CodigoFornecedor->text().trimmed().toInt(); }
+void OrderFinishPage::buildFields()
+{
+    CodTra = FormWidgets::numberEdit(this, "CodTra", 6);
+    PrazoEntrega = FormWidgets::edit(this, "PrazoEntrega", 20);
+    CondicaoPagamentoFinal = FormWidgets::edit(this, "CondicaoPagamentoFinal", 50);
+    SpeedButton38 = f2Button(this, "SpeedButton38");
+    ObsPed = new QPlainTextEdit(this);
+    ObsPed->setObjectName(QStringLiteral("ObsPed"));
+    ObsPed->setTabChangesFocus(true);
+    CalPedido = FormWidgets::button(this, "CalPedido", QStringLiteral("Cálculo"));
+    SpeedButton80 = FormWidgets::button(this, "SpeedButton80", QStringLiteral("Observação   cliente"));
+    connect(SpeedButton80, &QPushButton::clicked, this, &OrderFinishPage::customerNotesRequested);
+    connect(ObsPed, &QPlainTextEdit::textChanged, this, [this] {
+        // restyling and relayout signal too: only a changed text counts
+        const QString now = ObsPed->toPlainText();
+        const bool typed = !noteByProgram_ && now != noteKnown_;
+        noteKnown_ = now;
+        if (typed)
+            emit noteEdited();
+    });
+}
+
+int OrderFinishPage::order() const { return w_.shown().order(); }
+int OrderFinishPage::company() const { return w_.shown().company.trimmed().toInt(); }
+
+QString OrderFinishPage::note() const { return ObsPed->toPlainText(); }
+
+void OrderFinishPage::setNoteByProgram(const QString& text)
+{
+    noteByProgram_ = true;
+    ObsPed->setPlainText(text);
+    noteKnown_ = ObsPed->toPlainText();
+    noteByProgram_ = false;
+}
+
+void OrderFinishPage::focusNote() { ObsPed->setFocus(); }
+
+void OrderFinishPage::showStored(const QString& forecast, const QString& finalCondition, const QString& carrier)
+{
+    PrazoEntrega->setText(forecast);
+    CondicaoPagamentoFinal->setText(finalCondition);
+    CodTra->setText(carrier);
+}
+
+void OrderFinishPage::headerInserted(const QString& finalCondition, const QString& forecast)
+{
+    CondicaoPagamentoFinal->setText(finalCondition);
+    PrazoEntrega->setText(forecast.isEmpty() ? QStringLiteral(".") : forecast);
+}
+
+bool OrderFinishPage::noPolicy() const { return PolVen->isChecked(); }
+
+void OrderFinishPage::setCarrier(int code) { CodTra->setText(QString::number(code)); }
+
+void OrderFinishPage::setFinalCondition(const QString& condition) { CondicaoPagamentoFinal->setText(condition); }
+
+void OrderFinishPage::showTotals(Money value, Money quantity, Money totDes)
+{
+    LTotPed->setText(QStringLiteral("R$ ") + value.toString(2, true));
+    LTodDes->setText(QStringLiteral("R$ ") + totDes.toString(2, true));
+    LTotPcs->setText(quantity.toString(0, true));
+}
+
+void OrderFinishPage::storeCommissions()
+{
+    if (order() == 0)
+        return;
+    store(FinishColumn::PerComVen, OrderFinishStore::typedNumber(PerComVen->text()).toVariant());
+    store(FinishColumn::PerComRep, OrderFinishStore::typedNumber(PerComRep->text()).toVariant());
+}
 
 void OrderFinishPage::changeOrderWide(const std::function<void()>& change)
 {
@@ -104,16 +173,20 @@ void OrderFinishPage::markPending() { w_.state.SitPed = OrderEntryState::kPendin
 
 void OrderFinishPage::build(QWidget* page, QGridLayout* g)
 {
-    // the window's own fields are re-laid out in the page's tab order
-    for (QWidget* x : {static_cast<QWidget*>(w_.CodTra), static_cast<QWidget*>(w_.PrazoEntrega),
-                       static_cast<QWidget*>(w_.CondicaoPagamentoFinal)})
-        x->setEnabled(true);
-    while (QLayoutItem* it = g->takeAt(0)) {
-        if (it->widget() && qobject_cast<QLabel*>(it->widget()))
-            it->widget()->deleteLater();
-        delete it;
-    }
     int row = 0;
+    buildFieldRows(page, g, row);
+    buildButtonRows(page, g, row);
+    g->setRowStretch(row, 1);
+    g->setColumnStretch(4, 1);
+
+    buildDiscountPanels(page);
+    buildSidePanels(page);
+    buildKeyTable();
+    wireFields();
+}
+
+void OrderFinishPage::buildFieldRows(QWidget* page, QGridLayout* g, int& row)
+{
     const auto add = [&](const QString& caption, QWidget* field, QWidget* b = nullptr, QWidget* extra = nullptr) {
         g->addWidget(new QLabel(caption, page), row, 0);
         g->addWidget(field, row, 1);
@@ -124,11 +197,11 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
         ++row;
     };
     g->addWidget(new QLabel(QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), page), row++, 0, 1, 4);
-    g->addWidget(w_.ObsPed, row++, 0, 1, 5);
+    g->addWidget(ObsPed, row++, 0, 1, 5);
     LTra = new QLabel(page);
     LTra->setObjectName(QStringLiteral("LTra"));
     SpeedButton25 = f2Button(page, "SpeedButton25");
-    add(QStringLiteral("Transportadora "), w_.CodTra, SpeedButton25, LTra);
+    add(QStringLiteral("Transportadora "), CodTra, SpeedButton25, LTra);
     DesTra = new QLineEdit(page);
     DesTra->setObjectName(QStringLiteral("DesTra"));
     DesTra->hide();
@@ -145,7 +218,7 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     LTraRed->setObjectName(QStringLiteral("LTraRed"));
     SpeedButton27 = f2Button(page, "SpeedButton27");
     add(QStringLiteral("Transp.redespacho"), CodTraRed, SpeedButton27, LTraRed);
-    add(QStringLiteral("Previsão de faturamento"), w_.PrazoEntrega);
+    add(QStringLiteral("Previsão de faturamento"), PrazoEntrega);
     PerComRep = FormWidgets::numberEdit(page, "PerComRep", 12, true);
     SpeedButton34 = FormWidgets::button(page, "SpeedButton34", QStringLiteral("Rateio de comissão"));
     add(QStringLiteral("Comissão do pedido"), PerComRep, SpeedButton34);
@@ -158,22 +231,25 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     ForPag->setEditText(QString());
     SpeedButton28 = f2Button(page, "SpeedButton28");
     add(QStringLiteral("Forma de pagamento"), ForPag, SpeedButton28);
-    add(QStringLiteral("Condição de pagamento"), w_.CondicaoPagamentoFinal, w_.SpeedButton38);
+    add(QStringLiteral("Condição de pagamento"), CondicaoPagamentoFinal, SpeedButton38);
     finalCompleter_ = new QCompleter(new QStringListModel(this), this);
     finalCompleter_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    w_.CondicaoPagamentoFinal->setCompleter(finalCompleter_);
+    CondicaoPagamentoFinal->setCompleter(finalCompleter_);
     for (QComboBox* c : {Frete, ForPag})
         connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString& t) {
             if (t != t.toUpper())
                 c->lineEdit()->setText(t.toUpper());
         });
-    connect(w_.CondicaoPagamentoFinal, &QLineEdit::textEdited, w_.CondicaoPagamentoFinal, [this](const QString& t) {
+    connect(CondicaoPagamentoFinal, &QLineEdit::textEdited, CondicaoPagamentoFinal, [this](const QString& t) {
         if (t != t.toUpper())
-            w_.CondicaoPagamentoFinal->setText(t.toUpper());
+            CondicaoPagamentoFinal->setText(t.toUpper());
     });
+}
 
+void OrderFinishPage::buildButtonRows(QWidget* page, QGridLayout* g, int& row)
+{
     auto* calc = new QHBoxLayout;
-    calc->addWidget(w_.CalPedido);
+    calc->addWidget(CalPedido);
     PolVen = new QCheckBox(QStringLiteral("Não incide a política de vendas em valores"), page);
     PolVen->setObjectName(QStringLiteral("PolVen"));
     calc->addWidget(PolVen);
@@ -198,7 +274,7 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     SpeedButton20 = FormWidgets::button(page, "SpeedButton20", QStringLiteral("AJUSTAR"));
     HisCli = FormWidgets::button(page, "HisCli", QStringLiteral("Histórico do cliente"));
     for (QWidget* b : {static_cast<QWidget*>(PerMulFinL), static_cast<QWidget*>(DesPerMulNf),
-                       static_cast<QWidget*>(SpeedButton20), static_cast<QWidget*>(HisCli), static_cast<QWidget*>(w_.SpeedButton80)})
+                       static_cast<QWidget*>(SpeedButton20), static_cast<QWidget*>(HisCli), static_cast<QWidget*>(SpeedButton80)})
         tools->addWidget(b);
     tools->addStretch();
     g->addLayout(tools, row++, 0, 1, 5);
@@ -214,25 +290,17 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
         fl->addWidget(b);
     fl->addStretch();
     g->addWidget(foot, row++, 0, 1, 5);
-    g->setRowStretch(row, 1);
-    g->setColumnStretch(4, 1);
+}
 
-    // the average discount is shown on the header page
-    MedPon = new QLabel(w_.Label12->parentWidget());
-    MedPon->setObjectName(QStringLiteral("MedPon"));
-    if (auto* hg = qobject_cast<QGridLayout*>(w_.Label12->parentWidget()->layout()))
-        hg->addWidget(MedPon, 0, 6);
-
-    buildDiscountPanels(page);
-    buildSidePanels(page);
-
-    order_ = {w_.CodTra, Frete, CodTraRed, w_.PrazoEntrega, PerComRep, PerComVen, ForPag, w_.CondicaoPagamentoFinal, w_.CalPedido};
+void OrderFinishPage::wireFields()
+{
+    order_ = {CodTra, Frete, CodTraRed, PrazoEntrega, PerComRep, PerComVen, ForPag, CondicaoPagamentoFinal, CalPedido};
     for (QWidget* f : order_) {
         f->installEventFilter(this);
         if (auto* c = qobject_cast<QComboBox*>(f))
             c->lineEdit()->installEventFilter(this);
     }
-    w_.ObsPed->installEventFilter(this);
+    ObsPed->installEventFilter(this);
 
     connect(SpeedButton25, &QToolButton::clicked, this, [this] { carrierLookup(false); });
     connect(SpeedButton27, &QToolButton::clicked, this, [this] {
@@ -241,27 +309,21 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
     });
     connect(SpeedButton26, &QToolButton::clicked, this, [this] {
         markPending();
-        w_.TipCon = 10;
-        w_.ShowChoiceList(10);
+        ShowFreightLookup();
     });
     connect(SpeedButton28, &QToolButton::clicked, this, [this] {
         w_.Key2 = Qt::Key_Escape;
-        markPending();
-        w_.ShowChoiceList(11);
+        ShowPaymentFormLookup();
     });
-    connect(w_.SpeedButton38, &QToolButton::clicked, this, [this] {
-        markPending();
-        w_.ConPgt = 1;
-        w_.ShowChoiceList(2);
-    });
+    connect(SpeedButton38, &QToolButton::clicked, this, &OrderFinishPage::SpeedButton38Click);
     connect(SpeedButton34, &QPushButton::clicked, this, &OrderFinishPage::openCommissionSplit);
     connect(PerMulFinL, &QPushButton::clicked, this, [this] {
-        showInView(TelaPerMulFin, w_.ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
+        showInView(TelaPerMulFin, ObsPed->mapTo(TelaPerMulFin->parentWidget(), QPoint(0, 0)).x());
         PerMulFin->setFocus();
         refreshFinalGrid();
     });
     connect(DesPerMulNf, &QPushButton::clicked, this, &OrderFinishPage::openInvoicedShare);
-    connect(SpeedButton20, &QPushButton::clicked, this, [this] { openOptions(1); });
+    connect(SpeedButton20, &QPushButton::clicked, this, [this] { w_.openOptions(1); });
     connect(HisCli, &QPushButton::clicked, this, &OrderFinishPage::openHistory);
     connect(SpeedButton73, &QPushButton::clicked, this, [this] { w_.selectPage(1); });
     connect(SpeedButton71, &QPushButton::clicked, this, [this] { w_.selectPage(2); });
@@ -276,8 +338,8 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
                                      .toString();
         const int rep = company();
         const int cli = w_.CodCli;
-        const QString repName = w_.LR->text();
-        const QString date = w_.DataPedido->text();
+        const QString repName = w_.companyName();
+        const QString date = w_.orderDateText();
         windowRegistry().showModal(QStringLiteral("TRepForDet007"), [=](QWidget* x) {
             x->setProperty("CodRep", rep);
             x->setProperty("FRep", repName);
@@ -287,17 +349,13 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
             x->setProperty("DatPedFin", date);
         });
     });
-    connect(w_.CalPedido, &QPushButton::clicked, this, &OrderFinishPage::CalPedidoClick);
+    connect(CalPedido, &QPushButton::clicked, this, &OrderFinishPage::CalPedidoClick);
 }
 
 void OrderFinishPage::wireWindow()
 {
     Programming = programmedOrdersPanel(w_);
     connect(SpeedButton59, &QPushButton::clicked, Programming, &ProgrammedOrdersPanel::open);
-    connect(w_.CopPdf, &QPushButton::clicked, this, &OrderFinishPage::CopPdfClick);
-    // PolVen only steers "Cálculo": it stores nothing
-    for (QCheckBox* b : {w_.IncItens, w_.SI, w_.SB})
-        connect(b, &QCheckBox::clicked, this, &OrderFinishPage::optionBoxClicked);
 }
 
 void OrderFinishPage::buildDiscountPanels(QWidget* page)
@@ -318,7 +376,7 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
     TelaPerMulFin->resize(260, 300);
     const auto hideFinal = [this] {
         TelaPerMulFin->hide();
-        w_.ObsPed->setFocus();
+        ObsPed->setFocus();
     };
     connect(GravaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::addFinalDiscount);
     connect(DeletaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::deleteFinalDiscount);
@@ -358,7 +416,7 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
     const auto closeShare = [this] {
         PanDesNF->hide();
         PanPerPDPF->hide();
-        w_.ObsPed->setFocus();
+        ObsPed->setFocus();
     };
     connect(SaiPerPDPF, &QPushButton::clicked, this, closeShare);
     connect(Button1, &QPushButton::clicked, this, &OrderFinishPage::addShareDiscount);
@@ -434,38 +492,27 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
     });
     connect(SpeedButton50, &QPushButton::clicked, this, [this] {
         const int r = DBGrid4->currentRow();
-        const auto& print = orderEntryServices().printOrder;
-        if (r < 0 || r >= history_.size() || !print)
+        OrderEntryOutputs out = w_.outputs();
+        if (r < 0 || r >= history_.size() || !out.prints())
             return;
-        const int other = history_[r].pedido;
-        // the print entry reads the order it is given; the page's header query is put back on
-        // the order shown afterwards
+        // the print reads the order it is given; the page's header query is put back on the
+        // order shown afterwards
         SharedQuery& cap = DMTab->Q(QStringLiteral("QCapPed"));
         try {
-            const auto res = print(0, w_.TipRelBox->currentIndex(), other, company());
-            if (!res.done && !res.reason.isEmpty())
-                ShowMessageForm(res.reason);
-            cap.open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), order()}});
+            const ActionOutcome res = out.preview(w_.shown(), history_[r].pedido);
+            if (!res.message.isEmpty())
+                ShowMessageForm(res.message);
+            cap.open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(w_.kind().headerTable, w_.kind().numberColumn), {{QStringLiteral("Pedido"), order()}});
         } catch (const DbError& e) {
             ShowMessageForm(e.display());
         }
     });
-    SpeedButton50->setEnabled(bool(orderEntryServices().printOrder));
+    outputsChanged();
     DBGrid4->installEventFilter(this);
     APes->installEventFilter(this);
 
     // cancellation, docked at the left of the header page
-    QWidget* header = w_.Label12->parentWidget();
-    SpeedButton52 = header->findChild<QPushButton*>(QStringLiteral("CancelarPedido"));
-    if (SpeedButton52) {
-        SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
-        SpeedButton52->setEnabled(true);
-        connect(SpeedButton52, &QPushButton::clicked, this, [this] {
-            if (OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text()))
-                ShowOrderComplement();
-        });
-    }
-    auto* cancellation = new CancellationPanel(header, CancellationPanel::Mode::Editable);
+    auto* cancellation = new CancellationPanel(w_.headerPage(), CancellationPanel::Mode::Editable);
     TelCan = cancellation;
     QUEM = cancellation->QUEM;
     CanObs = cancellation->CanObs;
@@ -487,7 +534,7 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
         return false;
     try {
         store_.store(order(), c, v);
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
+        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(w_.kind().headerTable, w_.kind().numberColumn),
                                                  {{QStringLiteral("Pedido"), order()}});
         DMTab->Q(QStringLiteral("QCapPed")).last();
         return true;
@@ -500,27 +547,24 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
 void OrderFinishPage::enter(QWidget* field)
 {
     w_.Key2 = field == ForPag ? int(Qt::Key_F2) : 0;
-    if (field == w_.CodTra)
+    if (field == CodTra)
         LTra->clear();
     else if (field == CodTraRed)
         LTraRed->clear();
-    else if (field == w_.CondicaoPagamentoFinal)
-        fillFinalConditions();
-    else if (field == w_.ObsPed) {
+    else if (field == CondicaoPagamentoFinal)
+        FillPaymentConditionsByValue();
+    else if (field == ObsPed) {
         const bool may = session().NMV == 0;
         PerComRep->setEnabled(may);
         PerComVen->setEnabled(may);
     }
 }
 
-void OrderFinishPage::fillFinalConditions()
+void OrderFinishPage::FillPaymentConditionsByValue()
 {
     PolVenConPag = 0;
     try {
-        OrderCalcSwitches boxes;
-        boxes.noIpi = w_.SI->isChecked();
-        boxes.noSt = w_.SB->isChecked();
-        boxes.finalOnTotal = w_.IncItens->isChecked();
+        const OrderCalcSwitches boxes = w_.optionSwitches();
         const Money value = order() ? store_.currentValue(order(), company(), boxes) : Money();
         const PaymentConditionChoice c = policy_.finalConditions(company(), value);
         PolVenConPag = c.restricted ? 1 : 0;
@@ -536,7 +580,7 @@ void OrderFinishPage::leave(QWidget* field)
     const int k = w_.Key2;
     if (k == Qt::Key_Escape)
         return;
-    if (field == w_.CodTra) {
+    if (field == CodTra) {
         if (k != Qt::Key_Backspace)
             leaveCarrier();
     } else if (field == Frete) {
@@ -545,9 +589,9 @@ void OrderFinishPage::leave(QWidget* field)
     } else if (field == CodTraRed) {
         if (k != Qt::Key_Backspace)
             leaveRedispatch();
-    } else if (field == w_.PrazoEntrega) {
+    } else if (field == PrazoEntrega) {
         if (k != Qt::Key_F2)
-            store(FinishColumn::DataEntrega, w_.PrazoEntrega->text().trimmed().isEmpty() ? QStringLiteral(".") : w_.PrazoEntrega->text());
+            store(FinishColumn::DataEntrega, PrazoEntrega->text().trimmed().isEmpty() ? QStringLiteral(".") : PrazoEntrega->text());
     } else if (field == PerComRep || field == PerComVen) {
         auto* e = static_cast<QLineEdit*>(field);
         bool ok = false;
@@ -557,15 +601,15 @@ void OrderFinishPage::leave(QWidget* field)
         store(field == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v.toVariant());
     } else if (field == ForPag) {
         store(FinishColumn::FormaPagamento, ForPag->currentText().trimmed().isEmpty() ? QStringLiteral(".") : ForPag->currentText());
-    } else if (field == w_.CondicaoPagamentoFinal) {
-        const QString t = w_.CondicaoPagamentoFinal->text();
+    } else if (field == CondicaoPagamentoFinal) {
+        const QString t = CondicaoPagamentoFinal->text();
         if (PolVenConPag == 1 && !finalConditions.contains(t.trimmed())) {
             ShowMessageForm(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS"));
-            w_.CondicaoPagamentoFinal->setFocus();
+            CondicaoPagamentoFinal->setFocus();
             return;
         }
         if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
-            w_.CondicaoPagamento->setEditText(t);
+            w_.setHeaderCondition(t);
     } else if (field == PerNf) {
         const std::optional<Money> typed = OrderArith::parseTyped(PerNf->text());
         if (!typed) {
@@ -598,7 +642,7 @@ void OrderFinishPage::leave(QWidget* field)
 void OrderFinishPage::leaveCarrier()
 {
     DesTra->setEnabled(true);
-    const QString t = w_.CodTra->text().trimmed();
+    const QString t = CodTra->text().trimmed();
     if (t.isEmpty()) {
         carrierLookup(false);
         return;
@@ -611,10 +655,10 @@ void OrderFinishPage::leaveCarrier()
         }
         if (!name) {
             ShowMessageForm(QStringLiteral("CÓDIGO INVÁLIDO!"));
-            w_.CodTra->setFocus();
+            CodTra->setFocus();
             return;
         }
-        w_.CodTra->setText(QString::number(t.toInt()));
+        CodTra->setText(QString::number(t.toInt()));
         LTra->setText(*name);
         DesTra->setEnabled(false);
     }
@@ -646,15 +690,15 @@ void OrderFinishPage::leaveRedispatch()
         store(FinishColumn::Redespache, 0);
     }
     const QString frete = Frete->currentText().trimmed();
-    if ((frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO")) && w_.CodTra->text().trimmed() == QLatin1String("0")) {
+    if ((frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO")) && CodTra->text().trimmed() == QLatin1String("0")) {
         CodTraRed->setText(QStringLiteral("0"));
-        w_.CondicaoPagamentoFinal->setFocus();
+        CondicaoPagamentoFinal->setFocus();
     }
 }
 
 void OrderFinishPage::carrierLookup(bool redispatch)
 {
-    QLineEdit* field = redispatch ? CodTraRed : w_.CodTra;
+    QLineEdit* field = redispatch ? CodTraRed : CodTra;
     QLabel* label = redispatch ? LTraRed : LTra;
     field->setText(QStringLiteral("0"));
     label->clear();
@@ -678,102 +722,88 @@ bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
 {
     const int k = e->key();
     w_.Key2 = field == ForPag ? int(Qt::Key_F2) : k;
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    // panels
-    if (field == PerMulFin && k == Qt::Key_Escape) {
-        TelaPerMulFin->hide();
-        w_.ObsPed->setFocus();
+    if (keys_.run(field, k))
         return true;
-    }
-    if ((field == GravaPerMulFin || field == Button1) && k == Qt::Key_Escape) {
-        (field == GravaPerMulFin ? PerMulFin : PerNfLan)->setFocus();
-        return true;
-    }
-    if (field == PerNf && k == Qt::Key_Escape) {
-        PanDesNF->hide();
-        PanPerPDPF->hide();
-        w_.ObsPed->setFocus();
-        return true;
-    }
-    if ((field == BitBtn1 || field == BitBtn2) && k == Qt::Key_Escape) {
-        PerNf->setFocus();
-        return true;
-    }
-    if (field == PerNfLan && k == Qt::Key_Escape) {
-        PanDesNF->hide();
-        PerNf->setFocus();
-        return true;
-    }
-    if ((field == PerMulFin || field == PerNfLan) && enter) {
-        (field == PerMulFin ? GravaPerMulFin : Button1)->setFocus();
-        return true;
-    }
-    if (field == DBGrid1 && enter) {
-        DBGrid1->setCurrentCell(qMin(DBGrid1->currentRow() + 1, DBGrid1->rowCount() - 1), 1);
-        return true;
-    }
-    if (field == DBGrid4 && k == Qt::Key_Escape) {
-        closeHistory();
-        return true;
-    }
-    if (field == APes && (k == Qt::Key_Escape || enter)) {
-        (k == Qt::Key_Escape ? static_cast<QWidget*>(DBGrid4) : SpeedButton89)->setFocus();
-        return true;
-    }
-    if (field == CanObs && k == Qt::Key_Escape) {
-        DataCanPed->setFocus();
-        return true;
-    }
-    if (field == DataCanPed && k == Qt::Key_Escape) {
-        TelCan->hide();
-        return true;
-    }
+    // the stored fields in their order: Esc to the one before, Enter to the next
     const int at = int(order_.indexOf(field));
     if (at < 0)
         return false;
-    if (k == Qt::Key_Escape) {
-        QWidget* target = nullptr;
-        if (field == w_.CodTra)
-            target = w_.ObsPed;
-        else if (field == w_.CondicaoPagamentoFinal)
-            target = ForPag->isEnabled() ? static_cast<QWidget*>(ForPag) : Frete;
-        else if (field == ForPag)
-            target = PerComVen;
-        else
-            target = order_[at - 1];
-        target->setFocus();
+    if (k == Qt::Key_Escape && at > 0) {
+        order_[at - 1]->setFocus();
         return true;
     }
-    if (enter && field == w_.CalPedido) {
-        CalPedidoClick();
-        return true;
-    }
-    if (enter) {
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && at + 1 < order_.size()) {
         order_[at + 1]->setFocus();
         return true;
     }
-    if (k == Qt::Key_F2) {
-        if (field == w_.CodTra) {
-            carrierLookup(false);
-        } else if (field == CodTraRed) {
-            carrierLookup(true);
-        } else if (field == Frete) {
-            w_.TipCon = 10;
-            w_.ShowChoiceList(10);
-        } else if (field == ForPag) {
-            markPending();
-            w_.ShowChoiceList(11);
-        } else if (field == w_.CondicaoPagamentoFinal) {
-            w_.ConPgt = 1;
-            w_.ShowChoiceList(2);
-        } else {
-            return false;
-        }
-        return true;
-    }
-    if (field == w_.CodTra && enter && w_.CodTra->text().trimmed().isEmpty())
-        LTra->clear();
     return false;
+}
+
+void OrderFinishPage::buildKeyTable()
+{
+    const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
+    // the floating panels
+    keys_.take(PerMulFin, {Qt::Key_Escape}, [this] {
+        TelaPerMulFin->hide();
+        ObsPed->setFocus();
+    });
+    keys_.take(PerMulFin, enter, [this] { GravaPerMulFin->setFocus(); });
+    keys_.take(GravaPerMulFin, {Qt::Key_Escape}, [this] { PerMulFin->setFocus(); });
+    keys_.take(PerNf, {Qt::Key_Escape}, [this] {
+        PanDesNF->hide();
+        PanPerPDPF->hide();
+        ObsPed->setFocus();
+    });
+    for (QPushButton* b : {BitBtn1, BitBtn2})
+        keys_.take(b, {Qt::Key_Escape}, [this] { PerNf->setFocus(); });
+    keys_.take(PerNfLan, {Qt::Key_Escape}, [this] {
+        PanDesNF->hide();
+        PerNf->setFocus();
+    });
+    keys_.take(PerNfLan, enter, [this] { Button1->setFocus(); });
+    keys_.take(Button1, {Qt::Key_Escape}, [this] { PerNfLan->setFocus(); });
+    keys_.take(DBGrid1, enter, [this] {
+        DBGrid1->setCurrentCell(qMin(DBGrid1->currentRow() + 1, DBGrid1->rowCount() - 1), 1);
+    });
+    keys_.take(DBGrid4, {Qt::Key_Escape}, [this] { closeHistory(); });
+    keys_.take(APes, {Qt::Key_Escape}, [this] { DBGrid4->setFocus(); });
+    keys_.take(APes, enter, [this] { SpeedButton89->setFocus(); });
+    keys_.take(CanObs, {Qt::Key_Escape}, [this] { DataCanPed->setFocus(); });
+    keys_.take(DataCanPed, {Qt::Key_Escape}, [this] { TelCan->hide(); });
+    // the stored fields: where Esc goes other than back, "Cálculo" on Enter, the F2 lists
+    keys_.take(CodTra, {Qt::Key_Escape}, [this] { ObsPed->setFocus(); });
+    keys_.take(CondicaoPagamentoFinal, {Qt::Key_Escape}, [this] {
+        (ForPag->isEnabled() ? static_cast<QWidget*>(ForPag) : Frete)->setFocus();
+    });
+    keys_.take(ForPag, {Qt::Key_Escape}, [this] { PerComVen->setFocus(); });
+    keys_.take(CalPedido, enter, [this] { CalPedidoClick(); });
+    keys_.take(CodTra, {Qt::Key_F2}, [this] { carrierLookup(false); });
+    keys_.take(CodTraRed, {Qt::Key_F2}, [this] { carrierLookup(true); });
+    keys_.take(Frete, {Qt::Key_F2}, [this] { ShowFreightLookup(); });
+    keys_.take(ForPag, {Qt::Key_F2}, [this] { ShowPaymentFormLookup(); });
+    keys_.take(CondicaoPagamentoFinal, {Qt::Key_F2}, [this] {
+        w_.ConPgt = 1;
+        w_.ShowPaymentConditionLookup();
+    });
+}
+
+void OrderFinishPage::SpeedButton38Click()
+{
+    markPending();
+    w_.ConPgt = 1;
+    w_.ShowPaymentConditionLookup();
+}
+
+void OrderFinishPage::ShowFreightLookup()
+{
+    w_.TipCon = 10;
+    w_.ShowChoiceList(10);
+}
+
+void OrderFinishPage::ShowPaymentFormLookup()
+{
+    markPending();
+    w_.ShowChoiceList(11);
 }
 
 bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
@@ -791,14 +821,21 @@ bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         // a message window, another application or a list pop-up is no entry or leave of the field
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            if (field == ObsPed)
+                emit noteEntered();
             enter(field);
+        }
         break;
     }
     case QEvent::FocusOut: {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || field == w_.ObsPed)
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
             break;
+        if (field == ObsPed) {
+            emit noteLeft();
+            break;
+        }
         if (!order_.contains(field) && field != PerNf)
             break;
         // a combo's box and its line edit both lose the focus: one leave
@@ -823,7 +860,7 @@ void OrderFinishPage::loadFromOrder()
         return;
     try {
         QSqlQuery q = Sql::exec(DMTab->db(DbId::Main),
-                                QStringLiteral("select FRETE, REDESPACHE, PERCOMREP, PERCOMVEN, FORMAPAGAMENTO from CAPPED where PEDIDO = :P"),
+                                QStringLiteral("select FRETE, REDESPACHE, PERCOMREP, PERCOMVEN, FORMAPAGAMENTO from %1 where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
                                 {{QStringLiteral("P"), order()}});
         if (!q.next())
             return;
@@ -840,7 +877,7 @@ void OrderFinishPage::loadFromOrder()
         PerComRep->setText(br.toString(q.value(2).toDouble(), 'g', 10));
         PerComVen->setText(br.toString(q.value(3).toDouble(), 'g', 10));
         ForPag->setEditText(txt(q.value(4)));
-        const int tra = w_.CodTra->text().toInt();
+        const int tra = CodTra->text().toInt();
         LTra->setText(tra ? store_.carrierName(tra).value_or(QString()) : QString());
         ShowAverageDiscount();
     } catch (const DbError&) {
@@ -851,8 +888,9 @@ void OrderFinishPage::clear()
 {
     for (QLineEdit* e : {CodTraRed, PerComRep, PerComVen, DesTra})
         e->clear();
-    for (QLabel* l : {LTra, LTraRed, MedPon, LTotPed, LTodDes})
+    for (QLabel* l : {LTra, LTraRed, LTotPed, LTodDes})
         l->clear();
+    emit averageDiscountShown(QString());
     LTotPcs->setText(QStringLiteral("0"));
     Frete->setEditText(QString());
     ForPag->setEditText(QString());
@@ -866,9 +904,9 @@ void OrderFinishPage::clear()
 void OrderFinishPage::ShowAverageDiscount()
 {
     try {
-        MedPon->setText(store_.averageDiscountText(order()));
+        emit averageDiscountShown(store_.averageDiscountText(order()));
     } catch (const DbError&) {
-        MedPon->setText(QStringLiteral("(Dsc.m.p.: 0,00 %)"));
+        emit averageDiscountShown(QStringLiteral("(Dsc.m.p.: 0,00 %)"));
     }
 }
 
@@ -879,12 +917,12 @@ void OrderFinishPage::CalPedidoClick()
     CalculationRequest req;
     req.order = order();
     req.company = company();
-    req.finalCondition = w_.CondicaoPagamentoFinal->text();
-    req.headerCondition = w_.CondicaoPagamento->currentText();
-    req.carrier = w_.CodTra->text();
-    req.programmingDate = w_.DataEntregaD->text();
+    req.finalCondition = CondicaoPagamentoFinal->text();
+    req.headerCondition = w_.headerCondition();
+    req.carrier = CodTra->text();
+    req.programmingDate = w_.programmingDate();
     req.noPolicy = PolVen->isChecked();
-    req.note = w_.ObsPed->toPlainText();
+    req.note = ObsPed->toPlainText();
     req.par = ParString(w_.Par);
     CalculationHooks hooks;
     hooks.preview = [this] { w_.VerPedClick(); };
@@ -895,70 +933,40 @@ void OrderFinishPage::CalPedidoClick()
         if (c.stored)
             w_.ShowTotals(c.result.value, c.result.quantity, c.result.totDes);
     };
-    CalculationOutcome out;
-    try {
-        out = RunOrderCalculation(*DMTab, req, hooks);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    } catch (const OrderXmlCopyError& e) {
-        ShowMessageForm(e.message());
+    const OrderCalculate::Outcome run = OrderCalculate(*DMTab).normal(req, hooks);
+    if (!run.ran) {
+        ShowMessageForm(run.message);
         return;
     }
+    const CalculationOutcome& out = run.normal;
     w_.ParEmp = out.parEmp;
     finalConditions = out.finalConditions;
     using F = CalculationOutcome::Focus;
     if (out.refused) {
-        (out.focus == F::ObsPed ? static_cast<QWidget*>(w_.ObsPed) : w_.CondicaoPagamentoFinal)->setFocus();
+        (out.focus == F::ObsPed ? static_cast<QWidget*>(ObsPed) : CondicaoPagamentoFinal)->setFocus();
         return;
     }
     // the boxes follow the company's options, storing nothing
     w_.ShowCompanyOptionsPanel(false);
     if (out.calculated)
-        MedPon->setText(out.averageDiscount);
+        emit averageDiscountShown(out.averageDiscount);
     LTotPcs->setText(out.pieces);
 }
+
+void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().prints()); }
 
 void OrderFinishPage::CopPdfClick()
 {
     const QString setting = CopyFolderSetting::read();
-    if (!OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text())
-        || !OrderEntryState::requireCalculated(w_.state.calculationPending()))
+    const OrderShown shown = w_.shown();
+    if (!OrderEntryOutputs::ready(shown))
         return;
-    const auto& print = orderEntryServices().printOrder;
-    if (!print)
-        return;
-    PdfCopyRequest r;
-    r.order = order();
-    QString companyFolder;
-    try {
-        companyFolder = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select DIREMAIL from REPRES where CODIGO = :C"),
-                                    {{QStringLiteral("C"), company()}})
-                            .toString();
-        r.customerName = Sql::scalar(DMTab->db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                     {{QStringLiteral("C"), w_.CodCli}})
-                             .toString();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
-    // the window's folder setting, else the company's; the stored ".." is no folder
-    r.folder = !CompanyStore::pdfCopyFolder(setting).isEmpty() ? setting.trimmed() : companyFolder.trimmed();
-    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty()) {
-        Messages::showMessageForm(OrderPdfCopy::noFolderMessage());
-        return;
-    }
-    const auto res = print(9, w_.TipRelBox->currentIndex(), order(), company());
-    if (!res.done || res.pdfPath.isEmpty()) {
-        if (!res.reason.isEmpty())
-            ShowMessageForm(res.reason);
-        return;
-    }
-    r.exported = {res.pdfPath};
-    OrderPdfCopy::run(r, [] {
+    const ActionOutcome r = w_.outputs().pdfCopy(shown, setting, [] {
         return Messages::ask(QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja substituir o arquivo?"))
             == Messages::Answer::Yes;
     });
+    if (!r.message.isEmpty())
+        ShowMessageForm(r.message);
 }
 
 // ---- order-wide discounts ----
@@ -1044,7 +1052,7 @@ void OrderFinishPage::openInvoicedShare()
     }
     PerNf->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(share.toDouble(), 'g', 10));
     PanDesNF->hide();
-    showInView(PanPerPDPF, w_.ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
+    showInView(PanPerPDPF, ObsPed->mapTo(PanPerPDPF->parentWidget(), QPoint(0, 0)).x());
     PerNf->setFocus();
 }
 
@@ -1126,7 +1134,7 @@ void OrderFinishPage::closeCommissionSplit()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    w_.ObsPed->setFocus();
+    ObsPed->setFocus();
 }
 
 // ---- history ----
@@ -1163,7 +1171,7 @@ void OrderFinishPage::closeHistory()
 {
     TelHis->hide();
     DBMemo1->clear();
-    w_.ObsPed->setFocus();
+    ObsPed->setFocus();
 }
 
 void OrderFinishPage::transferCondition()
@@ -1171,13 +1179,13 @@ void OrderFinishPage::transferCondition()
     const int r = DBGrid4->currentRow();
     if (r < 0 || r >= history_.size())
         return;
-    w_.CondicaoPagamento->setEditText(history_[r].condicaoPagamento);
-    w_.CondicaoPagamentoFinal->setText(history_[r].condicaoPagamento);
+    w_.setHeaderCondition(history_[r].condicaoPagamento);
+    CondicaoPagamentoFinal->setText(history_[r].condicaoPagamento);
     ForPag->setEditText(history_[r].formaPagamento);
     try {
         TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CAPPED set CONDICAOPAGAMENTO = :C, FORMAPAGAMENTO = :F where PEDIDO = :P"),
-                  {{QStringLiteral("C"), w_.CondicaoPagamentoFinal->text()}, {QStringLiteral("F"), ForPag->currentText()},
+        Sql::exec(tx.db(), QStringLiteral("update %1 set CONDICAOPAGAMENTO = :C, FORMAPAGAMENTO = :F where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
+                  {{QStringLiteral("C"), CondicaoPagamentoFinal->text()}, {QStringLiteral("F"), ForPag->currentText()},
                    {QStringLiteral("P"), order()}});
         tx.commit();
     } catch (const DbError& e) {
@@ -1190,11 +1198,11 @@ void OrderFinishPage::transferNote()
     const int r = DBGrid4->currentRow();
     if (r < 0 || r >= history_.size())
         return;
-    w_.ObsPed->setPlainText(history_[r].observacao);
+    ObsPed->setPlainText(history_[r].observacao);
     try {
         TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CAPPED set OBSERVACAO = :O where PEDIDO = :P"),
-                  {{QStringLiteral("O"), cp1252::encode(cp1252::nearest(w_.ObsPed->toPlainText()))}, {QStringLiteral("P"), order()}});
+        Sql::exec(tx.db(), QStringLiteral("update %1 set OBSERVACAO = :O where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
+                  {{QStringLiteral("O"), cp1252::encode(cp1252::nearest(ObsPed->toPlainText()))}, {QStringLiteral("P"), order()}});
         tx.commit();
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
@@ -1207,11 +1215,11 @@ void OrderFinishPage::transferCarrier()
     if (r < 0 || r >= history_.size())
         return;
     const auto& h = history_[r];
-    w_.CodTra->setText(QString::number(h.codTra));
+    CodTra->setText(QString::number(h.codTra));
     Frete->setEditText(h.frete);
     try {
         TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CAPPED set CODIGOTRANSPORTADORA = :T, FRETE = :F where PEDIDO = :P"),
+        Sql::exec(tx.db(), QStringLiteral("update %1 set CODIGOTRANSPORTADORA = :T, FRETE = :F where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
                   {{QStringLiteral("T"), h.codTra}, {QStringLiteral("F"), h.frete.isEmpty() ? QStringLiteral(".") : h.frete},
                    {QStringLiteral("P"), order()}});
         tx.commit();
@@ -1222,6 +1230,12 @@ void OrderFinishPage::transferCarrier()
 }
 
 // ---- cancellation ----
+
+void OrderFinishPage::cancelRequested()
+{
+    if (OrderEntryState::requireOrderShown(w_.shown().cond, w_.shown().number, w_.shown().company))
+        ShowOrderComplement();
+}
 
 void OrderFinishPage::ShowOrderComplement()
 {
@@ -1263,7 +1277,7 @@ void OrderFinishPage::cancelOrder()
         return;
     }
     TelCan->hide();
-    w_.Pedido->setFocus();
+    w_.focusField(OrderEntryState::Focus::Pedido);
 }
 
 void OrderFinishPage::undoCancellation()
@@ -1275,40 +1289,5 @@ void OrderFinishPage::undoCancellation()
         return;
     }
     TelCan->hide();
-    w_.Pedido->setFocus();
-}
-
-// ---- company options ----
-
-void OrderFinishPage::openOptions(int tipAju)
-{
-    TipAju = tipAju;
-    const QString folder = CopyFolderSetting::read();
-    if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
-        w_.DirEmail->setText(folder);
-    if (tipAju == 0 && !OrderEntryState::requireOrderShown(w_.state.Cond, w_.Pedido->text(), w_.CodigoFornecedor->text()))
-        return;
-    w_.ShowCompanyOptionsPanel(true);
-}
-
-void OrderFinishPage::closeOptions(bool bySair)
-{
-    if (bySair && !CopyFolderSetting::write(w_.DirEmail->text()))
-        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
-    w_.Pajuste->hide();
-    if (order() != 0) {
-        store(FinishColumn::PerComVen, OrderFinishStore::typedNumber(PerComVen->text()).toVariant());
-        store(FinishColumn::PerComRep, OrderFinishStore::typedNumber(PerComRep->text()).toVariant());
-    }
-    if (TipAju == 1)
-        w_.ObsPed->setFocus();
-    else
-        (bySair ? w_.Pedido : w_.DataPedido)->setFocus();
-}
-
-void OrderFinishPage::optionBoxClicked()
-{
-    // the option changed what the calculation gives: the order awaits it again
-    if (!w_.ParEmpFilling)
-        markPending();
+    w_.focusField(OrderEntryState::Focus::Pedido);
 }

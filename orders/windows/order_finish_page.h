@@ -5,9 +5,12 @@
 #include "orders/store/order_wide_discounts.h"
 #include "orders/store/sales_policy.h"
 
+#include "orders/windows/key_table.h"
+#include "platform/core/money.h"
+
 #include <functional>
-#include <QObject>
 #include <QStringList>
+#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -22,21 +25,127 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QToolButton;
-class QWidget;
 class TRepForDet037;
 class ProgrammedOrdersPanel;
 
-// "Finaliza pedido": the fields stored one by one on leaving, the order-wide discounts, the
-// commission split, the history panel, the cancellation panel of the header page, the
-// company options panel's handlers and "Cálculo" with its outputs.
-class OrderFinishPage : public QObject {
+// "Finaliza pedido": the fields stored one by one on leaving, the order's note, the order-wide
+// discounts, the commission split, the history panel, the cancellation panel of the header
+// page and "Cálculo" with its outputs. Its controls are its own; the window reaches the page
+// through the calls and signals below (tests find controls by object name).
+class OrderFinishPage : public QWidget {
     Q_OBJECT
 public:
-    OrderFinishPage(TRepForDet037& w, QWidget* page, QGridLayout* grid);
-    // The connections to the window's controls made after the page (bottom bar, options panel).
+    explicit OrderFinishPage(TRepForDet037& w, QWidget* parent = nullptr);
+    // The connections to the window made after the page (the programmed orders panel).
     void wireWindow();
 
-    // fields (CodTra, PrazoEntrega, CondicaoPagamentoFinal, ObsPed and CalPedido are the window's)
+    // The order's note as typed; set by the program (no pending calculation follows).
+    QString note() const;
+    void setNoteByProgram(const QString& text);
+    void focusNote();
+    // The stored forecast, final payment condition and carrier of the order loaded.
+    void showStored(const QString& forecast, const QString& finalCondition, const QString& carrier);
+    // A new header was stored with this condition and forecast ("." when none).
+    void headerInserted(const QString& finalCondition, const QString& forecast);
+    void setCarrier(int code);
+    // "Não incide a política de vendas em valores" is ticked.
+    bool noPolicy() const;
+    void setFinalCondition(const QString& condition);
+    // LTotPed, LTodDes and LTotPcs.
+    void showTotals(Money value, Money quantity, Money totDes);
+    // The commission fields stored (when an order is shown).
+    void storeCommissions();
+    // The programmed orders panel (TelaPro) of the page.
+    ProgrammedOrdersPanel* programming() const { return Programming; }
+
+signals:
+    // The user changed the note: the order awaits its calculation.
+    void noteEdited();
+    // The focus entered or left the note.
+    void noteEntered();
+    void noteLeft();
+    // "Observação   cliente".
+    void customerNotesRequested();
+    // The order's average discount as the header shows it (empty: none).
+    void averageDiscountShown(const QString& text);
+
+public slots:
+    // The leave action of a field, as when the focus leaves it (Key2 as the window holds it).
+    void leave(QWidget* field);
+    void enter(QWidget* field);
+    // Fills the page from the stored header of the order shown.
+    void loadFromOrder();
+    void clear();
+
+    void CalPedidoClick();
+    void CopPdfClick();
+    void ShowAverageDiscount();
+    // The window's outputs were handed over: the history's print follows.
+    void outputsChanged();
+    void carrierLookup(bool redispatch);
+    void addFinalDiscount();
+    void deleteFinalDiscount();
+    void openInvoicedShare();
+    void addShareDiscount();
+    void deleteShareDiscount();
+    void chooseShareKind(int tipo);
+    void openCommissionSplit();
+    void closeCommissionSplit();
+    void openHistory();
+    void closeHistory();
+    void transferCondition();
+    void transferNote();
+    void transferCarrier();
+    // "CANCELAR PEDIDO" of the header page: the complement of an order shown.
+    void cancelRequested();
+    void ShowOrderComplement();
+    void cancelOrder();
+    void undoCancellation();
+    // The lists of the page on the window's choice panel (F2 or their buttons).
+    void ShowFreightLookup();
+    void ShowPaymentFormLookup();
+    void SpeedButton38Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A floating panel of the page shown inside the part the scroll area shows, from x on.
+    void showInView(QFrame* panel, int x);
+    void buildFields();
+    void buildKeyTable();
+    void build(QWidget* page, QGridLayout* grid);
+    void buildFieldRows(QWidget* page, QGridLayout* g, int& row);
+    void buildButtonRows(QWidget* page, QGridLayout* g, int& row);
+    void wireFields();
+    void buildDiscountPanels(QWidget* page);
+    void buildSidePanels(QWidget* page);
+    bool key(QWidget* field, QKeyEvent* e);
+    int order() const;
+    int company() const;
+    bool store(FinishColumn c, const QVariant& v);
+    void markPending();
+    // An order-wide discount change, then the pending mark; a refusal is shown.
+    void changeOrderWide(const std::function<void()>& change);
+    void refreshFinalGrid();
+    bool fillDiscountGrid(QTableWidget* grid, const std::function<QList<OrderWideDiscount>()>& read);
+    void addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add, const std::function<void()>& refresh);
+    void deleteCurrentDiscount(QTableWidget* grid, const std::function<void(int)>& remove,
+                               const std::function<void()>& refresh);
+    void refreshShareGrid();
+    void FillPaymentConditionsByValue();
+    void leaveCarrier();
+    void leaveRedispatch();
+    void takeCarrier(QLineEdit* field, QLabel* label, FinishColumn column);
+
+    // fields
+    QLineEdit* CodTra = nullptr;
+    QLineEdit* PrazoEntrega = nullptr;
+    QLineEdit* CondicaoPagamentoFinal = nullptr;
+    QToolButton* SpeedButton38 = nullptr; // final payment condition F2
+    QPlainTextEdit* ObsPed = nullptr;
+    QPushButton* CalPedido = nullptr;
+    QPushButton* SpeedButton80 = nullptr; // "Observação   cliente"
     QLabel* LTra = nullptr;
     QLineEdit* DesTra = nullptr;
     QComboBox* Frete = nullptr;
@@ -53,7 +162,6 @@ public:
     QLabel* LTotPcs = nullptr;
     QLabel* LTotPed = nullptr; // the order's value, "R$ ###,##0.00"
     QLabel* LTodDes = nullptr; // its discounts, "R$ ###,##0.00"
-    QLabel* MedPon = nullptr;
     QPushButton* SpeedButton34 = nullptr; // "Rateio de comissão"
     QPushButton* PerMulFinL = nullptr;    // "Des.mul.sob.total"
     QPushButton* DesPerMulNf = nullptr;   // "Desc PD PF"
@@ -105,7 +213,6 @@ public:
     int AnosAtras = 1;
 
     // cancellation (header page)
-    QPushButton* SpeedButton52 = nullptr; // "CANCELAR PEDIDO"
     QFrame* TelCan = nullptr;
     QList<QRadioButton*> QUEM;
     QLineEdit* CanObs = nullptr;
@@ -118,66 +225,9 @@ public:
     int PolVenConPag = 0;
     int TipAju = 0;
     QStringList finalConditions;
-
-    // The leave action of a field, as when the focus leaves it (Key2 as the window holds it).
-    void leave(QWidget* field);
-    void enter(QWidget* field);
-    // Fills the page from the stored header of the order shown.
-    void loadFromOrder();
-    void clear();
-
-    void CalPedidoClick();
-    void CopPdfClick();
-    void ShowAverageDiscount();
-    void carrierLookup(bool redispatch);
-    void addFinalDiscount();
-    void deleteFinalDiscount();
-    void openInvoicedShare();
-    void addShareDiscount();
-    void deleteShareDiscount();
-    void chooseShareKind(int tipo);
-    // A floating panel of the page shown inside the part the scroll area shows, from x on.
-    void showInView(QFrame* panel, int x);
-    void openCommissionSplit();
-    void closeCommissionSplit();
-    void openHistory();
-    void closeHistory();
-    void transferCondition();
-    void transferNote();
-    void transferCarrier();
-    void ShowOrderComplement();
-    void cancelOrder();
-    void undoCancellation();
-    // "AJUSTAR" of the finish page; "Sair" of the options panel.
-    void openOptions(int tipAju);
-    void closeOptions(bool bySair);
-    // An option box was clicked (SaiCheck 999 while the panel fills them: nothing stored).
-    void optionBoxClicked();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void build(QWidget* page, QGridLayout* grid);
-    void buildDiscountPanels(QWidget* page);
-    void buildSidePanels(QWidget* page);
-    bool key(QWidget* field, QKeyEvent* e);
-    int order() const;
-    int company() const;
-    bool store(FinishColumn c, const QVariant& v);
-    void markPending();
-    // An order-wide discount change, then the pending mark; a refusal is shown.
-    void changeOrderWide(const std::function<void()>& change);
-    void refreshFinalGrid();
-    bool fillDiscountGrid(QTableWidget* grid, const std::function<QList<OrderWideDiscount>()>& read);
-    void addTypedDiscount(QLineEdit* field, const std::function<void(Money)>& add, const std::function<void()>& refresh);
-    void deleteCurrentDiscount(QTableWidget* grid, const std::function<void(int)>& remove,
-                               const std::function<void()>& refresh);
-    void refreshShareGrid();
-    void fillFinalConditions();
-    void leaveCarrier();
-    void leaveRedispatch();
-    void takeCarrier(QLineEdit* field, QLabel* label, FinishColumn column);
+    KeyTable keys_;
+    bool noteByProgram_ = false;
+    QString noteKnown_;
 
     TRepForDet037& w_;
     OrderFinishStore store_;

@@ -11,6 +11,7 @@
 #include "orders/windows/order_finish_page.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/order_mail_handoff.h"
+#include "orders/service/print_entry_outputs.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "printing/document_printer.h"
@@ -63,6 +64,7 @@ void placeShared(TestDb& db, Shared s)
 std::unique_ptr<TRepForDet037> openOrderOne()
 {
     auto w = std::make_unique<TRepForDet037>();
+    w->setLinks(OrderEntryLinks::withOutputs(&PrintEntryOutputs::instance()));
     w->setHandOver({0, 0, 15, QStringLiteral("Pedido: LOJA CENTRAL")});
     w->show();
     QCoreApplication::sendPostedEvents(); // the number field entered, as before a user types
@@ -177,7 +179,7 @@ private slots:
         registerPrintEntry(&db.dm());
         MessageRecorder rec;
         auto w = openOrderOne();
-        w->CondicaoPagamentoFinal->setText(QStringLiteral("30/60/90"));
+        w->findChild<QLineEdit*>(QStringLiteral("CondicaoPagamentoFinal"))->setText(QStringLiteral("30/60/90"));
         w->state.SitPed = OrderEntryState::kPending;
         positionOrder(db, 2);
         // the user's parameters ask for the preview after "Cálculo"

@@ -1,0 +1,235 @@
+#include "orders/service/order_entry_actions.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "orders/model/order_entry_state.h"
+#include "orders/store/document_numbers.h"
+#include "orders/store/order_customer_notes.h"
+#include "orders/store/order_deletion.h"
+#include "orders/service/order_pdf_copy.h"
+#include "orders/store/order_finish_store.h"
+#include "orders/store/order_xml_copy.h"
+#include "registries/company_store.h"
+
+namespace {
+
+int customerColumn(TDMTab& dm, const QString& column, int customer)
+{
+    try {
+        return Sql::scalar(dm.db(DbId::Main), QStringLiteral("select %1 from CLIENTE where CODIGO = :C").arg(column),
+                           {{QStringLiteral(":C"), customer}})
+            .toInt();
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+// ---- the header ----
+
+OrderHeaderSave::OrderHeaderSave(TDMTab& dm, OrderHeaderStore& store, OrderCustomerNotes& notes)
+    : dm_(dm), store_(store), notes_(notes)
+{
+}
+
+int OrderHeaderSave::customerSeller(int customer) { return customerColumn(dm_, QStringLiteral("CODVEN"), customer); }
+
+int OrderHeaderSave::customerCarrier(int customer)
+{
+    return customerColumn(dm_, QStringLiteral("CODIGOTRANSPORTADORA"), customer);
+}
+
+int OrderHeaderSave::companyLayout(int company)
+{
+    try {
+        return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
+                           {{QStringLiteral(":C"), company}})
+            .toInt();
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+std::optional<OrderHeaderSave::Refusal> OrderHeaderSave::ValidateOrderHeader(const OrderHeaderFields& fields, const OrderHeader& h,
+                                                               const CompanyOptions& parEmp, bool full)
+{
+    if (const auto fault = OrderHeaderStore::validate(fields, parEmp, full))
+        return Refusal{fault->field, fault->message, true, false};
+    // both buttons store a whole header only: a real date, a company and a seller that exist
+    try {
+        if (const auto fault = store_.checkWhole(fields))
+            return Refusal{fault->field, fault->message, false, false};
+    } catch (const DbError& e) {
+        return Refusal{std::nullopt, e.display(), false, false};
+    }
+    const QString refused = OrderHeaderStore::textRefusal(h);
+    if (!refused.isEmpty())
+        return Refusal{std::nullopt, refused, false, true};
+    return std::nullopt;
+}
+
+OrderHeaderSave::Outcome OrderHeaderSave::save(const OrderHeader& h, bool update, bool sellersCopy)
+{
+    return update ? UpdateOrderHeader(h) : InsertOrderHeader(h, sellersCopy);
+}
+
+OrderHeaderSave::Outcome OrderHeaderSave::UpdateOrderHeader(const OrderHeader& h)
+{
+    Outcome out;
+    out.header = h;
+    try {
+        store_.update(h);
+        out.saved = true;
+    } catch (const DbError& e) {
+        out.message = e.display();
+    }
+    return out;
+}
+
+OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool sellersCopy)
+{
+    Outcome out;
+    try {
+        const int company = h.codigoFornecedor;
+        h.pedidoRep = QString::number(store_.nextCompanySequence(company));
+        const QString remark = notes_.companyRemarkForNewOrder(company);
+        if (!remark.isEmpty())
+            h.observacao = OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
+        h.codigoTransportadora = customerCarrier(h.codigoCliente);
+        store_.insert(h, sellersCopy);
+        out.saved = out.inserted = true;
+        out.header = h;
+        const int block = store_.advanceCompanySequence(company);
+        out.header.pedidoRep = QString::number(block);
+        if (out.header.pedidoRep != h.pedidoRep)
+            store_.update(out.header); // another workstation took that block number meanwhile
+    } catch (const DbError& e) {
+        out.message = e.display();
+    }
+    return out;
+}
+
+// ---- the calculation ----
+
+std::optional<CalculateOrderOutcome> OrderCalculate::run(int order, CalcMode mode, const QString& note, bool agilizar)
+{
+    return RunOrderCalculationShown(dm_, order, mode, note, agilizar);
+}
+
+OrderCalculate::Outcome OrderCalculate::normal(const CalculationRequest& req, const CalculationHooks& hooks)
+{
+    Outcome out;
+    try {
+        out.normal = RunOrderCalculation(dm_, req, hooks);
+        out.ran = true;
+    } catch (const DbError& e) {
+        out.message = e.display();
+    } catch (const OrderXmlCopyError& e) {
+        out.message = e.message();
+    }
+    return out;
+}
+
+// ---- the copy ----
+
+OrderCopyAction::OrderCopyAction(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers,
+                                 const SalesDocumentKind& kind)
+    : dm_(dm), numbers_(numbers), headers_(headers), kind_(kind)
+{
+}
+
+OrderCopyCommand::Outcome OrderCopyAction::run(const OrderShown& shown, const QString& remark)
+{
+    OrderCopyCommand cmd(dm_, numbers_, headers_);
+    cmd.askCount = askCount;
+    cmd.chooseCustomer = chooseCustomer;
+    cmd.copied = copied;
+    OrderCopyCommand::Input in;
+    in.cond = shown.cond;
+    in.calculationPending = shown.calculationPending;
+    in.pedido = shown.number;
+    in.company = shown.company;
+    in.source = shown.order();
+    in.remark = remark;
+    try {
+        in.sourceCustomer = Sql::scalar(dm_.db(DbId::Main),
+                                        QStringLiteral("select CODIGOCLIENTE from %1 where %2 = :P")
+                                            .arg(kind_.headerTable, kind_.numberColumn),
+                                        {{QStringLiteral("P"), in.source}})
+                                .toInt();
+    } catch (const DbError&) {
+        in.sourceCustomer = shown.customer;
+    }
+    return cmd.run(in);
+}
+
+bool OrderCopyAction::backToNumber(OrderCopyCommand::Outcome o)
+{
+    using O = OrderCopyCommand::Outcome;
+    return o == O::Done || o == O::InactiveCustomer || o == O::Failed;
+}
+
+// ---- the deletion ----
+
+ActionOutcome OrderDeleteAction::run(const OrderShown& shown)
+{
+    if (!shown.open())
+        return {false, nothingMessage()};
+    OrderDeletion deletion(dm_);
+    return {deletion.DeleteOrder(shown.order()) == OrderDeletion::Outcome::Deleted, QString()};
+}
+
+// ---- the outputs ----
+
+bool OrderEntryOutputs::ready(const OrderShown& shown)
+{
+    return OrderEntryState::requireOrderShown(shown.cond, shown.number, shown.company)
+        && OrderEntryState::requireCalculated(shown.calculationPending);
+}
+
+ActionOutcome OrderEntryOutputs::preview(const OrderShown& shown, int number)
+{
+    if (!prints())
+        return {};
+    OutputRequest r = shown.request();
+    if (number != 0)
+        r.number = number;
+    const OutputOutcome o = outputs_->print(kind_, 0, r);
+    return {o.done, o.done ? QString() : o.reason};
+}
+
+ActionOutcome OrderEntryOutputs::pdfCopy(const OrderShown& shown, const QString& folderSetting,
+                                         const std::function<bool()>& replace)
+{
+    if (!prints())
+        return {};
+    const OutputRequest req = shown.request();
+    PdfCopyRequest r;
+    r.order = req.number;
+    QString companyFolder;
+    try {
+        companyFolder = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select DIREMAIL from REPRES where CODIGO = :C"),
+                                    {{QStringLiteral("C"), req.company}})
+                            .toString();
+        r.customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
+                                     {{QStringLiteral("C"), shown.customer}})
+                             .toString();
+    } catch (const DbError& e) {
+        return {false, e.display()};
+    }
+    // the window's folder setting, else the company's; the stored ".." is no folder
+    r.folder = !CompanyStore::pdfCopyFolder(folderSetting).isEmpty() ? folderSetting.trimmed() : companyFolder.trimmed();
+    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty())
+        return {false, OrderPdfCopy::noFolderMessage()};
+    const OutputOutcome o = outputs_->print(kind_, 9, req);
+    if (!o.done || o.path.isEmpty())
+        return {false, o.reason};
+    r.exported = {o.path};
+    return {OrderPdfCopy::run(r, replace) > 0, QString()};
+}
+
+bool OrderEntryOutputs::mail(const OrderShown& shown)
+{
+    return prints() && outputs_->mailHandOff(kind_, shown.request());
+}

@@ -1,0 +1,165 @@
+#pragma once
+// The order window's user actions, one class each: they take what the window shows as plain
+// values, call the stores and return what happened with the message the window shows. None
+// of them touches a widget.
+#include "orders/calc/order_calculator.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs.h"
+#include "orders/service/order_calculation_run.h"
+#include "orders/service/order_copy_command.h"
+#include "orders/store/order_copier.h"
+#include "orders/store/order_header_store.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TDMTab;
+class DocumentNumbers;
+class OrderCustomerNotes;
+
+// The order as the window shows it when an action starts.
+struct OrderShown {
+    int cond = 0;                    // OrderEntryState::Cond (0: nothing stored is open)
+    bool calculationPending = false; // SitPed 999
+    QString number;                  // the number field as typed
+    QString company;                 // the company field as typed
+    int customer = 0;                // CodCli
+    int layout = 0;                  // the print layout chosen
+    // A stored order is open with a number and a company.
+    bool open() const { return cond != 0 && !number.trimmed().isEmpty() && !company.trimmed().isEmpty(); }
+    int order() const { return number.trimmed().toInt(); }
+    OutputRequest request() const { return {order(), company.trimmed().toInt(), layout}; }
+};
+
+// What an action did; `message` (empty when there is nothing to say) goes to the message window.
+struct ActionOutcome {
+    bool done = false;
+    QString message;
+};
+
+// "GRAVA" and "GRAVA >> ITENS": the header stored.
+class OrderHeaderSave {
+public:
+    OrderHeaderSave(TDMTab& dm, OrderHeaderStore& store, OrderCustomerNotes& notes);
+
+    struct Outcome {
+        bool saved = false;
+        bool inserted = false; // a new row went in
+        OrderHeader header;    // as stored: block number, note and carrier of an insert
+        QString message;       // why it was not stored
+    };
+    // The save of either button: the stored row updated, or the new one inserted.
+    Outcome save(const OrderHeader& h, bool update, bool sellersCopy);
+    // Every later save from the header page.
+    Outcome UpdateOrderHeader(const OrderHeader& h);
+    // The first save of a new order: the company's next block number, its note for new
+    // orders and the customer's carrier go in with the row; the company's sequence moves
+    // only once the row is stored (a refused insert can be tried again as it was), and when
+    // another workstation took that block meanwhile the row follows the sequence.
+    Outcome InsertOrderHeader(OrderHeader h, bool sellersCopy);
+
+    // The buttons' checks after the field rules: a refusal names its field; `notice` asks for
+    // the emphasised message form.
+    struct Refusal {
+        std::optional<OrderHeaderFault::Field> field;
+        QString message;
+        bool notice = false;
+        bool textRefused = false; // a text that cannot be stored, no fault of the header
+    };
+    std::optional<Refusal> ValidateOrderHeader(const OrderHeaderFields& fields, const OrderHeader& h, const CompanyOptions& parEmp,
+                                               bool full);
+
+    // The customer's own seller and carrier (0 when none or unreadable).
+    int customerSeller(int customer);
+    int customerCarrier(int customer);
+    // The company's print layout (0 when unreadable).
+    int companyLayout(int company);
+
+private:
+    TDMTab& dm_;
+    OrderHeaderStore& store_;
+    OrderCustomerNotes& notes_;
+};
+
+// "Cálculo" and the silent runs of the other buttons.
+class OrderCalculate {
+public:
+    explicit OrderCalculate(TDMTab& dm) : dm_(dm) {}
+
+    struct Outcome {
+        bool ran = false;
+        CalculationOutcome normal; // the run's outcome
+        QString message;              // a failure's reason
+    };
+    // The runs of the other buttons and panels (mostly silent or value-only): a failure is
+    // shown by the run itself and gives nullopt.
+    std::optional<CalculateOrderOutcome> run(int order, CalcMode mode, const QString& note, bool agilizar);
+    // The whole "Cálculo" with its checks and outputs; a failure leaves the order pending.
+    Outcome normal(const CalculationRequest& req, const CalculationHooks& hooks);
+
+private:
+    TDMTab& dm_;
+};
+
+// "COPIA DO PEDIDO": the copies of the order shown, each for a customer the user picks.
+class OrderCopyAction {
+public:
+    OrderCopyAction(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers, const SalesDocumentKind& kind);
+
+    std::function<int()> askCount;
+    std::function<std::optional<OrderCopyCommand::Customer>(int offered)> chooseCustomer;
+    std::function<void(const OrderCopier::Result&)> copied;
+
+    // The copies; `remark` is the note as typed. The source's customer is the stored one
+    // (the shown one when it cannot be read).
+    OrderCopyCommand::Outcome run(const OrderShown& shown, const QString& remark);
+    // The outcomes after which the number field takes the focus.
+    static bool backToNumber(OrderCopyCommand::Outcome o);
+
+private:
+    TDMTab& dm_;
+    DocumentNumbers& numbers_;
+    OrderHeaderStore& headers_;
+    const SalesDocumentKind& kind_;
+};
+
+// "ELIMINAR O PEDIDO".
+class OrderDeleteAction {
+public:
+    explicit OrderDeleteAction(TDMTab& dm) : dm_(dm) {}
+    static QString nothingMessage() { return QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"); }
+    // Nothing open: nothing done and nothingMessage(). Otherwise the deletion asks and says
+    // itself; done when the order is gone.
+    ActionOutcome run(const OrderShown& shown);
+
+private:
+    TDMTab& dm_;
+};
+
+// "Visualiza ped.", "Copia pdf" and "Env. por email" through the outputs of the document kind.
+class OrderEntryOutputs {
+public:
+    OrderEntryOutputs(TDMTab& dm, const SalesDocumentKind& kind, DocumentOutputs* outputs)
+        : dm_(dm), kind_(kind), outputs_(outputs)
+    {
+    }
+    // Something prints the kind.
+    bool prints() const { return outputs_ && outputs_->prints(kind_); }
+
+    // The guards of the three: an open order, then no calculation pending. They show their
+    // message and say whether the output may run.
+    static bool ready(const OrderShown& shown);
+    // The preview of `number` (the order shown unless another is named).
+    ActionOutcome preview(const OrderShown& shown, int number = 0);
+    // The PDF copy into `folderSetting` (the window's setting) or the company's folder; an
+    // existing copy is replaced when `replace` says so.
+    ActionOutcome pdfCopy(const OrderShown& shown, const QString& folderSetting, const std::function<bool()>& replace);
+    // The mail hand-off; done when the e-mail window was shown.
+    bool mail(const OrderShown& shown);
+
+private:
+    TDMTab& dm_;
+    const SalesDocumentKind& kind_;
+    DocumentOutputs* outputs_;
+};

@@ -1,0 +1,172 @@
+// The order window's actions without the window: the first header insert and the company's
+// block number, the PDF copy through the outputs, and the guards of the commands.
+#include "orders/service/order_entry_actions.h"
+#include "orders/service/order_pdf_copy.h"
+#include "orders/store/order_customer_notes.h"
+#include "orders/store/order_finish_store.h"
+#include "orders/tests/fake_document_outputs.h"
+#include "platform/core/app_paths.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+void seed(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO, "
+                                       "CODIGOTRANSPORTADORA) values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA', 3)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 41)"));
+}
+
+OrderHeader header(int number)
+{
+    OrderHeader h;
+    h.pedido = number;
+    h.codigoCliente = 5;
+    h.codigoFornecedor = 1;
+    h.dataPedido = QDate(2026, 3, 2);
+    h.dataEntrega = QStringLiteral("30 DIAS");
+    h.comprador = QStringLiteral("ANA");
+    return h;
+}
+
+int companySequence(TestDb& db)
+{
+    return db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt();
+}
+
+OrderShown shownOrder(int number)
+{
+    OrderShown s;
+    s.cond = 1;
+    s.number = QString::number(number);
+    s.company = QStringLiteral("1");
+    s.customer = 5;
+    return s;
+}
+
+} // namespace
+
+class TestOrderEntryActions : public QObject {
+    Q_OBJECT
+private slots:
+    // The first save takes the company's next block number and the customer's carrier, and
+    // moves the company's sequence; a refused insert leaves the sequence as it was.
+    void insertMovesTheSequenceOnlyWithTheRow()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        OrderHeaderStore store(db.dm());
+        OrderCustomerNotes notes(db.dm());
+        OrderHeaderSave save(db.dm(), store, notes);
+        const auto first = save.InsertOrderHeader(header(12), false);
+        QVERIFY2(first.saved && first.inserted, qPrintable(first.message));
+        QCOMPARE(first.header.pedidoRep, QStringLiteral("42"));
+        QCOMPARE(first.header.codigoTransportadora, 3);
+        QCOMPARE(companySequence(db), 42);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select PEDSEQREP from CAPPED where PEDIDO = 12")).toString(),
+                 QStringLiteral("42"));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select CODIGOTRANSPORTADORA from CAPPED where PEDIDO = 12")).toInt(),
+                 3);
+
+        // the same number again: refused, nothing moves
+        const auto again = OrderHeaderSave(db.dm(), store, notes).InsertOrderHeader(header(12), false);
+        QVERIFY(!again.saved);
+        QVERIFY(!again.message.isEmpty());
+        QCOMPARE(companySequence(db), 42);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), 1);
+
+        // a later save updates the row and leaves the sequence alone
+        OrderHeader changed = first.header;
+        changed.comprador = QStringLiteral("BIA");
+        const auto update = save.save(changed, true, false);
+        QVERIFY2(update.saved && !update.inserted, qPrintable(update.message));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select COMPRADOR from CAPPED where PEDIDO = 12")).toString(),
+                 QStringLiteral("BIA"));
+        QCOMPARE(companySequence(db), 42);
+    }
+
+    void pdfCopy_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("copies");
+        QTest::newRow("copied") << QStringLiteral("copias") << QString() << QString()
+                                << QStringList{QStringLiteral("PED_12_LOJA A.pdf")};
+        // no folder: nothing is printed
+        QTest::newRow("no folder") << QStringLiteral("..") << QString() << OrderPdfCopy::noFolderMessage()
+                                   << QStringList();
+        QTest::newRow("print refused") << QStringLiteral("copias") << QStringLiteral("sem modelo")
+                                       << QStringLiteral("sem modelo") << QStringList();
+    }
+
+    // "Copia pdf": the PDF the outputs write in mode 9, copied under the customer's name.
+    void pdfCopy()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        QFETCH(QString, message);
+        QFETCH(QStringList, copies);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        const QString target = folder == QLatin1String("..") ? folder : db.root() + u'/' + folder;
+        if (target != QLatin1String(".."))
+            QDir().mkpath(target);
+        QList<int> modes;
+        FakeDocumentOutputs fake;
+        fake.onPrint = [&](int mode, const OutputRequest& r) -> OutputOutcome {
+            modes << mode;
+            if (!reason.isEmpty())
+                return {false, QString(), reason};
+            QDir().mkpath(AppPaths::emailDir());
+            const QString pdf = AppPaths::emailDir() + QStringLiteral("/P%1.pdf").arg(r.number);
+            QFile f(pdf);
+            f.open(QIODevice::WriteOnly);
+            f.write("%PDF-1.4");
+            return {true, pdf, QString()};
+        };
+        OrderEntryOutputs outputs(db.dm(), SalesDocumentKind::order(), &fake);
+        const ActionOutcome o = outputs.pdfCopy(shownOrder(12), target, [] { return true; });
+        QCOMPARE(o.message, message);
+        QCOMPARE(o.done, !copies.isEmpty());
+        QCOMPARE(modes.isEmpty(), folder == QLatin1String(".."));
+        if (!modes.isEmpty())
+            QCOMPARE(modes, QList<int>{9});
+        if (target != QLatin1String(".."))
+            QCOMPARE(QDir(target).entryList(QDir::Files), copies);
+    }
+
+    // Without outputs for the kind nothing prints and nothing is said; the guards of the
+    // commands refuse an order that is not open.
+    void guards()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        OrderEntryOutputs none(db.dm(), SalesDocumentKind::order(), nullptr);
+        QVERIFY(!none.prints());
+        QCOMPARE(none.preview(shownOrder(12)).done, false);
+        QVERIFY(!none.mail(shownOrder(12)));
+        OrderShown closed = shownOrder(12);
+        closed.cond = 0;
+        QVERIFY(!OrderEntryOutputs::ready(closed));
+        QCOMPARE(rec.last().text, QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
+        OrderShown pending = shownOrder(12);
+        pending.calculationPending = true;
+        QVERIFY(!OrderEntryOutputs::ready(pending));
+        QCOMPARE(rec.last().text, QStringLiteral("PEDIDO NÃO FOI CALCULADO"));
+        const ActionOutcome deleted = OrderDeleteAction(db.dm()).run(closed);
+        QVERIFY(!deleted.done);
+        QCOMPARE(deleted.message, OrderDeleteAction::nothingMessage());
+    }
+};
+
+KQ_REGISTER_TEST(TestOrderEntryActions, "test_order_entry_actions");
+#include "test_order_entry_actions.moc"

@@ -1,0 +1,83 @@
+#pragma once
+// "Capa do pedido" of the order window: the header's fields, the save buttons and the footer
+// of commands on the stored order. The page builds and owns them; the window that holds the
+// page rules takes the controls it runs them over and listens to the page's signals.
+#include <QWidget>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The header page's controls, handed to the window that owns the page.
+struct OrderHeaderControls {
+    QLabel* Label12 = nullptr; // "Pedido: " and the customer
+    QLineEdit* Pedido = nullptr;
+    QLineEdit* PedidoRep = nullptr;
+    QLineEdit* DataPedido = nullptr;
+    QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
+    QLineEdit* OrdCom = nullptr;
+    QLineEdit* CodigoFornecedor = nullptr;
+    QToolButton* SpeedButton3 = nullptr; // "F2" of the company
+    QLabel* LR = nullptr;
+    QLineEdit* CodigoVendedor = nullptr;
+    QLabel* LV = nullptr;
+    QLineEdit* DataEntrega = nullptr;
+    QLineEdit* DataEntregaD = nullptr;
+    QLineEdit* Comprador = nullptr;
+    QComboBox* Colecao = nullptr;
+    QToolButton* SpeedButton6 = nullptr; // "F2" of the collection
+    QLineEdit* Referencia = nullptr;
+    QToolButton* SpeedButton7 = nullptr; // "F2 ->" of the reference
+    QComboBox* CondicaoPagamento = nullptr;
+    QComboBox* StatusPed = nullptr;
+    QLineEdit* ValTotPed = nullptr;
+    QLineEdit* QtdTotPed = nullptr;
+    QPushButton* GraCapItem = nullptr;
+    QPushButton* GraCap = nullptr;
+    // the footer
+    QPushButton* Ajustar = nullptr;        // SpeedButton30
+    QPushButton* TrocarCliente = nullptr;  // SpeedButton32
+    QPushButton* AcessaCadCliente = nullptr;
+    QPushButton* CopiaPedido = nullptr;    // SpeedButton33
+    QPushButton* EliminarPedido = nullptr; // SpeedButton29
+    QPushButton* CancelarPedido = nullptr; // SpeedButton52
+    QPushButton* CicloPed = nullptr;
+};
+
+class OrderHeaderPage : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the page and hands its controls to `controls`.
+    OrderHeaderPage(OrderHeaderControls& controls, QWidget* parent = nullptr);
+
+signals:
+    // "GRAVA >> ITENS" (withItems) and "GRAVA".
+    void saveRequested(bool withItems);
+    // The footer's commands.
+    void optionsRequested();
+    void changeCustomerRequested();
+    void customerRequested();
+    void copyRequested();
+    void deleteRequested();
+    void cancelRequested();
+    void cycleRequested();
+
+public slots:
+    // MedPon, the order's average discount ("(Dsc.m.p.: 0,00 %)"); empty clears it.
+    void showAverageDiscount(const QString& text);
+    // Which box of the delivery forecast is shown: the masked date or the free text.
+    void setForecastMode(bool masked);
+
+private:
+    void buildFields(QGridLayout* g, int& row);
+    void buildTotals(QGridLayout* g, int& row);
+    void buildFooter(QGridLayout* g, int row);
+    // A field with its small F2 button beside it.
+    QWidget* withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption);
+
+    OrderHeaderControls c_;
+    QLabel* MedPon = nullptr;
+};
