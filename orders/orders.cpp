@@ -5,25 +5,15 @@
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_panel_links.h"
 #include "orders/windows/order_items_window_040.h"
-#include "orders/service/order_entry_services.h"
 #include "orders/store/order_cascade.h"
-#include "orders/service/print_entry_outputs.h"
 #include "ui/window_registry.h"
-
-OrderEntryServices& orderEntryServices()
-{
-    static OrderEntryServices s;
-    return s;
-}
 
 void registerOrderWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
-    // The order window with its outputs and its items page's side panels tied on; without
-    // outputs of its own the print entry registered today serves
-    DocumentOutputs* shown = outputs ? outputs : &PrintEntryOutputs::instance();
-    reg.registerFactory(QStringLiteral("TRepForDet037"), [shown] {
+    // The order window with its outputs and its items page's side panels tied on
+    reg.registerFactory(QStringLiteral("TRepForDet037"), [outputs] {
         auto* w = new TRepForDet037;
-        w->setLinks(OrderEntryLinks::withOutputs(shown));
+        w->setLinks(OrderEntryLinks::withOutputs(outputs));
         attachItemPanels(*w->itemsPage);
         return static_cast<QWidget*>(w);
     });

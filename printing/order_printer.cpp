@@ -2,7 +2,6 @@
 
 #include "data/dm_tab.h"
 #include "orders/model/sales_document_kind.h"
-#include "orders/service/order_entry_services.h"
 #include "printing/print_request.h"
 
 #include <memory>
@@ -27,12 +26,4 @@ void registerPrintEntry(TDMTab* dm)
     static std::unique_ptr<OrderPrinter> printer;
     printer = std::make_unique<OrderPrinter>(dm);
     orderprint::registerEntry(printer.get());
-    // the order window's "Visualiza ped." goes through the same entry
-    orderEntryServices().printOrder = [](int mode, int layout, int order, int company) {
-        OrderPrintEntry* entry = orderprint::entry();
-        if (!entry)
-            return OrderEntryServices::PrintOutcome{false, QString(), QStringLiteral("impressão indisponível")};
-        const PrintResult r = entry->PrintOrder(mode, layout, order, company);
-        return OrderEntryServices::PrintOutcome{r.done, r.pdfPath, r.reason};
-    };
 }

@@ -5,13 +5,11 @@
 #include "mail_window_double.h"
 #include "mail/order_batch_sender.h"
 #include "orders/windows/order_entry_037.h"
-#include "orders/service/order_entry_services.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/order_mail_handoff.h"
-#include "orders/service/print_entry_outputs.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "printing/document_printer.h"
@@ -61,10 +59,10 @@ void placeShared(TestDb& db, Shared s)
         positionOrder(db, 2);
 }
 
-std::unique_ptr<TRepForDet037> openOrderOne()
+std::unique_ptr<TRepForDet037> openOrderOne(DocumentOutputs* outputs)
 {
     auto w = std::make_unique<TRepForDet037>();
-    w->setLinks(OrderEntryLinks::withOutputs(&PrintEntryOutputs::instance()));
+    w->setLinks(OrderEntryLinks::withOutputs(outputs));
     w->setHandOver({0, 0, 15, QStringLiteral("Pedido: LOJA CENTRAL")});
     w->show();
     QCoreApplication::sendPostedEvents(); // the number field entered, as before a user types
@@ -94,8 +92,6 @@ class TestOrderOutputs : public QObject {
 private slots:
     void cleanup()
     {
-        orderprint::registerEntry(nullptr);
-        orderEntryServices().printOrder = {};
         windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
     }
 
@@ -117,12 +113,10 @@ private slots:
         TestDb db;
         seedOrder(db);
         seedOtherOrder(db);
-        // the window still prints through the print slot; the hand-offs take the outputs
-        registerPrintEntry(&db.dm());
         DocumentPrinter outputs(&db.dm());
         MessageRecorder rec;
         rec.fallback = Messages::Answer::Yes;
-        auto w = openOrderOne();
+        auto w = openOrderOne(&outputs);
         QCOMPARE(w->state.Cond, 1);
         QString text;
         if (output == u"preview") {
@@ -176,9 +170,9 @@ private slots:
         seedOrder(db);
         seedOtherOrder(db);
         db.exec(DbId::Main, QStringLiteral("update IMPPED set COR = '.' where PEDIDO = 1")); // as the item page stores it
-        registerPrintEntry(&db.dm());
+        DocumentPrinter outputs(&db.dm());
         MessageRecorder rec;
-        auto w = openOrderOne();
+        auto w = openOrderOne(&outputs);
         w->findChild<QLineEdit*>(QStringLiteral("CondicaoPagamentoFinal"))->setText(QStringLiteral("30/60/90"));
         w->state.SitPed = OrderEntryState::kPending;
         positionOrder(db, 2);
@@ -222,7 +216,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(setting.toLatin1() + "\r\n");
         }
-        registerPrintEntry(&db.dm());
+        DocumentPrinter outputs(&db.dm());
         // the work folder one level below a parent that must stay empty
         const QString parent = db.root() + QStringLiteral("/acima");
         const QString work = parent + QStringLiteral("/trabalho");
@@ -230,7 +224,7 @@ private slots:
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(work));
         MessageRecorder rec;
-        auto w = openOrderOne();
+        auto w = openOrderOne(&outputs);
         rec.clear();
         w->Finish->CopPdfClick();
         QDir::setCurrent(before);
