@@ -8,8 +8,11 @@
 
 void registerFinanceWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
-    Q_UNUSED(outputs); // the windows take it as they move off the print slot
-    reg.registerWindow<TRepForDet045>(QStringLiteral("TRepForDet045"));
+    reg.registerFactory(QStringLiteral("TRepForDet045"), [outputs] {
+        auto* w = new TRepForDet045;
+        w->setOutputs(outputs);
+        return static_cast<QWidget*>(w);
+    });
     reg.registerWindow<TRepForDet079>(QStringLiteral("TRepForDet079"));
     reg.registerWindow<TRepForDet101>(QStringLiteral("TRepForDet101"));
     reg.registerWindow<TRepForDet109>(QStringLiteral("TRepForDet109"));

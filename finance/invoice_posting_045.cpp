@@ -677,7 +677,7 @@ void TRepForDet045::VerPedClick()
     try {
         const PostingOrder o = PostingOrder::read(*DMTab, pedido);
         const PostingCompany c = PostingCompany::read(*DMTab, o.codigoFornecedor);
-        const QString why = previewPostingOrder(pedido, o.codigoFornecedor, c.tipoRelatorio);
+        const QString why = previewPostingOrder(outputs_, pedido, o.codigoFornecedor, c.tipoRelatorio);
         if (!why.isEmpty())
             ShowMessageForm(why);
     } catch (const DbError& e) {

@@ -25,11 +25,15 @@ class RadioGroup;
 // invoice reviewed and sent as a collection notice; invoices searched by number. The window
 // shows and moves the focus; what is proposed, checked and written lives in the classes it
 // holds.
+class DocumentOutputs;
+
 class TRepForDet045 : public StyledWindow {
     Q_OBJECT
 public:
     explicit TRepForDet045(QWidget* parent = nullptr);
     ~TRepForDet045() override;
+    // "Ver o pedido" prints through these (not owned; null: the preview says it is unavailable).
+    void setOutputs(DocumentOutputs* outputs) { outputs_ = outputs; }
 
     // Window values of the panels.
     int JaFez = 0, CpoBai = 0, FezPelaBusca = 0, PorExc = 0, Key2 = 0;
@@ -105,6 +109,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DocumentOutputs* outputs_ = nullptr;
     void build();
     QFrame* buildListPanel();
     QFrame* buildPeriodPanel();

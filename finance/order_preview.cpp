@@ -2,7 +2,6 @@
 
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs.h"
-#include "orders/service/registered_print_outputs.h"
 
 QString previewPostingOrder(DocumentOutputs* outputs, int pedido, int company, int layout)
 {
@@ -11,9 +10,4 @@ QString previewPostingOrder(DocumentOutputs* outputs, int pedido, int company, i
         return QStringLiteral("IMPRESSÃO DO PEDIDO NÃO DISPONÍVEL");
     const OutputOutcome r = outputs->print(kind, 0, {pedido, company, layout});
     return r.done ? QString() : r.reason;
-}
-
-QString previewPostingOrder(int pedido, int company, int layout)
-{
-    return previewPostingOrder(&registeredPrintOutputs(), pedido, company, layout);
 }

@@ -7,5 +7,3 @@ class DocumentOutputs;
 // order's print, through `outputs` (null: there is none). Empty when it was shown, else why
 // not (for the message window).
 QString previewPostingOrder(DocumentOutputs* outputs, int pedido, int company, int layout);
-// Through the registered print entry, for the windows until they are handed their outputs.
-QString previewPostingOrder(int pedido, int company, int layout);

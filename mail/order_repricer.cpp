@@ -103,9 +103,9 @@ RepriceResult OrderRepricer::repriceStored(QSqlDatabase db, QSqlDatabase transfe
     }
     in.customerTaxFree = Sql::scalar(db, QStringLiteral("select SITIPI from CLIENTE where CODIGO = :Codigo"),
                                      {{QStringLiteral("Codigo"), customer}}).toInt();
-    in.finalDiscounts = repricePercents(db, QStringLiteral("select PERCENTUAL from PerMulFin where PEDIDO = :Pedido order by SEQ"), po);
-    in.invoicedDiscounts = repricePercents(db, QStringLiteral("select PERCENTUAL from PerMulNF where PEDIDO = :Pedido and TIPO = 1 order by ID"), po);
-    in.restDiscounts = repricePercents(db, QStringLiteral("select PERCENTUAL from PerMulNF where PEDIDO = :Pedido and TIPO = 2 order by ID"), po);
+    in.finalDiscounts = repricePercents(db, QStringLiteral("select PERCENTUAL from %1 where PEDIDO = :Pedido order by SEQ").arg(k.finalDiscountTable), po);
+    in.invoicedDiscounts = repricePercents(db, QStringLiteral("select PERCENTUAL from %1 where PEDIDO = :Pedido and TIPO = 1 order by ID").arg(k.invoiceDiscountTable), po);
+    in.restDiscounts = repricePercents(db, QStringLiteral("select PERCENTUAL from %1 where PEDIDO = :Pedido and TIPO = 2 order by ID").arg(k.invoiceDiscountTable), po);
 
     QString sizeCols;
     for (int k = 1; k <= 15; ++k)
