@@ -1,0 +1,150 @@
+#include "orders/lookups/order_list_window.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs.h"
+#include "ui/messages.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) : StyledWindow(parent)
+{
+    model_ = new OrderListModel(d, this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(model_);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    if (!d.hint.isEmpty())
+        DBGrid1->setToolTip(d.hint);
+    SpeedButton4 = new QPushButton(QStringLiteral("Seleciona todos"), this);
+    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    SpeedButton9 = new QPushButton(QStringLiteral("Tira Seleção"), this);
+    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
+    VerPed = new QPushButton(QStringLiteral("Ver pedidos"), this);
+    VerPed->setObjectName(QStringLiteral("VerPed"));
+    VerPed->setEnabled(false);
+
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { toggleMark(i.row()); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (model_->sortByColumn(column))
+            toFirstRow();
+    });
+    connect(SpeedButton4, &QPushButton::clicked, this, &OrderListWindow::SpeedButton4Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
+    connect(VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });
+}
+
+void OrderListWindow::setOutputs(DocumentOutputs* outputs)
+{
+    outputs_ = outputs;
+    VerPed->setEnabled(outputs_ && outputs_->prints(SalesDocumentKind::order()));
+}
+
+QList<ListedOrder> OrderListWindow::shown() const
+{
+    QList<ListedOrder> out;
+    for (int i = 0; i < model_->shownCount(); ++i)
+        out << *model_->shownRow(i);
+    return out;
+}
+
+const ListedOrder* OrderListWindow::current() const
+{
+    return model_->shownRow(DBGrid1->currentIndex().row());
+}
+
+void OrderListWindow::toggleMark(int gridRow)
+{
+    if (model_->toggle(gridRow) == OrderListModel::Toggle::Cancelled)
+        ShowMessageForm(OrderListModel::cancelledMessage());
+    const int row = std::min(gridRow, model_->shownCount() - 1);
+    if (row >= 0)
+        DBGrid1->setCurrentIndex(model_->index(row, 0));
+}
+
+void OrderListWindow::SpeedButton4Click()
+{
+    model_->markAll(true);
+    toLastRow();
+}
+
+void OrderListWindow::SpeedButton9Click()
+{
+    model_->markAll(false);
+    toLastRow();
+}
+
+void OrderListWindow::showRows(QList<ListedOrder> rows)
+{
+    model_->setRows(std::move(rows));
+    toLastRow();
+}
+
+void OrderListWindow::toLastRow()
+{
+    if (model_->shownCount() > 0)
+        DBGrid1->setCurrentIndex(model_->index(model_->shownCount() - 1, 0));
+}
+
+void OrderListWindow::toFirstRow()
+{
+    if (model_->shownCount() > 0)
+        DBGrid1->setCurrentIndex(model_->index(0, 0));
+}
+
+bool OrderListWindow::showMarkedOnly(const QString& noneMarkedMessage)
+{
+    if (model_->marked().isEmpty()) {
+        ShowMessageForm(noneMarkedMessage);
+        model_->setMarkedOnly(false);
+        toFirstRow();
+        return false;
+    }
+    model_->setMarkedOnly(true);
+    toFirstRow();
+    return true;
+}
+
+void OrderListWindow::showAll()
+{
+    model_->setMarkedOnly(false);
+    toLastRow();
+}
+
+int OrderListWindow::companyLayout(int company)
+{
+    if (!DMTab)
+        return 0;
+    try {
+        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
+        rep.open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), company}});
+        return rep.integer(QStringLiteral("TIPORELATORIO"));
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+void OrderListWindow::VerPedClick()
+{
+    const ListedOrder* r = current();
+    if (!r || !outputs_ || !DMTab)
+        return;
+    const ListedOrder order = *r;
+    try {
+        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
+                                                 {{QStringLiteral("Pedido"), order.pedido}});
+    } catch (const DbError&) {
+        return; // the preview ends silently
+    }
+    const OutputOutcome o = outputs_->print(SalesDocumentKind::order(), 0, {order.pedido, order.codigoRep, companyLayout(order.codigoRep)});
+    if (!o.done && !o.reason.isEmpty())
+        ShowMessageForm(o.reason);
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "orders/lookups/order_list.h"
+#include "ui/styled_window.h"
+
+class DocumentOutputs;
+class QPushButton;
+class QTableView;
+
+// Base of the order-list windows: the grid over the in-memory list, the double click that
+// marks, "Seleciona todos", "Tira Seleção", the title click that sorts, the marked-only view
+// and "Ver pedidos". A window places the grid and the buttons in its own layout.
+class OrderListWindow : public StyledWindow {
+    Q_OBJECT
+public:
+    explicit OrderListWindow(const OrderListDescriptor& d, QWidget* parent = nullptr);
+
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* SpeedButton4 = nullptr; // "Seleciona todos"
+    QPushButton* SpeedButton9 = nullptr; // "Tira Seleção"
+    QPushButton* VerPed = nullptr;       // "Ver pedidos"
+
+    OrderListModel* list() const { return model_; }
+    const OrderListDescriptor& descriptor() const { return model_->descriptor(); }
+
+    // The previews and PDFs; null leaves "Ver pedidos" disabled.
+    void setOutputs(DocumentOutputs* outputs);
+    DocumentOutputs* outputs() const { return outputs_; }
+
+    const QList<ListedOrder>& rows() const { return model_->rows(); }
+    QList<ListedOrder> shown() const;
+    QList<ListedOrder> marked() const { return model_->marked(); }
+    // The grid's current row, nullptr on an empty list.
+    const ListedOrder* current() const;
+
+    void toggleMark(int gridRow); // DBGrid1DblClick
+    void SpeedButton4Click();
+    void SpeedButton9Click();
+    // The list and its cursor: on the last row (after a search and the marking buttons) or first.
+    void showRows(QList<ListedOrder> rows);
+    void toLastRow();
+    void toFirstRow();
+    // Only the marked rows (false, with its message, when none is marked).
+    bool showMarkedOnly(const QString& noneMarkedMessage);
+    void showAll();
+    // "Ver pedidos": the current order's preview on its company's layout.
+    virtual void VerPedClick();
+
+protected:
+    // The company's layout (TIPORELATORIO of REPRES), 0 when it cannot be read.
+    static int companyLayout(int company);
+
+private:
+    OrderListModel* model_ = nullptr;
+    DocumentOutputs* outputs_ = nullptr;
+};
