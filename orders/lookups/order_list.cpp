@@ -1,5 +1,6 @@
 #include "orders/lookups/order_list.h"
 
+#include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "platform/core/money.h"
@@ -236,6 +237,27 @@ QList<ListedOrder> OrderListSource::byNumber(TDMTab& dm, const OrderListDescript
     for (ListedOrder& r : rows)
         r.status = 0; // the direct number leaves the status empty
     return rows;
+}
+
+OrderListSource::SendingLine OrderListSource::sendingLine(TDMTab& dm, int pedido)
+{
+    try {
+        QSqlQuery q = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select SITCLI, SITREP from SITPED where PEDIDO = :P"),
+                                {{QStringLiteral("P"), pedido}});
+        if (!q.next())
+            return {};
+        const int cli = q.value(0).toInt(), rep = q.value(1).toInt();
+        if (cli == 0 && rep == 0)
+            return {QStringLiteral("SIT.PED..: NÃO ENVIADO  PARA O CLIENTE NEM PARA A REPRESENTADA"), QColor(Qt::red)};
+        if (cli == 1 && rep == 1)
+            return {QStringLiteral("SIT.PED..: ENVIADO  PARA O CLIENTE E REPRESENTADA"), QColor(Qt::blue)};
+        if (cli == 0 && rep == 1)
+            return {QStringLiteral("SIT.PED..: NÃO ENVIADO  PARA O CLIENTE E ENVIADO PARA A REPRESENTADA"), QColor(0x80, 0, 0x80)};
+        if (cli == 1 && rep == 0)
+            return {QStringLiteral("SIT.PED..: ENVIADO  PARA O CLIENTE E NÃO ENVIADO PARA A REPRESENTADA"), QColor(0, 0x80, 0)};
+    } catch (const DbError&) {
+    }
+    return {};
 }
 
 OrderListModel::OrderListModel(const OrderListDescriptor& d, QObject* parent) : QAbstractTableModel(parent), d_(d) {}

@@ -4,6 +4,7 @@
 // in-memory list with its marks, sorts and marked-only view, and one reader. Each window is
 // a descriptor; the marks live only in the list, never in the header table.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -94,6 +95,12 @@ public:
     // Called with each order read; returns true to stop there.
     using Step = std::function<bool(int pedido)>;
     static QList<ListedOrder> search(TDMTab& dm, const OrderListDescriptor& d, const OrderListQuery& q, const Step& step = {});
+    // The SITPED line of an order ("SIT.PED..: ..."), blank without a row or on any error.
+    struct SendingLine {
+        QString text;
+        QColor colour;
+    };
+    static SendingLine sendingLine(TDMTab& dm, int pedido);
     // The typed number alone, whatever the period and filters; empty for a text that is not one.
     static QList<ListedOrder> byNumber(TDMTab& dm, const OrderListDescriptor& d, const QString& text);
 };

@@ -5,7 +5,14 @@
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs.h"
+#include "orders/lookups/order_list_search_bar.h"
+#include "ui/calendar_popup.h"
 #include "ui/messages.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -40,6 +47,92 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
     connect(SpeedButton4, &QPushButton::clicked, this, &OrderListWindow::SpeedButton4Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
     connect(VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });
+    DBGrid1->installEventFilter(this);
+}
+
+OrderListSearchBar* OrderListWindow::makeSearchBar()
+{
+    bar_ = new OrderListSearchBar(descriptor(), this);
+    SitPedCap = new QLabel(this);
+    SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
+    connect(bar_->Executa, &QPushButton::clicked, this, &OrderListWindow::ExecutaClick);
+    connect(bar_->NumPed, &QLineEdit::textChanged, this, &OrderListWindow::NumPedChange);
+    connect(bar_->NumPed, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper())
+            bar_->NumPed->setText(t.toUpper());
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (descriptor().sendingLine)
+            ShowOrderSendingStatus();
+    });
+    return bar_;
+}
+
+void OrderListWindow::ExecutaClick()
+{
+    if (!bar_ || !DMTab)
+        return;
+    bar_->Executa->setEnabled(false);
+    QList<ListedOrder> rows;
+    try {
+        rows = OrderListSource::search(*DMTab, descriptor(), bar_->query(), [](int) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return false;
+        });
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    showRows(std::move(rows));
+    bar_->Executa->setText(QStringLiteral("Executa Pesquisa"));
+    bar_->Executa->setEnabled(true);
+    if (descriptor().sendingLine)
+        ShowOrderSendingStatus();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void OrderListWindow::NumPedChange()
+{
+    if (!bar_ || !DMTab)
+        return;
+    QList<ListedOrder> rows;
+    try {
+        rows = OrderListSource::byNumber(*DMTab, descriptor(), bar_->NumPed->text());
+    } catch (const DbError&) {
+        // nothing is shown on a failed look-up
+    }
+    model_->setRows(std::move(rows));
+    toFirstRow();
+}
+
+void OrderListWindow::ShowOrderSendingStatus()
+{
+    if (!SitPedCap)
+        return;
+    SitPedCap->clear();
+    const ListedOrder* r = current();
+    if (!r || !DMTab)
+        return;
+    const OrderListSource::SendingLine line = OrderListSource::sendingLine(*DMTab, r->pedido);
+    SitPedCap->setText(line.text);
+    SitPedCap->setStyleSheet(line.text.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(line.colour.name()));
+}
+
+bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            VerPedClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape && bar_) {
+            bar_->NumPed->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Tab && gridTab())
+            return true;
+    }
+    return StyledWindow::eventFilter(watched, event);
 }
 
 void OrderListWindow::setOutputs(DocumentOutputs* outputs)

@@ -3,6 +3,8 @@
 #include "ui/styled_window.h"
 
 class DocumentOutputs;
+class OrderListSearchBar;
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -45,11 +47,26 @@ public:
     // "Ver pedidos": the current order's preview on its company's layout.
     virtual void VerPedClick();
 
+    // With a search bar (the general look-up, the deletion): "Executa pesquisa" and the typed
+    // number fill the list; SitPedCap shows the sending situation where the window has it.
+    OrderListSearchBar* bar() const { return bar_; }
+    QLabel* SitPedCap = nullptr;
+    void ExecutaClick();
+    void NumPedChange();
+    void ShowOrderSendingStatus();
+
 protected:
+    // Builds the search bar (call once, in the constructor) and the status line.
+    OrderListSearchBar* makeSearchBar();
+    // Grid keys shared by the list windows: Enter previews, Esc goes to the number.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab in the grid; false leaves it to the grid.
+    virtual bool gridTab() { return false; }
     // The company's layout (TIPORELATORIO of REPRES), 0 when it cannot be read.
     static int companyLayout(int company);
 
 private:
     OrderListModel* model_ = nullptr;
     DocumentOutputs* outputs_ = nullptr;
+    OrderListSearchBar* bar_ = nullptr;
 };

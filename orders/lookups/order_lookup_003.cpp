@@ -1,0 +1,192 @@
+#include "orders/lookups/order_lookup_003.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/document_handover.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/lookups/cancellation_panel.h"
+#include "orders/lookups/order_list_search_bar.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString kEntryWindow003 = QStringLiteral("TRepForDet037");
+}
+
+TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescriptor::lookup003(), parent)
+{
+    setObjectName(QStringLiteral("RepForDet003"));
+    setWindowTitle(descriptor().caption);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(makeSearchBar());
+    auto* middle = new QHBoxLayout;
+    TelCan = new CancellationPanel(this, CancellationPanel::Mode::ReadOnly);
+    TelCan->hide();
+    middle->addWidget(TelCan);
+    middle->addWidget(DBGrid1, 1);
+    root->addLayout(middle, 1);
+    root->addWidget(SitPedCap);
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    CadGruCli = button("CadGruCli", QStringLiteral("Enviar por email"));
+    SpeedButton1 = button("SpeedButton1", QStringLiteral("Sit.Cancelado"));
+    SElParPed = button("SElParPed", QStringLiteral("Seleciona Capa pedido - TAB"));
+    RetCap = button("RetCap", QStringLiteral("Retorna Capa Pedido"));
+    RetCap->hide();
+    CicloPed = button("CicloPed", QStringLiteral("Ciclo Pedido"));
+    EnvParaCli = button("EnvParaCli", QStringLiteral("Coloca como enviados para cli."));
+    SpeedButton12 = button("SpeedButton12", QStringLiteral("Coloca como enviados para repr."));
+    auto* foot = new QHBoxLayout;
+    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CadGruCli, SpeedButton1, SElParPed, RetCap, CicloPed})
+        foot->addWidget(b);
+    foot->addStretch(1);
+    root->addLayout(foot);
+    auto* foot2 = new QHBoxLayout;
+    foot2->addWidget(EnvParaCli);
+    foot2->addWidget(SpeedButton12);
+    foot2->addStretch(1);
+    root->addLayout(foot2);
+    // the sending commands come with the mail part of the list
+    CadGruCli->setEnabled(false);
+    EnvParaCli->setEnabled(false);
+    SpeedButton12->setEnabled(false);
+
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet003::SpeedButton1Click);
+    connect(CicloPed, &QPushButton::clicked, this, &TRepForDet003::CicloPedClick);
+    connect(SElParPed, &QPushButton::clicked, this, &TRepForDet003::OpenOrderInEntryWindow);
+    connect(RetCap, &QPushButton::clicked, this, &TRepForDet003::RetCapClick);
+    connect(TelCan->Sair, &QPushButton::clicked, TelCan, &QWidget::hide);
+
+    resize(1250, 680);
+    StyleFormOnCreate();
+    conventions().setEscCloses(bar()->DatPedIni);
+    conventions().setEscTarget(bar()->DatPedFin, bar()->DatPedIni);
+    conventions().setEscTarget(bar()->Executa, bar()->DatPedFin);
+    conventions().setEscTarget(bar()->NumPed, bar()->DatPedFin);
+    conventions().setEnterTarget(bar()->NumPed, DBGrid1);
+}
+
+void TRepForDet003::showEvent(QShowEvent* e)
+{
+    OrderListWindow::showEvent(e);
+    // modal over an open order entry window: the order goes back to it, never to a second one
+    const bool overEntry = isModal() && windowRegistry().instance(kEntryWindow003) != nullptr;
+    RetCap->setVisible(overEntry);
+    SElParPed->setVisible(!overEntry);
+    if (JaFez != 1)
+        FormActivate();
+}
+
+void TRepForDet003::FormActivate()
+{
+    JaFez = 1;
+    CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
+    if (DMTab) {
+        try {
+            DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("select * from PAREMP"));
+        } catch (const DbError&) {
+        }
+    }
+    bar()->resetPeriod(QDate::currentDate());
+    ExecutaClick();
+}
+
+bool TRepForDet003::positionHeader()
+{
+    const ListedOrder* r = current();
+    if (!r || !DMTab)
+        return false;
+    try {
+        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
+                                                 {{QStringLiteral("Pedido"), r->pedido}});
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+QString TRepForDet003::headerCaption(int customer) const
+{
+    if (!DMTab)
+        return {};
+    try {
+        SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
+        cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), customer}});
+        return QStringLiteral("Pedido: ") + cli.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" / ")
+               + cli.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + cli.text(QStringLiteral("UF"))
+               + QStringLiteral(" - ") + cli.text(QStringLiteral("CGC"));
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+void TRepForDet003::SpeedButton1Click()
+{
+    const ListedOrder* r = current();
+    if (r && DMTab)
+        ShowCancellationPanel(*TelCan, *DMTab, r->pedido);
+}
+
+void TRepForDet003::CicloPedClick()
+{
+    const ListedOrder* r = current();
+    if (!r || !positionHeader())
+        return;
+    const int pedido = r->pedido;
+    const QString detail = QStringLiteral("TRepForDet083");
+    if (windowRegistry().isAvailable(detail))
+        windowRegistry().showModal(detail, [pedido](QWidget* w) { w->setProperty("Pedido", pedido); });
+}
+
+void TRepForDet003::OpenOrderInEntryWindow()
+{
+    const ListedOrder* r = current();
+    const bool entryOpen = windowRegistry().instance(kEntryWindow003) != nullptr;
+    if (!r || entryOpen || !windowRegistry().isAvailable(kEntryWindow003) || !positionHeader()) {
+        ShowMessageForm(notSelectedMessage());
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+    } else {
+        DocumentHandOver h{r->pedido, 1, r->codigoCliente, headerCaption(r->codigoCliente)};
+        windowRegistry().showModal(kEntryWindow003, [h](QWidget* w) {
+            w->setProperty("PodeMinimizar", 1);
+            if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
+                entry->setHandOver(h);
+        });
+    }
+    if (DMTab) {
+        try {
+            DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("select * from PAREMP"));
+        } catch (const DbError&) {
+        }
+    }
+    ExecutaClick();
+}
+
+void TRepForDet003::RetCapClick()
+{
+    const ListedOrder* r = current();
+    if (!r)
+        return;
+    session().PedTra = r->pedido;
+    headerCaption(r->codigoCliente); // QCli left on the order's customer for the entry window
+    accept();
+}
+
+bool TRepForDet003::gridTab()
+{
+    if (RetCap->isVisible())
+        return true; // an order entry window is beneath: Tab opens no second one
+    OpenOrderInEntryWindow();
+    return true;
+}
