@@ -46,6 +46,22 @@ bool SentOrderMarks::toIsCustomer(const QSqlDatabase& mainDb, const QString& toT
         > 0;
 }
 
+QList<int> SentOrderMarks::ofCustomerAddress(const QSqlDatabase& mainDb, const QList<int>& orders, const QString& toText)
+{
+    const QString to = toText.trimmed().toLower();
+    QList<int> out;
+    for (int n : orders) {
+        const int hits = Sql::scalar(mainDb,
+                                     QStringLiteral("select count(*) from CAPPED c join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE "
+                                                    "where c.PEDIDO = :Pedido and lower(trim(l.EMAIL)) = :Email"),
+                                     {{QStringLiteral("Pedido"), n}, {QStringLiteral("Email"), to}})
+                             .toInt();
+        if (hits > 0)
+            out << n;
+    }
+    return out;
+}
+
 void SentOrderMarks::mark(const QSqlDatabase& transDb, const QList<int>& orders, bool toCustomer)
 {
     if (orders.isEmpty())

@@ -138,7 +138,9 @@ bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
 void OrderListWindow::setOutputs(DocumentOutputs* outputs)
 {
     outputs_ = outputs;
-    VerPed->setEnabled(outputs_ && outputs_->prints(SalesDocumentKind::order()));
+    const bool prints = outputs_ && outputs_->prints(SalesDocumentKind::order());
+    VerPed->setEnabled(prints);
+    outputsChanged(prints);
 }
 
 QList<ListedOrder> OrderListWindow::shown() const

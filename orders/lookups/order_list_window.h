@@ -60,6 +60,8 @@ protected:
     OrderListSearchBar* makeSearchBar();
     // Grid keys shared by the list windows: Enter previews, Esc goes to the number.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's other output buttons follow the outputs handed over.
+    virtual void outputsChanged(bool prints) { Q_UNUSED(prints); }
     // Tab in the grid; false leaves it to the grid.
     virtual bool gridTab() { return false; }
     // The company's layout (TIPORELATORIO of REPRES), 0 when it cannot be read.

@@ -57,10 +57,12 @@ TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescrip
     foot2->addWidget(SpeedButton12);
     foot2->addStretch(1);
     root->addLayout(foot2);
-    // the sending commands come with the mail part of the list
-    CadGruCli->setEnabled(false);
-    EnvParaCli->setEnabled(false);
-    SpeedButton12->setEnabled(false);
+    EnvParaCli->setToolTip(QStringLiteral("Coloca os pedidos, selecionados, como enviados para os clientes"));
+    SpeedButton12->setToolTip(QStringLiteral("Coloca os pedidos, selecionados, como enviados para as representadas"));
+    CadGruCli->setEnabled(false); // until the outputs are handed over
+    connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet003::CadGruCliClick);
+    connect(EnvParaCli, &QPushButton::clicked, this, &TRepForDet003::EnvParaCliClick);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet003::SpeedButton12Click);
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet003::SpeedButton1Click);
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet003::CicloPedClick);
@@ -190,3 +192,42 @@ bool TRepForDet003::gridTab()
     OpenOrderInEntryWindow();
     return true;
 }
+
+void TRepForDet003::CadGruCliClick()
+{
+    if (!DMTab)
+        return;
+    OrderListMailing mailing(*DMTab, outputs());
+    if (openMail)
+        mailing.openMail = openMail;
+    const QList<ListedOrder> marked = this->marked();
+    if (!marked.isEmpty())
+        list()->setMarkedOnly(true);
+    const OrderListMailing::Outcome o = mailing.sendByMail(marked);
+    showAll();
+    if (o == OrderListMailing::Outcome::NoneMarked)
+        toFirstRow();
+}
+
+void TRepForDet003::markSent(OrderListMailing::Target target)
+{
+    if (!DMTab)
+        return;
+    const QList<ListedOrder> marked = this->marked();
+    if (!marked.isEmpty())
+        list()->setMarkedOnly(true);
+    const OrderListMailing::Outcome o = OrderListMailing(*DMTab, outputs()).markSent(marked, target);
+    if (o != OrderListMailing::Outcome::Done) {
+        showAll();
+        if (o == OrderListMailing::Outcome::NoneMarked)
+            toFirstRow();
+        return;
+    }
+    JaFez = 0; // the next activation proposes the period again
+    ExecutaClick();
+}
+
+void TRepForDet003::EnvParaCliClick() { markSent(OrderListMailing::Target::Customer); }
+void TRepForDet003::SpeedButton12Click() { markSent(OrderListMailing::Target::Company); }
+
+void TRepForDet003::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }

@@ -1,6 +1,8 @@
 #pragma once
 #include "orders/lookups/order_list_window.h"
 
+#include "orders/lookups/order_list_mailing.h"
+
 class CancellationPanel;
 
 // "Consulta pedido / Envia por email - 003": the office's general order list. Shown modally it
@@ -23,7 +25,13 @@ public:
     int JaFez = 0;
     QString CodUsu; // the user's number in three digits
 
+    // The e-mail window (tests put a stand-in here); empty: the common one, shown without waiting.
+    std::function<bool(const MailDraft&)> openMail;
+
     void FormActivate();
+    void CadGruCliClick();
+    void EnvParaCliClick();
+    void SpeedButton12Click();
     void SpeedButton1Click();
     void CicloPedClick();
     // "Seleciona Capa pedido - TAB": the order in the order entry window, then a new search.
@@ -36,8 +44,10 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool gridTab() override;
+    void outputsChanged(bool prints) override;
 
 private:
+    void markSent(OrderListMailing::Target target);
     // QCapPed on the current row's order (what the modal callers read); false without a row.
     bool positionHeader();
     QString headerCaption(int customer) const;
