@@ -1,5 +1,6 @@
 #include "orders/lookups/lookups.h"
 
+#include "orders/lookups/customer_orders_108.h"
 #include "orders/lookups/order_invoices_103.h"
 #include "orders/lookups/order_lookup_003.h"
 #include "orders/lookups/order_lookup_059.h"
@@ -28,6 +29,7 @@ void registerOrderLookupWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet059>(QStringLiteral("TRepForDet059"));
     reg.registerWindow<TRepForDet083>(QStringLiteral("TRepForDet083"));
     reg.registerWindow<TRepForDet103>(QStringLiteral("TRepForDet103"));
+    registerListWindow<TRepForDet108>(reg, QStringLiteral("TRepForDet108"), outputs);
     reg.registerWindow<TRepForDet120>(QStringLiteral("TRepForDet120"));
     registerListWindow<TRepForDet166>(reg, QStringLiteral("TRepForDet166"), outputs);
 }

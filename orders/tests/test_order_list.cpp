@@ -3,6 +3,7 @@
 // windows that list, hand back and delete.
 #include "data/db_error.h"
 #include "data/session.h"
+#include "orders/lookups/customer_orders_108.h"
 #include "orders/lookups/order_list.h"
 #include "orders/lookups/order_list_search_bar.h"
 #include "orders/lookups/order_lookup_003.h"
@@ -270,6 +271,48 @@ private slots:
         QCOMPARE(f.db.dm().Q("QCli").text("NOME"), QStringLiteral("ZECA"));
         QCOMPARE(w.result(), int(QDialog::Accepted));
         session().PedTra = 0;
+    }
+
+    void customerOrders()
+    {
+        ListSeeded f;
+        MessageRecorder rec;
+        {
+            // from the order entry: the last six months shown, every order of the customer for its company
+            TRepForDet108 w;
+            w.setProperty("Pelo001", 37);
+            w.setProperty("CodCliFil", 2);
+            w.setProperty("CodigoRep", "7");
+            w.show();
+            QCOMPARE(w.DatIni->text(), CalendarDates::toField(today().addMonths(-6)));
+            QCOMPARE(orders(*w.list()), (QList<int>{4, 2}));
+            QVERIFY(w.SElParPed->isHidden());
+            QCOMPARE(w.list()->shownRow(0)->nomVen, QStringLiteral("4 - VICENTE"));
+        }
+        TRepForDet108 w;
+        w.setProperty("Pelo001", 1);
+        w.setProperty("CodCliFil", 3);
+        w.show();
+        QCOMPARE(w.list()->shownCount(), 0); // empty until "Pesquisa"
+        QVERIFY(!w.SElParPed->isHidden());
+        w.BitBtn3Click();
+        QCOMPARE(orders(*w.list()), QList<int>{3});
+        QCOMPARE(w.list()->shownRow(0)->mark(), QStringLiteral("C")); // BORDERO 3
+        w.SpeedButton4Click();
+        QVERIFY(w.marked().isEmpty());
+        // a date that does not exist: the message, and the period stays off
+        w.DatIni->setText("31/02/2024");
+        w.leaveDate(1);
+        w.DatFin->setText(CalendarDates::toField(today()));
+        w.leaveDate(2);
+        QCOMPARE(rec.texts(), QStringList{TRepForDet108::invalidDateMessage()});
+        w.BitBtn3Click();
+        QCOMPARE(orders(*w.list()), QList<int>{3});
+        // a valid period that leaves the order out
+        w.DatIni->setText(CalendarDates::toField(today().addDays(-5)));
+        w.leaveDate(1);
+        w.BitBtn3Click();
+        QCOMPARE(w.list()->shownCount(), 0);
     }
 
     void deletionWindowRun()
