@@ -5,6 +5,7 @@
 #include "orders/lookups/order_lookup_003.h"
 #include "orders/lookups/order_lookup_059.h"
 #include "orders/lookups/order_restore_041.h"
+#include "orders/lookups/price_comparison_172.h"
 #include "orders/lookups/product_buyers_120.h"
 #include "orders/lookups/selected_orders_166.h"
 #include "orders/lookups/settlement_detail_083.h"
@@ -31,5 +32,6 @@ void registerOrderLookupWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet103>(QStringLiteral("TRepForDet103"));
     registerListWindow<TRepForDet108>(reg, QStringLiteral("TRepForDet108"), outputs);
     reg.registerWindow<TRepForDet120>(QStringLiteral("TRepForDet120"));
+    registerListWindow<TRepForDet172>(reg, QStringLiteral("TRepForDet172"), outputs);
     registerListWindow<TRepForDet166>(reg, QStringLiteral("TRepForDet166"), outputs);
 }

@@ -175,6 +175,19 @@ const OrderListDescriptor& OrderListDescriptor::customer108()
     return d;
 }
 
+const OrderListDescriptor& OrderListDescriptor::comparison172()
+{
+    static const OrderListDescriptor d = [] {
+        OrderListDescriptor o = customer108();
+        o.window = QStringLiteral("TRepForDet172");
+        o.caption = QStringLiteral("Comparativo de preços entre pedidos - 172");
+        o.periodMonths = 36;
+        o.hint = QStringLiteral("Selecione o pedido para comparar os preçõs ( apenas um de cada vez)");
+        return o;
+    }();
+    return d;
+}
+
 const OrderListDescriptor& OrderListDescriptor::sending007()
 {
     static const OrderListDescriptor d = [] {
@@ -220,6 +233,10 @@ QList<ListedOrder> OrderListSource::search(TDMTab& dm, const OrderListDescriptor
     code("CODIGOCLIENTE", "Cli", q.customer);
     code("CODIGOFORNECEDOR", "Rep", q.company);
     code("CODIGOVENDEDOR", "Ven", q.seller);
+    if (q.exclude != 0) {
+        where += QStringLiteral("and c.PEDIDO <> :Exc ");
+        p.insert(QStringLiteral("Exc"), q.exclude);
+    }
     if (q.status >= 0) {
         where += QStringLiteral("and coalesce(c.BORDERO, 0) = :St ");
         p.insert(QStringLiteral("St"), q.status);

@@ -72,6 +72,8 @@ struct OrderListDescriptor {
     static const OrderListDescriptor& customer108();
     // "Exclue pedidos selecionados - 166"
     static const OrderListDescriptor& deletion166();
+    // "Comparativo de preços entre pedidos - 172"
+    static const OrderListDescriptor& comparison172();
     // "Envia pedidos para a representada-007"
     static const OrderListDescriptor& sending007();
 
@@ -86,6 +88,7 @@ struct OrderListQuery {
     int customer = 0;
     int seller = 0;
     int status = -1;    // BORDERO; -1 = "Todos"
+    int exclude = 0;    // an order left out (the one being entered)
 };
 
 // Reads the lists: the orders with their customers in one main-database query, the companies'
