@@ -1,6 +1,7 @@
 #include "orders/lookups/lookups.h"
 
 #include "orders/lookups/customer_orders_108.h"
+#include "orders/lookups/order_cycle_082.h"
 #include "orders/lookups/order_invoices_103.h"
 #include "orders/lookups/order_lookup_003.h"
 #include "orders/lookups/order_lookup_059.h"
@@ -27,6 +28,7 @@ void registerOrderLookupWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
     registerListWindow<TRepForDet003>(reg, QStringLiteral("TRepForDet003"), outputs);
     reg.registerWindow<TRepForDet041>(QStringLiteral("TRepForDet041"));
+    registerListWindow<TRepForDet082>(reg, QStringLiteral("TRepForDet082"), outputs);
     reg.registerWindow<TRepForDet059>(QStringLiteral("TRepForDet059"));
     reg.registerWindow<TRepForDet083>(QStringLiteral("TRepForDet083"));
     reg.registerWindow<TRepForDet103>(QStringLiteral("TRepForDet103"));

@@ -188,6 +188,19 @@ const OrderListDescriptor& OrderListDescriptor::comparison172()
     return d;
 }
 
+const OrderListDescriptor& OrderListDescriptor::cycle082()
+{
+    static const OrderListDescriptor d = [] {
+        OrderListDescriptor o;
+        o.window = QStringLiteral("TRepForDet082");
+        o.caption = QStringLiteral("Manutenção do ciclo do pedido - 082");
+        o.periodDays = 20;
+        o.sellerFilter = false;
+        return o;
+    }();
+    return d;
+}
+
 const OrderListDescriptor& OrderListDescriptor::sending007()
 {
     static const OrderListDescriptor d = [] {

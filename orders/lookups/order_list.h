@@ -56,6 +56,7 @@ struct OrderListDescriptor {
     int periodMonths = 0;  // ... or months
     bool searchOnOpen = true;
     bool statusFilter = false;
+    bool sellerFilter = true;
     bool sendingLine = false;  // the SITPED line under the grid
     bool busyIndicator = false;
     enum class Cancelled { CanceladoAbove3, BorderoAbove2, Never } cancelled = Cancelled::CanceladoAbove3;
@@ -74,6 +75,8 @@ struct OrderListDescriptor {
     static const OrderListDescriptor& deletion166();
     // "Comparativo de preços entre pedidos - 172"
     static const OrderListDescriptor& comparison172();
+    // "Manutenção do ciclo do pedido - 082": its period and filters (the list is its own)
+    static const OrderListDescriptor& cycle082();
     // "Envia pedidos para a representada-007"
     static const OrderListDescriptor& sending007();
 

@@ -33,10 +33,12 @@ OrderListSearchBar::OrderListSearchBar(const OrderListDescriptor& d, QWidget* pa
     };
     filterRow(0, SpeedButton22, QStringLiteral("Filtrar por representada"), FRep, SpeedButton5, "SpeedButton22");
     filterRow(1, SpeedButton6, QStringLiteral("Filtrar por cliente"), FCli, SpeedButton7, "SpeedButton6");
-    filterRow(2, XIT, QStringLiteral("Filtrar por vendedor"), FVen, SpeedButton3, "XIT");
+    if (d.sellerFilter) {
+        filterRow(2, XIT, QStringLiteral("Filtrar por vendedor"), FVen, SpeedButton3, "XIT");
+        FVen->setObjectName(QStringLiteral("FVen"));
+    }
     FRep->setObjectName(QStringLiteral("FRep"));
     FCli->setObjectName(QStringLiteral("FCli"));
-    FVen->setObjectName(QStringLiteral("FVen"));
     filters->setColumnStretch(1, 1);
     v->addLayout(filters);
 
@@ -78,7 +80,8 @@ OrderListSearchBar::OrderListSearchBar(const OrderListDescriptor& d, QWidget* pa
 
     filters_.add({LookupFilterKinds::company(), &CodRep, FRep, DatPedIni}, SpeedButton22, SpeedButton5, this);
     filters_.add({LookupFilterKinds::customer(), &CodCliFil, FCli, DatPedIni}, SpeedButton6, SpeedButton7, this);
-    filters_.add({LookupFilterKinds::seller(), &CodVenFil, FVen}, XIT, SpeedButton3, this);
+    if (d.sellerFilter)
+        filters_.add({LookupFilterKinds::seller(), &CodVenFil, FVen}, XIT, SpeedButton3, this);
 }
 
 void OrderListSearchBar::resetPeriod(const QDate& today)

@@ -4,6 +4,7 @@
 #include "data/db_error.h"
 #include "data/session.h"
 #include "orders/lookups/customer_orders_108.h"
+#include "orders/lookups/order_cycle_082.h"
 #include "orders/lookups/order_list.h"
 #include "orders/lookups/order_list_search_bar.h"
 #include "orders/lookups/order_lookup_003.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace listtest {
@@ -313,6 +315,37 @@ private slots:
         w.leaveDate(1);
         w.BitBtn3Click();
         QCOMPARE(w.list()->shownCount(), 0);
+    }
+
+    void cycleWindow()
+    {
+        ListSeeded f;
+        MessageRecorder rec;
+        TRepForDet082 w;
+        w.show();
+        QCOMPARE(w.bar->DatPedIni->text(), CalendarDates::toField(today().addDays(-20)));
+        QVERIFY(!w.bar->XIT);
+        QList<int> listed;
+        for (const CycleOrder& r : w.rows())
+            listed << r.pedido;
+        QCOMPARE(listed.size(), 4); // 1, 2, 3, 5 in the database's order
+        QVERIFY(!listed.contains(4));
+        // the shared queries follow the cursor
+        w.DBGrid1->setCurrentCell(listed.indexOf(3), 0);
+        QCOMPARE(f.db.dm().Q("QCapPed").integer("PEDIDO"), 3);
+        QCOMPARE(w.NomCli->text(), QStringLiteral("BIA"));
+        QCOMPARE(w.NomRep->text(), QStringLiteral("FABRICA"));
+        w.bar->CodCliFil = 2;
+        w.ListCycleOrders();
+        QCOMPARE(w.rows().size(), 1);
+        QCOMPARE(w.rows().first().pedido, 2);
+        // the number alone, and the period follows its date
+        w.bar->NumPed->setText("4");
+        w.GoToOrderNumber();
+        QCOMPARE(w.rows().size(), 1);
+        QCOMPARE(w.bar->DatPedIni->text(), CalendarDates::toField(today().addDays(-40)));
+        QCOMPARE(w.bar->DatPedFin->text(), CalendarDates::toField(today().addDays(-40)));
+        QVERIFY(rec.texts().isEmpty());
     }
 
     void deletionWindowRun()
