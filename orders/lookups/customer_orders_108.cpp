@@ -115,10 +115,10 @@ void TRepForDet108::FormActivate()
             cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), CodCliFil}});
             NomCli->setText(cli.text(QStringLiteral("NOME")) + QStringLiteral(" / ") + cli.text(QStringLiteral("CIDADE"))
                             + QStringLiteral(" - ") + cli.text(QStringLiteral("UF")));
-            DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("select * from PAREMP"));
         } catch (const DbError&) {
         }
     }
+    reloadCompanyOptions();
     LR->setText(QStringLiteral(" "));
     SElParPed->setVisible(Pelo001 == 1);
     CodigoRepEdit->setFocus(Qt::OtherFocusReason);
@@ -192,54 +192,19 @@ void TRepForDet108::CadGruCliClick()
         toFirstRow();
 }
 
-void TRepForDet108::SpeedButton1Click()
-{
-    const ListedOrder* r = current();
-    if (r && DMTab)
-        ShowCancellationPanel(*TelCan, *DMTab, r->pedido);
-}
+void TRepForDet108::SpeedButton1Click() { showCancellation(TelCan); }
 
-void TRepForDet108::CicloPedClick()
-{
-    const ListedOrder* r = current();
-    const QString detail = QStringLiteral("TRepForDet083");
-    if (!r || !DMTab || !windowRegistry().isAvailable(detail))
-        return;
-    const int pedido = r->pedido;
-    try {
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
-                                                 {{QStringLiteral("Pedido"), pedido}});
-    } catch (const DbError&) {
-        return;
-    }
-    windowRegistry().showModal(detail, [pedido](QWidget* w) { w->setProperty("Pedido", pedido); });
-}
+void TRepForDet108::CicloPedClick() { openSettlementDetail(); }
 
 void TRepForDet108::OpenOrderInEntryWindow()
 {
     if (Pelo001 != 1)
         return;
-    const QString entry = QStringLiteral("TRepForDet037");
-    const ListedOrder* r = current();
-    if (!r || !DMTab || !windowRegistry().isAvailable(entry) || windowRegistry().instance(entry)) {
+    if (!openInEntryWindow()) {
         ShowMessageForm(QStringLiteral("PEDIDO NÃO SELECIONADO!!"));
         DBGrid1->setFocus(Qt::OtherFocusReason);
-    } else {
-        DocumentHandOver h{r->pedido, 1, r->codigoCliente, {}};
-        try {
-            SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
-            cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), r->codigoCliente}});
-            h.Label12 = QStringLiteral("Pedido: ") + cli.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" / ")
-                        + cli.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + cli.text(QStringLiteral("UF"))
-                        + QStringLiteral(" - ") + cli.text(QStringLiteral("CGC"));
-        } catch (const DbError&) {
-        }
-        windowRegistry().showModal(entry, [h](QWidget* w) {
-            w->setProperty("PodeMinimizar", 1);
-            if (auto* e = dynamic_cast<DocumentEntryWindow*>(w))
-                e->setHandOver(h);
-        });
     }
+    reloadCompanyOptions();
     BitBtn3Click(); // changes made to the order show; the marks are lost
 }
 

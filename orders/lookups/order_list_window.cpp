@@ -2,6 +2,9 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/document_handover.h"
+#include "orders/lookups/cancellation_panel.h"
+#include "ui/window_registry.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs.h"
@@ -242,4 +245,76 @@ void OrderListWindow::VerPedClick()
     const OutputOutcome o = outputs_->print(SalesDocumentKind::order(), 0, {order.pedido, order.codigoRep, companyLayout(order.codigoRep)});
     if (!o.done && !o.reason.isEmpty())
         ShowMessageForm(o.reason);
+}
+
+bool OrderListWindow::positionHeader()
+{
+    const ListedOrder* r = current();
+    if (!r || !DMTab)
+        return false;
+    try {
+        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
+                                                 {{QStringLiteral("Pedido"), r->pedido}});
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+void OrderListWindow::openSettlementDetail()
+{
+    const QString detail = QStringLiteral("TRepForDet083");
+    const ListedOrder* r = current();
+    if (!r || !windowRegistry().isAvailable(detail))
+        return;
+    const int pedido = r->pedido;
+    if (positionHeader())
+        windowRegistry().showModal(detail, [pedido](QWidget* w) { w->setProperty("Pedido", pedido); });
+}
+
+QString OrderListWindow::entryCaption(int customer)
+{
+    if (!DMTab)
+        return {};
+    try {
+        SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
+        cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), customer}});
+        return QStringLiteral("Pedido: ") + cli.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" / ")
+               + cli.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + cli.text(QStringLiteral("UF"))
+               + QStringLiteral(" - ") + cli.text(QStringLiteral("CGC"));
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+bool OrderListWindow::openInEntryWindow()
+{
+    const QString entry = QStringLiteral("TRepForDet037");
+    const ListedOrder* r = current();
+    if (!r || !windowRegistry().isAvailable(entry) || windowRegistry().instance(entry) || !positionHeader())
+        return false;
+    const DocumentHandOver h{r->pedido, 1, r->codigoCliente, entryCaption(r->codigoCliente)};
+    windowRegistry().showModal(entry, [h](QWidget* w) {
+        w->setProperty("PodeMinimizar", 1);
+        if (auto* e = dynamic_cast<DocumentEntryWindow*>(w))
+            e->setHandOver(h);
+    });
+    return true;
+}
+
+void OrderListWindow::showCancellation(CancellationPanel* panel)
+{
+    const ListedOrder* r = current();
+    if (r && DMTab)
+        ShowCancellationPanel(*panel, *DMTab, r->pedido);
+}
+
+void OrderListWindow::reloadCompanyOptions()
+{
+    if (!DMTab)
+        return;
+    try {
+        DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("select * from PAREMP"));
+    } catch (const DbError&) {
+    }
 }

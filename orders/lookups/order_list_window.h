@@ -64,6 +64,19 @@ protected:
     virtual void outputsChanged(bool prints) { Q_UNUSED(prints); }
     // Tab in the grid; false leaves it to the grid.
     virtual bool gridTab() { return false; }
+    // QCapPed on the current row's order (what the modal callers read); false without a row.
+    bool positionHeader();
+    // "Ciclo Pedido": the settlement detail of the current row's order, modal.
+    void openSettlementDetail();
+    // The order entry window on the current row's order, modal; false when there is no row, no
+    // entry window or one is open already (a second one is never opened).
+    bool openInEntryWindow();
+    // "Pedido: " + name + " - " + " / " + city + " - " + state + " - " + CNPJ, QCli left on it.
+    static QString entryCaption(int customer);
+    // "Sit.Cancelado" of the current row's order in `panel`.
+    void showCancellation(class CancellationPanel* panel);
+    // QParEmp on every PAREMP row again.
+    static void reloadCompanyOptions();
     // The company's layout (TIPORELATORIO of REPRES), 0 when it cannot be read.
     static int companyLayout(int company);
 

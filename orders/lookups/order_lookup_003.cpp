@@ -94,84 +94,22 @@ void TRepForDet003::FormActivate()
 {
     JaFez = 1;
     CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
-    if (DMTab) {
-        try {
-            DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("select * from PAREMP"));
-        } catch (const DbError&) {
-        }
-    }
+    reloadCompanyOptions();
     bar()->resetPeriod(QDate::currentDate());
     ExecutaClick();
 }
 
-bool TRepForDet003::positionHeader()
-{
-    const ListedOrder* r = current();
-    if (!r || !DMTab)
-        return false;
-    try {
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
-                                                 {{QStringLiteral("Pedido"), r->pedido}});
-    } catch (const DbError&) {
-        return false;
-    }
-    return true;
-}
+void TRepForDet003::SpeedButton1Click() { showCancellation(TelCan); }
 
-QString TRepForDet003::headerCaption(int customer) const
-{
-    if (!DMTab)
-        return {};
-    try {
-        SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
-        cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), customer}});
-        return QStringLiteral("Pedido: ") + cli.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" / ")
-               + cli.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + cli.text(QStringLiteral("UF"))
-               + QStringLiteral(" - ") + cli.text(QStringLiteral("CGC"));
-    } catch (const DbError&) {
-        return {};
-    }
-}
-
-void TRepForDet003::SpeedButton1Click()
-{
-    const ListedOrder* r = current();
-    if (r && DMTab)
-        ShowCancellationPanel(*TelCan, *DMTab, r->pedido);
-}
-
-void TRepForDet003::CicloPedClick()
-{
-    const ListedOrder* r = current();
-    if (!r || !positionHeader())
-        return;
-    const int pedido = r->pedido;
-    const QString detail = QStringLiteral("TRepForDet083");
-    if (windowRegistry().isAvailable(detail))
-        windowRegistry().showModal(detail, [pedido](QWidget* w) { w->setProperty("Pedido", pedido); });
-}
+void TRepForDet003::CicloPedClick() { openSettlementDetail(); }
 
 void TRepForDet003::OpenOrderInEntryWindow()
 {
-    const ListedOrder* r = current();
-    const bool entryOpen = windowRegistry().instance(kEntryWindow003) != nullptr;
-    if (!r || entryOpen || !windowRegistry().isAvailable(kEntryWindow003) || !positionHeader()) {
+    if (!openInEntryWindow()) {
         ShowMessageForm(notSelectedMessage());
         DBGrid1->setFocus(Qt::OtherFocusReason);
-    } else {
-        DocumentHandOver h{r->pedido, 1, r->codigoCliente, headerCaption(r->codigoCliente)};
-        windowRegistry().showModal(kEntryWindow003, [h](QWidget* w) {
-            w->setProperty("PodeMinimizar", 1);
-            if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
-                entry->setHandOver(h);
-        });
     }
-    if (DMTab) {
-        try {
-            DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("select * from PAREMP"));
-        } catch (const DbError&) {
-        }
-    }
+    reloadCompanyOptions();
     ExecutaClick();
 }
 
@@ -181,7 +119,7 @@ void TRepForDet003::RetCapClick()
     if (!r)
         return;
     session().PedTra = r->pedido;
-    headerCaption(r->codigoCliente); // QCli left on the order's customer for the entry window
+    entryCaption(r->codigoCliente); // QCli left on the order's customer for the entry window
     accept();
 }
 

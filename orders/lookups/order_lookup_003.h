@@ -48,7 +48,4 @@ protected:
 
 private:
     void markSent(OrderListMailing::Target target);
-    // QCapPed on the current row's order (what the modal callers read); false without a row.
-    bool positionHeader();
-    QString headerCaption(int customer) const;
 };

@@ -112,21 +112,7 @@ void TRepForDet172::ComPedClick()
     }
 }
 
-void TRepForDet172::CicloPedClick()
-{
-    const ListedOrder* r = current();
-    const QString detail = QStringLiteral("TRepForDet083");
-    if (!r || !DMTab || !windowRegistry().isAvailable(detail))
-        return;
-    const int pedido = r->pedido;
-    try {
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
-                                                 {{QStringLiteral("Pedido"), pedido}});
-    } catch (const DbError&) {
-        return;
-    }
-    windowRegistry().showModal(detail, [pedido](QWidget* w) { w->setProperty("Pedido", pedido); });
-}
+void TRepForDet172::CicloPedClick() { openSettlementDetail(); }
 
 QString TRepForDet172::customerName() const { return LbNomCli->text(); }
 void TRepForDet172::setCustomerName(const QString& s) { LbNomCli->setText(s); }
