@@ -179,17 +179,7 @@ void TRepForDet108::BitBtn3Click()
 
 void TRepForDet108::CadGruCliClick()
 {
-    if (!DMTab)
-        return;
-    OrderListMailing mailing(*DMTab, outputs());
-    mailing.openMail = openMail ? openMail : [](const MailDraft& d) { return openMailWindow(d) != MailOutcome::NotSent; };
-    const QList<ListedOrder> marked = this->marked();
-    if (!marked.isEmpty())
-        list()->setMarkedOnly(true);
-    const OrderListMailing::Outcome o = mailing.sendByMail(marked);
-    showAll();
-    if (o == OrderListMailing::Outcome::NoneMarked)
-        toFirstRow();
+    mailMarked(openMail ? openMail : [](const MailDraft& d) { return openMailWindow(d) != MailOutcome::NotSent; });
 }
 
 void TRepForDet108::SpeedButton1Click() { showCancellation(TelCan); }

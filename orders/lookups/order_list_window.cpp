@@ -318,3 +318,30 @@ void OrderListWindow::reloadCompanyOptions()
     } catch (const DbError&) {
     }
 }
+
+OrderListMailing::Outcome OrderListWindow::onMarked(
+    const std::function<OrderListMailing::Outcome(const QList<ListedOrder>&)>& action)
+{
+    const QList<ListedOrder> marked = model_->marked();
+    if (!marked.isEmpty())
+        model_->setMarkedOnly(true);
+    const OrderListMailing::Outcome o = action(marked);
+    if (o != OrderListMailing::Outcome::Done) {
+        showAll();
+        if (o == OrderListMailing::Outcome::NoneMarked)
+            toFirstRow();
+    }
+    return o;
+}
+
+OrderListMailing::Outcome OrderListWindow::mailMarked(const std::function<bool(const MailDraft&)>& open)
+{
+    if (!DMTab)
+        return OrderListMailing::Outcome::Failed;
+    OrderListMailing mailing(*DMTab, outputs_);
+    if (open)
+        mailing.openMail = open;
+    const OrderListMailing::Outcome o = onMarked([&](const QList<ListedOrder>& marked) { return mailing.sendByMail(marked); });
+    showAll(); // the marks stay, the whole list shown again
+    return o;
+}

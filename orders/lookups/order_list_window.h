@@ -1,5 +1,6 @@
 #pragma once
 #include "orders/lookups/order_list.h"
+#include "orders/lookups/order_list_mailing.h"
 #include "ui/styled_window.h"
 
 class DocumentOutputs;
@@ -64,6 +65,11 @@ protected:
     virtual void outputsChanged(bool prints) { Q_UNUSED(prints); }
     // Tab in the grid; false leaves it to the grid.
     virtual bool gridTab() { return false; }
+    // An action on the marked rows: the list restricted to them while it runs; unless it is
+    // done, the restriction is lifted (on the first row when nothing was marked).
+    OrderListMailing::Outcome onMarked(const std::function<OrderListMailing::Outcome(const QList<ListedOrder>&)>& action);
+    // "Enviar por email": the marked orders' PDFs to the customer through `open`.
+    OrderListMailing::Outcome mailMarked(const std::function<bool(const MailDraft&)>& open);
     // QCapPed on the current row's order (what the modal callers read); false without a row.
     bool positionHeader();
     // "Ciclo Pedido": the settlement detail of the current row's order, modal.

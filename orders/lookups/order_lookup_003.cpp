@@ -131,36 +131,16 @@ bool TRepForDet003::gridTab()
     return true;
 }
 
-void TRepForDet003::CadGruCliClick()
-{
-    if (!DMTab)
-        return;
-    OrderListMailing mailing(*DMTab, outputs());
-    if (openMail)
-        mailing.openMail = openMail;
-    const QList<ListedOrder> marked = this->marked();
-    if (!marked.isEmpty())
-        list()->setMarkedOnly(true);
-    const OrderListMailing::Outcome o = mailing.sendByMail(marked);
-    showAll();
-    if (o == OrderListMailing::Outcome::NoneMarked)
-        toFirstRow();
-}
+void TRepForDet003::CadGruCliClick() { mailMarked(openMail); }
 
 void TRepForDet003::markSent(OrderListMailing::Target target)
 {
     if (!DMTab)
         return;
-    const QList<ListedOrder> marked = this->marked();
-    if (!marked.isEmpty())
-        list()->setMarkedOnly(true);
-    const OrderListMailing::Outcome o = OrderListMailing(*DMTab, outputs()).markSent(marked, target);
-    if (o != OrderListMailing::Outcome::Done) {
-        showAll();
-        if (o == OrderListMailing::Outcome::NoneMarked)
-            toFirstRow();
+    OrderListMailing mailing(*DMTab, outputs());
+    if (onMarked([&](const QList<ListedOrder>& marked) { return mailing.markSent(marked, target); })
+        != OrderListMailing::Outcome::Done)
         return;
-    }
     JaFez = 0; // the next activation proposes the period again
     ExecutaClick();
 }
