@@ -8,16 +8,19 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/order_list_mailing.h"
 #include "ui/calendar_popup.h"
+#include "ui/lookup_filter.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -33,6 +36,9 @@ TRepForDet108::TRepForDet108(QWidget* parent) : OrderListWindow(OrderListDescrip
     CodigoRepEdit->setMaxLength(6);
     CodigoRepEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CodigoRepEdit));
     head->addWidget(CodigoRepEdit);
+    SpeedButton7 = new QPushButton(QStringLiteral("F2"), this);
+    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
+    head->addWidget(SpeedButton7);
     LR = new QLabel(this);
     head->addWidget(LR, 1);
     auto date = [this](const char* name) {
@@ -77,6 +83,8 @@ TRepForDet108::TRepForDet108(QWidget* parent) : OrderListWindow(OrderListDescrip
     root->addLayout(foot);
 
     connect(BitBtn3, &QPushButton::clicked, this, &TRepForDet108::BitBtn3Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet108::SpeedButton7Click);
+    CodigoRepEdit->installEventFilter(this);
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet108::CadGruCliClick);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet108::OpenOrderInEntryWindow);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet108::SpeedButton1Click);
@@ -203,4 +211,54 @@ bool TRepForDet108::gridTab()
     if (Pelo001 == 1)
         OpenOrderInEntryWindow();
     return true;
+}
+
+void TRepForDet108::CheckCompanyCode()
+{
+    const QString code = CodigoRepEdit->text().trimmed();
+    if (code.isEmpty() || code == u"0" || !DMTab)
+        return;
+    try {
+        QSqlQuery q = Sql::exec(DMTab->db(DbId::Trans), QStringLiteral("select NOME from REPRES where CODIGO = :C"),
+                                {{QStringLiteral("C"), code.toInt()}});
+        if (q.next()) {
+            LR->setText(q.value(0).toString());
+            return;
+        }
+    } catch (const DbError&) {
+    }
+    ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+    CodigoRepEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet108::SpeedButton7Click()
+{
+    const LookupFilterKind& k = LookupFilterKinds::company();
+    if (!DMTab || !windowRegistry().isAvailable(k.window))
+        return;
+    windowRegistry().showModal(k.window);
+    SharedQuery& rep = DMTab->Q(k.query);
+    CodigoRepEdit->setText(rep.hasRow() ? rep.text(k.codeColumn, QStringLiteral("0")) : QStringLiteral("0"));
+    CheckCompanyCode();
+}
+
+bool TRepForDet108::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == CodigoRepEdit) {
+        if (event->type() == QEvent::FocusIn) {
+            list()->clear(); // entering the company empties the list
+            LR->clear();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_F2) {
+                SpeedButton7Click();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                CheckCompanyCode();
+        } else if (event->type() == QEvent::FocusOut && CodigoRepEdit->text().trimmed().isEmpty()) {
+            SpeedButton7Click();
+        }
+    }
+    return OrderListWindow::eventFilter(watched, event);
 }

@@ -45,12 +45,18 @@ public:
     void SpeedButton1Click();
     void CicloPedClick();
     void OpenOrderInEntryWindow();
+    // CheckCompanyCode: the company's name in LR, or "Registro Inexiste!" and the focus back.
+    void CheckCompanyCode();
+    // F2 (or the field left empty): the company look-up, then its current row's code.
+    void SpeedButton7Click();
+    QPushButton* SpeedButton7 = nullptr; // "F2"
     // Leaving a date field: its flag, "Data inválida!!" when it does not read.
     void leaveDate(int field);
 
     static QString invalidDateMessage() { return QStringLiteral("Data inválida!!"); }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
     bool gridTab() override;
     void outputsChanged(bool prints) override;

@@ -295,6 +295,14 @@ private slots:
         w.setProperty("Pelo001", 1);
         w.setProperty("CodCliFil", 3);
         w.show();
+        w.CodigoRepEdit->setText("7");
+        w.CheckCompanyCode();
+        QCOMPARE(w.LR->text(), QStringLiteral("FABRICA"));
+        w.CodigoRepEdit->setText("99");
+        w.CheckCompanyCode();
+        QCOMPARE(rec.texts(), QStringList{"Registro Inexiste!"});
+        rec.clear();
+        w.CodigoRepEdit->setText("0");
         QCOMPARE(w.list()->shownCount(), 0); // empty until "Pesquisa"
         QVERIFY(!w.SElParPed->isHidden());
         w.BitBtn3Click();
