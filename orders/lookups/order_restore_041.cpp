@@ -5,6 +5,7 @@
 #include "orders/windows/choose_folder_path.h"
 #include "platform/core/app_paths.h"
 #include "ui/form_widgets.h"
+#include "ui/progress_strip.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +47,10 @@ TRepForDet041::TRepForDet041(QWidget* parent) : StyledWindow(parent)
     Moslab = new QLabel(this);
     Moslab->setObjectName(QStringLiteral("Moslab"));
     v->addWidget(Moslab);
+    Progresso = new ProgressStrip(this);
+    Progresso->setFixedHeight(8);
+    Progresso->hide();
+    v->addWidget(Progresso);
 
     chooseHeaderFile = [](QWidget* p) {
         return QFileDialog::getOpenFileName(p, QString(), AppPaths::xmlBackupDir(), QStringLiteral("P*.XML (P*.XML P*.xml)"));
@@ -104,10 +109,15 @@ void TRepForDet041::SpeedButton2Click()
         restore_ = std::make_unique<OrderRestore>(*DMTab);
     restore_->onFile = [this](const QString& name) {
         Moslab->setText(name);
+        Progresso->advance();
         QApplication::processEvents();
     };
     setRunning(true);
+    Progresso->show();
+    Progresso->start();
     const OrderRestore::FolderResult r = restore_->restoreFolder(QDir::fromNativeSeparators(folder));
+    Progresso->stop();
+    Progresso->hide();
     setRunning(false);
     if (r.outcome == OrderRestore::Outcome::Restored)
         Moslab->setText(QStringLiteral(" "));

@@ -5,6 +5,7 @@
 #include <memory>
 
 class OrderRestore;
+class ProgressStrip;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,6 +23,7 @@ public:
     QPushButton* SpeedButton1 = nullptr; // "Recupera um pedido"
     QPushButton* SpeedButton2 = nullptr; // "Todos os pedidos de uma pasta"
     QLabel* Moslab = nullptr;
+    ProgressStrip* Progresso = nullptr; // runs while a folder is restored
 
     QString Local, Caminho, Ped;
 
