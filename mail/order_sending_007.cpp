@@ -199,6 +199,10 @@ bool TRepForDet007::checkMarked()
 
 void TRepForDet007::VerPedClick()
 {
+    if (outputs()) {
+        OrderListWindow::VerPedClick(); // the outputs handed over at registration
+        return;
+    }
     const SendListRow* current = this->current();
     if (!current || !DMTab)
         return;

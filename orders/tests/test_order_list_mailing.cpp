@@ -22,12 +22,15 @@ namespace mailtest {
 class FakeOutputs : public DocumentOutputs {
 public:
     QList<OutputRequest> printed;
+    QList<OutputRequest> previews;
     int failOrder = 0;
     bool prints(const SalesDocumentKind&) const override { return true; }
     OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
     {
-        if (mode != 9)
-            return {};
+        if (mode != 9) {
+            previews << r;
+            return {true, {}, {}};
+        }
         printed << r;
         if (r.number == failOrder)
             return {false, {}, QStringLiteral("LAYOUT INEXISTENTE")};
@@ -192,6 +195,13 @@ private slots:
         session().CodUsu = 0;
         QCOMPARE(w.CodUsu, QStringLiteral("007"));
         QVERIFY(w.CadGruCli->isEnabled());
+        // "Ver pedidos": the current row's order on its company's layout
+        w.DBGrid1->setCurrentIndex(w.list()->index(1, 0)); // order 2, company 8
+        w.VerPed->click();
+        QCOMPARE(out.previews.size(), 1);
+        QCOMPARE(out.previews[0].number, 2);
+        QCOMPARE(out.previews[0].layout, 5);
+        QCOMPARE(f.db.dm().Q("QCapPed").integer("PEDIDO"), 2);
         w.toggleMark(0); // order 1
         w.toggleMark(2); // order 3
         w.CadGruCli->click();
