@@ -11,6 +11,7 @@
 #include "orders/lookups/order_list_search_bar.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
+#include "ui/progress_strip.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -58,6 +59,11 @@ OrderListSearchBar* OrderListWindow::makeSearchBar()
     bar_ = new OrderListSearchBar(descriptor(), this);
     SitPedCap = new QLabel(this);
     SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
+    if (descriptor().busyIndicator) {
+        Progresso = new ProgressStrip(this);
+        Progresso->setFixedHeight(8);
+        Progresso->hide();
+    }
     connect(bar_->Executa, &QPushButton::clicked, this, &OrderListWindow::ExecutaClick);
     connect(bar_->NumPed, &QLineEdit::textChanged, this, &OrderListWindow::NumPedChange);
     connect(bar_->NumPed, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -76,14 +82,26 @@ void OrderListWindow::ExecutaClick()
     if (!bar_ || !DMTab)
         return;
     bar_->Executa->setEnabled(false);
+    if (Progresso) {
+        DBGrid1->hide();
+        Progresso->show();
+        Progresso->start();
+    }
     QList<ListedOrder> rows;
     try {
-        rows = OrderListSource::search(*DMTab, descriptor(), bar_->query(), [](int) {
+        rows = OrderListSource::search(*DMTab, descriptor(), bar_->query(), [this](int) {
+            if (Progresso)
+                Progresso->advance();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return false;
         });
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    if (Progresso) {
+        Progresso->stop();
+        Progresso->hide();
+        DBGrid1->show();
     }
     showRows(std::move(rows));
     bar_->Executa->setText(QStringLiteral("Executa Pesquisa"));

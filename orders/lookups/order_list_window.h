@@ -52,6 +52,7 @@ public:
     // number fill the list; SitPedCap shows the sending situation where the window has it.
     OrderListSearchBar* bar() const { return bar_; }
     QLabel* SitPedCap = nullptr;
+    class ProgressStrip* Progresso = nullptr; // in the grid's place while a search runs (003)
     void ExecutaClick();
     void NumPedChange();
     void ShowOrderSendingStatus();

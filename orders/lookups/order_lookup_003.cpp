@@ -7,6 +7,7 @@
 #include "data/shared_query.h"
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/order_list_search_bar.h"
+#include "ui/progress_strip.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -33,6 +34,7 @@ TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescrip
     middle->addWidget(TelCan);
     middle->addWidget(DBGrid1, 1);
     root->addLayout(middle, 1);
+    root->addWidget(Progresso);
     root->addWidget(SitPedCap);
     auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
