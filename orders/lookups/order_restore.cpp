@@ -56,7 +56,7 @@ const RestoreColumns& restoreHeaderColumns()
         {"COMPRADOR", C::Text, {}},
         {"FORMAPAGAMENTO", C::Text, {}},
         {"OBSERVACAO", C::Ansi, QByteArray("")},
-        {"OBSERVACAONOTA", C::Ansi, {}},
+        {"OBSERVACAONOTA", C::Text, {}}, // a VARCHAR column: text, not bytes
         {"CONDICAOPAGAMENTO", C::Text, {}},
         {"VALORPEDIDO", C::Fixed, {}},
         {"VALORENTREGUE", C::Fixed, {}},

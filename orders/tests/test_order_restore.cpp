@@ -52,7 +52,9 @@ QString writeCopy(const QString& dir, const QString& suffix, const CopySpec& s =
            {"CODIGOCLIENTE", s.customer},  {"CODIGOFORNECEDOR", s.company}, {"DATAPEDIDO", QDate(2026, 3, 5)},
            {"OBSERVACAO", QByteArray("nota da c\xf3pia")}, {"VALORPEDIDO", s.value}, {"BORDERO", 1},
            {"PEDSEQREP", 31},              {"SEL", " "},                {"TABIND", 9}};
-    for (const char* f : {"REAJUSTE", "REAJUSTECONDICIONAL", "FORMAAPL", "MOTIVO", "OBSERVACAONOTA", "COMISSAOVENDEDOR"})
+    if (!s.headerDropped.contains("OBSERVACAONOTA"))
+        hr.append({"OBSERVACAONOTA", QStringLiteral("ENTREGA APÓS AS 14H")});
+    for (const char* f : {"REAJUSTE", "REAJUSTECONDICIONAL", "FORMAAPL", "MOTIVO", "COMISSAOVENDEDOR"})
         if (!s.headerDropped.contains(QLatin1String(f)))
             hr.append({QLatin1String(f), QStringLiteral("7")});
     Row kept;
@@ -189,6 +191,7 @@ private slots:
         QCOMPARE(cell(db, "select DATAPROGRAMACAO from CAPPED where PEDIDO = :N").toDate(), QDate(2026, 4, 1));
         QCOMPARE(QString::fromLatin1(cell(db, "select OBSERVACAO from CAPPED where PEDIDO = :N").toByteArray()),
                  QString::fromLatin1("nota da c\xf3pia"));
+        QCOMPARE(cell(db, "select OBSERVACAONOTA from CAPPED where PEDIDO = :N").toString(), QStringLiteral("ENTREGA APÓS AS 14H"));
         QCOMPARE(cell(db, "select count(*) from IMPPED where PEDIDO = :N").toInt(), 2);
         QCOMPARE(cell(db, "select count(*) from IMPPED where PEDIDO = :N and PRODUTO = 'VELHO'").toInt(), 0);
         // keys, sizes and quantities as the copy holds them
