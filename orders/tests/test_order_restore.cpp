@@ -377,6 +377,8 @@ private slots:
         claimCopy.number = 200; // a warranty claim's copy of another customer, left in the folder
         sub.number = 400;
         writeCopy(dir, "100_1620,50", last);
+        // siblings are found ignoring case, as on Windows
+        QVERIFY(QFile::rename(dir + "/ITEM100_1620,50.xml", dir + "/item100_1620,50.XML"));
         // lower case sorts among the upper case, as Windows lists it
         QVERIFY(QFile::rename(writeCopy(dir, "100_1500,00", first), dir + "/p100_1500,00.xml"));
         writeCopy(dir, "200_9,00", claimCopy);
@@ -395,6 +397,7 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{OrderRestore::restoredMessage()
                                           + "\nNÃO RECUPERADAS (PEDIDO GRAVADO DE OUTRO CLIENTE OU REPRESENTADA): P200_9,00.xml"});
         QCOMPARE(cell(db, "select VALORPEDIDO from CAPPED where PEDIDO = :N").toDouble(), 1620.5);
+        QCOMPARE(cell(db, "select count(*) from IMPPED where PEDIDO = :N").toInt(), 2);
         QCOMPARE(orderRows(db, 200), claim);
         QCOMPARE(cell(db, "select count(*) from CAPPED where PEDIDO = :N", 400).toInt(), 0);
     }
