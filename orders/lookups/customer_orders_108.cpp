@@ -10,6 +10,7 @@
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
 #include "ui/mail_handoff.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -60,17 +61,8 @@ TRepForDet108::TRepForDet108(QWidget* parent) : OrderListWindow(OrderListDescrip
     NomCli = new QLabel(this);
     NomCli->setObjectName(QStringLiteral("NomCli"));
     root->addWidget(NomCli);
-    auto* middle = new QHBoxLayout;
-    TelCan = new CancellationPanel(this, CancellationPanel::Mode::ReadOnly);
-    TelCan->hide();
-    middle->addWidget(TelCan);
-    middle->addWidget(DBGrid1, 1);
-    root->addLayout(middle, 1);
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
+    root->addLayout(gridWithCancellationPanel(TelCan), 1);
+    auto button = [this](const char* name, const QString& caption) { return FormWidgets::button(this, name, caption); };
     CadGruCli = button("CadGruCli", QStringLiteral("Enviar por email"));
     CadGruCli->setEnabled(false);
     SElParPed = button("SElParPed", QStringLiteral("Capa do pedido  - TAB"));
@@ -89,7 +81,6 @@ TRepForDet108::TRepForDet108(QWidget* parent) : OrderListWindow(OrderListDescrip
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet108::OpenOrderInEntryWindow);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet108::SpeedButton1Click);
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet108::CicloPedClick);
-    connect(TelCan->Sair, &QPushButton::clicked, TelCan, &QWidget::hide);
     connect(DatIni, &QLineEdit::editingFinished, this, [this] { leaveDate(1); });
     connect(DatFin, &QLineEdit::editingFinished, this, [this] { leaveDate(2); });
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -362,4 +363,15 @@ OrderListMailing::Outcome OrderListWindow::mailMarked(const std::function<bool(c
     const OrderListMailing::Outcome o = onMarked([&](const QList<ListedOrder>& marked) { return mailing.sendByMail(marked); });
     showAll(); // the marks stay, the whole list shown again
     return o;
+}
+
+QBoxLayout* OrderListWindow::gridWithCancellationPanel(CancellationPanel*& panel)
+{
+    auto* row = new QHBoxLayout;
+    panel = new CancellationPanel(this, CancellationPanel::Mode::ReadOnly);
+    panel->hide();
+    connect(panel->Sair, &QPushButton::clicked, panel, &QWidget::hide);
+    row->addWidget(panel);
+    row->addWidget(DBGrid1, 1);
+    return row;
 }

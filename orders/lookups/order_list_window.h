@@ -82,6 +82,8 @@ protected:
     static QString entryCaption(int customer);
     // "Sit.Cancelado" of the current row's order in `panel`.
     void showCancellation(class CancellationPanel* panel);
+    // The grid with the read-only cancellation panel docked at its left (hidden until asked).
+    class QBoxLayout* gridWithCancellationPanel(class CancellationPanel*& panel);
     // QParEmp on every PAREMP row again.
     static void reloadCompanyOptions();
     // The company's layout (TIPORELATORIO of REPRES), 0 when it cannot be read.

@@ -8,6 +8,7 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/order_list_search_bar.h"
 #include "ui/progress_strip.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -28,19 +29,10 @@ TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescrip
     setWindowTitle(descriptor().caption);
     auto* root = new QVBoxLayout(this);
     root->addWidget(makeSearchBar());
-    auto* middle = new QHBoxLayout;
-    TelCan = new CancellationPanel(this, CancellationPanel::Mode::ReadOnly);
-    TelCan->hide();
-    middle->addWidget(TelCan);
-    middle->addWidget(DBGrid1, 1);
-    root->addLayout(middle, 1);
+    root->addLayout(gridWithCancellationPanel(TelCan), 1);
     root->addWidget(Progresso);
     root->addWidget(SitPedCap);
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
+    auto button = [this](const char* name, const QString& caption) { return FormWidgets::button(this, name, caption); };
     CadGruCli = button("CadGruCli", QStringLiteral("Enviar por email"));
     SpeedButton1 = button("SpeedButton1", QStringLiteral("Sit.Cancelado"));
     SElParPed = button("SElParPed", QStringLiteral("Seleciona Capa pedido - TAB"));
@@ -70,7 +62,6 @@ TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescrip
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet003::CicloPedClick);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet003::OpenOrderInEntryWindow);
     connect(RetCap, &QPushButton::clicked, this, &TRepForDet003::RetCapClick);
-    connect(TelCan->Sair, &QPushButton::clicked, TelCan, &QWidget::hide);
 
     resize(1250, 680);
     StyleFormOnCreate();
