@@ -83,6 +83,15 @@ int columnOf(const OrderListDescriptor& d, OrderListField f)
     return -1;
 }
 
+// The seeded orders of the last hundred days, of every company, into the model.
+void fillWholePeriod(ListSeeded& f, OrderListModel& m, const OrderListDescriptor& d)
+{
+    OrderListQuery q;
+    q.from = today().addDays(-100);
+    q.to = today();
+    m.setRows(OrderListSource::search(f.db.dm(), d, q));
+}
+
 } // namespace listtest
 
 using namespace listtest;
@@ -165,10 +174,7 @@ private slots:
         ListSeeded f;
         const OrderListDescriptor& d = OrderListDescriptor::lookup003();
         OrderListModel m(d);
-        OrderListQuery q;
-        q.from = today().addDays(-100);
-        q.to = today();
-        m.setRows(OrderListSource::search(f.db.dm(), d, q));
+        fillWholePeriod(f, m, d);
         const int cliente = columnOf(d, OrderListField::Cliente), valor = columnOf(d, OrderListField::ValorPedido);
         const int data = columnOf(d, OrderListField::DataPedido);
         QCOMPARE(m.title(cliente), QStringLiteral("CLIENTE *"));
@@ -192,10 +198,7 @@ private slots:
         ListSeeded f;
         const OrderListDescriptor& d = OrderListDescriptor::lookup003();
         OrderListModel m(d);
-        OrderListQuery q;
-        q.from = today().addDays(-100);
-        q.to = today();
-        m.setRows(OrderListSource::search(f.db.dm(), d, q)); // 4, 3, 1, 2 (C), 5
+        fillWholePeriod(f, m, d); // 4, 3, 1, 2 (C), 5
         QCOMPARE(m.toggle(3), OrderListModel::Toggle::Cancelled);
         QCOMPARE(m.toggle(1), OrderListModel::Toggle::Marked);
         QCOMPARE(marks(m), QStringLiteral(" X C "));
