@@ -79,6 +79,10 @@ void TRepForDet003::showEvent(QShowEvent* e)
     const bool overEntry = isModal() && windowRegistry().instance(kEntryWindow003) != nullptr;
     RetCap->setVisible(overEntry);
     SElParPed->setVisible(!overEntry);
+    if (overEntry) { // the entry window's own customer and company stand, not the filters
+        bar()->FCli->clear();
+        bar()->FRep->clear();
+    }
     if (JaFez != 1)
         FormActivate();
 }

@@ -14,6 +14,7 @@
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
+#include "ui/window_registry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -275,6 +276,50 @@ private slots:
         QCOMPARE(session().PedTra, 1);
         QCOMPARE(f.db.dm().Q("QCli").text("NOME"), QStringLiteral("ZECA"));
         QCOMPARE(w.result(), int(QDialog::Accepted));
+        session().PedTra = 0;
+    }
+
+    void pickerOverTheEntryWindow()
+    {
+        ListSeeded f;
+        session().PedTra = 0;
+        MessageRecorder rec;
+        windowRegistry().registerWindow<QWidget>(QStringLiteral("TRepForDet037")); // stands in for the entry window
+        windowRegistry().registerWindow<TRepForDet003>(QStringLiteral("TRepForDet003"));
+        QPointer<QWidget> entry = windowRegistry().open(QStringLiteral("TRepForDet037"));
+        // looked at once the opening search has finished, whatever the outcome the picker closes
+        bool retCap = false, selPar = true, tabQuiet = false;
+        QString fcli, frep;
+        std::function<void()> step = [&] {
+            auto* w = windowRegistry().instanceAs<TRepForDet003>(QStringLiteral("TRepForDet003"));
+            if (!w || w->JaFez != 1 || !w->bar()->Executa->isEnabled()) {
+                QTimer::singleShot(0, step);
+                return;
+            }
+            retCap = w->RetCap->isVisible();
+            selPar = w->SElParPed->isVisible();
+            fcli = w->bar()->FCli->text();
+            frep = w->bar()->FRep->text();
+            w->DBGrid1->setCurrentIndex(w->list()->index(1, 0)); // order 1
+            QTest::keyClick(w->DBGrid1, Qt::Key_Tab); // opens no second entry window
+            tabQuiet = rec.texts().isEmpty();
+            if (retCap)
+                w->RetCap->click();
+            else
+                w->reject();
+        };
+        QTimer::singleShot(0, step);
+        QCOMPARE(windowRegistry().showModal(QStringLiteral("TRepForDet003")), int(QDialog::Accepted));
+        QVERIFY(retCap);
+        QVERIFY(!selPar);
+        QCOMPARE(fcli, QString());
+        QCOMPARE(frep, QString());
+        QVERIFY(tabQuiet);
+        QCOMPARE(session().PedTra, 1);
+        QCOMPARE(f.db.dm().Q("QCli").text("NOME"), QStringLiteral("ZECA"));
+        delete entry.data();
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet003"));
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet037"));
         session().PedTra = 0;
     }
 
