@@ -101,8 +101,10 @@ void MailDispatch::recordSent(TDMTab& dm, const OutgoingMail& mail, int codUsu)
     const QString to = normalizedTo(mail.to);
     try {
         const bool toCustomer = SentOrderMarks::toIsCustomer(dm.KalmetQuib(), to);
-        SentOrderMarks::mark(dm.KalmetQuibTransFB(),
-                             SentOrderMarks::orders(SentOrderMarks::collect(mail.attachmentNames)), toCustomer);
+        QList<int> orders = SentOrderMarks::orders(SentOrderMarks::collect(mail.attachmentNames));
+        if (toCustomer)
+            orders = SentOrderMarks::ofCustomerAddress(dm.KalmetQuib(), orders, to);
+        SentOrderMarks::mark(dm.KalmetQuibTransFB(), orders, toCustomer);
     } catch (const DbError&) {
     }
     // The sending window may hold the list open; a failure to delete is passed over.

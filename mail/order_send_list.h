@@ -1,6 +1,8 @@
 #pragma once
 // The list of orders to send to the represented companies: one read of the period's orders
 // with their customers, the companies' names read once. Widget-free; windows show the rows.
+#include "orders/lookups/order_list.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -18,21 +20,8 @@ struct SendListFilter {
     bool programmedByOrderDate = false; // Par 65 = "S"
 };
 
-struct SendListRow {
-    bool sel = false;        // "X"
-    int pedido = 0;
-    int pedidoVendedor = 0;
-    QString representada;
-    QString cliente;
-    QString condicaoPagamento;
-    QDate dataPedido;
-    QString dataEntrega;
-    QString desMul;
-    int codigoRep = 0;
-    double valorPedido = 0;
-    double qtd = 0;
-    QDate dataProgramacao;   // set: the row is drawn in red
-};
+// A row of the sending list: the order lists' row ("X" set on the orders still to send).
+using SendListRow = ::ListedOrder;
 
 class OrderSendList {
 public:

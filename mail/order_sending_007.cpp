@@ -24,23 +24,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using Mail::SendListRow;
 
-namespace {
-const QStringList& sendGridTitles()
-{
-    static const QStringList t{QStringLiteral("SEL"),         QStringLiteral("PEDIDO"),     QStringLiteral("DATA PEDIDO"),
-                               QStringLiteral("REPRESENTADA"), QStringLiteral("DT. PROGRAM."), QStringLiteral("CLIENTE"),
-                               QStringLiteral("COND.PGTO."),  QStringLiteral("DT.ENTR."),   QStringLiteral("Qtd"),
-                               QStringLiteral("ValorPedido")};
-    return t;
-}
-} // namespace
 
-TRepForDet007::TRepForDet007(QWidget* parent) : StyledWindow(parent)
+TRepForDet007::TRepForDet007(QWidget* parent) : OrderListWindow(OrderListDescriptor::sending007(), parent)
 {
     setObjectName(QStringLiteral("RepForDet007"));
     setWindowTitle(QStringLiteral("Envia pedidos para a representada-007"));
@@ -81,13 +71,6 @@ TRepForDet007::TRepForDet007(QWidget* parent) : StyledWindow(parent)
     period->addStretch(1);
     root->addLayout(period);
 
-    DBGrid1 = new QTableWidget(0, sendGridTitles().size(), this);
-    DBGrid1->setHorizontalHeaderLabels(sendGridTitles());
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setToolTip(QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)"));
     root->addWidget(DBGrid1, 1);
 
     Progresso = new ProgressStrip(this);
@@ -96,9 +79,6 @@ TRepForDet007::TRepForDet007(QWidget* parent) : StyledWindow(parent)
     root->addWidget(Progresso);
 
     auto* foot = new QHBoxLayout;
-    SpeedButton4 = new QPushButton(QStringLiteral("Seleciona todos"), this);
-    SpeedButton9 = new QPushButton(QStringLiteral("Tira Seleção"), this);
-    VerPed = new QPushButton(QStringLiteral("Ver pedidos"), this);
     EniaPorPed = new QPushButton(QStringLiteral("Enviar por email"), this);
     SpeedButton1 = new QPushButton(QStringLiteral("Visualisar borderô"), this);
     SpeedButton2 = new QPushButton(QStringLiteral("Enviar borderô"), this);
@@ -108,10 +88,7 @@ TRepForDet007::TRepForDet007(QWidget* parent) : StyledWindow(parent)
     root->addLayout(foot);
 
     connect(Executa, &QPushButton::clicked, this, &TRepForDet007::ExecutaClick);
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { toggleMark(r); });
-    connect(SpeedButton4, &QPushButton::clicked, this, &TRepForDet007::SpeedButton4Click);
-    connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet007::SpeedButton9Click);
-    connect(VerPed, &QPushButton::clicked, this, &TRepForDet007::VerPedClick);
+    VerPed->setEnabled(true);
     connect(EniaPorPed, &QPushButton::clicked, this, &TRepForDet007::EniaPorPedClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet007::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet007::SpeedButton2Click);
@@ -170,52 +147,7 @@ void TRepForDet007::FormActivate()
 
 void TRepForDet007::closeList()
 {
-    rows_.clear();
-    showRows();
-}
-
-QList<SendListRow> TRepForDet007::shown() const
-{
-    if (!markedOnly_)
-        return rows_;
-    return marked();
-}
-
-QList<SendListRow> TRepForDet007::marked() const
-{
-    QList<SendListRow> out;
-    for (const SendListRow& r : rows_)
-        if (r.sel)
-            out << r;
-    return out;
-}
-
-void TRepForDet007::showRows()
-{
-    const QList<SendListRow> rows = shown();
-    const QLocale loc;
-    QSignalBlocker block(DBGrid1);
-    DBGrid1->setRowCount(0);
-    DBGrid1->setRowCount(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        const SendListRow& r = rows[i];
-        const QStringList cells{r.sel ? QStringLiteral("X") : QString(),
-                                QString::number(r.pedido),
-                                r.dataPedido.toString(QStringLiteral("dd/MM/yyyy")),
-                                r.representada,
-                                r.dataProgramacao.isValid() ? r.dataProgramacao.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                                r.cliente,
-                                r.condicaoPagamento,
-                                r.dataEntrega,
-                                loc.toString(r.qtd, 'f', 0),
-                                loc.toString(r.valorPedido, 'f', 2)};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (r.dataProgramacao.isValid())
-                item->setForeground(Qt::red);
-            DBGrid1->setItem(i, c, item);
-        }
-    }
+    list()->clear();
 }
 
 void TRepForDet007::ExecutaClick()
@@ -234,10 +166,10 @@ void TRepForDet007::ExecutaClick()
         Executa->setEnabled(false);
         Progresso->show();
         Progresso->start();
-        rows_ = Mail::OrderSendList::load(*DMTab, f, [this](int pedido) {
+        list()->setRows(Mail::OrderSendList::load(*DMTab, f, [this](int pedido) {
             Executa->setText(QString::number(pedido));
             Progresso->advance();
-        });
+        }));
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
     }
@@ -245,46 +177,14 @@ void TRepForDet007::ExecutaClick()
     Progresso->hide();
     Executa->setText(QStringLiteral("Executa pesquisa"));
     Executa->setEnabled(true);
-    showRows();
-    if (DBGrid1->rowCount() > 0)
-        DBGrid1->setCurrentCell(0, 0);
+    toFirstRow();
     DBGrid1->setFocus(Qt::OtherFocusReason);
-}
-
-void TRepForDet007::toggleMark(int gridRow)
-{
-    const QList<SendListRow> rows = shown();
-    if (gridRow < 0 || gridRow >= rows.size())
-        return;
-    const int pedido = rows[gridRow].pedido;
-    for (SendListRow& r : rows_)
-        if (r.pedido == pedido)
-            r.sel = !r.sel;
-    showRows();
-    DBGrid1->setCurrentCell(std::min(gridRow, DBGrid1->rowCount() - 1), 0);
-}
-
-void TRepForDet007::markAll(bool sel)
-{
-    for (SendListRow& r : rows_)
-        r.sel = sel;
-    showAllAtLast();
-}
-
-void TRepForDet007::showAllAtLast()
-{
-    markedOnly_ = false;
-    showRows();
-    if (DBGrid1->rowCount() > 0)
-        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, 0);
 }
 
 bool TRepForDet007::showMarkedOfCompany()
 {
     if (!checkMarked())
         return false;
-    markedOnly_ = true;
-    showRows();
     if (CodRep == 0) {
         ShowMessageForm(QString::fromUtf8(kFilterCompany));
         return false;
@@ -292,35 +192,21 @@ bool TRepForDet007::showMarkedOfCompany()
     return true;
 }
 
-void TRepForDet007::SpeedButton4Click()
-{
-    markAll(true);
-}
-
-void TRepForDet007::SpeedButton9Click()
-{
-    markAll(false);
-}
-
 bool TRepForDet007::checkMarked()
 {
-    if (!marked().isEmpty())
-        return true;
-    ShowMessageForm(QString::fromUtf8(kNothingMarked));
-    markedOnly_ = false;
-    showRows();
-    if (DBGrid1->rowCount() > 0)
-        DBGrid1->setCurrentCell(0, 0);
-    return false;
+    return showMarkedOnly(QString::fromUtf8(kNothingMarked));
 }
 
 void TRepForDet007::VerPedClick()
 {
-    const QList<SendListRow> rows = shown();
-    const int i = DBGrid1->currentRow();
-    if (i < 0 || i >= rows.size() || !DMTab)
+    if (outputs()) {
+        OrderListWindow::VerPedClick(); // the outputs handed over at registration
         return;
-    const SendListRow& r = rows[i];
+    }
+    const SendListRow* current = this->current();
+    if (!current || !DMTab)
+        return;
+    const SendListRow r = *current;
     OrderPrintEntry* entry = orderprint::entry();
     if (!entry) {
         ShowMessageForm(QStringLiteral("A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL"));
@@ -348,8 +234,6 @@ void TRepForDet007::EniaPorPedClick()
 {
     if (!DMTab || !checkMarked())
         return;
-    markedOnly_ = true;
-    showRows();
     Mail::OrderBatchSender s(*DMTab);
     s.mail = [this](const MailDraft& d) { return sendMail(d); };
     if (shortSheet)
@@ -386,7 +270,7 @@ void TRepForDet007::SpeedButton1Click()
         Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
     }
-    showAllAtLast();
+    showAll();
 }
 
 void TRepForDet007::SpeedButton2Click()

@@ -1,7 +1,7 @@
 #pragma once
 #include "mail/order_batch_sender.h"
 #include "mail/order_send_list.h"
-#include "ui/styled_window.h"
+#include "orders/lookups/order_list_window.h"
 
 #include <QList>
 
@@ -9,14 +9,13 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class CalendarPopup;
 class ProgressStrip;
 
 // "Envia pedidos para a representada-007": the orders of a period, narrowed by company and
 // customer, marked and sent to their companies (OrderBatchSender), previewed one by one, or
 // listed in a bordereau.
-class TRepForDet007 : public StyledWindow {
+class TRepForDet007 : public OrderListWindow {
     Q_OBJECT
     // Presets of the callers (the order entry's "Enviar para a fábrica").
     Q_PROPERTY(int CodRep MEMBER CodRep)
@@ -43,10 +42,6 @@ public:
     QCheckBox* NaoCopCli = nullptr;
     QCheckBox* Enviados = nullptr;
     QPushButton* Executa = nullptr;
-    QTableWidget* DBGrid1 = nullptr;
-    QPushButton* SpeedButton4 = nullptr;  // "Seleciona todos"
-    QPushButton* SpeedButton9 = nullptr;  // "Tira Seleção"
-    QPushButton* VerPed = nullptr;
     QPushButton* EniaPorPed = nullptr;
     QPushButton* SpeedButton1 = nullptr;  // "Visualisar borderô"
     QPushButton* SpeedButton2 = nullptr;  // "Enviar borderô"
@@ -57,18 +52,13 @@ public:
     Mail::OrderBatchSender::MailFn mail;
     Mail::OrderBatchSender::SheetFn shortSheet;
 
-    // The list as last searched; shown() is what the grid holds (only the marked rows while a
-    // send or bordereau e-mail left the list filtered).
-    const QList<Mail::SendListRow>& rows() const { return rows_; }
-    QList<Mail::SendListRow> shown() const;
-    QList<Mail::SendListRow> marked() const;
+    // rows() is the list as last searched; shown() what the grid holds (only the marked rows
+    // while a send or bordereau e-mail left the list filtered).
     const Mail::OrderBatchSender::Result& lastBatch() const { return lastBatch_; }
 
     void ExecutaClick();
-    void toggleMark(int gridRow); // DBGrid1DblClick
-    void SpeedButton4Click();
-    void SpeedButton9Click();
-    void VerPedClick();
+    // The outputs' preview once they are handed over (setOutputs); until then the print entry.
+    void VerPedClick() override;
     void EniaPorPedClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -87,14 +77,10 @@ protected:
 private:
     void FormActivate();
     bool checkMarked();
-    void markAll(bool sel);
-    // the whole list again, at its last row
-    void showAllAtLast();
     // the marked rows only, for the company filter; false (with its message) without marks or
     // without a company
     bool showMarkedOfCompany();
     void closeList();
-    void showRows();
     QString companyLabel() const;
     void setCompanyLabel(const QString& s);
     QString customerLabel() const;
@@ -105,8 +91,6 @@ private:
     void setPeriodEnd(const QString& s);
     MailOutcome sendMail(const MailDraft& d);
 
-    QList<Mail::SendListRow> rows_;
-    bool markedOnly_ = false;
     bool JaFez = false;
     Mail::OrderBatchSender::Result lastBatch_;
 };

@@ -1,4 +1,5 @@
 #include "mail/sent_order_marks.h"
+#include "orders/model/sales_document_kind.h"
 #include "data/shared_query.h"
 
 namespace Mail {
@@ -44,6 +45,23 @@ bool SentOrderMarks::toIsCustomer(const QSqlDatabase& mainDb, const QString& toT
                        {{QStringLiteral("Email"), to}})
                .toInt()
         > 0;
+}
+
+QList<int> SentOrderMarks::ofCustomerAddress(const QSqlDatabase& mainDb, const QList<int>& orders, const QString& toText)
+{
+    const QString to = toText.trimmed().toLower();
+    QList<int> out;
+    for (int n : orders) {
+        const int hits = Sql::scalar(mainDb,
+                                     QStringLiteral("select count(*) from %1 c join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE "
+                                                    "where c.PEDIDO = :Pedido and lower(trim(l.EMAIL)) = :Email")
+                                         .arg(SalesDocumentKind::order().headerTable),
+                                     {{QStringLiteral("Pedido"), n}, {QStringLiteral("Email"), to}})
+                             .toInt();
+        if (hits > 0)
+            out << n;
+    }
+    return out;
 }
 
 void SentOrderMarks::mark(const QSqlDatabase& transDb, const QList<int>& orders, bool toCustomer)

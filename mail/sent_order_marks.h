@@ -21,6 +21,10 @@ public:
     // to SitCli).
     static bool toIsCustomer(const QSqlDatabase& mainDb, const QString& toText);
 
+    // Of `orders`, those whose customer has the address `toText` (letter case aside): a mail to
+    // one customer marks only that customer's orders, never other customers' attached to it.
+    static QList<int> ofCustomerAddress(const QSqlDatabase& mainDb, const QList<int>& orders, const QString& toText);
+
     // Marks each order as mailed to the customer (SitCli) or to the company (SitRep), adding
     // the row when the order has none; the other flag is kept. One transaction. Throws DbError.
     static void mark(const QSqlDatabase& transDb, const QList<int>& orders, bool toCustomer);

@@ -86,7 +86,7 @@ private slots:
             w->NaoCopCli->setChecked(true);
             w->ExecutaClick();
             QCOMPARE(WindowRun::orders(w->rows()), QList<int>({104}));
-            QCOMPARE(w->DBGrid1->rowCount(), 1);
+            QCOMPARE(w->DBGrid1->model()->rowCount(), 1);
             QCOMPARE(w->Executa->text(), QString("Executa pesquisa"));
         }
         QCOMPARE(ParameterRow::read(run.db.dm(), 1).par().at(83), QChar(u'S'));
@@ -117,9 +117,9 @@ private slots:
             QCOMPARE(run.rec.texts(), QStringList{TRepForDet007::kFilterCompany});
         }
         QVERIFY(run.mails.mails.isEmpty());
-        QCOMPARE(w->DBGrid1->rowCount(), 1); // left filtered to the marked rows
+        QCOMPARE(w->DBGrid1->model()->rowCount(), 1); // left filtered to the marked rows
         w->SpeedButton4Click();
-        QCOMPARE(w->DBGrid1->rowCount(), 4);
+        QCOMPARE(w->DBGrid1->model()->rowCount(), 4);
     }
 
     // "Enviar borderô": one attachment, the bordereau PDF, to the company; nothing marked.
@@ -153,7 +153,7 @@ private slots:
         w->EniaPorPedClick();
         QCOMPARE(run.mails.recipients(), QStringList({"dez@fabrica.com", "trinta@fabrica.com"}));
         QCOMPARE(w->lastBatch().marked, QList<int>({101, 104, 103}));
-        QCOMPARE(w->DBGrid1->rowCount(), 3);
+        QCOMPARE(w->DBGrid1->model()->rowCount(), 3);
         QCOMPARE(run.bordero(102), 0);
     }
 
@@ -180,7 +180,7 @@ private slots:
         WindowRun run;
         auto w = run.open();
         w->ExecutaClick();
-        w->DBGrid1->setCurrentCell(2, 0); // order 102
+        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(2, 0)); // order 102
         QStringList shown;
         const auto old = report::setPreviewSink([&](const report::PreparedReport& r) { shown << r.name; });
         w->VerPedClick();

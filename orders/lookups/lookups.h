@@ -4,5 +4,5 @@ class DocumentOutputs;
 class WindowRegistry;
 
 // The order look-ups and the settlement detail of one order, entered in the registry.
-// `outputs` (not owned, may be null) previews the documents they list.
+// `outputs` (not owned, may be null) goes to the lists that preview and mail orders.
 void registerOrderLookupWindows(WindowRegistry& reg, DocumentOutputs* outputs = nullptr);

@@ -28,6 +28,22 @@ void OrderDeletion::deleteRows(int order)
     run.commit();
 }
 
+void OrderDeletion::deleteRows(QSqlDatabase& main, QSqlDatabase& trans, int order)
+{
+    for (const CascadeStep& s : OrderCascade::orderSteps(kind_)) {
+        if (!s.withOrder)
+            continue;
+        if (beforeStep)
+            beforeStep(s, order);
+        try {
+            Sql::exec(s.db == DbId::Main ? main : trans, QStringLiteral("delete from %1 where %2 = :Chave").arg(s.table, s.column),
+                      {{QStringLiteral("Chave"), order}});
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE %1 (%2)").arg(s.table).arg(order), e.detail());
+        }
+    }
+}
+
 OrderDeletion::Outcome OrderDeletion::DeleteOrder(int order, bool ask, bool confirm)
 {
     try {

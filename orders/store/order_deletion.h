@@ -1,5 +1,6 @@
 #pragma once
 #include "orders/model/sales_document_kind.h"
+#include <QSqlDatabase>
 
 #include <QString>
 #include <functional>
@@ -25,6 +26,9 @@ public:
     Outcome DeleteOrder(int order, bool ask = true, bool confirm = true);
     // The deletion itself, without checks or messages. Throws CustomerError or DbError.
     void deleteRows(int order);
+    // The same rows inside the caller's transactions on the main and the transfer database
+    // (the caller commits or rolls back both). Throws DbError naming the table.
+    void deleteRows(QSqlDatabase& main, QSqlDatabase& trans, int order);
 
     // The helpers the window shares with other commands, each one committed statement.
     void DeleteOrderDiscountRows(int order);   // the final discounts (PerMulFin)

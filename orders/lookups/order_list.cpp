@@ -1,0 +1,494 @@
+#include "orders/lookups/order_list.h"
+#include "orders/model/sales_document_kind.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "platform/core/money.h"
+#include "platform/report/display_format.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QHash>
+#include <QLocale>
+#include <QSqlQuery>
+#include <algorithm>
+
+QString ListedOrder::datPed() const
+{
+    return dataPedido.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(pedido, 7, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+using F = OrderListField;
+
+OrderListColumn listColumn(F f, const char* title, const char* reset = nullptr, const char* sorted = nullptr)
+{
+    return {f, QString::fromUtf8(title), reset ? QString::fromUtf8(reset) : QString(),
+            sorted ? QString::fromUtf8(sorted) : QString()};
+}
+
+QList<OrderListColumn> lookupColumns(bool withStatus)
+{
+    QList<OrderListColumn> c{
+        listColumn(F::Sel, "SEL"),
+        listColumn(F::Pedido, "PEDIDO *", "PEDIDO *", "PEDIDO"),
+        listColumn(F::PedidoVendedor, "Ped.Vend. *", "Ped.Vend. *", "PED. VEND."),
+        listColumn(F::DataPedido, "DATA PEDIDO", "DATA PEDIDO *", "DATA PEDIDO"),
+        listColumn(F::Cliente, "CLIENTE *", "CLIENTE *", "CLIENTE"),
+        listColumn(F::Representada, "REPRESENTADA *", "REPRESENTADA *", "REPRESENTADA"),
+        listColumn(F::NomVen, "NOME VEN."),
+        listColumn(F::DataEntrega, "DATA ENTREGA", "DATA ENTREGA "),
+        listColumn(F::ValorPedido, "VALOR PEDIDO"),
+        listColumn(F::DesMul, "DESMUL"),
+        listColumn(F::Condicao, "COND.PGTO"),
+    };
+    if (withStatus)
+        c << listColumn(F::Status, "STATUS");
+    return c;
+}
+
+QString listDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+bool listCancelled(const OrderListDescriptor& d, int cancelado, int bordero)
+{
+    switch (d.cancelled) {
+    case OrderListDescriptor::Cancelled::CanceladoAbove3: return cancelado > 3;
+    case OrderListDescriptor::Cancelled::BorderoAbove2: return bordero > 2;
+    case OrderListDescriptor::Cancelled::Never: return false;
+    }
+    return false;
+}
+
+QHash<int, QString> listNames(TDMTab& dm, const QString& table)
+{
+    QHash<int, QString> out;
+    QSqlQuery q = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select CODIGO, NOME from %1").arg(table));
+    while (q.next())
+        out.insert(q.value(0).toInt(), q.value(1).toString());
+    return out;
+}
+
+const QString kListSelect = QStringLiteral(
+    "select c.PEDIDO, c.PEDIDOVENDEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.QTDTOTAL, c.CODIGOFORNECEDOR, "
+    "c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, c.DATAPROGRAMACAO, c.DESMUL, "
+    "c.BORDERO, c.CANCELADO, l.NOME from %1 c left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE ");
+
+QList<ListedOrder> listRead(TDMTab& dm, const OrderListDescriptor& d, const QString& where, const QVariantMap& p,
+                            const OrderListSource::Step& step)
+{
+    const QHash<int, QString> companies = listNames(dm, QStringLiteral("REPRES"));
+    const QHash<int, QString> sellers = listNames(dm, QStringLiteral("VENDEDOR"));
+    QList<ListedOrder> rows;
+    QSqlQuery q = Sql::exec(dm.db(DbId::Main), kListSelect.arg(SalesDocumentKind::order().headerTable) + where, p);
+    q.setForwardOnly(true);
+    while (q.next()) {
+        ListedOrder r;
+        r.pedido = q.value(0).toInt();
+        r.pedidoVendedor = q.value(1).toInt();
+        r.dataPedido = q.value(2).toDate();
+        r.valorPedido = q.value(3).toDouble();
+        r.qtd = q.value(4).toDouble();
+        r.codigoRep = q.value(5).toInt();
+        r.codigoCliente = q.value(6).toInt();
+        r.codigoVendedor = q.value(7).toInt();
+        r.condicaoPagamento = q.value(8).toString();
+        r.dataEntrega = q.value(9).toString();
+        r.dataProgramacao = q.value(10).toDate();
+        r.desMul = q.value(11).toString();
+        r.status = q.value(12).toInt();
+        r.cancelled = listCancelled(d, q.value(13).toInt(), r.status);
+        r.cliente = q.value(14).toString();
+        r.representada = companies.value(r.codigoRep);
+        const auto seller = sellers.constFind(r.codigoVendedor);
+        if (seller == sellers.constEnd())
+            r.nomVen = d.noSeller;
+        else
+            r.nomVen = d.seller == OrderListDescriptor::Seller::CodeAndName
+                           ? QString::number(r.codigoVendedor) + QStringLiteral(" - ") + *seller
+                           : *seller;
+        rows << r;
+        if (step && step(r.pedido))
+            break;
+    }
+    return rows;
+}
+
+} // namespace
+
+const OrderListDescriptor& OrderListDescriptor::lookup003()
+{
+    static const OrderListDescriptor d = [] {
+        OrderListDescriptor o;
+        o.window = QStringLiteral("TRepForDet003");
+        o.caption = QStringLiteral("Consulta pedido / Envia por email - 003");
+        o.statusFilter = o.sendingLine = o.busyIndicator = true;
+        o.columns = lookupColumns(true);
+        o.hint = QStringLiteral("Seleciona com 2 cliques pedidos para enviar por email ");
+        return o;
+    }();
+    return d;
+}
+
+const OrderListDescriptor& OrderListDescriptor::deletion166()
+{
+    static const OrderListDescriptor d = [] {
+        OrderListDescriptor o;
+        o.window = QStringLiteral("TRepForDet166");
+        o.caption = QStringLiteral("Exclue pedidos selecionados - 166");
+        o.periodDays = 20;
+        o.searchOnOpen = false;
+        o.red = Red::MarkColumn;
+        o.columns = lookupColumns(false);
+        return o;
+    }();
+    return d;
+}
+
+const OrderListDescriptor& OrderListDescriptor::customer108()
+{
+    static const OrderListDescriptor d = [] {
+        OrderListDescriptor o;
+        o.window = QStringLiteral("TRepForDet108");
+        o.caption = QStringLiteral("Cons.pedido / envia por email - 108");
+        o.periodDays = 0;
+        o.periodMonths = 6;
+        o.searchOnOpen = false;
+        o.busyIndicator = true;
+        o.cancelled = Cancelled::BorderoAbove2;
+        o.seller = Seller::CodeAndName;
+        o.noSeller = QStringLiteral("VENDEDOR INEXISTE");
+        o.columns = {listColumn(F::Sel, "SEL"),
+                     listColumn(F::Pedido, "PEDIDO"),
+                     listColumn(F::PedidoVendedor, "Ped.Vend."),
+                     listColumn(F::NomVen, "NomVen"),
+                     listColumn(F::DataPedido, "DATA PEDIDO"),
+                     listColumn(F::DataEntrega, "DATA ENTREGA"),
+                     listColumn(F::ValorPedido, "VL.PEDIDO"),
+                     listColumn(F::Qtd, "QTD.TOT."),
+                     listColumn(F::DesMul, "DESCONTO MULT."),
+                     listColumn(F::Condicao, "COND.PGTO."),
+                     listColumn(F::Representada, "REPRESENTADA")};
+        o.hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)");
+        return o;
+    }();
+    return d;
+}
+
+const OrderListDescriptor& OrderListDescriptor::comparison172()
+{
+    static const OrderListDescriptor d = [] {
+        OrderListDescriptor o = customer108();
+        o.window = QStringLiteral("TRepForDet172");
+        o.caption = QStringLiteral("Comparativo de preços entre pedidos - 172");
+        o.periodMonths = 36;
+        o.hint = QStringLiteral("Selecione o pedido para comparar os preçõs ( apenas um de cada vez)");
+        return o;
+    }();
+    return d;
+}
+
+const OrderListDescriptor& OrderListDescriptor::cycle082()
+{
+    static const OrderListDescriptor d = [] {
+        OrderListDescriptor o;
+        o.window = QStringLiteral("TRepForDet082");
+        o.caption = QStringLiteral("Manutenção do ciclo do pedido - 082");
+        o.periodDays = 20;
+        o.sellerFilter = false;
+        return o;
+    }();
+    return d;
+}
+
+const OrderListDescriptor& OrderListDescriptor::sending007()
+{
+    static const OrderListDescriptor d = [] {
+        OrderListDescriptor o;
+        o.window = QStringLiteral("TRepForDet007");
+        o.caption = QStringLiteral("Envia pedidos para a representada-007");
+        o.periodDays = 0;
+        o.searchOnOpen = false;
+        o.cancelled = Cancelled::Never;
+        o.red = Red::ProgrammedRows;
+        o.order = Order::AsRead;
+        o.columns = {listColumn(F::Sel, "SEL"),           listColumn(F::Pedido, "PEDIDO"),
+                     listColumn(F::DataPedido, "DATA PEDIDO"), listColumn(F::Representada, "REPRESENTADA"),
+                     listColumn(F::DataProg, "DT. PROGRAM."), listColumn(F::Cliente, "CLIENTE"),
+                     listColumn(F::Condicao, "COND.PGTO."),  listColumn(F::DataEntrega, "DT.ENTR."),
+                     listColumn(F::Qtd, "Qtd"),               listColumn(F::ValorPedido, "ValorPedido")};
+        o.hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)");
+        return o;
+    }();
+    return d;
+}
+
+QDate OrderListDescriptor::periodStart(const QDate& today) const
+{
+    return periodMonths != 0 ? today.addMonths(-periodMonths) : today.addDays(-periodDays);
+}
+
+QList<ListedOrder> OrderListSource::search(TDMTab& dm, const OrderListDescriptor& d, const OrderListQuery& q, const Step& step)
+{
+    QString where = QStringLiteral("where 1 = 1 ");
+    QVariantMap p;
+    if (q.period) {
+        where += QStringLiteral("and c.DATAPEDIDO between :Ini and :Fin ");
+        p.insert(QStringLiteral("Ini"), q.from);
+        p.insert(QStringLiteral("Fin"), q.to);
+    }
+    auto code = [&](const char* column, const char* param, int value) {
+        if (value == 0)
+            return;
+        where += QStringLiteral("and c.%1 = :%2 ").arg(QLatin1String(column), QLatin1String(param));
+        p.insert(QLatin1String(param), value);
+    };
+    code("CODIGOCLIENTE", "Cli", q.customer);
+    code("CODIGOFORNECEDOR", "Rep", q.company);
+    code("CODIGOVENDEDOR", "Ven", q.seller);
+    if (q.exclude != 0) {
+        where += QStringLiteral("and c.PEDIDO <> :Exc ");
+        p.insert(QStringLiteral("Exc"), q.exclude);
+    }
+    if (q.status >= 0) {
+        where += QStringLiteral("and coalesce(c.BORDERO, 0) = :St ");
+        p.insert(QStringLiteral("St"), q.status);
+    }
+    return listRead(dm, d, where, p, step);
+}
+
+QList<ListedOrder> OrderListSource::byNumber(TDMTab& dm, const OrderListDescriptor& d, const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    QList<ListedOrder> rows = listRead(dm, d, QStringLiteral("where c.PEDIDO = :N"), {{QStringLiteral("N"), n}}, {});
+    for (ListedOrder& r : rows)
+        r.status = 0; // the direct number leaves the status empty
+    return rows;
+}
+
+OrderListSource::SendingLine OrderListSource::sendingLine(TDMTab& dm, int pedido)
+{
+    try {
+        QSqlQuery q = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select SITCLI, SITREP from SITPED where PEDIDO = :P"),
+                                {{QStringLiteral("P"), pedido}});
+        if (!q.next())
+            return {};
+        const int cli = q.value(0).toInt(), rep = q.value(1).toInt();
+        if (cli == 0 && rep == 0)
+            return {QStringLiteral("SIT.PED..: NÃO ENVIADO  PARA O CLIENTE NEM PARA A REPRESENTADA"), QColor(Qt::red)};
+        if (cli == 1 && rep == 1)
+            return {QStringLiteral("SIT.PED..: ENVIADO  PARA O CLIENTE E REPRESENTADA"), QColor(Qt::blue)};
+        if (cli == 0 && rep == 1)
+            return {QStringLiteral("SIT.PED..: NÃO ENVIADO  PARA O CLIENTE E ENVIADO PARA A REPRESENTADA"), QColor(0x80, 0, 0x80)};
+        if (cli == 1 && rep == 0)
+            return {QStringLiteral("SIT.PED..: ENVIADO  PARA O CLIENTE E NÃO ENVIADO PARA A REPRESENTADA"), QColor(0, 0x80, 0)};
+    } catch (const DbError&) {
+    }
+    return {};
+}
+
+OrderListModel::OrderListModel(const OrderListDescriptor& d, QObject* parent) : QAbstractTableModel(parent), d_(d) {}
+
+void OrderListModel::setRows(QList<ListedOrder> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    markedOnly_ = false;
+    titlesReset_ = false;
+    sortField_ = F::DataPedido;
+    if (d_.order == OrderListDescriptor::Order::DatPed)
+        sortRows(F::DataPedido);
+    rebuildShown();
+    endResetModel();
+}
+
+const ListedOrder* OrderListModel::shownRow(int i) const
+{
+    return i >= 0 && i < shown_.size() ? &rows_.at(shown_.at(i)) : nullptr;
+}
+
+QList<ListedOrder> OrderListModel::marked() const
+{
+    QList<ListedOrder> out;
+    for (const ListedOrder& r : rows_)
+        if (r.sel)
+            out << r;
+    return out;
+}
+
+OrderListModel::Toggle OrderListModel::toggle(int shownRow)
+{
+    if (shownRow < 0 || shownRow >= shown_.size())
+        return Toggle::NoRow;
+    ListedOrder& r = rows_[shown_.at(shownRow)];
+    if (r.cancelled)
+        return Toggle::Cancelled;
+    r.sel = !r.sel;
+    const Toggle t = r.sel ? Toggle::Marked : Toggle::Unmarked;
+    if (markedOnly_) {
+        beginResetModel();
+        rebuildShown();
+        endResetModel();
+    } else {
+        emit dataChanged(index(shownRow, 0), index(shownRow, columnCount() - 1));
+    }
+    return t;
+}
+
+void OrderListModel::markAll(bool sel)
+{
+    beginResetModel();
+    for (ListedOrder& r : rows_)
+        if (!r.cancelled)
+            r.sel = sel;
+    markedOnly_ = false;
+    rebuildShown();
+    endResetModel();
+}
+
+void OrderListModel::setMarkedOnly(bool on)
+{
+    beginResetModel();
+    markedOnly_ = on;
+    rebuildShown();
+    endResetModel();
+}
+
+void OrderListModel::rebuildShown()
+{
+    shown_.clear();
+    for (int i = 0; i < rows_.size(); ++i)
+        if (!markedOnly_ || rows_.at(i).sel)
+            shown_ << i;
+}
+
+void OrderListModel::sortRows(OrderListField f)
+{
+    auto byDatPed = [](const ListedOrder& a, const ListedOrder& b) {
+        if (a.dataPedido != b.dataPedido)
+            return a.dataPedido < b.dataPedido;
+        return a.pedido < b.pedido;
+    };
+    switch (f) {
+    case F::Pedido:
+        std::sort(rows_.begin(), rows_.end(), [](const ListedOrder& a, const ListedOrder& b) { return a.pedido < b.pedido; });
+        break;
+    case F::PedidoVendedor:
+        std::sort(rows_.begin(), rows_.end(), [&](const ListedOrder& a, const ListedOrder& b) {
+            return a.pedidoVendedor != b.pedidoVendedor ? a.pedidoVendedor < b.pedidoVendedor : byDatPed(a, b);
+        });
+        break;
+    case F::Cliente:
+    case F::Representada:
+        std::sort(rows_.begin(), rows_.end(), [&](const ListedOrder& a, const ListedOrder& b) {
+            const QString& x = f == F::Cliente ? a.cliente : a.representada;
+            const QString& y = f == F::Cliente ? b.cliente : b.representada;
+            const int c = QString::compare(x, y, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : byDatPed(a, b);
+        });
+        break;
+    default:
+        std::sort(rows_.begin(), rows_.end(), byDatPed);
+        break;
+    }
+    sortField_ = f;
+}
+
+bool OrderListModel::sortByColumn(int column)
+{
+    if (column < 0 || column >= d_.columns.size())
+        return false;
+    const OrderListColumn& c = d_.columns.at(column);
+    beginResetModel();
+    titlesReset_ = true;
+    const bool sorts = !c.sortedTitle.isEmpty();
+    if (sorts) {
+        sortRows(c.field);
+        highlighted_ = column;
+    } else {
+        highlighted_ = -1;
+    }
+    rebuildShown();
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    return sorts;
+}
+
+QString OrderListModel::title(int column) const
+{
+    const OrderListColumn& c = d_.columns.at(column);
+    if (!titlesReset_)
+        return c.title;
+    if (column == highlighted_)
+        return c.sortedTitle;
+    return c.resetTitle.isEmpty() ? c.title : c.resetTitle;
+}
+
+QString OrderListModel::cellText(int shownRow, int column) const
+{
+    const ListedOrder* r = this->shownRow(shownRow);
+    if (!r || column < 0 || column >= d_.columns.size())
+        return {};
+    switch (d_.columns.at(column).field) {
+    case F::Sel: return r->mark();
+    case F::Pedido: return QString::number(r->pedido);
+    case F::PedidoVendedor: return QString::number(r->pedidoVendedor);
+    case F::DataPedido: return listDate(r->dataPedido);
+    case F::Cliente: return r->cliente;
+    case F::Representada: return r->representada;
+    case F::NomVen: return r->nomVen;
+    case F::DataEntrega: return r->dataEntrega;
+    case F::ValorPedido:
+        return report::formatNumber(Money::fromDouble(r->valorPedido), QStringLiteral("###,###,##0.00"));
+    case F::DesMul: return r->desMul;
+    case F::Condicao: return r->condicaoPagamento;
+    case F::Status: return QString::number(r->status);
+    case F::Qtd: return QLocale().toString(r->qtd, 'f', 0);
+    case F::DataProg: return listDate(r->dataProgramacao);
+    }
+    return {};
+}
+
+int OrderListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shown_.size()); }
+int OrderListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(d_.columns.size()); }
+
+QVariant OrderListModel::data(const QModelIndex& index, int role) const
+{
+    const ListedOrder* r = shownRow(index.row());
+    if (!r)
+        return {};
+    const OrderListField f = d_.columns.at(index.column()).field;
+    switch (role) {
+    case Qt::DisplayRole: return cellText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        if (f == F::Sel)
+            return int(Qt::AlignCenter);
+        if (f == F::Pedido || f == F::ValorPedido || f == F::Qtd)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole: {
+        using R = OrderListDescriptor::Red;
+        const bool red = (d_.red == R::CancelledRows && r->cancelled) || (d_.red == R::MarkColumn && f == F::Sel)
+                         || (d_.red == R::ProgrammedRows && r->dataProgramacao.isValid());
+        return QBrush(red ? QColor(Qt::red) : QColor(0, 0, 0x80));
+    }
+    default: return {};
+    }
+}
+
+QVariant OrderListModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || section < 0 || section >= d_.columns.size())
+        return QAbstractTableModel::headerData(section, o, role);
+    if (role == Qt::DisplayRole)
+        return title(section);
+    if (role == Qt::ForegroundRole) {
+        const bool sorted = titlesReset_ ? section == highlighted_ : d_.columns.at(section).field == sortField_;
+        return QBrush(sorted && d_.order == OrderListDescriptor::Order::DatPed ? QColor(Qt::red) : QColor(0, 0, 0x80));
+    }
+    return {};
+}

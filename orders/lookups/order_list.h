@@ -1,0 +1,166 @@
+#pragma once
+// The order lists of the look-up family (the general look-up, the customer's orders, the
+// deletion of selected orders, the comparison and the sending list): one row type, one
+// in-memory list with its marks, sorts and marked-only view, and one reader. Each window is
+// a descriptor; the marks live only in the list, never in the header table.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TDMTab;
+
+struct ListedOrder {
+    bool sel = false;       // "X": marked
+    bool cancelled = false; // "C": cannot be marked
+    int pedido = 0;
+    int pedidoVendedor = 0;
+    QString representada;
+    QString cliente;
+    QString condicaoPagamento;
+    QDate dataPedido;
+    QString dataEntrega;
+    QString desMul;
+    double valorPedido = 0;
+    double qtd = 0;          // QTDTOTAL
+    QDate dataProgramacao;
+    QString nomVen;
+    int codigoRep = 0;       // CODIGOFORNECEDOR
+    int codigoCliente = 0;
+    int codigoVendedor = 0;
+    int status = 0;          // BORDERO
+
+    QString mark() const { return cancelled ? QStringLiteral("C") : sel ? QStringLiteral("X") : QStringLiteral(" "); }
+    // The date as yyyyMMdd followed by the order number in 7 digits.
+    QString datPed() const;
+};
+
+enum class OrderListField {
+    Sel, Pedido, PedidoVendedor, DataPedido, Cliente, Representada, NomVen, DataEntrega, ValorPedido,
+    DesMul, Condicao, Status, Qtd, DataProg,
+};
+
+struct OrderListColumn {
+    OrderListField field;
+    QString title;       // after a search
+    QString resetTitle;  // after a title click (empty: the title stays)
+    QString sortedTitle; // the title while the list is sorted by it; empty: the title does not sort
+};
+
+struct OrderListDescriptor {
+    QString window;        // the registry name
+    QString caption;
+    int periodDays = 30;   // the period proposed: today minus this many days ...
+    int periodMonths = 0;  // ... or months
+    bool searchOnOpen = true;
+    bool statusFilter = false;
+    bool sellerFilter = true;
+    bool sendingLine = false;  // the SITPED line under the grid
+    bool busyIndicator = false;
+    enum class Cancelled { CanceladoAbove3, BorderoAbove2, Never } cancelled = Cancelled::CanceladoAbove3;
+    enum class Red { CancelledRows, MarkColumn, ProgrammedRows } red = Red::CancelledRows;
+    enum class Seller { Name, CodeAndName } seller = Seller::Name;
+    QString noSeller = QStringLiteral("SEM VENDEDOR");
+    enum class Order { DatPed, AsRead } order = Order::DatPed;
+    QList<OrderListColumn> columns;
+    QString hint;
+
+    // "Consulta pedido / Envia por email - 003"
+    static const OrderListDescriptor& lookup003();
+    // "Cons.pedido / envia por email - 108"
+    static const OrderListDescriptor& customer108();
+    // "Exclue pedidos selecionados - 166"
+    static const OrderListDescriptor& deletion166();
+    // "Comparativo de preços entre pedidos - 172"
+    static const OrderListDescriptor& comparison172();
+    // "Manutenção do ciclo do pedido - 082": its period and filters (the list is its own)
+    static const OrderListDescriptor& cycle082();
+    // "Envia pedidos para a representada-007"
+    static const OrderListDescriptor& sending007();
+
+    QDate periodStart(const QDate& today) const;
+};
+
+// What one search asks for. A code of 0 leaves its filter off.
+struct OrderListQuery {
+    bool period = true;
+    QDate from, to;     // DATAPEDIDO, both included
+    int company = 0;
+    int customer = 0;
+    int seller = 0;
+    int status = -1;    // BORDERO; -1 = "Todos"
+    int exclude = 0;    // an order left out (the one being entered)
+};
+
+// Reads the lists: the orders with their customers in one main-database query, the companies'
+// and sellers' names once per search. Throws DbError.
+class OrderListSource {
+public:
+    // Called with each order read; returns true to stop there.
+    using Step = std::function<bool(int pedido)>;
+    static QList<ListedOrder> search(TDMTab& dm, const OrderListDescriptor& d, const OrderListQuery& q, const Step& step = {});
+    // The SITPED line of an order ("SIT.PED..: ..."), blank without a row or on any error.
+    struct SendingLine {
+        QString text;
+        QColor colour;
+    };
+    static SendingLine sendingLine(TDMTab& dm, int pedido);
+    // The typed number alone, whatever the period and filters; empty for a text that is not one.
+    static QList<ListedOrder> byNumber(TDMTab& dm, const OrderListDescriptor& d, const QString& text);
+};
+
+// The in-memory list shown in a window's grid: marks, sort by title, marked-only view.
+class OrderListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit OrderListModel(const OrderListDescriptor& d, QObject* parent = nullptr);
+
+    const OrderListDescriptor& descriptor() const { return d_; }
+
+    // A new list: sorted by the descriptor's order, titles as after a search, every row shown.
+    void setRows(QList<ListedOrder> rows);
+    void clear() { setRows({}); }
+    const QList<ListedOrder>& rows() const { return rows_; }
+    QList<ListedOrder>& rowsForUpdate() { return rows_; }
+    // The rows the grid shows (all, or the marked ones in the marked-only view).
+    int shownCount() const { return int(shown_.size()); }
+    const ListedOrder* shownRow(int i) const;
+    QList<ListedOrder> marked() const;
+
+    enum class Toggle { Marked, Unmarked, Cancelled, NoRow };
+    // The double click: a cancelled row says "NÃO PODE SER SELECIONADO - PEDIDO CANCELADO!!".
+    Toggle toggle(int shownRow);
+    // "Seleciona todos" / "Tira Seleção": every row that is not cancelled; the whole list shown.
+    void markAll(bool sel);
+    void setMarkedOnly(bool on);
+    bool markedOnly() const { return markedOnly_; }
+
+    // A title click: sorts when the column sorts (true), else only resets the titles.
+    bool sortByColumn(int column);
+    OrderListField sortField() const { return sortField_; }
+    bool titlesReset() const { return titlesReset_; }
+    QString title(int column) const;
+
+    // Display text of a shown cell.
+    QString cellText(int shownRow, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    static QString cancelledMessage() { return QStringLiteral("NÃO PODE SER SELECIONADO - PEDIDO CANCELADO!!"); }
+
+private:
+    void sortRows(OrderListField f);
+    void rebuildShown();
+    const OrderListDescriptor& d_;
+    QList<ListedOrder> rows_;
+    QList<int> shown_;
+    bool markedOnly_ = false;
+    OrderListField sortField_ = OrderListField::DataPedido;
+    bool titlesReset_ = false;
+    int highlighted_ = -1; // the column whose title shows the sort after a click
+};

@@ -1,0 +1,104 @@
+#include "orders/lookups/order_list_search_bar.h"
+
+#include "ui/calendar_popup.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QStringList OrderListSearchBar::statusItems()
+{
+    return {QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"), QStringLiteral("Cancelado"),
+            QStringLiteral("Todos")};
+}
+
+OrderListSearchBar::OrderListSearchBar(const OrderListDescriptor& d, QWidget* parent) : QWidget(parent), d_(d)
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* filters = new QGridLayout;
+    auto filterRow = [&](int row, QPushButton*& choose, const QString& caption, QLabel*& label, QPushButton*& undo,
+                         const char* name) {
+        choose = new QPushButton(caption, this);
+        choose->setObjectName(QLatin1String(name));
+        label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), this);
+        undo = new QPushButton(QStringLiteral("Desfazer"), this);
+        filters->addWidget(choose, row, 0);
+        filters->addWidget(label, row, 1);
+        filters->addWidget(undo, row, 2);
+    };
+    filterRow(0, SpeedButton22, QStringLiteral("Filtrar por representada"), FRep, SpeedButton5, "SpeedButton22");
+    filterRow(1, SpeedButton6, QStringLiteral("Filtrar por cliente"), FCli, SpeedButton7, "SpeedButton6");
+    if (d.sellerFilter) {
+        filterRow(2, XIT, QStringLiteral("Filtrar por vendedor"), FVen, SpeedButton3, "XIT");
+        FVen->setObjectName(QStringLiteral("FVen"));
+    }
+    FRep->setObjectName(QStringLiteral("FRep"));
+    FCli->setObjectName(QStringLiteral("FCli"));
+    filters->setColumnStretch(1, 1);
+    v->addLayout(filters);
+
+    auto* period = new QHBoxLayout;
+    DatPedIni = new QLineEdit(this);
+    DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
+    DatPedFin = new QLineEdit(this);
+    DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
+    SpeedButton23 = new QPushButton(QStringLiteral("F2"), this);
+    SpeedButton8 = new QPushButton(QStringLiteral("F2"), this);
+    period->addWidget(new QLabel(QStringLiteral("Data inicial (data do pedido)"), this));
+    period->addWidget(DatPedIni);
+    period->addWidget(SpeedButton23);
+    period->addWidget(new QLabel(QStringLiteral("Data final (data do pedido)"), this));
+    period->addWidget(DatPedFin);
+    period->addWidget(SpeedButton8);
+    Executa = new QPushButton(QStringLiteral("Executa pesquisa"), this);
+    Executa->setObjectName(QStringLiteral("Executa"));
+    period->addWidget(Executa);
+    if (d.statusFilter) {
+        StatusPed = new QComboBox(this);
+        StatusPed->setObjectName(QStringLiteral("StatusPed"));
+        StatusPed->addItems(statusItems());
+        StatusPed->setCurrentIndex(4);
+        period->addWidget(new QLabel(QStringLiteral("Selec.o STATUS"), this));
+        period->addWidget(StatusPed);
+    }
+    period->addWidget(new QLabel(QStringLiteral("Acessa pedido"), this));
+    NumPed = new QLineEdit(this);
+    NumPed->setObjectName(QStringLiteral("NumPed"));
+    NumPed->setMaxLength(9);
+    period->addWidget(NumPed);
+    period->addStretch(1);
+    v->addLayout(period);
+
+    Cal = new CalendarPopup(parent);
+    Cal->addDateField(DatPedIni, SpeedButton23);
+    Cal->addDateField(DatPedFin, SpeedButton8);
+
+    filters_.add({LookupFilterKinds::company(), &CodRep, FRep, DatPedIni}, SpeedButton22, SpeedButton5, this);
+    filters_.add({LookupFilterKinds::customer(), &CodCliFil, FCli, DatPedIni}, SpeedButton6, SpeedButton7, this);
+    if (d.sellerFilter)
+        filters_.add({LookupFilterKinds::seller(), &CodVenFil, FVen}, XIT, SpeedButton3, this);
+}
+
+void OrderListSearchBar::resetPeriod(const QDate& today)
+{
+    DatPedIni->setText(CalendarDates::toField(d_.periodStart(today)));
+    DatPedFin->setText(CalendarDates::toField(today));
+}
+
+OrderListQuery OrderListSearchBar::query() const
+{
+    OrderListQuery q;
+    q.from = CalendarDates::fromField(DatPedIni->text());
+    q.to = CalendarDates::fromField(DatPedFin->text());
+    q.company = CodRep;
+    q.customer = CodCliFil;
+    q.seller = CodVenFil;
+    if (StatusPed && StatusPed->currentIndex() >= 0 && StatusPed->currentIndex() < 4)
+        q.status = StatusPed->currentIndex();
+    return q;
+}

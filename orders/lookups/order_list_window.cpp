@@ -1,0 +1,376 @@
+#include "orders/lookups/order_list_window.h"
+#include "orders/store/shared_header_query.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/document_handover.h"
+#include "orders/lookups/cancellation_panel.h"
+#include "ui/window_registry.h"
+#include "data/shared_query.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs.h"
+#include "orders/lookups/order_list_search_bar.h"
+#include "ui/calendar_popup.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) : StyledWindow(parent)
+{
+    model_ = new OrderListModel(d, this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(model_);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    if (!d.hint.isEmpty())
+        DBGrid1->setToolTip(d.hint);
+    SpeedButton4 = new QPushButton(QStringLiteral("Seleciona todos"), this);
+    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    SpeedButton9 = new QPushButton(QStringLiteral("Tira Seleção"), this);
+    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
+    VerPed = new QPushButton(QStringLiteral("Ver pedidos"), this);
+    VerPed->setObjectName(QStringLiteral("VerPed"));
+    VerPed->setEnabled(false);
+
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { toggleMark(i.row()); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (model_->sortByColumn(column))
+            toFirstRow();
+    });
+    connect(SpeedButton4, &QPushButton::clicked, this, &OrderListWindow::SpeedButton4Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
+    connect(VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });
+    DBGrid1->installEventFilter(this);
+}
+
+OrderListSearchBar* OrderListWindow::makeSearchBar()
+{
+    bar_ = new OrderListSearchBar(descriptor(), this);
+    SitPedCap = new QLabel(this);
+    SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
+    if (descriptor().busyIndicator) {
+        Progresso = new ProgressStrip(this);
+        Progresso->setFixedHeight(8);
+        Progresso->hide();
+    }
+    connect(bar_->Executa, &QPushButton::clicked, this, &OrderListWindow::ExecutaClick);
+    connect(bar_->NumPed, &QLineEdit::textChanged, this, &OrderListWindow::NumPedChange);
+    connect(bar_->NumPed, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper())
+            bar_->NumPed->setText(t.toUpper());
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (descriptor().sendingLine)
+            ShowOrderSendingStatus();
+    });
+    return bar_;
+}
+
+void OrderListWindow::ExecutaClick()
+{
+    if (!bar_ || !DMTab)
+        return;
+    bar_->Executa->setEnabled(false);
+    if (Progresso) {
+        DBGrid1->hide();
+        Progresso->show();
+        Progresso->start();
+    }
+    QList<ListedOrder> rows;
+    try {
+        rows = OrderListSource::search(*DMTab, descriptor(), bar_->query(), [this](int) {
+            if (Progresso)
+                Progresso->advance();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return false;
+        });
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    if (Progresso) {
+        Progresso->stop();
+        Progresso->hide();
+        DBGrid1->show();
+    }
+    showRows(std::move(rows));
+    bar_->Executa->setText(QStringLiteral("Executa Pesquisa"));
+    bar_->Executa->setEnabled(true);
+    if (descriptor().sendingLine)
+        ShowOrderSendingStatus();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void OrderListWindow::NumPedChange()
+{
+    if (!bar_ || !DMTab)
+        return;
+    QList<ListedOrder> rows;
+    try {
+        rows = OrderListSource::byNumber(*DMTab, descriptor(), bar_->NumPed->text());
+    } catch (const DbError&) {
+        // nothing is shown on a failed look-up
+    }
+    model_->setRows(std::move(rows));
+    toFirstRow();
+}
+
+void OrderListWindow::ShowOrderSendingStatus()
+{
+    if (!SitPedCap)
+        return;
+    SitPedCap->clear();
+    const ListedOrder* r = current();
+    if (!r || !DMTab)
+        return;
+    const OrderListSource::SendingLine line = OrderListSource::sendingLine(*DMTab, r->pedido);
+    SitPedCap->setText(line.text);
+    SitPedCap->setStyleSheet(line.text.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(line.colour.name()));
+}
+
+bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            VerPedClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape && bar_) {
+            bar_->NumPed->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Tab && gridTab())
+            return true;
+    }
+    return StyledWindow::eventFilter(watched, event);
+}
+
+void OrderListWindow::setOutputs(DocumentOutputs* outputs)
+{
+    outputs_ = outputs;
+    const bool prints = outputs_ && outputs_->prints(SalesDocumentKind::order());
+    VerPed->setEnabled(prints);
+    outputsChanged(prints);
+}
+
+QList<ListedOrder> OrderListWindow::shown() const
+{
+    QList<ListedOrder> out;
+    for (int i = 0; i < model_->shownCount(); ++i)
+        out << *model_->shownRow(i);
+    return out;
+}
+
+const ListedOrder* OrderListWindow::current() const
+{
+    return model_->shownRow(DBGrid1->currentIndex().row());
+}
+
+void OrderListWindow::toggleMark(int gridRow)
+{
+    if (model_->toggle(gridRow) == OrderListModel::Toggle::Cancelled)
+        ShowMessageForm(OrderListModel::cancelledMessage());
+    const int row = std::min(gridRow, model_->shownCount() - 1);
+    if (row >= 0)
+        DBGrid1->setCurrentIndex(model_->index(row, 0));
+}
+
+void OrderListWindow::SpeedButton4Click()
+{
+    model_->markAll(true);
+    toLastRow();
+}
+
+void OrderListWindow::SpeedButton9Click()
+{
+    model_->markAll(false);
+    toLastRow();
+}
+
+void OrderListWindow::showRows(QList<ListedOrder> rows)
+{
+    model_->setRows(std::move(rows));
+    toLastRow();
+}
+
+void OrderListWindow::toLastRow()
+{
+    if (model_->shownCount() > 0)
+        DBGrid1->setCurrentIndex(model_->index(model_->shownCount() - 1, 0));
+}
+
+void OrderListWindow::toFirstRow()
+{
+    if (model_->shownCount() > 0)
+        DBGrid1->setCurrentIndex(model_->index(0, 0));
+}
+
+bool OrderListWindow::showMarkedOnly(const QString& noneMarkedMessage)
+{
+    if (model_->marked().isEmpty()) {
+        ShowMessageForm(noneMarkedMessage);
+        model_->setMarkedOnly(false);
+        toFirstRow();
+        return false;
+    }
+    model_->setMarkedOnly(true);
+    toFirstRow();
+    return true;
+}
+
+void OrderListWindow::showAll()
+{
+    model_->setMarkedOnly(false);
+    toLastRow();
+}
+
+int OrderListWindow::companyLayout(int company)
+{
+    if (!DMTab)
+        return 0;
+    try {
+        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
+        rep.open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), company}});
+        return rep.integer(QStringLiteral("TIPORELATORIO"));
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+void OrderListWindow::VerPedClick()
+{
+    const ListedOrder* r = current();
+    if (!r || !outputs_ || !DMTab)
+        return;
+    const ListedOrder order = *r;
+    try {
+        ReopenSharedHeader(*DMTab, order.pedido);
+    } catch (const DbError&) {
+        return; // the preview ends silently
+    }
+    const OutputOutcome o = outputs_->print(SalesDocumentKind::order(), 0, {order.pedido, order.codigoRep, companyLayout(order.codigoRep)});
+    if (!o.done && !o.reason.isEmpty())
+        ShowMessageForm(o.reason);
+}
+
+bool OrderListWindow::positionHeader()
+{
+    const ListedOrder* r = current();
+    if (!r || !DMTab)
+        return false;
+    try {
+        ReopenSharedHeader(*DMTab, r->pedido);
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+void OrderListWindow::openSettlementDetail()
+{
+    const QString detail = QStringLiteral("TRepForDet083");
+    const ListedOrder* r = current();
+    if (!r || !windowRegistry().isAvailable(detail))
+        return;
+    const int pedido = r->pedido;
+    if (positionHeader())
+        windowRegistry().showModal(detail, [pedido](QWidget* w) { w->setProperty("Pedido", pedido); });
+}
+
+QString OrderListWindow::entryCaption(int customer)
+{
+    if (!DMTab)
+        return {};
+    try {
+        SharedQuery& cli = DMTab->Q(QStringLiteral("QCli"));
+        cli.open(QStringLiteral("select * from CLIENTE where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), customer}});
+        return QStringLiteral("Pedido: ") + cli.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" / ")
+               + cli.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + cli.text(QStringLiteral("UF"))
+               + QStringLiteral(" - ") + cli.text(QStringLiteral("CGC"));
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+bool OrderListWindow::openInEntryWindow()
+{
+    const QString entry = QStringLiteral("TRepForDet037");
+    const ListedOrder* r = current();
+    if (!r || !windowRegistry().isAvailable(entry) || windowRegistry().instance(entry) || !positionHeader())
+        return false;
+    const DocumentHandOver h{r->pedido, 1, r->codigoCliente, entryCaption(r->codigoCliente)};
+    windowRegistry().showModal(entry, [h](QWidget* w) {
+        w->setProperty("PodeMinimizar", 1);
+        if (auto* e = dynamic_cast<DocumentEntryWindow*>(w))
+            e->setHandOver(h);
+    });
+    return true;
+}
+
+void OrderListWindow::showCancellation(CancellationPanel* panel)
+{
+    const ListedOrder* r = current();
+    if (r && DMTab)
+        ShowCancellationPanel(*panel, *DMTab, r->pedido);
+}
+
+void OrderListWindow::reloadCompanyOptions()
+{
+    if (!DMTab)
+        return;
+    try {
+        DMTab->Q(QStringLiteral("QParEmp")).open(QStringLiteral("select * from PAREMP"));
+    } catch (const DbError&) {
+    }
+}
+
+OrderListMailing::Outcome OrderListWindow::onMarked(
+    const std::function<OrderListMailing::Outcome(const QList<ListedOrder>&)>& action)
+{
+    const QList<ListedOrder> marked = model_->marked();
+    if (!marked.isEmpty())
+        model_->setMarkedOnly(true);
+    const OrderListMailing::Outcome o = action(marked);
+    if (o != OrderListMailing::Outcome::Done) {
+        showAll();
+        if (o == OrderListMailing::Outcome::NoneMarked)
+            toFirstRow();
+    }
+    return o;
+}
+
+OrderListMailing::Outcome OrderListWindow::mailMarked(const std::function<bool(const MailDraft&)>& open)
+{
+    if (!DMTab)
+        return OrderListMailing::Outcome::Failed;
+    OrderListMailing mailing(*DMTab, outputs_);
+    if (open)
+        mailing.openMail = open;
+    const OrderListMailing::Outcome o = onMarked([&](const QList<ListedOrder>& marked) { return mailing.sendByMail(marked); });
+    showAll(); // the marks stay, the whole list shown again
+    return o;
+}
+
+QBoxLayout* OrderListWindow::gridWithCancellationPanel(CancellationPanel*& panel)
+{
+    auto* row = new QHBoxLayout;
+    panel = new CancellationPanel(this, CancellationPanel::Mode::ReadOnly);
+    panel->hide();
+    connect(panel->Sair, &QPushButton::clicked, panel, &QWidget::hide);
+    row->addWidget(panel);
+    row->addWidget(DBGrid1, 1);
+    return row;
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include "orders/lookups/order_list.h"
+#include "orders/lookups/order_list_mailing.h"
+#include "ui/styled_window.h"
+
+class DocumentOutputs;
+class OrderListSearchBar;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// Base of the order-list windows: the grid over the in-memory list, the double click that
+// marks, "Seleciona todos", "Tira Seleção", the title click that sorts, the marked-only view
+// and "Ver pedidos". A window places the grid and the buttons in its own layout.
+class OrderListWindow : public StyledWindow {
+    Q_OBJECT
+public:
+    explicit OrderListWindow(const OrderListDescriptor& d, QWidget* parent = nullptr);
+
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* SpeedButton4 = nullptr; // "Seleciona todos"
+    QPushButton* SpeedButton9 = nullptr; // "Tira Seleção"
+    QPushButton* VerPed = nullptr;       // "Ver pedidos"
+
+    OrderListModel* list() const { return model_; }
+    const OrderListDescriptor& descriptor() const { return model_->descriptor(); }
+
+    // The previews and PDFs; null leaves "Ver pedidos" disabled.
+    void setOutputs(DocumentOutputs* outputs);
+    DocumentOutputs* outputs() const { return outputs_; }
+
+    const QList<ListedOrder>& rows() const { return model_->rows(); }
+    QList<ListedOrder> shown() const;
+    QList<ListedOrder> marked() const { return model_->marked(); }
+    // The grid's current row, nullptr on an empty list.
+    const ListedOrder* current() const;
+
+    void toggleMark(int gridRow); // DBGrid1DblClick
+    void SpeedButton4Click();
+    void SpeedButton9Click();
+    // The list and its cursor: on the last row (after a search and the marking buttons) or first.
+    void showRows(QList<ListedOrder> rows);
+    void toLastRow();
+    void toFirstRow();
+    // Only the marked rows (false, with its message, when none is marked).
+    bool showMarkedOnly(const QString& noneMarkedMessage);
+    void showAll();
+    // "Ver pedidos": the current order's preview on its company's layout.
+    virtual void VerPedClick();
+
+    // With a search bar (the general look-up, the deletion): "Executa pesquisa" and the typed
+    // number fill the list; SitPedCap shows the sending situation where the window has it.
+    OrderListSearchBar* bar() const { return bar_; }
+    QLabel* SitPedCap = nullptr;
+    class ProgressStrip* Progresso = nullptr; // in the grid's place while a search runs (003)
+    void ExecutaClick();
+    void NumPedChange();
+    void ShowOrderSendingStatus();
+
+protected:
+    // Builds the search bar (call once, in the constructor) and the status line.
+    OrderListSearchBar* makeSearchBar();
+    // Grid keys shared by the list windows: Enter previews, Esc goes to the number.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's other output buttons follow the outputs handed over.
+    virtual void outputsChanged(bool prints) { Q_UNUSED(prints); }
+    // Tab in the grid; false leaves it to the grid.
+    virtual bool gridTab() { return false; }
+    // An action on the marked rows: the list restricted to them while it runs; unless it is
+    // done, the restriction is lifted (on the first row when nothing was marked).
+    OrderListMailing::Outcome onMarked(const std::function<OrderListMailing::Outcome(const QList<ListedOrder>&)>& action);
+    // "Enviar por email": the marked orders' PDFs to the customer through `open`.
+    OrderListMailing::Outcome mailMarked(const std::function<bool(const MailDraft&)>& open);
+    // QCapPed on the current row's order (what the modal callers read); false without a row.
+    bool positionHeader();
+    // "Ciclo Pedido": the settlement detail of the current row's order, modal.
+    void openSettlementDetail();
+    // The order entry window on the current row's order, modal; false when there is no row, no
+    // entry window or one is open already (a second one is never opened).
+    bool openInEntryWindow();
+    // "Pedido: " + name + " - " + " / " + city + " - " + state + " - " + CNPJ, QCli left on it.
+    static QString entryCaption(int customer);
+    // "Sit.Cancelado" of the current row's order in `panel`.
+    void showCancellation(class CancellationPanel* panel);
+    // The grid with the read-only cancellation panel docked at its left (hidden until asked).
+    class QBoxLayout* gridWithCancellationPanel(class CancellationPanel*& panel);
+    // QParEmp on every PAREMP row again.
+    static void reloadCompanyOptions();
+    // The company's layout (TIPORELATORIO of REPRES), 0 when it cannot be read.
+    static int companyLayout(int company);
+
+private:
+    OrderListModel* model_ = nullptr;
+    DocumentOutputs* outputs_ = nullptr;
+    OrderListSearchBar* bar_ = nullptr;
+};

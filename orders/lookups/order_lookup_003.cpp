@@ -1,0 +1,148 @@
+#include "orders/lookups/order_lookup_003.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/document_handover.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/lookups/cancellation_panel.h"
+#include "orders/lookups/order_list_search_bar.h"
+#include "ui/progress_strip.h"
+#include "ui/form_widgets.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString kEntryWindow003 = QStringLiteral("TRepForDet037");
+}
+
+TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescriptor::lookup003(), parent)
+{
+    setObjectName(QStringLiteral("RepForDet003"));
+    setWindowTitle(descriptor().caption);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(makeSearchBar());
+    root->addLayout(gridWithCancellationPanel(TelCan), 1);
+    root->addWidget(Progresso);
+    root->addWidget(SitPedCap);
+    auto button = [this](const char* name, const QString& caption) { return FormWidgets::button(this, name, caption); };
+    CadGruCli = button("CadGruCli", QStringLiteral("Enviar por email"));
+    SpeedButton1 = button("SpeedButton1", QStringLiteral("Sit.Cancelado"));
+    SElParPed = button("SElParPed", QStringLiteral("Seleciona Capa pedido - TAB"));
+    RetCap = button("RetCap", QStringLiteral("Retorna Capa Pedido"));
+    RetCap->hide();
+    CicloPed = button("CicloPed", QStringLiteral("Ciclo Pedido"));
+    EnvParaCli = button("EnvParaCli", QStringLiteral("Coloca como enviados para cli."));
+    SpeedButton12 = button("SpeedButton12", QStringLiteral("Coloca como enviados para repr."));
+    auto* foot = new QHBoxLayout;
+    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CadGruCli, SpeedButton1, SElParPed, RetCap, CicloPed})
+        foot->addWidget(b);
+    foot->addStretch(1);
+    root->addLayout(foot);
+    auto* foot2 = new QHBoxLayout;
+    foot2->addWidget(EnvParaCli);
+    foot2->addWidget(SpeedButton12);
+    foot2->addStretch(1);
+    root->addLayout(foot2);
+    EnvParaCli->setToolTip(QStringLiteral("Coloca os pedidos, selecionados, como enviados para os clientes"));
+    SpeedButton12->setToolTip(QStringLiteral("Coloca os pedidos, selecionados, como enviados para as representadas"));
+    CadGruCli->setEnabled(false); // until the outputs are handed over
+    connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet003::CadGruCliClick);
+    connect(EnvParaCli, &QPushButton::clicked, this, &TRepForDet003::EnvParaCliClick);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet003::SpeedButton12Click);
+
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet003::SpeedButton1Click);
+    connect(CicloPed, &QPushButton::clicked, this, &TRepForDet003::CicloPedClick);
+    connect(SElParPed, &QPushButton::clicked, this, &TRepForDet003::OpenOrderInEntryWindow);
+    connect(RetCap, &QPushButton::clicked, this, &TRepForDet003::RetCapClick);
+
+    resize(1250, 680);
+    StyleFormOnCreate();
+    conventions().setEscCloses(bar()->DatPedIni);
+    conventions().setEscTarget(bar()->DatPedFin, bar()->DatPedIni);
+    conventions().setEscTarget(bar()->Executa, bar()->DatPedFin);
+    conventions().setEscTarget(bar()->NumPed, bar()->DatPedFin);
+    conventions().setEnterTarget(bar()->NumPed, DBGrid1);
+}
+
+void TRepForDet003::showEvent(QShowEvent* e)
+{
+    OrderListWindow::showEvent(e);
+    // modal over an open order entry window: the order goes back to it, never to a second one
+    const bool overEntry = isModal() && windowRegistry().instance(kEntryWindow003) != nullptr;
+    RetCap->setVisible(overEntry);
+    SElParPed->setVisible(!overEntry);
+    if (overEntry) { // the entry window's own customer and company stand, not the filters
+        bar()->FCli->clear();
+        bar()->FRep->clear();
+    }
+    if (JaFez != 1)
+        FormActivate();
+}
+
+void TRepForDet003::FormActivate()
+{
+    JaFez = 1;
+    CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
+    reloadCompanyOptions();
+    bar()->resetPeriod(QDate::currentDate());
+    ExecutaClick();
+}
+
+void TRepForDet003::SpeedButton1Click() { showCancellation(TelCan); }
+
+void TRepForDet003::CicloPedClick() { openSettlementDetail(); }
+
+void TRepForDet003::OpenOrderInEntryWindow()
+{
+    if (!openInEntryWindow()) {
+        ShowMessageForm(notSelectedMessage());
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+    }
+    reloadCompanyOptions();
+    ExecutaClick();
+}
+
+void TRepForDet003::RetCapClick()
+{
+    const ListedOrder* r = current();
+    if (!r)
+        return;
+    session().PedTra = r->pedido;
+    entryCaption(r->codigoCliente); // QCli left on the order's customer for the entry window
+    accept();
+}
+
+bool TRepForDet003::gridTab()
+{
+    if (RetCap->isVisible())
+        return true; // an order entry window is beneath: Tab opens no second one
+    OpenOrderInEntryWindow();
+    return true;
+}
+
+void TRepForDet003::CadGruCliClick() { mailMarked(openMail); }
+
+void TRepForDet003::markSent(OrderListMailing::Target target)
+{
+    if (!DMTab)
+        return;
+    OrderListMailing mailing(*DMTab, outputs());
+    if (onMarked([&](const QList<ListedOrder>& marked) { return mailing.markSent(marked, target); })
+        != OrderListMailing::Outcome::Done)
+        return;
+    JaFez = 0; // the next activation proposes the period again
+    ExecutaClick();
+}
+
+void TRepForDet003::EnvParaCliClick() { markSent(OrderListMailing::Target::Customer); }
+void TRepForDet003::SpeedButton12Click() { markSent(OrderListMailing::Target::Company); }
+
+void TRepForDet003::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }

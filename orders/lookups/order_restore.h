@@ -1,0 +1,89 @@
+#pragma once
+#include "orders/model/sales_document_kind.h"
+#include "platform/datapacket/data_packet.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class TDMTab;
+
+// A backup copy that cannot be restored; message() is the text to show.
+class OrderRestoreError : public std::runtime_error {
+public:
+    explicit OrderRestoreError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// One backup copy read from disk and checked: its four packets, nothing written yet.
+struct OrderBackupCopy {
+    QString headerPath;
+    int number = 0; // from the header file's name; every packet row carries the same
+    datapacket::Table header, items, itemDiscounts, orderDiscounts;
+
+    QString fileName() const;
+    int customer() const;
+    int company() const;
+};
+
+// Puts orders back into the order tables from their XML backup copies ("P", "ITEM", "IPM" and
+// "CPMF" files of one suffix). A copy is read and checked whole before anything is touched, and
+// its rows replace the order's in one main-database transaction, so a bad copy changes nothing.
+class OrderRestore {
+public:
+    explicit OrderRestore(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order());
+
+    // Packets past this size are refused before they are parsed.
+    static constexpr qint64 maxPacketBytes = 20LL * 1024 * 1024;
+
+    // The order number in a header file's name: from its second character up to the first "_"
+    // standing at the third character or later. Empty when the name holds none.
+    static std::optional<int> numberFromName(const QString& fileName);
+    // The header copies of a folder: regular files whose names begin with "P" in either case,
+    // in the order Windows lists them (names compared ignoring case).
+    static QStringList folderCopies(const QString& folder);
+
+    // Reads the four packets of the copy whose header file is `headerPath` (siblings found
+    // ignoring case) and checks them. Throws OrderRestoreError ("CÓPIA INVÁLIDA: ...").
+    OrderBackupCopy read(const QString& headerPath) const;
+    // True when the order is stored with another customer or company than the copy's.
+    bool belongsElsewhere(const OrderBackupCopy& copy) const;
+    // Replaces the order's header, items and discounts, inside the caller's transaction.
+    // `TABIND` and `DATAPROGRAMACAO`, which the copy does not carry, keep the stored values.
+    void apply(QSqlDatabase& db, const OrderBackupCopy& copy) const;
+    // The same in a transaction of its own. Throws DbError.
+    void apply(const OrderBackupCopy& copy) const;
+
+    // The two commands, with their questions and messages.
+    enum class Outcome { Restored, Refused, Declined, Busy };
+    // "Recupera um pedido": a copy of another customer or company asks first.
+    Outcome restoreFile(const QString& headerPath);
+    struct FolderResult {
+        Outcome outcome = Outcome::Restored;
+        int restored = 0;
+        QStringList elsewhere; // copies left out: the order is another customer's or company's
+        QString failedFile;    // the copy the run stopped at
+    };
+    // "Todos os pedidos de uma pasta": every copy in listing order, `onFile` before each; the
+    // first copy refused stops the run. Copies of another customer or company are skipped and
+    // named at the end.
+    FolderResult restoreFolder(const QString& folder);
+    std::function<void(const QString& fileName)> onFile;
+
+    bool running() const { return running_; }
+
+    static QString restoredMessage() { return QStringLiteral("PEDIDO RECUPERADO !!!!"); }
+
+private:
+    void applyReporting(const OrderBackupCopy& copy) const;
+    TDMTab& dm_;
+    const SalesDocumentKind& kind_;
+    bool running_ = false;
+};

@@ -1,0 +1,76 @@
+#include "orders/lookups/selected_orders_166.h"
+
+#include "data/dm_tab.h"
+#include "orders/lookups/order_list_search_bar.h"
+#include "orders/lookups/selected_orders_deletion.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TRepForDet166::TRepForDet166(QWidget* parent) : OrderListWindow(OrderListDescriptor::deletion166(), parent)
+{
+    setObjectName(QStringLiteral("RepForDet166"));
+    setWindowTitle(descriptor().caption);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(makeSearchBar());
+    root->addWidget(DBGrid1, 1);
+    root->addWidget(SitPedCap);
+    auto* foot = new QHBoxLayout;
+    CicloPed = new QPushButton(QStringLiteral("Elimina pedidos selecionados"), this);
+    CicloPed->setObjectName(QStringLiteral("CicloPed"));
+    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CicloPed})
+        foot->addWidget(b);
+    foot->addStretch(1);
+    root->addLayout(foot);
+    connect(CicloPed, &QPushButton::clicked, this, &TRepForDet166::CicloPedClick);
+
+    resize(1150, 640);
+    StyleFormOnCreate();
+    conventions().setEscCloses(bar()->DatPedIni);
+    conventions().setEscTarget(bar()->DatPedFin, bar()->DatPedIni);
+    conventions().setEscTarget(bar()->Executa, bar()->DatPedFin);
+    conventions().setEscTarget(bar()->NumPed, bar()->DatPedFin);
+}
+
+void TRepForDet166::showEvent(QShowEvent* e)
+{
+    OrderListWindow::showEvent(e);
+    if (JaFez)
+        return;
+    JaFez = 1;
+    bar()->resetPeriod(QDate::currentDate());
+    bar()->DatPedIni->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet166::CicloPedClick()
+{
+    if (!DMTab)
+        return;
+    QList<int> orders;
+    for (const ListedOrder& r : list()->rows())
+        if (r.sel)
+            orders << r.pedido;
+    SelectedOrdersDeletion deletion(*DMTab);
+    deletion.onDeleted = [this](int order) {
+        SitPedCap->setText(QStringLiteral("Pedido Eliminado: %1").arg(order));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    if (!orders.isEmpty())
+        list()->setMarkedOnly(true);
+    CicloPed->setEnabled(false);
+    const SelectedOrdersDeletion::Outcome outcome = deletion.run(orders);
+    CicloPed->setEnabled(true);
+    if (outcome == SelectedOrdersDeletion::Outcome::NoneMarked) {
+        showAll();
+        toFirstRow();
+        return;
+    }
+    SitPedCap->clear();
+    list()->clear();
+    bar()->DatPedIni->setFocus(Qt::OtherFocusReason);
+}
