@@ -11,9 +11,12 @@
 
 void registerMailWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
-    Q_UNUSED(outputs); // the sending window takes it as it moves off the print slot
     reg.registerWindow<TRepForDet002>(QStringLiteral("TRepForDet002"));
-    reg.registerWindow<TRepForDet007>(QStringLiteral("TRepForDet007"));
+    reg.registerFactory(QStringLiteral("TRepForDet007"), [outputs] {
+        auto* w = new TRepForDet007;
+        w->setOutputs(outputs);
+        return static_cast<QWidget*>(w);
+    });
     reg.registerWindow<TRepForDet066>(QStringLiteral("TRepForDet066"));
     reg.registerWindow<TRepForDet071>(QStringLiteral("TRepForDet071"));
     reg.registerWindow<TRepForDet072>(QStringLiteral("TRepForDet072"));

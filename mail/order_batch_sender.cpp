@@ -10,7 +10,6 @@
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs.h"
 #include "orders/service/order_mail_handoff.h"
-#include "orders/service/registered_print_outputs.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "printing/order_printer.h"
@@ -147,20 +146,20 @@ bool OrderBatchSender::writeList(const QString& name, const QStringList& lines, 
 
 bool OrderBatchSender::printInto(int pedido, const Company& c, QSqlDatabase db, Docs& out)
 {
-    DocumentOutputs& o = outputs ? *outputs : registeredPrintOutputs();
     const SalesDocumentKind& kind = SalesDocumentKind::order();
-    if (!o.prints(kind)) {
+    if (!outputs || !outputs->prints(kind)) {
         out.reason = QStringLiteral("a impressão de pedidos não está disponível");
         return false;
     }
     // A failed print is told once, in the batch's closing summary.
     QuietPrintFailures quiet;
-    const OutputOutcome pr = o.print(kind, 9, {pedido, c.code, c.layout});
+    const OutputOutcome pr = outputs->print(kind, 9, {pedido, c.code, c.layout});
     if (!pr.done || pr.path.isEmpty() || !QFileInfo::exists(pr.path)) {
         out.reason = pr.reason.isEmpty() ? QStringLiteral("o PDF do pedido não foi gerado") : pr.reason;
         return false;
     }
     out.files << pr.path;
+    DocumentOutputs& o = *outputs;
     if (c.excel) {
         const QFileInfo pdf(pr.path);
         const QString sheet = pdf.absolutePath() + u'/' + pdf.completeBaseName() + QStringLiteral(".xlsx");

@@ -197,34 +197,6 @@ bool TRepForDet007::checkMarked()
     return showMarkedOnly(QString::fromUtf8(kNothingMarked));
 }
 
-void TRepForDet007::VerPedClick()
-{
-    if (outputs()) {
-        OrderListWindow::VerPedClick(); // the outputs handed over at registration
-        return;
-    }
-    const SendListRow* current = this->current();
-    if (!current || !DMTab)
-        return;
-    const SendListRow r = *current;
-    OrderPrintEntry* entry = orderprint::entry();
-    if (!entry) {
-        ShowMessageForm(QStringLiteral("A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL"));
-        return;
-    }
-    try {
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"),
-                                                 {{QStringLiteral("Pedido"), r.pedido}});
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        rep.open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), r.codigoRep}});
-        const PrintResult p = entry->PrintOrder(0, rep.integer(QStringLiteral("TIPORELATORIO")), r.pedido, r.codigoRep);
-        if (!p.done && !p.reason.isEmpty())
-            ShowMessageForm(p.reason);
-    } catch (const DbError& e) {
-        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
-    }
-}
-
 MailOutcome TRepForDet007::sendMail(const MailDraft& d)
 {
     return mail ? mail(d) : openMailWindow(d);
@@ -235,6 +207,7 @@ void TRepForDet007::EniaPorPedClick()
     if (!DMTab || !checkMarked())
         return;
     Mail::OrderBatchSender s(*DMTab);
+    s.outputs = outputs();
     s.mail = [this](const MailDraft& d) { return sendMail(d); };
     if (shortSheet)
         s.shortSheet = shortSheet;

@@ -57,8 +57,6 @@ public:
     const Mail::OrderBatchSender::Result& lastBatch() const { return lastBatch_; }
 
     void ExecutaClick();
-    // The outputs' preview once they are handed over (setOutputs); until then the print entry.
-    void VerPedClick() override;
     void EniaPorPedClick();
     void SpeedButton1Click();
     void SpeedButton2Click();

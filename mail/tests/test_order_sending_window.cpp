@@ -5,6 +5,7 @@
 #include "mail/lookup_filter.h"
 #include "mail/order_sending_007.h"
 #include "orders/service/order_print.h"
+#include "printing/document_printer.h"
 #include "printing/order_printer.h"
 #include "platform/report/report_preview.h"
 #include "testsupport/test_main.h"
@@ -22,21 +23,14 @@ using namespace batchtest;
 
 namespace {
 struct WindowRun : BatchRun {
-    OrderPrinter entry{&db.dm()}; // the window prints through the print slot
-    WindowRun()
-    {
-        DMTab = &db.dm();
-        orderprint::registerEntry(&entry);
-    }
-    ~WindowRun()
-    {
-        orderprint::registerEntry(nullptr);
-        DMTab = nullptr;
-    }
+    DocumentPrinter outputs{&db.dm()}; // what the registration hands the window
+    WindowRun() { DMTab = &db.dm(); }
+    ~WindowRun() { DMTab = nullptr; }
     // The window as the order entry opens it: company, customer and the order's date preset.
     std::unique_ptr<TRepForDet007> open(int company = 0, int customer = 0)
     {
         auto w = std::make_unique<TRepForDet007>();
+        w->setOutputs(&outputs);
         w->mail = mails.fn();
         w->shortSheet = sheetDouble();
         if (company) {

@@ -1,4 +1,5 @@
 #include "orders/lookups/order_list_window.h"
+#include "orders/lookups/order_outputs.h"
 #include "orders/store/shared_header_query.h"
 
 #include "data/db_error.h"
@@ -237,33 +238,13 @@ void OrderListWindow::showAll()
     toLastRow();
 }
 
-int OrderListWindow::companyLayout(int company)
-{
-    if (!DMTab)
-        return 0;
-    try {
-        SharedQuery& rep = DMTab->Q(QStringLiteral("QRep"));
-        rep.open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), company}});
-        return rep.integer(QStringLiteral("TIPORELATORIO"));
-    } catch (const DbError&) {
-        return 0;
-    }
-}
-
 void OrderListWindow::VerPedClick()
 {
     const ListedOrder* r = current();
-    if (!r || !outputs_ || !DMTab)
+    // the shared header follows the order looked at: the picker's callers read it afterwards
+    if (!r || !DMTab || !positionHeader())
         return;
-    const ListedOrder order = *r;
-    try {
-        ReopenSharedHeader(*DMTab, order.pedido);
-    } catch (const DbError&) {
-        return; // the preview ends silently
-    }
-    const OutputOutcome o = outputs_->print(SalesDocumentKind::order(), 0, {order.pedido, order.codigoRep, companyLayout(order.codigoRep)});
-    if (!o.done && !o.reason.isEmpty())
-        ShowMessageForm(o.reason);
+    OrderLookups::showOrder(*DMTab, outputs_, SalesDocumentKind::order(), r->pedido);
 }
 
 bool OrderListWindow::positionHeader()
@@ -287,7 +268,7 @@ void OrderListWindow::openSettlementDetail()
         return;
     const int pedido = r->pedido;
     if (positionHeader())
-        windowRegistry().showModal(detail, [pedido](QWidget* w) { w->setProperty("Pedido", pedido); });
+        OrderLookups::showSettlementDetail(pedido);
 }
 
 QString OrderListWindow::entryCaption(int customer)

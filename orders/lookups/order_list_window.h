@@ -86,8 +86,6 @@ protected:
     class QBoxLayout* gridWithCancellationPanel(class CancellationPanel*& panel);
     // QParEmp on every PAREMP row again.
     static void reloadCompanyOptions();
-    // The company's layout (TIPORELATORIO of REPRES), 0 when it cannot be read.
-    static int companyLayout(int company);
 
 private:
     OrderListModel* model_ = nullptr;
