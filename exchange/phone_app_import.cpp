@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "exchange/dm_servidor.h"
 #include "exchange/received_register.h"
+#include "exchange/staged_rows.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/order_calculate.h"
 #include "orders/store/document_numbers.h"
@@ -22,24 +23,6 @@ struct ImportFailure {
     QString cause;
 };
 
-QVariantMap rowOf(const QSqlQuery& q)
-{
-    QVariantMap out;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        out.insert(r.fieldName(i).toUpper(), q.value(i));
-    return out;
-}
-
-QList<QVariantMap> rowsOf(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {})
-{
-    QList<QVariantMap> out;
-    QSqlQuery q = Sql::exec(db, sql, params);
-    while (q.next())
-        out << rowOf(q);
-    return out;
-}
-
 // A value the import cannot do without.
 QVariant required(const QVariantMap& row, const char* column, const QString& where)
 {
@@ -56,11 +39,6 @@ double requiredNumber(const QVariantMap& row, const char* column, const QString&
     if (!ok)
         throw ImportFailure{QStringLiteral("%1: %2 INVÁLIDO").arg(where, QLatin1String(column))};
     return d;
-}
-
-void insertMap(QSqlDatabase& db, const QString& table, const QVariantMap& row)
-{
-    Sql::exec(db, Sql::insertSql(table, row.keys()), row);
 }
 
 QVariantMap customerRow(const QVariantMap& c, int code)
@@ -208,7 +186,7 @@ PhoneAppImport::PhoneAppImport(TDMTab& dm, TDMServidor& phone) : dm_(dm), phone_
 void PhoneAppImport::importCustomers()
 {
     const QSqlDatabase lite = phone_.FDConnLite();
-    const QList<QVariantMap> customers = rowsOf(lite, QStringLiteral("select * from Clientes order by CODIGO"));
+    const QList<QVariantMap> customers = StagedRows::rowsOf(lite, QStringLiteral("select * from Clientes order by CODIGO"));
     TxGuard tx(dm_.KalmetQuib());
     for (const QVariantMap& c : customers) {
         const QString cnpj = c.value(QStringLiteral("CNPJ")).toString();
@@ -240,7 +218,7 @@ PhoneAppImport::Outcome PhoneAppImport::run()
         QSqlDatabase main = dm_.KalmetQuib();
         ReceivedRegister::ensureTable(main);
         const QList<QVariantMap> pending =
-            rowsOf(lite, QStringLiteral("select * from CAPPED where Enviado <> :Taken"), {{QStringLiteral("Taken"), QStringLiteral("R")}});
+            StagedRows::rowsOf(lite, QStringLiteral("select * from CAPPED where Enviado <> :Taken"), {{QStringLiteral("Taken"), QStringLiteral("R")}});
         for (const QVariantMap& p : pending) {
             const QString seq = p.value(QStringLiteral("SEQ")).toString();
             const QString where = QStringLiteral("PEDIDO DO CELULAR %1").arg(seq);
@@ -263,9 +241,9 @@ PhoneAppImport::Outcome PhoneAppImport::run()
                     const int company = required(p, "CODEMP", where).toInt();
                     const QString collection = p.value(QStringLiteral("COLECAO")).toString();
                     const int number = numbers.reserve();
-                    insertMap(db, kind.headerTable, headerRow(p, number, customer, contato, where));
+                    StagedRows::insert(db, kind.headerTable, headerRow(p, number, customer, contato, where));
                     const QList<QVariantMap> items =
-                        rowsOf(lite, QStringLiteral("select * from CorPed where Seq = :Seq order by ID"), {{QStringLiteral("Seq"), seq}});
+                        StagedRows::rowsOf(lite, QStringLiteral("select * from CorPed where Seq = :Seq order by ID"), {{QStringLiteral("Seq"), seq}});
                     // the product's collection is its LINHA
                     const QString productSql = QStringLiteral("select first 1 UNIDADE from PRODUTO where COD_LINHA = :Emp and COD_DA_FABRICA = :Cod")
                         + (collection.size() > 4 ? QStringLiteral(" and LINHA = :Col") : QString());
@@ -284,7 +262,7 @@ PhoneAppImport::Outcome PhoneAppImport::run()
                         }
                         const QString unit = prod.value(0).toString();
                         prod.finish();
-                        insertMap(db, kind.itemTable, itemRow(i, number, n, unit, itemWhere));
+                        StagedRows::insert(db, kind.itemTable, itemRow(i, number, n, unit, itemWhere));
                     }
                     RecalculateImportedOrder(dm_, db, number, 0, company);
                     ReceivedRegister(db).add(key, kReceivedFile, QString::fromLatin1(ReceivedRegister::kOriginPhoneDatabase));

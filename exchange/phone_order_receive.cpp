@@ -8,6 +8,7 @@
 #include "exchange/phone_order_download.h"
 #include "exchange/phone_order_recalc.h"
 #include "exchange/received_register.h"
+#include "exchange/staged_rows.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/store/document_numbers.h"
 #include "platform/core/app_paths.h"
@@ -28,24 +29,6 @@ namespace {
 
 using StagedFile = ReceivedOrdersStaging::StagedFile;
 
-QVariantMap rowOf(const QSqlQuery& q)
-{
-    QVariantMap out;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        out.insert(r.fieldName(i).toUpper(), q.value(i));
-    return out;
-}
-
-QList<QVariantMap> rowsOf(const QSqlDatabase& lite, const QString& sql, const QVariantMap& params = {})
-{
-    QList<QVariantMap> out;
-    QSqlQuery q = Sql::exec(lite, sql, params);
-    while (q.next())
-        out << rowOf(q);
-    return out;
-}
-
 // One staged order with its rows.
 struct StagedOrder {
     int phoneNumber = 0;
@@ -59,9 +42,9 @@ StagedOrder readStaged(const QSqlDatabase& lite, const QVariantMap& header)
     s.header = header;
     s.phoneNumber = header.value(QStringLiteral("PEDIDO")).toInt();
     const QVariantMap byOrder{{QStringLiteral("Pedido"), s.phoneNumber}};
-    s.items = rowsOf(lite, QStringLiteral("select * from CORPED where PEDIDO = :Pedido order by SEQ"), byOrder);
-    s.discounts = rowsOf(lite, QStringLiteral("select * from PERMUL where PEDIDO = :Pedido"), byOrder);
-    s.finals = rowsOf(lite, QStringLiteral("select * from PERMULFIN where PEDIDO = :Pedido"), byOrder);
+    s.items = StagedRows::rowsOf(lite, QStringLiteral("select * from CORPED where PEDIDO = :Pedido order by SEQ"), byOrder);
+    s.discounts = StagedRows::rowsOf(lite, QStringLiteral("select * from PERMUL where PEDIDO = :Pedido"), byOrder);
+    s.finals = StagedRows::rowsOf(lite, QStringLiteral("select * from PERMULFIN where PEDIDO = :Pedido"), byOrder);
     return s;
 }
 
@@ -188,11 +171,6 @@ QVariantMap itemRow(const QVariantMap& i, int number)
     return row;
 }
 
-void insertMap(QSqlDatabase& db, const QString& table, const QVariantMap& row)
-{
-    Sql::exec(db, Sql::insertSql(table, row.keys()), row);
-}
-
 // Why an order stops the receive; the order is not written.
 struct OrderStop {
     QString message;
@@ -279,7 +257,7 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolde
     const SalesDocumentKind& kind = SalesDocumentKind::order();
     QList<QVariantMap> headers;
     try {
-        headers = rowsOf(lite, QStringLiteral("select * from CapPed order by PEDIDO"));
+        headers = StagedRows::rowsOf(lite, QStringLiteral("select * from CapPed order by PEDIDO"));
     } catch (const DbError& e) {
         Messages::plain(e.display());
         return out;
@@ -326,7 +304,7 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolde
             } else {
                 cli.finish();
                 const QList<QVariantMap> staged =
-                    rowsOf(lite, QStringLiteral("select * from Clientes where CNPJ = :Cnpj"), {{QStringLiteral("Cnpj"), cnpj}});
+                    StagedRows::rowsOf(lite, QStringLiteral("select * from Clientes where CNPJ = :Cnpj"), {{QStringLiteral("Cnpj"), cnpj}});
                 if (staged.isEmpty())
                     throw OrderStop{QStringLiteral("PEDIDO %1 DO CELULAR: O CLIENTE %2 NÃO ESTÁ CADASTRADO NEM VEIO NO ARQUIVO")
                                         .arg(s.phoneNumber).arg(cnpj)};
@@ -335,18 +313,18 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolde
                 CustomerStore::insertRow(db, newCustomer(staged.first(), s.header, customer));
             }
             const int number = numbers.reserve();
-            insertMap(db, kind.headerTable, headerRow(s, number, customer, contato, companySeq));
+            StagedRows::insert(db, kind.headerTable, headerRow(s, number, customer, contato, companySeq));
             for (const QVariantMap& i : s.items)
-                insertMap(db, kind.itemTable, itemRow(i, number));
+                StagedRows::insert(db, kind.itemTable, itemRow(i, number));
             for (const QVariantMap& d : s.discounts)
-                insertMap(db, kind.discountTable,
+                StagedRows::insert(db, kind.discountTable,
                           {{QStringLiteral("PEDIDO"), number}, {QStringLiteral("ITEM"), d.value(QStringLiteral("ITEM")).toInt()},
                            {QStringLiteral("PRODUTO"), d.value(QStringLiteral("PRODUTO")).toString()},
                            {QStringLiteral("COR"), d.value(QStringLiteral("COR")).toString()},
                            {QStringLiteral("SEQ"), d.value(QStringLiteral("SEQ")).toInt()},
                            {QStringLiteral("PERCENTUAL"), d.value(QStringLiteral("PERCENTUAL")).toDouble()}});
             for (const QVariantMap& f : s.finals)
-                insertMap(db, kind.finalDiscountTable,
+                StagedRows::insert(db, kind.finalDiscountTable,
                           {{QStringLiteral("PEDIDO"), number}, {QStringLiteral("SEQ"), f.value(QStringLiteral("SEQ")).toInt()},
                            {QStringLiteral("PERCENTUAL"), f.value(QStringLiteral("PERCENTUAL")).toDouble()}});
             // priced by the company of the last staged item; an order without items keeps what was sent

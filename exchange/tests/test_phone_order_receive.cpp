@@ -8,10 +8,9 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
-#include <QProcess>
+#include "exchange/tests/stopped_child.h"
+
 #include <QtTest>
-#include <csignal>
-#include <cstdio>
 
 using phonefile::Order;
 using phonefile::Part;
@@ -179,20 +178,9 @@ private slots:
         a.phone.reset();
         a.db.close();
 
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kReceiveKillAt), QStringLiteral("commit"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("phone_order_receive_kill_child")});
-        QVERIFY(child.waitForStarted(20000));
-        QByteArray out;
-        while (!out.contains("stopped\n") && child.state() == QProcess::Running) {
-            child.waitForReadyRead(1000);
-            out += child.readAllStandardOutput();
-        }
-        QVERIFY2(out.contains("stopped\n"), (out + child.readAllStandardError()).constData());
-        ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(20000));
+        const QByteArray failed = stoppedchild::runUntilStopped(QStringLiteral("phone_order_receive_kill_child"),
+                                                                {{QString::fromLatin1(kReceiveKillAt), QStringLiteral("commit")}});
+        QVERIFY2(failed.isEmpty(), failed.constData());
 
         a.db.reopen();
         a.phone = std::make_unique<TDMServidor>();
@@ -227,11 +215,7 @@ private slots:
         MessageRecorder rec;
         TDMServidor phone;
         PhoneOrderReceive r(dm, phone);
-        r.afterOrder = [](int) {
-            std::fputs("stopped\n", stdout);
-            std::fflush(stdout);
-            std::getchar();
-        };
+        r.afterOrder = [](int) { stoppedchild::stopHere(); };
         r.receive(QStringLiteral("AGENCIA"), Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
     }
 };
