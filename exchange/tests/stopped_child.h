@@ -1,6 +1,9 @@
 #pragma once
 // This test program run again as a child that stops where its test says ("stopped" on its
 // output) and is killed there, as a crash would end it.
+#include "data/dm_tab.h"
+#include "platform/core/app_paths.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QtTest>
@@ -9,6 +12,16 @@
 #include <utility>
 
 namespace stoppedchild {
+
+// In the child: the data module on the parent's database files (the root of the environment).
+inline void connectToRoot(TDMTab& dm)
+{
+    const QString root = AppPaths::root();
+    for (const auto& [id, file] : {std::pair{DbId::Main, TDMTab::kMainFile}, std::pair{DbId::Trans, TDMTab::kTransFile},
+                                   std::pair{DbId::Local, TDMTab::kLocalFile}})
+        dm.setDatabase(id, root + QStringLiteral("/DadosFB/") + QLatin1String(file));
+    dm.connectAll();
+}
 
 // In the child: says it stopped, then waits to be killed.
 inline void stopHere()

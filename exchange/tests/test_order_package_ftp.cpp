@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 using namespace pkgfix;
 using Kind = FtpOrderReceive::PackageOutcome::Kind;
 
@@ -295,12 +294,8 @@ private slots:
         const QString at = qEnvironmentVariable(kKillAt);
         if (at.isEmpty())
             QSKIP("runs only as the child of killedImport");
-        const QString root = AppPaths::root();
         TDMTab dm;
-        for (const auto& [id, file] : {std::pair{DbId::Main, TDMTab::kMainFile}, std::pair{DbId::Trans, TDMTab::kTransFile},
-                                       std::pair{DbId::Local, TDMTab::kLocalFile}})
-            dm.setDatabase(id, root + QStringLiteral("/DadosFB/") + QLatin1String(file));
-        dm.connectAll();
+        stoppedchild::connectToRoot(dm);
         MessageRecorder rec;
         const auto stop = [] { stoppedchild::stopHere(); };
         class Stopping : public PackageImporter {

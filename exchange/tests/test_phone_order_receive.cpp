@@ -206,12 +206,8 @@ private slots:
     {
         if (qEnvironmentVariable(kReceiveKillAt).isEmpty())
             QSKIP("runs only as the child of killedAfterCommit");
-        const QString root = AppPaths::root();
         TDMTab dm;
-        for (const auto& [id, file] : {std::pair{DbId::Main, TDMTab::kMainFile}, std::pair{DbId::Trans, TDMTab::kTransFile},
-                                       std::pair{DbId::Local, TDMTab::kLocalFile}})
-            dm.setDatabase(id, root + QStringLiteral("/DadosFB/") + QLatin1String(file));
-        dm.connectAll();
+        stoppedchild::connectToRoot(dm);
         MessageRecorder rec;
         TDMServidor phone;
         PhoneOrderReceive r(dm, phone);
