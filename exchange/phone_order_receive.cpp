@@ -177,6 +177,8 @@ struct OrderStop {
     bool company = false; // "Registro Inexiste"
 };
 
+QString storedKey(const QString& sha, int phoneNumber) { return sha + u'/' + QString::number(phoneNumber); }
+
 } // namespace
 
 PhoneOrderReceive::PhoneOrderReceive(TDMTab& dm, TDMServidor& phone) : dm_(dm), phone_(phone) {}
@@ -192,81 +194,60 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive()
     return receive(name, Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
 }
 
-PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolder, const Net::FtpAccount& account)
+bool PhoneOrderReceive::rebuildStaging()
 {
-    Outcome out;
-    if (agencyFolder.trimmed().isEmpty())
-        ShowMessageForm(QString::fromLatin1(kNoFolder));
-    const QString folder = PhoneOrderDownload::serverFolder(agencyFolder);
-    const auto onNetwork = [this](const std::function<void()>& work) {
-        if (network)
-            network(work);
-        else
-            work();
-    };
-
-    // staging tables anew
     if (const QString why = phone_.openReceivedOrders(true); !why.isEmpty()) {
         Messages::plain(why);
-        return out;
+        return false;
     }
     QSqlDatabase lite = phone_.FDConnLite();
     ReceivedOrdersStaging staging(lite);
     try {
         if (const QString refused = staging.rebuild(); !refused.isEmpty()) {
             Messages::plain(refused);
-            return out;
+            return false;
         }
     } catch (const DbError& e) {
         Messages::plain(e.display());
-        return out;
+        return false;
     }
+    return true;
+}
 
-    // download: nothing leaves the server yet
-    PhoneOrderDownload::Result got;
-    onNetwork([&] { got = PhoneOrderDownload::DownloadPhoneOrders(folder, AppPaths::ftpDir(), account); });
-    if (!got.connected) {
-        Messages::plain(got.connectError);
-        return out;
-    }
-    for (const QString& m : got.messages)
-        Messages::plain(m);
-    Messages::plain(QString::fromLatin1(kDownloaded));
-    QHash<QString, QString> serverNameOf; // local file name -> server name
-    for (const auto& f : got.files)
-        serverNameOf.insert(QFileInfo(f.localPath).fileName(), f.serverName);
-
+PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
+{
+    Taken t;
+    QSqlDatabase lite = phone_.FDConnLite();
+    ReceivedOrdersStaging staging(lite);
     // stage
     QSqlDatabase main = dm_.KalmetQuib();
-    QList<StagedFile> files;
     try {
         ReceivedRegister::ensureTable(main);
         const ReceivedRegister reg(main);
-        files = staging.ImportPhoneXml(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), ReceivedOrdersStaging::registeredIn(reg));
+        t.files = staging.ImportPhoneXml(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), ReceivedOrdersStaging::registeredIn(reg));
     } catch (const DbError& e) {
         Messages::plain(e.display());
-        return out;
+        t.stopped = true;
+        return t;
     }
-    for (const StagedFile& f : files)
+    for (const StagedFile& f : t.files)
         if (!f.message.isEmpty())
             Messages::plain(f.message);
 
     // each staged order in one transaction
-    QSet<QString> stored; // "<sha256>/<phone number>" committed or registered before
-    const auto storedKey = [](const QString& sha, int n) { return sha + u'/' + QString::number(n); };
     const SalesDocumentKind& kind = SalesDocumentKind::order();
     QList<QVariantMap> headers;
     try {
         headers = StagedRows::rowsOf(lite, QStringLiteral("select * from CapPed order by PEDIDO"));
     } catch (const DbError& e) {
         Messages::plain(e.display());
-        return out;
+        t.stopped = true;
+        return t;
     }
-    bool stopped = false;
-    for (int o = 0; o < headers.size() && !stopped; ++o) {
+    for (int o = 0; o < headers.size() && !t.stopped; ++o) {
         const StagedOrder s = readStaged(lite, headers[o]);
         QList<const StagedFile*> sources;
-        for (const StagedFile& f : files)
+        for (const StagedFile& f : t.files)
             if (f.status == StagedFile::Status::Staged && f.orders.contains(s.phoneNumber))
                 sources << &f;
         const ReceivedRegister reg(main);
@@ -275,7 +256,7 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolde
             before = before && reg.contains(ReceivedRegister::phoneOrder(f->sha256, s.phoneNumber));
         if (before) { // committed by an earlier receive that stopped before taking its file off
             for (const StagedFile* f : sources)
-                stored.insert(storedKey(f->sha256, s.phoneNumber));
+                t.stored.insert(storedKey(f->sha256, s.phoneNumber));
             if (progress)
                 progress(o + 1, int(headers.size()));
             continue;
@@ -339,12 +320,12 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolde
             numbers.headerStored();
             out.imported << number;
             for (const StagedFile* f : sources)
-                stored.insert(storedKey(f->sha256, s.phoneNumber));
+                t.stored.insert(storedKey(f->sha256, s.phoneNumber));
             if (afterOrder)
                 afterOrder(number);
         } catch (const OrderStop& stop) {
             ShowMessageForm(stop.message);
-            stopped = true;
+            t.stopped = true;
         } catch (const DbError& e) {
             try {
                 numbers.release();
@@ -353,15 +334,61 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolde
             }
             Messages::plain(QStringLiteral("PEDIDO %1 DO CELULAR NÃO FOI IMPORTADO - NADA DELE FOI GRAVADO: ").arg(s.phoneNumber)
                             + e.display());
-            stopped = true;
+            t.stopped = true;
         }
         if (progress)
             progress(o + 1, int(headers.size()));
     }
+    return t;
+}
 
+PhoneOrderReceive::Outcome PhoneOrderReceive::importWorkFolder()
+{
+    Outcome out;
+    if (!rebuildStaging())
+        return out;
+    const Taken t = takeWorkFolder(out);
+    if (!t.stopped) {
+        ShowMessageForm(QString::fromLatin1(kDone));
+        out.finished = true;
+    }
+    return out;
+}
+
+PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolder, const Net::FtpAccount& account)
+{
+    Outcome out;
+    if (agencyFolder.trimmed().isEmpty())
+        ShowMessageForm(QString::fromLatin1(kNoFolder));
+    const QString folder = PhoneOrderDownload::serverFolder(agencyFolder);
+    const auto onNetwork = [this](const std::function<void()>& work) {
+        if (network)
+            network(work);
+        else
+            work();
+    };
+
+    if (!rebuildStaging())
+        return out;
+
+    // download: nothing leaves the server yet
+    PhoneOrderDownload::Result got;
+    onNetwork([&] { got = PhoneOrderDownload::DownloadPhoneOrders(folder, AppPaths::ftpDir(), account); });
+    if (!got.connected) {
+        Messages::plain(got.connectError);
+        return out;
+    }
+    for (const QString& m : got.messages)
+        Messages::plain(m);
+    Messages::plain(QString::fromLatin1(kDownloaded));
+    QHash<QString, QString> serverNameOf; // local file name -> server name
+    for (const auto& f : got.files)
+        serverNameOf.insert(QFileInfo(f.localPath).fileName(), f.serverName);
+
+    const Taken t = takeWorkFolder(out);
     // the server files whose orders are all stored go; the others wait for the next receive
     QStringList leaving;
-    for (const StagedFile& f : files) {
+    for (const StagedFile& f : t.files) {
         const QString server = serverNameOf.value(f.name);
         if (server.isEmpty())
             continue;
@@ -369,7 +396,7 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolde
         if (f.status == StagedFile::Status::Staged) {
             all = true;
             for (int n : f.orders)
-                all = all && stored.contains(storedKey(f.sha256, n));
+                all = all && t.stored.contains(storedKey(f.sha256, n));
         }
         if (all)
             leaving << server;
@@ -381,7 +408,7 @@ PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolde
     for (const QString& m : removal.messages)
         Messages::plain(m);
     out.removed = removal.removed;
-    if (!stopped) {
+    if (!t.stopped) {
         ShowMessageForm(QString::fromLatin1(kDone));
         out.finished = true;
     }

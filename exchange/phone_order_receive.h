@@ -3,6 +3,7 @@
 #include "platform/net/ftp_client.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,6 +35,10 @@ public:
     // The same with the folder name and the account given.
     Outcome receive(const QString& agencyFolder, const Net::FtpAccount& account);
 
+    // The files already in the work folder staged and taken, the server left alone (files
+    // placed there by hand; the benchmark).
+    Outcome importWorkFolder();
+
     // Told after each order (done, of total); the progress strip moves there.
     std::function<void(int done, int total)> progress;
     // Runs the network steps (the window: on a worker with itself disabled); direct by default.
@@ -47,6 +52,15 @@ public:
     static constexpr const char* kDone = "RECEBIMENTO(S) EFETIVADO COM SUCESSO!!";
 
 private:
+    struct Taken {
+        QList<ReceivedOrdersStaging::StagedFile> files;
+        QSet<QString> stored; // "<sha256>/<phone number>": committed now or registered before
+        bool stopped = false;
+    };
+    // The staging tables dropped and made anew; false (said) when that could not be done.
+    bool rebuildStaging();
+    // Stages the work folder and takes each staged order; stops at the first that cannot be.
+    Taken takeWorkFolder(Outcome& out);
     TDMTab& dm_;
     TDMServidor& phone_;
 };
