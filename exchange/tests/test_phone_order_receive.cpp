@@ -70,7 +70,7 @@ using namespace phonereceive_cases;
 class TestPhoneOrderReceive : public QObject {
     Q_OBJECT
 private slots:
-    // "a.xml" and "B.XML" come down, "c.txt" stays; both orders of one new customer: the
+    // "a.xml" and "B.XML" come down and go, "c.txt" stays, a hostile file is refused and stays; both orders of one new customer: the
     // customer registered once; each order numbered, recalculated and registered; the files go.
     void receivesXmlFiles()
     {
@@ -78,7 +78,8 @@ private slots:
         Order second = workedOrder(16, 902);
         QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})},
                          {QStringLiteral("B.XML"), phonefile::file({second.xml()})},
-                         {QStringLiteral("c.txt"), phonefile::file({Order(17, 903).xml()})}}));
+                         {QStringLiteral("c.txt"), phonefile::file({Order(17, 903).xml()})},
+                         {QStringLiteral("h.xml"), "<!DOCTYPE PedidoGeral [<!ENTITY x \"1\">]><PedidoGeral/>"}}));
         MessageRecorder rec;
         int moved = 0;
         PhoneOrderReceive r(a.db.dm(), *a.phone);
@@ -91,8 +92,10 @@ private slots:
         QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
         QCOMPARE(moved, 2);
         QCOMPARE(out.imported.size(), 2);
-        QCOMPARE(a.server.waiting(), QStringList{QStringLiteral("c.txt")});
+        // the refused file waits on the server beside the text file
+        QCOMPARE(a.server.waiting(), (QStringList{QStringLiteral("c.txt"), QStringLiteral("h.xml")}));
         QCOMPARE(rec.texts().first(), QString::fromLatin1(PhoneOrderReceive::kDownloaded));
+        QVERIFY(rec.texts()[1].startsWith(QStringLiteral("Erro ao processar o arquivo h.xml: ")));
         QCOMPARE(rec.texts().last(), QString::fromLatin1(PhoneOrderReceive::kDone));
         QCOMPARE(a.count(QStringLiteral("CLIENTE")), 1);
         QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where CODIGOCLIENTE = 1")), 2);
