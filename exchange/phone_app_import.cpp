@@ -248,6 +248,7 @@ PhoneAppImport::Outcome PhoneAppImport::run()
                     const QString productSql = QStringLiteral("select first 1 UNIDADE from PRODUTO where COD_LINHA = :Emp and COD_DA_FABRICA = :Cod")
                         + (collection.size() > 4 ? QStringLiteral(" and LINHA = :Col") : QString());
                     int n = 0;
+                    QList<QVariantMap> rows;
                     for (const QVariantMap& i : items) {
                         ++n;
                         const QString itemWhere = where + QStringLiteral(" ITEM %1").arg(n);
@@ -262,8 +263,9 @@ PhoneAppImport::Outcome PhoneAppImport::run()
                         }
                         const QString unit = prod.value(0).toString();
                         prod.finish();
-                        StagedRows::insert(db, kind.itemTable, itemRow(i, number, n, unit, itemWhere));
+                        rows << itemRow(i, number, n, unit, itemWhere);
                     }
+                    StagedRows::insertAll(db, kind.itemTable, rows);
                     RecalculateImportedOrder(dm_, db, number, 0, company);
                     ReceivedRegister(db).add(key, kReceivedFile, QString::fromLatin1(ReceivedRegister::kOriginPhoneDatabase));
                     tx.commit();

@@ -295,19 +295,21 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
             }
             const int number = numbers.reserve();
             StagedRows::insert(db, kind.headerTable, headerRow(s, number, customer, contato, companySeq));
+            QList<QVariantMap> items, discounts, finals;
             for (const QVariantMap& i : s.items)
-                StagedRows::insert(db, kind.itemTable, itemRow(i, number));
+                items << itemRow(i, number);
             for (const QVariantMap& d : s.discounts)
-                StagedRows::insert(db, kind.discountTable,
-                          {{QStringLiteral("PEDIDO"), number}, {QStringLiteral("ITEM"), d.value(QStringLiteral("ITEM")).toInt()},
-                           {QStringLiteral("PRODUTO"), d.value(QStringLiteral("PRODUTO")).toString()},
-                           {QStringLiteral("COR"), d.value(QStringLiteral("COR")).toString()},
-                           {QStringLiteral("SEQ"), d.value(QStringLiteral("SEQ")).toInt()},
-                           {QStringLiteral("PERCENTUAL"), d.value(QStringLiteral("PERCENTUAL")).toDouble()}});
+                discounts << QVariantMap{{QStringLiteral("PEDIDO"), number}, {QStringLiteral("ITEM"), d.value(QStringLiteral("ITEM")).toInt()},
+                                         {QStringLiteral("PRODUTO"), d.value(QStringLiteral("PRODUTO")).toString()},
+                                         {QStringLiteral("COR"), d.value(QStringLiteral("COR")).toString()},
+                                         {QStringLiteral("SEQ"), d.value(QStringLiteral("SEQ")).toInt()},
+                                         {QStringLiteral("PERCENTUAL"), d.value(QStringLiteral("PERCENTUAL")).toDouble()}};
             for (const QVariantMap& f : s.finals)
-                StagedRows::insert(db, kind.finalDiscountTable,
-                          {{QStringLiteral("PEDIDO"), number}, {QStringLiteral("SEQ"), f.value(QStringLiteral("SEQ")).toInt()},
-                           {QStringLiteral("PERCENTUAL"), f.value(QStringLiteral("PERCENTUAL")).toDouble()}});
+                finals << QVariantMap{{QStringLiteral("PEDIDO"), number}, {QStringLiteral("SEQ"), f.value(QStringLiteral("SEQ")).toInt()},
+                                      {QStringLiteral("PERCENTUAL"), f.value(QStringLiteral("PERCENTUAL")).toDouble()}};
+            StagedRows::insertAll(db, kind.itemTable, items);
+            StagedRows::insertAll(db, kind.discountTable, discounts);
+            StagedRows::insertAll(db, kind.finalDiscountTable, finals);
             // priced by the company of the last staged item; an order without items keeps what was sent
             if (!s.items.isEmpty())
                 if (const int itemCompany = s.items.last().value(QStringLiteral("CODEMP")).toInt(); itemCompany != 0)

@@ -29,4 +29,13 @@ void insert(QSqlDatabase& db, const QString& table, const QVariantMap& row)
     Sql::exec(db, Sql::insertSql(table, row.keys()), row);
 }
 
+void insertAll(QSqlDatabase& db, const QString& table, const QList<QVariantMap>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    Sql::Prepared statement(db, Sql::insertSql(table, rows.first().keys()));
+    for (const QVariantMap& row : rows)
+        statement.run(row.values());
+}
+
 } // namespace StagedRows

@@ -11,4 +11,6 @@ namespace StagedRows {
 QVariantMap rowOf(const QSqlQuery& q);
 QList<QVariantMap> rowsOf(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
 void insert(QSqlDatabase& db, const QString& table, const QVariantMap& row);
+// Rows whose maps name the same columns, through one statement prepared for them all.
+void insertAll(QSqlDatabase& db, const QString& table, const QList<QVariantMap>& rows);
 } // namespace StagedRows
