@@ -4,6 +4,7 @@
 #include "exchange/dm_servidor.h"
 #include "exchange/phone_app_import.h"
 #include "exchange/received_register.h"
+#include "exchange/tests/stopped_child.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 namespace phoneapp_cases {
+
+constexpr const char* kAppImportKill = "KQ_PHONE_APP_IMPORT_KILL";
 
 // The agency's databases with company 1 and its products, and a phone file of the app's layout.
 struct AppFile {
@@ -143,6 +146,27 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("IMPPED")), 2);
     }
 
+    // The importing process killed between an order's commit and its phone mark: the next run
+    // only marks that order.
+    void killedBeforeMark()
+    {
+        AppFile f;
+        f.order(QStringLiteral("S1"), QStringLiteral("N"));
+        f.db.close();
+        const QByteArray failed =
+            stoppedchild::runUntilStopped(QStringLiteral("phone_app_import_kill_child"), {{QString::fromLatin1(kAppImportKill), QStringLiteral("1")}});
+        QVERIFY2(failed.isEmpty(), failed.constData());
+        f.db.reopen();
+        QCOMPARE(f.count(QStringLiteral("CAPPED")), 1);
+        QCOMPARE(f.sent(), QStringList{"S1=N"});
+        MessageRecorder rec;
+        const auto out = PhoneAppImport(f.db.dm(), f.phone).run();
+        QVERIFY(out.imported.isEmpty());
+        QCOMPARE(out.marked, 1);
+        QCOMPARE(f.count(QStringLiteral("CAPPED")), 1);
+        QCOMPARE(f.sent(), QStringList{"S1=R"});
+    }
+
     // Stopped between the commit and the phone mark: the next run only marks.
     void committedNotMarked()
     {
@@ -179,5 +203,24 @@ private slots:
     }
 };
 
+// The child: imports the parent's phone file and stops after the first commit until killed.
+class PhoneAppImportKillChild : public QObject {
+    Q_OBJECT
+private slots:
+    void importUntilKilled()
+    {
+        if (qEnvironmentVariable(kAppImportKill).isEmpty())
+            QSKIP("runs only as the child of killedBeforeMark");
+        TDMTab dm;
+        stoppedchild::connectToRoot(dm);
+        MessageRecorder rec;
+        TDMServidor phone;
+        PhoneAppImport import(dm, phone);
+        import.afterCommit = [](int) { stoppedchild::stopHere(); };
+        import.run();
+    }
+};
+
 KQ_REGISTER_TEST(TestPhoneAppImport, "test_phone_app_import");
+KQ_REGISTER_TEST(PhoneAppImportKillChild, "phone_app_import_kill_child");
 #include "test_phone_app_import.moc"
