@@ -3,6 +3,7 @@
 // order in its own transaction with its register entries, and priced again; beside the same
 // rows inserted bare into the main database in one transaction.
 #include "bench/bench_support.h"
+#include "bench/bench_table_rows.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -17,8 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 namespace {
@@ -80,7 +79,7 @@ struct PhoneReceiveBench {
     TDMTab dm;
     kqbench::ProgramModule program{dm};
     TDMServidor phone;
-    QList<QPair<QString, QPair<QStringList, QList<QVariantList>>>> rows;
+    kqbench::TableRows rows; // what a receive wrote, for the bare inserts
 
     PhoneReceiveBench()
     {
@@ -101,27 +100,6 @@ struct PhoneReceiveBench {
         }
     }
 
-    // What a receive wrote, for the bare inserts (once).
-    void keepRows()
-    {
-        if (!rows.isEmpty())
-            return;
-        for (const QString& table : kPhoneTables) {
-            QSqlQuery q = Sql::exec(dm.KalmetQuib(), QStringLiteral("select * from %1").arg(table));
-            QStringList names;
-            for (int i = 0; i < q.record().count(); ++i)
-                names << q.record().fieldName(i);
-            QList<QVariantList> list;
-            while (q.next()) {
-                QVariantList row;
-                for (int i = 0; i < names.size(); ++i)
-                    row << q.value(i);
-                list << row;
-            }
-            rows.append({table, {names, list}});
-        }
-    }
-
     void clear()
     {
         TxGuard tx(dm.KalmetQuib());
@@ -129,20 +107,6 @@ struct PhoneReceiveBench {
             Sql::exec(tx.db(), QStringLiteral("delete from %1").arg(table));
         tx.commit();
         Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("delete from CONTPED"));
-    }
-
-    double bareMs()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        TxGuard tx(dm.KalmetQuib());
-        for (const auto& [table, data] : std::as_const(rows)) {
-            Sql::Prepared insert(tx.db(), Sql::insertSql(table, data.first));
-            for (const QVariantList& row : data.second)
-                insert.run(row);
-        }
-        tx.commit();
-        return double(timer.nsecsElapsed()) / 1e6;
     }
 };
 
@@ -166,9 +130,10 @@ void BM_PhoneOrderReceive(benchmark::State& state)
         imported = int(out.imported.size());
         if (imported != kPhoneOrders)
             state.SkipWithError(rec.texts().join(u'\n').toStdString().c_str());
-        b.keepRows();
+        if (b.rows.isEmpty())
+            b.rows.read(b.dm.KalmetQuib(), kPhoneTables);
         b.clear();
-        bare += b.bareMs();
+        bare += b.rows.insertBareMs(b.dm.KalmetQuib());
         b.clear();
         state.ResumeTiming();
     }
