@@ -20,6 +20,8 @@
 #include "data/document_handover.h"
 #include "data/parameters.h"
 #include "data/session.h"
+#include "exchange/dm_servidor.h"
+#include "exchange/phone_app_import.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/shared_routines.h"
 #include "ui/colours.h"
@@ -442,6 +444,15 @@ void TRepFor001::buildMenu()
                     sl->addWidget(entryButton(e, sub, true));
                     ++n;
                 }
+            if (QLatin1String(c.panel) == QLatin1String("PnlMenuPed")) {
+                // the phone app's database import: made hidden, nothing shows it
+                SpeedButton108 = new QPushButton(QStringLiteral("Importa  pedidos do celula"), sub);
+                SpeedButton108->setObjectName(QStringLiteral("SpeedButton108"));
+                SpeedButton108->setFlat(true);
+                SpeedButton108->hide();
+                connect(SpeedButton108, &QPushButton::clicked, this, &TRepFor001::SpeedButton108Click);
+                sl->addWidget(SpeedButton108);
+            }
             sl->addStretch(1);
             most = std::max(most, n + 1);
             hoverOpens_.insert(lab, sub);
@@ -817,6 +828,16 @@ void TRepFor001::ShowCustomerSituation()
 CustomerList::Row TRepFor001::currentCustomer()
 {
     return list_->current();
+}
+
+void TRepFor001::SpeedButton108Click()
+{
+    session().CodCliGuarda = list_->TakeCurrentCustomerCode();
+    {
+        TDMServidor phone;
+        PhoneAppImport(*DMTab, phone).run();
+    }
+    RelocateCustomer(session().CodCliGuarda);
 }
 
 void TRepFor001::RelocateCustomer(int code)

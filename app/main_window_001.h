@@ -48,6 +48,8 @@ public:
     // Cell viewer: "Retorna" and "Copia".
     void SpeedButton22Click();
     void SpeedButton23Click();
+    // "Importa  pedidos do celula": the phone app's database imported.
+    void SpeedButton108Click();
 
     // Menu panels: every tagged panel whose tag differs is hidden; the drop-down `tag` alone
     // shown; the category sub-panels hidden.
@@ -113,6 +115,7 @@ public:
     QFrame* TelIma = nullptr;
     QLineEdit* MostraCampo = nullptr;
     QPushButton* SpeedButton22 = nullptr; // cell viewer: Retorna
+    QPushButton* SpeedButton108 = nullptr; // phone app database import, hidden
     QPushButton* SpeedButton23 = nullptr; // cell viewer: Copia
     QTimer* Timer1 = nullptr;
 

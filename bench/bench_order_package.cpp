@@ -2,6 +2,7 @@
 // final discount) written from a seller's database and imported into the head office's, beside
 // the same rows inserted bare into the head office's database in one transaction.
 #include "bench/bench_support.h"
+#include "bench/bench_table_rows.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "exchange/order_package_writer.h"
@@ -29,8 +30,7 @@ struct PackageBench {
     TDMTab* seller = nullptr;
     TDMTab* office = nullptr;
     QList<int> orders;
-    // the seller's rows per table, for the bare inserts
-    QList<QPair<QString, QPair<QStringList, QList<QVariantList>>>> rows;
+    kqbench::TableRows rows; // the seller's rows per table, for the bare inserts
 
     PackageBench()
     {
@@ -41,7 +41,7 @@ struct PackageBench {
                                                               "values (3, 'FABRICA TRES', '22.333.444/0001-55', 40)"));
         ReceivedRegister::ensureTable(office->KalmetQuib());
         seed();
-        keepRows();
+        rows.read(seller->KalmetQuib(), kPackageTables);
     }
 
     void seed()
@@ -76,24 +76,6 @@ struct PackageBench {
         tx.commit();
     }
 
-    void keepRows()
-    {
-        for (const QString& table : kPackageTables) {
-            QSqlQuery q = Sql::exec(seller->KalmetQuib(), QStringLiteral("select * from %1").arg(table));
-            QStringList names;
-            for (int i = 0; i < q.record().count(); ++i)
-                names << q.record().fieldName(i);
-            QList<QVariantList> list;
-            while (q.next()) {
-                QVariantList row;
-                for (int i = 0; i < names.size(); ++i)
-                    row << q.value(i);
-                list << row;
-            }
-            rows.append({table, {names, list}});
-        }
-    }
-
     // The head office emptied of what a run wrote (not timed).
     void clearOffice()
     {
@@ -108,24 +90,9 @@ struct PackageBench {
     double bareAfterRun()
     {
         clearOffice();
-        const double ms = bareMs();
+        const double ms = rows.insertBareMs(office->KalmetQuib());
         clearOffice();
         return ms;
-    }
-
-    // The bare figure: the same rows inserted in one transaction.
-    double bareMs()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        TxGuard tx(office->KalmetQuib());
-        for (const auto& [table, data] : std::as_const(rows)) {
-            Sql::Prepared insert(tx.db(), Sql::insertSql(table, data.first));
-            for (const QVariantList& row : data.second)
-                insert.run(row);
-        }
-        tx.commit();
-        return double(timer.nsecsElapsed()) / 1e6;
     }
 };
 

@@ -70,6 +70,7 @@ private slots:
     void commandSetsTheFieldsOfItsWindow();
     void activationReopensTheAgencyRecord_data();
     void activationReopensTheAgencyRecord();
+    void phoneImportButtonIsHidden();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -331,6 +332,24 @@ void TestFooter::activationReopensTheAgencyRecord()
     QTest::keyClick(w_->DBGridCli, Qt::Key_F6);
     QVERIFY2(!rec_->texts().contains(QStringLiteral("É OBRIGATÓRIO COLOCAR UM CNPJ VÁLIDO NO USUÁRIO DO SISTEMA")),
              qPrintable(rec_->texts().join(u'|')));
+}
+
+// The phone app's database import sits hidden in the orders panel; run without a phone file it
+// says to call support, and the list stands on the customer it stood on.
+void TestFooter::phoneImportButtonIsHidden()
+{
+    start();
+    auto* b = w_->findChild<QPushButton*>(QStringLiteral("SpeedButton108"));
+    QVERIFY(b);
+    QCOMPARE(b->parentWidget()->objectName(), QStringLiteral("PnlMenuPed"));
+    QVERIFY(b->isHidden());
+    QCOMPARE(b->text(), QStringLiteral("Importa  pedidos do celula"));
+    rec_->clear();
+    w_->SpeedButton108Click();
+    QCOMPARE(rec_->texts().size(), 1);
+    QVERIFY2(rec_->texts()[0].startsWith(QStringLiteral("Entre em contato com o suporte para configurar este processo\n")),
+             qPrintable(rec_->texts()[0]));
+    QCOMPARE(w_->customerList().TakeCurrentCustomerCode(), 1);
 }
 
 KQ_REGISTER_TEST(TestFooter, "test_footer");

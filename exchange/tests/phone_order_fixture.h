@@ -4,6 +4,9 @@
 #include "exchange/dm_servidor.h"
 #include "exchange/received_orders_staging.h"
 #include "platform/core/app_paths.h"
+#include "platform/core/app_settings.h"
+#include "platform/net/ftp_settings.h"
+#include "testsupport/ftp_test_server.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -179,6 +182,38 @@ struct StagingRoot {
         for (const auto& t : ReceivedOrdersStaging::tables())
             n += rows(QLatin1String(t.name));
         return n;
+    }
+};
+
+// The phone server of the settings pointed at a pyftpdlib server over `root`, with the app's
+// folder "AGENCIA/PEDIDOS" holding `files` (name, contents; a name ending in "/" is a folder).
+struct DownloadServer {
+    QString root;
+    kqtest::FtpTestServer server;
+    explicit DownloadServer(const QString& r) : root(r), server(r) {}
+
+    bool start(const QList<std::pair<QString, QByteArray>>& files, QString* error)
+    {
+        const QString folder = root + QStringLiteral("/AGENCIA/PEDIDOS");
+        QDir().mkpath(folder);
+        for (const auto& [name, bytes] : files) {
+            if (name.endsWith(u'/'))
+                QDir().mkpath(folder + u'/' + name);
+            else
+                phonefile::write(folder + u'/' + name, bytes);
+        }
+        if (!server.start(error))
+            return false;
+        using namespace Net::FtpSettings;
+        AppSettings::setValue(QString::fromLatin1(kPhoneHost), QStringLiteral("127.0.0.1"));
+        AppSettings::setValue(QString::fromLatin1(kPhonePort), QString::number(server.port()));
+        AppSettings::setValue(QString::fromLatin1(kPhoneUser), kqtest::FtpTestServer::user());
+        setPhoneServerPassword(kqtest::FtpTestServer::password());
+        return true;
+    }
+    QStringList waiting() const
+    {
+        return QDir(root + QStringLiteral("/AGENCIA/PEDIDOS")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 };
 

@@ -12,18 +12,15 @@
 #include "exchange/package_import.h"
 #include "exchange/tests/ftp_exchange_fixture.h"
 #include "exchange/tests/order_package_fixture.h"
+#include "exchange/tests/stopped_child.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_main.h"
 #include "ui/progress_strip.h"
 #include "ui/message_recorder.h"
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
-
-#include <csignal>
-#include <cstdio>
 
 using namespace pkgfix;
 using Kind = FtpOrderReceive::PackageOutcome::Kind;
@@ -268,21 +265,10 @@ private slots:
         ReceivedRegister::ensureTable(office.db.dm().KalmetQuib());
         office.db.close();
 
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kKillPort), QString::number(office.server.server.port()));
-        env.insert(QString::fromLatin1(kKillAt), at);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("order_package_kill_child")});
-        QVERIFY(child.waitForStarted(20000));
-        QByteArray out;
-        while (!out.contains("stopped\n") && child.state() == QProcess::Running) {
-            child.waitForReadyRead(1000);
-            out += child.readAllStandardOutput();
-        }
-        QVERIFY2(out.contains("stopped\n"), (out + child.readAllStandardError()).constData());
-        ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(20000));
+        const QByteArray failed = stoppedchild::runUntilStopped(
+            QStringLiteral("order_package_kill_child"), {{QString::fromLatin1(kKillPort), QString::number(office.server.server.port())},
+                                                         {QString::fromLatin1(kKillAt), at}});
+        QVERIFY2(failed.isEmpty(), failed.constData());
 
         office.db.reopen();
         QCOMPARE(office.orders(), ordersAfterKill);
@@ -308,18 +294,10 @@ private slots:
         const QString at = qEnvironmentVariable(kKillAt);
         if (at.isEmpty())
             QSKIP("runs only as the child of killedImport");
-        const QString root = AppPaths::root();
         TDMTab dm;
-        for (const auto& [id, file] : {std::pair{DbId::Main, TDMTab::kMainFile}, std::pair{DbId::Trans, TDMTab::kTransFile},
-                                       std::pair{DbId::Local, TDMTab::kLocalFile}})
-            dm.setDatabase(id, root + QStringLiteral("/DadosFB/") + QLatin1String(file));
-        dm.connectAll();
+        stoppedchild::connectToRoot(dm);
         MessageRecorder rec;
-        const auto stop = [] {
-            std::fputs("stopped\n", stdout);
-            std::fflush(stdout);
-            std::getchar();
-        };
+        const auto stop = [] { stoppedchild::stopHere(); };
         class Stopping : public PackageImporter {
         public:
             Stopping(TDMTab& dm, const QString& at, std::function<void()> stop) : real_(dm), at_(at), stop_(std::move(stop)) {}

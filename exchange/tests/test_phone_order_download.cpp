@@ -3,9 +3,7 @@
 // receive asks for it once the orders are stored.
 #include "exchange/phone_order_download.h"
 #include "exchange/tests/phone_order_fixture.h"
-#include "platform/core/app_settings.h"
 #include "platform/net/ftp_settings.h"
-#include "testsupport/ftp_test_server.h"
 #include "testsupport/test_main.h"
 
 #include <QDir>
@@ -17,37 +15,7 @@ using Status = ReceivedOrdersStaging::StagedFile::Status;
 
 namespace downloadtest_cases {
 
-// The phone server of the settings pointed at a pyftpdlib server over `root`, with the app's
-// folder "AGENCIA/PEDIDOS" holding `files` (name, contents; a name ending in "/" is a folder).
-struct DownloadServer {
-    QString root;
-    kqtest::FtpTestServer server;
-    explicit DownloadServer(const QString& r) : root(r), server(r) {}
-
-    bool start(const QList<std::pair<QString, QByteArray>>& files, QString* error)
-    {
-        const QString folder = root + QStringLiteral("/AGENCIA/PEDIDOS");
-        QDir().mkpath(folder);
-        for (const auto& [name, bytes] : files) {
-            if (name.endsWith(u'/'))
-                QDir().mkpath(folder + u'/' + name);
-            else
-                phonefile::write(folder + u'/' + name, bytes);
-        }
-        if (!server.start(error))
-            return false;
-        using namespace Net::FtpSettings;
-        AppSettings::setValue(QString::fromLatin1(kPhoneHost), QStringLiteral("127.0.0.1"));
-        AppSettings::setValue(QString::fromLatin1(kPhonePort), QString::number(server.port()));
-        AppSettings::setValue(QString::fromLatin1(kPhoneUser), kqtest::FtpTestServer::user());
-        setPhoneServerPassword(kqtest::FtpTestServer::password());
-        return true;
-    }
-    QStringList waiting() const
-    {
-        return QDir(root + QStringLiteral("/AGENCIA/PEDIDOS")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
-};
+using phonefile::DownloadServer;
 
 Net::FtpAccount downloadAccount()
 {

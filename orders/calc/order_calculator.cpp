@@ -16,10 +16,19 @@ QString OrderCalculator::outletMessage(const OrderCalcItem& item)
         + item.produto;
 }
 
+OrderCalcSwitches OrderCalcVariant::effective(OrderCalcSwitches sw) const
+{
+    if (priceOptionsOnly)
+        sw.ipiOff = sw.noIpi = sw.noSt = sw.finalOnTotal = false;
+    return sw;
+}
+
 OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
 {
     OrderCalcResult out;
     OrderRunning run;
+    const OrderCalcSwitches sw = data.variant.effective(data.sw);
+    const bool split = !data.variant.noInvoicedShare;
     for (const OrderCalcItem& it : data.items) {
         ItemStepInput in;
         in.typedPrice = it.typedPrice;
@@ -28,23 +37,25 @@ OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
         in.itemDiscount = it.itemDiscount;
         in.itemChain = it.chain;
         in.finalChain = data.finalChain;
-        in.invoicedChain = data.invoicedChain;
-        in.restChain = data.restChain;
-        in.invoicedShare = data.perNfPF;
+        if (split) {
+            in.invoicedChain = data.invoicedChain;
+            in.restChain = data.restChain;
+            in.invoicedShare = data.perNfPF;
+        }
         in.ipiRate = it.ipiRate;
         in.stRate = it.stRate;
-        in.ipiOff = data.sw.ipiOff;
-        in.exempt = data.sw.exempt;
-        in.noIpi = data.sw.noIpi;
-        in.noSt = data.sw.noSt;
-        in.finalOnTotal = data.sw.finalOnTotal;
-        in.outlet = it.outlet;
+        in.ipiOff = sw.ipiOff;
+        in.exempt = sw.exempt;
+        in.noIpi = sw.noIpi;
+        in.noSt = sw.noSt;
+        in.finalOnTotal = sw.finalOnTotal;
+        in.outlet = it.outlet && !data.variant.noOutletRule;
         in.onStoredQuantity = data.variant.onStoredQuantity;
         in.shareAmountsOnBase = data.variant.shareAmountsOnBase;
         in.outletAnyRow = data.variant.outletAnyRow;
         OrderCalcLine line;
         line.step = calculateItemStep(in, run);
-        line.prices = storedPrices(line.step, data.sw.pricesWithoutTaxes, data.sw.totalWithTaxes);
+        line.prices = storedPrices(line.step, sw.pricesWithoutTaxes, sw.totalWithTaxes);
         for (int i = 0; i < line.step.outletMessages; ++i)
             out.outletMessages << outletMessage(it);
         out.lines << line;
@@ -53,7 +64,7 @@ OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
         if (!p.isZero())
             out.desMul += OrderArith::shortText(p) + QStringLiteral("% ");
     out.totPed = round4(run.value);
-    if (data.sw.finalOnTotal)
+    if (sw.finalOnTotal)
         applyFinalChainToTotal(data.finalChain, run, data.variant.finalLessWholeDiscount);
     out.value = round4(run.value);
     out.totIpi = round4(run.totIpi);

@@ -35,7 +35,20 @@ struct OrderCalcVariant {
     bool shareAmountsOnBase = false;     // invoiced-share amounts on the share alone
     bool outletAnyRow = false;           // an outlet line tells on any non-zero chain row
     bool finalLessWholeDiscount = false; // the final chain on the total takes the whole discount
+    bool noInvoicedShare = false;        // PerNfPF and the PERMULNF chains not applied
+    bool noOutletRule = false;           // outlet products priced as any other
+    bool priceOptionsOnly = false;       // of the switches only the exemption and positions 15
+                                         // and 37 count; the final chain stays in the item price
     static OrderCalcVariant forSending() { return {true, true, true, true}; }
+    // The recalculation of an order received from the phone app.
+    static OrderCalcVariant forPhoneOrder()
+    {
+        OrderCalcVariant v;
+        v.onStoredQuantity = v.noInvoicedShare = v.noOutletRule = v.priceOptionsOnly = true;
+        return v;
+    }
+    // The switches this variant lets count.
+    OrderCalcSwitches effective(OrderCalcSwitches sw) const;
 };
 
 struct OrderCalcData {

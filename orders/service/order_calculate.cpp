@@ -128,6 +128,14 @@ std::optional<CalculateOrderOutcome> RunOrderCalculationShown(TDMTab& dm, int pe
 
 OrderCalcResult RecalculateImportedOrder(TDMTab& dm, int order, int flag, int company)
 {
+    TxGuard tx(dm.db(DbId::Main));
+    const OrderCalcResult result = RecalculateImportedOrder(dm, tx.db(), order, flag, company);
+    tx.commit();
+    return result;
+}
+
+OrderCalcResult RecalculateImportedOrder(TDMTab& dm, QSqlDatabase& db, int order, int flag, int company)
+{
     // The final-discount switch has its own position; 15 keeps the registry's meaning.
     const CompanyOptions opt = CompanyOptions::update(dm, company, [flag](CompanyOptions& o) {
         o.setDescontoSobreTotal(flag == 0);
@@ -145,6 +153,6 @@ OrderCalcResult RecalculateImportedOrder(TDMTab& dm, int order, int flag, int co
     const OrderCalcResult result = OrderCalculator::calculate(data);
     for (const QString& m : result.outletMessages)
         Messages::plain(m);
-    store.save(data, result, flag == 0);
+    store.saveIn(db, data, result, flag == 0);
     return result;
 }

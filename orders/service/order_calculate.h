@@ -62,3 +62,5 @@ std::optional<CalculateOrderOutcome> RunOrderCalculationShown(TDMTab& dm, int pe
 // Recalculation of an order imported from the phone app: flag 0 puts the final discounts on the
 // total and rewrites the item rows; the company's final-discount switch is stored to match.
 OrderCalcResult RecalculateImportedOrder(TDMTab& dm, int order, int flag, int company);
+// The same inside a transaction the caller holds on the main connection `db`.
+OrderCalcResult RecalculateImportedOrder(TDMTab& dm, QSqlDatabase& db, int order, int flag, int company);

@@ -1,0 +1,418 @@
+#include "exchange/phone_order_receive.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "exchange/dm_servidor.h"
+#include "exchange/phone_folder_name.h"
+#include "exchange/phone_order_download.h"
+#include "exchange/phone_order_recalc.h"
+#include "exchange/received_register.h"
+#include "exchange/staged_rows.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/store/document_numbers.h"
+#include "platform/core/app_paths.h"
+#include "platform/core/money.h"
+#include "platform/net/ftp_settings.h"
+#include "platform/text/cp1252.h"
+#include "registries/customers/customer_store.h"
+#include "ui/messages.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+using StagedFile = ReceivedOrdersStaging::StagedFile;
+
+// One staged order with its rows.
+struct StagedOrder {
+    int phoneNumber = 0;
+    QVariantMap header;
+    QList<QVariantMap> items, discounts, finals;
+};
+
+StagedOrder readStaged(const QSqlDatabase& lite, const QVariantMap& header)
+{
+    StagedOrder s;
+    s.header = header;
+    s.phoneNumber = header.value(QStringLiteral("PEDIDO")).toInt();
+    const QVariantMap byOrder{{QStringLiteral("Pedido"), s.phoneNumber}};
+    s.items = StagedRows::rowsOf(lite, QStringLiteral("select * from CORPED where PEDIDO = :Pedido order by SEQ"), byOrder);
+    s.discounts = StagedRows::rowsOf(lite, QStringLiteral("select * from PERMUL where PEDIDO = :Pedido"), byOrder);
+    s.finals = StagedRows::rowsOf(lite, QStringLiteral("select * from PERMULFIN where PEDIDO = :Pedido"), byOrder);
+    return s;
+}
+
+// A four-decimal amount; 0 for what does not read.
+double amount(const QVariant& v) { return Money::fromDouble(v.toDouble()).toDouble(); }
+// A quantity rounded to a whole number, halves to even.
+double whole(const QVariant& v) { return std::nearbyint(v.toDouble()); }
+QString textOr(const QVariant& v, const QString& fallback) { return v.isNull() ? fallback : v.toString(); }
+
+// A customer registered from the staged customer row of the order's CNPJ.
+QVariantMap newCustomer(const QVariantMap& c, const QVariantMap& order, int code)
+{
+    const auto t = [&c](const char* col) { return c.value(QString::fromLatin1(col)).toString(); };
+    const QByteArray dots = CustomerStore::memoBytes(QStringLiteral(".."));
+    const QString dd = QStringLiteral("..");
+    QVariantMap v{
+        {QStringLiteral("Codigo"), code}, {QStringLiteral("Nome"), t("NOME")}, {QStringLiteral("NomeFan"), t("NOMEFAN")},
+        {QStringLiteral("DataCadastro"), QDate::currentDate()}, {QStringLiteral("Ie"), t("IE")},
+        {QStringLiteral("CGC"), t("CNPJ")}, {QStringLiteral("Contato"), t("CONTATO")}, {QStringLiteral("Rua"), t("ENDERECO")},
+        {QStringLiteral("Bairro"), t("BAIRRO")}, {QStringLiteral("Cidade"), t("CIDADE")}, {QStringLiteral("Uf"), t("UF")},
+        {QStringLiteral("Cep"), t("CEP")}, {QStringLiteral("Telefone"), t("TELEFONE")}, {QStringLiteral("Fax"), t("CELULAR")},
+        {QStringLiteral("Email"), t("EMAIL")},
+        {QStringLiteral("RuaCob"), t("ENDERECO")}, {QStringLiteral("BairroCob"), t("BAIRRO")},
+        {QStringLiteral("CidadeCob"), t("CIDADE")}, {QStringLiteral("UfCob"), t("UF")}, {QStringLiteral("CepCob"), t("CEP")},
+        {QStringLiteral("TelefoneCob"), t("TELEFONE")}, {QStringLiteral("FaxCob"), t("CELULAR")},
+        {QStringLiteral("CGCCob"), t("CNPJ")}, {QStringLiteral("IeCob"), t("IE")},
+        {QStringLiteral("RuaEnt"), t("ENDERECO")}, {QStringLiteral("CidadeEnt"), t("CIDADE")},
+        {QStringLiteral("BairroEnt"), t("BAIRRO")}, {QStringLiteral("UfEnt"), t("UF")}, {QStringLiteral("CepEnt"), t("CEP")},
+        {QStringLiteral("CgcEnt"), t("CNPJ")}, {QStringLiteral("IeEnt"), t("IE")},
+        {QStringLiteral("Observacao"), dots}, {QStringLiteral("ReferenciaComercial"), dots},
+        {QStringLiteral("ReferenciaRepresentante"), dots},
+        {QStringLiteral("CodigoTransportadora"), order.value(QStringLiteral("CODTRA")).toInt()},
+        {QStringLiteral("CodVen"), order.value(QStringLiteral("CODVEN")).toInt()},
+        {QStringLiteral("EmailConCompra"), t("EMAIL")},
+        {QStringLiteral("Numero"), t("NUMERO")}, {QStringLiteral("NumeroCob"), t("NUMERO")},
+        {QStringLiteral("NumeroEnt"), t("NUMERO")}, {QStringLiteral("Complemento"), t("COMPLEMENTO")},
+        {QStringLiteral("ComplementoCob"), t("COMPLEMENTO")}, {QStringLiteral("ComplementoEnt"), t("COMPLEMENTO")},
+    };
+    for (const char* zero : {"CodigoRegiao", "Situacao", "Selecionado", "CodGru", "SitIpi", "SitEmail", "TipPed"})
+        v.insert(QString::fromLatin1(zero), 0);
+    for (const char* two : {"ContatoCompra", "TelefoneConCompra", "FaxConCompra", "ContatoFinanceiro",
+                            "TelefoneConFinanceiro", "FaxConFinanceiro", "EmailConFinanceiro", "Suframa", "Site"})
+        v.insert(QString::fromLatin1(two), dd);
+    return v;
+}
+
+QVariantMap headerRow(const StagedOrder& s, int number, int customer, const QString& contato, int companySeq)
+{
+    const QVariantMap& h = s.header;
+    const auto v = [&h](const char* col) { return h.value(QString::fromLatin1(col)); };
+    bool codTraOk = false;
+    const int codTra = v("CODTRA").toInt(&codTraOk);
+    QVariantMap row{
+        {QStringLiteral("PEDIDO"), number},
+        {QStringLiteral("PEDIDOREP"), QString::number(companySeq)},
+        {QStringLiteral("PEDIDOVENDEDOR"), s.phoneNumber},
+        {QStringLiteral("CODIGOVENDEDOR"), v("CODVEN").toInt()},
+        {QStringLiteral("CODIGOCLIENTE"), customer},
+        {QStringLiteral("CODIGOFORNECEDOR"), v("CODEMP").toInt()},
+        {QStringLiteral("CODIGOTRANSPORTADORA"), codTra},
+        {QStringLiteral("DATAPEDIDO"), v("DATPED").toDate()},
+        {QStringLiteral("DATAENTREGA"), codTraOk && !v("CODTRA").isNull() ? QString::number(codTra) : QStringLiteral(" ")},
+        {QStringLiteral("COMPRADOR"), contato},
+        {QStringLiteral("FORMAPAGAMENTO"), textOr(v("FORPAG"), QStringLiteral(" "))},
+        {QStringLiteral("OBSERVACAO"), cp1252::encode(v("OB1").toString() + u' ' + v("OB2").toString())},
+        {QStringLiteral("OBSERVACAONOTA"), QStringLiteral("..")},
+        {QStringLiteral("CONDICAOPAGAMENTO"), v("CONPAG").toString()},
+        {QStringLiteral("VALORPEDIDO"), amount(v("VALTOT"))},
+        {QStringLiteral("QTDTOTAL"), amount(v("QTDTOT"))},
+        {QStringLiteral("COLECAO"), v("COLECAO").toString()},
+        {QStringLiteral("TABELA"), v("TABELA").toString()},
+        {QStringLiteral("DESMUL"), v("DESMUL").toString()},
+        {QStringLiteral("PEDSEQREP"), companySeq},
+        {QStringLiteral("REAJUSTECONDICIONAL"), QStringLiteral(".")},
+        {QStringLiteral("FORMAAPL"), QStringLiteral(".")},
+        {QStringLiteral("MOTIVO"), QStringLiteral(".")},
+        {QStringLiteral("REFERENCIA"), QStringLiteral(".")},
+        {QStringLiteral("FRETE"), QStringLiteral(" ")},
+        {QStringLiteral("SEL"), QStringLiteral(" ")},
+        {QStringLiteral("ORDCOM"), QStringLiteral("0")},
+        {QStringLiteral("TABIND"), QVariant()},
+        {QStringLiteral("DATAPROGRAMACAO"), QVariant(QMetaType(QMetaType::QDate))},
+    };
+    for (const char* zero : {"VALORENTREGUE", "VALORCOMISSAO", "SALDOPEDIDO", "SALDOCOMISSAO", "TOTIPI", "TOTDES",
+                             "COMISSAOVENDEDOR", "COMISSAOPAGAVENDEDOR", "PERCAPL", "PERAJU", "DIF", "TOTSUBTRI",
+                             "DIFIPI", "PERFAT", "PERCOMREP", "PERNFPF", "VALORPF", "VALORPD", "VALDESDIG",
+                             "PERCOMVEN", "VALPEDCOM", "LANCADO", "REAJUSTE", "ESTADO", "BORDERO", "CANCELADO", "COTA",
+                             "PROGRAMADO", "ENTFAT", "REDESPACHE"})
+        row.insert(QString::fromLatin1(zero), 0);
+    return row;
+}
+
+QVariantMap itemRow(const QVariantMap& i, int number)
+{
+    const auto v = [&i](const char* col) { return i.value(QString::fromLatin1(col)); };
+    QVariantMap row{
+        {QStringLiteral("PEDIDO"), number},
+        {QStringLiteral("FORNECEDOR"), v("CODEMP").toInt()},
+        {QStringLiteral("CLASSE"), v("CLASSE").toInt()},
+        {QStringLiteral("SEQUSUARIO"), v("SEQUSUARIO").toInt()},
+        {QStringLiteral("COR"), v("COR").toString()},
+        {QStringLiteral("SEQ"), v("ITEM").toInt()},
+        {QStringLiteral("ITEM"), v("ITEM").toInt()},
+        {QStringLiteral("PRODUTO"), v("CODPRO").toString()},
+        {QStringLiteral("QTDTOTAL"), whole(v("QUANTIDADE"))},
+        {QStringLiteral("PRECOUNITARIO"), v("VALUNI").toDouble()},
+        {QStringLiteral("PRECOTOTAL"), v("VALTOT").toDouble()},
+        {QStringLiteral("DESCRICAO"), v("DESPRO").toString()},
+        {QStringLiteral("TIPO"), v("TIPO").toString()},
+        {QStringLiteral("PERCDES"), amount(v("DESPER"))},
+        {QStringLiteral("IPI"), 0},
+        {QStringLiteral("IPIPER"), amount(v("IPI"))},
+        {QStringLiteral("VALORDIGITADO"), amount(v("VALBRU"))},
+        {QStringLiteral("DES"), textOr(v("DESMUL"), QStringLiteral(" "))},
+        {QStringLiteral("COMPLEMENTO"), QStringLiteral(".")},
+        {QStringLiteral("UNIDADE"), QStringLiteral(".")},
+        {QStringLiteral("SUBTRI"), amount(v("ST"))},
+        {QStringLiteral("VALLIQCOMIMP"), 0},
+        {QStringLiteral("CODESC"), 0},
+        {QStringLiteral("COMDES"), QByteArray(".")},
+    };
+    for (int t = 1; t <= 15; ++t)
+        row.insert(QStringLiteral("T%1").arg(t), whole(i.value(QStringLiteral("T%1").arg(t))));
+    return row;
+}
+
+// Why an order stops the receive; the order is not written.
+struct OrderStop {
+    QString message;
+    bool company = false; // "Registro Inexiste"
+};
+
+QString storedKey(const QString& sha, int phoneNumber) { return sha + u'/' + QString::number(phoneNumber); }
+
+} // namespace
+
+PhoneOrderReceive::PhoneOrderReceive(TDMTab& dm, TDMServidor& phone) : dm_(dm), phone_(phone) {}
+
+PhoneOrderReceive::Outcome PhoneOrderReceive::receive()
+{
+    QString name;
+    try {
+        name = PhoneFolderName(dm_.KalmetQuib()).load();
+    } catch (const DbError&) {
+        // no table or no row: the message below
+    }
+    return receive(name, Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
+}
+
+bool PhoneOrderReceive::rebuildStaging()
+{
+    if (const QString why = phone_.openReceivedOrders(true); !why.isEmpty()) {
+        Messages::plain(why);
+        return false;
+    }
+    QSqlDatabase lite = phone_.FDConnLite();
+    ReceivedOrdersStaging staging(lite);
+    try {
+        if (const QString refused = staging.rebuild(); !refused.isEmpty()) {
+            Messages::plain(refused);
+            return false;
+        }
+    } catch (const DbError& e) {
+        Messages::plain(e.display());
+        return false;
+    }
+    return true;
+}
+
+PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
+{
+    Taken t;
+    QSqlDatabase lite = phone_.FDConnLite();
+    ReceivedOrdersStaging staging(lite);
+    // stage
+    QSqlDatabase main = dm_.KalmetQuib();
+    try {
+        ReceivedRegister::ensureTable(main);
+        const ReceivedRegister reg(main);
+        t.files = staging.ImportPhoneXml(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), ReceivedOrdersStaging::registeredIn(reg));
+    } catch (const DbError& e) {
+        Messages::plain(e.display());
+        t.stopped = true;
+        return t;
+    }
+    for (const StagedFile& f : t.files)
+        if (!f.message.isEmpty())
+            Messages::plain(f.message);
+
+    // each staged order in one transaction
+    const SalesDocumentKind& kind = SalesDocumentKind::order();
+    QList<QVariantMap> headers;
+    try {
+        headers = StagedRows::rowsOf(lite, QStringLiteral("select * from CapPed order by PEDIDO"));
+    } catch (const DbError& e) {
+        Messages::plain(e.display());
+        t.stopped = true;
+        return t;
+    }
+    for (int o = 0; o < headers.size() && !t.stopped; ++o) {
+        const StagedOrder s = readStaged(lite, headers[o]);
+        QList<const StagedFile*> sources;
+        for (const StagedFile& f : t.files)
+            if (f.status == StagedFile::Status::Staged && f.orders.contains(s.phoneNumber))
+                sources << &f;
+        const ReceivedRegister reg(main);
+        bool before = !sources.isEmpty();
+        for (const StagedFile* f : sources)
+            before = before && reg.contains(ReceivedRegister::phoneOrder(f->sha256, s.phoneNumber));
+        if (before) { // committed by an earlier receive that stopped before taking its file off
+            for (const StagedFile* f : sources)
+                t.stored.insert(storedKey(f->sha256, s.phoneNumber));
+            if (progress)
+                progress(o + 1, int(headers.size()));
+            continue;
+        }
+        DocumentNumbers numbers(dm_, kind);
+        try {
+            const int company = s.header.value(QStringLiteral("CODEMP")).toInt();
+            QSqlQuery rep = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = :C"),
+                                      {{QStringLiteral("C"), company}});
+            if (!rep.next())
+                throw OrderStop{QString::fromLatin1(kNoCompany), true};
+            const int companySeq = rep.value(0).toInt() + 1;
+            rep.finish();
+
+            TxGuard tx(main);
+            QSqlDatabase& db = tx.db();
+            const QString cnpj = s.header.value(QStringLiteral("CNPJCLI")).toString();
+            int customer = 0;
+            QString contato;
+            QSqlQuery cli = Sql::exec(db, QStringLiteral("select first 1 CODIGO, CONTATO from CLIENTE where CGC = :Cgc order by CODIGO"),
+                                      {{QStringLiteral("Cgc"), cnpj}});
+            if (cli.next()) {
+                customer = cli.value(0).toInt();
+                contato = cli.value(1).toString();
+                cli.finish();
+            } else {
+                cli.finish();
+                const QList<QVariantMap> staged =
+                    StagedRows::rowsOf(lite, QStringLiteral("select * from Clientes where CNPJ = :Cnpj"), {{QStringLiteral("Cnpj"), cnpj}});
+                if (staged.isEmpty())
+                    throw OrderStop{QStringLiteral("PEDIDO %1 DO CELULAR: O CLIENTE %2 NÃO ESTÁ CADASTRADO NEM VEIO NO ARQUIVO")
+                                        .arg(s.phoneNumber).arg(cnpj)};
+                customer = Sql::scalar(db, QStringLiteral("select max(CODIGO) from CLIENTE")).toInt() + 1;
+                contato = staged.first().value(QStringLiteral("CONTATO")).toString();
+                CustomerStore::insertRow(db, newCustomer(staged.first(), s.header, customer));
+            }
+            const int number = numbers.reserve();
+            StagedRows::insert(db, kind.headerTable, headerRow(s, number, customer, contato, companySeq));
+            QList<QVariantMap> items, discounts, finals;
+            for (const QVariantMap& i : s.items)
+                items << itemRow(i, number);
+            for (const QVariantMap& d : s.discounts)
+                discounts << QVariantMap{{QStringLiteral("PEDIDO"), number}, {QStringLiteral("ITEM"), d.value(QStringLiteral("ITEM")).toInt()},
+                                         {QStringLiteral("PRODUTO"), d.value(QStringLiteral("PRODUTO")).toString()},
+                                         {QStringLiteral("COR"), d.value(QStringLiteral("COR")).toString()},
+                                         {QStringLiteral("SEQ"), d.value(QStringLiteral("SEQ")).toInt()},
+                                         {QStringLiteral("PERCENTUAL"), d.value(QStringLiteral("PERCENTUAL")).toDouble()}};
+            for (const QVariantMap& f : s.finals)
+                finals << QVariantMap{{QStringLiteral("PEDIDO"), number}, {QStringLiteral("SEQ"), f.value(QStringLiteral("SEQ")).toInt()},
+                                      {QStringLiteral("PERCENTUAL"), f.value(QStringLiteral("PERCENTUAL")).toDouble()}};
+            StagedRows::insertAll(db, kind.itemTable, items);
+            StagedRows::insertAll(db, kind.discountTable, discounts);
+            StagedRows::insertAll(db, kind.finalDiscountTable, finals);
+            // priced by the company of the last staged item; an order without items keeps what was sent
+            if (!s.items.isEmpty())
+                if (const int itemCompany = s.items.last().value(QStringLiteral("CODEMP")).toInt(); itemCompany != 0)
+                    RecalcOrderTotals(dm_, db, number, itemCompany);
+            ReceivedRegister entries(db);
+            for (const StagedFile* f : sources)
+                entries.add(ReceivedRegister::phoneOrder(f->sha256, s.phoneNumber), f->name,
+                            QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
+            tx.commit();
+            numbers.headerStored();
+            out.imported << number;
+            for (const StagedFile* f : sources)
+                t.stored.insert(storedKey(f->sha256, s.phoneNumber));
+            if (afterOrder)
+                afterOrder(number);
+        } catch (const OrderStop& stop) {
+            ShowMessageForm(stop.message);
+            t.stopped = true;
+        } catch (const DbError& e) {
+            try {
+                numbers.release();
+            } catch (const DbError&) {
+                // a number left registered is a harmless gap
+            }
+            Messages::plain(QStringLiteral("PEDIDO %1 DO CELULAR NÃO FOI IMPORTADO - NADA DELE FOI GRAVADO: ").arg(s.phoneNumber)
+                            + e.display());
+            t.stopped = true;
+        }
+        if (progress)
+            progress(o + 1, int(headers.size()));
+    }
+    return t;
+}
+
+PhoneOrderReceive::Outcome PhoneOrderReceive::importWorkFolder()
+{
+    Outcome out;
+    if (!rebuildStaging())
+        return out;
+    const Taken t = takeWorkFolder(out);
+    if (!t.stopped) {
+        ShowMessageForm(QString::fromLatin1(kDone));
+        out.finished = true;
+    }
+    return out;
+}
+
+PhoneOrderReceive::Outcome PhoneOrderReceive::receive(const QString& agencyFolder, const Net::FtpAccount& account)
+{
+    Outcome out;
+    if (agencyFolder.trimmed().isEmpty())
+        ShowMessageForm(QString::fromLatin1(kNoFolder));
+    const QString folder = PhoneOrderDownload::serverFolder(agencyFolder);
+    const auto onNetwork = [this](const std::function<void()>& work) {
+        if (network)
+            network(work);
+        else
+            work();
+    };
+
+    if (!rebuildStaging())
+        return out;
+
+    // download: nothing leaves the server yet
+    PhoneOrderDownload::Result got;
+    onNetwork([&] { got = PhoneOrderDownload::DownloadPhoneOrders(folder, AppPaths::ftpDir(), account); });
+    if (!got.connected) {
+        Messages::plain(got.connectError);
+        return out;
+    }
+    for (const QString& m : got.messages)
+        Messages::plain(m);
+    Messages::plain(QString::fromLatin1(kDownloaded));
+    QHash<QString, QString> serverNameOf; // local file name -> server name
+    for (const auto& f : got.files)
+        serverNameOf.insert(QFileInfo(f.localPath).fileName(), f.serverName);
+
+    const Taken t = takeWorkFolder(out);
+    // the server files whose orders are all stored go; the others wait for the next receive
+    QStringList leaving;
+    for (const StagedFile& f : t.files) {
+        const QString server = serverNameOf.value(f.name);
+        if (server.isEmpty())
+            continue;
+        bool all = f.status == StagedFile::Status::AlreadyImported;
+        if (f.status == StagedFile::Status::Staged) {
+            all = true;
+            for (int n : f.orders)
+                all = all && t.stored.contains(storedKey(f.sha256, n));
+        }
+        if (all)
+            leaving << server;
+    }
+    PhoneOrderDownload::Removal removal;
+    onNetwork([&] { removal = PhoneOrderDownload::RemovePhoneOrderFiles(folder, leaving, account); });
+    if (!removal.connectError.isEmpty())
+        Messages::plain(QString::fromLatin1(PhoneOrderDownload::kFtpError) + removal.connectError);
+    for (const QString& m : removal.messages)
+        Messages::plain(m);
+    out.removed = removal.removed;
+    if (!t.stopped) {
+        ShowMessageForm(QString::fromLatin1(kDone));
+        out.finished = true;
+    }
+    return out;
+}

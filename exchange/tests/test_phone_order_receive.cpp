@@ -1,0 +1,224 @@
+// The phone-order receive end to end: files on a pyftpdlib server of the test (passive,
+// 127.0.0.1, "AGENCIA/PEDIDOS"), staged, written into real database files, recalculated, and
+// taken off the server only once their orders are stored; a receive killed after a commit.
+#include "data/shared_query.h"
+#include "exchange/phone_order_receive.h"
+#include "exchange/tests/phone_order_fixture.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include "exchange/tests/stopped_child.h"
+
+#include <QtTest>
+
+using phonefile::Order;
+using phonefile::Part;
+
+namespace phonereceive_cases {
+
+constexpr const char* kReceiveKillAt = "KQ_PHONE_RECEIVE_KILL";
+
+// The agency's databases and its phone server, with company 1 registered.
+struct Agency {
+    TestDb db;
+    std::unique_ptr<TDMServidor> phone = std::make_unique<TDMServidor>();
+    phonefile::DownloadServer server{db.root() + QStringLiteral("/servidor")};
+
+    Agency() { company(1); }
+    void company(int code)
+    {
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (:C, 'FABRICA', 40)"),
+                {{QStringLiteral("C"), code}});
+    }
+    bool start(const QList<std::pair<QString, QByteArray>>& files)
+    {
+        QString error;
+        const bool ok = server.start(files, &error);
+        if (!ok)
+            qWarning("%s", qPrintable(error));
+        return ok;
+    }
+    PhoneOrderReceive::Outcome receive()
+    {
+        PhoneOrderReceive r(db.dm(), *phone);
+        return r.receive(QStringLiteral("AGENCIA"),
+                         Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
+    }
+    int count(const QString& table, const QString& where = {})
+    {
+        return db.scalar(DbId::Main, QStringLiteral("select count(*) from %1 %2").arg(table, where)).toInt();
+    }
+    QVariant value(const QString& sql) { return db.scalar(DbId::Main, sql); }
+};
+
+// The worked order: 100 less 10 %, an item discount of 5 and an order discount of 2, IPI 10,
+// sizes 4 and 6.
+Order workedOrder(int number, int seq)
+{
+    Order o(number, seq);
+    o.set(Part::Item, "VALBRU", "100").set(Part::Item, "DESPER", "10").set(Part::Item, "IPI", "10");
+    for (int t = 1; t <= 15; ++t)
+        o.set(Part::Item, "T" + QByteArray::number(t), t == 1 ? "4" : t == 2 ? "6" : "0");
+    return o;
+}
+
+} // namespace phonereceive_cases
+
+using namespace phonereceive_cases;
+
+class TestPhoneOrderReceive : public QObject {
+    Q_OBJECT
+private slots:
+    // "a.xml" and "B.XML" come down and go, "c.txt" stays, a hostile file is refused and stays; both orders of one new customer: the
+    // customer registered once; each order numbered, recalculated and registered; the files go.
+    void receivesXmlFiles()
+    {
+        Agency a;
+        Order second = workedOrder(16, 902);
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})},
+                         {QStringLiteral("B.XML"), phonefile::file({second.xml()})},
+                         {QStringLiteral("c.txt"), phonefile::file({Order(17, 903).xml()})},
+                         {QStringLiteral("h.xml"), "<!DOCTYPE PedidoGeral [<!ENTITY x \"1\">]><PedidoGeral/>"}}));
+        MessageRecorder rec;
+        int moved = 0;
+        PhoneOrderReceive r(a.db.dm(), *a.phone);
+        r.progress = [&](int done, int total) {
+            QCOMPARE(total, 2);
+            moved = done;
+        };
+        const auto out = r.receive(QStringLiteral("AGENCIA"),
+                                   Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
+        QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(moved, 2);
+        QCOMPARE(out.imported.size(), 2);
+        // the refused file waits on the server beside the text file
+        QCOMPARE(a.server.waiting(), (QStringList{QStringLiteral("c.txt"), QStringLiteral("h.xml")}));
+        QCOMPARE(rec.texts().first(), QString::fromLatin1(PhoneOrderReceive::kDownloaded));
+        QVERIFY(rec.texts()[1].startsWith(QStringLiteral("Erro ao processar o arquivo h.xml: ")));
+        QCOMPARE(rec.texts().last(), QString::fromLatin1(PhoneOrderReceive::kDone));
+        QCOMPARE(a.count(QStringLiteral("CLIENTE")), 1);
+        QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where CODIGOCLIENTE = 1")), 2);
+        QCOMPARE(a.value(QStringLiteral("select COMPRADOR from CAPPED where PEDIDOVENDEDOR = 16")).toString(), QStringLiteral("ANA"));
+        QCOMPARE(a.value(QStringLiteral("select PEDIDOREP from CAPPED where PEDIDOVENDEDOR = 16")).toString(), QStringLiteral("41"));
+        // priced again from the typed values, not the values sent
+        QCOMPARE(Money::fromVariant(a.value(QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDOVENDEDOR = 15"))),
+                 Money::parse(QStringLiteral("921,69")));
+        QCOMPARE(Money::fromVariant(a.value(QStringLiteral("select PRECOUNITARIO from IMPPED where PEDIDO = %1").arg(out.imported[0]))),
+                 Money::parse(QStringLiteral("92,169")));
+        QCOMPARE(a.count(QStringLiteral("PERMUL")), 2);
+        QCOMPARE(a.count(QStringLiteral("PERMULFIN")), 2);
+        QCOMPARE(a.count(QStringLiteral("PACREC"), QStringLiteral("where PEDIDO in ('15', '16') and HASH <> ''")), 2);
+    }
+
+    // Two files with one phone order: one order carrying the items of both, registered under
+    // both files.
+    void oneOrderInTwoFiles()
+    {
+        Agency a;
+        Order other = workedOrder(15, 902);
+        other.set(Part::Item, "ITEM", "2").set(Part::Item, "CODPRO", "B-2").set(Part::ItemDiscount, "ITEM", "2")
+            .set(Part::ItemDiscount, "PRODUTO", "B-2").set(Part::OrderDiscount, "SEQ", "2");
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})},
+                         {QStringLiteral("b.xml"), phonefile::file({other.xml()})}}));
+        MessageRecorder rec;
+        const auto out = a.receive();
+        QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(out.imported.size(), 1);
+        QCOMPARE(a.count(QStringLiteral("IMPPED"), QStringLiteral("where PEDIDO = %1").arg(out.imported[0])), 2);
+        QCOMPARE(a.count(QStringLiteral("PACREC"), QStringLiteral("where PEDIDO = '15'")), 2);
+        QCOMPARE(a.value(QStringLiteral("select DESMUL from CAPPED")).toString(), QStringLiteral("2% 2% "));
+        QVERIFY(a.server.waiting().isEmpty());
+    }
+
+    // A company not registered: "Registro Inexiste", the later orders absent and their files on
+    // the server; once it is registered they come in, each once.
+    void companyNotRegistered()
+    {
+        Agency a;
+        Order unknown = workedOrder(16, 902);
+        unknown.set(Part::Header, "CODEMP", "9").set(Part::Item, "CODEMP", "9");
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})},
+                         {QStringLiteral("b.xml"), phonefile::file({unknown.xml()})},
+                         {QStringLiteral("c.xml"), phonefile::file({workedOrder(17, 903).xml()})}}));
+        {
+            MessageRecorder rec;
+            const auto out = a.receive();
+            QVERIFY(!out.finished);
+            QVERIFY(rec.contains(QString::fromLatin1(PhoneOrderReceive::kNoCompany)));
+            QVERIFY(!rec.contains(QString::fromLatin1(PhoneOrderReceive::kDone)));
+            QCOMPARE(out.imported.size(), 1);
+            QCOMPARE(a.count(QStringLiteral("CAPPED")), 1);
+            QCOMPARE(a.server.waiting(), (QStringList{QStringLiteral("b.xml"), QStringLiteral("c.xml")}));
+        }
+        a.company(9);
+        MessageRecorder rec;
+        const auto out = a.receive();
+        QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(out.imported.size(), 2);
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 3);
+        QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 16 and CODIGOFORNECEDOR = 9")), 1);
+        QCOMPARE(a.count(QStringLiteral("CLIENTE")), 1);
+        QVERIFY(a.server.waiting().isEmpty());
+    }
+
+    void killedAfterCommit_data()
+    {
+        QTest::addColumn<int>("ordersInFile");
+        QTest::newRow("the file's only order") << 1;
+        QTest::newRow("the first of two") << 2;
+    }
+    // The receive killed once an order was committed, its file still on the server: the next
+    // receive takes only what was not stored, then the file goes.
+    void killedAfterCommit()
+    {
+        QFETCH(int, ordersInFile);
+        Agency a;
+        QList<QByteArray> orders{workedOrder(15, 901).xml()};
+        if (ordersInFile == 2)
+            orders << workedOrder(16, 902).xml();
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file(orders)}}));
+        a.phone.reset();
+        a.db.close();
+
+        const QByteArray failed = stoppedchild::runUntilStopped(QStringLiteral("phone_order_receive_kill_child"),
+                                                                {{QString::fromLatin1(kReceiveKillAt), QStringLiteral("commit")}});
+        QVERIFY2(failed.isEmpty(), failed.constData());
+
+        a.db.reopen();
+        a.phone = std::make_unique<TDMServidor>();
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 1);
+        QCOMPARE(a.server.waiting(), QStringList{QStringLiteral("a.xml")});
+        MessageRecorder rec;
+        const auto again = a.receive();
+        QVERIFY2(again.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(again.imported.size(), ordersInFile - 1);
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), ordersInFile);
+        QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 15")), 1);
+        QCOMPARE(a.count(QStringLiteral("CLIENTE")), 1);
+        QCOMPARE(a.count(QStringLiteral("PACREC")), ordersInFile);
+        QVERIFY(a.server.waiting().isEmpty());
+    }
+};
+
+// The child: receives from the parent's server and stops after the first commit until killed.
+class PhoneOrderReceiveKillChild : public QObject {
+    Q_OBJECT
+private slots:
+    void receiveUntilKilled()
+    {
+        if (qEnvironmentVariable(kReceiveKillAt).isEmpty())
+            QSKIP("runs only as the child of killedAfterCommit");
+        TDMTab dm;
+        stoppedchild::connectToRoot(dm);
+        MessageRecorder rec;
+        TDMServidor phone;
+        PhoneOrderReceive r(dm, phone);
+        r.afterOrder = [](int) { stoppedchild::stopHere(); };
+        r.receive(QStringLiteral("AGENCIA"), Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
+    }
+};
+
+KQ_REGISTER_TEST(TestPhoneOrderReceive, "test_phone_order_receive");
+KQ_REGISTER_TEST(PhoneOrderReceiveKillChild, "phone_order_receive_kill_child");
+#include "test_phone_order_receive.moc"
