@@ -29,8 +29,6 @@ void registerAllWindows()
     registerExchangeWindows(reg, &outputs);
     registerFinanceWindows(reg, &outputs);
     registerAppWindows(reg);
-    // the old print slot, for the windows not yet handed the outputs
-    registerPrintEntry();
     ChildProcess::installFileUrlHandler();
 }
 

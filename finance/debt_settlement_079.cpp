@@ -625,7 +625,7 @@ void TRepForDet079::VerPedClick()
         Rep->setFocus();
         return;
     }
-    OrderLookups::showOrder(*DMTab, SalesDocumentKind::order(), pedido);
+    OrderLookups::showOrder(*DMTab, outputs_, SalesDocumentKind::order(), pedido);
 }
 
 void TRepForDet079::SpeedButton11Click()

@@ -19,9 +19,13 @@ class SheetRunPanel;
 // sheet of paid instalments settled or reopened row by row. The window shows and moves the
 // focus; what is listed, proposed and written lives in DebtSettlement, InstalmentSettlement and
 // DebtSheetRun.
+class DocumentOutputs;
+
 class TRepForDet079 : public StyledWindow {
     Q_OBJECT
 public:
+    // The outputs the previews print through (not owned; null: there is no print).
+    void setOutputs(DocumentOutputs* outputs) { outputs_ = outputs; }
     explicit TRepForDet079(QWidget* parent = nullptr);
     ~TRepForDet079() override;
 
@@ -90,6 +94,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DocumentOutputs* outputs_ = nullptr;
     void build();
     void connectHandlers();
     int company() const;

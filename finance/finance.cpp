@@ -13,7 +13,11 @@ void registerFinanceWindows(WindowRegistry& reg, DocumentOutputs* outputs)
         w->setOutputs(outputs);
         return static_cast<QWidget*>(w);
     });
-    reg.registerWindow<TRepForDet079>(QStringLiteral("TRepForDet079"));
+    reg.registerFactory(QStringLiteral("TRepForDet079"), [outputs] {
+        auto* w = new TRepForDet079;
+        w->setOutputs(outputs);
+        return static_cast<QWidget*>(w);
+    });
     reg.registerWindow<TRepForDet101>(QStringLiteral("TRepForDet101"));
     reg.registerWindow<TRepForDet109>(QStringLiteral("TRepForDet109"));
 }

@@ -20,10 +20,3 @@ PrintResult OrderPrinter::PrintOrder(int mode, int layout, int order, int compan
     PrintRequest request(*dm, printkind::order(), profile);
     return request.run(mode, layout, order, SalesDocumentKind::order().headerTable);
 }
-
-void registerPrintEntry(TDMTab* dm)
-{
-    static std::unique_ptr<OrderPrinter> printer;
-    printer = std::make_unique<OrderPrinter>(dm);
-    orderprint::registerEntry(printer.get());
-}

@@ -1,6 +1,5 @@
 #pragma once
-// The order print entry of the printing library, registered at start through
-// registerPrintEntry().
+// The order print of the printing library; the document outputs (DocumentPrinter) call it.
 #include "orders/service/order_print.h"
 
 class TDMTab;
@@ -35,5 +34,3 @@ private:
     }
 };
 
-// Installs the order print entry (one per process); null prints through DMTab.
-void registerPrintEntry(TDMTab* dm = nullptr);

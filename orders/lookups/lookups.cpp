@@ -29,11 +29,11 @@ void registerOrderLookupWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     registerListWindow<TRepForDet003>(reg, QStringLiteral("TRepForDet003"), outputs);
     reg.registerWindow<TRepForDet041>(QStringLiteral("TRepForDet041"));
     registerListWindow<TRepForDet082>(reg, QStringLiteral("TRepForDet082"), outputs);
-    reg.registerWindow<TRepForDet059>(QStringLiteral("TRepForDet059"));
-    reg.registerWindow<TRepForDet083>(QStringLiteral("TRepForDet083"));
-    reg.registerWindow<TRepForDet103>(QStringLiteral("TRepForDet103"));
+    registerListWindow<TRepForDet059>(reg, QStringLiteral("TRepForDet059"), outputs);
+    registerListWindow<TRepForDet083>(reg, QStringLiteral("TRepForDet083"), outputs);
+    registerListWindow<TRepForDet103>(reg, QStringLiteral("TRepForDet103"), outputs);
     registerListWindow<TRepForDet108>(reg, QStringLiteral("TRepForDet108"), outputs);
-    reg.registerWindow<TRepForDet120>(QStringLiteral("TRepForDet120"));
+    registerListWindow<TRepForDet120>(reg, QStringLiteral("TRepForDet120"), outputs);
     registerListWindow<TRepForDet172>(reg, QStringLiteral("TRepForDet172"), outputs);
     registerListWindow<TRepForDet166>(reg, QStringLiteral("TRepForDet166"), outputs);
 }

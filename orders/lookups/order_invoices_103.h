@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/lookups/order_list_actions.h"
 #include "ui/styled_window.h"
 
 class CancellationPanel;
@@ -12,9 +13,13 @@ class RadioGroup;
 // "Cons. notas fiscais do pedido - 103": the invoices posted against one order, found by its
 // number, purchase order or block number at every keystroke; from the list the order is
 // previewed and its cancellation and settlement detail shown.
+class DocumentOutputs;
+
 class TRepForDet103 : public StyledWindow {
     Q_OBJECT
 public:
+    // The outputs the previews print through (not owned; null: there is no print).
+    void setOutputs(DocumentOutputs* outputs) { actions_->outputs = outputs; }
     explicit TRepForDet103(QWidget* parent = nullptr);
 
     int JaFez = 0;

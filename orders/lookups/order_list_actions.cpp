@@ -73,7 +73,7 @@ int OrderListActions::order() const
 void OrderListActions::VerPedClick()
 {
     if (const int n = order(); n != 0 && DMTab)
-        OrderLookups::showOrder(*DMTab, SalesDocumentKind::order(), n);
+        OrderLookups::showOrder(*DMTab, outputs, SalesDocumentKind::order(), n);
 }
 
 void OrderListActions::SpeedButton1Click()

@@ -2,6 +2,7 @@
 #include <QObject>
 
 class CancellationPanel;
+class DocumentOutputs;
 class FoundOrdersModel;
 class QBoxLayout;
 class QLineEdit;
@@ -16,6 +17,8 @@ class QWidget;
 class OrderListActions : public QObject {
     Q_OBJECT
 public:
+    // "Ver pedidos" prints through these (not owned; null: there is no print).
+    DocumentOutputs* outputs = nullptr;
     // Esc in the cancellation panel's reason hides the panel (059) or moves to its date (103);
     // Esc in the date hides it and goes back to the grid, Enter there moves on.
     enum class ReasonEsc { Hides, ToDate };

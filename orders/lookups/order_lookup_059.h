@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/lookups/order_list_actions.h"
 #include "orders/lookups/order_finder.h"
 #include "ui/lookup_filter.h"
 #include "ui/styled_window.h"
@@ -21,9 +22,13 @@ class RadioGroup;
 // and seller, or one order found by number, purchase order or block, or the orders of one
 // invoice; from the list the order is previewed, its cancellation and settlement detail shown,
 // handed to the order window, and the listed orders' balances rebuilt from their invoices.
+class DocumentOutputs;
+
 class TRepForDet059 : public StyledWindow {
     Q_OBJECT
 public:
+    // The outputs the previews print through (not owned; null: there is no print).
+    void setOutputs(DocumentOutputs* outputs) { actions_->outputs = outputs; }
     explicit TRepForDet059(QWidget* parent = nullptr);
 
     int CodRep = 0, CodCliFil = 0, CodVenFil = 0;

@@ -4,7 +4,6 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
-#include "orders/service/registered_print_outputs.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -15,11 +14,6 @@ namespace OrderLookups {
 QString noPrintMessage()
 {
     return QStringLiteral("A IMPRESSÃO DE PEDIDOS NÃO ESTÁ DISPONÍVEL");
-}
-
-OutputOutcome showOrder(TDMTab& dm, const SalesDocumentKind& kind, int number)
-{
-    return showOrder(dm, &registeredPrintOutputs(), kind, number);
 }
 
 OutputOutcome previewImportedInvoice(DocumentOutputs& outputs, int order, int company)

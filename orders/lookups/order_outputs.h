@@ -16,8 +16,6 @@ namespace OrderLookups {
 // number; no shared query is positioned for it. An unknown number, or outputs that are null or
 // do not print the kind, are said in the message window (the print itself reports a failure).
 OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number);
-// Through the registered print entry, for the lists until they are handed their outputs.
-OutputOutcome showOrder(TDMTab& dm, const SalesDocumentKind& kind, int number);
 
 // The preview (mode 0) of the imported invoice read from an NF-e file beside `order` (layout
 // 200 of the order kind), once positionImportedInvoice has put it where the layout reads it.

@@ -520,5 +520,5 @@ void TRepForDet120::VerPedClick()
         return;
     }
     if (DMTab)
-        OrderLookups::showOrder(*DMTab, SalesDocumentKind::order(), rows_.at(at).pedido);
+        OrderLookups::showOrder(*DMTab, outputs_, SalesDocumentKind::order(), rows_.at(at).pedido);
 }

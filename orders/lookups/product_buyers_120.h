@@ -16,9 +16,13 @@ class QTableWidget;
 // "Quem comprou um determinado produto - 120": the customers who ordered one product of one
 // company in a period, each with its latest such order, by city; "Ver pedidos" previews that
 // order.
+class DocumentOutputs;
+
 class TRepForDet120 : public StyledWindow {
     Q_OBJECT
 public:
+    // The outputs the previews print through (not owned; null: there is no print).
+    void setOutputs(DocumentOutputs* outputs) { outputs_ = outputs; }
     explicit TRepForDet120(QWidget* parent = nullptr);
 
     int JaFez = 0;
@@ -71,6 +75,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DocumentOutputs* outputs_ = nullptr;
     void FormActivate();
     void closeList();
     void showRows();

@@ -6,7 +6,6 @@
 #include "data/shared_query.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
-#include "orders/service/registered_print_outputs.h"
 #include "registries/customers/customer_debts.h"
 
 #include <QSqlQuery>
@@ -186,13 +185,12 @@ SettlementDetail::Preview SettlementDetail::previewXml(const QString& nf)
         p.message = notSelectedMessage();
         return p;
     }
-    DocumentOutputs& outputs = registeredPrintOutputs();
-    if (!outputs.prints(SalesDocumentKind::order())) {
+    if (!outputs || !outputs->prints(SalesDocumentKind::order())) {
         p.message = OrderLookups::noPrintMessage();
         return p;
     }
     // the print reports its own failure
-    p.shown = OrderLookups::previewImportedInvoice(outputs, pedido_, company).done;
+    p.shown = OrderLookups::previewImportedInvoice(*outputs, pedido_, company).done;
     return p;
 }
 

@@ -14,8 +14,12 @@ struct Session;
 // the shared queries QCapPed, QDebCli, QNfPed and QComVen (callers read them after the window
 // closed), with what the window does to them. Database failures surface as DbError unless a
 // method says otherwise.
+class DocumentOutputs;
+
 class SettlementDetail {
 public:
+    // The preview of an imported invoice prints through these (not owned; null: no print).
+    DocumentOutputs* outputs = nullptr;
     SettlementDetail(TDMTab& dm, Session& s) : dm_(dm), s_(s) {}
 
     // LoadSettlementData: the order, the names of its company, seller and customer, its

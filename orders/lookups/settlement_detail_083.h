@@ -11,10 +11,14 @@ class QTableView;
 // it modally. The four grids correct their rows in place; the buttons reverse an invoice, open
 // or delete an instalment, delete a commission movement, switch the order's status and preview
 // an invoice read from an NF-e file.
+class DocumentOutputs;
+
 class TRepForDet083 : public StyledWindow {
     Q_OBJECT
     Q_PROPERTY(int Pedido MEMBER Pedido)
 public:
+    // The outputs the previews print through (not owned; null: there is no print).
+    void setOutputs(DocumentOutputs* outputs) { detail_.outputs = outputs; }
     explicit TRepForDet083(QWidget* parent = nullptr);
 
     int Pedido = 0;

@@ -7,7 +7,6 @@
 #include "orders/model/order_entry_state.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs.h"
-#include "orders/service/registered_print_outputs.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "ui/mail_handoff.h"
@@ -86,11 +85,6 @@ bool OrderMailHandOff::readyToSend(const OrderEntryState& state, const Request& 
         return false;
     }
     return true;
-}
-
-bool OrderMailHandOff::send(TDMTab& dm, const Request& request)
-{
-    return send(dm, registeredPrintOutputs(), SalesDocumentKind::order(), request);
 }
 
 bool OrderMailHandOff::send(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request)

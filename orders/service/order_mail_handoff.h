@@ -39,7 +39,4 @@ public:
     // afterwards the message is shown and the program goes on. Returns true when the e-mail
     // window was shown.
     static bool send(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request);
-    // The order through the registered print entry, for the order window until it is handed
-    // its outputs.
-    static bool send(TDMTab& dm, const Request& request);
 };

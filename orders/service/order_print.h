@@ -1,7 +1,6 @@
 #pragma once
-// The order print entry as the order side sees it: order windows, quotes and the mail side ask
-// for a print through this interface; the printing library registers the one implementation
-// at start.
+// What one print of the printing library answers, and the order's print entry behind the
+// document outputs (printing/'s DocumentPrinter, which the windows are handed).
 #include <QString>
 
 struct PrintResult {
@@ -19,26 +18,3 @@ public:
     // caller's view only. Where a shared query stands does not matter.
     virtual PrintResult PrintOrder(int mode, int layout, int order, int company) = 0;
 };
-
-namespace orderprint {
-
-inline OrderPrintEntry*& slot()
-{
-    static OrderPrintEntry* entry = nullptr;
-    return entry;
-}
-
-// The file the print entry names its mode-9 PDF in, in the e-mail folder.
-inline QString handOffName(int codUsu)
-{
-    if (codUsu == 0)
-        return QStringLiteral("ArqTra.TXT");
-    return QStringLiteral("ArqTra%1.TXT").arg(codUsu, 3, 10, QChar(u'0'));
-}
-
-// Not owned; null clears the registration.
-inline void registerEntry(OrderPrintEntry* entry) { slot() = entry; }
-// Null while no printing library is registered.
-inline OrderPrintEntry* entry() { return slot(); }
-
-} // namespace orderprint

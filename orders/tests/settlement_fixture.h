@@ -1,7 +1,8 @@
 #pragma once
 // Orders, their invoices, instalments, commission movements and imported invoices, as the
 // invoice posting leaves them, for the order look-ups' and the settlement detail's tests.
-#include "orders/service/order_print.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs_base.h"
 #include "testsupport/test_db.h"
 
 #include <QDate>
@@ -10,18 +11,17 @@
 
 namespace settlefix {
 
-// Stands in for the print entry: keeps each call and reports the print done.
+// Stands in for the document outputs: keeps each order print and reports it done.
 struct SettlePrintCall {
     int mode = -1, layout = -1, order = -1, company = -1;
 };
-class SettlePrintRecorder : public OrderPrintEntry {
+class SettlePrintRecorder final : public DocumentOutputsBase {
 public:
-    PrintResult PrintOrder(int mode, int layout, int order, int company) override
+    bool prints(const SalesDocumentKind& kind) const override { return sameKind(kind, SalesDocumentKind::order()); }
+    OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
     {
-        calls << SettlePrintCall{mode, layout, order, company};
-        PrintResult r;
-        r.done = true;
-        return r;
+        calls << SettlePrintCall{mode, r.layout, r.number, r.company};
+        return OutputOutcome{true, QString(), QString()};
     }
     QList<SettlePrintCall> calls;
 };

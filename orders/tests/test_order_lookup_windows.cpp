@@ -58,15 +58,17 @@ struct OrderListProbe {
 
 // The list shown and, when `order` is not 0, holding that order: 059 lists the period on
 // opening (the order is dated today), 103 lists the invoices of the number typed.
-OrderListProbe openOrderList(const QString& which, int order)
+OrderListProbe openOrderList(const QString& which, int order, DocumentOutputs* outputs = nullptr)
 {
     OrderListProbe p;
     if (which == u"059") {
         auto* w = new TRepForDet059;
+        w->setOutputs(outputs);
         p = {std::unique_ptr<QWidget>(w), w->list(), w->DBGrid1, w->VerPed, w->SpeedButton1, w->CicloPed, w->TelCan, w->NumPed};
         w->show();
     } else {
         auto* w = new TRepForDet103;
+        w->setOutputs(outputs);
         p = {std::unique_ptr<QWidget>(w), w->list(), w->DBGrid1, w->VerPed, w->SpeedButton1, w->CicloPed, w->TelCan, w->NumPed};
         w->show();
         if (order != 0)
@@ -113,13 +115,11 @@ private slots:
     {
         windowRegistry().registerWindow<SettlementStandIn>(QStringLiteral("TRepForDet083"));
         SettlementStandIn::opened.clear();
-        orderprint::registerEntry(&printer_);
         printer_.calls.clear();
     }
     void cleanup()
     {
         windowRegistry().unregisterFactory(QStringLiteral("TRepForDet083"));
-        orderprint::registerEntry(nullptr);
         session().PedTra = 0;
     }
 
@@ -346,7 +346,7 @@ void TestOrderLookupWindows::preview()
     TestDb db;
     seedListOrder(db);
     MessageRecorder rec;
-    OrderListProbe p = openOrderList(window, 1000);
+    OrderListProbe p = openOrderList(window, 1000, &printer_);
     QCOMPARE(listNumbers(p.list), QList<int>{1000});
     QTest::mouseClick(p.verPed, Qt::LeftButton);
     QCOMPARE(printer_.calls.size(), 1);
@@ -388,7 +388,7 @@ void TestOrderLookupWindows::cancellationPanel()
     seedListOrder(db, bordero, cancelado);
     db.exec(DbId::Main, QStringLiteral("update CAPPED set MOTIVO = 'SEM CREDITO'"));
     db.exec(DbId::Main, QStringLiteral("insert into PEDCOM (PEDIDO, DATCANPED) values (1000, '2024-04-05')"));
-    OrderListProbe p = openOrderList(window, 1000);
+    OrderListProbe p = openOrderList(window, 1000, &printer_);
     QVERIFY(!p.telCan->isVisible());
     QTest::mouseClick(p.sitCancelado, Qt::LeftButton);
     QVERIFY(p.telCan->isVisible());
@@ -417,7 +417,7 @@ void TestOrderLookupWindows::settlementDetail()
     TestDb db;
     seedListOrder(db);
     MessageRecorder rec;
-    OrderListProbe p = openOrderList(window, 1000);
+    OrderListProbe p = openOrderList(window, 1000, &printer_);
     QVERIFY(p.cicloPed->isEnabled());
     QTest::mouseClick(p.cicloPed, Qt::LeftButton);
     QCOMPARE(SettlementStandIn::opened, QList<int>{1000});
@@ -443,7 +443,7 @@ void TestOrderLookupWindows::emptyListSaysSo()
     QFETCH(bool, message);
     TestDb db;
     MessageRecorder rec;
-    OrderListProbe p = openOrderList(window, 0);
+    OrderListProbe p = openOrderList(window, 0, &printer_);
     QCOMPARE(p.list->rowCount(), 0);
     QPushButton* b = button == u"VerPed" ? p.verPed : button == u"CicloPed" ? p.cicloPed : p.sitCancelado;
     QTest::mouseClick(b, Qt::LeftButton);

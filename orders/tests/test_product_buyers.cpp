@@ -89,7 +89,6 @@ void seedBuyerProducts(TestDb& db)
 class TestProductBuyers : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { orderprint::registerEntry(nullptr); }
 
     void search_data();
     void search();
@@ -245,9 +244,9 @@ void TestProductBuyers::windowSearchAndPreview()
     TestDb db;
     seedBuyers(db);
     SettlePrintRecorder printer;
-    orderprint::registerEntry(&printer);
     MessageRecorder rec;
     TRepForDet120 w;
+    w.setOutputs(&printer);
     w.VerPedClick();
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ PEDIDO SELECIONADO NA LISTA")});
     rec.clear();

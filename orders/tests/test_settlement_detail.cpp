@@ -53,7 +53,6 @@ QList<int> settlementSeqs(TestDb& db, int rep)
 class TestSettlementDetail : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { orderprint::registerEntry(nullptr); }
 
     void loadsNamesAndRows_data();
     void loadsNamesAndRows();
@@ -289,9 +288,9 @@ void TestSettlementDetail::previewXml()
     addInvoice(db, 1000, QStringLiteral("B2"), 100);
     addImportedInvoice(db, 7, QStringLiteral("B2"), 1000, 2);
     SettlePrintRecorder printer;
-    if (entry)
-        orderprint::registerEntry(&printer);
     SettlementDetail d(db.dm(), session());
+    if (entry)
+        d.outputs = &printer;
     d.load(1000);
     const SettlementDetail::Preview p = d.previewXml(nf);
     QCOMPARE(p.shown, shown);

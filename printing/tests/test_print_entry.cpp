@@ -3,6 +3,7 @@
 #include "print_fixture.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
+#include "printing/document_printer.h"
 #include "printing/order_printer.h"
 #include "printing/print_request.h"
 #include "registries/option_string.h"
@@ -46,7 +47,7 @@ private slots:
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void undeletableHandOffEndsTheRequest();
-    void registeredEntryPrintsLayout6();
+    void outputsPrintLayout6();
 };
 
 void TestPrintEntry::handOffNames_data()
@@ -240,19 +241,17 @@ void TestPrintEntry::undeletableHandOffEndsTheRequest()
     QVERIFY(pdfsIn(AppPaths::emailDir()).isEmpty());
 }
 
-void TestPrintEntry::registeredEntryPrintsLayout6()
+void TestPrintEntry::outputsPrintLayout6()
 {
     TestDb db;
     seedOrder(db);
     setOption(db.dm(), 7, 1, u'1');
     positionOrder(db);
-    registerPrintEntry(&db.dm());
-    OrderPrintEntry* entry = orderprint::entry();
-    QVERIFY(entry);
+    DocumentPrinter outputs(&db.dm());
     MessageRecorder rec;
-    const PrintResult r = entry->PrintOrder(9, 6, 1, 7);
+    const OutputOutcome r = outputs.print(SalesDocumentKind::order(), 9, {1, 7, 6});
     QVERIFY2(r.done, qPrintable(r.reason));
-    const QString text = printtest::pdfText(r.pdfPath);
+    const QString text = printtest::pdfText(r.path);
     QVERIFY2(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Total Pedido:")));
     QVERIFY(text.contains(QStringLiteral("1.234,50")));
@@ -265,15 +264,13 @@ void TestPrintEntry::registeredEntryPrintsLayout6()
     QVERIFY(text.contains(QStringLiteral("Pagina 1 de 1")));
     QVERIFY(text.contains(QStringLiteral("AGENCIA QUIB")));
     QVERIFY(!text.contains(QStringLiteral("EU SOU O BOM")));
-    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.pdfPath});
+    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.path});
     const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!lines.isEmpty());
     for (const QString& l : lines)
         QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
-    const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {r.pdfPath});
+    const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {r.path});
     QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+59[45](\\.\\d+)? x 84[12]")).match(info).hasMatch(), qPrintable(info));
-    orderprint::registerEntry(nullptr);
-    QVERIFY(!orderprint::entry());
 }
 
 KQ_REGISTER_TEST(TestPrintEntry, "test_print_entry");
