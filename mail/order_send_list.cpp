@@ -1,4 +1,5 @@
 #include "mail/order_send_list.h"
+#include "orders/model/sales_document_kind.h"
 
 #include "data/dm_tab.h"
 #include "data/parameters.h"
@@ -23,8 +24,9 @@ QList<SendListRow> OrderSendList::load(TDMTab& dm, const SendListFilter& f,
     QString sql = QStringLiteral(
         "select c.PEDIDO, c.PEDIDOVENDEDOR, c.CODIGOFORNECEDOR, l.NOME, c.CONDICAOPAGAMENTO, c.DATAPEDIDO, "
         "c.DATAENTREGA, c.DESMUL, c.VALORPEDIDO, c.QTDTOTAL, c.DATAPROGRAMACAO, c.BORDERO "
-        "from CapPed c left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE "
-        "where coalesce(c.CANCELADO, 0) <= 3 ");
+        "from %1 c left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE "
+        "where coalesce(c.CANCELADO, 0) <= 3 ")
+                      .arg(SalesDocumentKind::order().headerTable);
     QVariantMap p{{QStringLiteral("Ini"), f.from}, {QStringLiteral("Fin"), f.to}};
     if (f.programmedByOrderDate)
         sql += QStringLiteral("and c.DATAPEDIDO between :Ini and :Fin ");

@@ -1,4 +1,5 @@
 #include "orders/lookups/order_finder.h"
+#include "orders/model/sales_document_kind.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -16,7 +17,7 @@ namespace {
 const QString kOrderColumns = QStringLiteral(
     "select c.PEDIDO, c.CANCELADO, c.DATAPEDIDO, c.VALORPEDIDO, c.CODIGOFORNECEDOR, c.CONDICAOPAGAMENTO, "
     "c.DATAENTREGA, c.DESMUL, c.ORDCOM, c.PEDSEQREP, l.NOME "
-    "from CAPPED c left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE");
+    "from %1 c left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE").arg(SalesDocumentKind::order().headerTable);
 
 FoundOrder orderFromRow(const QSqlQuery& q)
 {
@@ -250,7 +251,7 @@ OrderFinder::Rebuild OrderFinder::rebuildBalances(const QList<int>& orders, cons
     QHash<int, Figures> figures;
     {
         QSqlQuery q = Sql::exec(dm_.db(DbId::Main),
-                                QStringLiteral("select PEDIDO, VALORPEDIDO, PERCOMREP from CAPPED where PEDIDO between :Min and :Max"), range);
+                                QStringLiteral("select PEDIDO, VALORPEDIDO, PERCOMREP from %1 where PEDIDO between :Min and :Max").arg(SalesDocumentKind::order().headerTable), range);
         while (q.next()) {
             const int pedido = q.value(0).toInt();
             if (listed.contains(pedido))
@@ -266,7 +267,7 @@ OrderFinder::Rebuild OrderFinder::rebuildBalances(const QList<int>& orders, cons
             return true;
         try {
             TxGuard tx(dm_.db(DbId::Main));
-            Sql::exec(tx.db(), QStringLiteral("update CAPPED set VALORENTREGUE = :E, SALDOPEDIDO = :S, VALORCOMISSAO = :C where PEDIDO = :P"),
+            Sql::exec(tx.db(), QStringLiteral("update %1 set VALORENTREGUE = :E, SALDOPEDIDO = :S, VALORCOMISSAO = :C where PEDIDO = :P").arg(SalesDocumentKind::order().headerTable),
                       {{QStringLiteral("E"), sum.toVariant()},
                        {QStringLiteral("S"), std::max(Money(), f->value - sum).toVariant()},
                        {QStringLiteral("C"), commission(f->value, f->percent).toVariant()},

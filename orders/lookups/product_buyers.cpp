@@ -1,4 +1,5 @@
 #include "orders/lookups/product_buyers.h"
+#include "orders/model/sales_document_kind.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -36,8 +37,9 @@ QList<ProductBuyers::Row> ProductBuyers::search(TDMTab& dm, const Search& s)
         return {};
     QString sql = QStringLiteral(
         "select o.PEDIDO, o.DATAPEDIDO, cl.CODIGO, cl.NOME, cl.TELEFONE, cl.RUA, cl.NUMERO, cl.COMPLEMENTO, cl.BAIRRO, cl.CIDADE "
-        "from IMPPED i join CAPPED o on o.PEDIDO = i.PEDIDO join CLIENTE cl on cl.CODIGO = o.CODIGOCLIENTE "
-        "where o.DATAPEDIDO between :Ini and :Fin and o.CODIGOFORNECEDOR = :Rep and i.PRODUTO = :Produto");
+        "from %1 i join %2 o on o.PEDIDO = i.PEDIDO join CLIENTE cl on cl.CODIGO = o.CODIGOCLIENTE "
+        "where o.DATAPEDIDO between :Ini and :Fin and o.CODIGOFORNECEDOR = :Rep and i.PRODUTO = :Produto")
+                      .arg(SalesDocumentKind::order().itemTable, SalesDocumentKind::order().headerTable);
     QVariantMap p{{QStringLiteral("Ini"), s.from}, {QStringLiteral("Fin"), s.to}, {QStringLiteral("Rep"), s.company},
                   {QStringLiteral("Produto"), s.product}};
     if (s.seqUsuario) {

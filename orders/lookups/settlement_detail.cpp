@@ -18,7 +18,7 @@ void SettlementDetail::load(int pedido)
 {
     pedido_ = pedido;
     SharedQuery& cap = dm_.Q(QStringLiteral("QCapPed"));
-    cap.open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), pedido}});
+    cap.open(QStringLiteral("select * from %1 where PEDIDO = :Pedido").arg(SalesDocumentKind::order().headerTable), {{QStringLiteral("Pedido"), pedido}});
     company = cap.integer(QStringLiteral("CODIGOFORNECEDOR"));
     customer = cap.integer(QStringLiteral("CODIGOCLIENTE"));
     seller = cap.integer(QStringLiteral("CODIGOVENDEDOR"));
@@ -57,7 +57,7 @@ void SettlementDetail::loadInstalments(const QString& order, bool lastCurrent)
 
 int SettlementDetail::lancado() const
 {
-    return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select LANCADO from CAPPED where PEDIDO = :Pedido"),
+    return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select LANCADO from %1 where PEDIDO = :Pedido").arg(SalesDocumentKind::order().headerTable),
                        {{QStringLiteral("Pedido"), pedido_}})
         .toInt();
 }
@@ -65,14 +65,14 @@ int SettlementDetail::lancado() const
 int SettlementDetail::switchStatus()
 {
     TxGuard tx(dm_.db(DbId::Main));
-    const int now = Sql::scalar(tx.db(), QStringLiteral("select LANCADO from CAPPED where PEDIDO = :Pedido"),
+    const int now = Sql::scalar(tx.db(), QStringLiteral("select LANCADO from %1 where PEDIDO = :Pedido").arg(SalesDocumentKind::order().headerTable),
                                 {{QStringLiteral("Pedido"), pedido_}})
                         .toInt();
     const int next = now == 1 ? 2 : 1;
-    Sql::exec(tx.db(), QStringLiteral("update CAPPED set LANCADO = :Lancado where PEDIDO = :Pedido"),
+    Sql::exec(tx.db(), QStringLiteral("update %1 set LANCADO = :Lancado where PEDIDO = :Pedido").arg(SalesDocumentKind::order().headerTable),
               {{QStringLiteral("Lancado"), next}, {QStringLiteral("Pedido"), pedido_}});
     tx.commit();
-    dm_.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{QStringLiteral("Pedido"), pedido_}});
+    dm_.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from %1 where PEDIDO = :Pedido").arg(SalesDocumentKind::order().headerTable), {{QStringLiteral("Pedido"), pedido_}});
     return next;
 }
 
@@ -208,7 +208,7 @@ InvoiceReversal::Outcome SettlementDetail::reverse(const InvoiceKey& invoice)
 
 KeyedCellEdit SettlementDetail::headerEdit()
 {
-    return KeyedCellEdit::forTable(QStringLiteral("CAPPED"), DbId::Main,
+    return KeyedCellEdit::forTable(SalesDocumentKind::order().headerTable, DbId::Main,
                                    {QStringLiteral("VALORPEDIDO"), QStringLiteral("VALORENTREGUE"), QStringLiteral("VALORCOMISSAO"),
                                     QStringLiteral("SALDOPEDIDO"), QStringLiteral("PERCOMREP"), QStringLiteral("PERCOMVEN"),
                                     QStringLiteral("CONDICAOPAGAMENTO"), QStringLiteral("QTDTOTAL")});
