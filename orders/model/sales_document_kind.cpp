@@ -44,7 +44,7 @@ struct KindWords {
 };
 
 Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Buttons buttons, Kind::Print print,
-          bool orderOnly = false)
+          bool orderOnly = false, const char* copySubfolder = "")
 {
     const auto text = [](const char* s) { return QString::fromUtf8(s); };
     Kind k;
@@ -71,6 +71,7 @@ Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Bu
     k.itemsTitle = text(w.itemsTitle);
     k.buttons = buttons;
     k.print = print;
+    k.copySubfolder = text(copySubfolder);
     return k;
 }
 } // namespace
@@ -95,7 +96,7 @@ const SalesDocumentKind& SalesDocumentKind::quote()
     static const Kind k = make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
                                {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
                                {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
-                               {.convertToOrder = true}, Print::Quote);
+                               {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
     return k;
 }
 
@@ -105,7 +106,7 @@ const SalesDocumentKind& SalesDocumentKind::warranty()
     static const Kind k = make({"GarCap", "GarCor", "GarPerMul", "GarPerMulFin", "", "", "SitGar", "", "GARCONT"},
                                {DbId::Trans, DbId::Trans, DbId::Trans, Base::LastRegisterRow},
                                {"DA GARANTIA", "GARANTIA", "Inclusão de garantia - 067", "Itens da garantia- 068"},
-                               {.situation = true}, Print::Warranty);
+                               {.situation = true}, Print::Warranty, false, "GARANTIAS");
     return k;
 }
 
@@ -115,6 +116,6 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
     static const Kind k = make({"BonifCap", "BonifCor", "BonifPerMul", "BonifPerMulFin", "", "", "", "NfPed", "BonifCONT"},
                                {DbId::Main, DbId::Trans, DbId::Main, Base::LastRegisterRow},
                                {"DA BONIFICAÇÃO", "BONIFICAÇÃO", "Inclusão de bonificação - 085", "Itens da bonificação- 086"},
-                               {.invoices = true}, Print::Bonus);
+                               {.invoices = true}, Print::Bonus, false, "BONIFICACOES");
     return k;
 }

@@ -60,6 +60,9 @@ struct SalesDocumentKind {
     QString noun;
     QString entryTitle;           // "Inclusão de pedidos - 037"
     QString itemsTitle;           // "Itens do pedido - 040"
+    // Where its XML copies go below the copy folder: empty for orders; each twin its own, since
+    // the copies share their file names and a restore reads one kind's files only.
+    QString copySubfolder;
     Pages pages;
     Buttons buttons;
     Print print = Print::Order;

@@ -71,9 +71,14 @@ OrderXmlCopyFiles SaveOrderXmlCopy(TDMTab& dm, const SalesDocumentKind& kind, in
 
 OrderXmlCopyFiles SaveOrderXmlCopy(QSqlDatabase& main, const SalesDocumentKind& kind, int order, const QString& note)
 {
-    const QString dir = AppPaths::xmlBackupDir();
+    QString dir = AppPaths::xmlBackupDir();
     if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
         throw OrderXmlCopyError(QStringLiteral("Não Pude Criar o diretório C:\\RepQuib\\CopiaPedidoXml "));
+    if (!kind.copySubfolder.isEmpty()) {
+        dir += u'/' + kind.copySubfolder;
+        if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
+            throw OrderXmlCopyError(QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(dir) + u' ');
+    }
 
     const QVariantMap byOrder{{QStringLiteral("Pedido"), order}};
 

@@ -14,6 +14,7 @@
 #include "orders/store/order_items_store.h"
 #include "orders/store/order_wide_discounts.h"
 #include "orders/store/order_xml_copy.h"
+#include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -181,6 +182,11 @@ private slots:
                  171.0);
         const OrderXmlCopyFiles files = SaveOrderXmlCopy(db.dm(), k, n, QStringLiteral("NOTA"));
         QVERIFY(QFileInfo::exists(files.items));
+        // the twins' copies keep to a folder of their own: the order copies' restore never meets them
+        const QString copyDir = QFileInfo(AppPaths::xmlBackupDir()).absoluteFilePath();
+        const QString expectedDir = k.copySubfolder.isEmpty() ? copyDir : copyDir + u'/' + k.copySubfolder;
+        for (const QString& f : {files.header, files.items, files.finalDiscounts, files.itemDiscounts})
+            QCOMPARE(QFileInfo(f).absolutePath(), expectedDir);
 
         OrderCopier copier(db.dm(), numbers, headers, k);
         OrderCopier::Request copy;
