@@ -1,10 +1,13 @@
 #include "exchange/order_receive_048.h"
 
+#include "data/db_error.h"
 #include "data/document_handover.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "exchange/cloud_order_folder.h"
+#include "exchange/dm_servidor.h"
 #include "exchange/package_import.h"
+#include "exchange/phone_order_receive.h"
 #include "platform/core/app_paths.h"
 #include "platform/core/shared_routines.h"
 #include "ui/messages.h"
@@ -61,9 +64,10 @@ TRepForDet048::TRepForDet048(QWidget* parent) : StyledWindow(parent)
     SpeedButton3 = new QPushButton(QStringLiteral("REPROCESSA PEDIDO"), main);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     SpeedButton3->setStyleSheet(QStringLiteral("color: red"));
-    for (QPushButton* b : {SpeedButton1, SpeedButton3})
+    SpeedButton2 = new QPushButton(QStringLiteral("Recebe pedidos celular"), main);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    for (QPushButton* b : {SpeedButton1, SpeedButton3, SpeedButton2})
         lay->addWidget(b);
-    // the phone-order receive joins these buttons
     Progresso = new ProgressStrip(main);
     lay->addWidget(Progresso);
     lay->addStretch(1);
@@ -74,6 +78,7 @@ TRepForDet048::TRepForDet048(QWidget* parent) : StyledWindow(parent)
     };
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet048::SpeedButton1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet048::SpeedButton3Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet048::SpeedButton2Click);
     connect(Retorna, &QPushButton::clicked, this, &TRepForDet048::RetornaClick);
     StyleFormOnCreate();
     conventions().setEscCloses(NomUsu);
@@ -97,6 +102,14 @@ void TRepForDet048::FormActivate()
     if (OrderLookout* l = orderLookout())
         l->stopTimer();
     NomUsu->setText(GetWindowsUserName());
+    if (!DMTab)
+        return;
+    try {
+        DMTab->Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE"));
+        DMTab->Q(QStringLiteral("QPerMulFin")).open(QStringLiteral("select * from PERMULFIN"));
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
 }
 
 FtpOrderReceive::Runner TRepForDet048::runner()
@@ -161,6 +174,18 @@ void TRepForDet048::SpeedButton3Click()
         ShowMessageForm(out.name + QStringLiteral(": ") + out.reason);
     else
         ShowMessageForm(QStringLiteral("PROCESSO EFETIVAO!!"));
+}
+
+void TRepForDet048::SpeedButton2Click()
+{
+    if (!DMTab)
+        return;
+    PhoneOrderReceive receive(*DMTab, *TDMServidor::renew());
+    receive.progress = [strip = Progresso](int, int) { strip->advance(); };
+    // the server's steps on a worker, so the window keeps painting while it waits
+    receive.network = runner();
+    ProgressScope busy(this, Progresso);
+    receive.receive();
 }
 
 void TRepForDet048::RetornaClick() { TelPed->hide(); }

@@ -22,6 +22,7 @@ public:
     QLineEdit* NomUsu = nullptr;         // the Windows user, Esc closes
     QPushButton* SpeedButton1 = nullptr; // "RECEBE PEDIDOS DAS NUVENS  (dropbox, onedriver)"
     QPushButton* SpeedButton3 = nullptr; // "REPROCESSA PEDIDO"
+    QPushButton* SpeedButton2 = nullptr; // "Recebe pedidos celular"
     QFrame* TelPed = nullptr;            // the receive log, hidden until a receive met a package
     QPlainTextEdit* MemRelPed = nullptr;
     QPushButton* Retorna = nullptr;
@@ -34,6 +35,7 @@ public:
     void FormActivate();
     void SpeedButton1Click(); // cloud receive
     void SpeedButton3Click(); // reprocess
+    void SpeedButton2Click(); // phone-order receive
     void RetornaClick();
 
     const CloudOrderReceive::Report& lastReport() const { return report_; }

@@ -22,6 +22,8 @@ public:
     void addFolderPerm(const QString& folderAndPerms) { folderPerms_ << folderAndPerms; }
     bool start(QString* error = nullptr);
     int port() const { return server_.port(); }
+    // Held, the server answers nothing until let go: a client meanwhile waits as on a slow one.
+    bool hold(bool stopped) { return server_.hold(stopped); }
     QString root() const { return root_; }
 
     static QString user() { return QStringLiteral("agencia"); }

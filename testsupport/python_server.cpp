@@ -2,6 +2,8 @@
 #include "platform/core/child_process.h"
 #include "testsupport/test_paths.h"
 
+#include <csignal>
+
 namespace kqtest {
 
 PythonServerProcess::~PythonServerProcess()
@@ -38,6 +40,13 @@ bool PythonServerProcess::start(const QString& script, const QStringList& args, 
         return fail(QString::fromLocal8Bit(first));
     port_ = first.mid(5).toInt();
     return port_ > 0;
+}
+
+bool PythonServerProcess::hold(bool stopped)
+{
+    if (!proc_ || proc_->state() != QProcess::Running)
+        return false;
+    return ::kill(pid_t(proc_->processId()), stopped ? SIGSTOP : SIGCONT) == 0;
 }
 
 } // namespace kqtest

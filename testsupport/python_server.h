@@ -18,6 +18,8 @@ public:
     // Starts the script (a path under the source tree) with its arguments and waits for its port.
     bool start(const QString& script, const QStringList& args, QString* error = nullptr);
     int port() const { return port_; }
+    // Holds the process (SIGSTOP) or lets it go on (SIGCONT); false when it is not running.
+    bool hold(bool stopped);
 
 private:
     std::unique_ptr<QProcess> proc_;

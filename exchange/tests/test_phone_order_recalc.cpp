@@ -63,11 +63,11 @@ private slots:
         QTest::newRow("no sizes, quantity 4")
             << false << false << false << "100" << "" << "4" << "10" << "5" << "2" << "10"
             << "92,169" << "368,676" << "4" << "368,676" << "64,84" << "33,516" << "4" << "5% " << "2% ";
-        // 0,0003 less half is 0,00015 in decimals, but its double lies below the half: the
-        // orders' rounding judges the double, so it stays 0,0001
+        // 0,0003 less half is 0,00015, judged on the exact decimal value: to the even 0,0002
+        // (the orders' double rounding gives 0,0001); the discount total likewise
         QTest::newRow("0,0003 less 50 %")
             << false << false << false << "0,0003" << "" << "1" << "50" << "" << "" << "0"
-            << "0,0001" << "0,0001" << "1" << "0,0001" << "0,0001" << "0" << "1" << "" << "";
+            << "0,0002" << "0,0002" << "1" << "0,0002" << "0,0002" << "0" << "1" << "" << "";
         QTest::newRow("sizes 12 against 10 stored")
             << false << false << false << "100" << "12" << "10" << "10" << "5" << "2" << "10"
             << "92,169" << "1106,028" << "12" << "1106,028" << "194,52" << "100,548" << "10" << "5% " << "2% ";

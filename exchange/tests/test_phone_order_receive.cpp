@@ -2,6 +2,8 @@
 // 127.0.0.1, "AGENCIA/PEDIDOS"), staged, written into real database files, recalculated, and
 // taken off the server only once their orders are stored; a receive killed after a commit.
 #include "data/shared_query.h"
+#include "exchange/dm_servidor.h"
+#include "exchange/order_receive_048.h"
 #include "exchange/phone_order_receive.h"
 #include "exchange/tests/phone_order_fixture.h"
 #include "testsupport/test_db.h"
@@ -10,6 +12,7 @@
 
 #include "exchange/tests/stopped_child.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 using phonefile::Order;
@@ -109,6 +112,45 @@ private slots:
         QCOMPARE(a.count(QStringLiteral("PERMUL")), 2);
         QCOMPARE(a.count(QStringLiteral("PERMULFIN")), 2);
         QCOMPARE(a.count(QStringLiteral("PACREC"), QStringLiteral("where PEDIDO in ('15', '16') and HASH <> ''")), 2);
+    }
+
+    // Window 048's "Recebe pedidos celular": the folder of NomPasCel and the phone server of the
+    // settings; while the server is held the window is disabled and its thread serves events.
+    void receiveButton()
+    {
+        Agency a;
+        a.db.exec(DbId::Main, QStringLiteral("insert into NomPasCel (ID, NomPasCel) values (1, 'AGENCIA')"));
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})}}));
+        MessageRecorder rec;
+        TRepForDet048 w;
+        w.show();
+        QCOMPARE(w.SpeedButton2->text(), QStringLiteral("Recebe pedidos celular"));
+        QVERIFY(a.db.dm().Q(QStringLiteral("QCli")).isOpen());
+        QVERIFY(a.db.dm().Q(QStringLiteral("QPerMulFin")).isOpen());
+        // the server answers only once this thread has served the timer below
+        QVERIFY(a.server.server.hold(true));
+        bool served = false, disabled = false, nothingYet = false;
+        QTimer::singleShot(0, this, [&] {
+            served = true;
+            disabled = !w.isEnabled();
+            nothingYet = QDir(AppPaths::ftpDir()).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty();
+            a.server.server.hold(false);
+        });
+        w.SpeedButton2->click();
+        a.server.server.hold(false);
+        QVERIFY(served);
+        QVERIFY(disabled);
+        QVERIFY(nothingYet);
+        QVERIFY(w.isEnabled());
+        QVERIFY2(rec.texts().contains(QString::fromLatin1(PhoneOrderReceive::kDownloaded)), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(rec.texts().last(), QString::fromLatin1(PhoneOrderReceive::kDone));
+        QVERIFY(!rec.texts().contains(QString::fromLatin1(PhoneOrderReceive::kNoFolder)));
+        QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where PEDIDOVENDEDOR = 15")), 1);
+        QCOMPARE(Money::fromVariant(a.value(QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDOVENDEDOR = 15"))),
+                 Money::parse(QStringLiteral("921,69")));
+        QVERIFY(a.server.waiting().isEmpty());
+        QVERIFY(DMServidor);
+        TDMServidor::release();
     }
 
     // Two files with one phone order: one order carrying the items of both, registered under

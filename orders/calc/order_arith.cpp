@@ -102,6 +102,33 @@ QString shortText(Money v)
     return raw < 0 ? u'-' + out : out;
 }
 
+namespace Decimal {
+namespace {
+constexpr std::int64_t kPercentScale = Money::kScale * 100; // a percentage's raw value of 100 %
+}
+
+Money percentOf(Money p, Money b)
+{
+    return Money::fromRaw(divRoundEven(static_cast<__int128>(p.raw()) * b.raw(), kPercentScale));
+}
+
+Money less(Money b, Money p)
+{
+    return Money::fromRaw(divRoundEven((static_cast<__int128>(kPercentScale) - p.raw()) * b.raw(), kPercentScale));
+}
+
+Money plusDiscount(Money total, Money p, Money b, Money q)
+{
+    constexpr std::int64_t scale = kPercentScale * Money::kScale; // p × b × q in raw units
+    __int128 n = 0, t = 0;
+    if (__builtin_mul_overflow(static_cast<__int128>(p.raw()) * b.raw(), static_cast<__int128>(q.raw()), &n)
+        || __builtin_mul_overflow(static_cast<__int128>(total.raw()), static_cast<__int128>(scale), &t)
+        || __builtin_add_overflow(n, t, &n))
+        throw Overflow();
+    return Money::fromRaw(divRoundEven(n, scale));
+}
+} // namespace Decimal
+
 std::optional<Money> parseTyped(const QString& text)
 {
     const QString t = text.trimmed();
@@ -150,14 +177,28 @@ void addDiscount(Money& totDes, Money p, Money b, Money q)
     totDes = round4(totDes.toDouble() + percentOf(p, b) * q.toDouble());
 }
 
+// The percentage steps of one line: on the double value, or on the exact decimal value.
+struct Steps {
+    bool exact = false;
+    Money less(Money b, Money p) const { return exact ? Decimal::less(b, p) : OrderArith::less(b, p); }
+    Money percent(Money p, Money b) const { return exact ? Decimal::percentOf(p, b) : round4(percentOf(p, b)); }
+    void addDiscount(Money& totDes, Money p, Money b, Money q) const
+    {
+        if (exact)
+            totDes = Decimal::plusDiscount(totDes, p, b, q);
+        else
+            ::addDiscount(totDes, p, b, q);
+    }
+};
+
 // A chain on b: each non-zero percentage lowers b; an outlet line takes none and is marked when
 // the first row (or, for the line's own chain, the first non-zero row) carries one.
 struct ChainOutcome {
     bool marked = false;
 };
 
-ChainOutcome cascadeChain(const QList<Money>& chain, bool outlet, bool firstRowOnly, Money& b, Money q,
-                          Money* totDes, QString* text)
+ChainOutcome cascadeChain(const Steps& steps, const QList<Money>& chain, bool outlet, bool firstRowOnly, Money& b,
+                          Money q, Money* totDes, QString* text)
 {
     ChainOutcome out;
     for (int i = 0; i < chain.size(); ++i) {
@@ -172,8 +213,8 @@ ChainOutcome cascadeChain(const QList<Money>& chain, bool outlet, bool firstRowO
         if (text)
             *text += shortText(p) + QStringLiteral("% ");
         if (totDes)
-            addDiscount(*totDes, p, b, q);
-        b = less(b, p);
+            steps.addDiscount(*totDes, p, b, q);
+        b = steps.less(b, p);
     }
     return out;
 }
@@ -199,6 +240,7 @@ ChainOutcome shareAmounts(const QList<Money>& chain, bool outlet, Money base, Mo
 ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
 {
     ItemStepResult r;
+    const Steps steps{in.exactDecimal};
     Money v = in.typedPrice;
 
     Money q;
@@ -216,17 +258,17 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         d = Money();
     }
     if (!d.isZero()) {
-        addDiscount(run.totDes, d, v, q);
-        v = less(v, d);
+        steps.addDiscount(run.totDes, d, v, q);
+        v = steps.less(v, d);
     }
 
-    if (cascadeChain(in.itemChain, in.outlet, false, v, q, &run.totDes, &r.des).marked) {
+    if (cascadeChain(steps, in.itemChain, in.outlet, false, v, q, &run.totDes, &r.des).marked) {
         ++r.outletMessages;
         ++r.outletCount;
     }
 
     Money f = v;
-    if (cascadeChain(in.finalChain, in.outlet, !in.outletAnyRow, f, q, in.finalOnTotal ? nullptr : &run.totDes, nullptr).marked) {
+    if (cascadeChain(steps, in.finalChain, in.outlet, !in.outletAnyRow, f, q, in.finalOnTotal ? nullptr : &run.totDes, nullptr).marked) {
         ++r.outletMessages;
         ++r.outletCount;
     }
@@ -243,7 +285,7 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
     for (auto [chain, share] : {std::pair{&in.invoicedChain, &r.sPD}, std::pair{&in.restChain, &r.sPF}}) {
         const bool marked = in.shareAmountsOnBase
             ? shareAmounts(*chain, in.outlet, *share, run.totDes).marked
-            : cascadeChain(*chain, in.outlet, !in.outletAnyRow, *share, q, &run.totDes, nullptr).marked;
+            : cascadeChain(steps, *chain, in.outlet, !in.outletAnyRow, *share, q, &run.totDes, nullptr).marked;
         if (marked) {
             ++r.outletMessages;
             ++r.outletCount;
@@ -271,12 +313,12 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         v = sum(less(v, P), b);
     } else if (!in.exempt) {
         if (!in.noIpi) {
-            const Money ipi = round4(percentOf(i, v));
+            const Money ipi = steps.percent(i, v);
             v = sum(v, ipi);
             run.totIpi += product(ipi, q).toDouble();
         }
         if (!in.noSt) {
-            const Money st = round4(percentOf(s, v));
+            const Money st = steps.percent(s, v);
             run.totSubTri += product(st, q).toDouble();
             v = sum(v, st);
         }

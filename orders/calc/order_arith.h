@@ -37,6 +37,18 @@ Money less(Money b, Money p);
 // The fixed-point value in its shortest form with a decimal comma: 10, 7,5, 0,0001.
 QString shortText(Money v);
 
+// The percentage steps on the exact decimal value (0,0003 less 50 % is 0,00015 and goes to the
+// even 0,0002, where the double steps give 0,0001): worked on the fixed-point values in
+// integers, halves to even. Throw Overflow.
+namespace Decimal {
+// p % of b, rounded (a tax per unit).
+Money percentOf(Money p, Money b);
+// b − p % of b, rounded.
+Money less(Money b, Money p);
+// total + p % of b × q, rounded once (the discount total).
+Money plusDiscount(Money total, Money p, Money b, Money q);
+} // namespace Decimal
+
 // A number as typed in a field: digits with "," before the decimals, "." only between groups of
 // three ("1.234,5"), a leading "-" kept for the caller to judge; an empty text is 0. nullopt for
 // anything else ("1.2.3", "1,,5", "1e20", more than fourteen whole digits).
@@ -84,6 +96,7 @@ struct ItemStepInput {
     bool onStoredQuantity = false; // a split line's IPI and the document quantity take the stored QTDTOTAL
     bool shareAmountsOnBase = false; // PERMULNF amounts on the share alone: no quantity, the share not lowered
     bool outletAnyRow = false;    // an outlet line's final and share chains tell on any non-zero row
+    bool exactDecimal = false;    // the line's discount and tax steps in OrderArith::Decimal
 };
 
 // What the step leaves; the running totals are carried across lines by the caller.

@@ -53,6 +53,7 @@ OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
         in.onStoredQuantity = data.variant.onStoredQuantity;
         in.shareAmountsOnBase = data.variant.shareAmountsOnBase;
         in.outletAnyRow = data.variant.outletAnyRow;
+        in.exactDecimal = data.variant.exactDecimal;
         OrderCalcLine line;
         line.step = calculateItemStep(in, run);
         line.prices = storedPrices(line.step, sw.pricesWithoutTaxes, sw.totalWithTaxes);

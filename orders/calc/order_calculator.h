@@ -39,12 +39,13 @@ struct OrderCalcVariant {
     bool noOutletRule = false;           // outlet products priced as any other
     bool priceOptionsOnly = false;       // of the switches only the exemption and positions 15
                                          // and 37 count; the final chain stays in the item price
+    bool exactDecimal = false;           // discounts and taxes rounded on the exact decimal value
     static OrderCalcVariant forSending() { return {true, true, true, true}; }
     // The recalculation of an order received from the phone app.
     static OrderCalcVariant forPhoneOrder()
     {
         OrderCalcVariant v;
-        v.onStoredQuantity = v.noInvoicedShare = v.noOutletRule = v.priceOptionsOnly = true;
+        v.onStoredQuantity = v.noInvoicedShare = v.noOutletRule = v.priceOptionsOnly = v.exactDecimal = true;
         return v;
     }
     // The switches this variant lets count.

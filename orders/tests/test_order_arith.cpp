@@ -50,6 +50,67 @@ private slots:
         QCOMPARE(OrderArith::product(Money::fromRaw(-3), Money::fromRaw(5000)).raw(), qint64(-2));
     }
 
+    // The decimal steps judge the exact decimal value where the double steps judge its double.
+    void decimalSteps_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("p");
+        QTest::addColumn<qint64>("q"); // plusDiscount: the quantity, total 0
+        QTest::addColumn<qint64>("onDouble");
+        QTest::addColumn<qint64>("onDecimal");
+        // 0,0003 less 50 %: 0,00015 is a tie in decimals, just below it as a double
+        QTest::newRow("less, tie the double misses") << "less" << qint64(3) << qint64(500000) << qint64(0) << qint64(1) << qint64(2);
+        QTest::newRow("less, tie the double passes") << "less" << qint64(5) << qint64(500000) << qint64(0) << qint64(3) << qint64(2);
+        QTest::newRow("less, no tie") << "less" << qint64(1000000) << qint64(100000) << qint64(0) << qint64(900000) << qint64(900000);
+        QTest::newRow("less, negative tie") << "less" << qint64(-3) << qint64(500000) << qint64(0) << qint64(-1) << qint64(-2);
+        // 0,0003 × 50 %: the tax step
+        QTest::newRow("percent, tie the double misses") << "percent" << qint64(3) << qint64(500000) << qint64(0) << qint64(1) << qint64(2);
+        QTest::newRow("percent, 8,379 of 83,79 at 10") << "percent" << qint64(837900) << qint64(100000) << qint64(0) << qint64(83790) << qint64(83790);
+        // 50 % of 0,0003 × 1 added to the discount total
+        QTest::newRow("discount, tie the double misses") << "discount" << qint64(3) << qint64(500000) << qint64(10000) << qint64(1) << qint64(2);
+        QTest::newRow("discount, quantity 3") << "discount" << qint64(1000000) << qint64(50000) << qint64(30000) << qint64(150000) << qint64(150000);
+    }
+    void decimalSteps()
+    {
+        QFETCH(QString, step);
+        QFETCH(qint64, b);
+        QFETCH(qint64, p);
+        QFETCH(qint64, q);
+        QFETCH(qint64, onDouble);
+        QFETCH(qint64, onDecimal);
+        const Money B = Money::fromRaw(b), P = Money::fromRaw(p), Q = Money::fromRaw(q);
+        Money dbl, dec;
+        if (step == u"less") {
+            dbl = OrderArith::less(B, P);
+            dec = OrderArith::Decimal::less(B, P);
+        } else if (step == u"percent") {
+            dbl = OrderArith::round4(OrderArith::percentOf(P, B));
+            dec = OrderArith::Decimal::percentOf(P, B);
+        } else {
+            dbl = OrderArith::round4(OrderArith::percentOf(P, B) * Q.toDouble());
+            dec = OrderArith::Decimal::plusDiscount(Money(), P, B, Q);
+        }
+        QCOMPARE(dbl.raw(), onDouble);
+        QCOMPARE(dec.raw(), onDecimal);
+    }
+
+    // The whole line on the decimal steps: 0,0003 less 50 % gives 0,0002 where the order's own
+    // step keeps 0,0001.
+    void decimalItemStep()
+    {
+        ItemStepInput in;
+        in.typedPrice = Money::fromRaw(3);
+        in.storedQuantity = Money::fromInt(1);
+        in.itemDiscount = Money::fromInt(50);
+        OrderRunning onDouble, onDecimal;
+        QCOMPARE(calculateItemStep(in, onDouble).v.raw(), qint64(1));
+        QCOMPARE(onDouble.totDes.raw(), qint64(1));
+        in.exactDecimal = true;
+        QCOMPARE(calculateItemStep(in, onDecimal).v.raw(), qint64(2));
+        QCOMPARE(onDecimal.totDes.raw(), qint64(2));
+    }
+
     void shortText()
     {
         QCOMPARE(OrderArith::shortText(Money::fromInt(10)), QStringLiteral("10"));
@@ -196,6 +257,12 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow, OrderArith::round4(-1e15));
         QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow, OrderArith::sum(Money::fromRaw(INT64_MAX), Money::fromRaw(1)));
         QCOMPARE(OrderArith::product(big, Money::fromInt(1)), big);
+        QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow, OrderArith::Decimal::percentOf(Money::fromInt(1000000), big));
+        QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow, OrderArith::Decimal::less(big, Money::fromInt(-1000000)));
+        QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow,
+                                 OrderArith::Decimal::plusDiscount(Money(), Money::fromRaw(INT64_MAX), big, big));
+        QVERIFY_THROWS_EXCEPTION(OrderArith::Overflow,
+                                 OrderArith::Decimal::plusDiscount(Money::fromRaw(INT64_MAX), Money::fromInt(100), Money::fromInt(1), Money::fromInt(1)));
         ItemStepInput in;
         in.typedPrice = big;
         in.storedQuantity = Money::fromInt(1000);
