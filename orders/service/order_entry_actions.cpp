@@ -10,6 +10,7 @@
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_xml_copy.h"
 #include "registries/company_store.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -182,10 +183,18 @@ ActionOutcome OrderDeleteAction::run(const OrderShown& shown)
 
 // ---- the outputs ----
 
+QString OrderEntryOutputs::refusal(const OrderShown& shown)
+{
+    const QString none = OrderEntryState::requireOrderShown(shown.cond, shown.number, shown.company);
+    return !none.isEmpty() ? none : OrderEntryState::requireCalculated(shown.calculationPending);
+}
+
 bool OrderEntryOutputs::ready(const OrderShown& shown)
 {
-    return OrderEntryState::requireOrderShown(shown.cond, shown.number, shown.company)
-        && OrderEntryState::requireCalculated(shown.calculationPending);
+    const QString refused = refusal(shown);
+    if (!refused.isEmpty())
+        ShowMessageForm(refused);
+    return refused.isEmpty();
 }
 
 ActionOutcome OrderEntryOutputs::preview(const OrderShown& shown, int number)

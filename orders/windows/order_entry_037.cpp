@@ -499,8 +499,13 @@ void TRepForDet037::openOptions(int tipAju)
     const QString folder = CopyFolderSetting::read();
     if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
         DirEmail->setText(folder);
-    if (tipAju == 0 && !OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text()))
-        return;
+    if (tipAju == 0) {
+        const QString refused = OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text());
+        if (!refused.isEmpty()) {
+            ShowMessageForm(refused);
+            return;
+        }
+    }
     ShowCompanyOptionsPanel(true);
 }
 

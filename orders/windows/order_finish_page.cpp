@@ -1233,7 +1233,11 @@ void OrderFinishPage::transferCarrier()
 
 void OrderFinishPage::cancelRequested()
 {
-    if (OrderEntryState::requireOrderShown(w_.shown().cond, w_.shown().number, w_.shown().company))
+    const OrderShown shown = w_.shown();
+    const QString refused = OrderEntryState::requireOrderShown(shown.cond, shown.number, shown.company);
+    if (!refused.isEmpty())
+        ShowMessageForm(refused);
+    else
         ShowOrderComplement();
 }
 
