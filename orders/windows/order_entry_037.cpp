@@ -65,7 +65,8 @@ QString money(const Money& m) { return m.toString(2, true); }
 using namespace order037;
 
 TRepForDet037::TRepForDet037(QWidget* parent)
-    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, kind()), store_(dm_), notes_(dm_), lists_(dm_), rules_(dm_)
+    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, kind()), store_(dm_), entryStore_(dm_, kind()), notes_(dm_), lists_(dm_),
+      rules_(dm_)
 {
     setObjectName(QStringLiteral("TRepForDet037"));
     setWindowTitle(QStringLiteral("Inclusão de pedidos - 037"));
@@ -565,10 +566,7 @@ void TRepForDet037::BitBtn3Click()
         if (SitCli[i]->isChecked())
             sit = i;
     try {
-        TxGuard tx(dm_.db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SITUACAO = :S where CODIGO = :C"),
-                  {{QStringLiteral(":S"), sit}, {QStringLiteral(":C"), CodCli}});
-        tx.commit();
+        entryStore_.setCustomerSituation(CodCli, sit);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
@@ -672,9 +670,7 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
 int TRepForDet037::agencyType()
 {
     try {
-        return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPO from USUARIO where CODIGO = :C"),
-                           {{QStringLiteral(":C"), session().CodUS}})
-            .toInt();
+        return entryStore_.agencyType(session().CodUS);
     } catch (const DbError&) {
         return 0;
     }
@@ -684,9 +680,7 @@ std::optional<int> TRepForDet037::customerSituation()
 {
     // unreadable is no permission: the new order waits until the customer can be read
     try {
-        return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select SITUACAO from CLIENTE where CODIGO = :C"),
-                           {{QStringLiteral(":C"), CodCli}})
-            .toInt();
+        return entryStore_.customerSituation(CodCli);
     } catch (const DbError& e) {
         ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER A SITUAÇÃO DO CLIENTE - O PEDIDO NÃO FOI INICIADO\n")
                         + e.display());
@@ -819,9 +813,7 @@ void TRepForDet037::PedidoExit()
     const int number = Pedido->text().toInt();
     int cancelado = 0;
     try {
-        cancelado = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CANCELADO from %1 where %2 = :P").arg(kind().headerTable, kind().numberColumn),
-                                {{QStringLiteral(":P"), number}})
-                        .toInt();
+        cancelado = entryStore_.cancelled(number);
     } catch (const DbError&) {
     }
     if (cancelado > 3
@@ -1164,11 +1156,7 @@ void TRepForDet037::ObsPedExit()
         return;
     }
     try {
-        TxGuard tx(dm_.db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update %1 set OBSERVACAO = :O where %2 = :P").arg(kind().headerTable, kind().numberColumn),
-                  {{QStringLiteral(":O"), cp1252::encode(cp1252::nearest(note))},
-                   {QStringLiteral(":P"), Pedido->text().toInt()}});
-        tx.commit();
+        OrderFinishStore(dm_, kind()).saveNote(Pedido->text().toInt(), note);
     } catch (const DbError& e) {
         // the text stays in the field for the next try
         ShowMessageForm(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA\n") + e.display());
@@ -1257,10 +1245,7 @@ void TRepForDet037::NewOrder()
     state.Cond = 999;
     hc_.GraCapItem->setFocus();
     try {
-        if (Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CONCLI from REPRES where CODIGO = :C"),
-                        {{QStringLiteral(":C"), CodRep}})
-                .toInt()
-            == 1)
+        if (entryStore_.announcesFirstOrder(CodRep))
             CheckFirstOrderOfCustomer();
     } catch (const DbError&) {
     }

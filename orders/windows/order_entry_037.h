@@ -7,6 +7,7 @@
 #include "orders/service/order_header_field_rules.h"
 #include "orders/store/order_customer_notes.h"
 #include "orders/model/order_entry_state.h"
+#include "orders/store/order_entry_store.h"
 #include "orders/store/order_header_store.h"
 #include "orders/service/order_entry_actions.h"
 #include "orders/windows/key_table.h"
@@ -341,6 +342,7 @@ private:
     TDMTab& dm_;
     DocumentNumbers numbers_;
     OrderHeaderStore store_;
+    OrderEntryStore entryStore_;
     OrderCustomerNotes notes_;
     int markedInUse_ = 0; // the number whose "U" this window holds
     QString numberAtEntry_; // the number field as entered or last set by the window

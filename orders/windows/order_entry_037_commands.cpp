@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "orders/service/order_copy_command.h"
 #include "orders/store/order_copier.h"
+#include "orders/store/shared_header_query.h"
 #include "orders/windows/order_copies_164.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_finish_page.h"
@@ -40,8 +41,7 @@ void TRepForDet037::wireOrderCommands()
 void TRepForDet037::reopenSharedHeader(int number)
 {
     try {
-        dm_.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(kind().headerTable, kind().numberColumn),
-                                               {{QStringLiteral("Pedido"), number}});
+        ReopenSharedHeader(dm_, number, kind());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -104,7 +104,7 @@ void TRepForDet037::SpeedButton32Click()
     SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
     const int code = q.hasRow() ? q.integer(QStringLiteral("Codigo")) : 0;
     try {
-        q.open(QStringLiteral("select * from CLIENTE where Codigo = :Codigo"), {{QStringLiteral("Codigo"), code}});
+        entryStore_.reopenSharedCustomer(code);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         Pedido->setFocus();
@@ -130,12 +130,7 @@ void TRepForDet037::SpeedButton32Click()
         const int number = Pedido->text().trimmed().toInt();
         const QString buyer = q.text(QStringLiteral("Contato"));
         try {
-            TxGuard tx(dm_.db(DbId::Main));
-            Sql::exec(tx.db(), QStringLiteral("update %1 set CODIGOCLIENTE = :CODIGOCLIENTE, COMPRADOR = :COMPRADOR where %2 = :PEDIDO").arg(kind().headerTable, kind().numberColumn),
-                      {{QStringLiteral("CODIGOCLIENTE"), code},
-                       {QStringLiteral("COMPRADOR"), buyer.trimmed().isEmpty() ? QStringLiteral(".") : buyer},
-                       {QStringLiteral("PEDIDO"), number}});
-            tx.commit();
+            entryStore_.changeCustomer(number, code, buyer);
         } catch (const DbError& e) {
             ShowMessageForm(e.display());
             Pedido->setFocus();
@@ -175,10 +170,7 @@ void TRepForDet037::ConPedClick()
     const int number = Pedido->text().trimmed().toInt();
     reopenSharedHeader(number);
     try {
-        SharedQuery& items = dm_.Q(QStringLiteral("QImpPed"));
-        items.open(QStringLiteral("select %2, Item, Seq from %1 where %2 = :Pedido order by %2, Item").arg(kind().itemTable, kind().numberColumn),
-                   {{QStringLiteral("Pedido"), number}});
-        items.last();
+        entryStore_.reopenSharedItemsAtLast(number);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }

@@ -284,9 +284,7 @@ void TRepForDet037::wireHeaderFields()
 
 void TRepForDet037::ComProdClick()
 {
-    const QString customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                             {{QStringLiteral(":C"), CodCli}})
-                                     .toString();
+    const QString customerName = entryStore_.customerName(CodCli).value_or(QString());
     windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
         w->setProperty("CodCli", CodCli);
         w->setProperty("CodRep", CodRep);
@@ -306,9 +304,7 @@ void TRepForDet037::AcessaCadClienteClick()
 {
     bool exists = false;
     try {
-        exists = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CODIGO = :C"),
-                           {{QStringLiteral(":C"), CodCli}})
-                     .next();
+        exists = entryStore_.customerName(CodCli).has_value();
     } catch (const DbError&) {
     }
     if (!exists) {
@@ -407,13 +403,13 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
         hc_.LR->clear();
         CodRep = 0;
         try {
-            dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT * FROM REPRES"));
+            entryStore_.openSharedCompanies();
         } catch (const DbError&) {
         }
     } else if (field == hc_.CodigoVendedor) {
         hc_.LV->clear();
         try {
-            dm_.Q(QStringLiteral("QVen")).open(QStringLiteral("SELECT *  FROM VENDEDOR"));
+            entryStore_.openSharedSellers();
         } catch (const DbError&) {
         }
         try {
@@ -590,30 +586,23 @@ void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
     const QString list = QStringLiteral("TRepForDet069");
     const int customer = CodCli;
     if (windowRegistry().isAvailable(list)) {
-        QString name;
-        bool readable = false;
+        std::optional<QString> name;
         try {
-            QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                    {{QStringLiteral(":C"), customer}});
-            readable = q.next();
-            if (readable)
-                name = q.value(0).toString();
+            name = entryStore_.customerName(customer);
         } catch (const DbError&) {
         }
+        const bool readable = name.has_value();
         windowRegistry().showModal(list, [&](QWidget* w) {
             w->setProperty("CodRep", company);
             w->setProperty("FRep", companyName);
             w->setProperty("CodCliFil", readable ? customer : 0);
-            w->setProperty("FCli", readable ? name : QStringLiteral("SEM FILTRO"));
+            w->setProperty("FCli", readable ? *name : QStringLiteral("SEM FILTRO"));
         });
     }
     // the list may move the shared customer query: the order's customer comes back
     CodCli = customer;
     try {
-        dm_.Q(QStringLiteral("QCli")).open(
-            QStringLiteral("select Codigo,NOME,CIDADE,TELEFONE,FAX,CGC,EMAIL,NOMEFAN, SITUACAO, CODVEN, CONTATO, "
-                           "CODIGOTRANSPORTADORA, CODGRU, SITIPI, Uf from CLIENTE WHERE CODIGO = :CODIGO"),
-            {{QStringLiteral("CODIGO"), customer}});
+        entryStore_.reopenSharedCustomerColumns(customer);
     } catch (const DbError&) {
     }
 }

@@ -10,7 +10,9 @@
 #include "orders/service/order_calculation_run.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/windows/order_entry_037.h"
+#include "orders/store/order_entry_store.h"
 #include "orders/store/order_xml_copy.h"
+#include "orders/store/shared_header_query.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "platform/text/cp1252.h"
 #include "ui/form_widgets.h"
@@ -333,9 +335,7 @@ void OrderFinishPage::wireFields()
             return;
         if (w_.CheckAccessRights() == 1)
             return;
-        const QString customer = Sql::scalar(DMTab->db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                             {{QStringLiteral("C"), w_.CodCli}})
-                                     .toString();
+        const QString customer = OrderEntryStore(*DMTab, w_.kind()).customerName(w_.CodCli).value_or(QString());
         const int rep = company();
         const int cli = w_.CodCli;
         const QString repName = w_.companyName();
@@ -497,12 +497,11 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
             return;
         // the print reads the order it is given; the page's header query is put back on the
         // order shown afterwards
-        SharedQuery& cap = DMTab->Q(QStringLiteral("QCapPed"));
         try {
             const ActionOutcome res = out.preview(w_.shown(), history_[r].pedido);
             if (!res.message.isEmpty())
                 ShowMessageForm(res.message);
-            cap.open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(w_.kind().headerTable, w_.kind().numberColumn), {{QStringLiteral("Pedido"), order()}});
+            ReopenSharedHeader(*DMTab, order(), w_.kind());
         } catch (const DbError& e) {
             ShowMessageForm(e.display());
         }
@@ -534,8 +533,7 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
         return false;
     try {
         store_.store(order(), c, v);
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                                                 {{QStringLiteral("Pedido"), order()}});
+        ReopenSharedHeader(*DMTab, order(), w_.kind());
         DMTab->Q(QStringLiteral("QCapPed")).last();
         return true;
     } catch (const DbError& e) {
@@ -859,24 +857,22 @@ void OrderFinishPage::loadFromOrder()
     if (order() == 0)
         return;
     try {
-        QSqlQuery q = Sql::exec(DMTab->db(DbId::Main),
-                                QStringLiteral("select FRETE, REDESPACHE, PERCOMREP, PERCOMVEN, FORMAPAGAMENTO from %1 where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                                {{QStringLiteral("P"), order()}});
-        if (!q.next())
+        const auto stored = store_.stored(order());
+        if (!stored)
             return;
-        const auto txt = [](const QVariant& v) {
-            const QString s = v.toString().trimmed();
+        const auto txt = [](const QString& v) {
+            const QString s = v.trimmed();
             return s == QLatin1String(".") || s == QLatin1String("..") ? QString() : s;
         };
-        Frete->setEditText(txt(q.value(0)));
-        const int red = q.value(1).toInt();
+        Frete->setEditText(txt(stored->frete));
+        const int red = stored->redespache;
         CodTraRed->setText(red ? QString::number(red) : QString());
         if (red)
             LTraRed->setText(store_.carrierName(red).value_or(QString()));
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-        PerComRep->setText(br.toString(q.value(2).toDouble(), 'g', 10));
-        PerComVen->setText(br.toString(q.value(3).toDouble(), 'g', 10));
-        ForPag->setEditText(txt(q.value(4)));
+        PerComRep->setText(br.toString(stored->perComRep, 'g', 10));
+        PerComVen->setText(br.toString(stored->perComVen, 'g', 10));
+        ForPag->setEditText(txt(stored->formaPagamento));
         const int tra = CodTra->text().toInt();
         LTra->setText(tra ? store_.carrierName(tra).value_or(QString()) : QString());
         ShowAverageDiscount();
@@ -1183,11 +1179,8 @@ void OrderFinishPage::transferCondition()
     CondicaoPagamentoFinal->setText(history_[r].condicaoPagamento);
     ForPag->setEditText(history_[r].formaPagamento);
     try {
-        TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update %1 set CONDICAOPAGAMENTO = :C, FORMAPAGAMENTO = :F where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                  {{QStringLiteral("C"), CondicaoPagamentoFinal->text()}, {QStringLiteral("F"), ForPag->currentText()},
-                   {QStringLiteral("P"), order()}});
-        tx.commit();
+        store_.store(order(), {{FinishColumn::CondicaoPagamento, CondicaoPagamentoFinal->text()},
+                               {FinishColumn::FormaPagamento, ForPag->currentText()}});
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -1200,10 +1193,7 @@ void OrderFinishPage::transferNote()
         return;
     ObsPed->setPlainText(history_[r].observacao);
     try {
-        TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update %1 set OBSERVACAO = :O where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                  {{QStringLiteral("O"), cp1252::encode(cp1252::nearest(ObsPed->toPlainText()))}, {QStringLiteral("P"), order()}});
-        tx.commit();
+        store_.saveNote(order(), ObsPed->toPlainText());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -1218,11 +1208,8 @@ void OrderFinishPage::transferCarrier()
     CodTra->setText(QString::number(h.codTra));
     Frete->setEditText(h.frete);
     try {
-        TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update %1 set CODIGOTRANSPORTADORA = :T, FRETE = :F where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                  {{QStringLiteral("T"), h.codTra}, {QStringLiteral("F"), h.frete.isEmpty() ? QStringLiteral(".") : h.frete},
-                   {QStringLiteral("P"), order()}});
-        tx.commit();
+        store_.store(order(), {{FinishColumn::CodigoTransportadora, h.codTra},
+                               {FinishColumn::Frete, h.frete.isEmpty() ? QStringLiteral(".") : h.frete}});
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
