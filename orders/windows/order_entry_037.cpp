@@ -45,25 +45,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace order037 {
-
-const QString kDateMask = QStringLiteral("99/99/9999");
-const QString kFormat = QStringLiteral("dd/MM/yyyy");
-
-bool emptyText(const QString& t)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..");
-}
-
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(kFormat) : QString(); }
-
-QString money(const Money& m) { return m.toString(2, true); }
-
-} // namespace order037
-
-using namespace order037;
-
 TRepForDet037::TRepForDet037(QWidget* parent)
     : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, kind()), store_(dm_), entryStore_(dm_, kind()), notes_(dm_), lists_(dm_),
       rules_(dm_)
@@ -776,23 +757,29 @@ void TRepForDet037::PedidoExit()
     const bool typedAnew = typed != numberAtEntry_;
     numberAtEntry_ = typed;
     switch (state.leaveNumber(typed.isEmpty(), typedAnew)) {
-    case OrderEntryState::Exit::Nothing:
+    case OrderEntryState::Exit::Nothing: return;
+    case OrderEntryState::Exit::StartNew: startNewOrder(); return;
+    case OrderEntryState::Exit::OpenOrder: openTypedOrder(typed); return;
+    }
+}
+
+// An empty number left: a new order for an active customer, else the situation panel.
+void TRepForDet037::startNewOrder()
+{
+    const std::optional<int> sit = customerSituation();
+    if (!sit)
         return;
-    case OrderEntryState::Exit::StartNew: {
-        const std::optional<int> sit = customerSituation();
-        if (!sit)
-            return;
-        if (*sit != 0) {
-            ShowCustomerSituationPanel(*sit);
-            return;
-        }
-        state.startingNew();
-        ReserveOrderNumber();
+    if (*sit != 0) {
+        ShowCustomerSituationPanel(*sit);
         return;
     }
-    case OrderEntryState::Exit::OpenOrder:
-        break;
-    }
+    state.startingNew();
+    ReserveOrderNumber();
+}
+
+// A typed number left: the stored order opened and held in use.
+void TRepForDet037::openTypedOrder(const QString& typed)
+{
     // a number is a whole number above 0: nothing is looked up or offered for anything else
     if (!OrderHeaderStore::validNumber(typed)) {
         ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
@@ -811,17 +798,30 @@ void TRepForDet037::PedidoExit()
         return;
     }
     const int number = Pedido->text().toInt();
+    if (!refuseCancelledOrder(number))
+        holdInUseMark(number);
+}
+
+// A cancelled order is opened only when the user does not abort it.
+bool TRepForDet037::refuseCancelledOrder(int number)
+{
     int cancelado = 0;
     try {
         cancelado = entryStore_.cancelled(number);
     } catch (const DbError&) {
     }
-    if (cancelado > 3
-        && Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
-        state.Cond = 0;
-        Pedido->setFocus();
-        return;
-    }
+    if (cancelado <= 3
+        || Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return false;
+    state.Cond = 0;
+    Pedido->setFocus();
+    return true;
+}
+
+// The in-use mark of an opened order; one another workstation holds is shared or the order
+// abandoned.
+void TRepForDet037::holdInUseMark(int number)
+{
     try {
         if (numbers_.markInUse(number)) {
             MarkOrderInUse(number);
@@ -876,13 +876,7 @@ void TRepForDet037::ReserveOrderNumber()
 
 void TRepForDet037::ClearOrderHeader()
 {
-    for (QLineEdit* e : {ValTotPed, CodigoFornecedor, hc_.PedidoRep, hc_.DataPedido, hc_.CodigoVendedor, hc_.DataEntregaD, hc_.DataEntrega,
-                         hc_.Comprador, hc_.OrdCom, Referencia})
-        e->clear();
-    hc_.LR->clear();
-    hc_.LV->clear();
-    Colecao->setEditText(QString());
-    hc_.CondicaoPagamento->setEditText(QString());
+    Header->clearFields();
     setObsPedByProgram(QString());
     Finish->clear();
 }
@@ -902,26 +896,39 @@ void TRepForDet037::WriteParameterString(const std::function<void(ParString&)>& 
 
 bool TRepForDet037::maskedForecast() const { return ParEmp.at(22) == u'1'; }
 
-QString TRepForDet037::deliveryText() const
-{
-    if (maskedForecast()) {
-        QString t = hc_.DataEntregaD->text();
-        return t.remove(u'/').trimmed().isEmpty() ? QString() : hc_.DataEntregaD->text();
-    }
-    return hc_.DataEntrega->text();
-}
+QString TRepForDet037::deliveryText() const { return Header->deliveryText(maskedForecast()); }
 
 void TRepForDet037::LoadOrder()
 {
-    const int number = Pedido->text().toInt();
     LoadedOrder o;
+    if (!readOrder(o))
+        return;
+    const OrderHeader& h = o.header;
+    hc_.StatusPed->setCurrentIndex(h.bordero);
+    if (o.customerInactive())
+        ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
+    Header->showCustomer(o.nome, o.cidade, o.uf, o.cgc);
+    CodCli = h.codigoCliente;
+    Header->showParties(o);
+    numberAtEntry_ = Pedido->text();
+    if (o.status == LoadedOrder::Status::CompanyMissing) {
+        ShowMessageForm(QStringLiteral("Registro Inexiste"));
+        CodigoFornecedor->setFocus();
+        return;
+    }
+    showLoadedOrder(o);
+}
+
+// The order of the number field read; false (said, the state set) when there is none to show.
+bool TRepForDet037::readOrder(LoadedOrder& o)
+{
     try {
-        o = store_.load(number);
+        o = store_.load(Pedido->text().toInt());
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("Erro ao ler os dados do pedido "));
         Pedido->setFocus();
         state.Cond = 0;
-        return;
+        return false;
     }
     switch (o.status) {
     case LoadedOrder::Status::Missing:
@@ -933,50 +940,30 @@ void TRepForDet037::LoadOrder()
         } else {
             state.Cond = 999;
         }
-        return;
+        return false;
     case LoadedOrder::Status::CustomerMissing:
         ShowMessageForm(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: ") + QString::number(o.header.codigoCliente));
         // nothing of the order is open: the pages stay closed
         state.Cond = 0;
         state.SenCapa = 0;
         Pedido->setFocus();
-        return;
+        return false;
     default:
-        break;
+        return true;
     }
+}
+
+// The company's options, the rest of the header and the finish page of an order read.
+void TRepForDet037::showLoadedOrder(const LoadedOrder& o)
+{
     const OrderHeader& h = o.header;
-    hc_.StatusPed->setCurrentIndex(h.bordero);
-    if (o.customerInactive())
-        ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
-    hc_.Label12->setText(QStringLiteral("Pedido: ") + o.nome + QStringLiteral(" - ") + QStringLiteral(" / ") + o.cidade
-                     + QStringLiteral(" - ") + o.uf + QStringLiteral(" - ") + o.cgc);
-    CodCli = h.codigoCliente;
-    Pedido->setText(QString::number(h.pedido));
-    numberAtEntry_ = Pedido->text();
-    hc_.PedidoRep->setText(h.pedidoRep);
-    hc_.CodigoVendedor->setText(QString::number(h.codigoVendedor));
-    if (o.sellerFound)
-        hc_.LV->setText(o.sellerName);
-    CodigoFornecedor->setText(QString::number(h.codigoFornecedor));
-    if (o.status == LoadedOrder::Status::CompanyMissing) {
-        ShowMessageForm(QStringLiteral("Registro Inexiste"));
-        CodigoFornecedor->setFocus();
-        return;
-    }
     hc_.LR->setText(o.companyName);
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
     TipRel = o.tipoRelatorio;
     ReadParameterString();
     ShowCompanyOptionsPanel(false);
-    hc_.DataPedido->setText(dateText(h.dataPedido));
-    setForecastMode(maskedForecast());
-    (maskedForecast() ? hc_.DataEntregaD : hc_.DataEntrega)->setText(h.dataEntrega);
-    Colecao->setEditText(h.colecao);
-    hc_.Comprador->setText(h.comprador);
-    hc_.CondicaoPagamento->setEditText(h.condicaoPagamento);
-    Referencia->setText(h.referencia);
-    hc_.OrdCom->setText(h.ordCom);
+    Header->showDetails(h, maskedForecast());
     Finish->showStored(h.dataEntrega, h.condicaoPagamento, o.carrierCode);
     setObsPedByProgram(h.observacao);
     ShowTotals(h.valorPedido, h.qtdTotal, h.totDes);
@@ -985,46 +972,15 @@ void TRepForDet037::LoadOrder()
 
 OrderHeader TRepForDet037::headerFromFields() const
 {
-    OrderHeader h;
-    h.pedido = Pedido->text().toInt();
-    h.pedidoRep = hc_.PedidoRep->text().trimmed();
-    h.codigoVendedor = hc_.CodigoVendedor->text().toInt();
+    OrderHeader h = Header->header(maskedForecast());
     h.codigoCliente = CodCli;
-    h.codigoFornecedor = CodigoFornecedor->text().toInt();
-    h.dataPedido = QDate::fromString(hc_.DataPedido->text(), kFormat);
-    h.dataEntrega = deliveryText();
-    h.comprador = hc_.Comprador->text();
     h.observacao = Finish->note();
-    h.condicaoPagamento = hc_.CondicaoPagamento->currentText();
-    h.valorPedido = OrderHeaderStore::parseTotal(ValTotPed->text());
-    h.qtdTotal = OrderHeaderStore::parseTotal(hc_.QtdTotPed->text());
-    h.colecao = Colecao->currentText();
-    h.referencia = Referencia->text();
-    h.bordero = qMax(0, hc_.StatusPed->currentIndex());
-    h.ordCom = hc_.OrdCom->text();
     return h;
 }
 
-OrderHeaderFields TRepForDet037::checkFields() const
-{
-    return {hc_.DataEntrega->text(), hc_.DataEntregaD->text(), Colecao->currentText(), Referencia->text(),
-            CodigoFornecedor->text(), hc_.CodigoVendedor->text(), hc_.DataPedido->text()};
-}
+OrderHeaderFields TRepForDet037::checkFields() const { return Header->checkFields(); }
 
-void TRepForDet037::focusFault(OrderHeaderFault::Field f)
-{
-    using F = OrderHeaderFault::Field;
-    switch (f) {
-    case F::DataEntrega:
-        (hc_.DataEntrega->isVisible() || !hc_.DataEntregaD->isVisible() ? hc_.DataEntrega : hc_.DataEntregaD)->setFocus();
-        break;
-    case F::Colecao: Colecao->setFocus(); break;
-    case F::Referencia: Referencia->setFocus(); break;
-    case F::CodigoFornecedor: CodigoFornecedor->setFocus(); break;
-    case F::CodigoVendedor: hc_.CodigoVendedor->setFocus(); break;
-    case F::DataPedido: hc_.DataPedido->setFocus(); break;
-    }
-}
+void TRepForDet037::focusFault(OrderHeaderFault::Field f) { Header->focusFault(f); }
 
 bool TRepForDet037::prepareSave(bool full)
 {
@@ -1187,26 +1143,10 @@ void TRepForDet037::NewOrder()
         ShowMessageForm(OrderEntryState::pendingMessage());
         return;
     }
-    QString code;
-    if (agencyType() == 0) {
-        code = CompanyCodeField::choose(windowRegistry(), dm_);
-        if (code == QLatin1String("0")) {
-            CodigoFornecedor->setText(QStringLiteral("0"));
-            CodigoFornecedor->setFocus();
-            return;
-        }
-    } else {
-        code = QStringLiteral("1");
-    }
-    CodigoFornecedor->setText(code);
-    CompanyCodeField::Company company;
-    try {
-        company = CompanyCodeField::find(dm_, code.toInt());
-    } catch (const DbError&) {
-    }
-    hc_.LR->setText(company.found ? company.nome : QString());
-    CodRep = company.found ? code.toInt() : 0;
-    if (CodRep == 0) {
+    const std::optional<QString> code = chooseQuickHeaderCompany();
+    if (!code)
+        return;
+    if (!takeQuickHeaderCompany(*code)) {
         ShowCustomerNotes(0);
         return;
     }
@@ -1219,31 +1159,62 @@ void TRepForDet037::NewOrder()
         return;
     }
     CapRap = 9;
-    hc_.PedidoRep->setText(d.pedidoRep);
-    hc_.DataPedido->setText(dateText(d.dataPedido));
-    ValTotPed->setText(d.valTotPed);
-    hc_.CodigoVendedor->setText(d.codigoVendedor);
-    hc_.LV->setText(d.sellerName);
-    setForecastMode(d.maskedForecast);
-    hc_.DataEntregaD->setText(dateText(d.dataEntregaD));
-    hc_.DataEntrega->setText(d.dataEntrega);
-    Colecao->setEditText(d.colecao);
-    hc_.Comprador->setText(d.comprador);
-    hc_.OrdCom->setText(d.ordCom);
-    hc_.CondicaoPagamento->setEditText(d.condicaoPagamento);
-    Referencia->setText(d.referencia);
+    Header->showDefaults(d);
+    if (!reserveQuickHeaderNumber())
+        return;
+    announceQuickHeader(d.notesOnEntry);
+    Header->focusDefault(d.focus, d.maskedForecast);
+}
+
+// The quick header's company: the single company of the agency, or the one the user picks
+// (nullopt when none was picked).
+std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
+{
+    if (agencyType() != 0)
+        return QStringLiteral("1");
+    const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
+    if (code == QLatin1String("0")) {
+        CodigoFornecedor->setText(QStringLiteral("0"));
+        CodigoFornecedor->setFocus();
+        return std::nullopt;
+    }
+    return code;
+}
+
+// The company into the header; false when it does not exist.
+bool TRepForDet037::takeQuickHeaderCompany(const QString& code)
+{
+    CodigoFornecedor->setText(code);
+    CompanyCodeField::Company company;
+    try {
+        company = CompanyCodeField::find(dm_, code.toInt());
+    } catch (const DbError&) {
+    }
+    hc_.LR->setText(company.found ? company.nome : QString());
+    CodRep = company.found ? code.toInt() : 0;
+    return CodRep != 0;
+}
+
+// The quick header's new number, which leaving the field with starts nothing.
+bool TRepForDet037::reserveQuickHeaderNumber()
+{
     state.startingNew();
     try {
         Pedido->setText(QString::number(numbers_.reserve()));
     } catch (const DbError& e) {
         Pedido->clear();
         ShowMessageForm(e.display());
-        return;
+        return false;
     }
-    // the window set this number: leaving the field with it starts nothing
     numberAtEntry_ = Pedido->text();
     state.Cond = 999;
     hc_.GraCapItem->setFocus();
+    return true;
+}
+
+// The first-order notice and the customer's notes of a quick header.
+void TRepForDet037::announceQuickHeader(bool notesOnEntry)
+{
     try {
         if (entryStore_.announcesFirstOrder(CodRep))
             CheckFirstOrderOfCustomer();
@@ -1251,16 +1222,8 @@ void TRepForDet037::NewOrder()
     }
     ShowCustomerNotes(0);
     ShowCustomerNotes(CodRep);
-    if (d.notesOnEntry)
+    if (notesOnEntry)
         ShowCustomerNotesOnEntry();
-    using Fo = OrderHeaderDefaults::Focus;
-    switch (d.focus) {
-    case Fo::GraCapItem: hc_.GraCapItem->setFocus(); break;
-    case Fo::Colecao: Colecao->setFocus(); break;
-    case Fo::CondicaoPagamento: hc_.CondicaoPagamento->setFocus(); break;
-    case Fo::Referencia: Referencia->setFocus(); break;
-    case Fo::DataEntrega: (d.maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega)->setFocus(); break;
-    }
 }
 
 void TRepForDet037::OpenOrderLookup()

@@ -281,6 +281,16 @@ private:
     // "Para Excel": the order's workbook shown in the spreadsheet program.
     void ExportOrderToExcel();
     void LoadOrder();
+    bool readOrder(LoadedOrder& o);
+    void showLoadedOrder(const LoadedOrder& o);
+    void startNewOrder();
+    void openTypedOrder(const QString& typed);
+    bool refuseCancelledOrder(int number);
+    void holdInUseMark(int number);
+    std::optional<QString> chooseQuickHeaderCompany();
+    bool takeQuickHeaderCompany(const QString& code);
+    bool reserveQuickHeaderNumber();
+    void announceQuickHeader(bool notesOnEntry);
     void ReserveOrderNumber();
     void releaseReservation();
     bool prepareSave(bool full);

@@ -114,9 +114,8 @@ void TRepForDet037::SpeedButton32Click()
         Pedido->setFocus();
         return;
     }
-    hc_.Label12->setText(QStringLiteral("Pedido: ") + q.text(QStringLiteral("Nome")) + QStringLiteral(" - ") + QStringLiteral(" / ")
-                     + q.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + q.text(QStringLiteral("UF"))
-                     + QStringLiteral(" - ") + q.text(QStringLiteral("CGC")));
+    Header->showCustomer(q.text(QStringLiteral("Nome")), q.text(QStringLiteral("CIDADE")), q.text(QStringLiteral("UF")),
+                         q.text(QStringLiteral("CGC")));
     CodCli = code;
     if (state.calculationPending() || state.Cond == 0 || Pedido->text().trimmed().isEmpty()
         || CodigoFornecedor->text().trimmed().isEmpty()) {

@@ -224,8 +224,7 @@ bool TRepForDet037::CalculateOrder(CalcMode mode)
 
 void TRepForDet037::ShowTotals(Money value, Money quantity, Money totDes)
 {
-    ValTotPed->setText(value.toString(2, true));
-    hc_.QtdTotPed->setText(quantity.toString(2, true));
+    Header->showTotals(value, quantity);
     Finish->showTotals(value, quantity, totDes);
 }
 

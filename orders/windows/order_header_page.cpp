@@ -3,6 +3,7 @@
 #include "ui/form_widgets.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -162,4 +163,134 @@ void OrderHeaderPage::setForecastMode(bool masked)
 {
     c_.DataEntregaD->setVisible(masked);
     c_.DataEntrega->setVisible(!masked);
+}
+
+namespace headerpage {
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(kFormat) : QString(); }
+}
+
+QString OrderHeaderPage::deliveryText(bool masked) const
+{
+    if (masked) {
+        QString t = c_.DataEntregaD->text();
+        return t.remove(u'/').trimmed().isEmpty() ? QString() : c_.DataEntregaD->text();
+    }
+    return c_.DataEntrega->text();
+}
+
+OrderHeader OrderHeaderPage::header(bool masked) const
+{
+    OrderHeader h;
+    h.pedido = c_.Pedido->text().toInt();
+    h.pedidoRep = c_.PedidoRep->text().trimmed();
+    h.codigoVendedor = c_.CodigoVendedor->text().toInt();
+    h.codigoFornecedor = c_.CodigoFornecedor->text().toInt();
+    h.dataPedido = QDate::fromString(c_.DataPedido->text(), headerpage::kFormat);
+    h.dataEntrega = deliveryText(masked);
+    h.comprador = c_.Comprador->text();
+    h.condicaoPagamento = c_.CondicaoPagamento->currentText();
+    h.valorPedido = OrderHeaderStore::parseTotal(c_.ValTotPed->text());
+    h.qtdTotal = OrderHeaderStore::parseTotal(c_.QtdTotPed->text());
+    h.colecao = c_.Colecao->currentText();
+    h.referencia = c_.Referencia->text();
+    h.bordero = qMax(0, c_.StatusPed->currentIndex());
+    h.ordCom = c_.OrdCom->text();
+    return h;
+}
+
+OrderHeaderFields OrderHeaderPage::checkFields() const
+{
+    return {c_.DataEntrega->text(), c_.DataEntregaD->text(), c_.Colecao->currentText(), c_.Referencia->text(),
+            c_.CodigoFornecedor->text(), c_.CodigoVendedor->text(), c_.DataPedido->text()};
+}
+
+void OrderHeaderPage::clearFields()
+{
+    for (QLineEdit* e : {c_.ValTotPed, c_.CodigoFornecedor, c_.PedidoRep, c_.DataPedido, c_.CodigoVendedor, c_.DataEntregaD,
+                         c_.DataEntrega, c_.Comprador, c_.OrdCom, c_.Referencia})
+        e->clear();
+    c_.LR->clear();
+    c_.LV->clear();
+    c_.Colecao->setEditText(QString());
+    c_.CondicaoPagamento->setEditText(QString());
+}
+
+void OrderHeaderPage::showCustomer(const QString& nome, const QString& cidade, const QString& uf, const QString& cgc)
+{
+    c_.Label12->setText(QStringLiteral("Pedido: ") + nome + QStringLiteral(" - ") + QStringLiteral(" / ") + cidade
+                        + QStringLiteral(" - ") + uf + QStringLiteral(" - ") + cgc);
+}
+
+void OrderHeaderPage::showParties(const LoadedOrder& o)
+{
+    const OrderHeader& h = o.header;
+    c_.Pedido->setText(QString::number(h.pedido));
+    c_.PedidoRep->setText(h.pedidoRep);
+    c_.CodigoVendedor->setText(QString::number(h.codigoVendedor));
+    if (o.sellerFound)
+        c_.LV->setText(o.sellerName);
+    c_.CodigoFornecedor->setText(QString::number(h.codigoFornecedor));
+}
+
+void OrderHeaderPage::showDetails(const OrderHeader& h, bool masked)
+{
+    c_.DataPedido->setText(headerpage::dateText(h.dataPedido));
+    setForecastMode(masked);
+    (masked ? c_.DataEntregaD : c_.DataEntrega)->setText(h.dataEntrega);
+    c_.Colecao->setEditText(h.colecao);
+    c_.Comprador->setText(h.comprador);
+    c_.CondicaoPagamento->setEditText(h.condicaoPagamento);
+    c_.Referencia->setText(h.referencia);
+    c_.OrdCom->setText(h.ordCom);
+}
+
+void OrderHeaderPage::showDefaults(const OrderHeaderDefaults& d)
+{
+    c_.PedidoRep->setText(d.pedidoRep);
+    c_.DataPedido->setText(headerpage::dateText(d.dataPedido));
+    c_.ValTotPed->setText(d.valTotPed);
+    c_.CodigoVendedor->setText(d.codigoVendedor);
+    c_.LV->setText(d.sellerName);
+    setForecastMode(d.maskedForecast);
+    c_.DataEntregaD->setText(headerpage::dateText(d.dataEntregaD));
+    c_.DataEntrega->setText(d.dataEntrega);
+    c_.Colecao->setEditText(d.colecao);
+    c_.Comprador->setText(d.comprador);
+    c_.OrdCom->setText(d.ordCom);
+    c_.CondicaoPagamento->setEditText(d.condicaoPagamento);
+    c_.Referencia->setText(d.referencia);
+}
+
+void OrderHeaderPage::focusDefault(OrderHeaderDefaults::Focus f, bool masked)
+{
+    using Fo = OrderHeaderDefaults::Focus;
+    switch (f) {
+    case Fo::GraCapItem: c_.GraCapItem->setFocus(); break;
+    case Fo::Colecao: c_.Colecao->setFocus(); break;
+    case Fo::CondicaoPagamento: c_.CondicaoPagamento->setFocus(); break;
+    case Fo::Referencia: c_.Referencia->setFocus(); break;
+    case Fo::DataEntrega: (masked ? c_.DataEntregaD : c_.DataEntrega)->setFocus(); break;
+    }
+}
+
+void OrderHeaderPage::focusFault(OrderHeaderFault::Field f)
+{
+    using F = OrderHeaderFault::Field;
+    switch (f) {
+    case F::DataEntrega:
+        (c_.DataEntrega->isVisible() || !c_.DataEntregaD->isVisible() ? c_.DataEntrega : c_.DataEntregaD)->setFocus();
+        break;
+    case F::Colecao: c_.Colecao->setFocus(); break;
+    case F::Referencia: c_.Referencia->setFocus(); break;
+    case F::CodigoFornecedor: c_.CodigoFornecedor->setFocus(); break;
+    case F::CodigoVendedor: c_.CodigoVendedor->setFocus(); break;
+    case F::DataPedido: c_.DataPedido->setFocus(); break;
+    }
+}
+
+void OrderHeaderPage::showTotals(const Money& value, const Money& quantity)
+{
+    c_.ValTotPed->setText(value.toString(2, true));
+    c_.QtdTotPed->setText(quantity.toString(2, true));
 }

@@ -2,6 +2,9 @@
 // "Capa do pedido" of the order window: the header's fields, the save buttons and the footer
 // of commands on the stored order. The page builds and owns them; the window that holds the
 // page rules takes the controls it runs them over and listens to the page's signals.
+#include "orders/store/order_header_defaults.h"
+#include "orders/store/order_header_store.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -64,6 +67,27 @@ signals:
     void deleteRequested();
     void cancelRequested();
     void cycleRequested();
+
+public:
+    // The fields as a header to store; the customer, the note and what the page does not show
+    // are the caller's. `masked`: the delivery forecast is the masked date.
+    OrderHeader header(bool masked) const;
+    OrderHeaderFields checkFields() const;
+    QString deliveryText(bool masked) const;
+    // Every field of the header emptied.
+    void clearFields();
+    // "Pedido: " with the customer's name, city, state and tax number.
+    void showCustomer(const QString& nome, const QString& cidade, const QString& uf, const QString& cgc);
+    // A stored order: its number, block number, seller and company; then the rest of it.
+    void showParties(const LoadedOrder& o);
+    void showDetails(const OrderHeader& h, bool masked);
+    // The quick header's values, and the field its company's options ask for first.
+    void showDefaults(const OrderHeaderDefaults& d);
+    void focusDefault(OrderHeaderDefaults::Focus f, bool masked);
+    // The field a refused save names.
+    void focusFault(OrderHeaderFault::Field f);
+    // ValTotPed and QtdTotPed.
+    void showTotals(const Money& value, const Money& quantity);
 
 public slots:
     // MedPon, the order's average discount ("(Dsc.m.p.: 0,00 %)"); empty clears it.
