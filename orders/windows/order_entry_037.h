@@ -247,6 +247,12 @@ private:
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     void headerFieldEnter(QWidget* field);
+    void enterCompanyField();
+    void enterSellerField(int cond);
+    void refillKeepingText(QComboBox* box, const std::function<QStringList()>& read);
+    bool readChoiceList(int tipCon, QStringList& values, QStringList& codes);
+    void fillChoiceGrid(const OrderChoiceKind& kind, const QStringList& values, const QStringList& codes);
+    void placeChoicePanel(const OrderChoiceKind& kind, int tipCon);
     void headerFieldLeave(QWidget* field);
     bool headerFieldKey(QWidget* field, QKeyEvent* event);
     bool CodigoFornecedorExit();

@@ -102,49 +102,55 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
     QStringList values;
     QStringList codes;
     try {
-        switch (tipCon) {
-        case 1:
-            values = lists_.references(CodRep, Colecao->currentText());
-            break;
-        case 2:
-            values = lists_.paymentConditions(CodigoFornecedor->text().toInt());
-            break;
-        case 3:
-            values = lists_.collections(CodigoFornecedor->text().toInt());
-            break;
-        case 4:
-            companies_ = lists_.companies();
-            for (const auto& c : companies_) {
-                values << c.nome;
-                codes << QString::number(c.codigo);
-            }
-            break;
-        case 6:
-        case 7: {
-            // the colours and the price references of the line's product
-            const auto key = itemsPage->productKey();
-            if (!key)
-                return false;
-            const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
-            values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Colecao->currentText(), pr);
-            break;
-        }
-        case 10:
-            values = OrderChoiceLists::freightChoices();
-            break;
-        case 11:
-            values = OrderChoiceLists::paymentFormChoices();
-            break;
-        default:
-            return false; // the item page's lists open from there
-        }
+        if (!readChoiceList(tipCon, values, codes))
+            return false;
     } catch (const DbError& e) {
         ShowMessageForm(QString::fromUtf8(kind->failure).isEmpty() ? e.display() : QString::fromUtf8(kind->failure));
         return false;
     }
+    fillChoiceGrid(*kind, values, codes);
+    placeChoicePanel(*kind, tipCon);
+    TipCon = tipCon;
+    GridCon->setFocus();
+    return true;
+}
+
+// The rows of a kind of list (with the companies' codes beside their names); false when the
+// list opens elsewhere or has nothing to list. Throws DbError.
+bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList& codes)
+{
+    switch (tipCon) {
+    case 1: values = lists_.references(CodRep, Colecao->currentText()); return true;
+    case 2: values = lists_.paymentConditions(CodigoFornecedor->text().toInt()); return true;
+    case 3: values = lists_.collections(CodigoFornecedor->text().toInt()); return true;
+    case 4:
+        companies_ = lists_.companies();
+        for (const auto& c : companies_) {
+            values << c.nome;
+            codes << QString::number(c.codigo);
+        }
+        return true;
+    case 6:
+    case 7: {
+        // the colours and the price references of the line's product
+        const auto key = itemsPage->productKey();
+        if (!key)
+            return false;
+        const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
+        values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Colecao->currentText(), pr);
+        return true;
+    }
+    case 10: values = OrderChoiceLists::freightChoices(); return true;
+    case 11: values = OrderChoiceLists::paymentFormChoices(); return true;
+    default: return false; // the item page's lists open from there
+    }
+}
+
+void TRepForDet037::fillChoiceGrid(const OrderChoiceKind& kind, const QStringList& values, const QStringList& codes)
+{
     GridCon->clear();
     GridCon->setColumnCount(codes.isEmpty() ? 1 : 2);
-    GridCon->setHorizontalHeaderLabels(codes.isEmpty() ? QStringList{QString::fromUtf8(kind->column).toUpper()}
+    GridCon->setHorizontalHeaderLabels(codes.isEmpty() ? QStringList{QString::fromUtf8(kind.column).toUpper()}
                                                        : QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")});
     GridCon->setRowCount(int(values.size()));
     for (int i = 0; i < values.size(); ++i) {
@@ -154,20 +160,22 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
     }
     if (!values.isEmpty())
         GridCon->setCurrentCell(0, 0);
+}
+
+// The panel where its kind puts it: over the page, beside the field it fills.
+void TRepForDet037::placeChoicePanel(const OrderChoiceKind& kind, int tipCon)
+{
     const QRect page = Tela1->geometry();
     const bool final = tipCon == 2 && ConPgt != 0;
-    int top = kind->topFromPage ? page.top() + (final ? kind->topFinal : kind->top) : kind->top;
-    int left = page.left() + (final ? kind->leftOffsetFinal : kind->leftOffset);
-    if (kind->left == OrderChoiceKind::Left::PageHalfWidth)
+    const int top = kind.topFromPage ? page.top() + (final ? kind.topFinal : kind.top) : kind.top;
+    int left = page.left() + (final ? kind.leftOffsetFinal : kind.leftOffset);
+    if (kind.left == OrderChoiceKind::Left::PageHalfWidth)
         left = page.left() + page.width() / 2;
-    else if (kind->left == OrderChoiceKind::Left::Label5 && !final)
+    else if (kind.left == OrderChoiceKind::Left::Label5 && !final)
         left = hc_.CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
     TelaCon->move(left, top);
     TelaCon->raise();
     TelaCon->show();
-    TipCon = tipCon;
-    GridCon->setFocus();
-    return true;
 }
 
 void TRepForDet037::ApplyLookupChoice(const QString& value)
@@ -398,53 +406,16 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
         if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(state.Cond, hc_.DataPedido->text(), QDate::currentDate()))
             hc_.DataPedido->setText(*t);
     } else if (field == CodigoFornecedor) {
-        ConCliObs = 0;
-        hc_.LR->clear();
-        CodRep = 0;
-        try {
-            entryStore_.openSharedCompanies();
-        } catch (const DbError&) {
-        }
+        enterCompanyField();
     } else if (field == hc_.CodigoVendedor) {
-        hc_.LV->clear();
-        try {
-            entryStore_.openSharedSellers();
-        } catch (const DbError&) {
-        }
-        try {
-            if (const auto s = rules_.sellerOnEntry(cond, customerSeller(), session().CodUsu))
-                hc_.CodigoVendedor->setText(*s);
-        } catch (const DbError&) {
-        }
-        // the customer's general note, once per order, as for the quick header
-        ShowCustomerNotesOnEntry();
+        enterSellerField(cond);
     } else if (field == hc_.DataEntrega) {
         if (const auto t = OrderHeaderFieldRules::forecastOnEntry(cond, ParEmp, QDate::currentDate()))
             hc_.DataEntrega->setText(*t);
     } else if (field == Colecao) {
-        TipCon = 0;
-        const QString keep = Colecao->currentText();
-        try {
-            const QStringList items = lists_.headerCollections(CodigoFornecedor->text().toInt());
-            Colecao->blockSignals(true);
-            Colecao->clear();
-            Colecao->addItems(items);
-            Colecao->setEditText(keep);
-            Colecao->blockSignals(false);
-        } catch (const DbError&) {
-        }
+        refillKeepingText(Colecao, [this] { return lists_.headerCollections(CodigoFornecedor->text().toInt()); });
     } else if (field == hc_.CondicaoPagamento) {
-        TipCon = 0;
-        const QString keep = hc_.CondicaoPagamento->currentText();
-        try {
-            const QStringList items = lists_.paymentConditions(CodigoFornecedor->text().toInt());
-            hc_.CondicaoPagamento->blockSignals(true);
-            hc_.CondicaoPagamento->clear();
-            hc_.CondicaoPagamento->addItems(items);
-            hc_.CondicaoPagamento->setEditText(keep);
-            hc_.CondicaoPagamento->blockSignals(false);
-        } catch (const DbError&) {
-        }
+        refillKeepingText(hc_.CondicaoPagamento, [this] { return lists_.paymentConditions(CodigoFornecedor->text().toInt()); });
     } else if (field == hc_.Comprador) {
         if (const auto b = rules_.buyerOnEntry(cond, CodCli)) {
             hc_.Comprador->setText(b->text);
@@ -457,6 +428,50 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
                 Referencia->setText(*r);
         } catch (const DbError&) {
         }
+    }
+}
+
+// Entering the company: it is chosen again, with its notes.
+void TRepForDet037::enterCompanyField()
+{
+    ConCliObs = 0;
+    hc_.LR->clear();
+    CodRep = 0;
+    try {
+        entryStore_.openSharedCompanies();
+    } catch (const DbError&) {
+    }
+}
+
+// Entering the seller: the customer's or the user's seller offered, and the customer's
+// general note once per order, as for the quick header.
+void TRepForDet037::enterSellerField(int cond)
+{
+    hc_.LV->clear();
+    try {
+        entryStore_.openSharedSellers();
+    } catch (const DbError&) {
+    }
+    try {
+        if (const auto s = rules_.sellerOnEntry(cond, customerSeller(), session().CodUsu))
+            hc_.CodigoVendedor->setText(*s);
+    } catch (const DbError&) {
+    }
+    ShowCustomerNotesOnEntry();
+}
+
+// A header list box refilled for the company, the text typed in it kept.
+void TRepForDet037::refillKeepingText(QComboBox* box, const std::function<QStringList()>& read)
+{
+    TipCon = 0;
+    const QString keep = box->currentText();
+    try {
+        const QStringList items = read();
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItems(items);
+        box->setEditText(keep);
+    } catch (const DbError&) {
     }
 }
 
