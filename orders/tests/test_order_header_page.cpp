@@ -146,7 +146,7 @@ private slots:
         ctl<QLineEdit>(*w, "DataPedido")->setFocus(Qt::TabFocusReason);
         settle();
         QCOMPARE(ctl<QLineEdit>(*w, "DataPedido")->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("2"));
         press(Qt::Key_Tab);
@@ -174,9 +174,9 @@ private slots:
         QVERIFY(!w->TelaCon->isVisible());
         QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), QStringLiteral("30/60"));
         QCOMPARE(focused(), ctl<QComboBox>(*w, "CondicaoPagamento"));
-        w->Referencia->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "Referencia")->setFocus(Qt::TabFocusReason);
         settle();
-        QCOMPARE(w->Referencia->text(), QStringLiteral("TAB1"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Referencia")->text(), QStringLiteral("TAB1"));
         QTest::mouseClick(ctl<QPushButton>(*w, "GraCapItem"), Qt::LeftButton);
         settle();
         QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from CAPPED where PEDIDO = :P"),
@@ -198,20 +198,20 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("9"));
         press(Qt::Key_Tab);
         QCOMPARE(rec.last().text, QStringLiteral("Registro Inexiste"));
-        QCOMPARE(focused(), w->CodigoFornecedor);
+        QCOMPARE(focused(), ctl<QLineEdit>(*w, "CodigoFornecedor"));
         // the company list's cancel still writes the highlighted company
         press(Qt::Key_F2);
         QVERIFY(w->TelaCon->isVisible());
         QCOMPARE(w->GridCon->item(0, 0)->text(), QStringLiteral("ALFA"));
         press(Qt::Key_Escape);
         QVERIFY(!w->TelaCon->isVisible());
-        QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("3"));
-        QCOMPARE(focused(), w->CodigoFornecedor);
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("3"));
+        QCOMPARE(focused(), ctl<QLineEdit>(*w, "CodigoFornecedor"));
     }
 
     // The item grid by company: a size grid hides "QtdTot."; without one it shows and the
@@ -231,9 +231,9 @@ private slots:
         QCOMPARE(items.TamCol2, t2);
         for (const auto& [company, sizes] : {std::pair{QStringLiteral("3"), true}, std::pair{QStringLiteral("2"), false},
                                               std::pair{QStringLiteral("3"), true}}) {
-            w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+            ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
             settle();
-            w->CodigoFornecedor->setText(company);
+            ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(company);
             press(Qt::Key_Tab);
             QCOMPARE(ui::grid(items, "DBGridItem")->isColumnHidden(OrderItemsPage::ColQtdTot), sizes);
         }
@@ -249,7 +249,7 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("2"));
         press(Qt::Key_Tab);
@@ -295,7 +295,7 @@ private slots:
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->CodCli = customer;
-        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("2"));
         press(Qt::Key_Tab);
@@ -331,7 +331,7 @@ private slots:
         w->VerPedClick();
         QCOMPARE(rec.last().text, QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
         w->Pedido->setText(QStringLiteral("12"));
-        w->CodigoFornecedor->setText(QStringLiteral("2"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("2"));
         w->state.Cond = 1;
         w->state.SitPed = OrderEntryState::kPending;
         w->VerPedClick();
@@ -349,7 +349,7 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA) values (2, 1, 1, 'TAB9')"));
         MessageRecorder rec;
         auto w = openWindow();
-        w->CodigoFornecedor->setText(QStringLiteral("2"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("2"));
         w->CodRep = 2;
         ctl<QToolButton>(*w, "SpeedButton38")->click();
         QCOMPARE(w->state.SitPed, OrderEntryState::kPending);
@@ -363,10 +363,10 @@ private slots:
         QCOMPARE(w->TipCon, 1);
         QCOMPARE(w->GridCon->rowCount(), 1);
         ctl<QPushButton>(*w, "SpeedButton17")->click(); // "CANCELAR" keeps the field
-        QVERIFY(w->Referencia->text().isEmpty());
+        QVERIFY(ctl<QLineEdit>(*w, "Referencia")->text().isEmpty());
         ctl<QToolButton>(*w, "SpeedButton7")->click();
         ctl<QPushButton>(*w, "SpeedButton16")->click();
-        QCOMPARE(w->Referencia->text(), QStringLiteral("TAB9"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Referencia")->text(), QStringLiteral("TAB9"));
         // the list handing over its choice is not overwritten by the field's default
         QCOMPARE(w->TipCon, 1);
         settle();

@@ -83,7 +83,6 @@ void TRepForDet037::build()
 
     // page 3: the finish page, scrolling on small screens
     Finish = new OrderFinishPage(*this);
-    ObsPed = Finish->findChild<QPlainTextEdit*>(QStringLiteral("ObsPed"));
     auto* p3Scroll = new QScrollArea;
     p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
     p3Scroll->setWidgetResizable(true);
@@ -205,6 +204,9 @@ void TRepForDet037::buildOptionsPanel()
     IncItens = new QCheckBox(QStringLiteral("não incida sobre os itens (des.mult/tot)"), Pajuste);
     SI = new QCheckBox(QStringLiteral("sem ipi"), Pajuste);
     SB = new QCheckBox(QStringLiteral("sem sub.tributária"), Pajuste);
+    IncItens->setObjectName(QStringLiteral("IncItens"));
+    SI->setObjectName(QStringLiteral("SI"));
+    SB->setObjectName(QStringLiteral("SB"));
     for (QCheckBox* c : {IncItens, SI, SB})
         al->addWidget(c);
     auto* dirBox = new QHBoxLayout;
@@ -427,6 +429,14 @@ OrderShown TRepForDet037::shown() const
     return {state.Cond, state.calculationPending(), Pedido->text(), CodigoFornecedor->text(), CodCli,
             TipRelBox ? TipRelBox->currentIndex() : TipRel};
 }
+
+QString TRepForDet037::collection() const { return Colecao->currentText(); }
+QString TRepForDet037::reference() const { return Referencia->text(); }
+void TRepForDet037::setReference(const QString& reference) { Referencia->setText(reference); }
+bool TRepForDet037::noPolicy() const { return Finish && Finish->noPolicy(); }
+QString TRepForDet037::noteText() const { return Finish->note(); }
+bool TRepForDet037::choiceListOpen() const { return TelaCon->isVisible(); }
+void TRepForDet037::closeChoiceList() { TelaCon->hide(); }
 
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
 

@@ -108,23 +108,22 @@ public:
     int PedSeq() const { return numbers_.reserved(); }
     int NaoGravou() const { return numbers_.hasOpenReservation() ? 1 : 0; }
 
-    // The controls the items page and its panels reach, until they take the pages' calls.
+    // The controls the items page's tests still reach through the window.
     QTabWidget* Tela1 = nullptr;
     QLineEdit* Pedido = nullptr;
-    QLineEdit* CodigoFornecedor = nullptr;
-    QComboBox* Colecao = nullptr;
-    QLineEdit* Referencia = nullptr;
     QLineEdit* ValTotPed = nullptr;
     QLineEdit* COD_DA_FABRICA = nullptr;
-    QPlainTextEdit* ObsPed = nullptr;
-    QCheckBox* IncItens = nullptr;
-    QCheckBox* SI = nullptr;
-    QCheckBox* SB = nullptr;
     OrderItemsPage* itemsPage = nullptr;
-    OrderHeaderPage* Header = nullptr;
-    OrderFinishPage* Finish = nullptr;
     QFrame* TelaCon = nullptr;
     QTableWidget* GridCon = nullptr;
+    // What the items page and the programmed orders' panel read and set of the other pages.
+    QString collection() const;      // Colecao
+    QString reference() const;       // Referencia
+    void setReference(const QString& reference);
+    bool noPolicy() const;           // the finish page's PolVen unticked
+    QString noteText() const;        // ObsPed
+    bool choiceListOpen() const;     // TelaCon shown
+    void closeChoiceList();
     // The copies prompt (NC); TRepForDet164 unless a test answers it.
     std::function<int()> askCopies;
     // The header's average discount (also run by LoadOrder).
@@ -326,6 +325,14 @@ private:
 
     // the window's controls; the header page's as it handed them over
     OrderHeaderControls hc_;
+    OrderHeaderPage* Header = nullptr;
+    OrderFinishPage* Finish = nullptr;
+    QLineEdit* CodigoFornecedor = nullptr;
+    QComboBox* Colecao = nullptr;
+    QLineEdit* Referencia = nullptr;
+    QCheckBox* IncItens = nullptr;
+    QCheckBox* SI = nullptr;
+    QCheckBox* SB = nullptr;
     QLabel* TitleLabel = nullptr;
     QFrame* TelaTop = nullptr;
     QLabel* L1 = nullptr;
