@@ -9,6 +9,7 @@
 #include "orders/windows/order_entry_037_items_link.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/order_header_page.h"
+#include "orders/windows/order_notes_panel.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_finish_store.h"
@@ -149,10 +150,14 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
 void TRepForDet037::buildCustomerPanels()
 {
     // panels
-    TelaCliObs.panel = buildNotesPanel(TelaCliObs, Header, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), false);
-    TelaCliObs2.panel = buildNotesPanel(TelaCliObs2, this, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), true);
-    wireNotesPanel(TelaCliObs, false);
-    wireNotesPanel(TelaCliObs2, true);
+    TelaCliObs = new OrderNotesPanel(dm_, notes_, false, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), Header);
+    TelaCliObs2 = new OrderNotesPanel(dm_, notes_, true, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), this);
+    for (OrderNotesPanel* p : {TelaCliObs, TelaCliObs2})
+        p->setCustomer([this] { return CodCli; });
+    connect(TelaCliObs, &OrderNotesPanel::closed, this, &TRepForDet037::CanCliObsClick);
+    connect(TelaCliObs2, &OrderNotesPanel::closed, this, &TRepForDet037::SpeedButton78Click);
+    connect(TelaCliObs, &OrderNotesPanel::transferRequested, this, &TRepForDet037::SpeedButton90Click);
+    connect(TelaCliObs2, &OrderNotesPanel::transferRequested, this, &TRepForDet037::ReadCustomerNoteToOrder);
 
     TelCliBlo = new QFrame(Header);
     TelCliBlo->setObjectName(QStringLiteral("TelCliBlo"));
@@ -276,137 +281,24 @@ void TRepForDet037::wireControls()
     resize(1000, 640);
 }
 
-QFrame* TRepForDet037::buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(second ? QStringLiteral("TelaCliObs2") : QStringLiteral("TelaCliObs"));
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    auto* l = new QGridLayout(f);
-    l->addWidget(new QLabel(title, f), 0, 0, 1, 4);
-    l->addWidget(new QLabel(QStringLiteral("Codigo representada"), f), 1, 0);
-    p.Rep = new QLineEdit(f);
-    p.Rep->setObjectName(second ? QStringLiteral("Rep2") : QStringLiteral("Rep"));
-    CompanyCodeField::setUp(p.Rep);
-    l->addWidget(p.Rep, 1, 1);
-    p.F2 = new QToolButton(f);
-    p.F2->setText(QStringLiteral("F2"));
-    p.F2->setObjectName(second ? QStringLiteral("SpeedButton77") : QStringLiteral("SpeedButton37"));
-    l->addWidget(p.F2, 1, 2);
-    p.LRObs = new QLabel(f);
-    p.LRObs->setObjectName(second ? QStringLiteral("LRObs2") : QStringLiteral("LRObs"));
-    l->addWidget(p.LRObs, 1, 3);
-    p.CliObs = new QPlainTextEdit(f);
-    p.CliObs->setObjectName(second ? QStringLiteral("CliObs2") : QStringLiteral("CliObs"));
-    l->addWidget(p.CliObs, 2, 0, 1, 4);
-    p.Trans = new QCheckBox(QStringLiteral("Deseja que esta observação seja transferida para a do pedido"), f);
-    p.ApresCliObs = new QCheckBox(QStringLiteral("Apresenta esta observação toda vez que se faz um pedido para este cliente"), f);
-    l->addWidget(p.Trans, 3, 0, 1, 4);
-    l->addWidget(p.ApresCliObs, 4, 0, 1, 4);
-    p.Gravar = FormWidgets::button(f, second ? "SpeedButton18" : "GraCliObs", QStringLiteral("GRAVAR"));
-    p.Deletar = FormWidgets::button(f, second ? "SpeedButton76" : "DelCliObs", QStringLiteral("Deletar"));
-    p.Sair = FormWidgets::button(f, second ? "SpeedButton78" : "CanCliObs", QStringLiteral("SAIR"));
-    p.Transfere = FormWidgets::button(f, second ? "SpeedButton79" : "SpeedButton90",
-                         second ? QStringLiteral("Transfere") : QStringLiteral("Transfere observação"));
-    l->addWidget(p.Gravar, 5, 0);
-    l->addWidget(p.Deletar, 5, 1);
-    l->addWidget(p.Sair, 5, 2);
-    l->addWidget(p.Transfere, 5, 3);
-    f->adjustSize();
-    f->hide();
-    return f;
-}
-
-void TRepForDet037::wireNotesPanel(OrderNotesPanel& p, bool second)
-{
-    OrderNotesPanel* panel = &p;
-    connect(p.Gravar, &QPushButton::clicked, this, [this, panel] { SaveCustomerNote(*panel); });
-    connect(p.Deletar, &QPushButton::clicked, this, [this, panel] { DeleteCustomerNote(*panel); });
-    connect(p.Sair, &QPushButton::clicked, this, second ? &TRepForDet037::SpeedButton78Click : &TRepForDet037::CanCliObsClick);
-    connect(p.F2, &QToolButton::clicked, this, [this, panel] { SpeedButton37Click(*panel); });
-    p.F2->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet023")));
-    connect(p.Transfere, &QPushButton::clicked, this,
-            second ? &TRepForDet037::SpeedButton79Click : &TRepForDet037::SpeedButton90Click);
-}
-
-int TRepForDet037::noteCompany(OrderNotesPanel& p)
-{
-    if (p.Rep->text().trimmed().isEmpty())
-        p.Rep->setText(QStringLiteral("0"));
-    return p.Rep->text().toInt();
-}
-
-// "GRAVAR" of both notes panels (GraCliObsClick, SpeedButton18Click).
-void TRepForDet037::SaveCustomerNote(OrderNotesPanel& p)
-{
-    const QString refused = CustomerNotes::refusal(p.CliObs->toPlainText());
-    if (!refused.isEmpty()) {
-        ShowMessageForm(refused);
-        return;
-    }
-    try {
-        const auto saved = notes_.notes().save(CodCli, noteCompany(p), p.CliObs->toPlainText(), p.ApresCliObs->isChecked(),
-                                               p.Trans->isChecked());
-        dm_.Q(QStringLiteral("QCliObs")).close();
-        ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO")
-                                                               : QStringLiteral("Registro Incluido"));
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    p.CliObs->setFocus();
-}
-
-// "Deletar" of both notes panels (DelCliObsClick, SpeedButton76Click).
-void TRepForDet037::DeleteCustomerNote(OrderNotesPanel& p)
-{
-    try {
-        notes_.notes().remove(CodCli, noteCompany(p));
-        ShowMessageForm(QStringLiteral("Registro Excluído"));
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
-    p.CliObs->clear();
-    p.Rep->setFocus();
-}
-
 void TRepForDet037::CanCliObsClick()
 {
-    TelaCliObs.panel->hide();
     (PelaCapaRepida == 1 ? static_cast<QWidget*>(hc_.GraCapItem) : hc_.CodigoVendedor)->setFocus();
 }
 
-void TRepForDet037::SpeedButton78Click()
-{
-    TelaCliObs2.panel->hide();
-    Finish->focusNote();
-}
+void TRepForDet037::SpeedButton78Click() { Finish->focusNote(); }
 
-void TRepForDet037::SpeedButton37Click(OrderNotesPanel& p)
-{
-    const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
-    if (code == QLatin1String("0")) {
-        ShowMessageForm(QStringLiteral("Registro inexiste!"));
-        p.Rep->clear();
-        p.Rep->setFocus();
-        return;
-    }
-    p.Rep->setText(code);
-}
-
-void TRepForDet037::SpeedButton90Click()
+void TRepForDet037::SpeedButton90Click(const QString& note)
 {
     const QString refused = OrderCustomerNotes::transferRefusal(state.Cond == 0);
     if (!refused.isEmpty()) {
         ShowMessageForm(refused);
         return;
     }
-    ReadCustomerNoteToOrder(TelaCliObs);
+    ReadCustomerNoteToOrder(note);
 }
 
-void TRepForDet037::SpeedButton79Click() { ReadCustomerNoteToOrder(TelaCliObs2); }
-
-void TRepForDet037::ReadCustomerNoteToOrder(const OrderNotesPanel& p) { setObsPedByProgram(p.CliObs->toPlainText()); }
+void TRepForDet037::ReadCustomerNoteToOrder(const QString& note) { setObsPedByProgram(note); }
 
 void TRepForDet037::setHandOver(const DocumentHandOver& h)
 {
@@ -1257,21 +1149,12 @@ void TRepForDet037::OpenOrderLookup()
     }
 }
 
-void TRepForDet037::applyNote(const CustomerNoteDecision& d, OrderNotesPanel& p, const QString& companyName)
+void TRepForDet037::applyNote(const CustomerNoteDecision& d, const QString& companyName)
 {
     if (d.copyToOrder)
         setObsPedByProgram(d.text);
-    if (!d.showPanel)
-        return;
-    p.LRObs->setText(companyName);
-    p.Rep->setText(QString::number(d.company));
-    p.CliObs->setPlainText(d.text);
-    p.ApresCliObs->setChecked(d.apresenta);
-    p.Trans->setChecked(d.trans);
-    p.panel->move(0, 0);
-    p.panel->raise();
-    p.panel->show();
-    p.CliObs->setFocus();
+    if (d.showPanel)
+        TelaCliObs->showNote({QString::number(d.company), companyName, d.text, d.apresenta, d.trans}, QPoint(0, 0));
 }
 
 void TRepForDet037::ShowCustomerNotes(int company)
@@ -1279,7 +1162,7 @@ void TRepForDet037::ShowCustomerNotes(int company)
     const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (d.found)
-        applyNote(d, TelaCliObs, hc_.LR->text());
+        applyNote(d, hc_.LR->text());
 }
 
 void TRepForDet037::ShowCustomerNotesOnEntry()
@@ -1289,7 +1172,7 @@ void TRepForDet037::ShowCustomerNotesOnEntry()
     if (d.found) {
         CustomerNoteDecision shown = d;
         shown.company = 0;
-        applyNote(shown, TelaCliObs, QStringLiteral(" "));
+        applyNote(shown, QStringLiteral(" "));
     }
 }
 
@@ -1299,15 +1182,7 @@ void TRepForDet037::ShowCustomerNotesPanel()
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (!d.showPanel)
         return;
-    TelaCliObs2.LRObs->setText(hc_.LR->text());
-    TelaCliObs2.Rep->setText(CodigoFornecedor->text());
-    TelaCliObs2.CliObs->setPlainText(d.text);
-    TelaCliObs2.ApresCliObs->setChecked(d.apresenta);
-    TelaCliObs2.Trans->setChecked(false);
-    TelaCliObs2.panel->move(Tela1->pos());
-    TelaCliObs2.panel->raise();
-    TelaCliObs2.panel->show();
-    TelaCliObs2.CliObs->setFocus();
+    TelaCliObs2->showNote({CodigoFornecedor->text(), hc_.LR->text(), d.text, d.apresenta, false}, Tela1->pos());
 }
 
 void TRepForDet037::ShowCustomerSituationPanel(int situacao)

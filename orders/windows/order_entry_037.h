@@ -35,6 +35,7 @@ class CalendarPopup;
 class OrderFinishPage;
 class OrderHeaderPage;
 class DocumentOutputs;
+class OrderNotesPanel;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each
 // part may be missing: the controls that need it stay disabled, or the window's own is used.
@@ -52,22 +53,6 @@ struct OrderEntryLinks {
         l.outputs = outputs;
         return l;
     }
-};
-
-// One of the two customer-notes panels of the order window (TelaCliObs on the header page,
-// TelaCliObs2 over the window): the same fields and buttons, each panel on its own controls.
-struct OrderNotesPanel {
-    QFrame* panel = nullptr;
-    QLineEdit* Rep = nullptr;
-    QToolButton* F2 = nullptr;
-    QLabel* LRObs = nullptr;
-    QPlainTextEdit* CliObs = nullptr;
-    QCheckBox* Trans = nullptr;
-    QCheckBox* ApresCliObs = nullptr;
-    QPushButton* Gravar = nullptr;
-    QPushButton* Deletar = nullptr;
-    QPushButton* Sair = nullptr;
-    QPushButton* Transfere = nullptr;
 };
 
 // "Inclusão de pedidos - 037": one order of one customer, its number, header, items and finish.
@@ -259,22 +244,15 @@ private:
     int customerSeller();
     void runQuickHeaderChain(bool fromCollection);
     void ChooseSeller();
-    QFrame* buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second);
-    void wireNotesPanel(OrderNotesPanel& p, bool second);
-    // The notes panels' buttons.
-    int noteCompany(OrderNotesPanel& p);
-    void SaveCustomerNote(OrderNotesPanel& p);
-    void DeleteCustomerNote(OrderNotesPanel& p);
+    // The notes panels' "SAIR" and "Transfere".
     void CanCliObsClick();
     void SpeedButton78Click();
-    void SpeedButton37Click(OrderNotesPanel& p);
-    void SpeedButton90Click();
-    void SpeedButton79Click();
+    void SpeedButton90Click(const QString& note);
     // "GRAVA" and "Cancela" of the customer situation panel.
     void BitBtn3Click();
     void SpeedButton81Click();
     // The panel's note into the order's note.
-    void ReadCustomerNoteToOrder(const OrderNotesPanel& p);
+    void ReadCustomerNoteToOrder(const QString& note);
     void apply(const OrderEntryState::Step& s);
     void showPage(OrderEntryState::Page page);
     void HighlightPageLabel();
@@ -307,7 +285,7 @@ private:
     void setForecastMode(bool masked);
     void ShowCustomerNotes(int company);
     void ShowCustomerNotesOnEntry();
-    void applyNote(const CustomerNoteDecision& d, OrderNotesPanel& p, const QString& companyName);
+    void applyNote(const CustomerNoteDecision& d, const QString& companyName);
     void setObsPedByProgram(const QString& text);
     int agencyType();
     // The customer's SITUACAO; nullopt (the reason shown) when it cannot be read.
@@ -348,7 +326,8 @@ private:
     QPushButton* CadCli = nullptr;
     QPushButton* CadTra = nullptr;
     QPushButton* ComProd = nullptr;
-    OrderNotesPanel TelaCliObs, TelaCliObs2;
+    OrderNotesPanel* TelaCliObs = nullptr;
+    OrderNotesPanel* TelaCliObs2 = nullptr;
     QFrame* TelCliBlo = nullptr;
     QList<QRadioButton*> SitCli;
     QPushButton* BitBtn3 = nullptr;
