@@ -9,6 +9,7 @@
 #include "orders/windows/order_entry_037_items_link.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/order_header_page.h"
+#include "orders/windows/customer_situation_panel.h"
 #include "orders/windows/order_notes_panel.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_header_defaults.h"
@@ -159,26 +160,10 @@ void TRepForDet037::buildCustomerPanels()
     connect(TelaCliObs, &OrderNotesPanel::transferRequested, this, &TRepForDet037::SpeedButton90Click);
     connect(TelaCliObs2, &OrderNotesPanel::transferRequested, this, &TRepForDet037::ReadCustomerNoteToOrder);
 
-    TelCliBlo = new QFrame(Header);
-    TelCliBlo->setObjectName(QStringLiteral("TelCliBlo"));
-    TelCliBlo->setFrameShape(QFrame::Box);
-    TelCliBlo->setAutoFillBackground(true);
-    auto* bl = new QVBoxLayout(TelCliBlo);
-    bl->addWidget(new QLabel(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO"), TelCliBlo));
-    auto* sitBox = new QGroupBox(QStringLiteral("Situação do cliente"), TelCliBlo);
-    auto* sl = new QVBoxLayout(sitBox);
-    for (const char* item : {"ATIVADO", "DESATIVADO", "BLOQUEADO", "EM PONTENCIAL"}) {
-        auto* r = new QRadioButton(QString::fromLatin1(item), sitBox);
-        sl->addWidget(r);
-        SitCli << r;
-    }
-    bl->addWidget(sitBox);
-    BitBtn3 = FormWidgets::button(TelCliBlo, "BitBtn3", QStringLiteral("GRAVA"));
-    SpeedButton81 = FormWidgets::button(TelCliBlo, "SpeedButton81", QStringLiteral("Cancela"));
-    bl->addWidget(BitBtn3);
-    bl->addWidget(SpeedButton81);
-    TelCliBlo->adjustSize();
-    TelCliBlo->hide();
+    TelCliBlo = new CustomerSituationPanel(dm_, Header);
+    TelCliBlo->setCustomer([this] { return CodCli; });
+    connect(TelCliBlo, &CustomerSituationPanel::saved, this, &TRepForDet037::BitBtn3Click);
+    connect(TelCliBlo, &CustomerSituationPanel::cancelled, this, &TRepForDet037::SpeedButton81Click);
 }
 
 void TRepForDet037::buildOptionsPanel()
@@ -267,9 +252,6 @@ void TRepForDet037::wireControls()
             if (!ParEmpFilling)
                 state.SitPed = OrderEntryState::kPending;
         });
-    // situation panel
-    connect(BitBtn3, &QPushButton::clicked, this, &TRepForDet037::BitBtn3Click);
-    connect(SpeedButton81, &QPushButton::clicked, this, &TRepForDet037::SpeedButton81Click);
 
     // entries of later work: enabled once their provider is registered
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
@@ -442,19 +424,9 @@ void TRepForDet037::FormActivate()
 }
 
 // "GRAVA" of the customer situation panel.
-void TRepForDet037::BitBtn3Click()
+void TRepForDet037::BitBtn3Click(int situacao)
 {
-    int sit = 0;
-    for (int i = 0; i < SitCli.size(); ++i)
-        if (SitCli[i]->isChecked())
-            sit = i;
-    try {
-        entryStore_.setCustomerSituation(CodCli, sit);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
-    if (sit == 0) {
+    if (situacao == 0) {
         TelCliBlo->hide();
         hc_.DataPedido->setFocus();
     } else {
@@ -462,11 +434,7 @@ void TRepForDet037::BitBtn3Click()
     }
 }
 
-void TRepForDet037::SpeedButton81Click()
-{
-    TelCliBlo->hide();
-    Pedido->setFocus();
-}
+void TRepForDet037::SpeedButton81Click() { Pedido->setFocus(); }
 
 bool TRepForDet037::ReadParameterString()
 {
@@ -1185,15 +1153,7 @@ void TRepForDet037::ShowCustomerNotesPanel()
     TelaCliObs2->showNote({CodigoFornecedor->text(), hc_.LR->text(), d.text, d.apresenta, false}, Tela1->pos());
 }
 
-void TRepForDet037::ShowCustomerSituationPanel(int situacao)
-{
-    TelCliBlo->move(1, 1);
-    TelCliBlo->raise();
-    TelCliBlo->show();
-    if (situacao >= 0 && situacao < SitCli.size())
-        SitCli[situacao]->setChecked(true);
-    BitBtn3->setFocus();
-}
+void TRepForDet037::ShowCustomerSituationPanel(int situacao) { TelCliBlo->showSituation(situacao); }
 
 void TRepForDet037::ShowCompanyOptionsPanel(bool show)
 {

@@ -36,6 +36,7 @@ class OrderFinishPage;
 class OrderHeaderPage;
 class DocumentOutputs;
 class OrderNotesPanel;
+class CustomerSituationPanel;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each
 // part may be missing: the controls that need it stay disabled, or the window's own is used.
@@ -248,8 +249,8 @@ private:
     void CanCliObsClick();
     void SpeedButton78Click();
     void SpeedButton90Click(const QString& note);
-    // "GRAVA" and "Cancela" of the customer situation panel.
-    void BitBtn3Click();
+    // "GRAVA" (the situation stored) and "Cancela" of the customer situation panel.
+    void BitBtn3Click(int situacao);
     void SpeedButton81Click();
     // The panel's note into the order's note.
     void ReadCustomerNoteToOrder(const QString& note);
@@ -328,10 +329,7 @@ private:
     QPushButton* ComProd = nullptr;
     OrderNotesPanel* TelaCliObs = nullptr;
     OrderNotesPanel* TelaCliObs2 = nullptr;
-    QFrame* TelCliBlo = nullptr;
-    QList<QRadioButton*> SitCli;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* SpeedButton81 = nullptr;
+    CustomerSituationPanel* TelCliBlo = nullptr;
     QFrame* Pajuste = nullptr;
     QComboBox* TipRelBox = nullptr;
     QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
