@@ -36,6 +36,7 @@ class OrderFinishPage;
 class OrderHeaderPage;
 class DocumentOutputs;
 class OrderNotesPanel;
+class ChoiceListPanel;
 class CustomerSituationPanel;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each
@@ -236,8 +237,7 @@ private:
     void enterSellerField(int cond);
     void refillKeepingText(QComboBox* box, const std::function<QStringList()>& read);
     bool readChoiceList(int tipCon, QStringList& values, QStringList& codes);
-    void fillChoiceGrid(const OrderChoiceKind& kind, const QStringList& values, const QStringList& codes);
-    void placeChoicePanel(const OrderChoiceKind& kind, int tipCon);
+    QPoint choicePanelPlace(const OrderChoiceKind& kind, int tipCon) const;
     void headerFieldLeave(QWidget* field);
     bool headerFieldKey(QWidget* field, QKeyEvent* event);
     bool CodigoFornecedorExit();
@@ -336,8 +336,7 @@ private:
     CalendarPopup* Cal = nullptr;
     QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
     QLineEdit* DirEmail = nullptr;
-    QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
-    QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
+    ChoiceListPanel* choices_ = nullptr; // TelaCon
 
     TDMTab& dm_;
     DocumentNumbers numbers_;

@@ -5,6 +5,7 @@
 
 #include "data/access_rights.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/windows/choice_list_panel.h"
 #include "orders/windows/order_header_page.h"
 #include "ui/calendar_popup.h"
 
@@ -50,49 +51,19 @@ using namespace order037hdr;
 
 void TRepForDet037::buildChoicePanel(QWidget* parent)
 {
-    TelaCon = new QFrame(parent);
-    TelaCon->setObjectName(QStringLiteral("TelaCon"));
-    TelaCon->setFrameShape(QFrame::Box);
-    TelaCon->setAutoFillBackground(true);
-    auto* l = new QVBoxLayout(TelaCon);
-    GridCon = new QTableWidget(TelaCon);
-    GridCon->setObjectName(QStringLiteral("GridCon"));
-    GridCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCon->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridCon->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridCon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GridCon->verticalHeader()->hide();
-    GridCon->horizontalHeader()->setStretchLastSection(true);
-    l->addWidget(GridCon);
-    auto* bl = new QHBoxLayout;
-    SpeedButton16 = new QPushButton(QStringLiteral("SELECIONAR"), TelaCon);
-    SpeedButton16->setObjectName(QStringLiteral("SpeedButton16"));
-    SpeedButton17 = new QPushButton(QStringLiteral("CANCELAR"), TelaCon);
-    SpeedButton17->setObjectName(QStringLiteral("SpeedButton17"));
-    for (QPushButton* b : {SpeedButton16, SpeedButton17}) {
-        b->setAutoDefault(false);
-        bl->addWidget(b);
-    }
-    l->addLayout(bl);
-    TelaCon->resize(360, 260);
-    TelaCon->hide();
+    choices_ = new ChoiceListPanel(parent);
+    TelaCon = choices_;
+    GridCon = choices_->grid();
     GridCon->installEventFilter(this);
-    connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet037::SpeedButton16Click);
-    connect(GridCon, &QTableWidget::cellDoubleClicked, this, &TRepForDet037::SpeedButton16Click);
-    connect(SpeedButton17, &QPushButton::clicked, this, &TRepForDet037::SpeedButton17Click);
+    connect(choices_, &ChoiceListPanel::selectRequested, this, &TRepForDet037::SpeedButton16Click);
+    connect(choices_, &ChoiceListPanel::cancelRequested, this, &TRepForDet037::SpeedButton17Click);
 }
 
 void TRepForDet037::SpeedButton16Click() { ApplyLookupChoice(currentChoice().value_or(QString())); }
 
 void TRepForDet037::SpeedButton17Click() { ApplyLookupChoice(QString()); }
 
-std::optional<QString> TRepForDet037::currentChoice() const
-{
-    const int row = GridCon->currentRow();
-    if (row < 0 || !GridCon->item(row, 0))
-        return std::nullopt;
-    return GridCon->item(row, 0)->text();
-}
+std::optional<QString> TRepForDet037::currentChoice() const { return choices_->currentChoice(); }
 
 bool TRepForDet037::ShowChoiceList(int tipCon)
 {
@@ -108,10 +79,8 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
         ShowMessageForm(QString::fromUtf8(kind->failure).isEmpty() ? e.display() : QString::fromUtf8(kind->failure));
         return false;
     }
-    fillChoiceGrid(*kind, values, codes);
-    placeChoicePanel(*kind, tipCon);
     TipCon = tipCon;
-    GridCon->setFocus();
+    choices_->showList(QString::fromUtf8(kind->column).toUpper(), values, codes, choicePanelPlace(*kind, tipCon));
     return true;
 }
 
@@ -146,24 +115,8 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
     }
 }
 
-void TRepForDet037::fillChoiceGrid(const OrderChoiceKind& kind, const QStringList& values, const QStringList& codes)
-{
-    GridCon->clear();
-    GridCon->setColumnCount(codes.isEmpty() ? 1 : 2);
-    GridCon->setHorizontalHeaderLabels(codes.isEmpty() ? QStringList{QString::fromUtf8(kind.column).toUpper()}
-                                                       : QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")});
-    GridCon->setRowCount(int(values.size()));
-    for (int i = 0; i < values.size(); ++i) {
-        GridCon->setItem(i, 0, new QTableWidgetItem(values[i]));
-        if (!codes.isEmpty())
-            GridCon->setItem(i, 1, new QTableWidgetItem(codes[i]));
-    }
-    if (!values.isEmpty())
-        GridCon->setCurrentCell(0, 0);
-}
-
 // The panel where its kind puts it: over the page, beside the field it fills.
-void TRepForDet037::placeChoicePanel(const OrderChoiceKind& kind, int tipCon)
+QPoint TRepForDet037::choicePanelPlace(const OrderChoiceKind& kind, int tipCon) const
 {
     const QRect page = Tela1->geometry();
     const bool final = tipCon == 2 && ConPgt != 0;
@@ -173,15 +126,12 @@ void TRepForDet037::placeChoicePanel(const OrderChoiceKind& kind, int tipCon)
         left = page.left() + page.width() / 2;
     else if (kind.left == OrderChoiceKind::Left::Label5 && !final)
         left = hc_.CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
-    TelaCon->move(left, top);
-    TelaCon->raise();
-    TelaCon->show();
+    return {left, top};
 }
 
 void TRepForDet037::ApplyLookupChoice(const QString& value)
 {
-    const int row = GridCon->currentRow();
-    const QString code = TipCon == 4 && row >= 0 && GridCon->item(row, 1) ? GridCon->item(row, 1)->text() : QString();
+    const QString code = TipCon == 4 ? choices_->currentCode() : QString();
     const OrderChoiceOutcome o = OrderChoicePanel::apply(TipCon, value, ConPgt, code);
     const int kind = TipCon;
     TelaCon->hide();
