@@ -101,13 +101,6 @@ bool OrderEntryStore::announcesFirstOrder(int company) const
         == 1;
 }
 
-int OrderEntryStore::agencyType(int user) const
-{
-    return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPO from USUARIO where CODIGO = :C"),
-                       {{QStringLiteral("C"), user}})
-        .toInt();
-}
-
 void OrderEntryStore::reopenSharedCustomer(int customer) const
 {
     dm_.Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where Codigo = :Codigo"),

@@ -39,8 +39,6 @@ public:
     int companyLayout(int company) const;
     QString companyPdfFolder(int company) const;
     bool announcesFirstOrder(int company) const;
-    // USUARIO.TIPO of a user (1: a single-company agency).
-    int agencyType(int user) const;
 
     // The shared queries the look-ups leave their row on: the customer (the whole row, or
     // the columns the order window reads back), the companies, the sellers, and the order's

@@ -15,6 +15,7 @@
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_in_use_marks.h"
+#include "orders/store/order_items_page_reads.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
@@ -521,7 +522,7 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
 int TRepForDet037::agencyType()
 {
     try {
-        return entryStore_.agencyType(session().CodUS);
+        return OrderItemsPageReads(dm_, kind()).agencyType(session().CodUS);
     } catch (const DbError&) {
         return 0;
     }
