@@ -74,7 +74,7 @@ void TRepForDet037::build()
     buildTopBar(top);
     // page 1: the header
     OrderHeaderControls hc;
-    Header = new OrderHeaderPage(hc);
+    Header = new OrderHeaderPage(dm_, hc);
     takeHeaderControls(hc);
     Tela1->addTab(Header, QStringLiteral("Capa do pedido "));
 

@@ -234,8 +234,8 @@ private:
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     void headerFieldEnter(QWidget* field);
     void enterCompanyField();
-    void enterSellerField(int cond);
-    void refillKeepingText(QComboBox* box, const std::function<QStringList()>& read);
+    void enterSellerField();
+    OrderHeaderContext headerContext();
     bool readChoiceList(int tipCon, QStringList& values, QStringList& codes);
     QPoint choicePanelPlace(const OrderChoiceKind& kind, int tipCon) const;
     void headerFieldLeave(QWidget* field);
@@ -243,8 +243,6 @@ private:
     bool CodigoFornecedorExit();
     void showOpenWarranties(int company, const QString& companyName);
     int customerSeller();
-    void runQuickHeaderChain(bool fromCollection);
-    void ChooseSeller();
     // The notes panels' "SAIR" and "Transfere".
     void CanCliObsClick();
     void SpeedButton78Click();

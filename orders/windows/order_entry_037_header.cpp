@@ -311,7 +311,7 @@ void TRepForDet037::buildKeyTable()
         CodigoFornecedor->setFocus();
         return true;
     });
-    keys_.take(hc_.CodigoVendedor, {Qt::Key_F2}, [this] { ChooseSeller(); });
+    keys_.take(hc_.CodigoVendedor, {Qt::Key_F2}, [this] { Header->ChooseSeller(); });
     keys_.take(Colecao, {Qt::Key_F2}, [this] { ShowCollectionLookup(); });
     keys_.take(hc_.CondicaoPagamento, {Qt::Key_F2}, [this] {
         ConPgt = 0;
@@ -349,43 +349,37 @@ void TRepForDet037::ShowReferenceLookup()
 void TRepForDet037::headerFieldEnter(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
-    const int cond = state.Cond;
-    if (field == hc_.DataPedido) {
-        if (state.Cond == 777)
-            state.Cond = 0;
-        if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(state.Cond, hc_.DataPedido->text(), QDate::currentDate()))
-            hc_.DataPedido->setText(*t);
-    } else if (field == CodigoFornecedor) {
+    if (field == hc_.DataPedido && state.Cond == 777)
+        state.Cond = 0;
+    else if (field == CodigoFornecedor)
         enterCompanyField();
-    } else if (field == hc_.CodigoVendedor) {
-        enterSellerField(cond);
-    } else if (field == hc_.DataEntrega) {
-        if (const auto t = OrderHeaderFieldRules::forecastOnEntry(cond, ParEmp, QDate::currentDate()))
-            hc_.DataEntrega->setText(*t);
-    } else if (field == Colecao) {
-        refillKeepingText(Colecao, [this] { return lists_.headerCollections(CodigoFornecedor->text().toInt()); });
-    } else if (field == hc_.CondicaoPagamento) {
-        refillKeepingText(hc_.CondicaoPagamento, [this] { return lists_.paymentConditions(CodigoFornecedor->text().toInt()); });
-    } else if (field == hc_.Comprador) {
-        if (const auto b = rules_.buyerOnEntry(cond, CodCli)) {
-            hc_.Comprador->setText(b->text);
-            if (!b->message.isEmpty())
-                ShowMessageForm(b->message);
-        }
-    } else if (field == Referencia) {
-        try {
-            if (const auto r = rules_.referenceOnEntry(cond, TipCon, CodRep, hc_.CondicaoPagamento->currentText(), ParEmp))
-                Referencia->setText(*r);
-        } catch (const DbError&) {
-        }
-    }
+    else if (field == hc_.CodigoVendedor)
+        enterSellerField();
+    else if (field == Colecao || field == hc_.CondicaoPagamento)
+        TipCon = 0;
+    Header->enterField(field, headerContext());
+    // the customer's general note, once per order, as for the quick header
+    if (field == hc_.CodigoVendedor)
+        ShowCustomerNotesOnEntry();
+}
+
+OrderHeaderContext TRepForDet037::headerContext()
+{
+    OrderHeaderContext c;
+    c.cond = state.Cond;
+    c.customer = CodCli;
+    c.company = CodRep;
+    c.tipCon = TipCon;
+    c.capRap = CapRap;
+    c.parEmp = ParEmp;
+    c.customerSeller = [this] { return customerSeller(); };
+    return c;
 }
 
 // Entering the company: it is chosen again, with its notes.
 void TRepForDet037::enterCompanyField()
 {
     ConCliObs = 0;
-    hc_.LR->clear();
     CodRep = 0;
     try {
         entryStore_.openSharedCompanies();
@@ -395,32 +389,11 @@ void TRepForDet037::enterCompanyField()
 
 // Entering the seller: the customer's or the user's seller offered, and the customer's
 // general note once per order, as for the quick header.
-void TRepForDet037::enterSellerField(int cond)
+// The seller list's shared query, on which the seller window leaves its choice.
+void TRepForDet037::enterSellerField()
 {
-    hc_.LV->clear();
     try {
         entryStore_.openSharedSellers();
-    } catch (const DbError&) {
-    }
-    try {
-        if (const auto s = rules_.sellerOnEntry(cond, customerSeller(), session().CodUsu))
-            hc_.CodigoVendedor->setText(*s);
-    } catch (const DbError&) {
-    }
-    ShowCustomerNotesOnEntry();
-}
-
-// A header list box refilled for the company, the text typed in it kept.
-void TRepForDet037::refillKeepingText(QComboBox* box, const std::function<QStringList()>& read)
-{
-    TipCon = 0;
-    const QString keep = box->currentText();
-    try {
-        const QStringList items = read();
-        const QSignalBlocker block(box);
-        box->clear();
-        box->addItems(items);
-        box->setEditText(keep);
     } catch (const DbError&) {
     }
 }
@@ -462,45 +435,9 @@ bool TRepForDet037::runPendingLeaveCheck()
 
 bool TRepForDet037::runLeaveCheck(QWidget* field)
 {
-    if (field == CodigoFornecedor) {
+    if (field == CodigoFornecedor)
         return CodigoFornecedorExit();
-    } else if (field == hc_.CodigoVendedor) {
-        const auto s = rules_.leaveSeller(hc_.CodigoVendedor->text(), customerSeller(), session().NMV != 0);
-        hc_.CodigoVendedor->setText(s.text);
-        hc_.LV->setText(s.nome);
-        if (!s.found) {
-            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
-            hc_.CodigoVendedor->setFocus();
-            return false;
-        }
-    } else if (field == hc_.DataPedido || field == hc_.DataEntregaD) {
-        auto* e = static_cast<QLineEdit*>(field);
-        if (!OrderHeaderFieldRules::readDate(e->text()).isValid()) {
-            ShowMessageForm(OrderHeaderFieldRules::invalidDateMessage());
-            e->setFocus();
-            return false;
-        }
-        if (field == hc_.DataEntregaD)
-            runQuickHeaderChain(false);
-    } else if (field == hc_.DataEntrega) {
-        runQuickHeaderChain(false);
-    } else if (field == Colecao) {
-        runQuickHeaderChain(true);
-    }
-    return true;
-}
-
-void TRepForDet037::runQuickHeaderChain(bool fromCollection)
-{
-    using R = OrderHeaderFieldRules::Required;
-    switch (OrderHeaderFieldRules::quickHeaderChain(CapRap, ParEmp, Colecao->currentText(),
-                                                    hc_.CondicaoPagamento->currentText(), Referencia->text(),
-                                                    fromCollection)) {
-    case R::Colecao: Colecao->setFocus(); break;
-    case R::CondicaoPagamento: hc_.CondicaoPagamento->setFocus(); break;
-    case R::Referencia: Referencia->setFocus(); break;
-    case R::None: break;
-    }
+    return Header->leaveField(field, headerContext());
 }
 
 bool TRepForDet037::CodigoFornecedorExit()
@@ -600,17 +537,3 @@ void TRepForDet037::ParaExcelClick()
 
 void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Pedido->text().toInt()); }
 
-void TRepForDet037::ChooseSeller()
-{
-    windowRegistry().showModal(QStringLiteral("TRepForDet009"), [](QWidget* w) { w->setProperty("Ativado", 0); });
-    SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
-    const QVariant code = ven.isOpen() ? ven.value(QStringLiteral("CODIGO")) : QVariant();
-    hc_.CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
-    if (hc_.CodigoVendedor->text() != QLatin1String("0")) {
-        const auto s = rules_.leaveSeller(hc_.CodigoVendedor->text(), 0, false);
-        hc_.LV->setText(s.nome);
-        if (!s.found)
-            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
-    }
-    hc_.CodigoVendedor->setFocus();
-}

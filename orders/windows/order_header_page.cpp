@@ -1,6 +1,12 @@
 #include "orders/windows/order_header_page.h"
 
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
 #include "ui/form_widgets.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -16,7 +22,8 @@ namespace headerpage {
 const QString kDateMask = QStringLiteral("99/99/9999");
 }
 
-OrderHeaderPage::OrderHeaderPage(OrderHeaderControls& controls, QWidget* parent) : QWidget(parent)
+OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWidget* parent)
+    : QWidget(parent), dm_(dm), lists_(dm), rules_(dm)
 {
     setObjectName(QStringLiteral("TabSheet1"));
     auto* g = new QGridLayout(this);
@@ -293,4 +300,127 @@ void OrderHeaderPage::showTotals(const Money& value, const Money& quantity)
 {
     c_.ValTotPed->setText(value.toString(2, true));
     c_.QtdTotPed->setText(quantity.toString(2, true));
+}
+
+void OrderHeaderPage::enterField(QWidget* field, const OrderHeaderContext& c)
+{
+    const QDate today = QDate::currentDate();
+    if (field == c_.DataPedido) {
+        if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(c.cond, c_.DataPedido->text(), today))
+            c_.DataPedido->setText(*t);
+    } else if (field == c_.CodigoFornecedor) {
+        c_.LR->clear();
+    } else if (field == c_.CodigoVendedor) {
+        enterSeller(c);
+    } else if (field == c_.DataEntrega) {
+        if (const auto t = OrderHeaderFieldRules::forecastOnEntry(c.cond, c.parEmp, today))
+            c_.DataEntrega->setText(*t);
+    } else if (field == c_.Colecao) {
+        refillKeepingText(c_.Colecao, [this] { return lists_.headerCollections(c_.CodigoFornecedor->text().toInt()); });
+    } else if (field == c_.CondicaoPagamento) {
+        refillKeepingText(c_.CondicaoPagamento, [this] { return lists_.paymentConditions(c_.CodigoFornecedor->text().toInt()); });
+    } else if (field == c_.Comprador) {
+        if (const auto b = rules_.buyerOnEntry(c.cond, c.customer)) {
+            c_.Comprador->setText(b->text);
+            if (!b->message.isEmpty())
+                ShowMessageForm(b->message);
+        }
+    } else if (field == c_.Referencia) {
+        try {
+            if (const auto r = rules_.referenceOnEntry(c.cond, c.tipCon, c.company, c_.CondicaoPagamento->currentText(), c.parEmp))
+                c_.Referencia->setText(*r);
+        } catch (const DbError&) {
+        }
+    }
+}
+
+// The customer's or the user's own seller offered while no header is stored.
+void OrderHeaderPage::enterSeller(const OrderHeaderContext& c)
+{
+    c_.LV->clear();
+    try {
+        const int customerSeller = c.customerSeller ? c.customerSeller() : 0;
+        if (const auto s = rules_.sellerOnEntry(c.cond, customerSeller, session().CodUsu))
+            c_.CodigoVendedor->setText(*s);
+    } catch (const DbError&) {
+    }
+}
+
+void OrderHeaderPage::refillKeepingText(QComboBox* box, const std::function<QStringList()>& read)
+{
+    const QString keep = box->currentText();
+    try {
+        const QStringList items = read();
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItems(items);
+        box->setEditText(keep);
+    } catch (const DbError&) {
+    }
+}
+
+bool OrderHeaderPage::leaveField(QWidget* field, const OrderHeaderContext& c)
+{
+    if (field == c_.CodigoVendedor)
+        return leaveSeller(c);
+    if (field == c_.DataPedido || field == c_.DataEntregaD) {
+        if (!leaveDate(static_cast<QLineEdit*>(field)))
+            return false;
+        if (field == c_.DataEntregaD)
+            focusQuickHeaderRequirement(c, false);
+    } else if (field == c_.DataEntrega) {
+        focusQuickHeaderRequirement(c, false);
+    } else if (field == c_.Colecao) {
+        focusQuickHeaderRequirement(c, true);
+    }
+    return true;
+}
+
+bool OrderHeaderPage::leaveSeller(const OrderHeaderContext& c)
+{
+    const int customerSeller = c.customerSeller ? c.customerSeller() : 0;
+    const auto s = rules_.leaveSeller(c_.CodigoVendedor->text(), customerSeller, session().NMV != 0);
+    c_.CodigoVendedor->setText(s.text);
+    c_.LV->setText(s.nome);
+    if (s.found)
+        return true;
+    ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+    c_.CodigoVendedor->setFocus();
+    return false;
+}
+
+bool OrderHeaderPage::leaveDate(QLineEdit* field)
+{
+    if (OrderHeaderFieldRules::readDate(field->text()).isValid())
+        return true;
+    ShowMessageForm(OrderHeaderFieldRules::invalidDateMessage());
+    field->setFocus();
+    return false;
+}
+
+void OrderHeaderPage::focusQuickHeaderRequirement(const OrderHeaderContext& c, bool fromCollection)
+{
+    using R = OrderHeaderFieldRules::Required;
+    switch (OrderHeaderFieldRules::quickHeaderChain(c.capRap, c.parEmp, c_.Colecao->currentText(),
+                                                    c_.CondicaoPagamento->currentText(), c_.Referencia->text(), fromCollection)) {
+    case R::Colecao: c_.Colecao->setFocus(); break;
+    case R::CondicaoPagamento: c_.CondicaoPagamento->setFocus(); break;
+    case R::Referencia: c_.Referencia->setFocus(); break;
+    case R::None: break;
+    }
+}
+
+void OrderHeaderPage::ChooseSeller()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet009"), [](QWidget* w) { w->setProperty("Ativado", 0); });
+    SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
+    const QVariant code = ven.isOpen() ? ven.value(QStringLiteral("CODIGO")) : QVariant();
+    c_.CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
+    if (c_.CodigoVendedor->text() != QLatin1String("0")) {
+        const auto s = rules_.leaveSeller(c_.CodigoVendedor->text(), 0, false);
+        c_.LV->setText(s.nome);
+        if (!s.found)
+            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+    }
+    c_.CodigoVendedor->setFocus();
 }

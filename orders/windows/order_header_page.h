@@ -2,10 +2,13 @@
 // "Capa do pedido" of the order window: the header's fields, the save buttons and the footer
 // of commands on the stored order. The page builds and owns them; the window that holds the
 // page rules takes the controls it runs them over and listens to the page's signals.
+#include "orders/service/order_header_field_rules.h"
+#include "orders/store/order_choice_lists.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_header_store.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QGridLayout;
@@ -50,11 +53,31 @@ struct OrderHeaderControls {
     QPushButton* CicloPed = nullptr;
 };
 
+// What the header's entry defaults and leave checks read of the window.
+struct OrderHeaderContext {
+    int cond = 0;     // OrderEntryState::Cond
+    int customer = 0; // CodCli
+    int company = 0;  // CodRep
+    int tipCon = 0;   // the kind of list the choice panel handed over last
+    int capRap = 0;   // 9: a quick header is being typed
+    CompanyOptions parEmp;
+    std::function<int()> customerSeller; // read only by the seller field
+};
+
 class OrderHeaderPage : public QWidget {
     Q_OBJECT
 public:
     // Builds the page and hands its controls to `controls`.
-    OrderHeaderPage(OrderHeaderControls& controls, QWidget* parent = nullptr);
+    OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWidget* parent = nullptr);
+
+    // The default a field takes on being entered (order date, seller, forecast, the lists of
+    // collections and conditions, buyer, reference); the company field only loses its name.
+    void enterField(QWidget* field, const OrderHeaderContext& c);
+    // The check of a field left (seller, dates) and the quick header's next required field;
+    // false when it refused (its message shown, the focus back on the field).
+    bool leaveField(QWidget* field, const OrderHeaderContext& c);
+    // "F2" of the seller: the seller list's choice into the field.
+    void ChooseSeller();
 
 signals:
     // "GRAVA >> ITENS" (withItems) and "GRAVA".
@@ -102,6 +125,16 @@ private:
     // A field with its small F2 button beside it.
     QWidget* withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption);
 
+    void enterSeller(const OrderHeaderContext& c);
+    bool leaveSeller(const OrderHeaderContext& c);
+    bool leaveDate(QLineEdit* field);
+    void focusQuickHeaderRequirement(const OrderHeaderContext& c, bool fromCollection);
+    // A list box refilled for the company, the text typed in it kept.
+    void refillKeepingText(QComboBox* box, const std::function<QStringList()>& read);
+
+    TDMTab& dm_;
+    OrderChoiceLists lists_;
+    OrderHeaderFieldRules rules_;
     OrderHeaderControls c_;
     QLabel* MedPon = nullptr;
 };
