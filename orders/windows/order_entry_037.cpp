@@ -231,6 +231,20 @@ void TRepForDet037::wireControls()
     connect(SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
     wireFinishPage();
+    wireOptionBoxes();
+
+    // entries of later work: enabled once their provider is registered
+    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
+        b->setEnabled(false);
+    wireOrderCommands();
+    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    buildChoicePanel(this);
+    Finish->wireWindow();
+    resize(1000, 640);
+}
+
+void TRepForDet037::wireOptionBoxes()
+{
     // the company options: each box writes its switch into the company's option string
     const auto optionBox = [this](QCheckBox* box, void (CompanyOptions::*set)(bool)) {
         connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
@@ -253,15 +267,6 @@ void TRepForDet037::wireControls()
             if (!ParEmpFilling)
                 state.SitPed = OrderEntryState::kPending;
         });
-
-    // entries of later work: enabled once their provider is registered
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
-        b->setEnabled(false);
-    wireOrderCommands();
-    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
-    buildChoicePanel(this);
-    Finish->wireWindow();
-    resize(1000, 640);
 }
 
 void TRepForDet037::CanCliObsClick()
@@ -592,30 +597,39 @@ void TRepForDet037::PedidoEnter()
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
     ClearTypedDiscounts();
-    hc_.QtdTotPed->clear();
     // no reconnect: other windows work on the same connections; the shared header query is
     // closed so that its read transaction ends and later reads see other workstations' work
     dm_.Q(QStringLiteral("QCapPed")).close();
-    hc_.StatusPed->setCurrentIndex(-1);
     state.QT = 1;
     HighlightPageLabel();
     const bool single = agencyType() == 1;
-    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
-    CapaRapida->setEnabled(true);
-    enableOutputs(false);
-    Pajuste->hide();
+    offerNumberCommands();
     ClearOrderHeader();
     state.Sai = 0;
     insertedHere_ = 0;
     releaseReservation();
     setForecastMode(false);
-    if (single) {
-        CodigoFornecedor->setText(QStringLiteral("1"));
-        CodigoFornecedor->setEnabled(false);
-        try {
-            ParEmp = CompanyOptions::read(dm_, 1);
-        } catch (const DbError&) {
-        }
+    if (single)
+        takeSingleCompany();
+}
+
+// While the number is typed: the quick header and the order list, not the outputs.
+void TRepForDet037::offerNumberCommands()
+{
+    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    CapaRapida->setEnabled(true);
+    enableOutputs(false);
+    Pajuste->hide();
+}
+
+// A single-company agency: the company is 1, fixed.
+void TRepForDet037::takeSingleCompany()
+{
+    CodigoFornecedor->setText(QStringLiteral("1"));
+    CodigoFornecedor->setEnabled(false);
+    try {
+        ParEmp = CompanyOptions::read(dm_, 1);
+    } catch (const DbError&) {
     }
 }
 

@@ -223,6 +223,7 @@ private:
     void buildCustomerPanels();
     void buildOptionsPanel();
     void wireControls();
+    void wireOptionBoxes();
     void buildChoicePanel(QWidget* parent);
     void buildKeyTable();
     void wireHeaderFields();
@@ -256,6 +257,8 @@ private:
     void showPage(OrderEntryState::Page page);
     void HighlightPageLabel();
     void ClearOrderHeader();
+    void offerNumberCommands();
+    void takeSingleCompany();
     // The notice that the customer has no order yet at the company.
     void CheckFirstOrderOfCustomer();
     void ClearTypedDiscounts();

@@ -214,6 +214,8 @@ OrderHeaderFields OrderHeaderPage::checkFields() const
 
 void OrderHeaderPage::clearFields()
 {
+    c_.QtdTotPed->clear();
+    c_.StatusPed->setCurrentIndex(-1);
     for (QLineEdit* e : {c_.ValTotPed, c_.CodigoFornecedor, c_.PedidoRep, c_.DataPedido, c_.CodigoVendedor, c_.DataEntregaD,
                          c_.DataEntrega, c_.Comprador, c_.OrdCom, c_.Referencia})
         e->clear();

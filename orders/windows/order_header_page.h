@@ -97,7 +97,7 @@ public:
     OrderHeader header(bool masked) const;
     OrderHeaderFields checkFields() const;
     QString deliveryText(bool masked) const;
-    // Every field of the header emptied.
+    // Every field of the header emptied, the status unchosen.
     void clearFields();
     // "Pedido: " with the customer's name, city, state and tax number.
     void showCustomer(const QString& nome, const QString& cidade, const QString& uf, const QString& cgc);
