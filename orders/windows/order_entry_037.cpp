@@ -877,6 +877,26 @@ bool TRepForDet037::prepareSave(bool full)
         Pedido->setFocus();
         return false;
     }
+    completeHeaderForSave(full);
+    OrderHeaderSave save(dm_, store_, notes_);
+    if (const auto refusal = save.ValidateOrderHeader(checkFields(), headerFromFields(), ParEmp, full)) {
+        ErroCapa = refusal->textRefused ? 0 : 1;
+        Messages::showMessageForm(refusal->message, refusal->notice ? 1 : 0);
+        if (refusal->field)
+            focusFault(*refusal->field);
+        return false;
+    }
+    if (full && hc_.PedidoRep->text().trimmed().isEmpty())
+        hc_.PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
+                                                    : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
+    TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
+    return true;
+}
+
+// What a save fills in before the checks: the customer's fixed seller, the items grid's width
+// for a company without sizes, a zero total and the company's options as stored now.
+void TRepForDet037::completeHeaderForSave(bool full)
+{
     // a seller fixed to the customer when the user may not change sellers
     if (session().NMV != 0) {
         if (const int seller = customerSeller())
@@ -894,26 +914,10 @@ bool TRepForDet037::prepareSave(bool full)
     if (full)
         state.SenCapa = 1;
     ErroCapa = 0;
-    ParEmp = [&] {
-        try {
-            return CompanyOptions::read(dm_, CodigoFornecedor->text().toInt());
-        } catch (const DbError&) {
-            return ParEmp;
-        }
-    }();
-    OrderHeaderSave save(dm_, store_, notes_);
-    if (const auto refusal = save.ValidateOrderHeader(checkFields(), headerFromFields(), ParEmp, full)) {
-        ErroCapa = refusal->textRefused ? 0 : 1;
-        Messages::showMessageForm(refusal->message, refusal->notice ? 1 : 0);
-        if (refusal->field)
-            focusFault(*refusal->field);
-        return false;
+    try {
+        ParEmp = CompanyOptions::read(dm_, CodigoFornecedor->text().toInt());
+    } catch (const DbError&) {
     }
-    if (full && hc_.PedidoRep->text().trimmed().isEmpty())
-        hc_.PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
-                                           : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
-    TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
-    return true;
 }
 
 bool TRepForDet037::saveHeader(bool* insertedNew)

@@ -279,6 +279,7 @@ private:
     void ReserveOrderNumber();
     void releaseReservation();
     bool prepareSave(bool full);
+    void completeHeaderForSave(bool full);
     bool saveHeader(bool* insertedNew);
     void headerInserted(const OrderHeader& h);
     OrderHeader headerFromFields() const;
