@@ -444,38 +444,22 @@ bool TRepForDet037::CodigoFornecedorExit()
 {
     if (TipCon == 4)
         return true;
-    if (CodigoFornecedor->text().trimmed().isEmpty()) {
-        CodigoFornecedor->setFocus();
+    const std::optional<OrderHeaderFieldRules::Company> c = Header->leaveCompany();
+    if (!c)
         return false;
-    }
-    OrderHeaderFieldRules::Company c;
-    try {
-        c = rules_.leaveCompany(CodigoFornecedor->text());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        CodigoFornecedor->setFocus();
-        return false;
-    }
-    if (!c.found) {
-        ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
-        CodigoFornecedor->setFocus();
-        return false;
-    }
-    hc_.LR->setText(c.nome);
-    CodRep = c.codigo;
-    ParEmp = c.parEmp;
-    MulEmb = c.mulEmb;
-    setForecastMode(c.maskedForecast);
-    conventions().setEscTarget(Colecao, c.maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega);
-    if (state.Cond == 0 && c.conCli == 1)
+    CodRep = c->codigo;
+    ParEmp = c->parEmp;
+    MulEmb = c->mulEmb;
+    conventions().setEscTarget(Colecao, c->maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega);
+    if (state.Cond == 0 && c->conCli == 1)
         CheckFirstOrderOfCustomer();
     PelaCapaRepida = 0;
     ConCliObs = 0;
     ShowCustomerNotes(CodRep);
-    itemsPage->fitToCompany(c.sizeGrid);
+    itemsPage->fitToCompany(c->sizeGrid);
     try {
         if (rules_.hasOpenWarranties(CodRep, CodCli))
-            showOpenWarranties(CodRep, c.nome);
+            showOpenWarranties(CodRep, c->nome);
     } catch (const DbError&) {
     }
     return true;

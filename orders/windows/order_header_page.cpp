@@ -426,3 +426,27 @@ void OrderHeaderPage::ChooseSeller()
     }
     c_.CodigoVendedor->setFocus();
 }
+
+std::optional<OrderHeaderFieldRules::Company> OrderHeaderPage::leaveCompany()
+{
+    if (c_.CodigoFornecedor->text().trimmed().isEmpty()) {
+        c_.CodigoFornecedor->setFocus();
+        return std::nullopt;
+    }
+    OrderHeaderFieldRules::Company c;
+    try {
+        c = rules_.leaveCompany(c_.CodigoFornecedor->text());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        c_.CodigoFornecedor->setFocus();
+        return std::nullopt;
+    }
+    if (!c.found) {
+        ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+        c_.CodigoFornecedor->setFocus();
+        return std::nullopt;
+    }
+    c_.LR->setText(c.nome);
+    setForecastMode(c.maskedForecast);
+    return c;
+}

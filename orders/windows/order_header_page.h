@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -76,6 +77,9 @@ public:
     // The check of a field left (seller, dates) and the quick header's next required field;
     // false when it refused (its message shown, the focus back on the field).
     bool leaveField(QWidget* field, const OrderHeaderContext& c);
+    // The company left: its name and its kind of forecast shown; nullopt when the field is
+    // empty or names no company (said, the focus back on the field).
+    std::optional<OrderHeaderFieldRules::Company> leaveCompany();
     // "F2" of the seller: the seller list's choice into the field.
     void ChooseSeller();
 
