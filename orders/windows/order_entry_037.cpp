@@ -730,20 +730,8 @@ void TRepForDet037::holdInUseMark(int number)
 
 void TRepForDet037::PedidoRepExit()
 {
-    if (state.Cond != 0)
-        return;
-    const int company = CodigoFornecedor->text().toInt();
-    if (hc_.PedidoRep->text().trimmed().isEmpty()) {
-        hc_.PedidoRep->setText(QString::number(store_.nextCompanySequence(company)));
-        return;
-    }
-    try {
-        if (store_.blockNumberTaken(company, hc_.PedidoRep->text(), Pedido->text().toInt())) {
-            ShowMessageForm(QStringLiteral("Nr.Pedido da Representada ja existente"));
-            hc_.PedidoRep->setFocus();
-        }
-    } catch (const DbError&) {
-    }
+    if (state.Cond == 0)
+        Header->leaveBlockNumber();
 }
 
 void TRepForDet037::ReserveOrderNumber()

@@ -23,7 +23,7 @@ const QString kDateMask = QStringLiteral("99/99/9999");
 }
 
 OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWidget* parent)
-    : QWidget(parent), dm_(dm), lists_(dm), rules_(dm)
+    : QWidget(parent), dm_(dm), lists_(dm), rules_(dm), headers_(dm)
 {
     setObjectName(QStringLiteral("TabSheet1"));
     auto* g = new QGridLayout(this);
@@ -449,4 +449,23 @@ std::optional<OrderHeaderFieldRules::Company> OrderHeaderPage::leaveCompany()
     c_.LR->setText(c.nome);
     setForecastMode(c.maskedForecast);
     return c;
+}
+
+void OrderHeaderPage::leaveBlockNumber()
+{
+    const int company = c_.CodigoFornecedor->text().toInt();
+    try {
+        if (c_.PedidoRep->text().trimmed().isEmpty()) {
+            c_.PedidoRep->setText(QString::number(headers_.nextCompanySequence(company)));
+            return;
+        }
+        if (headers_.blockNumberTaken(company, c_.PedidoRep->text(), c_.Pedido->text().toInt())) {
+            ShowMessageForm(QStringLiteral("Nr.Pedido da Representada ja existente"));
+            c_.PedidoRep->setFocus();
+        }
+    } catch (const DbError& e) {
+        // an unreadable sequence leaves the field as it is; the save reads it again
+        if (c_.PedidoRep->text().trimmed().isEmpty())
+            ShowMessageForm(e.display());
+    }
 }

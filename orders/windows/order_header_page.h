@@ -80,6 +80,9 @@ public:
     // The company left: its name and its kind of forecast shown; nullopt when the field is
     // empty or names no company (said, the focus back on the field).
     std::optional<OrderHeaderFieldRules::Company> leaveCompany();
+    // The company's block number of a new order left: the company's next one when empty; one
+    // another order of the company has is refused (said, the focus back on the field).
+    void leaveBlockNumber();
     // "F2" of the seller: the seller list's choice into the field.
     void ChooseSeller();
 
@@ -139,6 +142,7 @@ private:
     TDMTab& dm_;
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
+    OrderHeaderStore headers_;
     OrderHeaderControls c_;
     QLabel* MedPon = nullptr;
 };
