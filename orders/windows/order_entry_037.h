@@ -231,6 +231,8 @@ private:
     void wireFinishPage();
     void takeHeaderControls(const OrderHeaderControls& c);
     void reopenSharedHeader(int number);
+    int chooseCustomer();
+    void changeOrderCustomer(int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     void headerFieldEnter(QWidget* field);

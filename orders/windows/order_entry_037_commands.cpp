@@ -100,23 +100,11 @@ void TRepForDet037::SpeedButton29Click()
 
 void TRepForDet037::SpeedButton32Click()
 {
-    windowRegistry().showModal(QStringLiteral("TRepForDet031"));
-    SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
-    const int code = q.hasRow() ? q.integer(QStringLiteral("Codigo")) : 0;
-    try {
-        entryStore_.reopenSharedCustomer(code);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+    const int code = chooseCustomer();
+    if (code == 0) {
         Pedido->setFocus();
         return;
     }
-    if (code == 0 || !q.hasRow()) {
-        Pedido->setFocus();
-        return;
-    }
-    Header->showCustomer(q.text(QStringLiteral("Nome")), q.text(QStringLiteral("CIDADE")), q.text(QStringLiteral("UF")),
-                         q.text(QStringLiteral("CGC")));
-    CodCli = code;
     if (state.calculationPending() || state.Cond == 0 || Pedido->text().trimmed().isEmpty()
         || CodigoFornecedor->text().trimmed().isEmpty()) {
         // the next leave of the number field starts a new order for this customer
@@ -125,23 +113,46 @@ void TRepForDet037::SpeedButton32Click()
         return;
     }
     if (Messages::ask(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"), Messages::Buttons::YesNoCancel)
-        == Messages::Answer::Yes) {
-        const int number = Pedido->text().trimmed().toInt();
-        const QString buyer = q.text(QStringLiteral("Contato"));
-        try {
-            entryStore_.changeCustomer(number, code, buyer);
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            Pedido->setFocus();
-            return;
-        }
-        hc_.Comprador->setText(buyer);
-        reopenSharedHeader(number);
-        // exemption and ST follow the customer: the stored totals wait for a new calculation
-        state.SitPed = OrderEntryState::kPending;
-        ShowMessageForm(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
-    }
+        == Messages::Answer::Yes)
+        changeOrderCustomer(code, dm_.Q(QStringLiteral("QCli")).text(QStringLiteral("Contato")));
     Pedido->setFocus();
+}
+
+// The customer picked on the customer list becomes the window's (0: none picked or readable).
+int TRepForDet037::chooseCustomer()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet031"));
+    SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
+    const int code = q.hasRow() ? q.integer(QStringLiteral("Codigo")) : 0;
+    try {
+        entryStore_.reopenSharedCustomer(code);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return 0;
+    }
+    if (code == 0 || !q.hasRow())
+        return 0;
+    Header->showCustomer(q.text(QStringLiteral("Nome")), q.text(QStringLiteral("CIDADE")), q.text(QStringLiteral("UF")),
+                         q.text(QStringLiteral("CGC")));
+    CodCli = code;
+    return code;
+}
+
+// The stored order moves to the customer, with the customer's contact as its buyer.
+void TRepForDet037::changeOrderCustomer(int customer, const QString& buyer)
+{
+    const int number = Pedido->text().trimmed().toInt();
+    try {
+        entryStore_.changeCustomer(number, customer, buyer);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    hc_.Comprador->setText(buyer);
+    reopenSharedHeader(number);
+    // exemption and ST follow the customer: the stored totals wait for a new calculation
+    state.SitPed = OrderEntryState::kPending;
+    ShowMessageForm(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
 }
 
 void TRepForDet037::CicloPedClick()
