@@ -140,8 +140,8 @@ public:
     // The pop-up calendar on a date field of the header.
     void openCalendar(QLineEdit* field);
 
-    // WriteParameterString: positions of Par changed on the agency record's row as stored now
-    // (positions other windows set meanwhile are kept); the window's copy follows.
+    // the choice panel's kind (TipCon) and whether it fills the final condition (ConPgt); the
+    // last key of a header field (Key2); the company's packing multiples (MulEmb)
     int TipCon = 0;
     int ConPgt = 0;
     int Key2 = 0;
@@ -164,6 +164,8 @@ public:
     // The text of the panel's current row in the kind's column (nullopt when none).
     std::optional<QString> currentChoice() const;
 
+    // WriteParameterString: positions of Par changed on the agency record's row as stored now
+    // (positions other windows set meanwhile are kept); the window's copy follows.
     void WriteParameterString(const std::function<void(ParString&)>& change);
     // Par as the agency record's row holds it now; false (Par kept) when it cannot be read.
     bool ReadParameterString();
