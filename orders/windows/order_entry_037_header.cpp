@@ -204,11 +204,8 @@ void TRepForDet037::wireHeaderFields()
         f->removeEventFilter(Cal);
     }
     TipRelBox->installEventFilter(this);
-    connect(hc_.SpeedButton6, &QToolButton::clicked, this, &TRepForDet037::ShowCollectionLookup);
-    connect(hc_.SpeedButton23, &QToolButton::clicked, this, [this] {
-        hc_.DataPedido->setFocus();
-        openCalendar(hc_.DataPedido);
-    });
+    connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
+    connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
     for (QWidget* w : {static_cast<QWidget*>(hc_.DataPedido), static_cast<QWidget*>(CodigoFornecedor),
                        static_cast<QWidget*>(hc_.CodigoVendedor), static_cast<QWidget*>(hc_.DataEntrega),
                        static_cast<QWidget*>(hc_.DataEntregaD), static_cast<QWidget*>(Colecao),
@@ -233,8 +230,8 @@ void TRepForDet037::wireHeaderFields()
     connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
     hc_.AcessaCadCliente->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
     connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
-    connect(hc_.SpeedButton3, &QToolButton::clicked, this, &TRepForDet037::ShowRepresentedCompanyLookup);
-    connect(hc_.SpeedButton7, &QToolButton::clicked, this, &TRepForDet037::ShowReferenceLookup);
+    connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
+    connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
     connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
 }
 

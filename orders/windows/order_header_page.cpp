@@ -38,6 +38,13 @@ OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWid
     buildTotals(g, row);
     buildFooter(g, row);
     g->setRowStretch(row + 1, 1);
+    connect(c_.SpeedButton3, &QToolButton::clicked, this, &OrderHeaderPage::companyListRequested);
+    connect(c_.SpeedButton6, &QToolButton::clicked, this, &OrderHeaderPage::collectionListRequested);
+    connect(c_.SpeedButton7, &QToolButton::clicked, this, &OrderHeaderPage::referenceListRequested);
+    connect(c_.SpeedButton23, &QToolButton::clicked, this, [this] {
+        c_.DataPedido->setFocus();
+        emit calendarRequested(c_.DataPedido);
+    });
     controls = c_;
 }
 

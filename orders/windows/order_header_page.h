@@ -89,6 +89,12 @@ public:
 signals:
     // "GRAVA >> ITENS" (withItems) and "GRAVA".
     void saveRequested(bool withItems);
+    // The small "F2" buttons: the lists of companies, collections and references, and the
+    // calendar of the order date (which has the focus by then).
+    void companyListRequested();
+    void collectionListRequested();
+    void referenceListRequested();
+    void calendarRequested(QLineEdit* field);
     // The footer's commands.
     void optionsRequested();
     void changeCustomerRequested();
