@@ -4,6 +4,7 @@
 #include "orders/windows/choose_folder_path.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_header_page.h"
 #include "orders/tests/fake_document_outputs.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/tests/items_page_controls.h"
@@ -101,6 +102,67 @@ struct FakeWarrantyList {
 class TestOrderHeaderPage : public QObject {
     Q_OBJECT
 private slots:
+    // A stored order shown on the page reads back as the same header, the forecast from the
+    // box its company uses; the free-text box is not taken under the masked date, a blank mask
+    // is no forecast, and clearing leaves nothing to read back.
+    void pageReadsBackWhatItShows_data()
+    {
+        QTest::addColumn<bool>("masked");
+        QTest::addColumn<QString>("forecast");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("free text") << false << "30 DIAS" << "30 DIAS";
+        QTest::newRow("masked date") << true << "15/04/2026" << "15/04/2026";
+        QTest::newRow("blank mask") << true << "  /  /    " << "";
+    }
+    void pageReadsBackWhatItShows()
+    {
+        QFETCH(bool, masked);
+        QFETCH(QString, forecast);
+        QFETCH(QString, readBack);
+        TestDb db;
+        OrderHeaderControls c;
+        OrderHeaderPage page(db.dm(), c);
+        LoadedOrder o;
+        OrderHeader& h = o.header;
+        h.pedido = 812;
+        h.pedidoRep = QStringLiteral("41");
+        h.codigoVendedor = 4;
+        h.codigoFornecedor = 2;
+        h.dataPedido = QDate(2026, 3, 2);
+        h.dataEntrega = forecast;
+        h.comprador = QStringLiteral("ANA");
+        h.condicaoPagamento = QStringLiteral("30/60");
+        h.colecao = QStringLiteral("VERAO");
+        h.referencia = QStringLiteral("TAB1");
+        h.ordCom = QStringLiteral("OC-7");
+        page.showParties(o);
+        page.showDetails(h, masked);
+        // the other box holds something the read must not take
+        (masked ? c.DataEntrega : c.DataEntregaD)->setText(masked ? QStringLiteral("OUTRO") : QStringLiteral("01/01/2030"));
+        page.showTotals(Money::parse(QStringLiteral("1234,5")), Money::fromInt(3));
+        const OrderHeader r = page.header(masked);
+        QCOMPARE(r.pedido, 812);
+        QCOMPARE(r.pedidoRep, QStringLiteral("41"));
+        QCOMPARE(r.codigoVendedor, 4);
+        QCOMPARE(r.codigoFornecedor, 2);
+        QCOMPARE(r.dataPedido, QDate(2026, 3, 2));
+        QCOMPARE(r.dataEntrega, readBack);
+        QCOMPARE(r.comprador, QStringLiteral("ANA"));
+        QCOMPARE(r.condicaoPagamento, QStringLiteral("30/60"));
+        QCOMPARE(r.colecao, QStringLiteral("VERAO"));
+        QCOMPARE(r.referencia, QStringLiteral("TAB1"));
+        QCOMPARE(r.ordCom, QStringLiteral("OC-7"));
+        QCOMPARE(r.valorPedido, Money::parse(QStringLiteral("1234,5")));
+        QCOMPARE(r.qtdTotal, Money::fromInt(3));
+        page.clearFields();
+        const OrderHeader e = page.header(masked);
+        QCOMPARE(e.codigoFornecedor, 0);
+        QVERIFY(e.comprador.isEmpty());
+        QVERIFY(e.referencia.isEmpty());
+        QVERIFY(e.valorPedido.isZero());
+        QCOMPARE(e.bordero, 0);
+    }
+
     // F2 in a date field opens the calendar on the field's date; arrows move it, Enter writes it
     void dateFieldCalendar()
     {
