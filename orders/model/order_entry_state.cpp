@@ -1,7 +1,5 @@
 #include "orders/model/order_entry_state.h"
 
-#include "ui/messages.h"
-
 OrderEntryState::Step OrderEntryState::close() const
 {
     if (calculationPending())
@@ -102,18 +100,14 @@ OrderEntryState::Exit OrderEntryState::leaveNumber(bool numberEmpty, bool typedA
     return numberEmpty ? Exit::StartNew : Exit::OpenOrder;
 }
 
-bool OrderEntryState::requireOrderShown(int cond, const QString& pedido, const QString& company)
+QString OrderEntryState::requireOrderShown(int cond, const QString& pedido, const QString& company)
 {
     if (cond != 0 && !pedido.trimmed().isEmpty() && !company.trimmed().isEmpty())
-        return true;
-    ShowMessageForm(QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
-    return false;
+        return {};
+    return noOrderMessage();
 }
 
-bool OrderEntryState::requireCalculated(bool calculationPending)
+QString OrderEntryState::requireCalculated(bool calculationPending)
 {
-    if (!calculationPending)
-        return true;
-    ShowMessageForm(pendingMessage());
-    return false;
+    return calculationPending ? pendingMessage() : QString();
 }

@@ -78,11 +78,12 @@ public:
     }
 
     static QString pendingMessage() { return QStringLiteral("PEDIDO NÃO FOI CALCULADO"); }
-    // The guards of the commands that work on the order on screen, each showing its message
-    // when it refuses: an order loaded (`Cond`) with a number and a company ("NÃO HÁ PEDIDO
-    // PARA VISUALIZAR!!!!"), and no calculation pending (pendingMessage()).
-    static bool requireOrderShown(int cond, const QString& pedido, const QString& company);
-    static bool requireCalculated(bool calculationPending);
+    // The guards of the commands that work on the order on screen, each giving the refusal
+    // the window shows (empty: the command may run): an order loaded (`Cond`) with a number
+    // and a company (noOrderMessage()), and no calculation pending (pendingMessage()).
+    static QString requireOrderShown(int cond, const QString& pedido, const QString& company);
+    static QString requireCalculated(bool calculationPending);
+    static QString noOrderMessage() { return QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"); }
     static QString headerFirstMessage() { return QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO"); }
     static QString headerNotSavedMessage() { return QStringLiteral("CAPA NÃO FOI GRAVADA!!! "); }
 

@@ -25,10 +25,14 @@ std::optional<OrderCopyCommand::Customer> OrderCopyCommand::readCustomer(int cod
 OrderCopyCommand::Outcome OrderCopyCommand::run(const Input& in)
 {
     made.clear();
-    if (!OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company))
+    if (const QString r = OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company); !r.isEmpty()) {
+        ShowMessageForm(r);
         return Outcome::NoOrder;
-    if (!OrderEntryState::requireCalculated(in.calculationPending))
+    }
+    if (const QString r = OrderEntryState::requireCalculated(in.calculationPending); !r.isEmpty()) {
+        ShowMessageForm(r);
         return Outcome::NotCalculated;
+    }
     int nc = askCount ? askCount() : 0;
     if (nc <= 0)
         return Outcome::NoCopies;

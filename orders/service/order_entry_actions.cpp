@@ -6,19 +6,21 @@
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_customer_notes.h"
 #include "orders/store/order_deletion.h"
+#include "orders/store/order_entry_store.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_xml_copy.h"
 #include "registries/company_store.h"
+#include "ui/messages.h"
 
 namespace {
 
-int customerColumn(TDMTab& dm, const QString& column, int customer)
+// A read of the entry store, 0 when it cannot be made.
+template <typename Read>
+int readOrZero(Read read)
 {
     try {
-        return Sql::scalar(dm.db(DbId::Main), QStringLiteral("select %1 from CLIENTE where CODIGO = :C").arg(column),
-                           {{QStringLiteral(":C"), customer}})
-            .toInt();
+        return read();
     } catch (const DbError&) {
         return 0;
     }
@@ -33,22 +35,19 @@ OrderHeaderSave::OrderHeaderSave(TDMTab& dm, OrderHeaderStore& store, OrderCusto
 {
 }
 
-int OrderHeaderSave::customerSeller(int customer) { return customerColumn(dm_, QStringLiteral("CODVEN"), customer); }
+int OrderHeaderSave::customerSeller(int customer)
+{
+    return readOrZero([&] { return OrderEntryStore(dm_).customerSeller(customer); });
+}
 
 int OrderHeaderSave::customerCarrier(int customer)
 {
-    return customerColumn(dm_, QStringLiteral("CODIGOTRANSPORTADORA"), customer);
+    return readOrZero([&] { return OrderEntryStore(dm_).customerCarrier(customer); });
 }
 
 int OrderHeaderSave::companyLayout(int company)
 {
-    try {
-        return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
-                           {{QStringLiteral(":C"), company}})
-            .toInt();
-    } catch (const DbError&) {
-        return 0;
-    }
+    return readOrZero([&] { return OrderEntryStore(dm_).companyLayout(company); });
 }
 
 std::optional<OrderHeaderSave::Refusal> OrderHeaderSave::ValidateOrderHeader(const OrderHeaderFields& fields, const OrderHeader& h,
@@ -153,11 +152,7 @@ OrderCopyCommand::Outcome OrderCopyAction::run(const OrderShown& shown, const QS
     in.source = shown.order();
     in.remark = remark;
     try {
-        in.sourceCustomer = Sql::scalar(dm_.db(DbId::Main),
-                                        QStringLiteral("select CODIGOCLIENTE from %1 where %2 = :P")
-                                            .arg(kind_.headerTable, kind_.numberColumn),
-                                        {{QStringLiteral("P"), in.source}})
-                                .toInt();
+        in.sourceCustomer = OrderEntryStore(dm_, kind_).storedCustomer(in.source).value_or(0);
     } catch (const DbError&) {
         in.sourceCustomer = shown.customer;
     }
@@ -182,10 +177,18 @@ ActionOutcome OrderDeleteAction::run(const OrderShown& shown)
 
 // ---- the outputs ----
 
+QString OrderEntryOutputs::refusal(const OrderShown& shown)
+{
+    const QString none = OrderEntryState::requireOrderShown(shown.cond, shown.number, shown.company);
+    return !none.isEmpty() ? none : OrderEntryState::requireCalculated(shown.calculationPending);
+}
+
 bool OrderEntryOutputs::ready(const OrderShown& shown)
 {
-    return OrderEntryState::requireOrderShown(shown.cond, shown.number, shown.company)
-        && OrderEntryState::requireCalculated(shown.calculationPending);
+    const QString refused = refusal(shown);
+    if (!refused.isEmpty())
+        ShowMessageForm(refused);
+    return refused.isEmpty();
 }
 
 ActionOutcome OrderEntryOutputs::preview(const OrderShown& shown, int number)
@@ -209,12 +212,9 @@ ActionOutcome OrderEntryOutputs::pdfCopy(const OrderShown& shown, const QString&
     r.order = req.number;
     QString companyFolder;
     try {
-        companyFolder = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select DIREMAIL from REPRES where CODIGO = :C"),
-                                    {{QStringLiteral("C"), req.company}})
-                            .toString();
-        r.customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                     {{QStringLiteral("C"), shown.customer}})
-                             .toString();
+        const OrderEntryStore store(dm_, kind_);
+        companyFolder = store.companyPdfFolder(req.company);
+        r.customerName = store.customerName(shown.customer).value_or(QString());
     } catch (const DbError& e) {
         return {false, e.display()};
     }

@@ -147,8 +147,9 @@ public:
     // Something prints the kind.
     bool prints() const { return outputs_ && outputs_->prints(kind_); }
 
-    // The guards of the three: an open order, then no calculation pending. They show their
-    // message and say whether the output may run.
+    // The guards of the three: an open order, then no calculation pending. The refusal's
+    // text (empty: the output may run), and the same shown through the message window.
+    static QString refusal(const OrderShown& shown);
     static bool ready(const OrderShown& shown);
     // The preview of `number` (the order shown unless another is named).
     ActionOutcome preview(const OrderShown& shown, int number = 0);

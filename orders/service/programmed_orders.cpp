@@ -20,10 +20,14 @@ ProgrammedOrders::ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHe
 ProgrammedOrders::Outcome ProgrammedOrders::create(const Input& in, bool withItems)
 {
     made = {};
-    if (!OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company))
+    if (const QString r = OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company); !r.isEmpty()) {
+        ShowMessageForm(r);
         return Outcome::NoOrder;
-    if (!OrderEntryState::requireCalculated(in.calculationPending))
+    }
+    if (const QString r = OrderEntryState::requireCalculated(in.calculationPending); !r.isEmpty()) {
+        ShowMessageForm(r);
         return Outcome::NotCalculated;
+    }
     const QDate date = CalendarDates::fromField(in.datPro);
     if (!date.isValid()) {
         ShowMessageForm(invalidDateMessage());

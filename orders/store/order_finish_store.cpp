@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "orders/calc/order_arith.h"
 #include "orders/store/order_calc_store.h"
+#include "platform/text/cp1252.h"
 #include "registries/option_string.h"
 
 #include <QLocale>
@@ -37,6 +38,56 @@ void OrderFinishStore::store(QSqlDatabase& db, int order, FinishColumn c, const 
     const QString col = columnName(c);
     Sql::exec(db, QStringLiteral("update %2 set %1 = :%1 where PEDIDO = :PEDIDO").arg(col, kind_.headerTable),
               {{col, value}, {QStringLiteral("PEDIDO"), order}});
+}
+
+void OrderFinishStore::store(int order, const QList<Value>& values)
+{
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    store(tx.db(), order, values);
+    tx.commit();
+}
+
+void OrderFinishStore::store(QSqlDatabase& db, int order, const QList<Value>& values)
+{
+    QStringList sets;
+    QVariantMap binds{{QStringLiteral("PEDIDO"), order}};
+    for (const auto& [column, value] : values) {
+        const QString col = columnName(column);
+        sets << QStringLiteral("%1 = :%1").arg(col);
+        binds.insert(col, value);
+    }
+    Sql::exec(db, QStringLiteral("update %1 set %2 where %3 = :PEDIDO").arg(kind_.headerTable, sets.join(QStringLiteral(", ")), kind_.numberColumn),
+              binds);
+}
+
+void OrderFinishStore::saveNote(int order, const QString& note)
+{
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    saveNote(tx.db(), order, note);
+    tx.commit();
+}
+
+void OrderFinishStore::saveNote(QSqlDatabase& db, int order, const QString& note)
+{
+    Sql::exec(db, QStringLiteral("update %1 set OBSERVACAO = :O where %2 = :P").arg(kind_.headerTable, kind_.numberColumn),
+              {{QStringLiteral("O"), cp1252::encode(cp1252::nearest(note))}, {QStringLiteral("P"), order}});
+}
+
+std::optional<OrderFinishStore::Stored> OrderFinishStore::stored(int order) const
+{
+    QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
+                            QStringLiteral("select FRETE, REDESPACHE, PERCOMREP, PERCOMVEN, FORMAPAGAMENTO from %1 where %2 = :P")
+                                .arg(kind_.headerTable, kind_.numberColumn),
+                            {{QStringLiteral("P"), order}});
+    if (!q.next())
+        return std::nullopt;
+    Stored s;
+    s.frete = q.value(0).toString();
+    s.redespache = q.value(1).toInt();
+    s.perComRep = q.value(2).toDouble();
+    s.perComVen = q.value(3).toDouble();
+    s.formaPagamento = q.value(4).toString();
+    return s;
 }
 
 Money OrderFinishStore::typedNumber(const QString& text, bool* ok)

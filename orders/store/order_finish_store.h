@@ -40,6 +40,20 @@ public:
     void store(int order, FinishColumn c, const QVariant& value);
     // The writes below each have a form inside the caller's transaction (never ending it).
     void store(QSqlDatabase& db, int order, FinishColumn c, const QVariant& value);
+    // Several columns in one update, committed (and inside the caller's transaction).
+    using Value = std::pair<FinishColumn, QVariant>;
+    void store(int order, const QList<Value>& values);
+    void store(QSqlDatabase& db, int order, const QList<Value>& values);
+    // OBSERVACAO as the note field holds it, mapped to the stored code page first.
+    void saveNote(int order, const QString& note);
+    void saveNote(QSqlDatabase& db, int order, const QString& note);
+    // The finish fields the header page's load leaves out (nullopt: no such order).
+    struct Stored {
+        QString frete, formaPagamento;
+        int redespache = 0;
+        double perComRep = 0, perComVen = 0;
+    };
+    std::optional<Stored> stored(int order) const;
     // A percentage or commission typed with "," decimals ("." groups); unreadable -> 0.
     static Money typedNumber(const QString& text, bool* ok = nullptr);
 

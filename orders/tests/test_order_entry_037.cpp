@@ -184,7 +184,7 @@ private slots:
         w->PedidoExit();
         rec.clear();
         ctl<QLineEdit>(*w, "DataEntrega")->setText(QStringLiteral("."));
-        w->CodigoFornecedor->setText(QStringLiteral("1"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
         ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("x"));
         w->GraCapItemClick();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("PREVISÃO DE ENTREGA NÃO FOI PREENCHIDA  ")});

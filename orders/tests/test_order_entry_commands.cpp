@@ -315,7 +315,7 @@ private slots:
         seedWindow(db);
         auto w = openOrder();
         w->Tela1->setCurrentIndex(2);
-        ProgrammedOrdersPanel* p = w->Finish->programming();
+        ProgrammedOrdersPanel* p = part<OrderFinishPage>(*w)->programming();
         ctl<QPushButton>(*w, "SpeedButton59")->click();
         QVERIFY(p->TelaPro->isVisible());
         p->ObsPedPro->setPlainText(QStringLiteral("para março"));
@@ -399,7 +399,7 @@ private slots:
         auto w = openOrder();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->Tela1->setCurrentIndex(2);
-        ProgrammedOrdersPanel* p = w->Finish->programming();
+        ProgrammedOrdersPanel* p = part<OrderFinishPage>(*w)->programming();
         p->open();
         MessageRecorder rec;
         p->DatPro->setFocus();
@@ -452,7 +452,7 @@ private slots:
             w->openCalendar(field);
         } else {
             w->Tela1->setCurrentIndex(2);
-            ProgrammedOrdersPanel* p = w->Finish->programming();
+            ProgrammedOrdersPanel* p = part<OrderFinishPage>(*w)->programming();
             p->open();
             cal = p->Cal2;
             field = p->DatPro;

@@ -129,7 +129,7 @@ private slots:
                                          [&db] { return new CompanyLookup(db.dm(), 1); });
         auto w = openWindow();
         QTest::keyClick(w->Pedido, Qt::Key_F2);
-        QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("1"));
         QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
         QCOMPARE(w->state.Cond, 999);
         rec.clear();
@@ -208,7 +208,7 @@ private slots:
         w->PedidoExit(); // a hand-typed new order: the number is reserved
         QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
         ctl<QLineEdit>(*w, "DataPedido")->setText(date);
-        w->CodigoFornecedor->setText(company);
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(company);
         ctl<QLineEdit>(*w, "CodigoVendedor")->setText(seller);
         if (!number.isEmpty())
             w->Pedido->setText(number);
@@ -234,7 +234,7 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->PedidoExit();
-        w->CodigoFornecedor->setText(QStringLiteral("1"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
         ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("4"));
         ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("31022026"));
         rec.clear();
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(w->state.Cond, 0);
         // nor can the header be saved under it
         ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("02032026"));
-        w->CodigoFornecedor->setText(QStringLiteral("1"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
         ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("4"));
         w->GraCapItemClick();
         QCOMPARE(headers(db), 0);
@@ -425,7 +425,7 @@ private slots:
         w->PedidoExit();
         QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
         ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("02032026"));
-        w->CodigoFornecedor->setText(QStringLiteral("1"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
         ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("4"));
         // another workstation stores the number first
         db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, COMPRADOR) values (1, 'OUTRA')"));

@@ -188,6 +188,36 @@ private slots:
         QCOMPARE(d.dataEntrega, QStringLiteral("."));
         QCOMPARE(d.focus, OrderHeaderDefaults::Focus::GraCapItem);
     }
+
+    // The guards give the refusal the window shows, and nothing for an order that may be
+    // worked on; no message window is involved.
+    void commandGuards_data()
+    {
+        QTest::addColumn<int>("cond");
+        QTest::addColumn<QString>("pedido");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("calculated");
+        const QString none = QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!");
+        const QString pending = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
+        QTest::newRow("open") << 1 << "12" << "3" << false << QString() << QString();
+        QTest::newRow("nothing stored") << 0 << "12" << "3" << false << none << QString();
+        QTest::newRow("blank number") << 1 << " " << "3" << false << none << QString();
+        QTest::newRow("no company") << 9 << "12" << "" << true << none << pending;
+        QTest::newRow("pending") << 1 << "12" << "3" << true << QString() << pending;
+    }
+    void commandGuards()
+    {
+        QFETCH(int, cond);
+        QFETCH(QString, pedido);
+        QFETCH(QString, company);
+        QFETCH(bool, pending);
+        QFETCH(QString, shown);
+        QFETCH(QString, calculated);
+        QCOMPARE(OrderEntryState::requireOrderShown(cond, pedido, company), shown);
+        QCOMPARE(OrderEntryState::requireCalculated(pending), calculated);
+    }
 };
 
 KQ_REGISTER_TEST(TestOrderEntryState, "test_order_entry_state");

@@ -169,13 +169,13 @@ private slots:
         MessageRecorder rec;
         QWidget* f = w->findChild<QWidget*>(field);
         QVERIFY(f);
-        w->Finish->enter(f);
+        part<OrderFinishPage>(*w)->enter(f);
         if (auto* e = qobject_cast<QLineEdit*>(f))
             e->setText(text);
         else
             static_cast<QComboBox*>(f)->setEditText(text);
         w->Key2 = key;
-        w->Finish->leave(f);
+        part<OrderFinishPage>(*w)->leave(f);
         QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         const QVariant now = column(db, columnName);
         if (stored.typeId() == QMetaType::QString || !stored.isValid())
@@ -198,7 +198,7 @@ private slots:
         ctl<QComboBox>(*w, "Frete")->setEditText(QStringLiteral("CIF"));
         w->Key2 = 0;
         ctl<QLineEdit>(*w, "CodTraRed")->clear();
-        w->Finish->leave(ctl<QLineEdit>(*w, "CodTraRed"));
+        part<OrderFinishPage>(*w)->leave(ctl<QLineEdit>(*w, "CodTraRed"));
         QCOMPARE(ctl<QLineEdit>(*w, "CodTraRed")->text(), QStringLiteral("0"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")));
     }
@@ -215,7 +215,7 @@ private slots:
         TestDb db;
         seed(db);
         auto w = openOrder(nmv);
-        w->Finish->enter(ctl<QPlainTextEdit>(*w, "ObsPed"));
+        part<OrderFinishPage>(*w)->enter(ctl<QPlainTextEdit>(*w, "ObsPed"));
         QCOMPARE(ctl<QLineEdit>(*w, "PerComRep")->isEnabled(), nmv == 0);
         QCOMPARE(ctl<QLineEdit>(*w, "PerComVen")->isEnabled(), nmv == 0);
     }
@@ -238,14 +238,14 @@ private slots:
         w->state.SitPed = OrderEntryState::kPending;
         // a refusal leaves the order pending and unchanged
         ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("A VISTA"));
-        w->Finish->CalPedidoClick();
+        part<OrderFinishPage>(*w)->CalPedidoClick();
         QVERIFY(w->state.calculationPending());
         QVERIFY(print.modes.isEmpty());
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 0.0);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from HISCLI")).toInt(), 1);
         rec.clear();
         ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("30 DIAS"));
-        w->Finish->CalPedidoClick();
+        part<OrderFinishPage>(*w)->CalPedidoClick();
         QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 500.0);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from HISCLI")).toInt(), 0);
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(w->ValTotPed->text(), QStringLiteral("0,00"));
         ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("30 DIAS"));
         w->state.SitPed = OrderEntryState::kPending;
-        w->Finish->CalPedidoClick();
+        part<OrderFinishPage>(*w)->CalPedidoClick();
         QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 450.0);
         QCOMPARE(w->ValTotPed->text(), QStringLiteral("450,00"));
@@ -325,7 +325,7 @@ private slots:
             w->selectPage(3);
             ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("30 DIAS"));
             w->state.SitPed = OrderEntryState::kPending;
-            w->Finish->CalPedidoClick();
+            part<OrderFinishPage>(*w)->CalPedidoClick();
             QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
         };
         calculate();
@@ -336,10 +336,10 @@ private slots:
         w->Pedido->setText(QStringLiteral("78"));
         w->selectPage(2);
         w->PedidoExit();
-        QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("3"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("3"));
         QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("OUTRA"));
         // a company field left from elsewhere does not price the order
-        w->CodigoFornecedor->setText(QStringLiteral("2"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("2"));
         w->CodRep = 2;
         calculate();
         QCOMPARE(total(78), 50.0);
@@ -350,8 +350,8 @@ private slots:
         w->Pedido->setText(QStringLiteral("77"));
         w->selectPage(2);
         w->PedidoExit();
-        QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("2"));
-        w->CodigoFornecedor->setText(QStringLiteral("3"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("2"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("3"));
         calculate();
         QCOMPARE(total(77), 55.0);
         QCOMPARE(total(78), 50.0);
@@ -380,12 +380,12 @@ private slots:
         if (list == u"final") {
             ctl<QPushButton>(*w, "PerMulFinL")->click();
             ctl<QLineEdit>(*w, "PerMulFin")->setText(typed);
-            w->Finish->addFinalDiscount();
+            part<OrderFinishPage>(*w)->addFinalDiscount();
         } else {
-            w->Finish->openInvoicedShare();
-            w->Finish->chooseShareKind(1);
+            part<OrderFinishPage>(*w)->openInvoicedShare();
+            part<OrderFinishPage>(*w)->chooseShareKind(1);
             ctl<QLineEdit>(*w, "PerNfLan")->setText(typed);
-            w->Finish->addShareDiscount();
+            part<OrderFinishPage>(*w)->addShareDiscount();
         }
         QCOMPARE(rec.texts(), QStringList{message});
         QVERIFY(!w->state.calculationPending());
@@ -400,10 +400,10 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("update CAPPED set PERNFPF = 30 where PEDIDO = 77"));
         auto w = openOrder();
         MessageRecorder rec;
-        w->Finish->openInvoicedShare();
+        part<OrderFinishPage>(*w)->openInvoicedShare();
         ctl<QLineEdit>(*w, "PerNf")->setText(QStringLiteral("3,,0"));
         w->Key2 = 0;
-        w->Finish->leave(ctl<QLineEdit>(*w, "PerNf"));
+        part<OrderFinishPage>(*w)->leave(ctl<QLineEdit>(*w, "PerNf"));
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO INVÁLIDO: 3,,0")});
         QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
         QVERIFY(!w->state.calculationPending());
@@ -445,20 +445,20 @@ private slots:
         QVERIFY(!w->state.calculationPending());
         ctl<QPushButton>(*w, "PerMulFinL")->click();
         ctl<QLineEdit>(*w, "PerMulFin")->setText(QStringLiteral("10"));
-        w->Finish->addFinalDiscount();
+        part<OrderFinishPage>(*w)->addFinalDiscount();
         QVERIFY(w->state.calculationPending());
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN where PEDIDO = 77")).toInt(), 1);
         w->state.SitPed = 0;
         ctl<QLineEdit>(*w, "PerNf")->setText(QStringLiteral("30"));
         w->Key2 = 0;
-        w->Finish->leave(ctl<QLineEdit>(*w, "PerNf"));
+        part<OrderFinishPage>(*w)->leave(ctl<QLineEdit>(*w, "PerNf"));
         QVERIFY(w->state.calculationPending());
         QCOMPARE(ctl<QPushButton>(*w, "BitBtn1")->text(), QStringLiteral("D.M.30%  pd"));
         QCOMPARE(ctl<QPushButton>(*w, "BitBtn2")->text(), QStringLiteral("D.M.70%  pf"));
-        w->Finish->openInvoicedShare();
+        part<OrderFinishPage>(*w)->openInvoicedShare();
         QCOMPARE(ctl<QPushButton>(*w, "BitBtn1")->text(), QStringLiteral("D.M.30,000%  pd"));
         ctl<QLineEdit>(*w, "PerNf")->setText(QStringLiteral("100,01"));
-        w->Finish->leave(ctl<QLineEdit>(*w, "PerNf"));
+        part<OrderFinishPage>(*w)->leave(ctl<QLineEdit>(*w, "PerNf"));
         QCOMPARE(rec.texts(Messages::Window::Plain), QStringList{QStringLiteral("Percentual Inváligo")});
         QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
         QVERIFY(ctl<QPushButton>(*w, "BitBtn1")->text().isEmpty());
@@ -475,7 +475,7 @@ private slots:
         w->ShowCompanyOptionsPanel(true);
         QVERIFY(!w->state.calculationPending()); // filling the boxes stores nothing
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
-        w->SB->click();
+        ctl<QCheckBox>(*w, "SB")->click();
         const QString stored = db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString();
         QCOMPARE(stored.count(u'S'), 1);
         QCOMPARE(stored.size(), 70);
@@ -483,7 +483,7 @@ private slots:
         // reopening with the switch set ticks the box without writing or marking anything
         w->state.SitPed = 0;
         w->ShowCompanyOptionsPanel(true);
-        QVERIFY(w->SB->isChecked());
+        QVERIFY(ctl<QCheckBox>(*w, "SB")->isChecked());
         QVERIFY(!w->state.calculationPending());
         // PolVen steers only "Cálculo"
         ctl<QCheckBox>(*w, "PolVen")->click();
@@ -539,9 +539,9 @@ private slots:
         QCOMPARE(ctl<QTableWidget>(*w, "DBGrid4")->rowCount(), 1); // the order shown is not listed
         QCOMPARE(ctl<QTableWidget>(*w, "DBGrid4")->item(0, 0)->text(), QStringLiteral("60"));
         ctl<QTableWidget>(*w, "DBGrid4")->setCurrentCell(0, 0);
-        w->Finish->transferCondition();
-        w->Finish->transferNote();
-        w->Finish->transferCarrier();
+        part<OrderFinishPage>(*w)->transferCondition();
+        part<OrderFinishPage>(*w)->transferNote();
+        part<OrderFinishPage>(*w)->transferCarrier();
         QCOMPARE(column(db, QStringLiteral("CONDICAOPAGAMENTO")).toString(), QStringLiteral("28 DDL"));
         QCOMPARE(column(db, QStringLiteral("FORMAPAGAMENTO")).toString(), QStringLiteral("PIX"));
         QCOMPARE(column(db, QStringLiteral("FRETE")).toString(), QStringLiteral("FOB"));
@@ -563,11 +563,11 @@ private slots:
         ctl<QPushButton>(*w, "SpeedButton52")->click();
         QVERIFY(ctl<QFrame>(*w, "TelCan")->isVisible());
         ctl<QLineEdit>(*w, "DataCanPed")->setText(QStringLiteral("05/05/2025"));
-        w->Finish->cancelOrder();
+        part<OrderFinishPage>(*w)->cancelOrder();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("INFORME QUEM CANCELOU!!!!")});
         QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt(), 0);
         w->findChild<CancellationPanel*>()->QUEM[1]->setChecked(true);
-        w->Finish->cancelOrder();
+        part<OrderFinishPage>(*w)->cancelOrder();
         QCOMPARE(column(db, QStringLiteral("BORDERO")).toInt() * 10 + column(db, QStringLiteral("CANCELADO")).toInt(), 35);
         QVERIFY(!ctl<QFrame>(*w, "TelCan")->isVisible());
     }

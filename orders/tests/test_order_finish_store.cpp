@@ -2,6 +2,7 @@
 // the cancellation, the typed discount list, the dated product rule and the PDF copy.
 #include "orders/store/order_complement.h"
 #include "orders/store/order_discount_rules.h"
+#include "orders/store/order_entry_store.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_wide_discounts.h"
@@ -48,6 +49,56 @@ QString writeFile(const QString& path, const QByteArray& data)
 class TestOrderFinishStore : public QObject {
     Q_OBJECT
 private slots:
+    // The window's single-column writes and reads of a header go to the kind's header table
+    // and leave the other kind's row of the same number as it was.
+    void headerWritesFollowTheKind_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::newRow("order") << false;
+        QTest::newRow("quote") << true;
+    }
+    void headerWritesFollowTheKind()
+    {
+        QFETCH(bool, quote);
+        TestDb db;
+        for (const char* table : {"CAPPED", "OrcCap"})
+            db.exec(DbId::Main, QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, COMPRADOR, FRETE, FORMAPAGAMENTO, "
+                                               "CONDICAOPAGAMENTO, REDESPACHE, PERCOMREP, CANCELADO, BORDERO) "
+                                               "values (77, 5, 'ANA', 'CIF', 'BOLETO', '30', 0, 2, 4, 0)")
+                                    .arg(QLatin1String(table)));
+        const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        OrderEntryStore entry(db.dm(), kind);
+        OrderFinishStore finish(db.dm(), kind);
+        entry.changeCustomer(77, 9, QStringLiteral("  "));
+        finish.store(77, {{FinishColumn::Frete, QStringLiteral("FOB")}, {FinishColumn::Redespache, 12},
+                          {FinishColumn::PerComVen, 1.5}});
+        finish.saveNote(77, QStringLiteral("entrega ă tarde"));
+        QCOMPARE(entry.storedCustomer(77), std::optional<int>(9));
+        QCOMPARE(entry.storedCustomer(78), std::nullopt);
+        QCOMPARE(entry.cancelled(77), 4);
+        const auto stored = finish.stored(77);
+        QVERIFY(stored);
+        QCOMPARE(stored->frete, QStringLiteral("FOB"));
+        QCOMPARE(stored->redespache, 12);
+        QCOMPARE(stored->perComRep, 2.0);
+        QCOMPARE(stored->perComVen, 1.5);
+        QCOMPARE(stored->formaPagamento, QStringLiteral("BOLETO"));
+        QVERIFY(!finish.stored(78));
+        const QString mine = quote ? QStringLiteral("OrcCap") : QStringLiteral("CAPPED");
+        const QString other = quote ? QStringLiteral("CAPPED") : QStringLiteral("OrcCap");
+        const auto row = [&](const QString& table) {
+            return db.scalar(DbId::Main, QStringLiteral("select CODIGOCLIENTE || '|' || COMPRADOR || '|' || FRETE || '|' || "
+                                                        "REDESPACHE from %1 where PEDIDO = 77")
+                                             .arg(table))
+                .toString();
+        };
+        QCOMPARE(row(mine), QStringLiteral("9|.|FOB|12"));
+        QCOMPARE(row(other), QStringLiteral("5|ANA|CIF|0"));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select OBSERVACAO from %1 where PEDIDO = 77").arg(mine)).toByteArray(),
+                 QByteArray("entrega a tarde"));
+        QVERIFY(db.scalar(DbId::Main, QStringLiteral("select OBSERVACAO from %1 where PEDIDO = 77").arg(other)).isNull());
+    }
+
     void finalDiscountsKeepGaps()
     {
         TestDb db;

@@ -4,6 +4,7 @@
 #include "orders/windows/choose_folder_path.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_header_page.h"
 #include "orders/tests/fake_document_outputs.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/tests/items_page_controls.h"
@@ -101,6 +102,67 @@ struct FakeWarrantyList {
 class TestOrderHeaderPage : public QObject {
     Q_OBJECT
 private slots:
+    // A stored order shown on the page reads back as the same header, the forecast from the
+    // box its company uses; the free-text box is not taken under the masked date, a blank mask
+    // is no forecast, and clearing leaves nothing to read back.
+    void pageReadsBackWhatItShows_data()
+    {
+        QTest::addColumn<bool>("masked");
+        QTest::addColumn<QString>("forecast");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("free text") << false << "30 DIAS" << "30 DIAS";
+        QTest::newRow("masked date") << true << "15/04/2026" << "15/04/2026";
+        QTest::newRow("blank mask") << true << "  /  /    " << "";
+    }
+    void pageReadsBackWhatItShows()
+    {
+        QFETCH(bool, masked);
+        QFETCH(QString, forecast);
+        QFETCH(QString, readBack);
+        TestDb db;
+        OrderHeaderControls c;
+        OrderHeaderPage page(db.dm(), c);
+        LoadedOrder o;
+        OrderHeader& h = o.header;
+        h.pedido = 812;
+        h.pedidoRep = QStringLiteral("41");
+        h.codigoVendedor = 4;
+        h.codigoFornecedor = 2;
+        h.dataPedido = QDate(2026, 3, 2);
+        h.dataEntrega = forecast;
+        h.comprador = QStringLiteral("ANA");
+        h.condicaoPagamento = QStringLiteral("30/60");
+        h.colecao = QStringLiteral("VERAO");
+        h.referencia = QStringLiteral("TAB1");
+        h.ordCom = QStringLiteral("OC-7");
+        page.showParties(o);
+        page.showDetails(h, masked);
+        // the other box holds something the read must not take
+        (masked ? c.DataEntrega : c.DataEntregaD)->setText(masked ? QStringLiteral("OUTRO") : QStringLiteral("01/01/2030"));
+        page.showTotals(Money::parse(QStringLiteral("1234,5")), Money::fromInt(3));
+        const OrderHeader r = page.header(masked);
+        QCOMPARE(r.pedido, 812);
+        QCOMPARE(r.pedidoRep, QStringLiteral("41"));
+        QCOMPARE(r.codigoVendedor, 4);
+        QCOMPARE(r.codigoFornecedor, 2);
+        QCOMPARE(r.dataPedido, QDate(2026, 3, 2));
+        QCOMPARE(r.dataEntrega, readBack);
+        QCOMPARE(r.comprador, QStringLiteral("ANA"));
+        QCOMPARE(r.condicaoPagamento, QStringLiteral("30/60"));
+        QCOMPARE(r.colecao, QStringLiteral("VERAO"));
+        QCOMPARE(r.referencia, QStringLiteral("TAB1"));
+        QCOMPARE(r.ordCom, QStringLiteral("OC-7"));
+        QCOMPARE(r.valorPedido, Money::parse(QStringLiteral("1234,5")));
+        QCOMPARE(r.qtdTotal, Money::fromInt(3));
+        page.clearFields();
+        const OrderHeader e = page.header(masked);
+        QCOMPARE(e.codigoFornecedor, 0);
+        QVERIFY(e.comprador.isEmpty());
+        QVERIFY(e.referencia.isEmpty());
+        QVERIFY(e.valorPedido.isZero());
+        QCOMPARE(e.bordero, 0);
+    }
+
     // F2 in a date field opens the calendar on the field's date; arrows move it, Enter writes it
     void dateFieldCalendar()
     {
@@ -146,7 +208,7 @@ private slots:
         ctl<QLineEdit>(*w, "DataPedido")->setFocus(Qt::TabFocusReason);
         settle();
         QCOMPARE(ctl<QLineEdit>(*w, "DataPedido")->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("2"));
         press(Qt::Key_Tab);
@@ -174,9 +236,9 @@ private slots:
         QVERIFY(!w->TelaCon->isVisible());
         QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), QStringLiteral("30/60"));
         QCOMPARE(focused(), ctl<QComboBox>(*w, "CondicaoPagamento"));
-        w->Referencia->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "Referencia")->setFocus(Qt::TabFocusReason);
         settle();
-        QCOMPARE(w->Referencia->text(), QStringLiteral("TAB1"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Referencia")->text(), QStringLiteral("TAB1"));
         QTest::mouseClick(ctl<QPushButton>(*w, "GraCapItem"), Qt::LeftButton);
         settle();
         QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from CAPPED where PEDIDO = :P"),
@@ -198,20 +260,20 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("9"));
         press(Qt::Key_Tab);
         QCOMPARE(rec.last().text, QStringLiteral("Registro Inexiste"));
-        QCOMPARE(focused(), w->CodigoFornecedor);
+        QCOMPARE(focused(), ctl<QLineEdit>(*w, "CodigoFornecedor"));
         // the company list's cancel still writes the highlighted company
         press(Qt::Key_F2);
         QVERIFY(w->TelaCon->isVisible());
         QCOMPARE(w->GridCon->item(0, 0)->text(), QStringLiteral("ALFA"));
         press(Qt::Key_Escape);
         QVERIFY(!w->TelaCon->isVisible());
-        QCOMPARE(w->CodigoFornecedor->text(), QStringLiteral("3"));
-        QCOMPARE(focused(), w->CodigoFornecedor);
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("3"));
+        QCOMPARE(focused(), ctl<QLineEdit>(*w, "CodigoFornecedor"));
     }
 
     // The item grid by company: a size grid hides "QtdTot."; without one it shows and the
@@ -231,9 +293,9 @@ private slots:
         QCOMPARE(items.TamCol2, t2);
         for (const auto& [company, sizes] : {std::pair{QStringLiteral("3"), true}, std::pair{QStringLiteral("2"), false},
                                               std::pair{QStringLiteral("3"), true}}) {
-            w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+            ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
             settle();
-            w->CodigoFornecedor->setText(company);
+            ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(company);
             press(Qt::Key_Tab);
             QCOMPARE(ui::grid(items, "DBGridItem")->isColumnHidden(OrderItemsPage::ColQtdTot), sizes);
         }
@@ -249,7 +311,7 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("2"));
         press(Qt::Key_Tab);
@@ -295,7 +357,7 @@ private slots:
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->CodCli = customer;
-        w->CodigoFornecedor->setFocus(Qt::TabFocusReason);
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setFocus(Qt::TabFocusReason);
         settle();
         type(QStringLiteral("2"));
         press(Qt::Key_Tab);
@@ -331,7 +393,7 @@ private slots:
         w->VerPedClick();
         QCOMPARE(rec.last().text, QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
         w->Pedido->setText(QStringLiteral("12"));
-        w->CodigoFornecedor->setText(QStringLiteral("2"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("2"));
         w->state.Cond = 1;
         w->state.SitPed = OrderEntryState::kPending;
         w->VerPedClick();
@@ -349,7 +411,7 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA) values (2, 1, 1, 'TAB9')"));
         MessageRecorder rec;
         auto w = openWindow();
-        w->CodigoFornecedor->setText(QStringLiteral("2"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("2"));
         w->CodRep = 2;
         ctl<QToolButton>(*w, "SpeedButton38")->click();
         QCOMPARE(w->state.SitPed, OrderEntryState::kPending);
@@ -363,10 +425,10 @@ private slots:
         QCOMPARE(w->TipCon, 1);
         QCOMPARE(w->GridCon->rowCount(), 1);
         ctl<QPushButton>(*w, "SpeedButton17")->click(); // "CANCELAR" keeps the field
-        QVERIFY(w->Referencia->text().isEmpty());
+        QVERIFY(ctl<QLineEdit>(*w, "Referencia")->text().isEmpty());
         ctl<QToolButton>(*w, "SpeedButton7")->click();
         ctl<QPushButton>(*w, "SpeedButton16")->click();
-        QCOMPARE(w->Referencia->text(), QStringLiteral("TAB9"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Referencia")->text(), QStringLiteral("TAB9"));
         // the list handing over its choice is not overwritten by the field's default
         QCOMPARE(w->TipCon, 1);
         settle();

@@ -358,7 +358,7 @@ private slots:
                  QStringLiteral("TAB A"));
         QCOMPARE(w->DBGrid1->item(w->rowOfItem(1), TRepForDet040::ColValorDigitado)->text(), QStringLiteral("8,00"));
         // the order window shows the reference the order now has
-        QCOMPARE(entry->Referencia->text(), QStringLiteral("TAB A"));
+        QCOMPARE(entry->reference(), QStringLiteral("TAB A"));
         delete entry.data();
         // no reference chosen: the registry's prices, after the other question
         w->GridCon->clear();

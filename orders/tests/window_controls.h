@@ -13,3 +13,13 @@ T* ctl(const QObject& window, const char* name)
         qFatal("no control %s", name);
     return c;
 }
+
+// A window's part (a page, a panel) found by its class; a missing one ends the run at once.
+template <class T>
+T* part(const QObject& window)
+{
+    T* p = window.findChild<T*>();
+    if (!p)
+        qFatal("no part %s", T::staticMetaObject.className());
+    return p;
+}

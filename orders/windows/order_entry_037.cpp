@@ -9,10 +9,13 @@
 #include "orders/windows/order_entry_037_items_link.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/order_header_page.h"
+#include "orders/windows/customer_situation_panel.h"
+#include "orders/windows/order_notes_panel.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_in_use_marks.h"
+#include "orders/store/order_items_page_reads.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
@@ -40,32 +43,13 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace order037 {
-
-const QString kDateMask = QStringLiteral("99/99/9999");
-const QString kFormat = QStringLiteral("dd/MM/yyyy");
-
-bool emptyText(const QString& t)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..");
-}
-
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(kFormat) : QString(); }
-
-QString money(const Money& m) { return m.toString(2, true); }
-
-} // namespace order037
-
-using namespace order037;
-
 TRepForDet037::TRepForDet037(QWidget* parent)
-    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, kind()), store_(dm_), notes_(dm_), lists_(dm_), rules_(dm_)
+    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, kind()), store_(dm_), entryStore_(dm_, kind()), notes_(dm_), lists_(dm_),
+      rules_(dm_)
 {
     setObjectName(QStringLiteral("TRepForDet037"));
     setWindowTitle(QStringLiteral("Inclusão de pedidos - 037"));
@@ -89,7 +73,7 @@ void TRepForDet037::build()
     buildTopBar(top);
     // page 1: the header
     OrderHeaderControls hc;
-    Header = new OrderHeaderPage(hc);
+    Header = new OrderHeaderPage(dm_, hc);
     takeHeaderControls(hc);
     Tela1->addTab(Header, QStringLiteral("Capa do pedido "));
 
@@ -101,7 +85,6 @@ void TRepForDet037::build()
 
     // page 3: the finish page, scrolling on small screens
     Finish = new OrderFinishPage(*this);
-    ObsPed = Finish->findChild<QPlainTextEdit*>(QStringLiteral("ObsPed"));
     auto* p3Scroll = new QScrollArea;
     p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
     p3Scroll->setWidgetResizable(true);
@@ -168,31 +151,19 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
 void TRepForDet037::buildCustomerPanels()
 {
     // panels
-    TelaCliObs.panel = buildNotesPanel(TelaCliObs, Header, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), false);
-    TelaCliObs2.panel = buildNotesPanel(TelaCliObs2, this, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), true);
-    wireNotesPanel(TelaCliObs, false);
-    wireNotesPanel(TelaCliObs2, true);
+    TelaCliObs = new OrderNotesPanel(dm_, notes_, false, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE.."), Header);
+    TelaCliObs2 = new OrderNotesPanel(dm_, notes_, true, QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), this);
+    for (OrderNotesPanel* p : {TelaCliObs, TelaCliObs2})
+        p->setCustomer([this] { return CodCli; });
+    connect(TelaCliObs, &OrderNotesPanel::closed, this, &TRepForDet037::CanCliObsClick);
+    connect(TelaCliObs2, &OrderNotesPanel::closed, this, &TRepForDet037::SpeedButton78Click);
+    connect(TelaCliObs, &OrderNotesPanel::transferRequested, this, &TRepForDet037::SpeedButton90Click);
+    connect(TelaCliObs2, &OrderNotesPanel::transferRequested, this, &TRepForDet037::ReadCustomerNoteToOrder);
 
-    TelCliBlo = new QFrame(Header);
-    TelCliBlo->setObjectName(QStringLiteral("TelCliBlo"));
-    TelCliBlo->setFrameShape(QFrame::Box);
-    TelCliBlo->setAutoFillBackground(true);
-    auto* bl = new QVBoxLayout(TelCliBlo);
-    bl->addWidget(new QLabel(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO"), TelCliBlo));
-    auto* sitBox = new QGroupBox(QStringLiteral("Situação do cliente"), TelCliBlo);
-    auto* sl = new QVBoxLayout(sitBox);
-    for (const char* item : {"ATIVADO", "DESATIVADO", "BLOQUEADO", "EM PONTENCIAL"}) {
-        auto* r = new QRadioButton(QString::fromLatin1(item), sitBox);
-        sl->addWidget(r);
-        SitCli << r;
-    }
-    bl->addWidget(sitBox);
-    BitBtn3 = FormWidgets::button(TelCliBlo, "BitBtn3", QStringLiteral("GRAVA"));
-    SpeedButton81 = FormWidgets::button(TelCliBlo, "SpeedButton81", QStringLiteral("Cancela"));
-    bl->addWidget(BitBtn3);
-    bl->addWidget(SpeedButton81);
-    TelCliBlo->adjustSize();
-    TelCliBlo->hide();
+    TelCliBlo = new CustomerSituationPanel(dm_, Header);
+    TelCliBlo->setCustomer([this] { return CodCli; });
+    connect(TelCliBlo, &CustomerSituationPanel::saved, this, &TRepForDet037::BitBtn3Click);
+    connect(TelCliBlo, &CustomerSituationPanel::cancelled, this, &TRepForDet037::SpeedButton81Click);
 }
 
 void TRepForDet037::buildOptionsPanel()
@@ -223,6 +194,9 @@ void TRepForDet037::buildOptionsPanel()
     IncItens = new QCheckBox(QStringLiteral("não incida sobre os itens (des.mult/tot)"), Pajuste);
     SI = new QCheckBox(QStringLiteral("sem ipi"), Pajuste);
     SB = new QCheckBox(QStringLiteral("sem sub.tributária"), Pajuste);
+    IncItens->setObjectName(QStringLiteral("IncItens"));
+    SI->setObjectName(QStringLiteral("SI"));
+    SB->setObjectName(QStringLiteral("SB"));
     for (QCheckBox* c : {IncItens, SI, SB})
         al->addWidget(c);
     auto* dirBox = new QHBoxLayout;
@@ -256,6 +230,20 @@ void TRepForDet037::wireControls()
     connect(SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
     wireFinishPage();
+    wireOptionBoxes();
+
+    // entries of later work: enabled once their provider is registered
+    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
+        b->setEnabled(false);
+    wireOrderCommands();
+    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    buildChoicePanel(this);
+    Finish->wireWindow();
+    resize(1000, 640);
+}
+
+void TRepForDet037::wireOptionBoxes()
+{
     // the company options: each box writes its switch into the company's option string
     const auto optionBox = [this](QCheckBox* box, void (CompanyOptions::*set)(bool)) {
         connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
@@ -278,151 +266,26 @@ void TRepForDet037::wireControls()
             if (!ParEmpFilling)
                 state.SitPed = OrderEntryState::kPending;
         });
-    // situation panel
-    connect(BitBtn3, &QPushButton::clicked, this, &TRepForDet037::BitBtn3Click);
-    connect(SpeedButton81, &QPushButton::clicked, this, &TRepForDet037::SpeedButton81Click);
-
-    // entries of later work: enabled once their provider is registered
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
-        b->setEnabled(false);
-    wireOrderCommands();
-    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
-    buildChoicePanel(this);
-    Finish->wireWindow();
-    resize(1000, 640);
-}
-
-QFrame* TRepForDet037::buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(second ? QStringLiteral("TelaCliObs2") : QStringLiteral("TelaCliObs"));
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    auto* l = new QGridLayout(f);
-    l->addWidget(new QLabel(title, f), 0, 0, 1, 4);
-    l->addWidget(new QLabel(QStringLiteral("Codigo representada"), f), 1, 0);
-    p.Rep = new QLineEdit(f);
-    p.Rep->setObjectName(second ? QStringLiteral("Rep2") : QStringLiteral("Rep"));
-    CompanyCodeField::setUp(p.Rep);
-    l->addWidget(p.Rep, 1, 1);
-    p.F2 = new QToolButton(f);
-    p.F2->setText(QStringLiteral("F2"));
-    p.F2->setObjectName(second ? QStringLiteral("SpeedButton77") : QStringLiteral("SpeedButton37"));
-    l->addWidget(p.F2, 1, 2);
-    p.LRObs = new QLabel(f);
-    p.LRObs->setObjectName(second ? QStringLiteral("LRObs2") : QStringLiteral("LRObs"));
-    l->addWidget(p.LRObs, 1, 3);
-    p.CliObs = new QPlainTextEdit(f);
-    p.CliObs->setObjectName(second ? QStringLiteral("CliObs2") : QStringLiteral("CliObs"));
-    l->addWidget(p.CliObs, 2, 0, 1, 4);
-    p.Trans = new QCheckBox(QStringLiteral("Deseja que esta observação seja transferida para a do pedido"), f);
-    p.ApresCliObs = new QCheckBox(QStringLiteral("Apresenta esta observação toda vez que se faz um pedido para este cliente"), f);
-    l->addWidget(p.Trans, 3, 0, 1, 4);
-    l->addWidget(p.ApresCliObs, 4, 0, 1, 4);
-    p.Gravar = FormWidgets::button(f, second ? "SpeedButton18" : "GraCliObs", QStringLiteral("GRAVAR"));
-    p.Deletar = FormWidgets::button(f, second ? "SpeedButton76" : "DelCliObs", QStringLiteral("Deletar"));
-    p.Sair = FormWidgets::button(f, second ? "SpeedButton78" : "CanCliObs", QStringLiteral("SAIR"));
-    p.Transfere = FormWidgets::button(f, second ? "SpeedButton79" : "SpeedButton90",
-                         second ? QStringLiteral("Transfere") : QStringLiteral("Transfere observação"));
-    l->addWidget(p.Gravar, 5, 0);
-    l->addWidget(p.Deletar, 5, 1);
-    l->addWidget(p.Sair, 5, 2);
-    l->addWidget(p.Transfere, 5, 3);
-    f->adjustSize();
-    f->hide();
-    return f;
-}
-
-void TRepForDet037::wireNotesPanel(OrderNotesPanel& p, bool second)
-{
-    OrderNotesPanel* panel = &p;
-    connect(p.Gravar, &QPushButton::clicked, this, [this, panel] { SaveCustomerNote(*panel); });
-    connect(p.Deletar, &QPushButton::clicked, this, [this, panel] { DeleteCustomerNote(*panel); });
-    connect(p.Sair, &QPushButton::clicked, this, second ? &TRepForDet037::SpeedButton78Click : &TRepForDet037::CanCliObsClick);
-    connect(p.F2, &QToolButton::clicked, this, [this, panel] { SpeedButton37Click(*panel); });
-    p.F2->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet023")));
-    connect(p.Transfere, &QPushButton::clicked, this,
-            second ? &TRepForDet037::SpeedButton79Click : &TRepForDet037::SpeedButton90Click);
-}
-
-int TRepForDet037::noteCompany(OrderNotesPanel& p)
-{
-    if (p.Rep->text().trimmed().isEmpty())
-        p.Rep->setText(QStringLiteral("0"));
-    return p.Rep->text().toInt();
-}
-
-// "GRAVAR" of both notes panels (GraCliObsClick, SpeedButton18Click).
-void TRepForDet037::SaveCustomerNote(OrderNotesPanel& p)
-{
-    const QString refused = CustomerNotes::refusal(p.CliObs->toPlainText());
-    if (!refused.isEmpty()) {
-        ShowMessageForm(refused);
-        return;
-    }
-    try {
-        const auto saved = notes_.notes().save(CodCli, noteCompany(p), p.CliObs->toPlainText(), p.ApresCliObs->isChecked(),
-                                               p.Trans->isChecked());
-        dm_.Q(QStringLiteral("QCliObs")).close();
-        ShowMessageForm(saved == CustomerNotes::Saved::Updated ? QStringLiteral("Registro ALTERADO")
-                                                               : QStringLiteral("Registro Incluido"));
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    p.CliObs->setFocus();
-}
-
-// "Deletar" of both notes panels (DelCliObsClick, SpeedButton76Click).
-void TRepForDet037::DeleteCustomerNote(OrderNotesPanel& p)
-{
-    try {
-        notes_.notes().remove(CodCli, noteCompany(p));
-        ShowMessageForm(QStringLiteral("Registro Excluído"));
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
-    p.CliObs->clear();
-    p.Rep->setFocus();
 }
 
 void TRepForDet037::CanCliObsClick()
 {
-    TelaCliObs.panel->hide();
     (PelaCapaRepida == 1 ? static_cast<QWidget*>(hc_.GraCapItem) : hc_.CodigoVendedor)->setFocus();
 }
 
-void TRepForDet037::SpeedButton78Click()
-{
-    TelaCliObs2.panel->hide();
-    Finish->focusNote();
-}
+void TRepForDet037::SpeedButton78Click() { Finish->focusNote(); }
 
-void TRepForDet037::SpeedButton37Click(OrderNotesPanel& p)
-{
-    const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
-    if (code == QLatin1String("0")) {
-        ShowMessageForm(QStringLiteral("Registro inexiste!"));
-        p.Rep->clear();
-        p.Rep->setFocus();
-        return;
-    }
-    p.Rep->setText(code);
-}
-
-void TRepForDet037::SpeedButton90Click()
+void TRepForDet037::SpeedButton90Click(const QString& note)
 {
     const QString refused = OrderCustomerNotes::transferRefusal(state.Cond == 0);
     if (!refused.isEmpty()) {
         ShowMessageForm(refused);
         return;
     }
-    ReadCustomerNoteToOrder(TelaCliObs);
+    ReadCustomerNoteToOrder(note);
 }
 
-void TRepForDet037::SpeedButton79Click() { ReadCustomerNoteToOrder(TelaCliObs2); }
-
-void TRepForDet037::ReadCustomerNoteToOrder(const OrderNotesPanel& p) { setObsPedByProgram(p.CliObs->toPlainText()); }
+void TRepForDet037::ReadCustomerNoteToOrder(const QString& note) { setObsPedByProgram(note); }
 
 void TRepForDet037::setHandOver(const DocumentHandOver& h)
 {
@@ -445,6 +308,14 @@ OrderShown TRepForDet037::shown() const
     return {state.Cond, state.calculationPending(), Pedido->text(), CodigoFornecedor->text(), CodCli,
             TipRelBox ? TipRelBox->currentIndex() : TipRel};
 }
+
+QString TRepForDet037::collection() const { return Colecao->currentText(); }
+QString TRepForDet037::reference() const { return Referencia->text(); }
+void TRepForDet037::setReference(const QString& reference) { Referencia->setText(reference); }
+bool TRepForDet037::noPolicy() const { return Finish && Finish->noPolicy(); }
+QString TRepForDet037::noteText() const { return Finish->note(); }
+bool TRepForDet037::choiceListOpen() const { return TelaCon->isVisible(); }
+void TRepForDet037::closeChoiceList() { TelaCon->hide(); }
 
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
 
@@ -499,8 +370,13 @@ void TRepForDet037::openOptions(int tipAju)
     const QString folder = CopyFolderSetting::read();
     if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
         DirEmail->setText(folder);
-    if (tipAju == 0 && !OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text()))
-        return;
+    if (tipAju == 0) {
+        const QString refused = OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text());
+        if (!refused.isEmpty()) {
+            ShowMessageForm(refused);
+            return;
+        }
+    }
     ShowCompanyOptionsPanel(true);
 }
 
@@ -553,22 +429,9 @@ void TRepForDet037::FormActivate()
 }
 
 // "GRAVA" of the customer situation panel.
-void TRepForDet037::BitBtn3Click()
+void TRepForDet037::BitBtn3Click(int situacao)
 {
-    int sit = 0;
-    for (int i = 0; i < SitCli.size(); ++i)
-        if (SitCli[i]->isChecked())
-            sit = i;
-    try {
-        TxGuard tx(dm_.db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SITUACAO = :S where CODIGO = :C"),
-                  {{QStringLiteral(":S"), sit}, {QStringLiteral(":C"), CodCli}});
-        tx.commit();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
-    if (sit == 0) {
+    if (situacao == 0) {
         TelCliBlo->hide();
         hc_.DataPedido->setFocus();
     } else {
@@ -576,11 +439,7 @@ void TRepForDet037::BitBtn3Click()
     }
 }
 
-void TRepForDet037::SpeedButton81Click()
-{
-    TelCliBlo->hide();
-    Pedido->setFocus();
-}
+void TRepForDet037::SpeedButton81Click() { Pedido->setFocus(); }
 
 bool TRepForDet037::ReadParameterString()
 {
@@ -667,9 +526,7 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
 int TRepForDet037::agencyType()
 {
     try {
-        return Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPO from USUARIO where CODIGO = :C"),
-                           {{QStringLiteral(":C"), session().CodUS}})
-            .toInt();
+        return OrderItemsPageReads(dm_, kind()).agencyType(session().CodUS);
     } catch (const DbError&) {
         return 0;
     }
@@ -679,9 +536,7 @@ std::optional<int> TRepForDet037::customerSituation()
 {
     // unreadable is no permission: the new order waits until the customer can be read
     try {
-        return Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select SITUACAO from CLIENTE where CODIGO = :C"),
-                           {{QStringLiteral(":C"), CodCli}})
-            .toInt();
+        return entryStore_.customerSituation(CodCli);
     } catch (const DbError& e) {
         ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER A SITUAÇÃO DO CLIENTE - O PEDIDO NÃO FOI INICIADO\n")
                         + e.display());
@@ -741,30 +596,39 @@ void TRepForDet037::PedidoEnter()
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
     ClearTypedDiscounts();
-    hc_.QtdTotPed->clear();
     // no reconnect: other windows work on the same connections; the shared header query is
     // closed so that its read transaction ends and later reads see other workstations' work
     dm_.Q(QStringLiteral("QCapPed")).close();
-    hc_.StatusPed->setCurrentIndex(-1);
     state.QT = 1;
     HighlightPageLabel();
     const bool single = agencyType() == 1;
-    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
-    CapaRapida->setEnabled(true);
-    enableOutputs(false);
-    Pajuste->hide();
+    offerNumberCommands();
     ClearOrderHeader();
     state.Sai = 0;
     insertedHere_ = 0;
     releaseReservation();
     setForecastMode(false);
-    if (single) {
-        CodigoFornecedor->setText(QStringLiteral("1"));
-        CodigoFornecedor->setEnabled(false);
-        try {
-            ParEmp = CompanyOptions::read(dm_, 1);
-        } catch (const DbError&) {
-        }
+    if (single)
+        takeSingleCompany();
+}
+
+// While the number is typed: the quick header and the order list, not the outputs.
+void TRepForDet037::offerNumberCommands()
+{
+    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    CapaRapida->setEnabled(true);
+    enableOutputs(false);
+    Pajuste->hide();
+}
+
+// A single-company agency: the company is 1, fixed.
+void TRepForDet037::takeSingleCompany()
+{
+    CodigoFornecedor->setText(QStringLiteral("1"));
+    CodigoFornecedor->setEnabled(false);
+    try {
+        ParEmp = CompanyOptions::read(dm_, 1);
+    } catch (const DbError&) {
     }
 }
 
@@ -777,23 +641,29 @@ void TRepForDet037::PedidoExit()
     const bool typedAnew = typed != numberAtEntry_;
     numberAtEntry_ = typed;
     switch (state.leaveNumber(typed.isEmpty(), typedAnew)) {
-    case OrderEntryState::Exit::Nothing:
+    case OrderEntryState::Exit::Nothing: return;
+    case OrderEntryState::Exit::StartNew: startNewOrder(); return;
+    case OrderEntryState::Exit::OpenOrder: openTypedOrder(typed); return;
+    }
+}
+
+// An empty number left: a new order for an active customer, else the situation panel.
+void TRepForDet037::startNewOrder()
+{
+    const std::optional<int> sit = customerSituation();
+    if (!sit)
         return;
-    case OrderEntryState::Exit::StartNew: {
-        const std::optional<int> sit = customerSituation();
-        if (!sit)
-            return;
-        if (*sit != 0) {
-            ShowCustomerSituationPanel(*sit);
-            return;
-        }
-        state.startingNew();
-        ReserveOrderNumber();
+    if (*sit != 0) {
+        ShowCustomerSituationPanel(*sit);
         return;
     }
-    case OrderEntryState::Exit::OpenOrder:
-        break;
-    }
+    state.startingNew();
+    ReserveOrderNumber();
+}
+
+// A typed number left: the stored order opened and held in use.
+void TRepForDet037::openTypedOrder(const QString& typed)
+{
     // a number is a whole number above 0: nothing is looked up or offered for anything else
     if (!OrderHeaderStore::validNumber(typed)) {
         ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
@@ -812,19 +682,30 @@ void TRepForDet037::PedidoExit()
         return;
     }
     const int number = Pedido->text().toInt();
+    if (!refuseCancelledOrder(number))
+        holdInUseMark(number);
+}
+
+// A cancelled order is opened only when the user does not abort it.
+bool TRepForDet037::refuseCancelledOrder(int number)
+{
     int cancelado = 0;
     try {
-        cancelado = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select CANCELADO from %1 where %2 = :P").arg(kind().headerTable, kind().numberColumn),
-                                {{QStringLiteral(":P"), number}})
-                        .toInt();
+        cancelado = entryStore_.cancelled(number);
     } catch (const DbError&) {
     }
-    if (cancelado > 3
-        && Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
-        state.Cond = 0;
-        Pedido->setFocus();
-        return;
-    }
+    if (cancelado <= 3
+        || Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return false;
+    state.Cond = 0;
+    Pedido->setFocus();
+    return true;
+}
+
+// The in-use mark of an opened order; one another workstation holds is shared or the order
+// abandoned.
+void TRepForDet037::holdInUseMark(int number)
+{
     try {
         if (numbers_.markInUse(number)) {
             MarkOrderInUse(number);
@@ -849,20 +730,8 @@ void TRepForDet037::PedidoExit()
 
 void TRepForDet037::PedidoRepExit()
 {
-    if (state.Cond != 0)
-        return;
-    const int company = CodigoFornecedor->text().toInt();
-    if (hc_.PedidoRep->text().trimmed().isEmpty()) {
-        hc_.PedidoRep->setText(QString::number(store_.nextCompanySequence(company)));
-        return;
-    }
-    try {
-        if (store_.blockNumberTaken(company, hc_.PedidoRep->text(), Pedido->text().toInt())) {
-            ShowMessageForm(QStringLiteral("Nr.Pedido da Representada ja existente"));
-            hc_.PedidoRep->setFocus();
-        }
-    } catch (const DbError&) {
-    }
+    if (state.Cond == 0)
+        Header->leaveBlockNumber();
 }
 
 void TRepForDet037::ReserveOrderNumber()
@@ -879,13 +748,7 @@ void TRepForDet037::ReserveOrderNumber()
 
 void TRepForDet037::ClearOrderHeader()
 {
-    for (QLineEdit* e : {ValTotPed, CodigoFornecedor, hc_.PedidoRep, hc_.DataPedido, hc_.CodigoVendedor, hc_.DataEntregaD, hc_.DataEntrega,
-                         hc_.Comprador, hc_.OrdCom, Referencia})
-        e->clear();
-    hc_.LR->clear();
-    hc_.LV->clear();
-    Colecao->setEditText(QString());
-    hc_.CondicaoPagamento->setEditText(QString());
+    Header->clearFields();
     setObsPedByProgram(QString());
     Finish->clear();
 }
@@ -905,26 +768,39 @@ void TRepForDet037::WriteParameterString(const std::function<void(ParString&)>& 
 
 bool TRepForDet037::maskedForecast() const { return ParEmp.at(22) == u'1'; }
 
-QString TRepForDet037::deliveryText() const
-{
-    if (maskedForecast()) {
-        QString t = hc_.DataEntregaD->text();
-        return t.remove(u'/').trimmed().isEmpty() ? QString() : hc_.DataEntregaD->text();
-    }
-    return hc_.DataEntrega->text();
-}
+QString TRepForDet037::deliveryText() const { return Header->deliveryText(maskedForecast()); }
 
 void TRepForDet037::LoadOrder()
 {
-    const int number = Pedido->text().toInt();
     LoadedOrder o;
+    if (!readOrder(o))
+        return;
+    const OrderHeader& h = o.header;
+    hc_.StatusPed->setCurrentIndex(h.bordero);
+    if (o.customerInactive())
+        ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
+    Header->showCustomer(o.nome, o.cidade, o.uf, o.cgc);
+    CodCli = h.codigoCliente;
+    Header->showParties(o);
+    numberAtEntry_ = Pedido->text();
+    if (o.status == LoadedOrder::Status::CompanyMissing) {
+        ShowMessageForm(QStringLiteral("Registro Inexiste"));
+        CodigoFornecedor->setFocus();
+        return;
+    }
+    showLoadedOrder(o);
+}
+
+// The order of the number field read; false (said, the state set) when there is none to show.
+bool TRepForDet037::readOrder(LoadedOrder& o)
+{
     try {
-        o = store_.load(number);
+        o = store_.load(Pedido->text().toInt());
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("Erro ao ler os dados do pedido "));
         Pedido->setFocus();
         state.Cond = 0;
-        return;
+        return false;
     }
     switch (o.status) {
     case LoadedOrder::Status::Missing:
@@ -936,50 +812,30 @@ void TRepForDet037::LoadOrder()
         } else {
             state.Cond = 999;
         }
-        return;
+        return false;
     case LoadedOrder::Status::CustomerMissing:
         ShowMessageForm(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: ") + QString::number(o.header.codigoCliente));
         // nothing of the order is open: the pages stay closed
         state.Cond = 0;
         state.SenCapa = 0;
         Pedido->setFocus();
-        return;
+        return false;
     default:
-        break;
+        return true;
     }
+}
+
+// The company's options, the rest of the header and the finish page of an order read.
+void TRepForDet037::showLoadedOrder(const LoadedOrder& o)
+{
     const OrderHeader& h = o.header;
-    hc_.StatusPed->setCurrentIndex(h.bordero);
-    if (o.customerInactive())
-        ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
-    hc_.Label12->setText(QStringLiteral("Pedido: ") + o.nome + QStringLiteral(" - ") + QStringLiteral(" / ") + o.cidade
-                     + QStringLiteral(" - ") + o.uf + QStringLiteral(" - ") + o.cgc);
-    CodCli = h.codigoCliente;
-    Pedido->setText(QString::number(h.pedido));
-    numberAtEntry_ = Pedido->text();
-    hc_.PedidoRep->setText(h.pedidoRep);
-    hc_.CodigoVendedor->setText(QString::number(h.codigoVendedor));
-    if (o.sellerFound)
-        hc_.LV->setText(o.sellerName);
-    CodigoFornecedor->setText(QString::number(h.codigoFornecedor));
-    if (o.status == LoadedOrder::Status::CompanyMissing) {
-        ShowMessageForm(QStringLiteral("Registro Inexiste"));
-        CodigoFornecedor->setFocus();
-        return;
-    }
     hc_.LR->setText(o.companyName);
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
     TipRel = o.tipoRelatorio;
     ReadParameterString();
     ShowCompanyOptionsPanel(false);
-    hc_.DataPedido->setText(dateText(h.dataPedido));
-    setForecastMode(maskedForecast());
-    (maskedForecast() ? hc_.DataEntregaD : hc_.DataEntrega)->setText(h.dataEntrega);
-    Colecao->setEditText(h.colecao);
-    hc_.Comprador->setText(h.comprador);
-    hc_.CondicaoPagamento->setEditText(h.condicaoPagamento);
-    Referencia->setText(h.referencia);
-    hc_.OrdCom->setText(h.ordCom);
+    Header->showDetails(h, maskedForecast());
     Finish->showStored(h.dataEntrega, h.condicaoPagamento, o.carrierCode);
     setObsPedByProgram(h.observacao);
     ShowTotals(h.valorPedido, h.qtdTotal, h.totDes);
@@ -988,46 +844,15 @@ void TRepForDet037::LoadOrder()
 
 OrderHeader TRepForDet037::headerFromFields() const
 {
-    OrderHeader h;
-    h.pedido = Pedido->text().toInt();
-    h.pedidoRep = hc_.PedidoRep->text().trimmed();
-    h.codigoVendedor = hc_.CodigoVendedor->text().toInt();
+    OrderHeader h = Header->header(maskedForecast());
     h.codigoCliente = CodCli;
-    h.codigoFornecedor = CodigoFornecedor->text().toInt();
-    h.dataPedido = QDate::fromString(hc_.DataPedido->text(), kFormat);
-    h.dataEntrega = deliveryText();
-    h.comprador = hc_.Comprador->text();
     h.observacao = Finish->note();
-    h.condicaoPagamento = hc_.CondicaoPagamento->currentText();
-    h.valorPedido = OrderHeaderStore::parseTotal(ValTotPed->text());
-    h.qtdTotal = OrderHeaderStore::parseTotal(hc_.QtdTotPed->text());
-    h.colecao = Colecao->currentText();
-    h.referencia = Referencia->text();
-    h.bordero = qMax(0, hc_.StatusPed->currentIndex());
-    h.ordCom = hc_.OrdCom->text();
     return h;
 }
 
-OrderHeaderFields TRepForDet037::checkFields() const
-{
-    return {hc_.DataEntrega->text(), hc_.DataEntregaD->text(), Colecao->currentText(), Referencia->text(),
-            CodigoFornecedor->text(), hc_.CodigoVendedor->text(), hc_.DataPedido->text()};
-}
+OrderHeaderFields TRepForDet037::checkFields() const { return Header->checkFields(); }
 
-void TRepForDet037::focusFault(OrderHeaderFault::Field f)
-{
-    using F = OrderHeaderFault::Field;
-    switch (f) {
-    case F::DataEntrega:
-        (hc_.DataEntrega->isVisible() || !hc_.DataEntregaD->isVisible() ? hc_.DataEntrega : hc_.DataEntregaD)->setFocus();
-        break;
-    case F::Colecao: Colecao->setFocus(); break;
-    case F::Referencia: Referencia->setFocus(); break;
-    case F::CodigoFornecedor: CodigoFornecedor->setFocus(); break;
-    case F::CodigoVendedor: hc_.CodigoVendedor->setFocus(); break;
-    case F::DataPedido: hc_.DataPedido->setFocus(); break;
-    }
-}
+void TRepForDet037::focusFault(OrderHeaderFault::Field f) { Header->focusFault(f); }
 
 bool TRepForDet037::prepareSave(bool full)
 {
@@ -1039,6 +864,26 @@ bool TRepForDet037::prepareSave(bool full)
         Pedido->setFocus();
         return false;
     }
+    completeHeaderForSave(full);
+    OrderHeaderSave save(dm_, store_, notes_);
+    if (const auto refusal = save.ValidateOrderHeader(checkFields(), headerFromFields(), ParEmp, full)) {
+        ErroCapa = refusal->textRefused ? 0 : 1;
+        Messages::showMessageForm(refusal->message, refusal->notice ? 1 : 0);
+        if (refusal->field)
+            focusFault(*refusal->field);
+        return false;
+    }
+    if (full && hc_.PedidoRep->text().trimmed().isEmpty())
+        hc_.PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
+                                                    : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
+    TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
+    return true;
+}
+
+// What a save fills in before the checks: the customer's fixed seller, the items grid's width
+// for a company without sizes, a zero total and the company's options as stored now.
+void TRepForDet037::completeHeaderForSave(bool full)
+{
     // a seller fixed to the customer when the user may not change sellers
     if (session().NMV != 0) {
         if (const int seller = customerSeller())
@@ -1056,26 +901,10 @@ bool TRepForDet037::prepareSave(bool full)
     if (full)
         state.SenCapa = 1;
     ErroCapa = 0;
-    ParEmp = [&] {
-        try {
-            return CompanyOptions::read(dm_, CodigoFornecedor->text().toInt());
-        } catch (const DbError&) {
-            return ParEmp;
-        }
-    }();
-    OrderHeaderSave save(dm_, store_, notes_);
-    if (const auto refusal = save.ValidateOrderHeader(checkFields(), headerFromFields(), ParEmp, full)) {
-        ErroCapa = refusal->textRefused ? 0 : 1;
-        Messages::showMessageForm(refusal->message, refusal->notice ? 1 : 0);
-        if (refusal->field)
-            focusFault(*refusal->field);
-        return false;
+    try {
+        ParEmp = CompanyOptions::read(dm_, CodigoFornecedor->text().toInt());
+    } catch (const DbError&) {
     }
-    if (full && hc_.PedidoRep->text().trimmed().isEmpty())
-        hc_.PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
-                                           : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
-    TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
-    return true;
 }
 
 bool TRepForDet037::saveHeader(bool* insertedNew)
@@ -1159,11 +988,7 @@ void TRepForDet037::ObsPedExit()
         return;
     }
     try {
-        TxGuard tx(dm_.db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update %1 set OBSERVACAO = :O where %2 = :P").arg(kind().headerTable, kind().numberColumn),
-                  {{QStringLiteral(":O"), cp1252::encode(cp1252::nearest(note))},
-                   {QStringLiteral(":P"), Pedido->text().toInt()}});
-        tx.commit();
+        OrderFinishStore(dm_, kind()).saveNote(Pedido->text().toInt(), note);
     } catch (const DbError& e) {
         // the text stays in the field for the next try
         ShowMessageForm(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA\n") + e.display());
@@ -1194,26 +1019,10 @@ void TRepForDet037::NewOrder()
         ShowMessageForm(OrderEntryState::pendingMessage());
         return;
     }
-    QString code;
-    if (agencyType() == 0) {
-        code = CompanyCodeField::choose(windowRegistry(), dm_);
-        if (code == QLatin1String("0")) {
-            CodigoFornecedor->setText(QStringLiteral("0"));
-            CodigoFornecedor->setFocus();
-            return;
-        }
-    } else {
-        code = QStringLiteral("1");
-    }
-    CodigoFornecedor->setText(code);
-    CompanyCodeField::Company company;
-    try {
-        company = CompanyCodeField::find(dm_, code.toInt());
-    } catch (const DbError&) {
-    }
-    hc_.LR->setText(company.found ? company.nome : QString());
-    CodRep = company.found ? code.toInt() : 0;
-    if (CodRep == 0) {
+    const std::optional<QString> code = chooseQuickHeaderCompany();
+    if (!code)
+        return;
+    if (!takeQuickHeaderCompany(*code)) {
         ShowCustomerNotes(0);
         return;
     }
@@ -1226,51 +1035,71 @@ void TRepForDet037::NewOrder()
         return;
     }
     CapRap = 9;
-    hc_.PedidoRep->setText(d.pedidoRep);
-    hc_.DataPedido->setText(dateText(d.dataPedido));
-    ValTotPed->setText(d.valTotPed);
-    hc_.CodigoVendedor->setText(d.codigoVendedor);
-    hc_.LV->setText(d.sellerName);
-    setForecastMode(d.maskedForecast);
-    hc_.DataEntregaD->setText(dateText(d.dataEntregaD));
-    hc_.DataEntrega->setText(d.dataEntrega);
-    Colecao->setEditText(d.colecao);
-    hc_.Comprador->setText(d.comprador);
-    hc_.OrdCom->setText(d.ordCom);
-    hc_.CondicaoPagamento->setEditText(d.condicaoPagamento);
-    Referencia->setText(d.referencia);
+    Header->showDefaults(d);
+    if (!reserveQuickHeaderNumber())
+        return;
+    announceQuickHeader(d.notesOnEntry);
+    Header->focusDefault(d.focus, d.maskedForecast);
+}
+
+// The quick header's company: the single company of the agency, or the one the user picks
+// (nullopt when none was picked).
+std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
+{
+    if (agencyType() != 0)
+        return QStringLiteral("1");
+    const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
+    if (code == QLatin1String("0")) {
+        CodigoFornecedor->setText(QStringLiteral("0"));
+        CodigoFornecedor->setFocus();
+        return std::nullopt;
+    }
+    return code;
+}
+
+// The company into the header; false when it does not exist.
+bool TRepForDet037::takeQuickHeaderCompany(const QString& code)
+{
+    CodigoFornecedor->setText(code);
+    CompanyCodeField::Company company;
+    try {
+        company = CompanyCodeField::find(dm_, code.toInt());
+    } catch (const DbError&) {
+    }
+    hc_.LR->setText(company.found ? company.nome : QString());
+    CodRep = company.found ? code.toInt() : 0;
+    return CodRep != 0;
+}
+
+// The quick header's new number, which leaving the field with starts nothing.
+bool TRepForDet037::reserveQuickHeaderNumber()
+{
     state.startingNew();
     try {
         Pedido->setText(QString::number(numbers_.reserve()));
     } catch (const DbError& e) {
         Pedido->clear();
         ShowMessageForm(e.display());
-        return;
+        return false;
     }
-    // the window set this number: leaving the field with it starts nothing
     numberAtEntry_ = Pedido->text();
     state.Cond = 999;
     hc_.GraCapItem->setFocus();
+    return true;
+}
+
+// The first-order notice and the customer's notes of a quick header.
+void TRepForDet037::announceQuickHeader(bool notesOnEntry)
+{
     try {
-        if (Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CONCLI from REPRES where CODIGO = :C"),
-                        {{QStringLiteral(":C"), CodRep}})
-                .toInt()
-            == 1)
+        if (entryStore_.announcesFirstOrder(CodRep))
             CheckFirstOrderOfCustomer();
     } catch (const DbError&) {
     }
     ShowCustomerNotes(0);
     ShowCustomerNotes(CodRep);
-    if (d.notesOnEntry)
+    if (notesOnEntry)
         ShowCustomerNotesOnEntry();
-    using Fo = OrderHeaderDefaults::Focus;
-    switch (d.focus) {
-    case Fo::GraCapItem: hc_.GraCapItem->setFocus(); break;
-    case Fo::Colecao: Colecao->setFocus(); break;
-    case Fo::CondicaoPagamento: hc_.CondicaoPagamento->setFocus(); break;
-    case Fo::Referencia: Referencia->setFocus(); break;
-    case Fo::DataEntrega: (d.maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega)->setFocus(); break;
-    }
 }
 
 void TRepForDet037::OpenOrderLookup()
@@ -1294,21 +1123,12 @@ void TRepForDet037::OpenOrderLookup()
     }
 }
 
-void TRepForDet037::applyNote(const CustomerNoteDecision& d, OrderNotesPanel& p, const QString& companyName)
+void TRepForDet037::applyNote(const CustomerNoteDecision& d, const QString& companyName)
 {
     if (d.copyToOrder)
         setObsPedByProgram(d.text);
-    if (!d.showPanel)
-        return;
-    p.LRObs->setText(companyName);
-    p.Rep->setText(QString::number(d.company));
-    p.CliObs->setPlainText(d.text);
-    p.ApresCliObs->setChecked(d.apresenta);
-    p.Trans->setChecked(d.trans);
-    p.panel->move(0, 0);
-    p.panel->raise();
-    p.panel->show();
-    p.CliObs->setFocus();
+    if (d.showPanel)
+        TelaCliObs->showNote({QString::number(d.company), companyName, d.text, d.apresenta, d.trans}, QPoint(0, 0));
 }
 
 void TRepForDet037::ShowCustomerNotes(int company)
@@ -1316,7 +1136,7 @@ void TRepForDet037::ShowCustomerNotes(int company)
     const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (d.found)
-        applyNote(d, TelaCliObs, hc_.LR->text());
+        applyNote(d, hc_.LR->text());
 }
 
 void TRepForDet037::ShowCustomerNotesOnEntry()
@@ -1326,7 +1146,7 @@ void TRepForDet037::ShowCustomerNotesOnEntry()
     if (d.found) {
         CustomerNoteDecision shown = d;
         shown.company = 0;
-        applyNote(shown, TelaCliObs, QStringLiteral(" "));
+        applyNote(shown, QStringLiteral(" "));
     }
 }
 
@@ -1336,26 +1156,10 @@ void TRepForDet037::ShowCustomerNotesPanel()
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (!d.showPanel)
         return;
-    TelaCliObs2.LRObs->setText(hc_.LR->text());
-    TelaCliObs2.Rep->setText(CodigoFornecedor->text());
-    TelaCliObs2.CliObs->setPlainText(d.text);
-    TelaCliObs2.ApresCliObs->setChecked(d.apresenta);
-    TelaCliObs2.Trans->setChecked(false);
-    TelaCliObs2.panel->move(Tela1->pos());
-    TelaCliObs2.panel->raise();
-    TelaCliObs2.panel->show();
-    TelaCliObs2.CliObs->setFocus();
+    TelaCliObs2->showNote({CodigoFornecedor->text(), hc_.LR->text(), d.text, d.apresenta, false}, Tela1->pos());
 }
 
-void TRepForDet037::ShowCustomerSituationPanel(int situacao)
-{
-    TelCliBlo->move(1, 1);
-    TelCliBlo->raise();
-    TelCliBlo->show();
-    if (situacao >= 0 && situacao < SitCli.size())
-        SitCli[situacao]->setChecked(true);
-    BitBtn3->setFocus();
-}
+void TRepForDet037::ShowCustomerSituationPanel(int situacao) { TelCliBlo->showSituation(situacao); }
 
 void TRepForDet037::ShowCompanyOptionsPanel(bool show)
 {

@@ -7,6 +7,7 @@
 #include "orders/service/order_header_field_rules.h"
 #include "orders/store/order_customer_notes.h"
 #include "orders/model/order_entry_state.h"
+#include "orders/store/order_entry_store.h"
 #include "orders/store/order_header_store.h"
 #include "orders/service/order_entry_actions.h"
 #include "orders/windows/key_table.h"
@@ -34,6 +35,9 @@ class CalendarPopup;
 class OrderFinishPage;
 class OrderHeaderPage;
 class DocumentOutputs;
+class OrderNotesPanel;
+class ChoiceListPanel;
+class CustomerSituationPanel;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each
 // part may be missing: the controls that need it stay disabled, or the window's own is used.
@@ -51,22 +55,6 @@ struct OrderEntryLinks {
         l.outputs = outputs;
         return l;
     }
-};
-
-// One of the two customer-notes panels of the order window (TelaCliObs on the header page,
-// TelaCliObs2 over the window): the same fields and buttons, each panel on its own controls.
-struct OrderNotesPanel {
-    QFrame* panel = nullptr;
-    QLineEdit* Rep = nullptr;
-    QToolButton* F2 = nullptr;
-    QLabel* LRObs = nullptr;
-    QPlainTextEdit* CliObs = nullptr;
-    QCheckBox* Trans = nullptr;
-    QCheckBox* ApresCliObs = nullptr;
-    QPushButton* Gravar = nullptr;
-    QPushButton* Deletar = nullptr;
-    QPushButton* Sair = nullptr;
-    QPushButton* Transfere = nullptr;
 };
 
 // "Inclusão de pedidos - 037": one order of one customer, its number, header, items and finish.
@@ -107,23 +95,22 @@ public:
     int PedSeq() const { return numbers_.reserved(); }
     int NaoGravou() const { return numbers_.hasOpenReservation() ? 1 : 0; }
 
-    // The controls the items page and its panels reach, until they take the pages' calls.
+    // The controls the items page's tests still reach through the window.
     QTabWidget* Tela1 = nullptr;
     QLineEdit* Pedido = nullptr;
-    QLineEdit* CodigoFornecedor = nullptr;
-    QComboBox* Colecao = nullptr;
-    QLineEdit* Referencia = nullptr;
     QLineEdit* ValTotPed = nullptr;
     QLineEdit* COD_DA_FABRICA = nullptr;
-    QPlainTextEdit* ObsPed = nullptr;
-    QCheckBox* IncItens = nullptr;
-    QCheckBox* SI = nullptr;
-    QCheckBox* SB = nullptr;
     OrderItemsPage* itemsPage = nullptr;
-    OrderHeaderPage* Header = nullptr;
-    OrderFinishPage* Finish = nullptr;
     QFrame* TelaCon = nullptr;
     QTableWidget* GridCon = nullptr;
+    // What the items page and the programmed orders' panel read and set of the other pages.
+    QString collection() const;      // Colecao
+    QString reference() const;       // Referencia
+    void setReference(const QString& reference);
+    bool noPolicy() const;           // the finish page's PolVen unticked
+    QString noteText() const;        // ObsPed
+    bool choiceListOpen() const;     // TelaCon shown
+    void closeChoiceList();
     // The copies prompt (NC); TRepForDet164 unless a test answers it.
     std::function<int()> askCopies;
     // The header's average discount (also run by LoadOrder).
@@ -153,8 +140,8 @@ public:
     // The pop-up calendar on a date field of the header.
     void openCalendar(QLineEdit* field);
 
-    // WriteParameterString: positions of Par changed on the agency record's row as stored now
-    // (positions other windows set meanwhile are kept); the window's copy follows.
+    // the choice panel's kind (TipCon) and whether it fills the final condition (ConPgt); the
+    // last key of a header field (Key2); the company's packing multiples (MulEmb)
     int TipCon = 0;
     int ConPgt = 0;
     int Key2 = 0;
@@ -177,6 +164,8 @@ public:
     // The text of the panel's current row in the kind's column (nullopt when none).
     std::optional<QString> currentChoice() const;
 
+    // WriteParameterString: positions of Par changed on the agency record's row as stored now
+    // (positions other windows set meanwhile are kept); the window's copy follows.
     void WriteParameterString(const std::function<void(ParString&)>& change);
     // Par as the agency record's row holds it now; false (Par kept) when it cannot be read.
     bool ReadParameterString();
@@ -236,6 +225,7 @@ private:
     void buildCustomerPanels();
     void buildOptionsPanel();
     void wireControls();
+    void wireOptionBoxes();
     void buildChoicePanel(QWidget* parent);
     void buildKeyTable();
     void wireHeaderFields();
@@ -243,36 +233,36 @@ private:
     void wireFinishPage();
     void takeHeaderControls(const OrderHeaderControls& c);
     void reopenSharedHeader(int number);
+    int chooseCustomer();
+    void changeOrderCustomer(int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     void headerFieldEnter(QWidget* field);
+    void enterCompanyField();
+    void enterSellerField();
+    OrderHeaderContext headerContext();
+    bool readChoiceList(int tipCon, QStringList& values, QStringList& codes);
+    QPoint choicePanelPlace(const OrderChoiceKind& kind, int tipCon) const;
     void headerFieldLeave(QWidget* field);
     bool headerFieldKey(QWidget* field, QKeyEvent* event);
     bool CodigoFornecedorExit();
     void showOpenWarranties(int company, const QString& companyName);
     int customerSeller();
-    void runQuickHeaderChain(bool fromCollection);
-    void ChooseSeller();
-    QFrame* buildNotesPanel(OrderNotesPanel& p, QWidget* parent, const QString& title, bool second);
-    void wireNotesPanel(OrderNotesPanel& p, bool second);
-    // The notes panels' buttons.
-    int noteCompany(OrderNotesPanel& p);
-    void SaveCustomerNote(OrderNotesPanel& p);
-    void DeleteCustomerNote(OrderNotesPanel& p);
+    // The notes panels' "SAIR" and "Transfere".
     void CanCliObsClick();
     void SpeedButton78Click();
-    void SpeedButton37Click(OrderNotesPanel& p);
-    void SpeedButton90Click();
-    void SpeedButton79Click();
-    // "GRAVA" and "Cancela" of the customer situation panel.
-    void BitBtn3Click();
+    void SpeedButton90Click(const QString& note);
+    // "GRAVA" (the situation stored) and "Cancela" of the customer situation panel.
+    void BitBtn3Click(int situacao);
     void SpeedButton81Click();
     // The panel's note into the order's note.
-    void ReadCustomerNoteToOrder(const OrderNotesPanel& p);
+    void ReadCustomerNoteToOrder(const QString& note);
     void apply(const OrderEntryState::Step& s);
     void showPage(OrderEntryState::Page page);
     void HighlightPageLabel();
     void ClearOrderHeader();
+    void offerNumberCommands();
+    void takeSingleCompany();
     // The notice that the customer has no order yet at the company.
     void CheckFirstOrderOfCustomer();
     void ClearTypedDiscounts();
@@ -280,9 +270,20 @@ private:
     // "Para Excel": the order's workbook shown in the spreadsheet program.
     void ExportOrderToExcel();
     void LoadOrder();
+    bool readOrder(LoadedOrder& o);
+    void showLoadedOrder(const LoadedOrder& o);
+    void startNewOrder();
+    void openTypedOrder(const QString& typed);
+    bool refuseCancelledOrder(int number);
+    void holdInUseMark(int number);
+    std::optional<QString> chooseQuickHeaderCompany();
+    bool takeQuickHeaderCompany(const QString& code);
+    bool reserveQuickHeaderNumber();
+    void announceQuickHeader(bool notesOnEntry);
     void ReserveOrderNumber();
     void releaseReservation();
     bool prepareSave(bool full);
+    void completeHeaderForSave(bool full);
     bool saveHeader(bool* insertedNew);
     void headerInserted(const OrderHeader& h);
     OrderHeader headerFromFields() const;
@@ -291,7 +292,7 @@ private:
     void setForecastMode(bool masked);
     void ShowCustomerNotes(int company);
     void ShowCustomerNotesOnEntry();
-    void applyNote(const CustomerNoteDecision& d, OrderNotesPanel& p, const QString& companyName);
+    void applyNote(const CustomerNoteDecision& d, const QString& companyName);
     void setObsPedByProgram(const QString& text);
     int agencyType();
     // The customer's SITUACAO; nullopt (the reason shown) when it cannot be read.
@@ -309,6 +310,14 @@ private:
 
     // the window's controls; the header page's as it handed them over
     OrderHeaderControls hc_;
+    OrderHeaderPage* Header = nullptr;
+    OrderFinishPage* Finish = nullptr;
+    QLineEdit* CodigoFornecedor = nullptr;
+    QComboBox* Colecao = nullptr;
+    QLineEdit* Referencia = nullptr;
+    QCheckBox* IncItens = nullptr;
+    QCheckBox* SI = nullptr;
+    QCheckBox* SB = nullptr;
     QLabel* TitleLabel = nullptr;
     QFrame* TelaTop = nullptr;
     QLabel* L1 = nullptr;
@@ -324,23 +333,21 @@ private:
     QPushButton* CadCli = nullptr;
     QPushButton* CadTra = nullptr;
     QPushButton* ComProd = nullptr;
-    OrderNotesPanel TelaCliObs, TelaCliObs2;
-    QFrame* TelCliBlo = nullptr;
-    QList<QRadioButton*> SitCli;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* SpeedButton81 = nullptr;
+    OrderNotesPanel* TelaCliObs = nullptr;
+    OrderNotesPanel* TelaCliObs2 = nullptr;
+    CustomerSituationPanel* TelCliBlo = nullptr;
     QFrame* Pajuste = nullptr;
     QComboBox* TipRelBox = nullptr;
     QPushButton* SpeedButton19 = nullptr; // "Sair" of the options panel
     CalendarPopup* Cal = nullptr;
     QToolButton* SpeedButton91 = nullptr; // "F2" of the copy folder
     QLineEdit* DirEmail = nullptr;
-    QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
-    QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
+    ChoiceListPanel* choices_ = nullptr; // TelaCon
 
     TDMTab& dm_;
     DocumentNumbers numbers_;
     OrderHeaderStore store_;
+    OrderEntryStore entryStore_;
     OrderCustomerNotes notes_;
     int markedInUse_ = 0; // the number whose "U" this window holds
     QString numberAtEntry_; // the number field as entered or last set by the window

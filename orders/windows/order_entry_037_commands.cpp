@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "orders/service/order_copy_command.h"
 #include "orders/store/order_copier.h"
+#include "orders/store/shared_header_query.h"
 #include "orders/windows/order_copies_164.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_finish_page.h"
@@ -40,8 +41,7 @@ void TRepForDet037::wireOrderCommands()
 void TRepForDet037::reopenSharedHeader(int number)
 {
     try {
-        dm_.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(kind().headerTable, kind().numberColumn),
-                                               {{QStringLiteral("Pedido"), number}});
+        ReopenSharedHeader(dm_, number, kind());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -100,24 +100,11 @@ void TRepForDet037::SpeedButton29Click()
 
 void TRepForDet037::SpeedButton32Click()
 {
-    windowRegistry().showModal(QStringLiteral("TRepForDet031"));
-    SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
-    const int code = q.hasRow() ? q.integer(QStringLiteral("Codigo")) : 0;
-    try {
-        q.open(QStringLiteral("select * from CLIENTE where Codigo = :Codigo"), {{QStringLiteral("Codigo"), code}});
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+    const int code = chooseCustomer();
+    if (code == 0) {
         Pedido->setFocus();
         return;
     }
-    if (code == 0 || !q.hasRow()) {
-        Pedido->setFocus();
-        return;
-    }
-    hc_.Label12->setText(QStringLiteral("Pedido: ") + q.text(QStringLiteral("Nome")) + QStringLiteral(" - ") + QStringLiteral(" / ")
-                     + q.text(QStringLiteral("CIDADE")) + QStringLiteral(" - ") + q.text(QStringLiteral("UF"))
-                     + QStringLiteral(" - ") + q.text(QStringLiteral("CGC")));
-    CodCli = code;
     if (state.calculationPending() || state.Cond == 0 || Pedido->text().trimmed().isEmpty()
         || CodigoFornecedor->text().trimmed().isEmpty()) {
         // the next leave of the number field starts a new order for this customer
@@ -126,28 +113,46 @@ void TRepForDet037::SpeedButton32Click()
         return;
     }
     if (Messages::ask(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"), Messages::Buttons::YesNoCancel)
-        == Messages::Answer::Yes) {
-        const int number = Pedido->text().trimmed().toInt();
-        const QString buyer = q.text(QStringLiteral("Contato"));
-        try {
-            TxGuard tx(dm_.db(DbId::Main));
-            Sql::exec(tx.db(), QStringLiteral("update %1 set CODIGOCLIENTE = :CODIGOCLIENTE, COMPRADOR = :COMPRADOR where %2 = :PEDIDO").arg(kind().headerTable, kind().numberColumn),
-                      {{QStringLiteral("CODIGOCLIENTE"), code},
-                       {QStringLiteral("COMPRADOR"), buyer.trimmed().isEmpty() ? QStringLiteral(".") : buyer},
-                       {QStringLiteral("PEDIDO"), number}});
-            tx.commit();
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            Pedido->setFocus();
-            return;
-        }
-        hc_.Comprador->setText(buyer);
-        reopenSharedHeader(number);
-        // exemption and ST follow the customer: the stored totals wait for a new calculation
-        state.SitPed = OrderEntryState::kPending;
-        ShowMessageForm(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
-    }
+        == Messages::Answer::Yes)
+        changeOrderCustomer(code, dm_.Q(QStringLiteral("QCli")).text(QStringLiteral("Contato")));
     Pedido->setFocus();
+}
+
+// The customer picked on the customer list becomes the window's (0: none picked or readable).
+int TRepForDet037::chooseCustomer()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet031"));
+    SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
+    const int code = q.hasRow() ? q.integer(QStringLiteral("Codigo")) : 0;
+    try {
+        entryStore_.reopenSharedCustomer(code);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return 0;
+    }
+    if (code == 0 || !q.hasRow())
+        return 0;
+    Header->showCustomer(q.text(QStringLiteral("Nome")), q.text(QStringLiteral("CIDADE")), q.text(QStringLiteral("UF")),
+                         q.text(QStringLiteral("CGC")));
+    CodCli = code;
+    return code;
+}
+
+// The stored order moves to the customer, with the customer's contact as its buyer.
+void TRepForDet037::changeOrderCustomer(int customer, const QString& buyer)
+{
+    const int number = Pedido->text().trimmed().toInt();
+    try {
+        entryStore_.changeCustomer(number, customer, buyer);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    hc_.Comprador->setText(buyer);
+    reopenSharedHeader(number);
+    // exemption and ST follow the customer: the stored totals wait for a new calculation
+    state.SitPed = OrderEntryState::kPending;
+    ShowMessageForm(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
 }
 
 void TRepForDet037::CicloPedClick()
@@ -175,10 +180,7 @@ void TRepForDet037::ConPedClick()
     const int number = Pedido->text().trimmed().toInt();
     reopenSharedHeader(number);
     try {
-        SharedQuery& items = dm_.Q(QStringLiteral("QImpPed"));
-        items.open(QStringLiteral("select %2, Item, Seq from %1 where %2 = :Pedido order by %2, Item").arg(kind().itemTable, kind().numberColumn),
-                   {{QStringLiteral("Pedido"), number}});
-        items.last();
+        entryStore_.reopenSharedItemsAtLast(number);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }

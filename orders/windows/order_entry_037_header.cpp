@@ -5,6 +5,7 @@
 
 #include "data/access_rights.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/windows/choice_list_panel.h"
 #include "orders/windows/order_header_page.h"
 #include "ui/calendar_popup.h"
 
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -50,49 +50,19 @@ using namespace order037hdr;
 
 void TRepForDet037::buildChoicePanel(QWidget* parent)
 {
-    TelaCon = new QFrame(parent);
-    TelaCon->setObjectName(QStringLiteral("TelaCon"));
-    TelaCon->setFrameShape(QFrame::Box);
-    TelaCon->setAutoFillBackground(true);
-    auto* l = new QVBoxLayout(TelaCon);
-    GridCon = new QTableWidget(TelaCon);
-    GridCon->setObjectName(QStringLiteral("GridCon"));
-    GridCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCon->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridCon->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridCon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GridCon->verticalHeader()->hide();
-    GridCon->horizontalHeader()->setStretchLastSection(true);
-    l->addWidget(GridCon);
-    auto* bl = new QHBoxLayout;
-    SpeedButton16 = new QPushButton(QStringLiteral("SELECIONAR"), TelaCon);
-    SpeedButton16->setObjectName(QStringLiteral("SpeedButton16"));
-    SpeedButton17 = new QPushButton(QStringLiteral("CANCELAR"), TelaCon);
-    SpeedButton17->setObjectName(QStringLiteral("SpeedButton17"));
-    for (QPushButton* b : {SpeedButton16, SpeedButton17}) {
-        b->setAutoDefault(false);
-        bl->addWidget(b);
-    }
-    l->addLayout(bl);
-    TelaCon->resize(360, 260);
-    TelaCon->hide();
+    choices_ = new ChoiceListPanel(parent);
+    TelaCon = choices_;
+    GridCon = choices_->grid();
     GridCon->installEventFilter(this);
-    connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet037::SpeedButton16Click);
-    connect(GridCon, &QTableWidget::cellDoubleClicked, this, &TRepForDet037::SpeedButton16Click);
-    connect(SpeedButton17, &QPushButton::clicked, this, &TRepForDet037::SpeedButton17Click);
+    connect(choices_, &ChoiceListPanel::selectRequested, this, &TRepForDet037::SpeedButton16Click);
+    connect(choices_, &ChoiceListPanel::cancelRequested, this, &TRepForDet037::SpeedButton17Click);
 }
 
 void TRepForDet037::SpeedButton16Click() { ApplyLookupChoice(currentChoice().value_or(QString())); }
 
 void TRepForDet037::SpeedButton17Click() { ApplyLookupChoice(QString()); }
 
-std::optional<QString> TRepForDet037::currentChoice() const
-{
-    const int row = GridCon->currentRow();
-    if (row < 0 || !GridCon->item(row, 0))
-        return std::nullopt;
-    return GridCon->item(row, 0)->text();
-}
+std::optional<QString> TRepForDet037::currentChoice() const { return choices_->currentChoice(); }
 
 bool TRepForDet037::ShowChoiceList(int tipCon)
 {
@@ -102,78 +72,65 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
     QStringList values;
     QStringList codes;
     try {
-        switch (tipCon) {
-        case 1:
-            values = lists_.references(CodRep, Colecao->currentText());
-            break;
-        case 2:
-            values = lists_.paymentConditions(CodigoFornecedor->text().toInt());
-            break;
-        case 3:
-            values = lists_.collections(CodigoFornecedor->text().toInt());
-            break;
-        case 4:
-            companies_ = lists_.companies();
-            for (const auto& c : companies_) {
-                values << c.nome;
-                codes << QString::number(c.codigo);
-            }
-            break;
-        case 6:
-        case 7: {
-            // the colours and the price references of the line's product
-            const auto key = itemsPage->productKey();
-            if (!key)
-                return false;
-            const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
-            values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Colecao->currentText(), pr);
-            break;
-        }
-        case 10:
-            values = OrderChoiceLists::freightChoices();
-            break;
-        case 11:
-            values = OrderChoiceLists::paymentFormChoices();
-            break;
-        default:
-            return false; // the item page's lists open from there
-        }
+        if (!readChoiceList(tipCon, values, codes))
+            return false;
     } catch (const DbError& e) {
         ShowMessageForm(QString::fromUtf8(kind->failure).isEmpty() ? e.display() : QString::fromUtf8(kind->failure));
         return false;
     }
-    GridCon->clear();
-    GridCon->setColumnCount(codes.isEmpty() ? 1 : 2);
-    GridCon->setHorizontalHeaderLabels(codes.isEmpty() ? QStringList{QString::fromUtf8(kind->column).toUpper()}
-                                                       : QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")});
-    GridCon->setRowCount(int(values.size()));
-    for (int i = 0; i < values.size(); ++i) {
-        GridCon->setItem(i, 0, new QTableWidgetItem(values[i]));
-        if (!codes.isEmpty())
-            GridCon->setItem(i, 1, new QTableWidgetItem(codes[i]));
+    TipCon = tipCon;
+    choices_->showList(QString::fromUtf8(kind->column).toUpper(), values, codes, choicePanelPlace(*kind, tipCon));
+    return true;
+}
+
+// The rows of a kind of list (with the companies' codes beside their names); false when the
+// list opens elsewhere or has nothing to list. Throws DbError.
+bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList& codes)
+{
+    switch (tipCon) {
+    case 1: values = lists_.references(CodRep, Colecao->currentText()); return true;
+    case 2: values = lists_.paymentConditions(CodigoFornecedor->text().toInt()); return true;
+    case 3: values = lists_.collections(CodigoFornecedor->text().toInt()); return true;
+    case 4:
+        companies_ = lists_.companies();
+        for (const auto& c : companies_) {
+            values << c.nome;
+            codes << QString::number(c.codigo);
+        }
+        return true;
+    case 6:
+    case 7: {
+        // the colours and the price references of the line's product
+        const auto key = itemsPage->productKey();
+        if (!key)
+            return false;
+        const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
+        values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Colecao->currentText(), pr);
+        return true;
     }
-    if (!values.isEmpty())
-        GridCon->setCurrentCell(0, 0);
+    case 10: values = OrderChoiceLists::freightChoices(); return true;
+    case 11: values = OrderChoiceLists::paymentFormChoices(); return true;
+    default: return false; // the item page's lists open from there
+    }
+}
+
+// The panel where its kind puts it: over the page, beside the field it fills.
+QPoint TRepForDet037::choicePanelPlace(const OrderChoiceKind& kind, int tipCon) const
+{
     const QRect page = Tela1->geometry();
     const bool final = tipCon == 2 && ConPgt != 0;
-    int top = kind->topFromPage ? page.top() + (final ? kind->topFinal : kind->top) : kind->top;
-    int left = page.left() + (final ? kind->leftOffsetFinal : kind->leftOffset);
-    if (kind->left == OrderChoiceKind::Left::PageHalfWidth)
+    const int top = kind.topFromPage ? page.top() + (final ? kind.topFinal : kind.top) : kind.top;
+    int left = page.left() + (final ? kind.leftOffsetFinal : kind.leftOffset);
+    if (kind.left == OrderChoiceKind::Left::PageHalfWidth)
         left = page.left() + page.width() / 2;
-    else if (kind->left == OrderChoiceKind::Left::Label5 && !final)
+    else if (kind.left == OrderChoiceKind::Left::Label5 && !final)
         left = hc_.CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
-    TelaCon->move(left, top);
-    TelaCon->raise();
-    TelaCon->show();
-    TipCon = tipCon;
-    GridCon->setFocus();
-    return true;
+    return {left, top};
 }
 
 void TRepForDet037::ApplyLookupChoice(const QString& value)
 {
-    const int row = GridCon->currentRow();
-    const QString code = TipCon == 4 && row >= 0 && GridCon->item(row, 1) ? GridCon->item(row, 1)->text() : QString();
+    const QString code = TipCon == 4 ? choices_->currentCode() : QString();
     const OrderChoiceOutcome o = OrderChoicePanel::apply(TipCon, value, ConPgt, code);
     const int kind = TipCon;
     TelaCon->hide();
@@ -224,8 +181,7 @@ bool TRepForDet037::CalculateOrder(CalcMode mode)
 
 void TRepForDet037::ShowTotals(Money value, Money quantity, Money totDes)
 {
-    ValTotPed->setText(value.toString(2, true));
-    hc_.QtdTotPed->setText(quantity.toString(2, true));
+    Header->showTotals(value, quantity);
     Finish->showTotals(value, quantity, totDes);
 }
 
@@ -248,11 +204,8 @@ void TRepForDet037::wireHeaderFields()
         f->removeEventFilter(Cal);
     }
     TipRelBox->installEventFilter(this);
-    connect(hc_.SpeedButton6, &QToolButton::clicked, this, &TRepForDet037::ShowCollectionLookup);
-    connect(hc_.SpeedButton23, &QToolButton::clicked, this, [this] {
-        hc_.DataPedido->setFocus();
-        openCalendar(hc_.DataPedido);
-    });
+    connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
+    connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
     for (QWidget* w : {static_cast<QWidget*>(hc_.DataPedido), static_cast<QWidget*>(CodigoFornecedor),
                        static_cast<QWidget*>(hc_.CodigoVendedor), static_cast<QWidget*>(hc_.DataEntrega),
                        static_cast<QWidget*>(hc_.DataEntregaD), static_cast<QWidget*>(Colecao),
@@ -277,16 +230,14 @@ void TRepForDet037::wireHeaderFields()
     connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
     hc_.AcessaCadCliente->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
     connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
-    connect(hc_.SpeedButton3, &QToolButton::clicked, this, &TRepForDet037::ShowRepresentedCompanyLookup);
-    connect(hc_.SpeedButton7, &QToolButton::clicked, this, &TRepForDet037::ShowReferenceLookup);
+    connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
+    connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
     connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
 }
 
 void TRepForDet037::ComProdClick()
 {
-    const QString customerName = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                             {{QStringLiteral(":C"), CodCli}})
-                                     .toString();
+    const QString customerName = entryStore_.customerName(CodCli).value_or(QString());
     windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
         w->setProperty("CodCli", CodCli);
         w->setProperty("CodRep", CodRep);
@@ -306,9 +257,7 @@ void TRepForDet037::AcessaCadClienteClick()
 {
     bool exists = false;
     try {
-        exists = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select CODIGO from CLIENTE where CODIGO = :C"),
-                           {{QStringLiteral(":C"), CodCli}})
-                     .next();
+        exists = entryStore_.customerName(CodCli).has_value();
     } catch (const DbError&) {
     }
     if (!exists) {
@@ -358,7 +307,7 @@ void TRepForDet037::buildKeyTable()
         CodigoFornecedor->setFocus();
         return true;
     });
-    keys_.take(hc_.CodigoVendedor, {Qt::Key_F2}, [this] { ChooseSeller(); });
+    keys_.take(hc_.CodigoVendedor, {Qt::Key_F2}, [this] { Header->ChooseSeller(); });
     keys_.take(Colecao, {Qt::Key_F2}, [this] { ShowCollectionLookup(); });
     keys_.take(hc_.CondicaoPagamento, {Qt::Key_F2}, [this] {
         ConPgt = 0;
@@ -396,72 +345,52 @@ void TRepForDet037::ShowReferenceLookup()
 void TRepForDet037::headerFieldEnter(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
-    const int cond = state.Cond;
-    if (field == hc_.DataPedido) {
-        if (state.Cond == 777)
-            state.Cond = 0;
-        if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(state.Cond, hc_.DataPedido->text(), QDate::currentDate()))
-            hc_.DataPedido->setText(*t);
-    } else if (field == CodigoFornecedor) {
-        ConCliObs = 0;
-        hc_.LR->clear();
-        CodRep = 0;
-        try {
-            dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("SELECT * FROM REPRES"));
-        } catch (const DbError&) {
-        }
-    } else if (field == hc_.CodigoVendedor) {
-        hc_.LV->clear();
-        try {
-            dm_.Q(QStringLiteral("QVen")).open(QStringLiteral("SELECT *  FROM VENDEDOR"));
-        } catch (const DbError&) {
-        }
-        try {
-            if (const auto s = rules_.sellerOnEntry(cond, customerSeller(), session().CodUsu))
-                hc_.CodigoVendedor->setText(*s);
-        } catch (const DbError&) {
-        }
-        // the customer's general note, once per order, as for the quick header
+    if (field == hc_.DataPedido && state.Cond == 777)
+        state.Cond = 0;
+    else if (field == CodigoFornecedor)
+        enterCompanyField();
+    else if (field == hc_.CodigoVendedor)
+        enterSellerField();
+    else if (field == Colecao || field == hc_.CondicaoPagamento)
+        TipCon = 0;
+    Header->enterField(field, headerContext());
+    // the customer's general note, once per order, as for the quick header
+    if (field == hc_.CodigoVendedor)
         ShowCustomerNotesOnEntry();
-    } else if (field == hc_.DataEntrega) {
-        if (const auto t = OrderHeaderFieldRules::forecastOnEntry(cond, ParEmp, QDate::currentDate()))
-            hc_.DataEntrega->setText(*t);
-    } else if (field == Colecao) {
-        TipCon = 0;
-        const QString keep = Colecao->currentText();
-        try {
-            const QStringList items = lists_.headerCollections(CodigoFornecedor->text().toInt());
-            Colecao->blockSignals(true);
-            Colecao->clear();
-            Colecao->addItems(items);
-            Colecao->setEditText(keep);
-            Colecao->blockSignals(false);
-        } catch (const DbError&) {
-        }
-    } else if (field == hc_.CondicaoPagamento) {
-        TipCon = 0;
-        const QString keep = hc_.CondicaoPagamento->currentText();
-        try {
-            const QStringList items = lists_.paymentConditions(CodigoFornecedor->text().toInt());
-            hc_.CondicaoPagamento->blockSignals(true);
-            hc_.CondicaoPagamento->clear();
-            hc_.CondicaoPagamento->addItems(items);
-            hc_.CondicaoPagamento->setEditText(keep);
-            hc_.CondicaoPagamento->blockSignals(false);
-        } catch (const DbError&) {
-        }
-    } else if (field == hc_.Comprador) {
-        if (const auto b = rules_.buyerOnEntry(cond, CodCli)) {
-            hc_.Comprador->setText(b->text);
-            if (!b->message.isEmpty())
-                ShowMessageForm(b->message);
-        }
-    } else if (field == Referencia) {
-        try {
-            if (const auto r = rules_.referenceOnEntry(cond, TipCon, CodRep, hc_.CondicaoPagamento->currentText(), ParEmp))
-                Referencia->setText(*r);
-        } catch (const DbError&) {
-        }
+}
+
+OrderHeaderContext TRepForDet037::headerContext()
+{
+    OrderHeaderContext c;
+    c.cond = state.Cond;
+    c.customer = CodCli;
+    c.company = CodRep;
+    c.tipCon = TipCon;
+    c.capRap = CapRap;
+    c.parEmp = ParEmp;
+    c.customerSeller = [this] { return customerSeller(); };
+    return c;
+}
+
+// Entering the company: it is chosen again, with its notes.
+void TRepForDet037::enterCompanyField()
+{
+    ConCliObs = 0;
+    CodRep = 0;
+    try {
+        entryStore_.openSharedCompanies();
+    } catch (const DbError&) {
+    }
+}
+
+// Entering the seller: the customer's or the user's seller offered, and the customer's
+// general note once per order, as for the quick header.
+// The seller list's shared query, on which the seller window leaves its choice.
+void TRepForDet037::enterSellerField()
+{
+    try {
+        entryStore_.openSharedSellers();
+    } catch (const DbError&) {
     }
 }
 
@@ -502,83 +431,31 @@ bool TRepForDet037::runPendingLeaveCheck()
 
 bool TRepForDet037::runLeaveCheck(QWidget* field)
 {
-    if (field == CodigoFornecedor) {
+    if (field == CodigoFornecedor)
         return CodigoFornecedorExit();
-    } else if (field == hc_.CodigoVendedor) {
-        const auto s = rules_.leaveSeller(hc_.CodigoVendedor->text(), customerSeller(), session().NMV != 0);
-        hc_.CodigoVendedor->setText(s.text);
-        hc_.LV->setText(s.nome);
-        if (!s.found) {
-            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
-            hc_.CodigoVendedor->setFocus();
-            return false;
-        }
-    } else if (field == hc_.DataPedido || field == hc_.DataEntregaD) {
-        auto* e = static_cast<QLineEdit*>(field);
-        if (!OrderHeaderFieldRules::readDate(e->text()).isValid()) {
-            ShowMessageForm(OrderHeaderFieldRules::invalidDateMessage());
-            e->setFocus();
-            return false;
-        }
-        if (field == hc_.DataEntregaD)
-            runQuickHeaderChain(false);
-    } else if (field == hc_.DataEntrega) {
-        runQuickHeaderChain(false);
-    } else if (field == Colecao) {
-        runQuickHeaderChain(true);
-    }
-    return true;
-}
-
-void TRepForDet037::runQuickHeaderChain(bool fromCollection)
-{
-    using R = OrderHeaderFieldRules::Required;
-    switch (OrderHeaderFieldRules::quickHeaderChain(CapRap, ParEmp, Colecao->currentText(),
-                                                    hc_.CondicaoPagamento->currentText(), Referencia->text(),
-                                                    fromCollection)) {
-    case R::Colecao: Colecao->setFocus(); break;
-    case R::CondicaoPagamento: hc_.CondicaoPagamento->setFocus(); break;
-    case R::Referencia: Referencia->setFocus(); break;
-    case R::None: break;
-    }
+    return Header->leaveField(field, headerContext());
 }
 
 bool TRepForDet037::CodigoFornecedorExit()
 {
     if (TipCon == 4)
         return true;
-    if (CodigoFornecedor->text().trimmed().isEmpty()) {
-        CodigoFornecedor->setFocus();
+    const std::optional<OrderHeaderFieldRules::Company> c = Header->leaveCompany();
+    if (!c)
         return false;
-    }
-    OrderHeaderFieldRules::Company c;
-    try {
-        c = rules_.leaveCompany(CodigoFornecedor->text());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        CodigoFornecedor->setFocus();
-        return false;
-    }
-    if (!c.found) {
-        ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
-        CodigoFornecedor->setFocus();
-        return false;
-    }
-    hc_.LR->setText(c.nome);
-    CodRep = c.codigo;
-    ParEmp = c.parEmp;
-    MulEmb = c.mulEmb;
-    setForecastMode(c.maskedForecast);
-    conventions().setEscTarget(Colecao, c.maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega);
-    if (state.Cond == 0 && c.conCli == 1)
+    CodRep = c->codigo;
+    ParEmp = c->parEmp;
+    MulEmb = c->mulEmb;
+    conventions().setEscTarget(Colecao, c->maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega);
+    if (state.Cond == 0 && c->conCli == 1)
         CheckFirstOrderOfCustomer();
     PelaCapaRepida = 0;
     ConCliObs = 0;
     ShowCustomerNotes(CodRep);
-    itemsPage->fitToCompany(c.sizeGrid);
+    itemsPage->fitToCompany(c->sizeGrid);
     try {
         if (rules_.hasOpenWarranties(CodRep, CodCli))
-            showOpenWarranties(CodRep, c.nome);
+            showOpenWarranties(CodRep, c->nome);
     } catch (const DbError&) {
     }
     return true;
@@ -590,30 +467,23 @@ void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
     const QString list = QStringLiteral("TRepForDet069");
     const int customer = CodCli;
     if (windowRegistry().isAvailable(list)) {
-        QString name;
-        bool readable = false;
+        std::optional<QString> name;
         try {
-            QSqlQuery q = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                    {{QStringLiteral(":C"), customer}});
-            readable = q.next();
-            if (readable)
-                name = q.value(0).toString();
+            name = entryStore_.customerName(customer);
         } catch (const DbError&) {
         }
+        const bool readable = name.has_value();
         windowRegistry().showModal(list, [&](QWidget* w) {
             w->setProperty("CodRep", company);
             w->setProperty("FRep", companyName);
             w->setProperty("CodCliFil", readable ? customer : 0);
-            w->setProperty("FCli", readable ? name : QStringLiteral("SEM FILTRO"));
+            w->setProperty("FCli", readable ? *name : QStringLiteral("SEM FILTRO"));
         });
     }
     // the list may move the shared customer query: the order's customer comes back
     CodCli = customer;
     try {
-        dm_.Q(QStringLiteral("QCli")).open(
-            QStringLiteral("select Codigo,NOME,CIDADE,TELEFONE,FAX,CGC,EMAIL,NOMEFAN, SITUACAO, CODVEN, CONTATO, "
-                           "CODIGOTRANSPORTADORA, CODGRU, SITIPI, Uf from CLIENTE WHERE CODIGO = :CODIGO"),
-            {{QStringLiteral("CODIGO"), customer}});
+        entryStore_.reopenSharedCustomerColumns(customer);
     } catch (const DbError&) {
     }
 }
@@ -647,17 +517,3 @@ void TRepForDet037::ParaExcelClick()
 
 void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Pedido->text().toInt()); }
 
-void TRepForDet037::ChooseSeller()
-{
-    windowRegistry().showModal(QStringLiteral("TRepForDet009"), [](QWidget* w) { w->setProperty("Ativado", 0); });
-    SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
-    const QVariant code = ven.isOpen() ? ven.value(QStringLiteral("CODIGO")) : QVariant();
-    hc_.CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
-    if (hc_.CodigoVendedor->text() != QLatin1String("0")) {
-        const auto s = rules_.leaveSeller(hc_.CodigoVendedor->text(), 0, false);
-        hc_.LV->setText(s.nome);
-        if (!s.found)
-            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
-    }
-    hc_.CodigoVendedor->setFocus();
-}

@@ -1,6 +1,7 @@
 #pragma once
 #include "orders/service/order_items_colour_list.h"
 #include "orders/calc/order_calculator.h"
+#include "orders/service/order_calculate.h"
 #include "orders/service/order_items_entry.h"
 #include "orders/windows/order_entry_037_items_panels.h"
 #include "registries/option_string.h"

@@ -22,26 +22,28 @@ public:
     ItemsOrderView itemsOrder() const override
     {
         ItemsOrderView v;
-        v.number = w_.Pedido->text().toInt();
-        v.company = w_.CodigoFornecedor->text().toInt();
-        v.companyTyped = !w_.CodigoFornecedor->text().trimmed().isEmpty();
+        const OrderShown shown = w_.shown();
+        v.number = shown.number.toInt();
+        v.company = shown.company.toInt();
+        v.companyTyped = !shown.company.trimmed().isEmpty();
         v.customer = w_.CodCli;
-        v.collection = w_.Colecao->currentText();
-        v.reference = w_.Referencia->text();
+        v.collection = w_.collection();
+        v.reference = w_.reference();
         v.multiples = w_.MulEmb == 1;
         v.options = w_.ParEmp;
         v.par = w_.Par;
-        v.si = w_.SI->isChecked();
-        v.sb = w_.SB->isChecked();
-        v.incItens = w_.IncItens->isChecked();
-        v.noPolicy = w_.Finish && w_.Finish->noPolicy();
+        const OrderCalcSwitches boxes = w_.optionSwitches();
+        v.si = boxes.noIpi;
+        v.sb = boxes.noSt;
+        v.incItens = boxes.finalOnTotal;
+        v.noPolicy = w_.noPolicy();
         v.cond = w_.state.Cond;
         v.headerStored = w_.state.headerStored();
         return v;
     }
     bool calculateOrder(CalcMode mode) override { return w_.CalculateOrder(mode); }
-    bool choiceListOpen() const override { return w_.TelaCon->isVisible(); }
-    void closeChoiceList() override { w_.TelaCon->hide(); }
+    bool choiceListOpen() const override { return w_.choiceListOpen(); }
+    void closeChoiceList() override { w_.closeChoiceList(); }
     QString reloadParameters() override
     {
         try {
@@ -65,8 +67,9 @@ void linkItemsPage(TRepForDet037& shell, OrderItemsPage& page)
     QObject::connect(&page, &OrderItemsPage::linesChanged, host, [w] { w->state.SitPed = OrderEntryState::kPending; });
     QObject::connect(&page, &OrderItemsPage::pageRequested, host, [w](int p) { w->selectPage(p); });
     QObject::connect(&page, &OrderItemsPage::shellFieldRequested, host, [w](OrderItemsPage::ShellField f) {
-        (f == OrderItemsPage::ShellField::OrderNumber ? static_cast<QWidget*>(w->Pedido) : w->ObsPed)->setFocus();
+        w->focusField(f == OrderItemsPage::ShellField::OrderNumber ? OrderEntryState::Focus::Pedido
+                                                                   : OrderEntryState::Focus::ObsPed);
     });
     QObject::connect(&page, &OrderItemsPage::choiceListRequested, host, [w](int kind) { w->ShowChoiceList(kind); });
-    QObject::connect(&page, &OrderItemsPage::referenceRepriced, w->Referencia, &QLineEdit::setText);
+    QObject::connect(&page, &OrderItemsPage::referenceRepriced, host, [w](const QString& r) { w->setReference(r); });
 }

@@ -10,7 +10,9 @@
 #include "orders/service/order_calculation_run.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/windows/order_entry_037.h"
+#include "orders/store/order_entry_store.h"
 #include "orders/store/order_xml_copy.h"
+#include "orders/store/shared_header_query.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "platform/text/cp1252.h"
 #include "ui/form_widgets.h"
@@ -333,9 +335,7 @@ void OrderFinishPage::wireFields()
             return;
         if (w_.CheckAccessRights() == 1)
             return;
-        const QString customer = Sql::scalar(DMTab->db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                                             {{QStringLiteral("C"), w_.CodCli}})
-                                     .toString();
+        const QString customer = OrderEntryStore(*DMTab, w_.kind()).customerName(w_.CodCli).value_or(QString());
         const int rep = company();
         const int cli = w_.CodCli;
         const QString repName = w_.companyName();
@@ -360,6 +360,17 @@ void OrderFinishPage::wireWindow()
 
 void OrderFinishPage::buildDiscountPanels(QWidget* page)
 {
+    buildFinalDiscountPanel(page);
+    buildInvoicedSharePanel(page);
+    for (QWidget* f : {static_cast<QWidget*>(PerMulFin), static_cast<QWidget*>(PerNf), static_cast<QWidget*>(PerNfLan),
+                       static_cast<QWidget*>(GravaPerMulFin), static_cast<QWidget*>(Button1),
+                       static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
+        f->installEventFilter(this);
+}
+
+// "Des.mul.sob.total": the order-wide discounts of the total.
+void OrderFinishPage::buildFinalDiscountPanel(QWidget* page)
+{
     TelaPerMulFin = FormWidgets::floatingPanel(page, "TelaPerMulFin");
     auto* l = new QVBoxLayout(TelaPerMulFin);
     l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), TelaPerMulFin));
@@ -381,7 +392,11 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
     connect(GravaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::addFinalDiscount);
     connect(DeletaPerMulFin, &QPushButton::clicked, this, &OrderFinishPage::deleteFinalDiscount);
     connect(SaiTelaPerMulFin, &QPushButton::clicked, this, hideFinal);
+}
 
+// The invoiced share ("DM PD" / "DM PF") with its discount list beside it.
+void OrderFinishPage::buildInvoicedSharePanel(QWidget* page)
+{
     PanPerPDPF = FormWidgets::floatingPanel(page, "PanPerPDPF");
     auto* pl = new QHBoxLayout(PanPerPDPF);
     auto* left = new QVBoxLayout;
@@ -396,20 +411,7 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
     left->addWidget(BitBtn2);
     left->addWidget(SaiPerPDPF);
     pl->addLayout(left);
-    PanDesNF = FormWidgets::floatingPanel(PanPerPDPF, "PanDesNF");
-    auto* nl = new QVBoxLayout(PanDesNF);
-    nl->addWidget(new QLabel(QStringLiteral("Desconto(%)"), PanDesNF));
-    PerNfLan = FormWidgets::numberEdit(PanDesNF, "PerNfLan", 12, true);
-    nl->addWidget(PerNfLan);
-    Button1 = FormWidgets::button(PanDesNF, "Button1", QStringLiteral("Grava"));
-    nl->addWidget(Button1);
-    DBGrid8 = grid(PanDesNF, "DBGrid8", {QStringLiteral("ID"), QStringLiteral("PERCENTUAL")});
-    nl->addWidget(DBGrid8);
-    SpeedButton75 = FormWidgets::button(PanDesNF, "SpeedButton75", QStringLiteral("Deleta"));
-    SpeedButton74 = FormWidgets::button(PanDesNF, "SpeedButton74", QStringLiteral("Sair"));
-    nl->addWidget(SpeedButton75);
-    nl->addWidget(SpeedButton74);
-    pl->addWidget(PanDesNF);
+    pl->addWidget(buildShareDiscountList());
     PanPerPDPF->resize(520, 320);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { chooseShareKind(1); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { chooseShareKind(2); });
@@ -425,15 +427,36 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
         PanDesNF->hide();
         PerNf->setFocus();
     });
-    for (QWidget* f : {static_cast<QWidget*>(PerMulFin), static_cast<QWidget*>(PerNf), static_cast<QWidget*>(PerNfLan),
-                       static_cast<QWidget*>(GravaPerMulFin), static_cast<QWidget*>(Button1),
-                       static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
-        f->installEventFilter(this);
+}
+
+QFrame* OrderFinishPage::buildShareDiscountList()
+{
+    PanDesNF = FormWidgets::floatingPanel(PanPerPDPF, "PanDesNF");
+    auto* nl = new QVBoxLayout(PanDesNF);
+    nl->addWidget(new QLabel(QStringLiteral("Desconto(%)"), PanDesNF));
+    PerNfLan = FormWidgets::numberEdit(PanDesNF, "PerNfLan", 12, true);
+    nl->addWidget(PerNfLan);
+    Button1 = FormWidgets::button(PanDesNF, "Button1", QStringLiteral("Grava"));
+    nl->addWidget(Button1);
+    DBGrid8 = grid(PanDesNF, "DBGrid8", {QStringLiteral("ID"), QStringLiteral("PERCENTUAL")});
+    nl->addWidget(DBGrid8);
+    SpeedButton75 = FormWidgets::button(PanDesNF, "SpeedButton75", QStringLiteral("Deleta"));
+    SpeedButton74 = FormWidgets::button(PanDesNF, "SpeedButton74", QStringLiteral("Sair"));
+    nl->addWidget(SpeedButton75);
+    nl->addWidget(SpeedButton74);
+    return PanDesNF;
 }
 
 void OrderFinishPage::buildSidePanels(QWidget* page)
 {
-    // commission split
+    buildCommissionSplitPanel(page);
+    buildHistoryPanel(page);
+    wireHistoryPanel();
+    buildCancellationPanel();
+}
+
+void OrderFinishPage::buildCommissionSplitPanel(QWidget* page)
+{
     TelRatCom = FormWidgets::floatingPanel(page, "TelRatCom");
     auto* rl = new QVBoxLayout(TelRatCom);
     DBGrid1 = grid(TelRatCom, "DBGrid1", {QStringLiteral("Vendedor"), QStringLiteral("Percentual")});
@@ -446,8 +469,12 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
     TelRatCom->resize(420, 300);
     connect(SpeedButton35, &QPushButton::clicked, this, &OrderFinishPage::closeCommissionSplit);
     DBGrid1->installEventFilter(this);
+}
 
-    // history
+// The customer's earlier orders at the company, whose condition, note and carrier the order
+// may take over.
+void OrderFinishPage::buildHistoryPanel(QWidget* page)
+{
     TelHis = FormWidgets::floatingPanel(page, "TelHis");
     auto* hl = new QVBoxLayout(TelHis);
     hl->addWidget(new QLabel(QStringLiteral("HISTÓRICO DO CLIENTE"), TelHis));
@@ -479,6 +506,10 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
     yl->addStretch();
     hl->addLayout(yl);
     TelHis->resize(900, 420);
+}
+
+void OrderFinishPage::wireHistoryPanel()
+{
     connect(DBGrid4, &QTableWidget::currentCellChanged, this, [this](int r) {
         DBMemo1->setPlainText(r >= 0 && r < history_.size() ? history_[r].observacao : QString());
     });
@@ -490,28 +521,34 @@ void OrderFinishPage::buildSidePanels(QWidget* page)
         AnosAtras = CustomerOrderHistory::yearsFromText(APes->text());
         openHistory();
     });
-    connect(SpeedButton50, &QPushButton::clicked, this, [this] {
-        const int r = DBGrid4->currentRow();
-        OrderEntryOutputs out = w_.outputs();
-        if (r < 0 || r >= history_.size() || !out.prints())
-            return;
-        // the print reads the order it is given; the page's header query is put back on the
-        // order shown afterwards
-        SharedQuery& cap = DMTab->Q(QStringLiteral("QCapPed"));
-        try {
-            const ActionOutcome res = out.preview(w_.shown(), history_[r].pedido);
-            if (!res.message.isEmpty())
-                ShowMessageForm(res.message);
-            cap.open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(w_.kind().headerTable, w_.kind().numberColumn), {{QStringLiteral("Pedido"), order()}});
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-        }
-    });
+    connect(SpeedButton50, &QPushButton::clicked, this, &OrderFinishPage::previewHistoryOrder);
     outputsChanged();
     DBGrid4->installEventFilter(this);
     APes->installEventFilter(this);
+}
 
-    // cancellation, docked at the left of the header page
+// "Visualiza o pedido do histórico".
+void OrderFinishPage::previewHistoryOrder()
+{
+    const int r = DBGrid4->currentRow();
+    OrderEntryOutputs out = w_.outputs();
+    if (r < 0 || r >= history_.size() || !out.prints())
+        return;
+    // the print reads the order it is given; the page's header query is put back on the
+    // order shown afterwards
+    try {
+        const ActionOutcome res = out.preview(w_.shown(), history_[r].pedido);
+        if (!res.message.isEmpty())
+            ShowMessageForm(res.message);
+        ReopenSharedHeader(*DMTab, order(), w_.kind());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+// The cancellation, docked at the left of the header page.
+void OrderFinishPage::buildCancellationPanel()
+{
     auto* cancellation = new CancellationPanel(w_.headerPage(), CancellationPanel::Mode::Editable);
     TelCan = cancellation;
     QUEM = cancellation->QUEM;
@@ -534,8 +571,7 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
         return false;
     try {
         store_.store(order(), c, v);
-        DMTab->Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                                                 {{QStringLiteral("Pedido"), order()}});
+        ReopenSharedHeader(*DMTab, order(), w_.kind());
         DMTab->Q(QStringLiteral("QCapPed")).last();
         return true;
     } catch (const DbError& e) {
@@ -580,63 +616,83 @@ void OrderFinishPage::leave(QWidget* field)
     const int k = w_.Key2;
     if (k == Qt::Key_Escape)
         return;
+    // an empty text is stored as "."
+    const auto dotted = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral(".") : t; };
     if (field == CodTra) {
         if (k != Qt::Key_Backspace)
             leaveCarrier();
     } else if (field == Frete) {
         if (k != Qt::Key_F2)
-            store(FinishColumn::Frete, Frete->currentText().trimmed().isEmpty() ? QStringLiteral(".") : Frete->currentText());
+            store(FinishColumn::Frete, dotted(Frete->currentText()));
     } else if (field == CodTraRed) {
         if (k != Qt::Key_Backspace)
             leaveRedispatch();
     } else if (field == PrazoEntrega) {
         if (k != Qt::Key_F2)
-            store(FinishColumn::DataEntrega, PrazoEntrega->text().trimmed().isEmpty() ? QStringLiteral(".") : PrazoEntrega->text());
+            store(FinishColumn::DataEntrega, dotted(PrazoEntrega->text()));
     } else if (field == PerComRep || field == PerComVen) {
-        auto* e = static_cast<QLineEdit*>(field);
-        bool ok = false;
-        const Money v = OrderFinishStore::typedNumber(e->text(), &ok);
-        if (!ok)
-            e->setText(QStringLiteral("0"));
-        store(field == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v.toVariant());
+        leaveCommission(static_cast<QLineEdit*>(field));
     } else if (field == ForPag) {
-        store(FinishColumn::FormaPagamento, ForPag->currentText().trimmed().isEmpty() ? QStringLiteral(".") : ForPag->currentText());
+        store(FinishColumn::FormaPagamento, dotted(ForPag->currentText()));
     } else if (field == CondicaoPagamentoFinal) {
-        const QString t = CondicaoPagamentoFinal->text();
-        if (PolVenConPag == 1 && !finalConditions.contains(t.trimmed())) {
-            ShowMessageForm(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS"));
-            CondicaoPagamentoFinal->setFocus();
-            return;
-        }
-        if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
-            w_.setHeaderCondition(t);
+        leaveFinalCondition();
     } else if (field == PerNf) {
-        const std::optional<Money> typed = OrderArith::parseTyped(PerNf->text());
-        if (!typed) {
-            ShowMessageForm(OrderArith::badNumberMessage(PerNf->text()));
-            PerNf->setFocus();
-            return;
-        }
-        const Money share = *typed;
-        BitBtn1->setText(QString());
-        BitBtn2->setText(QString());
-        if (share > Money::fromInt(100) || share < Money()) {
-            Messages::plain(QStringLiteral("Percentual Inváligo"));
-            PerNf->setFocus();
-            return;
-        }
-        try {
-            if (discounts_.share(order()) != share)
-                markPending();
-            discounts_.storeShare(order(), share);
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-            return;
-        }
-        const auto cap = OrderWideDiscounts::shareCaptions(share, 0);
-        BitBtn1->setText(cap.first);
-        BitBtn2->setText(cap.second);
+        leaveInvoicedShare();
     }
+}
+
+// A commission rate: what cannot be read is stored as 0.
+void OrderFinishPage::leaveCommission(QLineEdit* e)
+{
+    bool ok = false;
+    const Money v = OrderFinishStore::typedNumber(e->text(), &ok);
+    if (!ok)
+        e->setText(QStringLiteral("0"));
+    store(e == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v.toVariant());
+}
+
+// The final condition, held to the sales policy's list when the policy restricts it; the
+// header's condition follows.
+void OrderFinishPage::leaveFinalCondition()
+{
+    const QString t = CondicaoPagamentoFinal->text();
+    if (PolVenConPag == 1 && !finalConditions.contains(t.trimmed())) {
+        ShowMessageForm(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO ESTÁ DE ACORDO COM A POLITICA DE VENDAS"));
+        CondicaoPagamentoFinal->setFocus();
+        return;
+    }
+    if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
+        w_.setHeaderCondition(t);
+}
+
+// The invoiced share (0 to 100 %); a changed share awaits the calculation.
+void OrderFinishPage::leaveInvoicedShare()
+{
+    const std::optional<Money> typed = OrderArith::parseTyped(PerNf->text());
+    if (!typed) {
+        ShowMessageForm(OrderArith::badNumberMessage(PerNf->text()));
+        PerNf->setFocus();
+        return;
+    }
+    const Money share = *typed;
+    BitBtn1->setText(QString());
+    BitBtn2->setText(QString());
+    if (share > Money::fromInt(100) || share < Money()) {
+        Messages::plain(QStringLiteral("Percentual Inváligo"));
+        PerNf->setFocus();
+        return;
+    }
+    try {
+        if (discounts_.share(order()) != share)
+            markPending();
+        discounts_.storeShare(order(), share);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    const auto cap = OrderWideDiscounts::shareCaptions(share, 0);
+    BitBtn1->setText(cap.first);
+    BitBtn2->setText(cap.second);
 }
 
 void OrderFinishPage::leaveCarrier()
@@ -859,24 +915,22 @@ void OrderFinishPage::loadFromOrder()
     if (order() == 0)
         return;
     try {
-        QSqlQuery q = Sql::exec(DMTab->db(DbId::Main),
-                                QStringLiteral("select FRETE, REDESPACHE, PERCOMREP, PERCOMVEN, FORMAPAGAMENTO from %1 where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                                {{QStringLiteral("P"), order()}});
-        if (!q.next())
+        const auto stored = store_.stored(order());
+        if (!stored)
             return;
-        const auto txt = [](const QVariant& v) {
-            const QString s = v.toString().trimmed();
+        const auto txt = [](const QString& v) {
+            const QString s = v.trimmed();
             return s == QLatin1String(".") || s == QLatin1String("..") ? QString() : s;
         };
-        Frete->setEditText(txt(q.value(0)));
-        const int red = q.value(1).toInt();
+        Frete->setEditText(txt(stored->frete));
+        const int red = stored->redespache;
         CodTraRed->setText(red ? QString::number(red) : QString());
         if (red)
             LTraRed->setText(store_.carrierName(red).value_or(QString()));
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-        PerComRep->setText(br.toString(q.value(2).toDouble(), 'g', 10));
-        PerComVen->setText(br.toString(q.value(3).toDouble(), 'g', 10));
-        ForPag->setEditText(txt(q.value(4)));
+        PerComRep->setText(br.toString(stored->perComRep, 'g', 10));
+        PerComVen->setText(br.toString(stored->perComVen, 'g', 10));
+        ForPag->setEditText(txt(stored->formaPagamento));
         const int tra = CodTra->text().toInt();
         LTra->setText(tra ? store_.carrierName(tra).value_or(QString()) : QString());
         ShowAverageDiscount();
@@ -1183,11 +1237,8 @@ void OrderFinishPage::transferCondition()
     CondicaoPagamentoFinal->setText(history_[r].condicaoPagamento);
     ForPag->setEditText(history_[r].formaPagamento);
     try {
-        TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update %1 set CONDICAOPAGAMENTO = :C, FORMAPAGAMENTO = :F where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                  {{QStringLiteral("C"), CondicaoPagamentoFinal->text()}, {QStringLiteral("F"), ForPag->currentText()},
-                   {QStringLiteral("P"), order()}});
-        tx.commit();
+        store_.store(order(), {{FinishColumn::CondicaoPagamento, CondicaoPagamentoFinal->text()},
+                               {FinishColumn::FormaPagamento, ForPag->currentText()}});
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -1200,10 +1251,7 @@ void OrderFinishPage::transferNote()
         return;
     ObsPed->setPlainText(history_[r].observacao);
     try {
-        TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update %1 set OBSERVACAO = :O where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                  {{QStringLiteral("O"), cp1252::encode(cp1252::nearest(ObsPed->toPlainText()))}, {QStringLiteral("P"), order()}});
-        tx.commit();
+        store_.saveNote(order(), ObsPed->toPlainText());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -1218,11 +1266,8 @@ void OrderFinishPage::transferCarrier()
     CodTra->setText(QString::number(h.codTra));
     Frete->setEditText(h.frete);
     try {
-        TxGuard tx(DMTab->db(DbId::Main));
-        Sql::exec(tx.db(), QStringLiteral("update %1 set CODIGOTRANSPORTADORA = :T, FRETE = :F where %2 = :P").arg(w_.kind().headerTable, w_.kind().numberColumn),
-                  {{QStringLiteral("T"), h.codTra}, {QStringLiteral("F"), h.frete.isEmpty() ? QStringLiteral(".") : h.frete},
-                   {QStringLiteral("P"), order()}});
-        tx.commit();
+        store_.store(order(), {{FinishColumn::CodigoTransportadora, h.codTra},
+                               {FinishColumn::Frete, h.frete.isEmpty() ? QStringLiteral(".") : h.frete}});
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -1233,7 +1278,11 @@ void OrderFinishPage::transferCarrier()
 
 void OrderFinishPage::cancelRequested()
 {
-    if (OrderEntryState::requireOrderShown(w_.shown().cond, w_.shown().number, w_.shown().company))
+    const OrderShown shown = w_.shown();
+    const QString refused = OrderEntryState::requireOrderShown(shown.cond, shown.number, shown.company);
+    if (!refused.isEmpty())
+        ShowMessageForm(refused);
+    else
         ShowOrderComplement();
 }
 

@@ -119,7 +119,15 @@ private:
     void buildButtonRows(QWidget* page, QGridLayout* g, int& row);
     void wireFields();
     void buildDiscountPanels(QWidget* page);
+    void buildFinalDiscountPanel(QWidget* page);
+    void buildInvoicedSharePanel(QWidget* page);
+    QFrame* buildShareDiscountList();
     void buildSidePanels(QWidget* page);
+    void buildCommissionSplitPanel(QWidget* page);
+    void buildHistoryPanel(QWidget* page);
+    void wireHistoryPanel();
+    void previewHistoryOrder();
+    void buildCancellationPanel();
     bool key(QWidget* field, QKeyEvent* e);
     int order() const;
     int company() const;
@@ -135,6 +143,9 @@ private:
     void refreshShareGrid();
     void FillPaymentConditionsByValue();
     void leaveCarrier();
+    void leaveCommission(QLineEdit* e);
+    void leaveFinalCondition();
+    void leaveInvoicedShare();
     void leaveRedispatch();
     void takeCarrier(QLineEdit* field, QLabel* label, FinishColumn column);
 

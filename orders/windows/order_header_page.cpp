@@ -1,8 +1,15 @@
 #include "orders/windows/order_header_page.h"
 
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
 #include "ui/form_widgets.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,7 +22,8 @@ namespace headerpage {
 const QString kDateMask = QStringLiteral("99/99/9999");
 }
 
-OrderHeaderPage::OrderHeaderPage(OrderHeaderControls& controls, QWidget* parent) : QWidget(parent)
+OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWidget* parent)
+    : QWidget(parent), dm_(dm), lists_(dm), rules_(dm), headers_(dm)
 {
     setObjectName(QStringLiteral("TabSheet1"));
     auto* g = new QGridLayout(this);
@@ -30,6 +38,13 @@ OrderHeaderPage::OrderHeaderPage(OrderHeaderControls& controls, QWidget* parent)
     buildTotals(g, row);
     buildFooter(g, row);
     g->setRowStretch(row + 1, 1);
+    connect(c_.SpeedButton3, &QToolButton::clicked, this, &OrderHeaderPage::companyListRequested);
+    connect(c_.SpeedButton6, &QToolButton::clicked, this, &OrderHeaderPage::collectionListRequested);
+    connect(c_.SpeedButton7, &QToolButton::clicked, this, &OrderHeaderPage::referenceListRequested);
+    connect(c_.SpeedButton23, &QToolButton::clicked, this, [this] {
+        c_.DataPedido->setFocus();
+        emit calendarRequested(c_.DataPedido);
+    });
     controls = c_;
 }
 
@@ -162,4 +177,302 @@ void OrderHeaderPage::setForecastMode(bool masked)
 {
     c_.DataEntregaD->setVisible(masked);
     c_.DataEntrega->setVisible(!masked);
+}
+
+namespace headerpage {
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(kFormat) : QString(); }
+}
+
+QString OrderHeaderPage::deliveryText(bool masked) const
+{
+    if (masked) {
+        QString t = c_.DataEntregaD->text();
+        return t.remove(u'/').trimmed().isEmpty() ? QString() : c_.DataEntregaD->text();
+    }
+    return c_.DataEntrega->text();
+}
+
+OrderHeader OrderHeaderPage::header(bool masked) const
+{
+    OrderHeader h;
+    h.pedido = c_.Pedido->text().toInt();
+    h.pedidoRep = c_.PedidoRep->text().trimmed();
+    h.codigoVendedor = c_.CodigoVendedor->text().toInt();
+    h.codigoFornecedor = c_.CodigoFornecedor->text().toInt();
+    h.dataPedido = QDate::fromString(c_.DataPedido->text(), headerpage::kFormat);
+    h.dataEntrega = deliveryText(masked);
+    h.comprador = c_.Comprador->text();
+    h.condicaoPagamento = c_.CondicaoPagamento->currentText();
+    h.valorPedido = OrderHeaderStore::parseTotal(c_.ValTotPed->text());
+    h.qtdTotal = OrderHeaderStore::parseTotal(c_.QtdTotPed->text());
+    h.colecao = c_.Colecao->currentText();
+    h.referencia = c_.Referencia->text();
+    h.bordero = qMax(0, c_.StatusPed->currentIndex());
+    h.ordCom = c_.OrdCom->text();
+    return h;
+}
+
+OrderHeaderFields OrderHeaderPage::checkFields() const
+{
+    return {c_.DataEntrega->text(), c_.DataEntregaD->text(), c_.Colecao->currentText(), c_.Referencia->text(),
+            c_.CodigoFornecedor->text(), c_.CodigoVendedor->text(), c_.DataPedido->text()};
+}
+
+void OrderHeaderPage::clearFields()
+{
+    c_.QtdTotPed->clear();
+    c_.StatusPed->setCurrentIndex(-1);
+    for (QLineEdit* e : {c_.ValTotPed, c_.CodigoFornecedor, c_.PedidoRep, c_.DataPedido, c_.CodigoVendedor, c_.DataEntregaD,
+                         c_.DataEntrega, c_.Comprador, c_.OrdCom, c_.Referencia})
+        e->clear();
+    c_.LR->clear();
+    c_.LV->clear();
+    c_.Colecao->setEditText(QString());
+    c_.CondicaoPagamento->setEditText(QString());
+}
+
+void OrderHeaderPage::showCustomer(const QString& nome, const QString& cidade, const QString& uf, const QString& cgc)
+{
+    c_.Label12->setText(QStringLiteral("Pedido: ") + nome + QStringLiteral(" - ") + QStringLiteral(" / ") + cidade
+                        + QStringLiteral(" - ") + uf + QStringLiteral(" - ") + cgc);
+}
+
+void OrderHeaderPage::showParties(const LoadedOrder& o)
+{
+    const OrderHeader& h = o.header;
+    c_.Pedido->setText(QString::number(h.pedido));
+    c_.PedidoRep->setText(h.pedidoRep);
+    c_.CodigoVendedor->setText(QString::number(h.codigoVendedor));
+    if (o.sellerFound)
+        c_.LV->setText(o.sellerName);
+    c_.CodigoFornecedor->setText(QString::number(h.codigoFornecedor));
+}
+
+void OrderHeaderPage::showDetails(const OrderHeader& h, bool masked)
+{
+    c_.DataPedido->setText(headerpage::dateText(h.dataPedido));
+    setForecastMode(masked);
+    (masked ? c_.DataEntregaD : c_.DataEntrega)->setText(h.dataEntrega);
+    c_.Colecao->setEditText(h.colecao);
+    c_.Comprador->setText(h.comprador);
+    c_.CondicaoPagamento->setEditText(h.condicaoPagamento);
+    c_.Referencia->setText(h.referencia);
+    c_.OrdCom->setText(h.ordCom);
+}
+
+void OrderHeaderPage::showDefaults(const OrderHeaderDefaults& d)
+{
+    c_.PedidoRep->setText(d.pedidoRep);
+    c_.DataPedido->setText(headerpage::dateText(d.dataPedido));
+    c_.ValTotPed->setText(d.valTotPed);
+    c_.CodigoVendedor->setText(d.codigoVendedor);
+    c_.LV->setText(d.sellerName);
+    setForecastMode(d.maskedForecast);
+    c_.DataEntregaD->setText(headerpage::dateText(d.dataEntregaD));
+    c_.DataEntrega->setText(d.dataEntrega);
+    c_.Colecao->setEditText(d.colecao);
+    c_.Comprador->setText(d.comprador);
+    c_.OrdCom->setText(d.ordCom);
+    c_.CondicaoPagamento->setEditText(d.condicaoPagamento);
+    c_.Referencia->setText(d.referencia);
+}
+
+void OrderHeaderPage::focusDefault(OrderHeaderDefaults::Focus f, bool masked)
+{
+    using Fo = OrderHeaderDefaults::Focus;
+    switch (f) {
+    case Fo::GraCapItem: c_.GraCapItem->setFocus(); break;
+    case Fo::Colecao: c_.Colecao->setFocus(); break;
+    case Fo::CondicaoPagamento: c_.CondicaoPagamento->setFocus(); break;
+    case Fo::Referencia: c_.Referencia->setFocus(); break;
+    case Fo::DataEntrega: (masked ? c_.DataEntregaD : c_.DataEntrega)->setFocus(); break;
+    }
+}
+
+void OrderHeaderPage::focusFault(OrderHeaderFault::Field f)
+{
+    using F = OrderHeaderFault::Field;
+    switch (f) {
+    case F::DataEntrega:
+        (c_.DataEntrega->isVisible() || !c_.DataEntregaD->isVisible() ? c_.DataEntrega : c_.DataEntregaD)->setFocus();
+        break;
+    case F::Colecao: c_.Colecao->setFocus(); break;
+    case F::Referencia: c_.Referencia->setFocus(); break;
+    case F::CodigoFornecedor: c_.CodigoFornecedor->setFocus(); break;
+    case F::CodigoVendedor: c_.CodigoVendedor->setFocus(); break;
+    case F::DataPedido: c_.DataPedido->setFocus(); break;
+    }
+}
+
+void OrderHeaderPage::showTotals(const Money& value, const Money& quantity)
+{
+    c_.ValTotPed->setText(value.toString(2, true));
+    c_.QtdTotPed->setText(quantity.toString(2, true));
+}
+
+void OrderHeaderPage::enterField(QWidget* field, const OrderHeaderContext& c)
+{
+    const QDate today = QDate::currentDate();
+    if (field == c_.DataPedido) {
+        if (const auto t = OrderHeaderFieldRules::orderDateOnEntry(c.cond, c_.DataPedido->text(), today))
+            c_.DataPedido->setText(*t);
+    } else if (field == c_.CodigoFornecedor) {
+        c_.LR->clear();
+    } else if (field == c_.CodigoVendedor) {
+        enterSeller(c);
+    } else if (field == c_.DataEntrega) {
+        if (const auto t = OrderHeaderFieldRules::forecastOnEntry(c.cond, c.parEmp, today))
+            c_.DataEntrega->setText(*t);
+    } else if (field == c_.Colecao) {
+        refillKeepingText(c_.Colecao, [this] { return lists_.headerCollections(c_.CodigoFornecedor->text().toInt()); });
+    } else if (field == c_.CondicaoPagamento) {
+        refillKeepingText(c_.CondicaoPagamento, [this] { return lists_.paymentConditions(c_.CodigoFornecedor->text().toInt()); });
+    } else if (field == c_.Comprador) {
+        if (const auto b = rules_.buyerOnEntry(c.cond, c.customer)) {
+            c_.Comprador->setText(b->text);
+            if (!b->message.isEmpty())
+                ShowMessageForm(b->message);
+        }
+    } else if (field == c_.Referencia) {
+        try {
+            if (const auto r = rules_.referenceOnEntry(c.cond, c.tipCon, c.company, c_.CondicaoPagamento->currentText(), c.parEmp))
+                c_.Referencia->setText(*r);
+        } catch (const DbError&) {
+        }
+    }
+}
+
+// The customer's or the user's own seller offered while no header is stored.
+void OrderHeaderPage::enterSeller(const OrderHeaderContext& c)
+{
+    c_.LV->clear();
+    try {
+        const int customerSeller = c.customerSeller ? c.customerSeller() : 0;
+        if (const auto s = rules_.sellerOnEntry(c.cond, customerSeller, session().CodUsu))
+            c_.CodigoVendedor->setText(*s);
+    } catch (const DbError&) {
+    }
+}
+
+void OrderHeaderPage::refillKeepingText(QComboBox* box, const std::function<QStringList()>& read)
+{
+    const QString keep = box->currentText();
+    try {
+        const QStringList items = read();
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItems(items);
+        box->setEditText(keep);
+    } catch (const DbError&) {
+    }
+}
+
+bool OrderHeaderPage::leaveField(QWidget* field, const OrderHeaderContext& c)
+{
+    if (field == c_.CodigoVendedor)
+        return leaveSeller(c);
+    if (field == c_.DataPedido || field == c_.DataEntregaD) {
+        if (!leaveDate(static_cast<QLineEdit*>(field)))
+            return false;
+        if (field == c_.DataEntregaD)
+            focusQuickHeaderRequirement(c, false);
+    } else if (field == c_.DataEntrega) {
+        focusQuickHeaderRequirement(c, false);
+    } else if (field == c_.Colecao) {
+        focusQuickHeaderRequirement(c, true);
+    }
+    return true;
+}
+
+bool OrderHeaderPage::leaveSeller(const OrderHeaderContext& c)
+{
+    const int customerSeller = c.customerSeller ? c.customerSeller() : 0;
+    const auto s = rules_.leaveSeller(c_.CodigoVendedor->text(), customerSeller, session().NMV != 0);
+    c_.CodigoVendedor->setText(s.text);
+    c_.LV->setText(s.nome);
+    if (s.found)
+        return true;
+    ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+    c_.CodigoVendedor->setFocus();
+    return false;
+}
+
+bool OrderHeaderPage::leaveDate(QLineEdit* field)
+{
+    if (OrderHeaderFieldRules::readDate(field->text()).isValid())
+        return true;
+    ShowMessageForm(OrderHeaderFieldRules::invalidDateMessage());
+    field->setFocus();
+    return false;
+}
+
+void OrderHeaderPage::focusQuickHeaderRequirement(const OrderHeaderContext& c, bool fromCollection)
+{
+    using R = OrderHeaderFieldRules::Required;
+    switch (OrderHeaderFieldRules::quickHeaderChain(c.capRap, c.parEmp, c_.Colecao->currentText(),
+                                                    c_.CondicaoPagamento->currentText(), c_.Referencia->text(), fromCollection)) {
+    case R::Colecao: c_.Colecao->setFocus(); break;
+    case R::CondicaoPagamento: c_.CondicaoPagamento->setFocus(); break;
+    case R::Referencia: c_.Referencia->setFocus(); break;
+    case R::None: break;
+    }
+}
+
+void OrderHeaderPage::ChooseSeller()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet009"), [](QWidget* w) { w->setProperty("Ativado", 0); });
+    SharedQuery& ven = dm_.Q(QStringLiteral("QVen"));
+    const QVariant code = ven.isOpen() ? ven.value(QStringLiteral("CODIGO")) : QVariant();
+    c_.CodigoVendedor->setText(code.isNull() ? QStringLiteral("0") : QString::number(code.toInt()));
+    if (c_.CodigoVendedor->text() != QLatin1String("0")) {
+        const auto s = rules_.leaveSeller(c_.CodigoVendedor->text(), 0, false);
+        c_.LV->setText(s.nome);
+        if (!s.found)
+            ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+    }
+    c_.CodigoVendedor->setFocus();
+}
+
+std::optional<OrderHeaderFieldRules::Company> OrderHeaderPage::leaveCompany()
+{
+    if (c_.CodigoFornecedor->text().trimmed().isEmpty()) {
+        c_.CodigoFornecedor->setFocus();
+        return std::nullopt;
+    }
+    OrderHeaderFieldRules::Company c;
+    try {
+        c = rules_.leaveCompany(c_.CodigoFornecedor->text());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        c_.CodigoFornecedor->setFocus();
+        return std::nullopt;
+    }
+    if (!c.found) {
+        ShowMessageForm(OrderHeaderFieldRules::notFoundMessage());
+        c_.CodigoFornecedor->setFocus();
+        return std::nullopt;
+    }
+    c_.LR->setText(c.nome);
+    setForecastMode(c.maskedForecast);
+    return c;
+}
+
+void OrderHeaderPage::leaveBlockNumber()
+{
+    const int company = c_.CodigoFornecedor->text().toInt();
+    try {
+        if (c_.PedidoRep->text().trimmed().isEmpty()) {
+            c_.PedidoRep->setText(QString::number(headers_.nextCompanySequence(company)));
+            return;
+        }
+        if (headers_.blockNumberTaken(company, c_.PedidoRep->text(), c_.Pedido->text().toInt())) {
+            ShowMessageForm(QStringLiteral("Nr.Pedido da Representada ja existente"));
+            c_.PedidoRep->setFocus();
+        }
+    } catch (const DbError& e) {
+        // an unreadable sequence leaves the field as it is; the save reads it again
+        if (c_.PedidoRep->text().trimmed().isEmpty())
+            ShowMessageForm(e.display());
+    }
 }

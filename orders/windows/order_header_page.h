@@ -2,7 +2,14 @@
 // "Capa do pedido" of the order window: the header's fields, the save buttons and the footer
 // of commands on the stored order. The page builds and owns them; the window that holds the
 // page rules takes the controls it runs them over and listens to the page's signals.
+#include "orders/service/order_header_field_rules.h"
+#include "orders/store/order_choice_lists.h"
+#include "orders/store/order_header_defaults.h"
+#include "orders/store/order_header_store.h"
+
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -47,15 +54,47 @@ struct OrderHeaderControls {
     QPushButton* CicloPed = nullptr;
 };
 
+// What the header's entry defaults and leave checks read of the window.
+struct OrderHeaderContext {
+    int cond = 0;     // OrderEntryState::Cond
+    int customer = 0; // CodCli
+    int company = 0;  // CodRep
+    int tipCon = 0;   // the kind of list the choice panel handed over last
+    int capRap = 0;   // 9: a quick header is being typed
+    CompanyOptions parEmp;
+    std::function<int()> customerSeller; // read only by the seller field
+};
+
 class OrderHeaderPage : public QWidget {
     Q_OBJECT
 public:
     // Builds the page and hands its controls to `controls`.
-    OrderHeaderPage(OrderHeaderControls& controls, QWidget* parent = nullptr);
+    OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWidget* parent = nullptr);
+
+    // The default a field takes on being entered (order date, seller, forecast, the lists of
+    // collections and conditions, buyer, reference); the company field only loses its name.
+    void enterField(QWidget* field, const OrderHeaderContext& c);
+    // The check of a field left (seller, dates) and the quick header's next required field;
+    // false when it refused (its message shown, the focus back on the field).
+    bool leaveField(QWidget* field, const OrderHeaderContext& c);
+    // The company left: its name and its kind of forecast shown; nullopt when the field is
+    // empty or names no company (said, the focus back on the field).
+    std::optional<OrderHeaderFieldRules::Company> leaveCompany();
+    // The company's block number of a new order left: the company's next one when empty; one
+    // another order of the company has is refused (said, the focus back on the field).
+    void leaveBlockNumber();
+    // "F2" of the seller: the seller list's choice into the field.
+    void ChooseSeller();
 
 signals:
     // "GRAVA >> ITENS" (withItems) and "GRAVA".
     void saveRequested(bool withItems);
+    // The small "F2" buttons: the lists of companies, collections and references, and the
+    // calendar of the order date (which has the focus by then).
+    void companyListRequested();
+    void collectionListRequested();
+    void referenceListRequested();
+    void calendarRequested(QLineEdit* field);
     // The footer's commands.
     void optionsRequested();
     void changeCustomerRequested();
@@ -64,6 +103,27 @@ signals:
     void deleteRequested();
     void cancelRequested();
     void cycleRequested();
+
+public:
+    // The fields as a header to store; the customer, the note and what the page does not show
+    // are the caller's. `masked`: the delivery forecast is the masked date.
+    OrderHeader header(bool masked) const;
+    OrderHeaderFields checkFields() const;
+    QString deliveryText(bool masked) const;
+    // Every field of the header emptied, the status unchosen.
+    void clearFields();
+    // "Pedido: " with the customer's name, city, state and tax number.
+    void showCustomer(const QString& nome, const QString& cidade, const QString& uf, const QString& cgc);
+    // A stored order: its number, block number, seller and company; then the rest of it.
+    void showParties(const LoadedOrder& o);
+    void showDetails(const OrderHeader& h, bool masked);
+    // The quick header's values, and the field its company's options ask for first.
+    void showDefaults(const OrderHeaderDefaults& d);
+    void focusDefault(OrderHeaderDefaults::Focus f, bool masked);
+    // The field a refused save names.
+    void focusFault(OrderHeaderFault::Field f);
+    // ValTotPed and QtdTotPed.
+    void showTotals(const Money& value, const Money& quantity);
 
 public slots:
     // MedPon, the order's average discount ("(Dsc.m.p.: 0,00 %)"); empty clears it.
@@ -78,6 +138,17 @@ private:
     // A field with its small F2 button beside it.
     QWidget* withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption);
 
+    void enterSeller(const OrderHeaderContext& c);
+    bool leaveSeller(const OrderHeaderContext& c);
+    bool leaveDate(QLineEdit* field);
+    void focusQuickHeaderRequirement(const OrderHeaderContext& c, bool fromCollection);
+    // A list box refilled for the company, the text typed in it kept.
+    void refillKeepingText(QComboBox* box, const std::function<QStringList()>& read);
+
+    TDMTab& dm_;
+    OrderChoiceLists lists_;
+    OrderHeaderFieldRules rules_;
+    OrderHeaderStore headers_;
     OrderHeaderControls c_;
     QLabel* MedPon = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/tests/window_controls.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
@@ -127,7 +128,7 @@ private slots:
             QVERIFY(QDir().mkpath(folder));
             db.exec(DbId::Trans, QStringLiteral("update REPRES set DIREMAIL = :D where CODIGO = 7"), {{QStringLiteral("D"), folder}});
             placeShared(db, Shared(shared));
-            w->Finish->CopPdfClick();
+            part<OrderFinishPage>(*w)->CopPdfClick();
             const QStringList copies = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
             QCOMPARE(copies.size(), 1);
             text = printtest::pdfText(folder + u'/' + copies.first());
@@ -177,7 +178,7 @@ private slots:
         w->state.SitPed = OrderEntryState::kPending;
         positionOrder(db, 2);
         // the user's parameters ask for the preview after "Cálculo"
-        const QString shownByCalculation = previewText([&] { w->Finish->CalPedidoClick(); });
+        const QString shownByCalculation = previewText([&] { part<OrderFinishPage>(*w)->CalPedidoClick(); });
         QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
         // three lines of 2, 4 and 6 at 10 less 5 %
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 1")).toDouble(), 114.0);
@@ -226,7 +227,7 @@ private slots:
         MessageRecorder rec;
         auto w = openOrderOne(&outputs);
         rec.clear();
-        w->Finish->CopPdfClick();
+        part<OrderFinishPage>(*w)->CopPdfClick();
         QDir::setCurrent(before);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!")});
         QVERIFY(QDir(parent).entryList(QDir::Files).isEmpty());

@@ -1,0 +1,32 @@
+#pragma once
+// The order window's choice panel (TelaCon): one list of values, with a code beside each
+// value where the list has codes, offered over the pages for the field that asked for it.
+#include <QFrame>
+#include <optional>
+
+class QPushButton;
+class QTableWidget;
+
+class ChoiceListPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit ChoiceListPanel(QWidget* parent);
+
+    QTableWidget* grid() const { return GridCon; }
+    // The rows under their column caption (NOME and CODIGO when there are codes), the first
+    // current, shown at `at` with the focus on the list.
+    void showList(const QString& column, const QStringList& values, const QStringList& codes, const QPoint& at);
+    // The value and the code of the current row (nullopt / empty when there is none).
+    std::optional<QString> currentChoice() const;
+    QString currentCode() const;
+
+signals:
+    // "SELECIONAR" or a double click; "CANCELAR".
+    void selectRequested();
+    void cancelRequested();
+
+private:
+    QTableWidget* GridCon = nullptr;
+    QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
+    QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
+};
