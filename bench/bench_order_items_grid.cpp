@@ -20,15 +20,6 @@ namespace {
 constexpr int kGridOrder = 77;
 constexpr int kGridLines = 5000;
 
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
 struct GridHost : OrderItemsHost {
     ItemsOrderView itemsOrder() const override
     {
@@ -104,11 +95,11 @@ static void BM_ItemsGridOpen5000(benchmark::State& state)
     QApplication::processEvents();
     long grownKb = -1;
     for (auto _ : state) {
-        const long before = residentKb();
+        const long before = kqbench::residentKb();
         page.RefreshItemGrid();
         QApplication::processEvents(); // the first screen painted
         if (grownKb < 0)
-            grownKb = residentKb() - before;
+            grownKb = kqbench::residentKb() - before;
     }
     qint64 raw = 0;
     bareRows(*db.dm, &raw);
