@@ -21,15 +21,6 @@
 namespace lookup_bench {
 constexpr int kLookupCustomers = 100000;
 
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
 TDMTab* g_lookupDm = nullptr;
 
 TDMTab& lookupCustomers()
@@ -89,7 +80,7 @@ using namespace lookup_bench;
 static void BM_CustomerLookup_Open_Bare(benchmark::State& state)
 {
     TDMTab& dm = lookupCustomers();
-    const long before = residentKb();
+    const long before = kqbench::residentKb();
     std::size_t n = 0;
     g_bareOpenNs = timedNs(state, [&] {
         auto rows = bareLoad(dm);
@@ -97,7 +88,7 @@ static void BM_CustomerLookup_Open_Bare(benchmark::State& state)
         benchmark::DoNotOptimize(rows.data());
     });
     state.counters["rows"] = double(n);
-    state.counters["rss_growth_kb"] = double(residentKb() - before);
+    state.counters["rss_growth_kb"] = double(kqbench::residentKb() - before);
 }
 BENCHMARK(BM_CustomerLookup_Open_Bare)->Unit(benchmark::kMillisecond);
 
@@ -105,11 +96,11 @@ BENCHMARK(BM_CustomerLookup_Open_Bare)->Unit(benchmark::kMillisecond);
 static void BM_CustomerLookup_Open(benchmark::State& state)
 {
     TDMTab& dm = lookupCustomers();
-    const long before = residentKb();
+    const long before = kqbench::residentKb();
     CustomerLookupList list(dm);
     const double ns = timedNs(state, [&] { list.load(); });
     state.counters["rows"] = list.count();
-    state.counters["rss_growth_kb"] = double(residentKb() - before);
+    state.counters["rss_growth_kb"] = double(kqbench::residentKb() - before);
     if (g_bareOpenNs > 0)
         state.counters["x_bare"] = ns / g_bareOpenNs;
 }

@@ -97,6 +97,37 @@ static void BM_BareItemInserts(benchmark::State& state)
 }
 BENCHMARK(BM_BareItemInserts)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// What the calculation writes, bare: every item row of the order updated by its key with the
+// calculated columns, and the header's totals, in one transaction.
+static void BM_BareItemAndHeaderUpdates(benchmark::State& state)
+{
+    CalcDb& db = calcDb();
+    const int order = int(state.range(0));
+    for (auto _ : state) {
+        TxGuard tx(db.dm->db(DbId::Main));
+        QSqlQuery q(tx.db());
+        q.prepare(QStringLiteral("update IMPPED set QTDTOTAL = :Q, PRECOUNITARIO = :U, PRECOTOTAL = :T, DES = :D, PERCDES = :P "
+                                 "where PEDIDO = :Pedido and FORNECEDOR = 2 and CLASSE = 1 and SEQUSUARIO = 1 and COR = 'AZUL' "
+                                 "and SEQ = :Seq"));
+        for (int i = 1; i <= order; ++i) {
+            q.bindValue(QStringLiteral(":Q"), 3.0);
+            q.bindValue(QStringLiteral(":U"), 10.5);
+            q.bindValue(QStringLiteral(":T"), 31.5);
+            q.bindValue(QStringLiteral(":D"), QStringLiteral("10+2,5"));
+            q.bindValue(QStringLiteral(":P"), 5.0);
+            q.bindValue(QStringLiteral(":Pedido"), order);
+            q.bindValue(QStringLiteral(":Seq"), i);
+            if (!q.exec())
+                state.SkipWithError("update failed");
+        }
+        Sql::exec(tx.db(), QStringLiteral("update CAPPED set VALORPEDIDO = 1, TOTIPI = 0, TOTSUBTRI = 0, TOTDES = 0, DESMUL = '', "
+                                          "QTDTOTAL = 1 where PEDIDO = :P"),
+                  {{QStringLiteral("P"), order}});
+        tx.commit();
+    }
+}
+BENCHMARK(BM_BareItemAndHeaderUpdates)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 [[maybe_unused]] static const bool comparedWithBaselines =
-    kqbench::compare("BM_OrderCalculateAndSave/500", {"BM_BareItemInserts/500"})
-    && kqbench::compare("BM_OrderCalculateAndSave/1000", {"BM_BareItemInserts/1000"});
+    kqbench::compare("BM_OrderCalculateAndSave/500", {"BM_BareItemAndHeaderUpdates/500"})
+    && kqbench::compare("BM_OrderCalculateAndSave/1000", {"BM_BareItemAndHeaderUpdates/1000"});

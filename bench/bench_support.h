@@ -2,6 +2,8 @@
 // What the benchmarks keep for the whole run (databases, their folders) is let go here, before
 // the application object and the database driver go away; left to the end of the process,
 // their destructors would run after the driver and crash.
+#include <QFile>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -101,5 +103,15 @@ inline long peakRssKb()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+// The process's resident memory now, in KiB (Linux).
+inline long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 }

@@ -77,6 +77,24 @@ void SharedQuery::close()
     }
     open_ = false;
     row_ = -1;
+    fields_.clear();
+    columns_.clear();
+    fieldsRead_ = false;
+}
+
+int SharedQuery::columnIndex(const QString& column) const
+{
+    if (!open_ || !q_)
+        return -1;
+    if (const auto it = columns_.constFind(column); it != columns_.cend())
+        return *it;
+    if (!fieldsRead_) {
+        fields_ = q_->record();
+        fieldsRead_ = true;
+    }
+    const int i = fields_.indexOf(column);
+    columns_.insert(column, i);
+    return i;
 }
 
 bool SharedQuery::isEmpty()
@@ -146,9 +164,10 @@ bool SharedQuery::locate(const QString& column, const QVariant& value)
     if (!open_)
         return false;
     const int keep = row_;
+    const int at = columnIndex(column);
     if (q_->first()) {
         do {
-            const QVariant v = q_->record().value(column);
+            const QVariant v = at < 0 ? QVariant() : q_->value(at);
             const bool eq = (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
                                 ? v.toString().trimmed().compare(value.toString().trimmed(), Qt::CaseInsensitive) == 0
                                 : v == value || (v.canConvert<qlonglong>() && value.canConvert<qlonglong>()
@@ -169,7 +188,8 @@ QVariant SharedQuery::value(const QString& column) const
 {
     if (!open_ || row_ < 0 || !q_)
         return {};
-    return q_->record().value(column);
+    const int i = columnIndex(column);
+    return i < 0 ? QVariant() : q_->value(i);
 }
 
 QString SharedQuery::text(const QString& column, const QString& fallback) const

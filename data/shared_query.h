@@ -2,6 +2,7 @@
 #include "data/schema_catalogue.h"
 #include "platform/core/money.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -53,11 +54,16 @@ public:
     int integer(const QString& column, int fallback = 0) const;
     Money money(const QString& column) const;
     QSqlRecord record() const;
+    // Whether the open statement has the column (no row needed).
+    bool hasColumn(const QString& column) const { return columnIndex(column) >= 0; }
 
     QSqlQuery& raw() { return *q_; }
 
 private:
     void prepare();
+    // The column's position in the open statement, -1 when none; found once per name and
+    // statement (a whole record per value had cost every read of a wide row).
+    int columnIndex(const QString& column) const;
     QString name_;
     DbId db_;
     QString designTable_;
@@ -67,6 +73,9 @@ private:
     std::unique_ptr<QSqlQuery> q_;
     bool open_ = false;
     int row_ = -1;
+    mutable QSqlRecord fields_;
+    mutable QHash<QString, int> columns_;
+    mutable bool fieldsRead_ = false;
 };
 
 // Statements outside the shared queries (work queries, saves in a transaction). Throw DbError.

@@ -18,14 +18,18 @@ QString arg(const RecipeStep& s, const char* key, const char* fallback = "")
     return v.isValid() ? v.toString() : QString::fromLatin1(fallback);
 }
 
+// The query stands on a row that has the column.
+bool readable(const SharedQuery& q, const QString& name)
+{
+    return q.hasRow() && q.hasColumn(name);
+}
+
 // A column of the current row that must be readable: a missing column is a failure.
 QVariant column(SharedQuery& q, const QString& name)
 {
-    const QSqlRecord rec = q.record();
-    const int i = rec.indexOf(name);
-    if (i < 0)
+    if (!readable(q, name))
         throw report::ReportError(QStringLiteral("A coluna %1 não pôde ser lida em %2.").arg(name, q.name()));
-    return rec.value(i);
+    return q.value(name);
 }
 
 int integerOr(SharedQuery& q, const QString& name, int fallback)
@@ -170,14 +174,14 @@ void nameOrLogo(SharedQuery& q, report::Report& r, const QString& nameView, cons
     const int p = integerOr(q, QStringLiteral("PRIORIDADE"), 0);
     QString text;
     if (nameAlways) {
-        text = q.record().indexOf(QStringLiteral("NOME")) < 0 ? QStringLiteral("..") : q.text(QStringLiteral("NOME"));
+        text = !readable(q, QStringLiteral("NOME")) ? QStringLiteral("..") : q.text(QStringLiteral("NOME"));
     } else if (p == 0) {
         text = q.text(QStringLiteral("NOME"));
         if (nullName.isValid() && q.value(QStringLiteral("NOME")).isNull())
             text = nullName.toString();
     } else if (p == 1) {
         const QVariant v = q.value(QStringLiteral("NOMEFANTASIA"));
-        text = q.record().indexOf(QStringLiteral("NOMEFANTASIA")) < 0 || (nullName.isValid() && v.isNull()) ? QStringLiteral("..") : v.toString();
+        text = !readable(q, QStringLiteral("NOMEFANTASIA")) || (nullName.isValid() && v.isNull()) ? QStringLiteral("..") : v.toString();
     }
     report::TextObject& name = r.text(nameView);
     name.setText(text);
@@ -224,7 +228,7 @@ void s3(const RecipeStep&, const PrintContext& ctx, report::Report& r)
         {"RuaEnt", {"RUAENT", "RUA"}}, {"BaiEnt", {"BAIRROENT", "BAIRRO"}}, {"CepEnt", {"CEPENT", "CEP"}},
         {"CidEnt", {"CIDADEENT", "CIDADE"}}, {"UfEnt", {"UFENT", "UF"}}};
     for (const auto& [memo, cols] : memos) {
-        const QString col = cli.record().indexOf(QLatin1String(cols.first)) >= 0 ? QLatin1String(cols.first) : QLatin1String(cols.second);
+        const QString col = readable(cli, QLatin1String(cols.first)) ? QLatin1String(cols.first) : QLatin1String(cols.second);
         r.text(QLatin1String(memo)).setText(column(cli, col).toString());
     }
 }
@@ -278,7 +282,7 @@ void p2(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
     if (!t)
         return;
     SharedQuery& rep = ctx.dm.Q(QStringLiteral("QRep"));
-    QString ref = rep.record().indexOf(QStringLiteral("TABPREVIG")) < 0 ? QStringLiteral("..") : rep.text(QStringLiteral("TABPREVIG"));
+    QString ref = !readable(rep, QStringLiteral("TABPREVIG")) ? QStringLiteral("..") : rep.text(QStringLiteral("TABPREVIG"));
     // "nullFallsBack": a table in force that cannot be read (no row, null) counts as "..", and
     // so does the document's own reference.
     const bool nullToo = st.args.value(QStringLiteral("nullFallsBack")).toBool();
@@ -287,7 +291,7 @@ void p2(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
     const bool dotToo = st.args.value(QStringLiteral("dotFallsBack")).toBool();
     if (ref == u".." || (dotToo && ref == u".")) {
         SharedQuery& head = ctx.dm.Q(ctx.kind.headerQuery);
-        ref = head.record().indexOf(QStringLiteral("REFERENCIA")) < 0 ? QStringLiteral("..") : head.text(QStringLiteral("REFERENCIA"));
+        ref = !readable(head, QStringLiteral("REFERENCIA")) ? QStringLiteral("..") : head.text(QStringLiteral("REFERENCIA"));
         if (nullToo && head.value(QStringLiteral("REFERENCIA")).isNull())
             ref = QStringLiteral("..");
     }
@@ -326,7 +330,7 @@ void p6(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
     if (!pic)
         return;
     SharedQuery& rep = ctx.dm.Q(QStringLiteral("QRep"));
-    const QString folder = rep.record().indexOf(QStringLiteral("DIRFIG")) < 0 ? QStringLiteral("..") : rep.text(QStringLiteral("DIRFIG")).trimmed();
+    const QString folder = !readable(rep, QStringLiteral("DIRFIG")) ? QStringLiteral("..") : rep.text(QStringLiteral("DIRFIG")).trimmed();
     const QString code = column(ctx.dm.Q(ctx.kind.itemsQuery), QStringLiteral("PRODUTO")).toString().trimmed();
     QString path;
     if (!folder.isEmpty() && folder != u".." && !code.isEmpty()) {

@@ -138,8 +138,7 @@ void PrintRequest::loadRows(const CompanyOptions& options)
         customerNumber_ = QString::number(cli.integer(QStringLiteral("CODIGO")));
     const QString rua = cli.text(QStringLiteral("RUA"));
     auto street = [&](const char* col) {
-        const int idx = cli.record().indexOf(QLatin1String(col));
-        QString s = idx < 0 ? rua : cli.text(QLatin1String(col));
+        QString s = cli.hasRow() && cli.hasColumn(QLatin1String(col)) ? cli.text(QLatin1String(col)) : rua;
         if (s == u"..") s = rua;
         if (s.isEmpty()) s = rua;
         return s;

@@ -86,11 +86,14 @@ void ExcelItemImport::ensureMap()
 }
 
 namespace {
+// A cell with a number; "." is how the map reads a column it has none for (and Money takes a
+// lone dot for zero), so that column is left to the product's value like an empty cell.
 bool excelIsNumber(const QString& t)
 {
+    const QString v = t.trimmed();
     bool ok = false;
-    Money::parse(t.trimmed(), &ok);
-    return ok && !t.trimmed().isEmpty();
+    Money::parse(v, &ok);
+    return ok && !v.isEmpty() && v != u".";
 }
 }
 

@@ -10,11 +10,6 @@
 #include <QSqlQuery>
 
 namespace {
-Money moneyAt(const QSqlQuery& q, const char* column)
-{
-    return Money::fromVariant(q.value(QString::fromLatin1(column)));
-}
-
 QList<Money> percentages(QSqlQuery& q)
 {
     QList<Money> out;
@@ -102,11 +97,11 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
         it.seq = items.value(4).toInt();
         it.item = items.value(5).toInt();
         it.produto = items.value(6).toString();
-        it.typedPrice = moneyAt(items, "VALORDIGITADO");
-        it.storedQuantity = moneyAt(items, "QTDTOTAL");
-        it.itemDiscount = moneyAt(items, "PERCDES");
-        it.ipiRate = moneyAt(items, "IPIPER");
-        it.stRate = moneyAt(items, "SUBTRI");
+        it.typedPrice = Money::fromVariant(items.value(7));
+        it.storedQuantity = Money::fromVariant(items.value(8));
+        it.itemDiscount = Money::fromVariant(items.value(9));
+        it.ipiRate = Money::fromVariant(items.value(10));
+        it.stRate = Money::fromVariant(items.value(11));
         for (int i = 0; i < 15; ++i)
             it.sizes[i] = Money::fromVariant(items.value(12 + i));
         d.items << it;

@@ -16,20 +16,36 @@ namespace {
 
 using XmlCopyRow = QList<std::pair<QString, QVariant>>;
 
-// The same-named columns of the current row, for the fields listed.
-XmlCopyRow xmlCopySameNamed(const QSqlQuery& q, const datapacket::FieldList& fields, const QStringList& except = {})
-{
-    const QSqlRecord rec = q.record();
-    XmlCopyRow row;
-    for (const datapacket::FieldDef& f : fields) {
-        if (except.contains(f.name, Qt::CaseInsensitive))
-            continue;
-        const int i = rec.indexOf(f.name);
-        if (i >= 0)
-            row.append({f.name, q.value(i)});
+// The fields listed that the statement has a same-named column for, with its position: found
+// once per statement, not per row (a row's record is a copy of all its values).
+class XmlCopyColumns {
+public:
+    XmlCopyColumns(const QSqlQuery& q, const datapacket::FieldList& fields, const QStringList& except = {})
+        : rec_(q.record())
+    {
+        for (const datapacket::FieldDef& f : fields) {
+            if (except.contains(f.name, Qt::CaseInsensitive))
+                continue;
+            const int i = rec_.indexOf(f.name);
+            if (i >= 0)
+                picked_.append({f.name, i});
+        }
     }
-    return row;
-}
+    // The current row's values of those fields.
+    XmlCopyRow row(const QSqlQuery& q) const
+    {
+        XmlCopyRow row;
+        row.reserve(picked_.size());
+        for (const auto& [name, i] : picked_)
+            row.append({name, q.value(i)});
+        return row;
+    }
+    int indexOf(const QString& column) const { return rec_.indexOf(column); }
+
+private:
+    QSqlRecord rec_;
+    QList<std::pair<QString, int>> picked_;
+};
 
 void xmlCopyAppend(datapacket::Table& t, const XmlCopyRow& row, const QString& what, int order)
 {
@@ -90,32 +106,39 @@ OrderXmlCopyFiles SaveOrderXmlCopy(QSqlDatabase& main, const SalesDocumentKind& 
     const QString suffix = orderXmlCopySuffix(number, value);
 
     datapacket::Table header(OrderPackets::CDSPedido());
-    XmlCopyRow h = xmlCopySameNamed(cap, header.fields(),
-                      {QStringLiteral("OBSERVACAO"), QStringLiteral("SEL"), QStringLiteral("TABIND"),
-                       QStringLiteral("CnpjRep"), QStringLiteral("CNPJCli")});
+    XmlCopyRow h = XmlCopyColumns(cap, header.fields(),
+                                  {QStringLiteral("OBSERVACAO"), QStringLiteral("SEL"), QStringLiteral("TABIND"),
+                                   QStringLiteral("CnpjRep"), QStringLiteral("CNPJCli")})
+                       .row(cap);
     h.append({QStringLiteral("OBSERVACAO"), xmlCopyCrLf(note)});
     h.append({QStringLiteral("SEL"), QStringLiteral(" ")});
     xmlCopyAppend(header, h, QStringLiteral("cabeçalho"), order);
 
     datapacket::Table items(OrderPackets::CDSItem());
     QSqlQuery imp = Sql::exec(main, QStringLiteral("select * from %1 where PEDIDO = :Pedido order by ITEM").arg(kind.itemTable), byOrder);
+    const XmlCopyColumns itemColumns(imp, items.fields(), {QStringLiteral("ValDes"), QStringLiteral("COMDES")});
+    const int comDesAt = itemColumns.indexOf(QStringLiteral("COMDES"));
+    const int itemAt = itemColumns.indexOf(QStringLiteral("ITEM"));
     while (imp.next()) {
-        XmlCopyRow r = xmlCopySameNamed(imp, items.fields(), {QStringLiteral("ValDes"), QStringLiteral("COMDES")});
-        const QVariant comDes = imp.value(QStringLiteral("COMDES"));
+        XmlCopyRow r = itemColumns.row(imp);
+        const QVariant comDes = comDesAt < 0 ? QVariant() : imp.value(comDesAt);
         r.append({QStringLiteral("COMDES"), comDes.isValid() ? comDes : QVariant(QStringLiteral(" "))});
-        xmlCopyAppend(items, r, QStringLiteral("item %1").arg(imp.value(QStringLiteral("ITEM")).toInt()), order);
+        xmlCopyAppend(items, r, QStringLiteral("item %1").arg(itemAt < 0 ? 0 : imp.value(itemAt).toInt()), order);
     }
 
     datapacket::Table finals(OrderPackets::CDSPerMulFin());
     QSqlQuery fin = Sql::exec(main, QStringLiteral("select * from %1 where PEDIDO = :Pedido order by SEQ").arg(kind.finalDiscountTable), byOrder);
+    const XmlCopyColumns finalColumns(fin, finals.fields());
     while (fin.next())
-        xmlCopyAppend(finals, xmlCopySameNamed(fin, finals.fields()), QStringLiteral("desconto final"), order);
+        xmlCopyAppend(finals, finalColumns.row(fin), QStringLiteral("desconto final"), order);
 
     datapacket::Table itemDiscounts(OrderPackets::CDSPerMul());
     QSqlQuery pm = Sql::exec(main, QStringLiteral("select * from %1 where PEDIDO = :Pedido order by SEQ").arg(kind.discountTable), byOrder);
+    const XmlCopyColumns discountColumns(pm, itemDiscounts.fields());
+    const int discountItemAt = discountColumns.indexOf(QStringLiteral("ITEM"));
     while (pm.next())
-        xmlCopyAppend(itemDiscounts, xmlCopySameNamed(pm, itemDiscounts.fields()),
-                  QStringLiteral("desconto do item %1").arg(pm.value(QStringLiteral("ITEM")).toInt()), order);
+        xmlCopyAppend(itemDiscounts, discountColumns.row(pm),
+                      QStringLiteral("desconto do item %1").arg(discountItemAt < 0 ? 0 : pm.value(discountItemAt).toInt()), order);
 
     // An existing file of the same name in another case is the one replaced, as on Windows.
     auto target = [&](const char* prefix) {

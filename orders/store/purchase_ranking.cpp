@@ -69,41 +69,61 @@ namespace {
 struct RankingProduct {
     QString code, descricao;
     Money preco;
+    int classe = 0, seq = 0; // the list order
 };
 
-// The company's products in the state that counts, the first row of each code, in list order.
-QList<RankingProduct> rankingProducts(TDMTab& dm, int company, int state)
+// The company's products in the state that counts, the first row of each code in list order
+// (class, then sequence), in that order. Read unordered and sorted here: the key index walked
+// in order reads the table in the index's order, five times the cost of the read and the sort.
+void keepFirstInListOrder(QList<RankingProduct>& out, QHash<QString, qsizetype>& at, RankingProduct p)
+{
+    const auto it = at.constFind(p.code);
+    if (it == at.cend()) {
+        at.insert(p.code, out.size());
+        out << std::move(p);
+    } else if (std::pair(p.classe, p.seq) < std::pair(out[*it].classe, out[*it].seq)) {
+        out[*it] = std::move(p);
+    }
+}
+
+QList<RankingProduct> rankingProducts(TDMTab& dm, int company, int state, bool withDescriptions)
 {
     QList<RankingProduct> out;
-    QSet<QString> seen;
+    QHash<QString, qsizetype> at;
     QSqlQuery q = Sql::exec(dm.db(DbId::Trans),
-        QStringLiteral("select COD_DA_FABRICA, PRECO_VENDA, DESCRICAO from PRODUTO where COD_LINHA = :Rep "
-                       "and ATIVADO = :Estado order by COD_CLASSE, SEQ_USUARIO"),
+        QStringLiteral("select COD_DA_FABRICA, PRECO_VENDA, COD_CLASSE, SEQ_USUARIO%1 from PRODUTO "
+                       "where COD_LINHA = :Rep and ATIVADO = :Estado")
+            .arg(withDescriptions ? QStringLiteral(", DESCRICAO") : QString()),
         {{QStringLiteral("Rep"), company}, {QStringLiteral("Estado"), state}});
     while (q.next()) {
-        const QString code = q.value(0).toString();
-        if (seen.contains(code))
-            continue;
-        seen.insert(code);
-        out << RankingProduct{code, q.value(2).toString(), Money::fromVariant(q.value(1))};
+        keepFirstInListOrder(out, at, {q.value(0).toString(), withDescriptions ? q.value(4).toString() : QString(),
+                                       Money::fromVariant(q.value(1)), q.value(2).toInt(), q.value(3).toInt()});
     }
+    std::sort(out.begin(), out.end(), [](const RankingProduct& a, const RankingProduct& b) {
+        return std::pair(a.classe, a.seq) < std::pair(b.classe, b.seq);
+    });
     return out;
 }
 
-// The customer's latest document of the period holding each product.
-QHash<QString, QDate> latestPurchases(const QSqlDatabase& db, const SalesDocumentKind& k, QVariantMap period, int customer)
+// The products of the sold codes only (the best-seller list names no others), by the code's
+// index: the list costs what was sold, not the company's whole catalogue.
+QList<RankingProduct> rankingProductsOf(TDMTab& dm, int company, int state, const QStringList& codes)
 {
-    period.insert(QStringLiteral("Cli"), customer);
-    QSqlQuery q = Sql::exec(db,
-        QStringLiteral("select i.PRODUTO, max(c.DATAPEDIDO) from %1 c join %2 i on i.PEDIDO = c.PEDIDO "
-                       "and i.FORNECEDOR = c.CODIGOFORNECEDOR where c.DATAPEDIDO >= :Ini and c.DATAPEDIDO <= :Fim "
-                       "and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep and c.CODIGOCLIENTE = :Cli "
-                       "group by i.PRODUTO").arg(k.headerTable, k.itemTable),
-        period);
-    QHash<QString, QDate> latest;
-    while (q.next())
-        latest.insert(q.value(0).toString(), q.value(1).toDate());
-    return latest;
+    TxGuard tx(dm.db(DbId::Trans));
+    Sql::Prepared q(tx.db(),
+        QStringLiteral("select COD_DA_FABRICA, PRECO_VENDA, COD_CLASSE, SEQ_USUARIO from PRODUTO where COD_LINHA = ? "
+                       "and COD_DA_FABRICA = ? and ATIVADO = ?"));
+    QList<RankingProduct> out;
+    QHash<QString, qsizetype> at;
+    for (const QString& code : codes) {
+        QSqlQuery& rows = q.run({company, code, state});
+        while (rows.next())
+            keepFirstInListOrder(out, at, {code, QString(), Money::fromVariant(rows.value(1)), rows.value(2).toInt(),
+                                           rows.value(3).toInt()});
+        rows.finish();
+    }
+    tx.commit();
+    return out;
 }
 
 // The products already in the document shown.
@@ -127,42 +147,91 @@ QList<QuickListRow> PurchaseRanking::BuildPurchaseRanking(const Request& r, bool
                              {QStringLiteral("Fim"), r.today},
                              {QStringLiteral("Ped"), r.order},
                              {QStringLiteral("Rep"), r.company}};
-    const QList<RankingProduct> products = rankingProducts(dm_, r.company, launchList ? 2 : 0);
+    QVariantMap withCustomer = period;
+    withCustomer.insert(QStringLiteral("Cli"), r.customer);
+    const QSet<QString> inOrder = productsInDocument(main, kind_, r.order, r.company);
+
+    // The description of the first row met is nearly always the product's only one: the grouped
+    // query tells which products have more (or rows without one), and only for those are the
+    // period's rows walked in order (a window over every row cost five times the grouping).
+    QSqlQuery q = Sql::exec(main,
+        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL), min(i.DESCRICAO), max(i.DESCRICAO), count(i.DESCRICAO), count(*), "
+                       "min(char_length(i.DESCRICAO)), max(char_length(i.DESCRICAO)), "
+                       "max(case when c.CODIGOCLIENTE = :Cli and i.FORNECEDOR = c.CODIGOFORNECEDOR then c.DATAPEDIDO end) "
+                       "from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini and c.DATAPEDIDO <= :Fim "
+                       "and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep group by i.PRODUTO")
+            .arg(kind_.headerTable, kind_.itemTable),
+        withCustomer);
+    struct Sold {
+        QString code;
+        Money qtd;
+        QString descricao;
+        QDate latest; // the customer's latest document holding it; null when none
+    };
+    QList<Sold> sold;
+    QHash<QString, qsizetype> mixed; // product -> its row in `sold`
+    while (q.next()) {
+        Sold s{q.value(0).toString(), Money::fromVariant(q.value(1)), q.value(2).toString(), q.value(8).toDate()};
+        const qlonglong described = q.value(4).toLongLong();
+        // min and max compare as the engine does (trailing blanks ignored): the lengths tell those apart
+        if ((described != 0 && described != q.value(5).toLongLong()) || s.descricao != q.value(3).toString()
+            || q.value(6) != q.value(7))
+            mixed.insert(s.code, sold.size());
+        sold << std::move(s);
+    }
+    q.finish();
+    if (!mixed.isEmpty()) {
+        QSqlQuery first = Sql::exec(main,
+            QStringLiteral("select i.PRODUTO, i.DESCRICAO from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini "
+                           "and c.DATAPEDIDO <= :Fim and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep "
+                           "order by c.DATAPEDIDO, c.PEDIDO, i.ITEM, i.SEQ")
+                .arg(kind_.headerTable, kind_.itemTable),
+            period);
+        while (!mixed.isEmpty() && first.next()) {
+            const auto it = mixed.constFind(first.value(0).toString());
+            if (it == mixed.cend())
+                continue;
+            sold[*it].descricao = first.value(1).toString();
+            mixed.erase(it);
+        }
+    }
+    std::sort(sold.begin(), sold.end(), [](const Sold& a, const Sold& b) { return a.code < b.code; });
+
+    // The launch list adds the launch products nobody bought: all of them are read; the
+    // best-seller list needs only the sold ones.
+    QList<RankingProduct> products;
+    if (launchList) {
+        products = rankingProducts(dm_, r.company, 2, true);
+    } else {
+        QStringList codes;
+        codes.reserve(sold.size());
+        for (const Sold& s : sold)
+            codes << s.code;
+        products = rankingProductsOf(dm_, r.company, 0, codes);
+    }
     QHash<QString, Money> existing;
     for (const RankingProduct& p : products)
         existing.insert(p.code, p.preco);
-    const QHash<QString, QDate> latest = latestPurchases(main, kind_, period, r.customer);
-    const QSet<QString> inOrder = productsInDocument(main, kind_, r.order, r.company);
-    auto dataOf = [&](const QString& code) {
-        if (inOrder.contains(code))
-            return QStringLiteral("*");
-        const auto it = latest.constFind(code);
-        return it == latest.cend() ? QStringLiteral(".") : it->toString(QStringLiteral("dd/MM/yyyy"));
-    };
 
     QList<QuickListRow> out;
     QSet<QString> listed;
-    QSqlQuery q = Sql::exec(main,
-        QStringLiteral("select PRODUTO, sum(QTDTOTAL), min(PRIMEIRA) from (select i.PRODUTO, i.QTDTOTAL, "
-                       "first_value(i.DESCRICAO) over (partition by i.PRODUTO order by c.DATAPEDIDO, c.PEDIDO, i.ITEM, i.SEQ) "
-                       "PRIMEIRA from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini and "
-                       "c.DATAPEDIDO <= :Fim and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep) group by PRODUTO "
-                       "order by PRODUTO").arg(kind_.headerTable, kind_.itemTable),
-        period);
-    while (q.next()) {
-        const QString code = q.value(0).toString();
+    for (const Sold& s : sold) {
+        const QString& code = s.code;
         const auto it = existing.constFind(code);
         if (launchList && it == existing.cend())
             continue; // the launch list counts only the launch products
         QuickListRow row;
         row.produto = code;
-        row.qtd = Money::fromVariant(q.value(1));
-        row.descricao = q.value(2).toString();
+        row.qtd = s.qtd;
+        row.descricao = s.descricao;
         if (it == existing.cend())
             row.sel = QStringLiteral("1");
         else
             row.preco = *it;
-        row.data = dataOf(code);
+        if (inOrder.contains(code))
+            row.data = QStringLiteral("*");
+        else
+            row.data = s.latest.isNull() ? QStringLiteral(".") : s.latest.toString(QStringLiteral("dd/MM/yyyy"));
         out << row;
         listed.insert(code);
     }

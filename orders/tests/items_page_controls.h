@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -24,6 +25,10 @@ inline QLineEdit* edit(const QWidget& page, const char* name) { return find<QLin
 inline QPushButton* button(const QWidget& page, const char* name) { return find<QPushButton>(page, QString::fromLatin1(name)); }
 inline QToolButton* tool(const QWidget& page, const char* name) { return find<QToolButton>(page, QString::fromLatin1(name)); }
 inline QTableWidget* grid(const QWidget& page, const char* name) { return find<QTableWidget>(page, QString::fromLatin1(name)); }
+inline QTableView* view(const QWidget& page, const char* name) { return find<QTableView>(page, QString::fromLatin1(name)); }
+// A cell's text and a column's title as a view shows them.
+inline QString cell(const QTableView* v, int row, int column) { return v->model()->index(row, column).data().toString(); }
+inline QString title(const QTableView* v, int column) { return v->model()->headerData(column, Qt::Horizontal).toString(); }
 inline QFrame* frame(const QWidget& page, const char* name) { return find<QFrame>(page, QString::fromLatin1(name)); }
 inline QCheckBox* box(const QWidget& page, const char* name) { return find<QCheckBox>(page, QString::fromLatin1(name)); }
 inline QLabel* label(const QWidget& page, const char* name) { return find<QLabel>(page, QString::fromLatin1(name)); }

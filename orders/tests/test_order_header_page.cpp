@@ -287,8 +287,8 @@ private slots:
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         OrderItemsPage& items = *w->itemsPage;
-        const int t1 = ui::grid(items, "DBGridItem")->columnWidth(OrderItemsPage::ColCompl);
-        const int t2 = ui::grid(items, "DBGridItem")->columnWidth(OrderItemsPage::ColVlDigit);
+        const int t1 = ui::view(items, "DBGridItem")->columnWidth(OrderItemsPage::ColCompl);
+        const int t2 = ui::view(items, "DBGridItem")->columnWidth(OrderItemsPage::ColVlDigit);
         QCOMPARE(items.TamCol1, t1);
         QCOMPARE(items.TamCol2, t2);
         for (const auto& [company, sizes] : {std::pair{QStringLiteral("3"), true}, std::pair{QStringLiteral("2"), false},
@@ -297,11 +297,11 @@ private slots:
             settle();
             ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(company);
             press(Qt::Key_Tab);
-            QCOMPARE(ui::grid(items, "DBGridItem")->isColumnHidden(OrderItemsPage::ColQtdTot), sizes);
+            QCOMPARE(ui::view(items, "DBGridItem")->isColumnHidden(OrderItemsPage::ColQtdTot), sizes);
         }
         // the company without a size grid widened the columns once, not per leave
-        QCOMPARE(ui::grid(items, "DBGridItem")->columnWidth(OrderItemsPage::ColDescricao), 2 * t1 + 80);
-        QCOMPARE(ui::grid(items, "DBGridItem")->columnWidth(OrderItemsPage::ColCompl), 2 * t2 + 80);
+        QCOMPARE(ui::view(items, "DBGridItem")->columnWidth(OrderItemsPage::ColDescricao), 2 * t1 + 80);
+        QCOMPARE(ui::view(items, "DBGridItem")->columnWidth(OrderItemsPage::ColCompl), 2 * t2 + 80);
     }
 
     void maskedForecastRefusesABadDate()

@@ -225,6 +225,34 @@ private slots:
         QCOMPARE(stored(db, QStringLiteral("REF2"))->valDig, Money::fromInt(100));
     }
 
+    // A number column the map has none for reads "." and is left to the product's value (or no
+    // discount), like an empty cell: the row is stored, not refused as a bad number.
+    void unmappedNumberColumnTakesProductValue_data()
+    {
+        QTest::addColumn<int>("unmapped");
+        QTest::newRow("discount") << int(ExcelItemImport::Desconto);
+        QTest::newRow("ipi") << int(ExcelItemImport::Ipi);
+        QTest::newRow("st") << int(ExcelItemImport::SubTri);
+    }
+    void unmappedNumberColumnTakesProductValue()
+    {
+        QFETCH(int, unmapped);
+        TestDb db;
+        seedImport(db);
+        ItemPanelContext ctx = context(db);
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        mapColumns(imp, unmapped);
+        MessageRecorder rec;
+        imp.run(sheet::readWorkbook(sheetPath(QStringLiteral("items.xlsx"))), {QStringLiteral("2"), true});
+        const auto ref2 = stored(db, QStringLiteral("REF2"));
+        QVERIFY2(ref2, qPrintable(texts(rec).join(u'|')));
+        for (const QString& t : texts(rec))
+            QVERIFY2(!t.contains(QStringLiteral("REF2 - ")), qPrintable(t));
+        if (unmapped == ExcelItemImport::Desconto)
+            QCOMPARE(ref2->des, Money());
+    }
+
     // Two imports in one window write into one error workbook, the second below the first.
     void errorBookKeptAcrossImports()
     {

@@ -212,10 +212,10 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMUL where ITEM = 999999")).toInt(), 0);
         QCOMPARE(p.ConPerMul, 0);
         QCOMPARE(w->state.SitPed, 999);
-        QCOMPARE(ui::grid(p, "DBGridItem")->rowCount(), 1);
+        QCOMPARE(ui::view(p, "DBGridItem")->model()->rowCount(), 1);
         // The product's sizes start at grid position 2: the list's size columns stay untitled.
         p.SetItemGridSizeTitles(0);
-        QCOMPARE(ui::grid(p, "DBGridItem")->horizontalHeaderItem(12)->text(), QString());
+        QCOMPARE(ui::title(ui::view(p, "DBGridItem"), 12), QString());
 
         // The same product again: refused, the fields as typed.
         focus(w->COD_DA_FABRICA);
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")).toInt(), 1);
 
         // Deleting the line from the list.
-        ui::grid(p, "DBGridItem")->selectRow(0);
+        ui::view(p, "DBGridItem")->selectRow(0);
         rec.queueAnswers({Messages::Answer::Yes});
         p.DeleteItemClick();
         QVERIFY(rec.contains(QStringLiteral("Item eliminado!!!!!")));
@@ -341,10 +341,10 @@ private slots:
         w->state.SitPed = 0;
         db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
                                            "QTDTOTAL, VALORDIGITADO) values (50, 2, 1, 2, '.', 1, 1, 'REF2', 3, 100)"));
-        QCOMPARE(ui::grid(p, "DBGridItem")->rowCount(), 0);
+        QCOMPARE(ui::view(p, "DBGridItem")->model()->rowCount(), 0);
         p.reloadItemsAfterExternalAdd();
-        QCOMPARE(ui::grid(p, "DBGridItem")->rowCount(), 1);
-        QCOMPARE(ui::grid(p, "DBGridItem")->item(0, 1)->text(), QStringLiteral("REF2"));
+        QCOMPARE(ui::view(p, "DBGridItem")->model()->rowCount(), 1);
+        QCOMPARE(ui::cell(ui::view(p, "DBGridItem"), 0, 1), QStringLiteral("REF2"));
         QCOMPARE(w->state.SitPed, 999);
     }
 
@@ -605,9 +605,9 @@ private slots:
         rec.clear();
         w->selectPage(2);
         focus(w->COD_DA_FABRICA);
-        QCOMPARE(ui::grid(p, "DBGridItem")->rowCount(), 2);
+        QCOMPARE(ui::view(p, "DBGridItem")->model()->rowCount(), 2);
         QVERIFY2(!rec.contains(QStringLiteral("Produto não encontrado")), qPrintable(rec.texts().join(u'|')));
-        ui::grid(p, "DBGridItem")->setCurrentCell(0, 1);
+        ui::view(p, "DBGridItem")->setCurrentIndex(ui::view(p, "DBGridItem")->model()->index(0, 1));
         QCOMPARE(rec.contains(QStringLiteral("Produto não encontrado")), saidOnMove);
     }
 

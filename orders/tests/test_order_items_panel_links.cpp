@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(Money::fromVariant(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50"))),
                  Money::fromInt(40));
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("QTDTOTAL"), QStringLiteral("A"))), Money::fromInt(4));
-        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 1);
+        QCOMPARE(ui::view(*o.p, "DBGridItem")->model()->rowCount(), 1);
         QCOMPARE(o.w->state.SitPed, 999);
         auto* strip = o.panel<ImportStrip>(QStringLiteral("TelaLanTam"));
         QVERIFY(strip && strip->isVisible());
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("QTDTOTAL"), QStringLiteral("REF1"))), Money::fromInt(4));
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("VALORDIGITADO"), QStringLiteral("REF2"))),
                  Money::parse(QStringLiteral("80,5")));
-        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 2);
+        QCOMPARE(ui::view(*o.p, "DBGridItem")->model()->rowCount(), 2);
         QCOMPARE(o.w->state.SitPed, 999);
         QVERIFY(!excel->isVisible());
     }
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(lines(db), 1);
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("VALORDIGITADO"), QStringLiteral("X1"))), Money::fromInt(15));
         QCOMPARE(shownFor, 50);
-        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 1);
+        QCOMPARE(ui::view(*o.p, "DBGridItem")->model()->rowCount(), 1);
     }
 
     // Mode 2: Esc of the list stores one line naming the colours, back to the code. Mode 3: Esc
@@ -396,7 +396,7 @@ private slots:
                  QStringLiteral("PRODUTO COR2 AZUL->5 PRETO->7 "));
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("QTDTOTAL"), QStringLiteral("COR2"))), Money::fromInt(12));
         QCOMPARE(focused(), o.w->COD_DA_FABRICA);
-        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 1);
+        QCOMPARE(ui::view(*o.p, "DBGridItem")->model()->rowCount(), 1);
 
         o.enterCode(QStringLiteral("COR3"));
         QVERIFY(list->isVisible());
@@ -418,7 +418,7 @@ private slots:
         while (q.next())
             colours << q.value(0).toString().trimmed() + u':' + Money::fromVariant(q.value(1)).toString(0);
         QCOMPARE(colours, (QStringList{"1:2", "3:5"}));
-        QCOMPARE(ui::grid(*o.p, "DBGridItem")->rowCount(), 3);
+        QCOMPARE(ui::view(*o.p, "DBGridItem")->model()->rowCount(), 3);
         QVERIFY(o.p->colourList().isEmpty());
 
         // "Cancela" stores nothing and sends the user back to the code.

@@ -1,4 +1,5 @@
 #include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_lines_model.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -264,14 +266,10 @@ void OrderItemsPage::buildLists(QVBoxLayout* outer)
     suggestions->addWidget(TelAss);
     outer->addLayout(suggestions);
 
-    DBGridItem = new QTableWidget(0, 25, this);
+    DBGridItem = new QTableView(this);
     DBGridItem->setObjectName(QStringLiteral("DBGridItem"));
-    QStringList titles{QStringLiteral("It."), QStringLiteral("Produto"), QStringLiteral("Descricao"),
-                       QStringLiteral("COMPL."), QStringLiteral("Vl.Digit."), QStringLiteral("QtdTot."),
-                       QStringLiteral("Vl.Unit."), QStringLiteral("%Des"), QStringLiteral("IpiPer"), QStringLiteral("STri")};
-    for (int k = 1; k <= 15; ++k)
-        titles << QString();
-    DBGridItem->setHorizontalHeaderLabels(titles);
+    linesModel_ = new OrderLinesModel(DBGridItem);
+    DBGridItem->setModel(linesModel_);
     DBGridItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridItem->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridItem->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -374,8 +372,8 @@ void OrderItemsPage::connectControls()
     connect(Agilizar, &QCheckBox::clicked, this, [this] { COD_DA_FABRICA->setFocus(); });
     connect(COD_DA_FABRICA, &QLineEdit::textEdited, this, &OrderItemsPage::COD_DA_FABRICAChange);
     connect(DbGridMosraProximo, &QTableWidget::cellDoubleClicked, this, [this] { PickProductFromGrid(); });
-    connect(DBGridItem, &QTableWidget::currentCellChanged, this,
-            [this](int row) { SetItemGridSizeTitles(row, refreshingGrid_); });
+    connect(DBGridItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { SetItemGridSizeTitles(current.row(), refreshingGrid_); });
 }
 
 void OrderItemsPage::enableListenedButtons()
@@ -407,9 +405,7 @@ void OrderItemsPage::disconnectNotify(const QMetaMethod& signal)
 
 void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
 {
-    for (int k = 0; k < 15; ++k)
-        if (auto* h = DBGridItem->horizontalHeaderItem(10 + k))
-            h->setText(QString());
+    linesModel_->setSizeTitles({});
     if (row < 0 || row >= lines_.size())
         return;
     try {
@@ -421,10 +417,7 @@ void OrderItemsPage::SetItemGridSizeTitles(int row, bool quiet)
                 ShowMessageForm(QStringLiteral("Produto não encontrado"));
             return;
         }
-        const QStringList titles = pick_.sizeGrid(*p).itemGridTitles();
-        for (int k = 0; k < 15; ++k)
-            if (auto* h = DBGridItem->horizontalHeaderItem(10 + k))
-                h->setText(titles.value(k));
+        linesModel_->setSizeTitles(pick_.sizeGrid(*p).itemGridTitles());
     } catch (const DbError&) {
     }
 }
@@ -1376,17 +1369,7 @@ void OrderItemsPage::RefreshItemGrid()
     } catch (const DbError&) {
         return;
     }
-    DBGridItem->setRowCount(lines_.size());
-    for (int r = 0; r < lines_.size(); ++r) {
-        const OrderLine& l = lines_.at(r);
-        const QStringList cells{QString::number(l.item), l.produto, l.descricao, l.complemento,
-                                valueText(l.valorDigitado), OrderArith::shortText(l.qtdTotal), valueText(l.precoUnitario),
-                                l.percDes.toString(3, false), l.ipiPer.toString(2, false), l.subTri.toString(2, false)};
-        for (int c = 0; c < cells.size(); ++c)
-            DBGridItem->setItem(r, c, new QTableWidgetItem(cells[c]));
-        for (int k = 0; k < 15; ++k)
-            DBGridItem->setItem(r, 10 + k, new QTableWidgetItem(OrderArith::shortText(l.sizes[k])));
-    }
+    linesModel_->setLines(lines_);
     if (!lines_.isEmpty()) {
         refreshingGrid_ = true;
         DBGridItem->selectRow(lines_.size() - 1);
@@ -1396,7 +1379,7 @@ void OrderItemsPage::RefreshItemGrid()
 
 void OrderItemsPage::TakeGridRow()
 {
-    const int row = DBGridItem->currentRow();
+    const int row = DBGridItem->currentIndex().row();
     if (row < 0 || row >= lines_.size())
         return;
     const OrderLine& l = lines_.at(row);
@@ -1474,7 +1457,7 @@ void OrderItemsPage::takeAction(int index)
 
 void OrderItemsPage::DeleteItemClick()
 {
-    const int row = DBGridItem->currentRow();
+    const int row = DBGridItem->currentIndex().row();
     if (row < 0 || row >= lines_.size())
         return;
     if (Messages::ask(QStringLiteral("Elimina O ITEM?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)

@@ -23,6 +23,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTableView;
+class OrderLinesModel;
 class QToolButton;
 class QVBoxLayout;
 class ParString;
@@ -330,7 +332,7 @@ private:
     QLabel *TotPedItem2 = nullptr, *LMosQtd2 = nullptr;
     std::array<QLabel*, 4> UltPed{};
     QTableWidget* DbGridMosraProximo = nullptr;
-    QTableWidget* DBGridItem = nullptr;
+    QTableView* DBGridItem = nullptr; // over linesModel_
     QPushButton* DeleteItem = nullptr;
     QPlainTextEdit* ComDes = nullptr;
     QLabel* Image2 = nullptr;
@@ -355,6 +357,7 @@ private:
     ProductPick pick_;
     QList<ProductRow> listed_;
     QList<OrderLine> lines_;
+    OrderLinesModel* linesModel_ = nullptr;
     bool refreshingGrid_ = false; // RefreshItemGrid selects the last row
     QList<ItemDiscountRow> chainRows_;
     ColourList colours_;
