@@ -11,6 +11,7 @@
 #include <functional>
 
 class TDMTab;
+struct SalesDocumentKind;
 
 struct ListedOrder {
     bool sel = false;       // "X": marked
@@ -57,13 +58,17 @@ struct OrderListDescriptor {
     bool searchOnOpen = true;
     bool statusFilter = false;
     bool sellerFilter = true;
+    bool sellerFilterActs = true; // false: the seller filter is shown and does nothing
     bool sendingLine = false;  // the SITPED line under the grid
     bool busyIndicator = false;
     enum class Cancelled { CanceladoAbove3, BorderoAbove2, Never } cancelled = Cancelled::CanceladoAbove3;
     enum class Red { CancelledRows, MarkColumn, ProgrammedRows } red = Red::CancelledRows;
     enum class Seller { Name, CodeAndName } seller = Seller::Name;
     QString noSeller = QStringLiteral("SEM VENDEDOR");
-    enum class Order { DatPed, AsRead } order = Order::DatPed;
+    enum class Order { DatPed, AsRead, Number } order = Order::DatPed;
+    int greenAbove = 0; // rows whose BORDERO is above this are drawn green; 0: none
+    const SalesDocumentKind* kind = nullptr; // the documents listed; null: orders
+    const SalesDocumentKind& documentKind() const;
     QList<OrderListColumn> columns;
     QString hint;
 

@@ -162,7 +162,7 @@ bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
 void OrderListWindow::setOutputs(DocumentOutputs* outputs)
 {
     outputs_ = outputs;
-    const bool prints = outputs_ && outputs_->prints(SalesDocumentKind::order());
+    const bool prints = outputs_ && outputs_->prints(descriptor().documentKind());
     VerPed->setEnabled(prints);
     outputsChanged(prints);
 }
@@ -244,7 +244,7 @@ void OrderListWindow::VerPedClick()
     // the shared header follows the order looked at: the picker's callers read it afterwards
     if (!r || !DMTab || !positionHeader())
         return;
-    OrderLookups::showOrder(*DMTab, outputs_, SalesDocumentKind::order(), r->pedido);
+    OrderLookups::showOrder(*DMTab, outputs_, descriptor().documentKind(), r->pedido);
 }
 
 bool OrderListWindow::positionHeader()
