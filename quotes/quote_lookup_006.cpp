@@ -75,6 +75,7 @@ TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(descriptor006(),
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet006::SElParPedClick);
 
     resize(1150, 640);
+    enableSwipeScrolling(DBGrid1, &FimLerDbGrid, swipeCounts());
     WindowStyle style;
     style.refuseMinimise = true;
     StyleFormOnCreate(style);

@@ -2,6 +2,7 @@
 #include "orders/lookups/order_list_window.h"
 
 #include "quotes/quote_mail_batch.h"
+#include "ui/grid_gesture.h"
 
 // "Cons.orçamento/envia por email-006": the quotes of a period, by company, customer or
 // number; previews one, hands one to the quote window and mails the marked ones' PDFs. Shown
@@ -17,6 +18,8 @@ public:
     QPushButton* SElParPed = nullptr; // "Capa do orçamento - TAB"
 
     int JaFez = 0;
+    bool FimLerDbGrid = false; // stops a swipe's scrolling
+    static SwipeCounts swipeCounts() { return {12, 23}; }
     QString CodUsu; // the user's number in three digits
 
     // The e-mail window (tests put a stand-in here); empty: the common one, shown without waiting.

@@ -10,11 +10,14 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
+#include "ui/grid_gesture.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QBrush>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -141,6 +144,66 @@ private slots:
         QCOMPARE(w.list()->shownCount(), 0);
         w.VerPedClick();
         QCOMPARE(rec.texts(), QStringList{TRepForDet006::notSelectedMessage()});
+    }
+
+    void calendarAndDateFields_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("+ Meses on 31/03") << "31/03/2024" << "+" << QDate(2024, 4, 30);
+        QTest::newRow("- MES on 01/01") << "01/01/2024" << "-" << QDate(2023, 12, 1);
+        QTest::newRow("+ Meses in December") << "15/12/2024" << "+" << QDate(2025, 1, 15);
+    }
+    void calendarAndDateFields()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, button);
+        QFETCH(QDate, shown);
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CalendarPopup* cal = w.bar()->Cal;
+        w.bar()->DatPedIni->setText(start);
+        w.bar()->DatPedIni->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.bar()->DatPedIni, Qt::Key_F2);
+        QVERIFY(cal->isVisible());
+        (button == "+" ? cal->F2 : cal->F3)->click();
+        QCOMPARE(cal->Calendar1->selectedDate(), shown);
+    }
+
+    void keysAndInvalidDate()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.bar()->DatPedFin->setFocus();
+        QCoreApplication::processEvents();
+        w.bar()->DatPedFin->setText("31/02/2024");
+        w.bar()->NumPed->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(rec.texts(), QStringList{"Data Inválida"});
+        QCOMPARE(QApplication::focusWidget(), w.bar()->DatPedFin);
+        w.bar()->DatPedFin->setText(CalendarDates::toField(today()));
+        QTest::keyClick(w.bar()->DatPedFin, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w.bar()->DatPedIni);
+        w.bar()->NumPed->setFocus();
+        QTest::keyClick(w.bar()->NumPed, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.DBGrid1);
+        QTest::keyClick(w.DBGrid1, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w.bar()->NumPed);
+        QCOMPARE(TRepForDet006::swipeCounts().up, 12);
+        QCOMPARE(TRepForDet006::swipeCounts().down, 23);
+        bool stop = false;
+        w.DBGrid1->setCurrentIndex(w.list()->index(0, 0));
+        QCOMPARE(ScrollGridByGesture(w.DBGrid1, "sgiUp", stop, [] {}, TRepForDet006::swipeCounts()), 12);
+        QTest::keyClick(w.bar()->DatPedIni, Qt::Key_Escape);
+        QVERIFY(!w.isVisible()); // Esc in the start date closes
     }
 
     void tabHandsTheCurrentRowToTheQuoteWindow()
