@@ -72,6 +72,9 @@ TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(descriptor006(),
     foot->addStretch(1);
     root->addLayout(foot);
     connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet006::CadGruCliClick);
+    // after the base's listing: a modal caller reads QOrcCap on the last quote listed or typed
+    connect(bar()->Executa, &QPushButton::clicked, this, &TRepForDet006::leaveHeaderOnList);
+    connect(bar()->NumPed, &QLineEdit::textChanged, this, &TRepForDet006::leaveHeaderOnList);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet006::SElParPedClick);
 
     resize(1150, 640);
@@ -79,11 +82,7 @@ TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(descriptor006(),
     WindowStyle style;
     style.refuseMinimise = true;
     StyleFormOnCreate(style);
-    conventions().setEscCloses(bar()->DatPedIni);
-    conventions().setEscTarget(bar()->DatPedFin, bar()->DatPedIni);
-    conventions().setEscTarget(bar()->Executa, bar()->DatPedFin);
-    conventions().setEscTarget(bar()->NumPed, bar()->DatPedFin);
-    conventions().setEnterTarget(bar()->NumPed, DBGrid1);
+    searchBarKeys(true);
 }
 
 void TRepForDet006::showEvent(QShowEvent* e)
@@ -96,10 +95,14 @@ void TRepForDet006::showEvent(QShowEvent* e)
 void TRepForDet006::FormActivate()
 {
     JaFez = 1;
-    CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
-    reloadCompanyOptions();
-    bar()->resetPeriod(QDate::currentDate());
-    ExecutaClick();
+    firstSearch(CodUsu);
+    leaveHeaderOnList();
+}
+
+void TRepForDet006::leaveHeaderOnList()
+{
+    if (!rows().isEmpty())
+        positionQuote(rows().last().pedido);
 }
 
 bool TRepForDet006::positionQuote(int quote)

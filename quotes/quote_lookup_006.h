@@ -43,5 +43,6 @@ protected:
 
 private:
     bool positionQuote(int quote);
+    void leaveHeaderOnList();
     int chosen_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/session.h"
 #include "data/document_handover.h"
 #include "orders/lookups/cancellation_panel.h"
 #include "ui/window_registry.h"
@@ -78,6 +79,24 @@ OrderListSearchBar* OrderListWindow::makeSearchBar()
             ShowOrderSendingStatus();
     });
     return bar_;
+}
+
+void OrderListWindow::searchBarKeys(bool enterToGrid)
+{
+    conventions().setEscCloses(bar_->DatPedIni);
+    conventions().setEscTarget(bar_->DatPedFin, bar_->DatPedIni);
+    conventions().setEscTarget(bar_->Executa, bar_->DatPedFin);
+    conventions().setEscTarget(bar_->NumPed, bar_->DatPedFin);
+    if (enterToGrid)
+        conventions().setEnterTarget(bar_->NumPed, DBGrid1);
+}
+
+void OrderListWindow::firstSearch(QString& codUsu)
+{
+    codUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
+    reloadCompanyOptions();
+    bar_->resetPeriod(QDate::currentDate());
+    ExecutaClick();
 }
 
 void OrderListWindow::ExecutaClick()

@@ -60,6 +60,12 @@ public:
 protected:
     // Builds the search bar (call once, in the constructor) and the status line.
     OrderListSearchBar* makeSearchBar();
+    // The search bar's keys, after StyleFormOnCreate: Esc in the start date closes, Esc in the
+    // others steps back; with `enterToGrid`, Enter in the number goes to the grid.
+    void searchBarKeys(bool enterToGrid);
+    // The first activation of a list that searches at once: the user's number in three digits,
+    // the option rows, the proposed period and the search.
+    void firstSearch(QString& codUsu);
     // Grid keys shared by the list windows: Enter previews, Esc goes to the number.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The window's other output buttons follow the outputs handed over.

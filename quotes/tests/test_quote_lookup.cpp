@@ -136,10 +136,12 @@ private slots:
         QCOMPARE(w.bar()->DatPedIni->text(), CalendarDates::toField(today().addDays(-30)));
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
         QCOMPARE(w.current()->pedido, 21);
+        QCOMPARE(w.chosenQuote(), 21); // QOrcCap on the last quote listed
         QVERIFY(!w.SElParPed->isEnabled()); // no quote window to hand over to
         QVERIFY(!w.CadGruCli->isEnabled()); // no outputs
         w.bar()->NumPed->setText("20");
         QCOMPARE(quotes(w.shown()), QList<int>{20});
+        QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), 20); // the quote typed
         w.bar()->NumPed->setText("");
         QCOMPARE(w.list()->shownCount(), 0);
         w.VerPedClick();
