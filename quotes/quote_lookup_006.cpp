@@ -32,6 +32,7 @@ const OrderListDescriptor& TRepForDet006::descriptor006()
         o.cancelled = OrderListDescriptor::Cancelled::Never;
         o.order = OrderListDescriptor::Order::Number;
         o.greenAbove = 3;
+        o.editsInMemory = true;
         auto col = [](F f, const char* t) { return OrderListColumn{f, QString::fromUtf8(t), {}, {}}; };
         o.columns = {col(F::Sel, "SEL"),
                      col(F::Pedido, "ORÇAMENTO"),

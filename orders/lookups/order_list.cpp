@@ -503,3 +503,53 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation o, int role) co
     }
     return {};
 }
+
+namespace {
+// The text cells a list edits in memory.
+QString* editableText(ListedOrder& r, OrderListField f)
+{
+    switch (f) {
+    case F::Cliente: return &r.cliente;
+    case F::Representada: return &r.representada;
+    case F::Condicao: return &r.condicaoPagamento;
+    case F::DataEntrega: return &r.dataEntrega;
+    case F::DesMul: return &r.desMul;
+    default: return nullptr;
+    }
+}
+} // namespace
+
+Qt::ItemFlags OrderListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (d_.editsInMemory && index.isValid() && index.column() < d_.columns.size()) {
+        ListedOrder probe;
+        if (editableText(probe, d_.columns.at(index.column()).field))
+            f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool OrderListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!d_.editsInMemory || role != Qt::EditRole || index.row() < 0 || index.row() >= shown_.size()
+        || index.column() >= d_.columns.size())
+        return false;
+    QString* text = editableText(rows_[shown_.at(index.row())], d_.columns.at(index.column()).field);
+    if (!text)
+        return false;
+    *text = value.toString();
+    emit dataChanged(index, index);
+    return true;
+}
+
+bool OrderListModel::removeShownRow(int shownRow)
+{
+    if (!d_.editsInMemory || shownRow < 0 || shownRow >= shown_.size())
+        return false;
+    beginResetModel();
+    rows_.removeAt(shown_.at(shownRow));
+    rebuildShown();
+    endResetModel();
+    return true;
+}

@@ -67,6 +67,7 @@ struct OrderListDescriptor {
     QString noSeller = QStringLiteral("SEM VENDEDOR");
     enum class Order { DatPed, AsRead, Number } order = Order::DatPed;
     int greenAbove = 0; // rows whose BORDERO is above this are drawn green; 0: none
+    bool editsInMemory = false; // text cells edited and rows deleted in the list only
     const SalesDocumentKind* kind = nullptr; // the documents listed; null: orders
     const SalesDocumentKind& documentKind() const;
     QList<OrderListColumn> columns;
@@ -150,11 +151,15 @@ public:
 
     // Display text of a shown cell.
     QString cellText(int shownRow, int column) const;
+    // With editsInMemory: a shown row left out of the list (false without one).
+    bool removeShownRow(int shownRow);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     static QString cancelledMessage() { return QStringLiteral("NÃO PODE SER SELECIONADO - PEDIDO CANCELADO!!"); }
 

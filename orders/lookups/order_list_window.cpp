@@ -32,7 +32,8 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(model_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setEditTriggers(d.editsInMemory ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                             : QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
@@ -174,8 +175,24 @@ bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
         }
         if (key == Qt::Key_Tab && gridTab())
             return true;
+        if (key == Qt::Key_Delete && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)
+            && descriptor().editsInMemory) {
+            deleteCurrentRow();
+            return true;
+        }
     }
     return StyledWindow::eventFilter(watched, event);
+}
+
+void OrderListWindow::deleteCurrentRow()
+{
+    const int row = DBGrid1->currentIndex().row();
+    if (!model_->shownRow(row) || Messages::ask(deleteRowQuestion()) != Messages::Answer::Yes)
+        return;
+    model_->removeShownRow(row);
+    const int next = std::min(row, model_->shownCount() - 1);
+    if (next >= 0)
+        DBGrid1->setCurrentIndex(model_->index(next, 0));
 }
 
 void OrderListWindow::setOutputs(DocumentOutputs* outputs)

@@ -45,6 +45,10 @@ public:
     // Only the marked rows (false, with its message, when none is marked).
     bool showMarkedOnly(const QString& noneMarkedMessage);
     void showAll();
+    // Ctrl+Del in the grid, with the descriptor's editsInMemory: the current row left out of
+    // the list after the question (the table keeps it).
+    void deleteCurrentRow();
+    static QString deleteRowQuestion() { return QStringLiteral("Exclui o registro da lista?"); }
     // "Ver pedidos": the current order's preview on its company's layout.
     virtual void VerPedClick();
 

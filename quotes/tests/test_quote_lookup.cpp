@@ -148,6 +148,28 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{TRepForDet006::notSelectedMessage()});
     }
 
+    void editsAndDeletionsStayInTheList()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        OrderListModel* m = w.list();
+        QVERIFY(m->setData(m->index(0, 4), "OUTRO NOME")); // CLIENTE
+        QCOMPARE(w.shown()[0].cliente, QStringLiteral("OUTRO NOME"));
+        QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable)); // the number is not edited
+        QVERIFY(!m->setData(m->index(0, 1), "99"));
+        w.DBGrid1->setCurrentIndex(m->index(1, 0)); // quote 12
+        rec.queueAnswers({Messages::Answer::No, Messages::Answer::Yes});
+        QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
+        QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(quotes(w.shown()), (QList<int>{10, 15, 21}));
+        QCOMPARE(rec.texts(), (QStringList{OrderListWindow::deleteRowQuestion(), OrderListWindow::deleteRowQuestion()}));
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP").toInt(), 5); // the table keeps them
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from CLIENTE where NOME = 'OUTRO NOME'").toInt(), 0);
+    }
+
     void calendarAndDateFields_data()
     {
         QTest::addColumn<QString>("start");
