@@ -12,6 +12,7 @@
 #include "printing/document_printer.h"
 #include "printing/order_printer.h"
 #include "mail/mail_windows.h"
+#include "quotes/quotes.h"
 #include "registries/registries.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -26,6 +27,7 @@ void registerAllWindows()
     registerRegistryWindows(reg);
     registerOrderWindows(reg, &outputs);
     registerMailWindows(reg, &outputs);
+    registerQuoteWindows(reg, &outputs);
     registerExchangeWindows(reg, &outputs);
     registerFinanceWindows(reg, &outputs);
     registerAppWindows(reg);

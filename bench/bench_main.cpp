@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -219,6 +221,28 @@ int pdfPages(const QString& pdf)
     p.waitForFinished(60000);
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+size_t bareListSelect(const QSqlDatabase& main, const QString& headerTable, const QDate& from, const QDate& to)
+{
+    std::vector<QVariantList> out;
+    QSqlQuery o(main);
+    o.setForwardOnly(true);
+    o.prepare(QStringLiteral("select c.PEDIDO, c.PEDIDOVENDEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.QTDTOTAL, c.CODIGOFORNECEDOR, "
+                             "c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, c.DATAPROGRAMACAO, "
+                             "c.DESMUL, c.BORDERO, c.CANCELADO, l.NOME from %1 c left join CLIENTE l "
+                             "on l.CODIGO = c.CODIGOCLIENTE where c.DATAPEDIDO between :Ini and :Fin")
+                  .arg(headerTable));
+    o.bindValue(QStringLiteral(":Ini"), from);
+    o.bindValue(QStringLiteral(":Fin"), to);
+    o.exec();
+    while (o.next()) {
+        QVariantList v;
+        for (int i = 0; i < 15; ++i)
+            v << o.value(i);
+        out.push_back(std::move(v));
+    }
+    return out.size();
 }
 
 void createDatabases(TDMTab& dm, const QString& folder)

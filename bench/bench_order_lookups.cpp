@@ -168,25 +168,8 @@ static void BM_OrderList_Lookup_BareSelect(benchmark::State& state)
     LookupsBench& b = lookupsBench();
     const OrderListQuery q = wholeYear();
     size_t rows = 0;
-    for (auto _ : state) {
-        std::vector<QVariantList> out;
-        QSqlQuery o(b.dm.db(DbId::Main));
-        o.setForwardOnly(true);
-        o.prepare(QStringLiteral("select c.PEDIDO, c.PEDIDOVENDEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.QTDTOTAL, c.CODIGOFORNECEDOR, "
-                                 "c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, c.DATAPROGRAMACAO, "
-                                 "c.DESMUL, c.BORDERO, c.CANCELADO, l.NOME from CAPPED c left join CLIENTE l "
-                                 "on l.CODIGO = c.CODIGOCLIENTE where c.DATAPEDIDO between :Ini and :Fin"));
-        o.bindValue(QStringLiteral(":Ini"), q.from);
-        o.bindValue(QStringLiteral(":Fin"), q.to);
-        o.exec();
-        while (o.next()) {
-            QVariantList v;
-            for (int i = 0; i < 15; ++i)
-                v << o.value(i);
-            out.push_back(std::move(v));
-        }
-        rows = out.size();
-    }
+    for (auto _ : state)
+        rows = kqbench::bareListSelect(b.dm.db(DbId::Main), QStringLiteral("CAPPED"), q.from, q.to);
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/resource.h>
 
+class QDate;
 class QSqlDatabase;
 class QString;
 class TDMTab;
@@ -96,6 +97,10 @@ inline void resetPeakRss()
         std::fclose(f);
     }
 }
+
+// The order lists' baseline: the joined header and customer columns of `headerTable`'s
+// documents dated from..to, fetched forward only into vectors of their values; the rows read.
+size_t bareListSelect(const QSqlDatabase& main, const QString& headerTable, const QDate& from, const QDate& to);
 
 // The process's peak resident memory so far, in KiB.
 inline long peakRssKb()

@@ -42,7 +42,8 @@ int integerOr(SharedQuery& q, const QString& name, int fallback)
 
 
 // S1: the item-number column, and its title over it or within the whole title line. With
-// "independent", each half runs on what the template holds: a missing object skips its half.
+// "independent", each half runs on what the template holds: a missing object skips its half;
+// "oneLine": the title line is clipped to its memo, never wrapped.
 void s1(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
     const bool independent = st.args.value(QStringLiteral("independent")).toBool();
@@ -57,6 +58,8 @@ void s1(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
     report::ReportObject* title = heading ? line : r.find(arg(st, "title"));
     if (!title && !independent)
         throw report::ReportError(arg(st, "title"));
+    if (line && st.args.value(QStringLiteral("oneLine")).toBool())
+        line->setWordWrap(false);
     if (line)
         line->setText(arg(st, "without"));
     else if (title)
@@ -122,7 +125,8 @@ void s6(const RecipeStep&, const PrintContext& ctx, report::Report& r)
 // line is empty); "extend" false: the line never gets " / " and the code; "extensionGuarded":
 // a failure while extending leaves the first line; "distinctFromCode": the company's number
 // extends the line only where it differs from the customer's code text (the code, or that
-// number itself when position 6 puts it in the code's place).
+// number itself when position 6 puts it in the code's place); "distinctAsNumber": only where
+// it differs from the code as a whole number (a number that is not one is compared as text).
 void s7(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
 {
     SharedQuery& cli = ctx.dm.Q(QStringLiteral("QCli"));
@@ -137,6 +141,13 @@ void s7(const RecipeStep& st, const PrintContext& ctx, report::Report& r)
     if (st.args.value(QStringLiteral("distinctFromCode")).toBool()) {
         const QString codeText = ctx.option(6) ? ctx.customerNumber : cli.text(QStringLiteral("CODIGO"));
         if (ctx.customerNumber == codeText)
+            return;
+    }
+    if (st.args.value(QStringLiteral("distinctAsNumber")).toBool()) {
+        const QString code = cli.text(QStringLiteral("CODIGO"));
+        bool ok = false;
+        const qlonglong n = ctx.customerNumber.trimmed().toLongLong(&ok);
+        if (ok ? n == code.toLongLong() : ctx.customerNumber == code)
             return;
     }
     const auto extend = [&] {
@@ -531,7 +542,7 @@ QStringList objectsOf(const RecipeStep& step)
     for (auto it = step.args.begin(); it != step.args.end(); ++it) {
         static const QStringList kNotObjects{"without", "with", "format", "report", "dotFallsBack", "nameAlways", "independent",
                                              "nameRequired", "extend", "extensionGuarded", "nullName", "nullFallsBack", "form",
-                                             "distinctFromCode", "missingNotFound"};
+                                             "distinctFromCode", "distinctAsNumber", "oneLine", "missingNotFound"};
         if (kNotObjects.contains(it.key()))
             continue;
         if (it.value().typeId() == QMetaType::QStringList)

@@ -39,13 +39,16 @@ struct PrintGate {
     QString reason;
 };
 
+struct Recipe;
+struct RecipeStep;
+
 struct PrintProfile {
     enum class FailurePolicy { Message, Silent };
     QString name;
     bool handOff = true;          // write "ArqTra[NNN].TXT" after a PDF
     bool previewOnly = false;     // mode 9 previews as well (no PDF)
-    int productOrderPosition = 5; // option position: items by product code ("1")
-    int descriptionOrderPosition = 10; // option position: items by description (wins)
+    int productOrderPosition = 5; // option position: items by product code ("1"); 0: never
+    int descriptionOrderPosition = 10; // option position: items by description (wins); 0: never
     FailurePolicy failure = FailurePolicy::Message;
     // The reason, before the folder's name, when the e-mail folder cannot be made; empty: the
     // framework's own wording.
@@ -53,6 +56,12 @@ struct PrintProfile {
     // Run first, on the document's number (the items of some kinds are checked before
     // anything is touched); none: every request prints.
     std::function<PrintGate(TDMTab&, const DocKind&, int number)> gate;
+    QString pdfPrefix;            // empty: the kind's
+    int lastLayout = -1;          // the highest layout this caller prints; -1: every layout
+    // The e-mail folder of the request; none: the root's "Email".
+    std::function<QString(TDMTab&)> emailFolder;
+    // The caller's own arguments over the recipe's steps; none: the recipe as it stands.
+    std::function<void(const Recipe&, QVector<RecipeStep>&)> adjustSteps;
 };
 
 // One step of a recipe: its name ("S1", "P3") and what it takes (object names, texts,

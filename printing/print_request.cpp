@@ -66,6 +66,11 @@ report::Report PrintRequest::openTemplate(const DocKind& kind, const QString& te
     return report::Report::fromFile(path, templateRoot());
 }
 
+QString PrintRequest::noRecipe(int layout, int variant)
+{
+    return QStringLiteral("o layout %1 com o tipo de endereço %2 não tem modelo de impressão").arg(layout).arg(variant);
+}
+
 PrintResult PrintRequest::refuse(const QString& reason)
 {
     PrintResult r;
@@ -181,7 +186,12 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
             return PrintResult{false, QString(), gate.reason};
     }
 
-    const QString emailDir = AppPaths::emailDir();
+    QString emailDir;
+    try {
+        emailDir = profile_.emailFolder ? profile_.emailFolder(dm_) : AppPaths::emailDir();
+    } catch (const DbError& e) {
+        return fail(number, e.display());
+    }
     if (!QDir().mkpath(emailDir))
         return fail(number, profile_.folderFailure.isEmpty()
                                 ? QStringLiteral("a pasta \"%1\" não pode ser criada").arg(emailDir)
@@ -214,9 +224,10 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
         if (!own)
             QCoreApplication::processEvents();
 
-        const Recipe* recipe = printkind::find(kind_.name, layout, variant_);
+        const bool served = profile_.lastLayout < 0 || layout <= profile_.lastLayout;
+        const Recipe* recipe = served ? printkind::find(kind_.name, layout, variant_) : nullptr;
         if (!recipe)
-            return fail(number, QStringLiteral("o layout %1 com o tipo de endereço %2 não tem modelo de impressão").arg(layout).arg(variant_));
+            return fail(number, noRecipe(layout, variant_));
         const QString path = templatePath(kind_, recipe->templateName);
         if (!QFileInfo::exists(path))
             return fail(number, QStringLiteral("o modelo %1 do layout %2 não está disponível").arg(recipe->templateName).arg(layout));
@@ -234,7 +245,10 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
                 datasets.emplace_back(dm_.Q(link.query));
                 r.setDataset(link.name, &datasets.back());
             }
-        for (const RecipeStep& st : recipe->steps)
+        QVector<RecipeStep> steps = recipe->steps;
+        if (profile_.adjustSteps)
+            profile_.adjustSteps(*recipe, steps);
+        for (const RecipeStep& st : steps)
             fillsteps::run(st, ctx, r);
         const QVector<RecipeStep> pre = recipe->prePrint;
         r.setBeforePrint([&ctx, pre](report::PrintEvent& e) { fillsteps::prePrint(pre, ctx, e); });
@@ -246,7 +260,8 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
             Messages::plain(n, QString(), Messages::Icon::Warning);
 
         if (mode == 9 && !profile_.previewOnly) {
-            const QString base = pdfBaseName(kind_.pdfPrefix, number, QDateTime::currentDateTime());
+            const QString base = pdfBaseName(profile_.pdfPrefix.isEmpty() ? kind_.pdfPrefix : profile_.pdfPrefix, number,
+                                             QDateTime::currentDateTime());
             const QString pdf = emailDir + u'/' + base + QStringLiteral(".pdf");
             pages.writePdf(pdf, kind_.archivalPdf, pages.name);
             result.pdfPath = pdf;

@@ -41,6 +41,7 @@ private:
     PrintResult runOn(int mode, int layout, int number, const QString& headerTable);
     void loadRows(const CompanyOptions& options);
     PrintResult fail(int number, const QString& reason);
+    static QString noRecipe(int layout, int variant);
     // The kind's own refusal: its message as it stands, once.
     PrintResult refuse(const QString& reason);
 

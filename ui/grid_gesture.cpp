@@ -7,12 +7,12 @@
 #include <QSwipeGesture>
 #include <QThread>
 
-GestureScroll gestureScroll(const QString& gesture)
+GestureScroll gestureScroll(const QString& gesture, const SwipeCounts& counts)
 {
     if (gesture == QLatin1String("sgiUp"))
-        return {1, 16};
+        return {1, counts.up};
     if (gesture == QLatin1String("sgiDown"))
-        return {-1, 31};
+        return {-1, counts.down};
     return {};
 }
 
@@ -48,9 +48,9 @@ bool stepGridRow(QAbstractItemView* grid, int delta)
 }
 
 int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& stop,
-                        const std::function<void()>& pause)
+                        const std::function<void()>& pause, const SwipeCounts& counts)
 {
-    const GestureScroll g = gestureScroll(gesture);
+    const GestureScroll g = gestureScroll(gesture, counts);
     stop = false;
     QPointer<QAbstractItemView> alive(grid);
     int done = 0;
@@ -72,7 +72,8 @@ int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& s
 namespace {
 class SwipeScroller : public QObject {
 public:
-    SwipeScroller(QAbstractItemView* grid, bool* stop) : QObject(grid), grid_(grid), stop_(stop) {}
+    SwipeScroller(QAbstractItemView* grid, bool* stop, const SwipeCounts& counts)
+        : QObject(grid), grid_(grid), stop_(stop), counts_(counts) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() != QEvent::Gesture)
@@ -84,20 +85,21 @@ public:
         ge->accept(swipe);
         const QString name = gestureName(*swipe);
         if (!name.isEmpty())
-            ScrollGridByGesture(grid_, name, *stop_);
+            ScrollGridByGesture(grid_, name, *stop_, {}, counts_);
         return true;
     }
 
 private:
     QAbstractItemView* grid_;
     bool* stop_;
+    SwipeCounts counts_;
 };
 }
 
-void enableSwipeScrolling(QAbstractItemView* grid, bool* stop)
+void enableSwipeScrolling(QAbstractItemView* grid, bool* stop, const SwipeCounts& counts)
 {
     if (!grid || !stop)
         return;
     grid->viewport()->grabGesture(Qt::SwipeGesture);
-    grid->viewport()->installEventFilter(new SwipeScroller(grid, stop));
+    grid->viewport()->installEventFilter(new SwipeScroller(grid, stop, counts));
 }

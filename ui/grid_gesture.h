@@ -14,7 +14,12 @@ struct GestureScroll {
     int direction = 0;
     int steps = 0;
 };
-GestureScroll gestureScroll(const QString& gesture);
+// Rows a window's swipes move ("sgiUp" forward, "sgiDown" back); most windows take 16 and 31.
+struct SwipeCounts {
+    int up = 16;
+    int down = 31;
+};
+GestureScroll gestureScroll(const QString& gesture, const SwipeCounts& counts = {});
 
 // "sgiUp", "sgiDown" or empty for a finished vertical swipe.
 QString gestureName(const QSwipeGesture& swipe);
@@ -26,8 +31,8 @@ bool stepGridRow(QAbstractItemView* grid, int delta);
 // Runs the scroll; `pause` runs before each step (default: wait 10 ms, process events).
 // Returns the steps run.
 int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& stop,
-                        const std::function<void()>& pause = {});
+                        const std::function<void()>& pause = {}, const SwipeCounts& counts = {});
 
 // Lets `grid` answer swipes with ScrollGridByGesture; `stop` is the window's stop flag and must
 // outlive the grid.
-void enableSwipeScrolling(QAbstractItemView* grid, bool* stop);
+void enableSwipeScrolling(QAbstractItemView* grid, bool* stop, const SwipeCounts& counts = {});

@@ -81,7 +81,7 @@ QList<ListedOrder> listRead(TDMTab& dm, const OrderListDescriptor& d, const QStr
     const QHash<int, QString> companies = listNames(dm, QStringLiteral("REPRES"));
     const QHash<int, QString> sellers = listNames(dm, QStringLiteral("VENDEDOR"));
     QList<ListedOrder> rows;
-    QSqlQuery q = Sql::exec(dm.db(DbId::Main), kListSelect.arg(SalesDocumentKind::order().headerTable) + where, p);
+    QSqlQuery q = Sql::exec(dm.db(DbId::Main), kListSelect.arg(d.documentKind().headerTable) + where, p);
     q.setForwardOnly(true);
     while (q.next()) {
         ListedOrder r;
@@ -224,6 +224,11 @@ const OrderListDescriptor& OrderListDescriptor::sending007()
     return d;
 }
 
+const SalesDocumentKind& OrderListDescriptor::documentKind() const
+{
+    return kind ? *kind : SalesDocumentKind::order();
+}
+
 QDate OrderListDescriptor::periodStart(const QDate& today) const
 {
     return periodMonths != 0 ? today.addMonths(-periodMonths) : today.addDays(-periodDays);
@@ -302,6 +307,8 @@ void OrderListModel::setRows(QList<ListedOrder> rows)
     sortField_ = F::DataPedido;
     if (d_.order == OrderListDescriptor::Order::DatPed)
         sortRows(F::DataPedido);
+    else if (d_.order == OrderListDescriptor::Order::Number)
+        sortRows(F::Pedido);
     rebuildShown();
     endResetModel();
 }
@@ -474,7 +481,11 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
         using R = OrderListDescriptor::Red;
         const bool red = (d_.red == R::CancelledRows && r->cancelled) || (d_.red == R::MarkColumn && f == F::Sel)
                          || (d_.red == R::ProgrammedRows && r->dataProgramacao.isValid());
-        return QBrush(red ? QColor(Qt::red) : QColor(0, 0, 0x80));
+        if (red)
+            return QBrush(QColor(Qt::red));
+        if (d_.greenAbove > 0 && r->status > d_.greenAbove)
+            return QBrush(QColor(0, 0x80, 0)); // a quote that became an order
+        return QBrush(QColor(0, 0, 0x80));
     }
     default: return {};
     }
@@ -491,4 +502,54 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation o, int role) co
         return QBrush(sorted && d_.order == OrderListDescriptor::Order::DatPed ? QColor(Qt::red) : QColor(0, 0, 0x80));
     }
     return {};
+}
+
+namespace {
+// The text cells a list edits in memory.
+QString* editableText(ListedOrder& r, OrderListField f)
+{
+    switch (f) {
+    case F::Cliente: return &r.cliente;
+    case F::Representada: return &r.representada;
+    case F::Condicao: return &r.condicaoPagamento;
+    case F::DataEntrega: return &r.dataEntrega;
+    case F::DesMul: return &r.desMul;
+    default: return nullptr;
+    }
+}
+} // namespace
+
+Qt::ItemFlags OrderListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (d_.editsInMemory && index.isValid() && index.column() < d_.columns.size()) {
+        ListedOrder probe;
+        if (editableText(probe, d_.columns.at(index.column()).field))
+            f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool OrderListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!d_.editsInMemory || role != Qt::EditRole || index.row() < 0 || index.row() >= shown_.size()
+        || index.column() >= d_.columns.size())
+        return false;
+    QString* text = editableText(rows_[shown_.at(index.row())], d_.columns.at(index.column()).field);
+    if (!text)
+        return false;
+    *text = value.toString();
+    emit dataChanged(index, index);
+    return true;
+}
+
+bool OrderListModel::removeShownRow(int shownRow)
+{
+    if (!d_.editsInMemory || shownRow < 0 || shownRow >= shown_.size())
+        return false;
+    beginResetModel();
+    rows_.removeAt(shown_.at(shownRow));
+    rebuildShown();
+    endResetModel();
+    return true;
 }

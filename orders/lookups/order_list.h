@@ -11,6 +11,7 @@
 #include <functional>
 
 class TDMTab;
+struct SalesDocumentKind;
 
 struct ListedOrder {
     bool sel = false;       // "X": marked
@@ -57,13 +58,18 @@ struct OrderListDescriptor {
     bool searchOnOpen = true;
     bool statusFilter = false;
     bool sellerFilter = true;
+    bool sellerFilterActs = true; // false: the seller filter is shown and does nothing
     bool sendingLine = false;  // the SITPED line under the grid
     bool busyIndicator = false;
     enum class Cancelled { CanceladoAbove3, BorderoAbove2, Never } cancelled = Cancelled::CanceladoAbove3;
     enum class Red { CancelledRows, MarkColumn, ProgrammedRows } red = Red::CancelledRows;
     enum class Seller { Name, CodeAndName } seller = Seller::Name;
     QString noSeller = QStringLiteral("SEM VENDEDOR");
-    enum class Order { DatPed, AsRead } order = Order::DatPed;
+    enum class Order { DatPed, AsRead, Number } order = Order::DatPed;
+    int greenAbove = 0; // rows whose BORDERO is above this are drawn green; 0: none
+    bool editsInMemory = false; // text cells edited and rows deleted in the list only
+    const SalesDocumentKind* kind = nullptr; // the documents listed; null: orders
+    const SalesDocumentKind& documentKind() const;
     QList<OrderListColumn> columns;
     QString hint;
 
@@ -145,11 +151,15 @@ public:
 
     // Display text of a shown cell.
     QString cellText(int shownRow, int column) const;
+    // With editsInMemory: a shown row left out of the list (false without one).
+    bool removeShownRow(int shownRow);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     static QString cancelledMessage() { return QStringLiteral("NÃO PODE SER SELECIONADO - PEDIDO CANCELADO!!"); }
 

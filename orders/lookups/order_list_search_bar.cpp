@@ -80,7 +80,7 @@ OrderListSearchBar::OrderListSearchBar(const OrderListDescriptor& d, QWidget* pa
 
     filters_.add({LookupFilterKinds::company(), &CodRep, FRep, DatPedIni}, SpeedButton22, SpeedButton5, this);
     filters_.add({LookupFilterKinds::customer(), &CodCliFil, FCli, DatPedIni}, SpeedButton6, SpeedButton7, this);
-    if (d.sellerFilter)
+    if (d.sellerFilter && d.sellerFilterActs)
         filters_.add({LookupFilterKinds::seller(), &CodVenFil, FVen}, XIT, SpeedButton3, this);
 }
 

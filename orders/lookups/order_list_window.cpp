@@ -4,6 +4,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/session.h"
 #include "data/document_handover.h"
 #include "orders/lookups/cancellation_panel.h"
 #include "ui/window_registry.h"
@@ -31,7 +32,8 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(model_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setEditTriggers(d.editsInMemory ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                             : QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
@@ -78,6 +80,24 @@ OrderListSearchBar* OrderListWindow::makeSearchBar()
             ShowOrderSendingStatus();
     });
     return bar_;
+}
+
+void OrderListWindow::searchBarKeys(bool enterToGrid)
+{
+    conventions().setEscCloses(bar_->DatPedIni);
+    conventions().setEscTarget(bar_->DatPedFin, bar_->DatPedIni);
+    conventions().setEscTarget(bar_->Executa, bar_->DatPedFin);
+    conventions().setEscTarget(bar_->NumPed, bar_->DatPedFin);
+    if (enterToGrid)
+        conventions().setEnterTarget(bar_->NumPed, DBGrid1);
+}
+
+void OrderListWindow::firstSearch(QString& codUsu)
+{
+    codUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
+    reloadCompanyOptions();
+    bar_->resetPeriod(QDate::currentDate());
+    ExecutaClick();
 }
 
 void OrderListWindow::ExecutaClick()
@@ -155,14 +175,30 @@ bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
         }
         if (key == Qt::Key_Tab && gridTab())
             return true;
+        if (key == Qt::Key_Delete && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)
+            && descriptor().editsInMemory) {
+            deleteCurrentRow();
+            return true;
+        }
     }
     return StyledWindow::eventFilter(watched, event);
+}
+
+void OrderListWindow::deleteCurrentRow()
+{
+    const int row = DBGrid1->currentIndex().row();
+    if (!model_->shownRow(row) || Messages::ask(deleteRowQuestion()) != Messages::Answer::Yes)
+        return;
+    model_->removeShownRow(row);
+    const int next = std::min(row, model_->shownCount() - 1);
+    if (next >= 0)
+        DBGrid1->setCurrentIndex(model_->index(next, 0));
 }
 
 void OrderListWindow::setOutputs(DocumentOutputs* outputs)
 {
     outputs_ = outputs;
-    const bool prints = outputs_ && outputs_->prints(SalesDocumentKind::order());
+    const bool prints = outputs_ && outputs_->prints(descriptor().documentKind());
     VerPed->setEnabled(prints);
     outputsChanged(prints);
 }
@@ -244,7 +280,7 @@ void OrderListWindow::VerPedClick()
     // the shared header follows the order looked at: the picker's callers read it afterwards
     if (!r || !DMTab || !positionHeader())
         return;
-    OrderLookups::showOrder(*DMTab, outputs_, SalesDocumentKind::order(), r->pedido);
+    OrderLookups::showOrder(*DMTab, outputs_, descriptor().documentKind(), r->pedido);
 }
 
 bool OrderListWindow::positionHeader()

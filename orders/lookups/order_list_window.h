@@ -45,6 +45,10 @@ public:
     // Only the marked rows (false, with its message, when none is marked).
     bool showMarkedOnly(const QString& noneMarkedMessage);
     void showAll();
+    // Ctrl+Del in the grid, with the descriptor's editsInMemory: the current row left out of
+    // the list after the question (the table keeps it).
+    void deleteCurrentRow();
+    static QString deleteRowQuestion() { return QStringLiteral("Exclui o registro da lista?"); }
     // "Ver pedidos": the current order's preview on its company's layout.
     virtual void VerPedClick();
 
@@ -60,6 +64,12 @@ public:
 protected:
     // Builds the search bar (call once, in the constructor) and the status line.
     OrderListSearchBar* makeSearchBar();
+    // The search bar's keys, after StyleFormOnCreate: Esc in the start date closes, Esc in the
+    // others steps back; with `enterToGrid`, Enter in the number goes to the grid.
+    void searchBarKeys(bool enterToGrid);
+    // The first activation of a list that searches at once: the user's number in three digits,
+    // the option rows, the proposed period and the search.
+    void firstSearch(QString& codUsu);
     // Grid keys shared by the list windows: Enter previews, Esc goes to the number.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The window's other output buttons follow the outputs handed over.

@@ -65,11 +65,7 @@ TRepForDet003::TRepForDet003(QWidget* parent) : OrderListWindow(OrderListDescrip
 
     resize(1250, 680);
     StyleFormOnCreate();
-    conventions().setEscCloses(bar()->DatPedIni);
-    conventions().setEscTarget(bar()->DatPedFin, bar()->DatPedIni);
-    conventions().setEscTarget(bar()->Executa, bar()->DatPedFin);
-    conventions().setEscTarget(bar()->NumPed, bar()->DatPedFin);
-    conventions().setEnterTarget(bar()->NumPed, DBGrid1);
+    searchBarKeys(true);
 }
 
 void TRepForDet003::showEvent(QShowEvent* e)
@@ -90,10 +86,7 @@ void TRepForDet003::showEvent(QShowEvent* e)
 void TRepForDet003::FormActivate()
 {
     JaFez = 1;
-    CodUsu = QStringLiteral("%1").arg(session().CodUsu, 3, 10, QLatin1Char('0'));
-    reloadCompanyOptions();
-    bar()->resetPeriod(QDate::currentDate());
-    ExecutaClick();
+    firstSearch(CodUsu);
 }
 
 void TRepForDet003::SpeedButton1Click() { showCancellation(TelCan); }

@@ -31,10 +31,7 @@ TRepForDet166::TRepForDet166(QWidget* parent) : OrderListWindow(OrderListDescrip
 
     resize(1150, 640);
     StyleFormOnCreate();
-    conventions().setEscCloses(bar()->DatPedIni);
-    conventions().setEscTarget(bar()->DatPedFin, bar()->DatPedIni);
-    conventions().setEscTarget(bar()->Executa, bar()->DatPedFin);
-    conventions().setEscTarget(bar()->NumPed, bar()->DatPedFin);
+    searchBarKeys(false);
 }
 
 void TRepForDet166::showEvent(QShowEvent* e)

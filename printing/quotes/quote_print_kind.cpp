@@ -1,7 +1,10 @@
 #include "printing/quotes/quote_print_kind.h"
 
 #include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
+#include "platform/core/app_paths.h"
 
 static void initQuoteReports()
 {
@@ -310,6 +313,34 @@ const PrintProfile& quoteProfile()
     return p;
 }
 
+const PrintProfile& quoteLookupProfile()
+{
+    static const PrintProfile p = [] {
+        PrintProfile q = quoteProfile();
+        q.name = QStringLiteral("quote look-up");
+        q.handOff = false;
+        q.productOrderPosition = q.descriptionOrderPosition = 0;
+        q.gate = nullptr;
+        q.pdfPrefix = QStringLiteral("Orc");
+        q.lastLayout = 12;
+        q.emailFolder = quoteprint::lookupEmailFolder;
+        q.adjustSteps = [](const Recipe& r, QVector<RecipeStep>& steps) {
+            for (RecipeStep& st : steps) {
+                if (st.id == u"S7") {
+                    for (const char* k : {"extend", "extensionGuarded", "distinctFromCode"})
+                        st.args.remove(QLatin1String(k));
+                    st.args.insert(QStringLiteral("distinctAsNumber"), true);
+                } else if (st.id == u"S1" && r.layout == 2) {
+                    st.args = {{"item", "Item"}, {"heading", "Cabecalho"}, {"independent", true}, {"oneLine", true},
+                               {"without", quoteprint::lookupTitleLine(false)}, {"with", quoteprint::lookupTitleLine(true)}};
+                }
+            }
+        };
+        return q;
+    }();
+    return p;
+}
+
 } // namespace printkind
 
 namespace quoteprint {
@@ -330,6 +361,26 @@ PrintGate checkItems(TDMTab& dm, const DocKind& kind, int number)
     if (items.integer(QStringLiteral("ITEM"), -1) == 999)
         return {PrintGate::Outcome::Stop, QStringLiteral("o primeiro item do orçamento é o 999")};
     return {};
+}
+
+QString lookupEmailFolder(TDMTab& dm)
+{
+    const int user = session().CodUsu;
+    if (user != 0) {
+        QSqlQuery q = Sql::exec(dm.db(DbId::Main), QStringLiteral("select NOME, PASTA from USUSEN where CODUSU = :C"),
+                                {{QStringLiteral("C"), user}});
+        if (q.next() && !q.value(0).isNull())
+            return AppPaths::toNative(q.value(1).toString()) + QStringLiteral("/Email");
+    }
+    return AppPaths::emailDir();
+}
+
+QString lookupTitleLine(bool withItem)
+{
+    const QString titles = QStringLiteral("Código") + QString(9, u' ') + QStringLiteral("Descrição") + QString(23, u' ')
+                           + QStringLiteral("Unid.  Qtd. Vl.Bruto  Des.   Desc.Mult.") + QString(7, u' ')
+                           + QStringLiteral("Val.Liq.   Ipi   St.    Vl.Total");
+    return (withItem ? QStringLiteral("It.  ") : QString(6, u' ')) + titles;
 }
 
 } // namespace quoteprint

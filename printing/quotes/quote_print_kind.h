@@ -9,6 +9,11 @@ namespace printkind {
 // Registers the kind and its recipes on first use.
 const DocKind& quote();
 const PrintProfile& quoteProfile();
+// The look-up's entry: the caller's mode, items by item, no item check and no hand-off file,
+// "Orc" files in the user's own e-mail folder, layouts 0 to 12, the customer's code after the
+// company's number in every layout (only where the two differ as numbers) and the full title
+// line of layout 2.
+const PrintProfile& quoteLookupProfile();
 
 } // namespace printkind
 
@@ -21,5 +26,12 @@ QString titleLine(int layout, bool withItem);
 // The item check of every quote request: no item refuses with the entry's message, a first
 // ITEM 999 stops the request before anything is touched.
 PrintGate checkItems(TDMTab& dm, const DocKind& kind, int number);
+
+// The look-up's e-mail folder: the logged-in user's folder + "Email" when the user's row has a
+// name, else the root's "Email".
+QString lookupEmailFolder(TDMTab& dm);
+// The title lines the look-up writes into layout 2's "Cabecalho": 131 characters without the
+// item title, 130 with it.
+QString lookupTitleLine(bool withItem);
 
 } // namespace quoteprint

@@ -14,6 +14,10 @@ public:
     // failure is shown once with the quote's number and why (inside QuietPrintFailures the
     // caller gathers the reasons instead).
     PrintResult PrintQuote(int mode, int layout, int quote, int company);
+    // The look-up's entry for other windows: the quote on its company's layout (TipoRelatorio,
+    // 0 when unreadable) through the look-up's profile; mode 9 writes "Orc" + number + stamp
+    // into the user's e-mail folder, any other value previews.
+    PrintResult PrintQuote006(int mode, int quote);
 
 private:
     TDMTab* dm_;

@@ -1,0 +1,187 @@
+#include "quotes/quote_lookup_006.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+#include "orders/lookups/order_list_search_bar.h"
+#include "orders/lookups/order_outputs.h"
+#include "orders/model/sales_document_kind.h"
+#include "ui/form_widgets.h"
+#include "ui/progress_strip.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+const OrderListDescriptor& TRepForDet006::descriptor006()
+{
+    static const OrderListDescriptor d = [] {
+        using F = OrderListField;
+        OrderListDescriptor o;
+        o.window = QStringLiteral("TRepForDet006");
+        o.caption = QStringLiteral("Cons.orçamento/envia por email-006");
+        o.kind = &SalesDocumentKind::quote();
+        o.sellerFilterActs = false;
+        o.busyIndicator = true;
+        o.cancelled = OrderListDescriptor::Cancelled::Never;
+        o.order = OrderListDescriptor::Order::Number;
+        o.greenAbove = 3;
+        o.editsInMemory = true;
+        auto col = [](F f, const char* t) { return OrderListColumn{f, QString::fromUtf8(t), {}, {}}; };
+        o.columns = {col(F::Sel, "SEL"),
+                     col(F::Pedido, "ORÇAMENTO"),
+                     col(F::DataPedido, "Data"),
+                     col(F::Representada, "REPRESENTADA"),
+                     col(F::Cliente, "CLIENTE"),
+                     col(F::Condicao, "CondicaoPagamento"),
+                     col(F::DataEntrega, "DataEntrega"),
+                     col(F::DesMul, "DesMul")};
+        o.hint = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) ORÇAMETNOS (S)   (DOIS CLIQUES)");
+        return o;
+    }();
+    return d;
+}
+
+TRepForDet006::TRepForDet006(QWidget* parent) : OrderListWindow(descriptor006(), parent)
+{
+    setObjectName(QStringLiteral("RepForDet006"));
+    setWindowTitle(descriptor().caption);
+    auto* root = new QVBoxLayout(this);
+    auto* title = new QLabel(descriptor().caption, this);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    root->addWidget(title);
+    root->addWidget(makeSearchBar());
+    bar()->NumPed->setToolTip(QStringLiteral("Acessao o orçamento direto"));
+    root->addWidget(DBGrid1, 1);
+    root->addWidget(Progresso);
+    SitPedCap->hide();
+    VerPed->setText(QStringLiteral("Ver orçamento"));
+    CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Enviar por email"));
+    SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa do orçamento - TAB"));
+    CadGruCli->setEnabled(false); // until the outputs are handed over
+    // the quote window takes the hand-over; without it the button offers nothing
+    SElParPed->setEnabled(windowRegistry().isAvailable(entryWindowName()));
+    auto* foot = new QHBoxLayout;
+    for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed})
+        foot->addWidget(b);
+    foot->addStretch(1);
+    root->addLayout(foot);
+    connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet006::CadGruCliClick);
+    // after the base's listing: a modal caller reads QOrcCap on the last quote listed or typed
+    connect(bar()->Executa, &QPushButton::clicked, this, &TRepForDet006::leaveHeaderOnList);
+    connect(bar()->NumPed, &QLineEdit::textChanged, this, &TRepForDet006::leaveHeaderOnList);
+    connect(SElParPed, &QPushButton::clicked, this, &TRepForDet006::SElParPedClick);
+
+    resize(1150, 640);
+    enableSwipeScrolling(DBGrid1, &FimLerDbGrid, swipeCounts());
+    WindowStyle style;
+    style.refuseMinimise = true;
+    StyleFormOnCreate(style);
+    searchBarKeys(true);
+}
+
+void TRepForDet006::showEvent(QShowEvent* e)
+{
+    OrderListWindow::showEvent(e);
+    if (JaFez != 1)
+        FormActivate();
+}
+
+void TRepForDet006::FormActivate()
+{
+    JaFez = 1;
+    firstSearch(CodUsu);
+    leaveHeaderOnList();
+}
+
+void TRepForDet006::leaveHeaderOnList()
+{
+    if (!rows().isEmpty())
+        positionQuote(rows().last().pedido);
+}
+
+bool TRepForDet006::positionQuote(int quote)
+{
+    if (!DMTab)
+        return false;
+    const SalesDocumentKind& k = SalesDocumentKind::quote();
+    try {
+        SharedQuery& head = DMTab->Q(QStringLiteral("QOrcCap"));
+        head.open(QStringLiteral("select * from %1 where %2 = :P").arg(k.headerTable, k.numberColumn), {{QStringLiteral("P"), quote}});
+        if (!head.hasRow())
+            return false;
+    } catch (const DbError&) {
+        return false;
+    }
+    chosen_ = quote;
+    return true;
+}
+
+void TRepForDet006::VerPedClick()
+{
+    const ListedOrder* r = current();
+    if (!r) {
+        ShowMessageForm(notSelectedMessage());
+        return;
+    }
+    const int quote = r->pedido;
+    if (DMTab && positionQuote(quote))
+        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::quote(), quote);
+}
+
+void TRepForDet006::SElParPedClick()
+{
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.isAvailable(entryWindowName()))
+        return;
+    if (QWidget* entry = reg.instance(entryWindowName()); entry && !entry->isMaximized()) {
+        ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
+        entry->showMaximized();
+        return;
+    }
+    const ListedOrder* r = current();
+    if (!r) {
+        ShowMessageForm(notSelectedMessage());
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int quote = r->pedido;
+    entryCaption(r->codigoCliente); // QCli left on the quote's customer for the quote window
+    session().OrcTra = quote;
+    close();
+}
+
+bool TRepForDet006::gridTab()
+{
+    // the row current at the key, before the grid moves
+    if (SElParPed->isEnabled())
+        SElParPedClick();
+    return true;
+}
+
+void TRepForDet006::CadGruCliClick()
+{
+    if (!DMTab)
+        return;
+    QuoteMailBatch batch(*DMTab, outputs());
+    if (openMail)
+        batch.openMail = openMail;
+    const QList<ListedOrder> marked = list()->marked();
+    onMarked([&](const QList<ListedOrder>& m) {
+        const QuoteMailBatch::Outcome o = batch.send(m);
+        return o == QuoteMailBatch::Outcome::Done ? OrderListMailing::Outcome::Done
+               : o == QuoteMailBatch::Outcome::NoneMarked ? OrderListMailing::Outcome::NoneMarked
+                                                          : OrderListMailing::Outcome::Failed;
+    });
+    if (!marked.isEmpty())
+        positionQuote(marked.last().pedido);
+    showAll(); // the marks stay, the whole list shown again, on its last row
+}
+
+void TRepForDet006::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }

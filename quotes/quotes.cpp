@@ -1,0 +1,13 @@
+#include "quotes/quotes.h"
+
+#include "quotes/quote_lookup_006.h"
+#include "ui/window_registry.h"
+
+void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs)
+{
+    reg.registerFactory(QStringLiteral("TRepForDet006"), [outputs] {
+        auto* w = new TRepForDet006;
+        w->setOutputs(outputs);
+        return w;
+    });
+}

@@ -1,0 +1,396 @@
+// The quote look-up on real database files: the list (period, filters, direct number, colour),
+// the window's hand-over to the quote window and the mail of the marked quotes' PDFs.
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "orders/lookups/order_list_search_bar.h"
+#include "orders/tests/fake_document_outputs.h"
+#include "quotes/quote_lookup_006.h"
+#include "quotes/quote_mail_batch.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/calendar_popup.h"
+#include "ui/grid_gesture.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace quotetest {
+
+QDate today() { return QDate::currentDate(); }
+
+// Customers A (1), B (2), C (3); companies 7 FABRICA and 8 OUTRA. Quotes: 10 A today,
+// 12 B thirty days ago (bordero 3), 15 C today (bordero 4), 20 A 31 days ago, 21 of company 8
+// for the deleted customer 9.
+void seedQuotes(TestDb& db)
+{
+    for (const auto& [code, name] : QList<QPair<int, QString>>{{1, "ANA"}, {2, "BIA"}, {3, "CAIO"}})
+        db.exec(DbId::Main, "insert into CLIENTE (CODIGO, NOME, EMAIL) values (:C, :N, :E)",
+                {{"C", code}, {"N", name}, {"E", name.toLower() + "@cli.com"}});
+    db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME, TIPORELATORIO) values (7, 'FABRICA', 2)");
+    db.exec(DbId::Trans, "insert into REPRES (CODIGO, NOME, TIPORELATORIO) values (8, 'OUTRA', 0)");
+    db.exec(DbId::Trans, "insert into USUARIO (CODIGO, NOME) values (1, 'AGENCIA SUL')");
+    struct Q { int pedido, cli, rep, bordero, daysAgo; };
+    for (const Q& q : QList<Q>{{15, 3, 7, 4, 0}, {10, 1, 7, 0, 0}, {12, 2, 7, 3, 30}, {20, 1, 7, 0, 31}, {21, 9, 8, 0, 1}})
+        db.exec(DbId::Main, "insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, BORDERO, DATAPEDIDO, DESMUL) "
+                            "values (:P, :C, :R, :B, :D, '10+5')",
+                {{"P", q.pedido}, {"C", q.cli}, {"R", q.rep}, {"B", q.bordero}, {"D", today().addDays(-q.daysAgo)}});
+}
+
+struct Seeded {
+    TestDb db;
+    Seeded()
+    {
+        try {
+            seedQuotes(db);
+        } catch (const DbError& e) {
+            qFatal("%s", qPrintable(e.display()));
+        }
+    }
+};
+
+QList<int> quotes(const QList<ListedOrder>& rows)
+{
+    QList<int> out;
+    for (const ListedOrder& r : rows)
+        out << r.pedido;
+    return out;
+}
+
+ListedOrder row(int pedido, int cli, int rep, const QString& name)
+{
+    ListedOrder r;
+    r.pedido = pedido;
+    r.codigoCliente = cli;
+    r.codigoRep = rep;
+    r.cliente = name;
+    r.sel = true;
+    return r;
+}
+
+// The window's quote window, while a test stands in for it.
+struct EntryStandIn {
+    EntryStandIn() { windowRegistry().registerWindow<QWidget>(TRepForDet006::entryWindowName()); }
+    ~EntryStandIn() { windowRegistry().unregisterFactory(TRepForDet006::entryWindowName()); }
+};
+
+} // namespace quotetest
+
+using namespace quotetest;
+
+class TestQuoteLookup : public QObject {
+    Q_OBJECT
+private slots:
+    void listsThePeriodFiltersAndNumber()
+    {
+        Seeded f;
+        const OrderListDescriptor& d = TRepForDet006::descriptor006();
+        OrderListQuery q;
+        q.from = d.periodStart(today());
+        q.to = today();
+        QList<ListedOrder> rows = OrderListSource::search(f.db.dm(), d, q);
+        OrderListModel m(d);
+        m.setRows(rows);
+        QList<int> shown;
+        for (int i = 0; i < m.shownCount(); ++i)
+            shown << m.shownRow(i)->pedido;
+        QCOMPARE(shown, (QList<int>{10, 12, 15, 21})); // day -30 in, day -31 out, by number
+        const ListedOrder* deleted = m.shownRow(3);
+        QCOMPARE(deleted->cliente, QString()); // a deleted customer lists with an empty name
+        QCOMPARE(deleted->representada, QStringLiteral("OUTRA"));
+        // bordero 3 normal, 4 green
+        const QColor normal = m.data(m.index(1, 1), Qt::ForegroundRole).value<QBrush>().color();
+        QCOMPARE(m.data(m.index(2, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0x80, 0));
+        QVERIFY(normal != QColor(0, 0x80, 0));
+
+        q.customer = 1;
+        QCOMPARE(quotes(OrderListSource::search(f.db.dm(), d, q)), QList<int>{10});
+        q.customer = 0;
+        q.company = 8;
+        QCOMPARE(quotes(OrderListSource::search(f.db.dm(), d, q)), QList<int>{21});
+        q.customer = 1;
+        QCOMPARE(quotes(OrderListSource::search(f.db.dm(), d, q)), QList<int>{});
+
+        QCOMPARE(quotes(OrderListSource::byNumber(f.db.dm(), d, "20")), QList<int>{20}); // whatever the period
+        QVERIFY(OrderListSource::byNumber(f.db.dm(), d, "abc").isEmpty());
+        QVERIFY(OrderListSource::byNumber(f.db.dm(), d, "99999").isEmpty());
+        // an order of the same number is not a quote
+        f.db.exec(DbId::Main, "insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (77, 1, :D)", {{"D", today()}});
+        QVERIFY(OrderListSource::byNumber(f.db.dm(), d, "77").isEmpty());
+    }
+
+    void windowOpensOnTheLastThirtyDays()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QCOMPARE(w.bar()->DatPedIni->text(), CalendarDates::toField(today().addDays(-30)));
+        QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
+        QCOMPARE(w.current()->pedido, 21);
+        QCOMPARE(w.chosenQuote(), 21); // QOrcCap on the last quote listed
+        QVERIFY(!w.SElParPed->isEnabled()); // no quote window to hand over to
+        QVERIFY(!w.CadGruCli->isEnabled()); // no outputs
+        w.bar()->NumPed->setText("20");
+        QCOMPARE(quotes(w.shown()), QList<int>{20});
+        QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), 20); // the quote typed
+        w.bar()->NumPed->setText("");
+        QCOMPARE(w.list()->shownCount(), 0);
+        w.VerPedClick();
+        QCOMPARE(rec.texts(), QStringList{TRepForDet006::notSelectedMessage()});
+    }
+
+    void editsAndDeletionsStayInTheList()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        OrderListModel* m = w.list();
+        QVERIFY(m->setData(m->index(0, 4), "OUTRO NOME")); // CLIENTE
+        QCOMPARE(w.shown()[0].cliente, QStringLiteral("OUTRO NOME"));
+        QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable)); // the number is not edited
+        QVERIFY(!m->setData(m->index(0, 1), "99"));
+        w.DBGrid1->setCurrentIndex(m->index(1, 0)); // quote 12
+        rec.queueAnswers({Messages::Answer::No, Messages::Answer::Yes});
+        QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
+        QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(quotes(w.shown()), (QList<int>{10, 15, 21}));
+        QCOMPARE(rec.texts(), (QStringList{OrderListWindow::deleteRowQuestion(), OrderListWindow::deleteRowQuestion()}));
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP").toInt(), 5); // the table keeps them
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from CLIENTE where NOME = 'OUTRO NOME'").toInt(), 0);
+    }
+
+    void calendarAndDateFields_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("+ Meses on 31/03") << "31/03/2024" << "+" << QDate(2024, 4, 30);
+        QTest::newRow("- MES on 01/01") << "01/01/2024" << "-" << QDate(2023, 12, 1);
+        QTest::newRow("+ Meses in December") << "15/12/2024" << "+" << QDate(2025, 1, 15);
+    }
+    void calendarAndDateFields()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, button);
+        QFETCH(QDate, shown);
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CalendarPopup* cal = w.bar()->Cal;
+        w.bar()->DatPedIni->setText(start);
+        w.bar()->DatPedIni->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.bar()->DatPedIni, Qt::Key_F2);
+        QVERIFY(cal->isVisible());
+        (button == "+" ? cal->F2 : cal->F3)->click();
+        QCOMPARE(cal->Calendar1->selectedDate(), shown);
+    }
+
+    void keysAndInvalidDate()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.bar()->DatPedFin->setFocus();
+        QCoreApplication::processEvents();
+        w.bar()->DatPedFin->setText("31/02/2024");
+        w.bar()->NumPed->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(rec.texts(), QStringList{"Data Inválida"});
+        QCOMPARE(QApplication::focusWidget(), w.bar()->DatPedFin);
+        w.bar()->DatPedFin->setText(CalendarDates::toField(today()));
+        QTest::keyClick(w.bar()->DatPedFin, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w.bar()->DatPedIni);
+        w.bar()->NumPed->setFocus();
+        QTest::keyClick(w.bar()->NumPed, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.DBGrid1);
+        QTest::keyClick(w.DBGrid1, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w.bar()->NumPed);
+        QCOMPARE(TRepForDet006::swipeCounts().up, 12);
+        QCOMPARE(TRepForDet006::swipeCounts().down, 23);
+        bool stop = false;
+        w.DBGrid1->setCurrentIndex(w.list()->index(0, 0));
+        QCOMPARE(ScrollGridByGesture(w.DBGrid1, "sgiUp", stop, [] {}, TRepForDet006::swipeCounts()), 12);
+        QTest::keyClick(w.bar()->DatPedIni, Qt::Key_Escape);
+        QVERIFY(!w.isVisible()); // Esc in the start date closes
+    }
+
+    void tabHandsTheCurrentRowToTheQuoteWindow()
+    {
+        Seeded f;
+        EntryStandIn standIn;
+        session().OrcTra = 0;
+        MessageRecorder rec;
+        auto* w = new TRepForDet006;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<TRepForDet006> alive(w);
+        w->show();
+        QVERIFY(w->SElParPed->isEnabled());
+        w->DBGrid1->setCurrentIndex(w->list()->index(2, 0)); // quote 15 of CAIO
+        QTest::keyClick(w->DBGrid1, Qt::Key_Tab);
+        QCOMPARE(session().OrcTra, 15);
+        QCOMPARE(f.db.dm().Q("QCli").text("NOME"), QStringLiteral("CAIO"));
+        QVERIFY(rec.texts().isEmpty());
+        QTRY_VERIFY(alive.isNull()); // the look-up closed
+        session().OrcTra = 0;
+    }
+
+    void openQuoteWindowNotMaximisedIsRestored()
+    {
+        Seeded f;
+        EntryStandIn standIn;
+        session().OrcTra = 0;
+        MessageRecorder rec;
+        QPointer<QWidget> entry = windowRegistry().open(TRepForDet006::entryWindowName());
+        entry->showNormal();
+        TRepForDet006 w;
+        w.show();
+        w.SElParPedClick();
+        QCOMPARE(rec.texts(), QStringList{"Está minimizado - vou restaruar"});
+        QCOMPARE(session().OrcTra, 0);
+        QVERIFY(w.isVisible());
+        delete entry;
+    }
+
+    void previewsThroughTheQuoteOutputs()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        QList<OutputRequest> asked;
+        QList<int> modes;
+        out.onPrint = [&](int mode, const OutputRequest& r) {
+            modes << mode;
+            asked << r;
+            return OutputOutcome{true, {}, {}};
+        };
+        TRepForDet006 w;
+        w.setOutputs(&out);
+        w.show();
+        w.DBGrid1->setCurrentIndex(w.list()->index(0, 0));
+        QTest::keyClick(w.DBGrid1, Qt::Key_Return);
+        QCOMPARE(modes, QList<int>{0});
+        QCOMPARE(asked[0].number, 10);
+        QCOMPARE(asked[0].layout, 2);
+        QCOMPARE(w.chosenQuote(), 10);
+        QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), 10);
+    }
+
+    void batchNothingMarked()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        QuoteMailBatch b(db.dm(), &out);
+        bool opened = false;
+        b.openMail = [&](const MailDraft&) { return opened = true; };
+        QCOMPARE(b.send({}), QuoteMailBatch::Outcome::NoneMarked);
+        QCOMPARE(rec.texts(), QStringList{QuoteMailBatch::nothingMarkedMessage()});
+        QVERIFY(!opened);
+    }
+
+    void batch_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<QString>("answer"); // to the several-customers question
+        QTest::newRow("three sent") << 0 << "yes";
+        QTest::newRow("12 left out") << 12 << "yes";
+        QTest::newRow("declined") << 0 << "no";
+    }
+    void batch()
+    {
+        QFETCH(int, failing);
+        QFETCH(QString, answer);
+        Seeded f;
+        session().CodUS = 1;
+        MessageRecorder rec;
+        rec.queueAnswers({answer == "yes" ? Messages::Answer::Yes : Messages::Answer::No});
+        FakeDocumentOutputs out;
+        QList<int> printed;
+        out.onPrint = [&](int mode, const OutputRequest& r) {
+            printed << r.number;
+            if (mode != 9 || r.number == failing)
+                return OutputOutcome{false, {}, QStringLiteral("o primeiro item é 999")};
+            return OutputOutcome{true, QStringLiteral("/e/ORC%1.pdf").arg(r.number), {}};
+        };
+        QuoteMailBatch b(f.db.dm(), &out);
+        QList<MailDraft> drafts;
+        b.openMail = [&](const MailDraft& d) {
+            drafts << d;
+            return true;
+        };
+        QCOMPARE(f.db.scalar(DbId::Trans, "select count(*) from PAREMP where CODIGO = 7").toInt(), 0);
+        const auto o = b.send({row(10, 1, 7, "ANA"), row(12, 2, 7, "BIA"), row(15, 3, 7, "CAIO")});
+        QCOMPARE(printed, (QList<int>{10, 12, 15}));
+        QCOMPARE(f.db.scalar(DbId::Trans, "select PARAMETRO from PAREMP where CODIGO = 7").toString(), QString(70, '0'));
+        const QString customers = failing ? "2" : "3";
+        QCOMPARE(rec.texts().value(0), "ORÇAMENTOS DE " + customers + " CLIENTES - ENVIAR TODOS PARA caio@cli.com?");
+        if (answer == "no") {
+            QCOMPARE(o, QuoteMailBatch::Outcome::Declined);
+            QVERIFY(drafts.isEmpty());
+            return;
+        }
+        QCOMPARE(o, QuoteMailBatch::Outcome::Done);
+        QCOMPARE(drafts.size(), 1);
+        const MailDraft& d = drafts[0];
+        QCOMPARE(d.to, QStringLiteral("caio@cli.com"));
+        QVERIFY(!d.useListFile);
+        if (!failing) {
+            QCOMPARE(d.subject, QStringLiteral("ORC. DE: AGENCIA SUL - 10 / 12 / 15"));
+            QCOMPARE(d.body, QStringLiteral("ORÇAMENTO DE:ANA / BIA / CAIO"));
+            QCOMPARE(d.attachments, (QStringList{"/e/ORC10.pdf", "/e/ORC12.pdf", "/e/ORC15.pdf"}));
+            QCOMPARE(rec.texts().size(), 1);
+        } else {
+            QCOMPARE(d.subject, QStringLiteral("ORC. DE: AGENCIA SUL - 10 / 15"));
+            QCOMPARE(d.body, QStringLiteral("ORÇAMENTO DE:ANA / CAIO"));
+            QCOMPARE(d.attachments, (QStringList{"/e/ORC10.pdf", "/e/ORC15.pdf"}));
+            QCOMPARE(b.leftOut().size(), 1);
+            QCOMPARE(b.leftOut()[0].quote, 12);
+            QCOMPARE(rec.texts().last(), QStringLiteral("ORÇAMENTOS NÃO ENVIADOS:\n12 - o primeiro item é 999"));
+        }
+    }
+
+    void windowMailKeepsMarksAndShowsAllAgain()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        out.onPrint = [&](int, const OutputRequest& r) { return OutputOutcome{true, QStringLiteral("/e/%1.pdf").arg(r.number), {}}; };
+        TRepForDet006 w;
+        w.setOutputs(&out);
+        QList<MailDraft> drafts;
+        w.openMail = [&](const MailDraft& d) {
+            drafts << d;
+            return true;
+        };
+        w.show();
+        w.toggleMark(0);
+        w.toggleMark(1);
+        rec.queueAnswers({Messages::Answer::Yes}); // ANA and BIA to BIA's address
+        w.CadGruCliClick();
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(drafts[0].attachments, (QStringList{"/e/10.pdf", "/e/12.pdf"}));
+        QCOMPARE(w.list()->shownCount(), 4);
+        QCOMPARE(w.marked().size(), 2);
+        QCOMPARE(w.current()->pedido, 21);
+        QCOMPARE(w.chosenQuote(), 12); // QOrcCap on the last quote mailed
+    }
+};
+
+KQ_REGISTER_TEST(TestQuoteLookup, "test_quote_lookup");
+#include "test_quote_lookup.moc"
