@@ -317,6 +317,11 @@ QString TRepForDet037::noteText() const { return Finish->note(); }
 bool TRepForDet037::choiceListOpen() const { return TelaCon->isVisible(); }
 void TRepForDet037::closeChoiceList() { TelaCon->hide(); }
 
+QRect TRepForDet037::pagesArea() const
+{
+    return QRect(Tela1->mapTo(this, QPoint(0, 0)), QPoint(width() - 1, height() - 1));
+}
+
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
 
 void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)

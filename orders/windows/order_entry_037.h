@@ -95,14 +95,6 @@ public:
     int PedSeq() const { return numbers_.reserved(); }
     int NaoGravou() const { return numbers_.hasOpenReservation() ? 1 : 0; }
 
-    // The controls the items page's tests still reach through the window.
-    QTabWidget* Tela1 = nullptr;
-    QLineEdit* Pedido = nullptr;
-    QLineEdit* ValTotPed = nullptr;
-    QLineEdit* COD_DA_FABRICA = nullptr;
-    OrderItemsPage* itemsPage = nullptr;
-    QFrame* TelaCon = nullptr;
-    QTableWidget* GridCon = nullptr;
     // What the items page and the programmed orders' panel read and set of the other pages.
     QString collection() const;      // Colecao
     QString reference() const;       // Referencia
@@ -130,6 +122,8 @@ public:
     QString companyName() const;     // LR
     QString orderDateText() const;   // DataPedido
     OrderCalcSwitches optionSwitches() const;
+    // Over the pages, from their top to the window's bottom right (where wide panels open).
+    QRect pagesArea() const;
     // The header page, where its floating panels dock.
     QWidget* headerPage() const;
     // The focus to a field of the window.
@@ -310,6 +304,13 @@ private:
 
     // the window's controls; the header page's as it handed them over
     OrderHeaderControls hc_;
+    QTabWidget* Tela1 = nullptr;
+    QLineEdit* Pedido = nullptr;
+    QLineEdit* ValTotPed = nullptr;
+    QLineEdit* COD_DA_FABRICA = nullptr;
+    OrderItemsPage* itemsPage = nullptr;
+    QFrame* TelaCon = nullptr;
+    QTableWidget* GridCon = nullptr;
     OrderHeaderPage* Header = nullptr;
     OrderFinishPage* Finish = nullptr;
     QLineEdit* CodigoFornecedor = nullptr;
