@@ -58,8 +58,7 @@ TRepForDet037::TRepForDet037(QWidget* parent)
     style.mainPanel = Tela1;
     StyleFormOnCreate(style);
     conventions().setEscCloses(Pedido);
-    conventions().setEscTarget(hc_.PedidoRep, hc_.OrdCom);
-    conventions().setEscTarget(hc_.OrdCom, hc_.Comprador);
+    Header->setEscTargets(conventions());
     wireHeaderFields();
     buildKeyTable();
     itemsPage->wire();
@@ -270,7 +269,7 @@ void TRepForDet037::wireOptionBoxes()
 
 void TRepForDet037::CanCliObsClick()
 {
-    (PelaCapaRepida == 1 ? static_cast<QWidget*>(hc_.GraCapItem) : hc_.CodigoVendedor)->setFocus();
+    Header->focusField(PelaCapaRepida == 1 ? OrderHeaderPage::Focus::SaveWithItems : OrderHeaderPage::Focus::Seller);
 }
 
 void TRepForDet037::SpeedButton78Click() { Finish->focusNote(); }
@@ -290,7 +289,7 @@ void TRepForDet037::ReadCustomerNoteToOrder(const QString& note) { setObsPedByPr
 void TRepForDet037::setHandOver(const DocumentHandOver& h)
 {
     CodCli = h.CodCli;
-    hc_.Label12->setText(h.Label12);
+    Header->setTitle(h.Label12);
     PedTra = h.PedTra;
     if (h.Cond != 0)
         state.Cond = 1;
@@ -350,15 +349,14 @@ void TRepForDet037::wireFinishPage()
     connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
     connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);
     connect(Header, &OrderHeaderPage::cancelRequested, Finish, &OrderFinishPage::cancelRequested);
-    hc_.CancelarPedido->setEnabled(true);
     connect(CopPdf, &QPushButton::clicked, Finish, &OrderFinishPage::CopPdfClick);
 }
 
-QString TRepForDet037::headerCondition() const { return hc_.CondicaoPagamento->currentText(); }
-void TRepForDet037::setHeaderCondition(const QString& condition) { hc_.CondicaoPagamento->setEditText(condition); }
-QString TRepForDet037::programmingDate() const { return hc_.DataEntregaD->text(); }
-QString TRepForDet037::companyName() const { return hc_.LR->text(); }
-QString TRepForDet037::orderDateText() const { return hc_.DataPedido->text(); }
+QString TRepForDet037::headerCondition() const { return Header->condition(); }
+void TRepForDet037::setHeaderCondition(const QString& condition) { Header->setCondition(condition); }
+QString TRepForDet037::programmingDate() const { return Header->programmingDate(); }
+QString TRepForDet037::companyName() const { return Header->companyName(); }
+QString TRepForDet037::orderDateText() const { return Header->orderDateText(); }
 
 OrderCalcSwitches TRepForDet037::optionSwitches() const
 {
@@ -394,7 +392,7 @@ void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
     if (TipAju == 1)
         Finish->focusNote();
     else
-        (bySair ? Pedido : hc_.DataPedido)->setFocus();
+        bySair ? Pedido->setFocus() : Header->focusField(OrderHeaderPage::Focus::OrderDate);
 }
 
 void TRepForDet037::setPendingNumber(int pedTra)
@@ -438,7 +436,7 @@ void TRepForDet037::BitBtn3Click(int situacao)
 {
     if (situacao == 0) {
         TelCliBlo->hide();
-        hc_.DataPedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::OrderDate);
     } else {
         Pedido->setFocus();
     }
@@ -781,7 +779,7 @@ void TRepForDet037::LoadOrder()
     if (!readOrder(o))
         return;
     const OrderHeader& h = o.header;
-    hc_.StatusPed->setCurrentIndex(h.bordero);
+    Header->setStatus(h.bordero);
     if (o.customerInactive())
         ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
     Header->showCustomer(o.nome, o.cidade, o.uf, o.cgc);
@@ -813,7 +811,7 @@ bool TRepForDet037::readOrder(LoadedOrder& o)
         if (Messages::ask(QStringLiteral("Deseja Usar este número para um pedido novo?"), Messages::Buttons::YesNoCancel)
             == Messages::Answer::Yes) {
             state.Cond = 0;
-            hc_.DataPedido->setFocus();
+            Header->focusField(OrderHeaderPage::Focus::OrderDate);
         } else {
             state.Cond = 999;
         }
@@ -834,7 +832,7 @@ bool TRepForDet037::readOrder(LoadedOrder& o)
 void TRepForDet037::showLoadedOrder(const LoadedOrder& o)
 {
     const OrderHeader& h = o.header;
-    hc_.LR->setText(o.companyName);
+    Header->setCompanyName(o.companyName);
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
     TipRel = o.tipoRelatorio;
@@ -878,8 +876,8 @@ bool TRepForDet037::prepareSave(bool full)
             focusFault(*refusal->field);
         return false;
     }
-    if (full && hc_.PedidoRep->text().trimmed().isEmpty())
-        hc_.PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
+    if (full && Header->blockNumber().trimmed().isEmpty())
+        Header->setBlockNumber(state.headerStored() ? QStringLiteral("0")
                                                     : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
     TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
     return true;
@@ -892,7 +890,7 @@ void TRepForDet037::completeHeaderForSave(bool full)
     // a seller fixed to the customer when the user may not change sellers
     if (session().NMV != 0) {
         if (const int seller = customerSeller())
-            hc_.CodigoVendedor->setText(QString::number(seller));
+            Header->setSeller(seller);
     }
     if (full) {
         try {
@@ -936,8 +934,8 @@ void TRepForDet037::headerInserted(const OrderHeader& h)
     if (state.Cond == 999)
         state.Cond = 0;
     setObsPedByProgram(h.observacao);
-    hc_.PedidoRep->setText(h.pedidoRep);
-    Finish->headerInserted(hc_.CondicaoPagamento->currentText(), deliveryText());
+    Header->setBlockNumber(h.pedidoRep);
+    Finish->headerInserted(Header->condition(), deliveryText());
 }
 
 void TRepForDet037::GraCapItemClick()
@@ -979,7 +977,7 @@ void TRepForDet037::ObsPedEnter()
     ShowMessageForm(OrderEntryState::headerFirstMessage());
     state.Sai = 111;
     showPage(OrderEntryState::Page::Header);
-    hc_.DataPedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::OrderDate);
 }
 
 void TRepForDet037::ObsPedExit()
@@ -1071,7 +1069,7 @@ bool TRepForDet037::takeQuickHeaderCompany(const QString& code)
         company = CompanyCodeField::find(dm_, code.toInt());
     } catch (const DbError&) {
     }
-    hc_.LR->setText(company.found ? company.nome : QString());
+    Header->setCompanyName(company.found ? company.nome : QString());
     CodRep = company.found ? code.toInt() : 0;
     return CodRep != 0;
 }
@@ -1089,7 +1087,7 @@ bool TRepForDet037::reserveQuickHeaderNumber()
     }
     numberAtEntry_ = Pedido->text();
     state.Cond = 999;
-    hc_.GraCapItem->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::SaveWithItems);
     return true;
 }
 
@@ -1141,7 +1139,7 @@ void TRepForDet037::ShowCustomerNotes(int company)
     const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (d.found)
-        applyNote(d, hc_.LR->text());
+        applyNote(d, Header->companyName());
 }
 
 void TRepForDet037::ShowCustomerNotesOnEntry()
@@ -1161,7 +1159,7 @@ void TRepForDet037::ShowCustomerNotesPanel()
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (!d.showPanel)
         return;
-    TelaCliObs2->showNote({CodigoFornecedor->text(), hc_.LR->text(), d.text, d.apresenta, false}, Tela1->pos());
+    TelaCliObs2->showNote({CodigoFornecedor->text(), Header->companyName(), d.text, d.apresenta, false}, Tela1->pos());
 }
 
 void TRepForDet037::ShowCustomerSituationPanel(int situacao) { TelCliBlo->showSituation(situacao); }
@@ -1208,7 +1206,7 @@ void TRepForDet037::focusField(OrderEntryState::Focus f)
     switch (f) {
     case F::None: break;
     case F::Pedido: Pedido->setFocus(); break;
-    case F::DataPedido: hc_.DataPedido->setFocus(); break;
+    case F::DataPedido: Header->focusField(OrderHeaderPage::Focus::OrderDate); break;
     case F::CodDaFabrica: COD_DA_FABRICA->setFocus(); break;
     case F::ObsPed: Finish->focusNote(); break;
     }

@@ -19,13 +19,9 @@
 
 void TRepForDet037::wireOrderCommands()
 {
-    for (QPushButton* b : {hc_.CopiaPedido, hc_.EliminarPedido})
-        b->setEnabled(true);
-    const auto offer = [](QPushButton* b, const char* window) {
-        b->setEnabled(windowRegistry().isAvailable(QString::fromLatin1(window)));
-    };
-    offer(hc_.TrocarCliente, "TRepForDet031");
-    offer(hc_.CicloPed, "TRepForDet083");
+    const auto available = [](const char* window) { return windowRegistry().isAvailable(QString::fromLatin1(window)); };
+    Header->enableCommands(available("TRepForDet031"), available("TRepForDet008"), available("TRepForDet083"));
+    const auto offer = [available](QPushButton* b, const char* window) { b->setEnabled(available(window)); };
     offer(ConPed, "TRepForDet108");
     offer(CadCli, "TRepForDet008");
     offer(CadTra, "TRepForDet013");
@@ -56,7 +52,7 @@ void TRepForDet037::SpeedButton33Click()
     copy.chooseCustomer = [this](int offered) { return chooseCopyCustomer(offered); };
     copy.copied = [this](const OrderCopier::Result& r) {
         Pedido->setText(QString::number(r.number));
-        hc_.PedidoRep->setText(QString::number(r.companySequence));
+        Header->setBlockNumber(QString::number(r.companySequence));
     };
     if (OrderCopyAction::backToNumber(copy.run(source, Finish->note())))
         Pedido->setFocus();
@@ -148,7 +144,7 @@ void TRepForDet037::changeOrderCustomer(int customer, const QString& buyer)
         ShowMessageForm(e.display());
         return;
     }
-    hc_.Comprador->setText(buyer);
+    Header->setBuyer(buyer);
     reopenSharedHeader(number);
     // exemption and ST follow the customer: the stored totals wait for a new calculation
     state.SitPed = OrderEntryState::kPending;

@@ -212,23 +212,11 @@ void TRepForDet037::wireHeaderFields()
                        static_cast<QWidget*>(hc_.Comprador), static_cast<QWidget*>(hc_.CondicaoPagamento),
                        static_cast<QWidget*>(Referencia)})
         w->installEventFilter(this);
-    conventions().setEscTarget(hc_.DataPedido, Pedido);
-    conventions().setEscTarget(CodigoFornecedor, hc_.DataPedido);
-    conventions().setEscTarget(hc_.CodigoVendedor, CodigoFornecedor);
-    conventions().setEscTarget(hc_.DataEntrega, hc_.CodigoVendedor);
-    conventions().setEscTarget(hc_.DataEntregaD, hc_.CodigoVendedor);
-    conventions().setEscTarget(Colecao, hc_.DataEntrega);
-    conventions().setEscTarget(hc_.Comprador, Colecao);
-    conventions().setEscTarget(hc_.CondicaoPagamento, hc_.PedidoRep);
-    conventions().setEscTarget(Referencia, hc_.CondicaoPagamento);
-    conventions().setEscTarget(hc_.GraCap, ValTotPed);
-    conventions().setEscTarget(hc_.GraCapItem, ValTotPed);
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
     ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
     connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
-    hc_.AcessaCadCliente->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
     connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
     connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
     connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
@@ -243,7 +231,7 @@ void TRepForDet037::ComProdClick()
         w->setProperty("CodRep", CodRep);
         w->setProperty("Pedido", Pedido->text().toInt());
         w->setProperty("NomeCliente", customerName);
-        w->setProperty("NomeRepresentada", hc_.LR->text());
+        w->setProperty("NomeRepresentada", Header->companyName());
         w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Pedido->text());
     });
 }
@@ -327,7 +315,7 @@ void TRepForDet037::buildKeyTable()
 
 void TRepForDet037::ShowRepresentedCompanyLookup()
 {
-    hc_.LR->clear();
+    Header->setCompanyName(QString());
     ShowChoiceList(4);
 }
 
@@ -398,7 +386,7 @@ void TRepForDet037::headerFieldLeave(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
     if (field == hc_.CondicaoPagamento) {
-        Finish->setFinalCondition(hc_.CondicaoPagamento->currentText());
+        Finish->setFinalCondition(Header->condition());
         return;
     }
     if (Key2 == Qt::Key_Escape)
@@ -446,7 +434,6 @@ bool TRepForDet037::CodigoFornecedorExit()
     CodRep = c->codigo;
     ParEmp = c->parEmp;
     MulEmb = c->mulEmb;
-    conventions().setEscTarget(Colecao, c->maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega);
     if (state.Cond == 0 && c->conCli == 1)
         CheckFirstOrderOfCustomer();
     PelaCapaRepida = 0;

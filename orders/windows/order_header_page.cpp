@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
@@ -305,6 +306,52 @@ void OrderHeaderPage::focusFault(OrderHeaderFault::Field f)
     }
 }
 
+void OrderHeaderPage::focusField(Focus f)
+{
+    switch (f) {
+    case Focus::OrderDate: c_.DataPedido->setFocus(); break;
+    case Focus::Seller: c_.CodigoVendedor->setFocus(); break;
+    case Focus::SaveWithItems: c_.GraCapItem->setFocus(); break;
+    }
+}
+
+void OrderHeaderPage::setEscTargets(WindowConventions& c)
+{
+    conventions_ = &c;
+    const std::pair<QWidget*, QWidget*> back[] = {
+        {c_.PedidoRep, c_.OrdCom},         {c_.OrdCom, c_.Comprador},
+        {c_.DataPedido, c_.Pedido},        {c_.CodigoFornecedor, c_.DataPedido},
+        {c_.CodigoVendedor, c_.CodigoFornecedor}, {c_.DataEntrega, c_.CodigoVendedor},
+        {c_.DataEntregaD, c_.CodigoVendedor}, {c_.Colecao, c_.DataEntrega},
+        {c_.Comprador, c_.Colecao},        {c_.CondicaoPagamento, c_.PedidoRep},
+        {c_.Referencia, c_.CondicaoPagamento}, {c_.GraCap, c_.ValTotPed},
+        {c_.GraCapItem, c_.ValTotPed}};
+    for (const auto& [field, target] : back)
+        c.setEscTarget(field, target);
+}
+
+void OrderHeaderPage::enableCommands(bool changeCustomer, bool customerRecord, bool cycle)
+{
+    for (QPushButton* b : {c_.CopiaPedido, c_.EliminarPedido, c_.CancelarPedido})
+        b->setEnabled(true);
+    c_.TrocarCliente->setEnabled(changeCustomer);
+    c_.AcessaCadCliente->setEnabled(customerRecord);
+    c_.CicloPed->setEnabled(cycle);
+}
+
+void OrderHeaderPage::setTitle(const QString& text) { c_.Label12->setText(text); }
+QString OrderHeaderPage::companyName() const { return c_.LR->text(); }
+void OrderHeaderPage::setCompanyName(const QString& name) { c_.LR->setText(name); }
+QString OrderHeaderPage::blockNumber() const { return c_.PedidoRep->text(); }
+void OrderHeaderPage::setBlockNumber(const QString& number) { c_.PedidoRep->setText(number); }
+void OrderHeaderPage::setSeller(int seller) { c_.CodigoVendedor->setText(QString::number(seller)); }
+void OrderHeaderPage::setBuyer(const QString& buyer) { c_.Comprador->setText(buyer); }
+void OrderHeaderPage::setStatus(int status) { c_.StatusPed->setCurrentIndex(status); }
+QString OrderHeaderPage::condition() const { return c_.CondicaoPagamento->currentText(); }
+void OrderHeaderPage::setCondition(const QString& condition) { c_.CondicaoPagamento->setEditText(condition); }
+QString OrderHeaderPage::orderDateText() const { return c_.DataPedido->text(); }
+QString OrderHeaderPage::programmingDate() const { return c_.DataEntregaD->text(); }
+
 void OrderHeaderPage::showTotals(const Money& value, const Money& quantity)
 {
     c_.ValTotPed->setText(value.toString(2, true));
@@ -455,6 +502,8 @@ std::optional<OrderHeaderFieldRules::Company> OrderHeaderPage::leaveCompany()
     }
     c_.LR->setText(c.nome);
     setForecastMode(c.maskedForecast);
+    if (conventions_)
+        conventions_->setEscTarget(c_.Colecao, c.maskedForecast ? c_.DataEntregaD : c_.DataEntrega);
     return c;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QComboBox;
+class WindowConventions;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -125,6 +126,31 @@ public:
     // ValTotPed and QtdTotPed.
     void showTotals(const Money& value, const Money& quantity);
 
+    // Where the window moves the focus in the header.
+    enum class Focus { OrderDate, Seller, SaveWithItems };
+    void focusField(Focus f);
+    // Esc on the header's fields goes back a field; Esc on the collection follows the forecast
+    // box the company left last uses.
+    void setEscTargets(WindowConventions& c);
+    // The footer's commands enabled: copy, delete and cancel always, the others as their
+    // windows exist.
+    void enableCommands(bool changeCustomer, bool customerRecord, bool cycle);
+    // "Pedido: " as the opener hands it over.
+    void setTitle(const QString& text);
+    // The company's name (LR), the block number, the seller, the buyer, the status, the payment
+    // condition and the dates as the fields hold them.
+    QString companyName() const;
+    void setCompanyName(const QString& name);
+    QString blockNumber() const;
+    void setBlockNumber(const QString& number);
+    void setSeller(int seller);
+    void setBuyer(const QString& buyer);
+    void setStatus(int status);
+    QString condition() const;
+    void setCondition(const QString& condition);
+    QString orderDateText() const;
+    QString programmingDate() const;
+
 public slots:
     // MedPon, the order's average discount ("(Dsc.m.p.: 0,00 %)"); empty clears it.
     void showAverageDiscount(const QString& text);
@@ -151,4 +177,5 @@ private:
     OrderHeaderStore headers_;
     OrderHeaderControls c_;
     QLabel* MedPon = nullptr;
+    WindowConventions* conventions_ = nullptr;
 };
