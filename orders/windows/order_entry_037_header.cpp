@@ -124,7 +124,7 @@ QPoint TRepForDet037::choicePanelPlace(const OrderChoiceKind& kind, int tipCon) 
     if (kind.left == OrderChoiceKind::Left::PageHalfWidth)
         left = page.left() + page.width() / 2;
     else if (kind.left == OrderChoiceKind::Left::Label5 && !final)
-        left = hc_.CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
+        left = Header->conditionPlace(this).x();
     return {left, top};
 }
 
@@ -155,7 +155,7 @@ void TRepForDet037::openCalendar(QLineEdit* field)
         links_.calendar(field);
         return;
     }
-    const int n = field == hc_.DataPedido ? 1 : 2;
+    const int n = Header->isOrderDate(field) ? 1 : 2;
     Cal->dd = field->text().mid(0, 2);
     Cal->mm = field->text().mid(3, 2);
     Cal->aa = field->text().mid(6, 4);
@@ -194,15 +194,11 @@ int TRepForDet037::CheckAccessRights()
 
 void TRepForDet037::wireHeaderFields()
 {
-    // the pop-up calendar only picks the date: the fields keep the header's own entry and exit checks
     CalendarPopup::Options calOptions;
     calOptions.secondFieldLift = 0;
-    Cal = new CalendarPopup(hc_.Label12->parentWidget(), calOptions);
+    Cal = new CalendarPopup(Header, calOptions);
     Cal->setObjectName(QStringLiteral("Cal"));
-    for (QLineEdit* f : {hc_.DataPedido, hc_.DataEntregaD}) {
-        Cal->addDateField(f);
-        f->removeEventFilter(Cal);
-    }
+    Header->attachCalendar(*Cal);
     TipRelBox->installEventFilter(this);
     connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
     connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/styled_window.h"
@@ -338,6 +339,18 @@ void OrderHeaderPage::enableCommands(bool changeCustomer, bool customerRecord, b
     c_.AcessaCadCliente->setEnabled(customerRecord);
     c_.CicloPed->setEnabled(cycle);
 }
+
+void OrderHeaderPage::attachCalendar(CalendarPopup& cal)
+{
+    for (QLineEdit* f : {c_.DataPedido, c_.DataEntregaD}) {
+        cal.addDateField(f);
+        f->removeEventFilter(&cal);
+    }
+}
+
+bool OrderHeaderPage::isOrderDate(const QWidget* field) const { return field == c_.DataPedido; }
+
+QPoint OrderHeaderPage::conditionPlace(const QWidget* in) const { return c_.CondicaoPagamento->mapTo(in, QPoint(0, 0)); }
 
 void OrderHeaderPage::setTitle(const QString& text) { c_.Label12->setText(text); }
 QString OrderHeaderPage::companyName() const { return c_.LR->text(); }

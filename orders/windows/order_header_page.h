@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class CalendarPopup;
 class QComboBox;
 class WindowConventions;
 class QGridLayout;
@@ -135,6 +136,12 @@ public:
     // The footer's commands enabled: copy, delete and cancel always, the others as their
     // windows exist.
     void enableCommands(bool changeCustomer, bool customerRecord, bool cycle);
+    // The pop-up calendar picks the dates of the order and of the programming; the fields keep
+    // their own entry and exit checks.
+    void attachCalendar(CalendarPopup& cal);
+    bool isOrderDate(const QWidget* field) const;
+    // Where the payment condition stands in `in` (the choice panel opens beside it).
+    QPoint conditionPlace(const QWidget* in) const;
     // "Pedido: " as the opener hands it over.
     void setTitle(const QString& text);
     // The company's name (LR), the block number, the seller, the buyer, the status, the payment
