@@ -16,7 +16,6 @@
 #include "orders/windows/choose_folder_path.h"
 #include "orders/service/order_mail_handoff.h"
 #include "orders/service/order_sheet_export.h"
-#include "registries/company_code_field.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -263,7 +262,7 @@ bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
     const QWidget* field = watched == TipRelBox || watched == GridCon ? watched : fieldOf(watched);
     if (watched != TipRelBox)
         Key2 = event->key();
-    return keys_.run(field, event->key());
+    return keys_.run(field, event->key()) || Header->runKey(field, event->key());
 }
 
 void TRepForDet037::buildKeyTable()
@@ -280,33 +279,10 @@ void TRepForDet037::buildKeyTable()
         if (const auto v = currentChoice())
             ApplyLookupChoice(*v);
     });
-    keys_.take(CodigoFornecedor, {Qt::Key_F2}, [this] { ShowRepresentedCompanyLookup(); });
-    keys_.on(CodigoFornecedor, enter, [this] {
-        if (!CodigoFornecedor->text().trimmed().isEmpty())
-            return false;
-        // an empty company: the look-up window chooses one
-        const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
-        if (code != QLatin1String("0"))
-            CodigoFornecedor->setText(code);
-        CodigoFornecedor->setFocus();
-        return true;
-    });
-    keys_.take(hc_.CodigoVendedor, {Qt::Key_F2}, [this] { Header->ChooseSeller(); });
-    keys_.take(Colecao, {Qt::Key_F2}, [this] { ShowCollectionLookup(); });
-    keys_.take(hc_.CondicaoPagamento, {Qt::Key_F2}, [this] {
+    connect(Header, &OrderHeaderPage::conditionListRequested, this, [this] {
         ConPgt = 0;
         ShowPaymentConditionLookup();
     });
-    keys_.take(Referencia, {Qt::Key_F2}, [this] { ShowReferenceLookup(); });
-    keys_.on(Referencia, {Qt::Key_Right}, [this] {
-        // the arrow past the end of the text opens the list
-        if (Referencia->cursorPosition() < Referencia->text().size())
-            return false;
-        ShowReferenceLookup();
-        return true;
-    });
-    for (QLineEdit* date : {hc_.DataPedido, hc_.DataEntregaD})
-        keys_.take(date, {Qt::Key_F2}, [this, date] { openCalendar(date); });
 }
 
 void TRepForDet037::ShowRepresentedCompanyLookup()

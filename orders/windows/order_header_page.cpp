@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "registries/company_code_field.h"
 #include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
@@ -47,8 +48,39 @@ OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWid
         c_.DataPedido->setFocus();
         emit calendarRequested(c_.DataPedido);
     });
+    buildKeyTable();
     controls = c_;
 }
+
+void OrderHeaderPage::buildKeyTable()
+{
+    keys_.take(c_.CodigoFornecedor, {Qt::Key_F2}, [this] { emit companyListRequested(); });
+    keys_.on(c_.CodigoFornecedor, {Qt::Key_Return, Qt::Key_Enter}, [this] {
+        if (!c_.CodigoFornecedor->text().trimmed().isEmpty())
+            return false;
+        // an empty company: the look-up window chooses one
+        const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
+        if (code != QLatin1String("0"))
+            c_.CodigoFornecedor->setText(code);
+        c_.CodigoFornecedor->setFocus();
+        return true;
+    });
+    keys_.take(c_.CodigoVendedor, {Qt::Key_F2}, [this] { ChooseSeller(); });
+    keys_.take(c_.Colecao, {Qt::Key_F2}, [this] { emit collectionListRequested(); });
+    keys_.take(c_.CondicaoPagamento, {Qt::Key_F2}, [this] { emit conditionListRequested(); });
+    keys_.take(c_.Referencia, {Qt::Key_F2}, [this] { emit referenceListRequested(); });
+    keys_.on(c_.Referencia, {Qt::Key_Right}, [this] {
+        // the arrow past the end of the text opens the list
+        if (c_.Referencia->cursorPosition() < c_.Referencia->text().size())
+            return false;
+        emit referenceListRequested();
+        return true;
+    });
+    for (QLineEdit* date : {c_.DataPedido, c_.DataEntregaD})
+        keys_.take(date, {Qt::Key_F2}, [this, date] { emit calendarRequested(date); });
+}
+
+bool OrderHeaderPage::runKey(const QObject* field, int key) const { return keys_.run(field, key); }
 
 QWidget* OrderHeaderPage::withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption)
 {

@@ -6,6 +6,7 @@
 #include "orders/store/order_choice_lists.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_header_store.h"
+#include "orders/windows/key_table.h"
 
 #include <QWidget>
 #include <functional>
@@ -97,6 +98,8 @@ signals:
     void collectionListRequested();
     void referenceListRequested();
     void calendarRequested(QLineEdit* field);
+    // F2 of the payment condition.
+    void conditionListRequested();
     // The footer's commands.
     void optionsRequested();
     void changeCustomerRequested();
@@ -136,6 +139,9 @@ public:
     // The footer's commands enabled: copy, delete and cancel always, the others as their
     // windows exist.
     void enableCommands(bool changeCustomer, bool customerRecord, bool cycle);
+    // The keys the header's fields take themselves (F2 of their lists and calendars, Enter on an
+    // empty company, the arrow past the reference); true when `key` was taken.
+    bool runKey(const QObject* field, int key) const;
     // The pop-up calendar picks the dates of the order and of the programming; the fields keep
     // their own entry and exit checks.
     void attachCalendar(CalendarPopup& cal);
@@ -168,6 +174,7 @@ private:
     void buildFields(QGridLayout* g, int& row);
     void buildTotals(QGridLayout* g, int& row);
     void buildFooter(QGridLayout* g, int row);
+    void buildKeyTable();
     // A field with its small F2 button beside it.
     QWidget* withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption);
 
@@ -185,4 +192,5 @@ private:
     OrderHeaderControls c_;
     QLabel* MedPon = nullptr;
     WindowConventions* conventions_ = nullptr;
+    KeyTable keys_;
 };
