@@ -217,9 +217,9 @@ void TRepForDet037::buildOptionsPanel()
 void TRepForDet037::wireControls()
 {
     // wiring
-    for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(hc_.PedidoRep),
-                       static_cast<QWidget*>(COD_DA_FABRICA)})
-        w->installEventFilter(this);
+    Pedido->installEventFilter(this);
+    Header->watchBlockNumber(this);
+    COD_DA_FABRICA->installEventFilter(this);
     connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
         withItems ? GraCapItemClick() : GraCapClick();
     });
@@ -325,7 +325,6 @@ OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.o
 
 void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
 {
-    hc_ = c;
     Pedido = c.Pedido;
     CodigoFornecedor = c.CodigoFornecedor;
     Colecao = c.Colecao;
@@ -500,10 +499,10 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_) {
             if (watched == Pedido)
                 QMetaObject::invokeMethod(this, in ? "PedidoEnter" : "PedidoExit", Qt::QueuedConnection);
-            else if (watched == hc_.PedidoRep && out)
+            else if (Header->which(watched) == OrderHeaderPage::Field::BlockNumber && out)
                 QMetaObject::invokeMethod(this, "PedidoRepExit", Qt::QueuedConnection);
-            else if (watched == hc_.PedidoRep && in && state.Cond == 0)
-                hc_.PedidoRep->clear();
+            else if (Header->which(watched) == OrderHeaderPage::Field::BlockNumber && in && state.Cond == 0)
+                Header->setBlockNumber(QString());
             else if (watched == COD_DA_FABRICA && in)
                 QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
         }

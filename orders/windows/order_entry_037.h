@@ -302,8 +302,7 @@ private:
     bool runLeaveCheck(QWidget* field);
     bool runPendingLeaveCheck();
 
-    // the window's controls; the header page's as it handed them over
-    OrderHeaderControls hc_;
+    // the window's controls; the header page's number, company, collection, reference and total
     QTabWidget* Tela1 = nullptr;
     QLineEdit* Pedido = nullptr;
     QLineEdit* ValTotPed = nullptr;

@@ -201,12 +201,7 @@ void TRepForDet037::wireHeaderFields()
     TipRelBox->installEventFilter(this);
     connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
     connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
-    for (QWidget* w : {static_cast<QWidget*>(hc_.DataPedido), static_cast<QWidget*>(CodigoFornecedor),
-                       static_cast<QWidget*>(hc_.CodigoVendedor), static_cast<QWidget*>(hc_.DataEntrega),
-                       static_cast<QWidget*>(hc_.DataEntregaD), static_cast<QWidget*>(Colecao),
-                       static_cast<QWidget*>(hc_.Comprador), static_cast<QWidget*>(hc_.CondicaoPagamento),
-                       static_cast<QWidget*>(Referencia)})
-        w->installEventFilter(this);
+    Header->watchFields(this);
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
@@ -304,18 +299,20 @@ void TRepForDet037::ShowReferenceLookup()
 
 void TRepForDet037::headerFieldEnter(QWidget* watched)
 {
+    using F = OrderHeaderPage::Field;
     QWidget* field = fieldOf(watched);
-    if (field == hc_.DataPedido && state.Cond == 777)
+    const F f = Header->which(field);
+    if (f == F::OrderDate && state.Cond == 777)
         state.Cond = 0;
-    else if (field == CodigoFornecedor)
+    else if (f == F::Company)
         enterCompanyField();
-    else if (field == hc_.CodigoVendedor)
+    else if (f == F::Seller)
         enterSellerField();
-    else if (field == Colecao || field == hc_.CondicaoPagamento)
+    else if (f == F::Collection || f == F::Condition)
         TipCon = 0;
     Header->enterField(field, headerContext());
     // the customer's general note, once per order, as for the quick header
-    if (field == hc_.CodigoVendedor)
+    if (f == F::Seller)
         ShowCustomerNotesOnEntry();
 }
 
@@ -357,7 +354,7 @@ void TRepForDet037::enterSellerField()
 void TRepForDet037::headerFieldLeave(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
-    if (field == hc_.CondicaoPagamento) {
+    if (Header->which(field) == OrderHeaderPage::Field::Condition) {
         Finish->setFinalCondition(Header->condition());
         return;
     }

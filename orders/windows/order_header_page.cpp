@@ -80,6 +80,27 @@ void OrderHeaderPage::buildKeyTable()
         keys_.take(date, {Qt::Key_F2}, [this, date] { emit calendarRequested(date); });
 }
 
+OrderHeaderPage::Field OrderHeaderPage::which(const QObject* field) const
+{
+    const std::pair<const QObject*, Field> fields[] = {
+        {c_.PedidoRep, Field::BlockNumber}, {c_.DataPedido, Field::OrderDate}, {c_.CodigoFornecedor, Field::Company},
+        {c_.CodigoVendedor, Field::Seller}, {c_.Colecao, Field::Collection}, {c_.CondicaoPagamento, Field::Condition}};
+    for (const auto& [w, f] : fields)
+        if (w == field)
+            return f;
+    return Field::Other;
+}
+
+void OrderHeaderPage::watchFields(QObject* filter) const
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{c_.DataPedido, c_.CodigoFornecedor, c_.CodigoVendedor, c_.DataEntrega,
+                                                      c_.DataEntregaD, c_.Colecao, c_.Comprador, c_.CondicaoPagamento,
+                                                      c_.Referencia})
+        w->installEventFilter(filter);
+}
+
+void OrderHeaderPage::watchBlockNumber(QObject* filter) const { c_.PedidoRep->installEventFilter(filter); }
+
 bool OrderHeaderPage::runKey(const QObject* field, int key) const { return keys_.run(field, key); }
 
 QWidget* OrderHeaderPage::withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption)

@@ -139,6 +139,12 @@ public:
     // The footer's commands enabled: copy, delete and cancel always, the others as their
     // windows exist.
     void enableCommands(bool changeCustomer, bool customerRecord, bool cycle);
+    // The fields the window runs rules of its own on entering or leaving them.
+    enum class Field { Other, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
+    Field which(const QObject* field) const;
+    // `filter` watches the fields with entry and leave checks, or the block number.
+    void watchFields(QObject* filter) const;
+    void watchBlockNumber(QObject* filter) const;
     // The keys the header's fields take themselves (F2 of their lists and calendars, Enter on an
     // empty company, the arrow past the reference); true when `key` was taken.
     bool runKey(const QObject* field, int key) const;
