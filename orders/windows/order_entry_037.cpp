@@ -308,9 +308,9 @@ OrderShown TRepForDet037::shown() const
             TipRelBox ? TipRelBox->currentIndex() : TipRel};
 }
 
-QString TRepForDet037::collection() const { return Colecao->currentText(); }
-QString TRepForDet037::reference() const { return Referencia->text(); }
-void TRepForDet037::setReference(const QString& reference) { Referencia->setText(reference); }
+QString TRepForDet037::collection() const { return Header->collection(); }
+QString TRepForDet037::reference() const { return Header->reference(); }
+void TRepForDet037::setReference(const QString& reference) { Header->setReference(reference); }
 bool TRepForDet037::noPolicy() const { return Finish && Finish->noPolicy(); }
 QString TRepForDet037::noteText() const { return Finish->note(); }
 bool TRepForDet037::choiceListOpen() const { return TelaCon->isVisible(); }
@@ -327,9 +327,6 @@ void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
 {
     Pedido = c.Pedido;
     CodigoFornecedor = c.CodigoFornecedor;
-    Colecao = c.Colecao;
-    Referencia = c.Referencia;
-    ValTotPed = c.ValTotPed;
 }
 
 QWidget* TRepForDet037::headerPage() const { return Header; }
@@ -898,8 +895,8 @@ void TRepForDet037::completeHeaderForSave(bool full)
         } catch (const DbError&) {
         }
     }
-    if (ValTotPed->text().trimmed().isEmpty())
-        ValTotPed->setText(QStringLiteral("0"));
+    if (Header->totalText().trimmed().isEmpty())
+        Header->setTotalText(QStringLiteral("0"));
     if (full)
         state.SenCapa = 1;
     ErroCapa = 0;
@@ -946,7 +943,7 @@ void TRepForDet037::GraCapItemClick()
     if (!saveHeader(&inserted))
         return;
     if (wasNew) {
-        if (!OrderHeaderStore::parseTotal(ValTotPed->text()).isZero()) {
+        if (!OrderHeaderStore::parseTotal(Header->totalText()).isZero()) {
             state.SitPed = 0;
             Pedido->setFocus();
             return;
@@ -954,7 +951,7 @@ void TRepForDet037::GraCapItemClick()
         Finish->setCarrier(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli));
     }
     state.Cond = 9;
-    FilCol = Colecao->currentText();
+    FilCol = Header->collection();
     apply(state.selectPage(OrderEntryState::Page::Items, Pedido->text().trimmed().isEmpty()));
 }
 

@@ -302,10 +302,9 @@ private:
     bool runLeaveCheck(QWidget* field);
     bool runPendingLeaveCheck();
 
-    // the window's controls; the header page's number, company, collection, reference and total
+    // the window's controls; the header page's number and company
     QTabWidget* Tela1 = nullptr;
     QLineEdit* Pedido = nullptr;
-    QLineEdit* ValTotPed = nullptr;
     QLineEdit* COD_DA_FABRICA = nullptr;
     OrderItemsPage* itemsPage = nullptr;
     QFrame* TelaCon = nullptr;
@@ -313,8 +312,6 @@ private:
     OrderHeaderPage* Header = nullptr;
     OrderFinishPage* Finish = nullptr;
     QLineEdit* CodigoFornecedor = nullptr;
-    QComboBox* Colecao = nullptr;
-    QLineEdit* Referencia = nullptr;
     QCheckBox* IncItens = nullptr;
     QCheckBox* SI = nullptr;
     QCheckBox* SB = nullptr;

@@ -87,7 +87,7 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
 bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList& codes)
 {
     switch (tipCon) {
-    case 1: values = lists_.references(CodRep, Colecao->currentText()); return true;
+    case 1: values = lists_.references(CodRep, Header->collection()); return true;
     case 2: values = lists_.paymentConditions(CodigoFornecedor->text().toInt()); return true;
     case 3: values = lists_.collections(CodigoFornecedor->text().toInt()); return true;
     case 4:
@@ -104,7 +104,7 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
         if (!key)
             return false;
         const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
-        values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Colecao->currentText(), pr);
+        values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Header->collection(), pr);
         return true;
     }
     case 10: values = OrderChoiceLists::freightChoices(); return true;

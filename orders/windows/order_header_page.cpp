@@ -416,6 +416,11 @@ void OrderHeaderPage::setStatus(int status) { c_.StatusPed->setCurrentIndex(stat
 QString OrderHeaderPage::condition() const { return c_.CondicaoPagamento->currentText(); }
 void OrderHeaderPage::setCondition(const QString& condition) { c_.CondicaoPagamento->setEditText(condition); }
 QString OrderHeaderPage::orderDateText() const { return c_.DataPedido->text(); }
+QString OrderHeaderPage::collection() const { return c_.Colecao->currentText(); }
+QString OrderHeaderPage::reference() const { return c_.Referencia->text(); }
+void OrderHeaderPage::setReference(const QString& reference) { c_.Referencia->setText(reference); }
+QString OrderHeaderPage::totalText() const { return c_.ValTotPed->text(); }
+void OrderHeaderPage::setTotalText(const QString& text) { c_.ValTotPed->setText(text); }
 QString OrderHeaderPage::programmingDate() const { return c_.DataEntregaD->text(); }
 
 void OrderHeaderPage::showTotals(const Money& value, const Money& quantity)

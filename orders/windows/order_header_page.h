@@ -168,6 +168,12 @@ public:
     QString condition() const;
     void setCondition(const QString& condition);
     QString orderDateText() const;
+    QString collection() const;
+    QString reference() const;
+    void setReference(const QString& reference);
+    // ValTotPed as the field holds it.
+    QString totalText() const;
+    void setTotalText(const QString& text);
     QString programmingDate() const;
 
 public slots:
