@@ -304,7 +304,7 @@ void TRepForDet037::setLinks(const OrderEntryLinks& links)
 
 OrderShown TRepForDet037::shown() const
 {
-    return {state.Cond, state.calculationPending(), Pedido->text(), CodigoFornecedor->text(), CodCli,
+    return {state.Cond, state.calculationPending(), Pedido->text(), Header->companyCode(), CodCli,
             TipRelBox ? TipRelBox->currentIndex() : TipRel};
 }
 
@@ -326,7 +326,6 @@ OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.o
 void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
 {
     Pedido = c.Pedido;
-    CodigoFornecedor = c.CodigoFornecedor;
 }
 
 QWidget* TRepForDet037::headerPage() const { return Header; }
@@ -370,7 +369,7 @@ void TRepForDet037::openOptions(int tipAju)
     if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
         DirEmail->setText(folder);
     if (tipAju == 0) {
-        const QString refused = OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text());
+        const QString refused = OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), Header->companyCode());
         if (!refused.isEmpty()) {
             ShowMessageForm(refused);
             return;
@@ -623,8 +622,7 @@ void TRepForDet037::offerNumberCommands()
 // A single-company agency: the company is 1, fixed.
 void TRepForDet037::takeSingleCompany()
 {
-    CodigoFornecedor->setText(QStringLiteral("1"));
-    CodigoFornecedor->setEnabled(false);
+    Header->fixCompany(QStringLiteral("1"));
     try {
         ParEmp = CompanyOptions::read(dm_, 1);
     } catch (const DbError&) {
@@ -784,7 +782,7 @@ void TRepForDet037::LoadOrder()
     numberAtEntry_ = Pedido->text();
     if (o.status == LoadedOrder::Status::CompanyMissing) {
         ShowMessageForm(QStringLiteral("Registro Inexiste"));
-        CodigoFornecedor->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Company);
         return;
     }
     showLoadedOrder(o);
@@ -874,8 +872,8 @@ bool TRepForDet037::prepareSave(bool full)
     }
     if (full && Header->blockNumber().trimmed().isEmpty())
         Header->setBlockNumber(state.headerStored() ? QStringLiteral("0")
-                                                    : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
-    TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
+                                                    : QString::number(store_.nextCompanySequence(Header->companyCode().toInt())));
+    TipRel = save.companyLayout(Header->companyCode().toInt());
     return true;
 }
 
@@ -890,7 +888,7 @@ void TRepForDet037::completeHeaderForSave(bool full)
     }
     if (full) {
         try {
-            if (!rules_.hasSizeGrid(CodigoFornecedor->text().toInt()))
+            if (!rules_.hasSizeGrid(Header->companyCode().toInt()))
                 itemsPage->widenForNoSizeGrid();
         } catch (const DbError&) {
         }
@@ -901,7 +899,7 @@ void TRepForDet037::completeHeaderForSave(bool full)
         state.SenCapa = 1;
     ErroCapa = 0;
     try {
-        ParEmp = CompanyOptions::read(dm_, CodigoFornecedor->text().toInt());
+        ParEmp = CompanyOptions::read(dm_, Header->companyCode().toInt());
     } catch (const DbError&) {
     }
 }
@@ -1049,8 +1047,8 @@ std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
         return QStringLiteral("1");
     const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
     if (code == QLatin1String("0")) {
-        CodigoFornecedor->setText(QStringLiteral("0"));
-        CodigoFornecedor->setFocus();
+        Header->setCompanyCode(QStringLiteral("0"));
+        Header->focusField(OrderHeaderPage::Focus::Company);
         return std::nullopt;
     }
     return code;
@@ -1059,7 +1057,7 @@ std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
 // The company into the header; false when it does not exist.
 bool TRepForDet037::takeQuickHeaderCompany(const QString& code)
 {
-    CodigoFornecedor->setText(code);
+    Header->setCompanyCode(code);
     CompanyCodeField::Company company;
     try {
         company = CompanyCodeField::find(dm_, code.toInt());
@@ -1155,7 +1153,7 @@ void TRepForDet037::ShowCustomerNotesPanel()
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (!d.showPanel)
         return;
-    TelaCliObs2->showNote({CodigoFornecedor->text(), Header->companyName(), d.text, d.apresenta, false}, Tela1->pos());
+    TelaCliObs2->showNote({Header->companyCode(), Header->companyName(), d.text, d.apresenta, false}, Tela1->pos());
 }
 
 void TRepForDet037::ShowCustomerSituationPanel(int situacao) { TelCliBlo->showSituation(situacao); }

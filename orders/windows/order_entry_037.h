@@ -302,7 +302,7 @@ private:
     bool runLeaveCheck(QWidget* field);
     bool runPendingLeaveCheck();
 
-    // the window's controls; the header page's number and company
+    // the window's controls; the header page's number
     QTabWidget* Tela1 = nullptr;
     QLineEdit* Pedido = nullptr;
     QLineEdit* COD_DA_FABRICA = nullptr;
@@ -311,7 +311,6 @@ private:
     QTableWidget* GridCon = nullptr;
     OrderHeaderPage* Header = nullptr;
     OrderFinishPage* Finish = nullptr;
-    QLineEdit* CodigoFornecedor = nullptr;
     QCheckBox* IncItens = nullptr;
     QCheckBox* SI = nullptr;
     QCheckBox* SB = nullptr;

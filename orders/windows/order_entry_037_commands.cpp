@@ -102,7 +102,7 @@ void TRepForDet037::SpeedButton32Click()
         return;
     }
     if (state.calculationPending() || state.Cond == 0 || Pedido->text().trimmed().isEmpty()
-        || CodigoFornecedor->text().trimmed().isEmpty()) {
+        || Header->companyCode().trimmed().isEmpty()) {
         // the next leave of the number field starts a new order for this customer
         Pedido->clear();
         Pedido->setFocus();
@@ -156,7 +156,7 @@ void TRepForDet037::CicloPedClick()
     const int number = Pedido->text().trimmed().toInt();
     reopenSharedHeader(number);
     bool ok = false;
-    CodigoFornecedor->text().trimmed().toInt(&ok);
+    Header->companyCode().trimmed().toInt(&ok);
     if (!ok) {
         ShowMessageForm(1, QStringLiteral(" VC DEVE BUSACAR O PEDIDO PARA A CONSULTA"));
         Pedido->setFocus();
@@ -171,7 +171,7 @@ void TRepForDet037::ConPedClick()
     windowRegistry().showModal(QStringLiteral("TRepForDet108"), [&](QWidget* w) {
         w->setProperty("Pelo001", 37);
         w->setProperty("CodCliFil", customer);
-        w->setProperty("CodigoRep", CodigoFornecedor->text());
+        w->setProperty("CodigoRep", Header->companyCode());
     });
     const int number = Pedido->text().trimmed().toInt();
     reopenSharedHeader(number);

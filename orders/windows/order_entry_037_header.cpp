@@ -88,8 +88,8 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
 {
     switch (tipCon) {
     case 1: values = lists_.references(CodRep, Header->collection()); return true;
-    case 2: values = lists_.paymentConditions(CodigoFornecedor->text().toInt()); return true;
-    case 3: values = lists_.collections(CodigoFornecedor->text().toInt()); return true;
+    case 2: values = lists_.paymentConditions(Header->companyCode().toInt()); return true;
+    case 3: values = lists_.collections(Header->companyCode().toInt()); return true;
     case 4:
         companies_ = lists_.companies();
         for (const auto& c : companies_) {
@@ -388,7 +388,7 @@ bool TRepForDet037::runPendingLeaveCheck()
 
 bool TRepForDet037::runLeaveCheck(QWidget* field)
 {
-    if (field == CodigoFornecedor)
+    if (Header->which(field) == OrderHeaderPage::Field::Company)
         return CodigoFornecedorExit();
     return Header->leaveField(field, headerContext());
 }
@@ -456,7 +456,7 @@ void TRepForDet037::VerPedClick()
 
 void TRepForDet037::EnviaEmailClick()
 {
-    const OrderMailHandOff::Request r{Pedido->text().toInt(), CodigoFornecedor->text().toInt(),
+    const OrderMailHandOff::Request r{Pedido->text().toInt(), Header->companyCode().toInt(),
                                       TipRelBox ? TipRelBox->currentIndex() : TipRel};
     if (!OrderMailHandOff::readyToSend(state, r) || !outputs().mail(shown()))
         return;

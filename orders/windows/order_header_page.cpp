@@ -364,6 +364,7 @@ void OrderHeaderPage::focusField(Focus f)
 {
     switch (f) {
     case Focus::OrderDate: c_.DataPedido->setFocus(); break;
+    case Focus::Company: c_.CodigoFornecedor->setFocus(); break;
     case Focus::Seller: c_.CodigoVendedor->setFocus(); break;
     case Focus::SaveWithItems: c_.GraCapItem->setFocus(); break;
     }
@@ -406,6 +407,15 @@ bool OrderHeaderPage::isOrderDate(const QWidget* field) const { return field == 
 QPoint OrderHeaderPage::conditionPlace(const QWidget* in) const { return c_.CondicaoPagamento->mapTo(in, QPoint(0, 0)); }
 
 void OrderHeaderPage::setTitle(const QString& text) { c_.Label12->setText(text); }
+QString OrderHeaderPage::companyCode() const { return c_.CodigoFornecedor->text(); }
+void OrderHeaderPage::setCompanyCode(const QString& code) { c_.CodigoFornecedor->setText(code); }
+
+void OrderHeaderPage::fixCompany(const QString& code)
+{
+    c_.CodigoFornecedor->setText(code);
+    c_.CodigoFornecedor->setEnabled(false);
+}
+
 QString OrderHeaderPage::companyName() const { return c_.LR->text(); }
 void OrderHeaderPage::setCompanyName(const QString& name) { c_.LR->setText(name); }
 QString OrderHeaderPage::blockNumber() const { return c_.PedidoRep->text(); }

@@ -131,7 +131,7 @@ public:
     void showTotals(const Money& value, const Money& quantity);
 
     // Where the window moves the focus in the header.
-    enum class Focus { OrderDate, Seller, SaveWithItems };
+    enum class Focus { OrderDate, Company, Seller, SaveWithItems };
     void focusField(Focus f);
     // Esc on the header's fields goes back a field; Esc on the collection follows the forecast
     // box the company left last uses.
@@ -158,6 +158,10 @@ public:
     void setTitle(const QString& text);
     // The company's name (LR), the block number, the seller, the buyer, the status, the payment
     // condition and the dates as the fields hold them.
+    QString companyCode() const;
+    void setCompanyCode(const QString& code);
+    // The agency's only company stands in the field, which takes no other.
+    void fixCompany(const QString& code);
     QString companyName() const;
     void setCompanyName(const QString& name);
     QString blockNumber() const;
