@@ -57,7 +57,6 @@ TRepForDet037::TRepForDet037(QWidget* parent)
     WindowStyle style;
     style.mainPanel = Tela1;
     StyleFormOnCreate(style);
-    conventions().setEscCloses(Pedido);
     Header->setEscTargets(conventions());
     wireHeaderFields();
     buildKeyTable();
@@ -217,8 +216,7 @@ void TRepForDet037::buildOptionsPanel()
 void TRepForDet037::wireControls()
 {
     // wiring
-    Pedido->installEventFilter(this);
-    Header->watchBlockNumber(this);
+    Header->watchNumbers(this);
     COD_DA_FABRICA->installEventFilter(this);
     connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
         withItems ? GraCapItemClick() : GraCapClick();
@@ -304,7 +302,7 @@ void TRepForDet037::setLinks(const OrderEntryLinks& links)
 
 OrderShown TRepForDet037::shown() const
 {
-    return {state.Cond, state.calculationPending(), Pedido->text(), Header->companyCode(), CodCli,
+    return {state.Cond, state.calculationPending(), Header->number(), Header->companyCode(), CodCli,
             TipRelBox ? TipRelBox->currentIndex() : TipRel};
 }
 
@@ -325,7 +323,6 @@ OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.o
 
 void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
 {
-    Pedido = c.Pedido;
 }
 
 QWidget* TRepForDet037::headerPage() const { return Header; }
@@ -369,7 +366,7 @@ void TRepForDet037::openOptions(int tipAju)
     if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
         DirEmail->setText(folder);
     if (tipAju == 0) {
-        const QString refused = OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), Header->companyCode());
+        const QString refused = OrderEntryState::requireOrderShown(state.Cond, Header->number(), Header->companyCode());
         if (!refused.isEmpty()) {
             ShowMessageForm(refused);
             return;
@@ -387,14 +384,14 @@ void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
     if (TipAju == 1)
         Finish->focusNote();
     else
-        bySair ? Pedido->setFocus() : Header->focusField(OrderHeaderPage::Focus::OrderDate);
+        bySair ? Header->focusField(OrderHeaderPage::Focus::Number) : Header->focusField(OrderHeaderPage::Focus::OrderDate);
 }
 
 void TRepForDet037::setPendingNumber(int pedTra)
 {
     PedTra = pedTra;
     if (JaFez == 1 && pedTra != 0)
-        Pedido->setText(QString::number(pedTra));
+        Header->setNumber(QString::number(pedTra));
 }
 
 void TRepForDet037::showEvent(QShowEvent* e)
@@ -421,9 +418,9 @@ void TRepForDet037::FormActivate()
     if (!ReadParameterString())
         Par = session().Par;
     itemsPage->rememberDesignedWidths();
-    Pedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::Number);
     if (PedTra != 0)
-        Pedido->setText(QString::number(PedTra));
+        Header->setNumber(QString::number(PedTra));
 }
 
 // "GRAVA" of the customer situation panel.
@@ -433,11 +430,11 @@ void TRepForDet037::BitBtn3Click(int situacao)
         TelCliBlo->hide();
         Header->focusField(OrderHeaderPage::Focus::OrderDate);
     } else {
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
     }
 }
 
-void TRepForDet037::SpeedButton81Click() { Pedido->setFocus(); }
+void TRepForDet037::SpeedButton81Click() { Header->focusField(OrderHeaderPage::Focus::Number); }
 
 bool TRepForDet037::ReadParameterString()
 {
@@ -493,7 +490,7 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
         // a message window or another application taking the focus is no leave of the field
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_) {
-            if (watched == Pedido)
+            if (Header->which(watched) == OrderHeaderPage::Field::Number)
                 QMetaObject::invokeMethod(this, in ? "PedidoEnter" : "PedidoExit", Qt::QueuedConnection);
             else if (Header->which(watched) == OrderHeaderPage::Field::BlockNumber && out)
                 QMetaObject::invokeMethod(this, "PedidoRepExit", Qt::QueuedConnection);
@@ -509,8 +506,8 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
             else
                 headerFieldLeave(w);
         }
-    } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
-        if (keys_.run(Pedido, static_cast<QKeyEvent*>(event)->key()))
+    } else if (event->type() == QEvent::KeyPress && Header->which(watched) == OrderHeaderPage::Field::Number) {
+        if (Header->runKey(watched, static_cast<QKeyEvent*>(event)->key()))
             return true;
     } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
@@ -589,8 +586,8 @@ void TRepForDet037::releaseReservation()
 
 void TRepForDet037::PedidoEnter()
 {
-    Pedido->selectAll();
-    numberAtEntry_ = Pedido->text().trimmed();
+    Header->selectNumber();
+    numberAtEntry_ = Header->number().trimmed();
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
     ClearTypedDiscounts();
@@ -634,7 +631,7 @@ void TRepForDet037::PedidoExit()
     UltPed->setEnabled(false);
     CapaRapida->setEnabled(false);
     enableOutputs(true);
-    const QString typed = Pedido->text().trimmed();
+    const QString typed = Header->number().trimmed();
     const bool typedAnew = typed != numberAtEntry_;
     numberAtEntry_ = typed;
     switch (state.leaveNumber(typed.isEmpty(), typedAnew)) {
@@ -666,7 +663,7 @@ void TRepForDet037::openTypedOrder(const QString& typed)
         ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
         state.Cond = 0;
         state.SenCapa = 0;
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
     state.openingOrder();
@@ -674,11 +671,11 @@ void TRepForDet037::openTypedOrder(const QString& typed)
     if (state.Cond == 0 || state.Cond == 999) {
         if (state.Cond == 999) {
             state.Cond = 0;
-            Pedido->setFocus();
+            Header->focusField(OrderHeaderPage::Focus::Number);
         }
         return;
     }
-    const int number = Pedido->text().toInt();
+    const int number = Header->number().toInt();
     if (!refuseCancelledOrder(number))
         holdInUseMark(number);
 }
@@ -695,7 +692,7 @@ bool TRepForDet037::refuseCancelledOrder(int number)
         || Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return false;
     state.Cond = 0;
-    Pedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::Number);
     return true;
 }
 
@@ -712,9 +709,9 @@ void TRepForDet037::holdInUseMark(int number)
             if (Messages::ask(QStringLiteral("ABANDONA O PEDIDO?"), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
                 state.Cond = 0;
                 state.SenCapa = 0;
-                Pedido->clear();
+                Header->setNumber(QString());
                 numberAtEntry_.clear();
-                Pedido->setFocus();
+                Header->focusField(OrderHeaderPage::Focus::Number);
                 return;
             }
             // going on: the mark stays set, now held by this window too
@@ -735,12 +732,12 @@ void TRepForDet037::ReserveOrderNumber()
 {
     try {
         const int n = numbers_.reserve();
-        Pedido->setText(QString::number(n));
+        Header->setNumber(QString::number(n));
     } catch (const DbError& e) {
-        Pedido->clear();
+        Header->setNumber(QString());
         ShowMessageForm(e.display());
     }
-    numberAtEntry_ = Pedido->text().trimmed();
+    numberAtEntry_ = Header->number().trimmed();
 }
 
 void TRepForDet037::ClearOrderHeader()
@@ -779,7 +776,7 @@ void TRepForDet037::LoadOrder()
     Header->showCustomer(o.nome, o.cidade, o.uf, o.cgc);
     CodCli = h.codigoCliente;
     Header->showParties(o);
-    numberAtEntry_ = Pedido->text();
+    numberAtEntry_ = Header->number();
     if (o.status == LoadedOrder::Status::CompanyMissing) {
         ShowMessageForm(QStringLiteral("Registro Inexiste"));
         Header->focusField(OrderHeaderPage::Focus::Company);
@@ -792,10 +789,10 @@ void TRepForDet037::LoadOrder()
 bool TRepForDet037::readOrder(LoadedOrder& o)
 {
     try {
-        o = store_.load(Pedido->text().toInt());
+        o = store_.load(Header->number().toInt());
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("Erro ao ler os dados do pedido "));
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         state.Cond = 0;
         return false;
     }
@@ -815,7 +812,7 @@ bool TRepForDet037::readOrder(LoadedOrder& o)
         // nothing of the order is open: the pages stay closed
         state.Cond = 0;
         state.SenCapa = 0;
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         return false;
     default:
         return true;
@@ -856,9 +853,9 @@ bool TRepForDet037::prepareSave(bool full)
     // a field left for the button has its own check first: its refusal stops the click
     if (!runPendingLeaveCheck())
         return false;
-    if (!OrderHeaderStore::validNumber(Pedido->text())) {
+    if (!OrderHeaderStore::validNumber(Header->number())) {
         ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         return false;
     }
     completeHeaderForSave(full);
@@ -908,7 +905,7 @@ bool TRepForDet037::saveHeader(bool* insertedNew)
 {
     // a header this window stored a moment ago is updated, even before the number field was
     // left and the order read back
-    const bool update = state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt());
+    const bool update = state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Header->number().toInt());
     const OrderHeaderSave::Outcome o = OrderHeaderSave(dm_, store_, notes_)
                                            .save(headerFromFields(), update, ParString(Par).at(ParPos::Preposto) == u'S');
     *insertedNew = o.inserted;
@@ -943,14 +940,14 @@ void TRepForDet037::GraCapItemClick()
     if (wasNew) {
         if (!OrderHeaderStore::parseTotal(Header->totalText()).isZero()) {
             state.SitPed = 0;
-            Pedido->setFocus();
+            Header->focusField(OrderHeaderPage::Focus::Number);
             return;
         }
         Finish->setCarrier(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli));
     }
     state.Cond = 9;
     FilCol = Header->collection();
-    apply(state.selectPage(OrderEntryState::Page::Items, Pedido->text().trimmed().isEmpty()));
+    apply(state.selectPage(OrderEntryState::Page::Items, Header->number().trimmed().isEmpty()));
 }
 
 void TRepForDet037::GraCapClick()
@@ -960,7 +957,7 @@ void TRepForDet037::GraCapClick()
     bool inserted = false;
     if (!saveHeader(&inserted))
         return;
-    Pedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
 void TRepForDet037::ObsPedEnter()
@@ -976,7 +973,7 @@ void TRepForDet037::ObsPedEnter()
 
 void TRepForDet037::ObsPedExit()
 {
-    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
+    if (state.Cond == 0 || Header->number().trimmed().isEmpty())
         return;
     const QString note = Finish->note();
     const QString refused = cp1252::refusalMessage(note);
@@ -985,7 +982,7 @@ void TRepForDet037::ObsPedExit()
         return;
     }
     try {
-        OrderFinishStore(dm_, kind()).saveNote(Pedido->text().toInt(), note);
+        OrderFinishStore(dm_, kind()).saveNote(Header->number().toInt(), note);
     } catch (const DbError& e) {
         // the text stays in the field for the next try
         ShowMessageForm(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA\n") + e.display());
@@ -994,7 +991,7 @@ void TRepForDet037::ObsPedExit()
 
 void TRepForDet037::CodDaFabricaEnter()
 {
-    const int number = Pedido->text().toInt();
+    const int number = Header->number().toInt();
     if (number <= 0)
         return;
     try {
@@ -1010,7 +1007,7 @@ void TRepForDet037::CodDaFabricaEnter()
 
 void TRepForDet037::NewOrder()
 {
-    Pedido->clear();
+    Header->setNumber(QString());
     PelaCapaRepida = 1;
     if (state.calculationPending()) {
         ShowMessageForm(OrderEntryState::pendingMessage());
@@ -1073,13 +1070,13 @@ bool TRepForDet037::reserveQuickHeaderNumber()
 {
     state.startingNew();
     try {
-        Pedido->setText(QString::number(numbers_.reserve()));
+        Header->setNumber(QString::number(numbers_.reserve()));
     } catch (const DbError& e) {
-        Pedido->clear();
+        Header->setNumber(QString());
         ShowMessageForm(e.display());
         return false;
     }
-    numberAtEntry_ = Pedido->text();
+    numberAtEntry_ = Header->number();
     state.Cond = 999;
     Header->focusField(OrderHeaderPage::Focus::SaveWithItems);
     return true;
@@ -1113,10 +1110,10 @@ void TRepForDet037::OpenOrderLookup()
     const int chosen = session().PedTra != 0 ? session().PedTra : PedTra;
     if (chosen != 0) {
         PedTra = chosen;
-        Pedido->setText(QString::number(chosen));
+        Header->setNumber(QString::number(chosen));
         numberAtEntry_.clear(); // a number handed over is opened on the next leave
         state.Cond = 1;
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
     }
 }
 
@@ -1199,7 +1196,7 @@ void TRepForDet037::focusField(OrderEntryState::Focus f)
     using F = OrderEntryState::Focus;
     switch (f) {
     case F::None: break;
-    case F::Pedido: Pedido->setFocus(); break;
+    case F::Pedido: Header->focusField(OrderHeaderPage::Focus::Number); break;
     case F::DataPedido: Header->focusField(OrderHeaderPage::Focus::OrderDate); break;
     case F::CodDaFabrica: COD_DA_FABRICA->setFocus(); break;
     case F::ObsPed: Finish->focusNote(); break;
@@ -1211,7 +1208,7 @@ void TRepForDet037::apply(const OrderEntryState::Step& s)
     if (!s.message.isEmpty())
         ShowMessageForm(s.message);
     if (s.clearNumber)
-        Pedido->clear();
+        Header->setNumber(QString());
     if (s.changePage)
         showPage(s.page);
     focusField(s.focus);
@@ -1219,7 +1216,7 @@ void TRepForDet037::apply(const OrderEntryState::Step& s)
 
 void TRepForDet037::selectPage(int page)
 {
-    apply(state.selectPage(OrderEntryState::Page(page), Pedido->text().trimmed().isEmpty()));
+    apply(state.selectPage(OrderEntryState::Page(page), Header->number().trimmed().isEmpty()));
 }
 
 void TRepForDet037::Tela1Change(int index)

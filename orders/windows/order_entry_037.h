@@ -302,9 +302,8 @@ private:
     bool runLeaveCheck(QWidget* field);
     bool runPendingLeaveCheck();
 
-    // the window's controls; the header page's number
+    // the window's controls
     QTabWidget* Tela1 = nullptr;
-    QLineEdit* Pedido = nullptr;
     QLineEdit* COD_DA_FABRICA = nullptr;
     OrderItemsPage* itemsPage = nullptr;
     QFrame* TelaCon = nullptr;

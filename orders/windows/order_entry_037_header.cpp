@@ -165,7 +165,7 @@ void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
 
 bool TRepForDet037::CalculateOrder(CalcMode mode)
 {
-    const int number = Pedido->text().toInt();
+    const int number = Header->number().toInt();
     const auto out = OrderCalculate(dm_).run(number, mode, Finish->note(), itemsPage->skipsCalculation());
     if (!out)
         return false;
@@ -219,10 +219,10 @@ void TRepForDet037::ComProdClick()
     windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
         w->setProperty("CodCli", CodCli);
         w->setProperty("CodRep", CodRep);
-        w->setProperty("Pedido", Pedido->text().toInt());
+        w->setProperty("Pedido", Header->number().toInt());
         w->setProperty("NomeCliente", customerName);
         w->setProperty("NomeRepresentada", Header->companyName());
-        w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Pedido->text());
+        w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Header->number());
     });
 }
 
@@ -263,8 +263,8 @@ bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
 void TRepForDet037::buildKeyTable()
 {
     const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
-    keys_.take(Pedido, {Qt::Key_F2}, [this] { NewOrder(); });
-    keys_.take(Pedido, {Qt::Key_F3}, [this] {
+    connect(Header, &OrderHeaderPage::newOrderRequested, this, &TRepForDet037::NewOrder);
+    connect(Header, &OrderHeaderPage::orderListRequested, this, [this] {
         if (UltPed->isEnabled())
             OpenOrderLookup();
     });
@@ -456,7 +456,7 @@ void TRepForDet037::VerPedClick()
 
 void TRepForDet037::EnviaEmailClick()
 {
-    const OrderMailHandOff::Request r{Pedido->text().toInt(), Header->companyCode().toInt(),
+    const OrderMailHandOff::Request r{Header->number().toInt(), Header->companyCode().toInt(),
                                       TipRelBox ? TipRelBox->currentIndex() : TipRel};
     if (!OrderMailHandOff::readyToSend(state, r) || !outputs().mail(shown()))
         return;
@@ -466,10 +466,10 @@ void TRepForDet037::EnviaEmailClick()
 
 void TRepForDet037::ParaExcelClick()
 {
-    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
+    if (state.Cond == 0 || Header->number().trimmed().isEmpty())
         return;
     ExportOrderToExcel();
 }
 
-void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Pedido->text().toInt()); }
+void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Header->number().toInt()); }
 

@@ -54,6 +54,8 @@ OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWid
 
 void OrderHeaderPage::buildKeyTable()
 {
+    keys_.take(c_.Pedido, {Qt::Key_F2}, [this] { emit newOrderRequested(); });
+    keys_.take(c_.Pedido, {Qt::Key_F3}, [this] { emit orderListRequested(); });
     keys_.take(c_.CodigoFornecedor, {Qt::Key_F2}, [this] { emit companyListRequested(); });
     keys_.on(c_.CodigoFornecedor, {Qt::Key_Return, Qt::Key_Enter}, [this] {
         if (!c_.CodigoFornecedor->text().trimmed().isEmpty())
@@ -83,7 +85,7 @@ void OrderHeaderPage::buildKeyTable()
 OrderHeaderPage::Field OrderHeaderPage::which(const QObject* field) const
 {
     const std::pair<const QObject*, Field> fields[] = {
-        {c_.PedidoRep, Field::BlockNumber}, {c_.DataPedido, Field::OrderDate}, {c_.CodigoFornecedor, Field::Company},
+        {c_.Pedido, Field::Number}, {c_.PedidoRep, Field::BlockNumber}, {c_.DataPedido, Field::OrderDate}, {c_.CodigoFornecedor, Field::Company},
         {c_.CodigoVendedor, Field::Seller}, {c_.Colecao, Field::Collection}, {c_.CondicaoPagamento, Field::Condition}};
     for (const auto& [w, f] : fields)
         if (w == field)
@@ -99,7 +101,11 @@ void OrderHeaderPage::watchFields(QObject* filter) const
         w->installEventFilter(filter);
 }
 
-void OrderHeaderPage::watchBlockNumber(QObject* filter) const { c_.PedidoRep->installEventFilter(filter); }
+void OrderHeaderPage::watchNumbers(QObject* filter) const
+{
+    c_.Pedido->installEventFilter(filter);
+    c_.PedidoRep->installEventFilter(filter);
+}
 
 bool OrderHeaderPage::runKey(const QObject* field, int key) const { return keys_.run(field, key); }
 
@@ -363,6 +369,7 @@ void OrderHeaderPage::focusFault(OrderHeaderFault::Field f)
 void OrderHeaderPage::focusField(Focus f)
 {
     switch (f) {
+    case Focus::Number: c_.Pedido->setFocus(); break;
     case Focus::OrderDate: c_.DataPedido->setFocus(); break;
     case Focus::Company: c_.CodigoFornecedor->setFocus(); break;
     case Focus::Seller: c_.CodigoVendedor->setFocus(); break;
@@ -373,6 +380,7 @@ void OrderHeaderPage::focusField(Focus f)
 void OrderHeaderPage::setEscTargets(WindowConventions& c)
 {
     conventions_ = &c;
+    c.setEscCloses(c_.Pedido);
     const std::pair<QWidget*, QWidget*> back[] = {
         {c_.PedidoRep, c_.OrdCom},         {c_.OrdCom, c_.Comprador},
         {c_.DataPedido, c_.Pedido},        {c_.CodigoFornecedor, c_.DataPedido},
@@ -407,6 +415,9 @@ bool OrderHeaderPage::isOrderDate(const QWidget* field) const { return field == 
 QPoint OrderHeaderPage::conditionPlace(const QWidget* in) const { return c_.CondicaoPagamento->mapTo(in, QPoint(0, 0)); }
 
 void OrderHeaderPage::setTitle(const QString& text) { c_.Label12->setText(text); }
+QString OrderHeaderPage::number() const { return c_.Pedido->text(); }
+void OrderHeaderPage::setNumber(const QString& number) { c_.Pedido->setText(number); }
+void OrderHeaderPage::selectNumber() { c_.Pedido->selectAll(); }
 QString OrderHeaderPage::companyCode() const { return c_.CodigoFornecedor->text(); }
 void OrderHeaderPage::setCompanyCode(const QString& code) { c_.CodigoFornecedor->setText(code); }
 

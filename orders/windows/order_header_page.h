@@ -98,6 +98,9 @@ signals:
     void collectionListRequested();
     void referenceListRequested();
     void calendarRequested(QLineEdit* field);
+    // F2 and F3 of the order number: a new order, the list of the customer's orders.
+    void newOrderRequested();
+    void orderListRequested();
     // F2 of the payment condition.
     void conditionListRequested();
     // The footer's commands.
@@ -131,20 +134,20 @@ public:
     void showTotals(const Money& value, const Money& quantity);
 
     // Where the window moves the focus in the header.
-    enum class Focus { OrderDate, Company, Seller, SaveWithItems };
+    enum class Focus { Number, OrderDate, Company, Seller, SaveWithItems };
     void focusField(Focus f);
-    // Esc on the header's fields goes back a field; Esc on the collection follows the forecast
+    // Esc on the order number closes the window, on the header's other fields goes back a field; Esc on the collection follows the forecast
     // box the company left last uses.
     void setEscTargets(WindowConventions& c);
     // The footer's commands enabled: copy, delete and cancel always, the others as their
     // windows exist.
     void enableCommands(bool changeCustomer, bool customerRecord, bool cycle);
     // The fields the window runs rules of its own on entering or leaving them.
-    enum class Field { Other, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
+    enum class Field { Other, Number, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
     Field which(const QObject* field) const;
-    // `filter` watches the fields with entry and leave checks, or the block number.
+    // `filter` watches the fields with entry and leave checks, or the order's and block numbers.
     void watchFields(QObject* filter) const;
-    void watchBlockNumber(QObject* filter) const;
+    void watchNumbers(QObject* filter) const;
     // The keys the header's fields take themselves (F2 of their lists and calendars, Enter on an
     // empty company, the arrow past the reference); true when `key` was taken.
     bool runKey(const QObject* field, int key) const;
@@ -158,6 +161,10 @@ public:
     void setTitle(const QString& text);
     // The company's name (LR), the block number, the seller, the buyer, the status, the payment
     // condition and the dates as the fields hold them.
+    // The order number (Pedido) as typed, and selected whole on entering it.
+    QString number() const;
+    void setNumber(const QString& number);
+    void selectNumber();
     QString companyCode() const;
     void setCompanyCode(const QString& code);
     // The agency's only company stands in the field, which takes no other.
