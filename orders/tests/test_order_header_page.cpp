@@ -120,8 +120,7 @@ private slots:
         QFETCH(QString, forecast);
         QFETCH(QString, readBack);
         TestDb db;
-        OrderHeaderControls c;
-        OrderHeaderPage page(db.dm(), c);
+        OrderHeaderPage page(db.dm());
         LoadedOrder o;
         OrderHeader& h = o.header;
         h.pedido = 812;
@@ -138,7 +137,7 @@ private slots:
         page.showParties(o);
         page.showDetails(h, masked);
         // the other box holds something the read must not take
-        (masked ? c.DataEntrega : c.DataEntregaD)->setText(masked ? QStringLiteral("OUTRO") : QStringLiteral("01/01/2030"));
+        ctl<QLineEdit>(page, masked ? "DataEntrega" : "DataEntregaD")->setText(masked ? QStringLiteral("OUTRO") : QStringLiteral("01/01/2030"));
         page.showTotals(Money::parse(QStringLiteral("1234,5")), Money::fromInt(3));
         const OrderHeader r = page.header(masked);
         QCOMPARE(r.pedido, 812);

@@ -70,9 +70,7 @@ void TRepForDet037::build()
     auto* top = new QVBoxLayout(this);
     buildTopBar(top);
     // page 1: the header
-    OrderHeaderControls hc;
-    Header = new OrderHeaderPage(dm_, hc);
-    takeHeaderControls(hc);
+    Header = new OrderHeaderPage(dm_);
     Tela1->addTab(Header, QStringLiteral("Capa do pedido "));
 
     // page 2: the items
@@ -320,10 +318,6 @@ QRect TRepForDet037::pagesArea() const
 }
 
 OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
-
-void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
-{
-}
 
 QWidget* TRepForDet037::headerPage() const { return Header; }
 

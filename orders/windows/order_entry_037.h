@@ -225,7 +225,6 @@ private:
     void wireHeaderFields();
     void wireOrderCommands();
     void wireFinishPage();
-    void takeHeaderControls(const OrderHeaderControls& c);
     void reopenSharedHeader(int number);
     int chooseCustomer();
     void changeOrderCustomer(int customer, const QString& buyer);

@@ -25,7 +25,7 @@ namespace headerpage {
 const QString kDateMask = QStringLiteral("99/99/9999");
 }
 
-OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWidget* parent)
+OrderHeaderPage::OrderHeaderPage(TDMTab& dm, QWidget* parent)
     : QWidget(parent), dm_(dm), lists_(dm), rules_(dm), headers_(dm)
 {
     setObjectName(QStringLiteral("TabSheet1"));
@@ -49,7 +49,6 @@ OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWid
         emit calendarRequested(c_.DataPedido);
     });
     buildKeyTable();
-    controls = c_;
 }
 
 void OrderHeaderPage::buildKeyTable()

@@ -1,7 +1,7 @@
 #pragma once
 // "Capa do pedido" of the order window: the header's fields, the save buttons and the footer
 // of commands on the stored order. The page builds and owns them; the window that holds the
-// page rules takes the controls it runs them over and listens to the page's signals.
+// page rules asks for what it needs through the page's calls and listens to its signals.
 #include "orders/service/order_header_field_rules.h"
 #include "orders/store/order_choice_lists.h"
 #include "orders/store/order_header_defaults.h"
@@ -21,42 +21,6 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-// The header page's controls, handed to the window that owns the page.
-struct OrderHeaderControls {
-    QLabel* Label12 = nullptr; // "Pedido: " and the customer
-    QLineEdit* Pedido = nullptr;
-    QLineEdit* PedidoRep = nullptr;
-    QLineEdit* DataPedido = nullptr;
-    QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
-    QLineEdit* OrdCom = nullptr;
-    QLineEdit* CodigoFornecedor = nullptr;
-    QToolButton* SpeedButton3 = nullptr; // "F2" of the company
-    QLabel* LR = nullptr;
-    QLineEdit* CodigoVendedor = nullptr;
-    QLabel* LV = nullptr;
-    QLineEdit* DataEntrega = nullptr;
-    QLineEdit* DataEntregaD = nullptr;
-    QLineEdit* Comprador = nullptr;
-    QComboBox* Colecao = nullptr;
-    QToolButton* SpeedButton6 = nullptr; // "F2" of the collection
-    QLineEdit* Referencia = nullptr;
-    QToolButton* SpeedButton7 = nullptr; // "F2 ->" of the reference
-    QComboBox* CondicaoPagamento = nullptr;
-    QComboBox* StatusPed = nullptr;
-    QLineEdit* ValTotPed = nullptr;
-    QLineEdit* QtdTotPed = nullptr;
-    QPushButton* GraCapItem = nullptr;
-    QPushButton* GraCap = nullptr;
-    // the footer
-    QPushButton* Ajustar = nullptr;        // SpeedButton30
-    QPushButton* TrocarCliente = nullptr;  // SpeedButton32
-    QPushButton* AcessaCadCliente = nullptr;
-    QPushButton* CopiaPedido = nullptr;    // SpeedButton33
-    QPushButton* EliminarPedido = nullptr; // SpeedButton29
-    QPushButton* CancelarPedido = nullptr; // SpeedButton52
-    QPushButton* CicloPed = nullptr;
-};
-
 // What the header's entry defaults and leave checks read of the window.
 struct OrderHeaderContext {
     int cond = 0;     // OrderEntryState::Cond
@@ -71,8 +35,7 @@ struct OrderHeaderContext {
 class OrderHeaderPage : public QWidget {
     Q_OBJECT
 public:
-    // Builds the page and hands its controls to `controls`.
-    OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWidget* parent = nullptr);
+    explicit OrderHeaderPage(TDMTab& dm, QWidget* parent = nullptr);
 
     // The default a field takes on being entered (order date, seller, forecast, the lists of
     // collections and conditions, buyer, reference); the company field only loses its name.
@@ -212,7 +175,42 @@ private:
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
     OrderHeaderStore headers_;
-    OrderHeaderControls c_;
+    // the page's controls
+    struct Controls {
+        QLabel* Label12 = nullptr; // "Pedido: " and the customer
+        QLineEdit* Pedido = nullptr;
+        QLineEdit* PedidoRep = nullptr;
+        QLineEdit* DataPedido = nullptr;
+        QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
+        QLineEdit* OrdCom = nullptr;
+        QLineEdit* CodigoFornecedor = nullptr;
+        QToolButton* SpeedButton3 = nullptr; // "F2" of the company
+        QLabel* LR = nullptr;
+        QLineEdit* CodigoVendedor = nullptr;
+        QLabel* LV = nullptr;
+        QLineEdit* DataEntrega = nullptr;
+        QLineEdit* DataEntregaD = nullptr;
+        QLineEdit* Comprador = nullptr;
+        QComboBox* Colecao = nullptr;
+        QToolButton* SpeedButton6 = nullptr; // "F2" of the collection
+        QLineEdit* Referencia = nullptr;
+        QToolButton* SpeedButton7 = nullptr; // "F2 ->" of the reference
+        QComboBox* CondicaoPagamento = nullptr;
+        QComboBox* StatusPed = nullptr;
+        QLineEdit* ValTotPed = nullptr;
+        QLineEdit* QtdTotPed = nullptr;
+        QPushButton* GraCapItem = nullptr;
+        QPushButton* GraCap = nullptr;
+        // the footer
+        QPushButton* Ajustar = nullptr;        // SpeedButton30
+        QPushButton* TrocarCliente = nullptr;  // SpeedButton32
+        QPushButton* AcessaCadCliente = nullptr;
+        QPushButton* CopiaPedido = nullptr;    // SpeedButton33
+        QPushButton* EliminarPedido = nullptr; // SpeedButton29
+        QPushButton* CancelarPedido = nullptr; // SpeedButton52
+        QPushButton* CicloPed = nullptr;
+};
+    Controls c_;
     QLabel* MedPon = nullptr;
     WindowConventions* conventions_ = nullptr;
     KeyTable keys_;
