@@ -845,7 +845,7 @@ void TRepForDet037::focusFault(OrderHeaderFault::Field f) { Header->focusFault(f
 bool TRepForDet037::prepareSave(bool full)
 {
     // a field left for the button has its own check first: its refusal stops the click
-    if (!runPendingLeaveCheck())
+    if (!Header->runQueuedLeaveCheck())
         return false;
     if (!OrderHeaderStore::validNumber(Header->number())) {
         ShowMessageForm(OrderHeaderStore::invalidNumberMessage());

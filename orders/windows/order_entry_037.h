@@ -297,9 +297,8 @@ private:
     void ClearOrderInUse();
     void forgetInUse();
     // The leave check of a header field (company, seller, dates); false when it refused (its
-    // message shown, the focus back on the field). A save runs a check still queued first.
+    // message shown, the focus back on the field); the header page queues it.
     bool runLeaveCheck(QWidget* field);
-    bool runPendingLeaveCheck();
 
     // the window's controls
     QTabWidget* Tela1 = nullptr;
@@ -345,8 +344,6 @@ private:
     OrderCustomerNotes notes_;
     int markedInUse_ = 0; // the number whose "U" this window holds
     QString numberAtEntry_; // the number field as entered or last set by the window
-    QPointer<QWidget> pendingLeave_; // a header field whose leave check is still queued
-    int leaveSerial_ = 0;
     bool closing_ = false;
     bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
     QSize heldMin_, heldMax_;

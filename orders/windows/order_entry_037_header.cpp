@@ -202,6 +202,7 @@ void TRepForDet037::wireHeaderFields()
     connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
     connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
     Header->watchFields(this);
+    Header->setLeaveCheck([this](QWidget* field) { return runLeaveCheck(field); });
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
@@ -358,32 +359,8 @@ void TRepForDet037::headerFieldLeave(QWidget* watched)
         Finish->setFinalCondition(Header->condition());
         return;
     }
-    if (Key2 == Qt::Key_Escape)
-        return;
-    QPointer<TRepForDet037> self(this);
-    // the checks show messages: they run once the focus has settled, or at once when a save
-    // button was what took the focus
-    pendingLeave_ = field;
-    const int serial = ++leaveSerial_;
-    QMetaObject::invokeMethod(
-        this,
-        [self, field, serial] {
-            if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
-                return;
-            self->pendingLeave_ = nullptr;
-            self->runLeaveCheck(field);
-        },
-        Qt::QueuedConnection);
-}
-
-bool TRepForDet037::runPendingLeaveCheck()
-{
-    QWidget* field = pendingLeave_;
-    if (!field)
-        return true;
-    pendingLeave_ = nullptr;
-    ++leaveSerial_;
-    return runLeaveCheck(field);
+    if (Key2 != Qt::Key_Escape)
+        Header->queueLeaveCheck(field);
 }
 
 bool TRepForDet037::runLeaveCheck(QWidget* field)

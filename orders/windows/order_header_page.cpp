@@ -106,6 +106,35 @@ void OrderHeaderPage::watchNumbers(QObject* filter) const
     c_.PedidoRep->installEventFilter(filter);
 }
 
+void OrderHeaderPage::setLeaveCheck(const std::function<bool(QWidget* field)>& check) { leaveCheck_ = check; }
+
+void OrderHeaderPage::queueLeaveCheck(QWidget* field)
+{
+    QPointer<OrderHeaderPage> self(this);
+    pendingLeave_ = field;
+    const int serial = ++leaveSerial_;
+    QMetaObject::invokeMethod(
+        this,
+        [self, field, serial] {
+            if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
+                return;
+            self->pendingLeave_ = nullptr;
+            if (self->leaveCheck_)
+                self->leaveCheck_(field);
+        },
+        Qt::QueuedConnection);
+}
+
+bool OrderHeaderPage::runQueuedLeaveCheck()
+{
+    QWidget* field = pendingLeave_;
+    if (!field)
+        return true;
+    pendingLeave_ = nullptr;
+    ++leaveSerial_;
+    return !leaveCheck_ || leaveCheck_(field);
+}
+
 bool OrderHeaderPage::runKey(const QObject* field, int key) const { return keys_.run(field, key); }
 
 QWidget* OrderHeaderPage::withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption)

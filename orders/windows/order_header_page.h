@@ -8,6 +8,7 @@
 #include "orders/store/order_header_store.h"
 #include "orders/windows/key_table.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -111,6 +112,11 @@ public:
     // `filter` watches the fields with entry and leave checks, or the order's and block numbers.
     void watchFields(QObject* filter) const;
     void watchNumbers(QObject* filter) const;
+    // The check of a field left (`check`, the window's rule) shows messages: it runs once the
+    // focus has settled, or at once when a save asks for a check still queued (false: refused).
+    void setLeaveCheck(const std::function<bool(QWidget* field)>& check);
+    void queueLeaveCheck(QWidget* field);
+    bool runQueuedLeaveCheck();
     // The keys the header's fields take themselves (F2 of their lists and calendars, Enter on an
     // empty company, the arrow past the reference); true when `key` was taken.
     bool runKey(const QObject* field, int key) const;
@@ -214,4 +220,7 @@ private:
     QLabel* MedPon = nullptr;
     WindowConventions* conventions_ = nullptr;
     KeyTable keys_;
+    std::function<bool(QWidget*)> leaveCheck_;
+    QPointer<QWidget> pendingLeave_; // a field whose leave check is still queued
+    int leaveSerial_ = 0;
 };
