@@ -64,7 +64,7 @@ private slots:
         auto w = openWindow();
         QCOMPARE(w->JaFez, 1);
         w->NewOrder();
-        QVERIFY2(w->Pedido->text() == QStringLiteral("1"), qPrintable(rec.texts().join(u'|')));
+        QVERIFY2(ctl<QLineEdit>(*w, "Pedido")->text() == QStringLiteral("1"), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(w->NaoGravou(), 1);
         QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("42"));
         QCOMPARE(ctl<QLineEdit>(*w, "CodigoVendedor")->text(), QStringLiteral("4"));
@@ -88,14 +88,14 @@ private slots:
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 42);
         QCOMPARE(w->NaoGravou(), 0);
         QCOMPARE(w->state.Cond, 9);
-        QCOMPARE(w->Tela1->currentIndex(), 1);
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 1);
         // working on the items marks the order in use
         w->CodDaFabricaEnter();
         QCOMPARE(order(db, 1).value("SEL").toString(), QStringLiteral("U"));
         // the second save updates; the totals belong to the calculation
         db.exec(DbId::Main, QStringLiteral("update CAPPED set VALORPEDIDO = 321.5, QTDTOTAL = 4 where PEDIDO = 1"));
         ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("JOSE"));
-        w->ValTotPed->setText(QStringLiteral("1.234.567,89"));
+        ctl<QLineEdit>(*w, "ValTotPed")->setText(QStringLiteral("1.234.567,89"));
         w->GraCapClick();
         QCOMPARE(order(db, 1).value("COMPRADOR").toString(), QStringLiteral("JOSE"));
         QCOMPARE(order(db, 1).value("VALORPEDIDO").toDouble(), 321.5);
@@ -200,12 +200,12 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->PedidoExit(); // an empty number field starts a new order
-        QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
         QCOMPARE(registered(db, 1), 1);
         w->PedidoEnter(); // entering the field again releases it
         QCOMPARE(registered(db, 1), 0);
         w->PedidoExit();
-        QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
         w->close();
         QCOMPARE(registered(db, 1), 0);
     }
@@ -219,7 +219,7 @@ private slots:
         w->state.SitPed = OrderEntryState::kPending;
         QVERIFY(!w->close());
         QCOMPARE(rec.last().text, QStringLiteral("PEDIDO NÃO FOI CALCULADO"));
-        QCOMPARE(w->Tela1->currentIndex(), 2);
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 2);
         w->state.SitPed = 0;
         QVERIFY(w->close());
     }
@@ -231,14 +231,14 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->PedidoExit();
-        w->Tela1->setCurrentIndex(1);
+        ctl<QTabWidget>(*w, "Tela1")->setCurrentIndex(1);
         QCOMPARE(rec.last().text, QStringLiteral("CAPA NÃO FOI GRAVADA!!! "));
-        QCOMPARE(w->Tela1->currentIndex(), 0);
-        QVERIFY(w->Pedido->text().isEmpty());
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
+        QVERIFY(ctl<QLineEdit>(*w, "Pedido")->text().isEmpty());
         // nor the note
         w->ObsPedEnter();
         QCOMPARE(rec.last().text, QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO"));
-        QCOMPARE(w->Tela1->currentIndex(), 0);
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
     }
 
     void reopenMarksInUse()
@@ -249,22 +249,22 @@ private slots:
                                            "VALORPEDIDO, DATAPEDIDO) values (30, 5, 1, ' ', 'ANA', 10.5, '2026-03-02')"));
         MessageRecorder rec;
         auto w = openWindow();
-        w->Pedido->setText(QStringLiteral("30"));
+        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("30"));
         w->PedidoExit();
         QCOMPARE(w->state.Cond, 1);
         QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
-        QCOMPARE(w->ValTotPed->text(), QStringLiteral("10,50"));
+        QCOMPARE(ctl<QLineEdit>(*w, "ValTotPed")->text(), QStringLiteral("10,50"));
         QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
         QCOMPARE(order(db, 30).value("SEL").toString(), QStringLiteral("U"));
         // another window opening it is warned
         auto second = std::make_unique<TRepForDet037>();
         second->setHandOver({0, 0, 5, QString()});
         rec.queueAnswers({Messages::Answer::Yes});
-        second->Pedido->setText(QStringLiteral("30"));
+        ctl<QLineEdit>(*second, "Pedido")->setText(QStringLiteral("30"));
         second->PedidoExit();
         QVERIFY(rec.contains(QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
         QCOMPARE(rec.last().text, QStringLiteral("ABANDONA O PEDIDO?"));
-        QVERIFY(second->Pedido->text().isEmpty());
+        QVERIFY(ctl<QLineEdit>(*second, "Pedido")->text().isEmpty());
         QCOMPARE(order(db, 30).value("SEL").toString(), QStringLiteral("U"));
         second.reset();
         w->close();
@@ -280,7 +280,7 @@ private slots:
         MessageRecorder rec;
         rec.queueAnswers({Messages::Answer::Yes});
         auto w = openWindow();
-        w->Pedido->setText(QStringLiteral("31"));
+        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("31"));
         w->PedidoExit();
         QCOMPARE(rec.last().text, QStringLiteral("Pedido cancelado  - ABORTA?"));
         QCOMPARE(w->state.Cond, 0);
@@ -295,7 +295,7 @@ private slots:
                                            "values (32, 404, 1, 'X')"));
         MessageRecorder rec;
         auto w = openWindow();
-        w->Pedido->setText(QStringLiteral("32"));
+        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("32"));
         w->PedidoExit();
         QCOMPARE(rec.last().text, QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 404"));
         QCOMPARE(w->state.Cond, 0);
@@ -304,7 +304,7 @@ private slots:
         // a number without a header, taken for a new order
         rec.queueAnswers({Messages::Answer::Yes});
         w->PedidoEnter();
-        w->Pedido->setText(QStringLiteral("50"));
+        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("50"));
         w->PedidoExit();
         QVERIFY(rec.contains(QStringLiteral("Pedido não existe")));
         QCOMPARE(w->state.Cond, 0);
@@ -350,7 +350,7 @@ private slots:
         w->PedidoExit();
         QVERIFY(ctl<QFrame>(*w, "TelCliBlo")->isVisible());
         QVERIFY(ctl<QFrame>(*w, "TelCliBlo")->findChildren<QRadioButton*>()[2]->isChecked());
-        QVERIFY(w->Pedido->text().isEmpty());
+        QVERIFY(ctl<QLineEdit>(*w, "Pedido")->text().isEmpty());
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), 0);
         ctl<QFrame>(*w, "TelCliBlo")->findChildren<QRadioButton*>()[0]->setChecked(true);
         ctl<QPushButton>(*w, "BitBtn3")->click();

@@ -85,7 +85,7 @@ std::unique_ptr<TRepForDet037> openOrder(int number = kSource)
     if (!QTest::qWaitForWindowExposed(w.get()))
         qFatal("the order window was not shown");
     QCoreApplication::processEvents();
-    w->Pedido->setText(QString::number(number));
+    ctl<QLineEdit>(*w, "Pedido")->setText(QString::number(number));
     w->PedidoExit();
     return w;
 }
@@ -161,7 +161,7 @@ private slots:
         ctl<QPushButton>(*w, "CopiaPedido")->click();
         QVERIFY2(rec.contains(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(CustomerPicks::offered(), (QList<int>{5, 5}));
-        QCOMPARE(w->Pedido->text(), QStringLiteral("13"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("13"));
         QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("43"));
         QCOMPARE(header(db, 11).value("CODIGOCLIENTE").toInt(), 6);
         QCOMPARE(header(db, 11).value("COMPRADOR").toString(), QStringLiteral("BETO"));
@@ -172,7 +172,7 @@ private slots:
         rec.clear();
         again->askCopies = [] { return 0; };
         ctl<QPushButton>(*again, "CopiaPedido")->click();
-        QCOMPARE(again->Pedido->text(), QString::number(kSource));
+        QCOMPARE(ctl<QLineEdit>(*again, "Pedido")->text(), QString::number(kSource));
         QVERIFY(rec.texts().isEmpty());
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from CAPPED")).toInt(), 4);
     }
@@ -182,14 +182,14 @@ private slots:
         TestDb db;
         seedWindow(db);
         auto w = openOrder();
-        w->Tela1->setCurrentIndex(2);
+        ctl<QTabWidget>(*w, "Tela1")->setCurrentIndex(2);
         MessageRecorder rec;
         rec.queueAnswers({A::Yes});
         ctl<QPushButton>(*w, "EliminarPedido")->click();
         QCOMPARE(rec.texts(), (QStringList{QStringLiteral("Elimina o pedido?"), QStringLiteral("Pedido eliminado!!!!!")}));
         QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED"), kSource), 0);
         QCOMPARE(count(db, DbId::Main, QStringLiteral("IMPPED"), kSource), 0);
-        QCOMPARE(w->Tela1->currentIndex(), 0);
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
         QCOMPARE(w->state.SitPed, 0);
         rec.clear();
         ctl<QPushButton>(*w, "EliminarPedido")->click();
@@ -267,7 +267,7 @@ private slots:
         CustomerPicks::queue() = {6};
         ctl<QPushButton>(*w, "TrocarCliente")->click();
         QCOMPARE(header(db, kSource).value("CODIGOCLIENTE").toInt(), storedCustomer);
-        QCOMPARE(w->Pedido->text(), number);
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), number);
         QCOMPARE(w->CodCli, 6);
         QVERIFY(ctl<QLabel>(*w, "Label12")->text().startsWith(QStringLiteral("Pedido: LOJA B - ")));
         QCOMPARE(w->state.SitPed, sitPed);
@@ -314,7 +314,7 @@ private slots:
         TestDb db;
         seedWindow(db);
         auto w = openOrder();
-        w->Tela1->setCurrentIndex(2);
+        ctl<QTabWidget>(*w, "Tela1")->setCurrentIndex(2);
         ProgrammedOrdersPanel* p = part<OrderFinishPage>(*w)->programming();
         ctl<QPushButton>(*w, "SpeedButton59")->click();
         QVERIFY(p->TelaPro->isVisible());
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), kSource + blockNumber - 41);
         if (blockNumber == 41)
             QCOMPARE(w->PedSeq(), pedSeqBefore);
-        QCOMPARE(w->Pedido->text(), QString::number(kSource));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QString::number(kSource));
         // the source order is never changed by the programming of new orders
         QCOMPARE(count(db, DbId::Main, QStringLiteral("IMPPED"), kSource), 3);
         if ((steps == u"without" || steps == u"with") && lastMessage.isEmpty()) {
@@ -398,7 +398,7 @@ private slots:
         seedWindow(db);
         auto w = openOrder();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->Tela1->setCurrentIndex(2);
+        ctl<QTabWidget>(*w, "Tela1")->setCurrentIndex(2);
         ProgrammedOrdersPanel* p = part<OrderFinishPage>(*w)->programming();
         p->open();
         MessageRecorder rec;
@@ -451,7 +451,7 @@ private slots:
             field->setText(start);
             w->openCalendar(field);
         } else {
-            w->Tela1->setCurrentIndex(2);
+            ctl<QTabWidget>(*w, "Tela1")->setCurrentIndex(2);
             ProgrammedOrdersPanel* p = part<OrderFinishPage>(*w)->programming();
             p->open();
             cal = p->Cal2;

@@ -77,7 +77,7 @@ std::unique_ptr<TRepForDet037> openOrder(int number)
 {
     auto w = openWindow();
     w->PedidoEnter();
-    w->Pedido->setText(QString::number(number));
+    ctl<QLineEdit>(*w, "Pedido")->setText(QString::number(number));
     w->PedidoExit();
     return w;
 }
@@ -128,9 +128,9 @@ private slots:
         windowRegistry().registerFactory(QStringLiteral("TRepForDet023"),
                                          [&db] { return new CompanyLookup(db.dm(), 1); });
         auto w = openWindow();
-        QTest::keyClick(w->Pedido, Qt::Key_F2);
+        QTest::keyClick(ctl<QLineEdit>(*w, "Pedido"), Qt::Key_F2);
         QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("1"));
-        QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
         QCOMPARE(w->state.Cond, 999);
         rec.clear();
         ctl<QPushButton>(*w, "GraCapItem")->click();
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(r.value("DATAPEDIDO").toDate(), QDate::currentDate());
         QCOMPARE(r.value("PEDSEQREP").toInt(), 42);
         QCOMPARE(w->state.Cond, 9);
-        QCOMPARE(w->Tela1->currentIndex(), 1);
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 1);
         // the header page's "GRAVA" of the same quick header updates it
         ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("JOSE"));
         w->GraCapClick();
@@ -206,12 +206,12 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->PedidoExit(); // a hand-typed new order: the number is reserved
-        QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
         ctl<QLineEdit>(*w, "DataPedido")->setText(date);
         ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(company);
         ctl<QLineEdit>(*w, "CodigoVendedor")->setText(seller);
         if (!number.isEmpty())
-            w->Pedido->setText(number);
+            ctl<QLineEdit>(*w, "Pedido")->setText(number);
         rec.clear();
         (items ? ctl<QPushButton>(*w, "GraCapItem") : ctl<QPushButton>(*w, "GraCap"))->click();
         if (message.isEmpty()) {
@@ -220,7 +220,7 @@ private slots:
         } else {
             QCOMPARE(rec.texts(), QStringList{message});
             QCOMPARE(headers(db), 0);
-            QCOMPARE(w->Tela1->currentIndex(), 0);
+            QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
             // the company's block sequence did not move
             QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
         }
@@ -261,7 +261,7 @@ private slots:
         rec.fallback = Messages::Answer::Yes; // "use this number" would be taken
         auto w = openWindow();
         w->PedidoEnter();
-        w->Pedido->setText(typed);
+        ctl<QLineEdit>(*w, "Pedido")->setText(typed);
         w->PedidoExit();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO DE PEDIDO INVÁLIDO")});
         QCOMPARE(w->state.Cond, 0);
@@ -330,7 +330,7 @@ private slots:
         rec.queueAnswers({Messages::Answer::Yes});
         auto c = openOrder(30);
         QVERIFY(rec.contains(inUse));
-        QVERIFY(c->Pedido->text().isEmpty());
+        QVERIFY(ctl<QLineEdit>(*c, "Pedido")->text().isEmpty());
         // C gave the order up: neither entering its number field nor closing clears the mark
         c->PedidoEnter();
         c->close();
@@ -423,7 +423,7 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         w->PedidoExit();
-        QCOMPARE(w->Pedido->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
         ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("02032026"));
         ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
         ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("4"));

@@ -64,7 +64,7 @@ std::unique_ptr<TRepForDet037> openOrder(int nmv = 0)
     auto w = std::make_unique<TRepForDet037>();
     w->setHandOver({0, 0, 5, QStringLiteral("Pedido: LOJA")});
     w->show();
-    w->Pedido->setText(QStringLiteral("77"));
+    ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("77"));
     w->PedidoExit();
     return w;
 }
@@ -270,20 +270,20 @@ private slots:
         outputs.onPrint = [&](int mode, const OutputRequest& r) -> OutputOutcome {
             const int order = r.number;
             if (mode == 0)
-                shownAtPreview << w->ValTotPed->text()
+                shownAtPreview << ctl<QLineEdit>(*w, "ValTotPed")->text()
                                << db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = :P"),
                                             {{QStringLiteral("P"), order}})
                                       .toString();
             return {true, {}, {}};
         };
         w->setLinks(OrderEntryLinks::withOutputs(&outputs));
-        QCOMPARE(w->ValTotPed->text(), QStringLiteral("0,00"));
+        QCOMPARE(ctl<QLineEdit>(*w, "ValTotPed")->text(), QStringLiteral("0,00"));
         ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->setText(QStringLiteral("30 DIAS"));
         w->state.SitPed = OrderEntryState::kPending;
         part<OrderFinishPage>(*w)->CalPedidoClick();
         QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(column(db, QStringLiteral("VALORPEDIDO")).toDouble(), 450.0);
-        QCOMPARE(w->ValTotPed->text(), QStringLiteral("450,00"));
+        QCOMPARE(ctl<QLineEdit>(*w, "ValTotPed")->text(), QStringLiteral("450,00"));
         QCOMPARE(ctl<QLineEdit>(*w, "QtdTotPed")->text(), QStringLiteral("10,00"));
         QCOMPARE(ctl<QLabel>(*w, "LTotPed")->text(), QStringLiteral("R$ 450,00"));
         QCOMPARE(ctl<QLabel>(*w, "LTodDes")->text(), QStringLiteral("R$ 50,00"));
@@ -333,7 +333,7 @@ private slots:
         // 78 typed, then the mouse over the items label before the field's leave is handled
         w->selectPage(1);
         w->PedidoEnter();
-        w->Pedido->setText(QStringLiteral("78"));
+        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("78"));
         w->selectPage(2);
         w->PedidoExit();
         QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("3"));
@@ -347,7 +347,7 @@ private slots:
         // and back
         w->selectPage(1);
         w->PedidoEnter();
-        w->Pedido->setText(QStringLiteral("77"));
+        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("77"));
         w->selectPage(2);
         w->PedidoExit();
         QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("2"));

@@ -120,8 +120,7 @@ private slots:
         QFETCH(QString, forecast);
         QFETCH(QString, readBack);
         TestDb db;
-        OrderHeaderControls c;
-        OrderHeaderPage page(db.dm(), c);
+        OrderHeaderPage page(db.dm());
         LoadedOrder o;
         OrderHeader& h = o.header;
         h.pedido = 812;
@@ -138,7 +137,7 @@ private slots:
         page.showParties(o);
         page.showDetails(h, masked);
         // the other box holds something the read must not take
-        (masked ? c.DataEntrega : c.DataEntregaD)->setText(masked ? QStringLiteral("OUTRO") : QStringLiteral("01/01/2030"));
+        ctl<QLineEdit>(page, masked ? "DataEntrega" : "DataEntregaD")->setText(masked ? QStringLiteral("OUTRO") : QStringLiteral("01/01/2030"));
         page.showTotals(Money::parse(QStringLiteral("1234,5")), Money::fromInt(3));
         const OrderHeader r = page.header(masked);
         QCOMPARE(r.pedido, 812);
@@ -201,10 +200,10 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->Pedido->setFocus();
+        ctl<QLineEdit>(*w, "Pedido")->setFocus();
         settle();
         press(Qt::Key_Tab); // leaving the empty number starts a new order
-        QVERIFY2(!w->Pedido->text().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QVERIFY2(!ctl<QLineEdit>(*w, "Pedido")->text().isEmpty(), qPrintable(rec.texts().join(u'|')));
         ctl<QLineEdit>(*w, "DataPedido")->setFocus(Qt::TabFocusReason);
         settle();
         QCOMPARE(ctl<QLineEdit>(*w, "DataPedido")->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
@@ -230,10 +229,10 @@ private slots:
         settle();
         QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->count(), 1); // refilled with the company's conditions
         press(Qt::Key_F2);
-        QVERIFY(w->TelaCon->isVisible());
+        QVERIFY(ctl<QFrame>(*w, "TelaCon")->isVisible());
         QCOMPARE(w->TipCon, 2);
         press(Qt::Key_Return);
-        QVERIFY(!w->TelaCon->isVisible());
+        QVERIFY(!ctl<QFrame>(*w, "TelaCon")->isVisible());
         QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), QStringLiteral("30/60"));
         QCOMPARE(focused(), ctl<QComboBox>(*w, "CondicaoPagamento"));
         ctl<QLineEdit>(*w, "Referencia")->setFocus(Qt::TabFocusReason);
@@ -242,7 +241,7 @@ private slots:
         QTest::mouseClick(ctl<QPushButton>(*w, "GraCapItem"), Qt::LeftButton);
         settle();
         QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from CAPPED where PEDIDO = :P"),
-                                {{QStringLiteral(":P"), w->Pedido->text().toInt()}});
+                                {{QStringLiteral(":P"), ctl<QLineEdit>(*w, "Pedido")->text().toInt()}});
         QVERIFY2(q.next(), qPrintable(rec.texts().join(u'|')));
         const QSqlRecord r = q.record();
         QCOMPARE(r.value("CODIGOFORNECEDOR").toInt(), 2);
@@ -268,10 +267,10 @@ private slots:
         QCOMPARE(focused(), ctl<QLineEdit>(*w, "CodigoFornecedor"));
         // the company list's cancel still writes the highlighted company
         press(Qt::Key_F2);
-        QVERIFY(w->TelaCon->isVisible());
-        QCOMPARE(w->GridCon->item(0, 0)->text(), QStringLiteral("ALFA"));
+        QVERIFY(ctl<QFrame>(*w, "TelaCon")->isVisible());
+        QCOMPARE(ctl<QTableWidget>(*w, "GridCon")->item(0, 0)->text(), QStringLiteral("ALFA"));
         press(Qt::Key_Escape);
-        QVERIFY(!w->TelaCon->isVisible());
+        QVERIFY(!ctl<QFrame>(*w, "TelaCon")->isVisible());
         QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), QStringLiteral("3"));
         QCOMPARE(focused(), ctl<QLineEdit>(*w, "CodigoFornecedor"));
     }
@@ -286,7 +285,7 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        OrderItemsPage& items = *w->itemsPage;
+        OrderItemsPage& items = *part<OrderItemsPage>(*w);
         const int t1 = ui::view(items, "DBGridItem")->columnWidth(OrderItemsPage::ColCompl);
         const int t2 = ui::view(items, "DBGridItem")->columnWidth(OrderItemsPage::ColVlDigit);
         QCOMPARE(items.TamCol1, t1);
@@ -392,7 +391,7 @@ private slots:
         w->setLinks(OrderEntryLinks::withOutputs(&outputs));
         w->VerPedClick();
         QCOMPARE(rec.last().text, QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!"));
-        w->Pedido->setText(QStringLiteral("12"));
+        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("12"));
         ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("2"));
         w->state.Cond = 1;
         w->state.SitPed = OrderEntryState::kPending;
@@ -420,10 +419,10 @@ private slots:
         ctl<QPushButton>(*w, "SpeedButton16")->click(); // "SELECIONAR"
         QCOMPARE(ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->text(), QStringLiteral("30/60"));
         QVERIFY(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText().isEmpty());
-        QVERIFY(!w->TelaCon->isVisible());
+        QVERIFY(!ctl<QFrame>(*w, "TelaCon")->isVisible());
         ctl<QToolButton>(*w, "SpeedButton7")->click();
         QCOMPARE(w->TipCon, 1);
-        QCOMPARE(w->GridCon->rowCount(), 1);
+        QCOMPARE(ctl<QTableWidget>(*w, "GridCon")->rowCount(), 1);
         ctl<QPushButton>(*w, "SpeedButton17")->click(); // "CANCELAR" keeps the field
         QVERIFY(ctl<QLineEdit>(*w, "Referencia")->text().isEmpty());
         ctl<QToolButton>(*w, "SpeedButton7")->click();

@@ -9,6 +9,7 @@
 #include "ui/window_registry.h"
 #include "platform/core/app_paths.h"
 #include "orders/tests/items_page_controls.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -103,7 +104,7 @@ std::unique_ptr<TRepForDet037> openOrder()
     if (!QTest::qWaitForWindowActive(w.get()))
         qWarning("window not active");
     settle();
-    w->Pedido->setText(QStringLiteral("50"));
+    ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("50"));
     w->PedidoExit();
     settle();
     return w;
@@ -123,8 +124,8 @@ int count(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).to
 // The code typed and Enter pressed: the product checks run and the description takes the focus.
 void enterCode(TRepForDet037& w, const QString& code)
 {
-    focus(w.COD_DA_FABRICA);
-    w.COD_DA_FABRICA->clear();
+    focus(ctl<QLineEdit>(w, "COD_DA_FABRICA"));
+    ctl<QLineEdit>(w, "COD_DA_FABRICA")->clear();
     type(code);
     press(Qt::Key_Return);
 }
@@ -136,7 +137,7 @@ std::unique_ptr<TRepForDet037> openOnStoredLine(TestDb& db)
     db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
                                        "QTDTOTAL, VALORDIGITADO, PERCDES, T3, TIPO) values (50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 2, 'A')"));
     auto w = openOrder();
-    OrderItemsPage& p = *w->itemsPage;
+    OrderItemsPage& p = *part<OrderItemsPage>(*w);
     w->selectPage(2);
     enterCode(*w, QStringLiteral("REF1"));
     focus(ui::edit(p, "CorP"));
@@ -156,16 +157,16 @@ private slots:
         auto w = openOrder();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->state.Cond, 1);
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
-        focus(w->COD_DA_FABRICA);
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         type(QStringLiteral("EF"));
-        QVERIFY2(ui::grid(p, "DbGridMosraProximo")->isVisible(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(w->Tela1->currentIndex()).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")).arg(w->COD_DA_FABRICA->text()).arg(rec.texts().join(u'|'))));
+        QVERIFY2(ui::grid(p, "DbGridMosraProximo")->isVisible(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(ctl<QTabWidget>(*w, "Tela1")->currentIndex()).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")).arg(ctl<QLineEdit>(*w, "COD_DA_FABRICA")->text()).arg(rec.texts().join(u'|'))));
         QCOMPARE(ui::grid(p, "DbGridMosraProximo")->rowCount(), 2);
         press(Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), ui::grid(p, "DbGridMosraProximo"));
         press(Qt::Key_Return);
-        QCOMPARE(w->COD_DA_FABRICA->text(), QStringLiteral("REF1"));
+        QCOMPARE(ctl<QLineEdit>(*w, "COD_DA_FABRICA")->text(), QStringLiteral("REF1"));
         QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1"));
         QCOMPARE(ui::sizeCaption(p, 0)->text(), QStringLiteral("P"));
         QCOMPARE(ui::sizeCaption(p, 1)->text(), QStringLiteral("M"));
@@ -218,9 +219,9 @@ private slots:
         QCOMPARE(ui::title(ui::view(p, "DBGridItem"), 12), QString());
 
         // The same product again: refused, the fields as typed.
-        focus(w->COD_DA_FABRICA);
-        QCOMPARE(w->COD_DA_FABRICA->text(), QStringLiteral("REF1")); // kept: "Limpar" is not ticked
-        w->COD_DA_FABRICA->selectAll();
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "COD_DA_FABRICA")->text(), QStringLiteral("REF1")); // kept: "Limpar" is not ticked
+        ctl<QLineEdit>(*w, "COD_DA_FABRICA")->selectAll();
         type(QStringLiteral("REF1"));
         press(Qt::Key_Return);
         focus(ui::sizeEdit(p, 0));
@@ -247,9 +248,9 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
-        focus(w->COD_DA_FABRICA);
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         type(QStringLiteral("REF1"));
         press(Qt::Key_Return);
         // Three clicks count 3; typing 7 and clicking again writes 4.
@@ -286,7 +287,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
         auto* b = w->findChild<QPushButton*>(button);
         QVERIFY(b);
@@ -300,7 +301,7 @@ private slots:
         int calls = 0;
         const auto listening = QObject::connect(&p, signalOf.value(button), &p, [&] { ++calls; });
         QVERIFY(b->isEnabled());
-        w->COD_DA_FABRICA->setText(QStringLiteral("REF1"));
+        ctl<QLineEdit>(*w, "COD_DA_FABRICA")->setText(QStringLiteral("REF1"));
         b->click();
         QCOMPARE(calls, 1);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
@@ -315,7 +316,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
         QCOMPARE(p.orderNumber(), 50);
         QCOMPARE(p.companyCode(), 2);
@@ -324,7 +325,7 @@ private slots:
         // "PREÇO GRUPO" wants a product first.
         int calls = 0;
         QObject::connect(&p, &OrderItemsPage::groupPricesRequested, &p, [&] { ++calls; });
-        w->COD_DA_FABRICA->clear();
+        ctl<QLineEdit>(*w, "COD_DA_FABRICA")->clear();
         ui::button(p, "SpeedButton83")->click();
         settle();
         QCOMPARE(calls, 0);
@@ -355,7 +356,7 @@ private slots:
         seedListProducts(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
 
         // Without a list panel the product is typed as any other.
@@ -381,7 +382,7 @@ private slots:
         // While the list is open the page buttons stay put.
         p.SpeedButton10Click();
         QVERIFY(rec.contains(QStringLiteral("VC DEVE FECHAR A TELA DE LANÇAMENTO DE REFERÊNCIAS")));
-        QCOMPARE(w->Tela1->currentIndex(), 1);
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 1);
 
         // The panel took 2, 0 and 5 and closed: the first size holds their sum.
         p.colourList().setQuantity(0, 2);
@@ -398,7 +399,7 @@ private slots:
         p.CanCor = 1;
         focus(ui::edit(p, "Unidade"));
         QVERIFY(rec.contains(QStringLiteral("Quantidade zerada")));
-        QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
+        QCOMPARE(QApplication::focusWidget(), ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
 
         // LanPorRef 3: "GRAVA" hands the list to its posting and drops the pending rows.
         int posted = 0;
@@ -452,7 +453,7 @@ private slots:
                  {QStringLiteral("L"), limit}});
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
         int panels = 0;
         QObject::connect(&p, &OrderItemsPage::datedWarningRequested, &p, [&] { ++panels; });
@@ -466,7 +467,7 @@ private slots:
         if (warns)
             QCOMPARE(p.datedStep().limit, today.addDays(limitDays));
         // The next line starts without the rule's discount.
-        focus(w->COD_DA_FABRICA);
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         QCOMPARE(ui::edit(p, "Desconto")->text(), shown.isEmpty() ? QStringLiteral("1") : QString());
 
         // A product without a rule leaves the discount alone.
@@ -487,7 +488,7 @@ private slots:
                                            "QTDTOTAL, VALORDIGITADO, PERCDES, T3) values (50, 2, 1, 2, '.', 1, 1, 'REF2', 2, 100, 3, 2)"));
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
         enterCode(*w, QStringLiteral("REF2"));
         focus(ui::edit(p, "CorP"));
@@ -526,7 +527,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOnStoredLine(db);
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         QVERIFY(ui::frame(p, "TelaAcao")->isVisible());
         QVERIFY(ui::action(p, 1)->isChecked());
         const int before = p.actionKeyPreview()->forwarded();
@@ -544,7 +545,7 @@ private slots:
         if (action == 2)
             QVERIFY(ui::sizeEdit(p, 1)->text().isEmpty()); // what is typed is added
         if (action == 0)
-            QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
+            QCOMPARE(QApplication::focusWidget(), ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         // the panel closed: keys go where they are typed again
         const int after = p.actionKeyPreview()->forwarded();
         QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_A);
@@ -558,7 +559,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOnStoredLine(db);
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         QVERIFY(ui::frame(p, "TelaAcao")->isVisible());
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Escape);
@@ -601,10 +602,10 @@ private slots:
                     {{QStringLiteral("I"), item}, {QStringLiteral("C"), code}});
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         rec.clear();
         w->selectPage(2);
-        focus(w->COD_DA_FABRICA);
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         QCOMPARE(ui::view(p, "DBGridItem")->model()->rowCount(), 2);
         QVERIFY2(!rec.contains(QStringLiteral("Produto não encontrado")), qPrintable(rec.texts().join(u'|')));
         ui::view(p, "DBGridItem")->setCurrentIndex(ui::view(p, "DBGridItem")->model()->index(0, 1));
@@ -629,9 +630,9 @@ private slots:
         db.exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = :P where CODIGO = 1"), {{QStringLiteral("P"), par}});
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
-        focus(w->COD_DA_FABRICA);
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         if (itemsWindow) {
             db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
                                                "QTDTOTAL, VALORDIGITADO, PERCDES, IPIPER, T3, TIPO) values "
@@ -655,7 +656,7 @@ private slots:
         QVERIFY2(!rec.contains(QStringLiteral("Cálculo efetuado!!")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50")).toDouble(), 220.0);
         QVERIFY(QDir(AppPaths::xmlBackupDir()).entryList(QDir::Files).isEmpty());
-        QCOMPARE(w->ValTotPed->text(), QStringLiteral("220,00"));
+        QCOMPARE(ctl<QLineEdit>(*w, "ValTotPed")->text(), QStringLiteral("220,00"));
     }
 
     // The line's own fields and the typed multiple list refuse what is no discount or no number
@@ -681,7 +682,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
         enterCode(*w, QStringLiteral("REF1"));
         ui::sizeEdit(p, 1)->setText(QStringLiteral("2"));
@@ -711,7 +712,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
         for (QFrame* panel : {ui::frame(p, "TelaAcao"), ui::frame(p, "TelaPerMul")}) {
             panel->show();
@@ -738,7 +739,7 @@ private slots:
         seedListProducts(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
 
         // No product yet: no colours to list.
@@ -746,7 +747,7 @@ private slots:
         settle();
         QVERIFY(rec.contains(QStringLiteral("Não há côres associadas")));
 
-        focus(w->COD_DA_FABRICA);
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         type(QStringLiteral("REF"));
         QVERIFY(ui::grid(p, "DbGridMosraProximo")->isVisible());
         QVERIFY(ui::frame(p, "TelAss")->isVisible());
@@ -774,19 +775,19 @@ private slots:
         QVERIFY(!ui::memo(p, "ComDes")->isVisible());
         QCOMPARE(ui::memo(p, "ComDes")->toPlainText(), QStringLiteral("BORDADO"));
         // On to the colour, empty, of a product with colours: its colour list opens at once.
-        QVERIFY(w->TelaCon->isVisible());
+        QVERIFY(ctl<QFrame>(*w, "TelaCon")->isVisible());
         QCOMPARE(w->TipCon, 6);
-        QCOMPARE(w->GridCon->rowCount(), 3);
-        QCOMPARE(QApplication::focusWidget(), w->GridCon);
+        QCOMPARE(ctl<QTableWidget>(*w, "GridCon")->rowCount(), 3);
+        QCOMPARE(QApplication::focusWidget(), ctl<QTableWidget>(*w, "GridCon"));
         w->ApplyLookupChoice(QStringLiteral("VERDE"));
         settle();
         QCOMPARE(ui::edit(p, "CorP")->text(), QStringLiteral("VERDE"));
         // A colour already typed, or a product without colours, opens nothing.
         focus(ui::edit(p, "CorP"));
-        QVERIFY(!w->TelaCon->isVisible());
+        QVERIFY(!ctl<QFrame>(*w, "TelaCon")->isVisible());
         enterCode(*w, QStringLiteral("REF2"));
         focus(ui::edit(p, "CorP"));
-        QVERIFY(!w->TelaCon->isVisible());
+        QVERIFY(!ctl<QFrame>(*w, "TelaCon")->isVisible());
         QCOMPARE(QApplication::focusWidget(), ui::edit(p, "CorP"));
     }
 
@@ -816,7 +817,7 @@ private slots:
         });
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
         ui::box(p, "PorLeitor")->setChecked(true);
         ui::button(p, "SpeedButton21")->click();
@@ -835,7 +836,7 @@ private slots:
         QCOMPARE(stored.at(position), QChar(u'0'));
         QCOMPARE(stored.at(66), box == QStringLiteral("MosTotPed") ? QChar(u'0') : QChar(u'S'));
         QCOMPARE(stored.at(3), QChar(u'X'));
-        QCOMPARE(QApplication::focusWidget(), w->COD_DA_FABRICA);
+        QCOMPARE(QApplication::focusWidget(), ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         ui::button(p, "SpeedButton24")->click();
         settle();
         QVERIFY(!ui::frame(p, "TelaAjuste")->isVisible());
@@ -849,7 +850,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
 
         // "Não verificar a existência do produto": any code, one quantity "QTD.".
@@ -872,11 +873,11 @@ private slots:
         ui::edit(p, "SubTri")->setText(QStringLiteral("7"));
         ui::box(p, "St")->setChecked(true);
         focus(ui::edit(p, "DesP"));
-        focus(w->COD_DA_FABRICA);
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         QCOMPARE(ui::edit(p, "SubTri")->text(), QStringLiteral("7"));
         ui::box(p, "St")->setChecked(false);
         focus(ui::edit(p, "DesP"));
-        focus(w->COD_DA_FABRICA);
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         QVERIFY(ui::edit(p, "SubTri")->text().isEmpty());
     }
 
@@ -887,7 +888,7 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("drop table REPTAM"));
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *w->itemsPage;
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
         enterCode(*w, QStringLiteral("REF1"));
         QVERIFY2(rec.contains(QStringLiteral("Erro ao montar a grade")), qPrintable(rec.texts().join(u'|')));

@@ -13,6 +13,7 @@
 #include "orders/orders.h"
 #include "registries/products/product_details.h"
 #include "orders/tests/items_page_controls.h"
+#include "orders/tests/window_controls.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "testsupport/test_paths.h"
@@ -125,20 +126,20 @@ struct OpenOrder {
         if (!QTest::qWaitForWindowActive(w.get()))
             qWarning("window not active");
         settle();
-        w->Pedido->setText(QStringLiteral("50"));
+        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("50"));
         w->PedidoExit();
         settle();
         w->selectPage(2);
-        p = w->itemsPage;
+        p = part<OrderItemsPage>(*w);
         settle();
     }
     void enterCode(const QString& code)
     {
-        focus(w->COD_DA_FABRICA);
-        w->COD_DA_FABRICA->clear();
-        QTest::keyClicks(w->COD_DA_FABRICA, code);
+        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ctl<QLineEdit>(*w, "COD_DA_FABRICA")->clear();
+        QTest::keyClicks(ctl<QLineEdit>(*w, "COD_DA_FABRICA"), code);
         settle();
-        QTest::keyClick(w->COD_DA_FABRICA, Qt::Key_Return);
+        QTest::keyClick(ctl<QLineEdit>(*w, "COD_DA_FABRICA"), Qt::Key_Return);
         settle();
     }
     template <class T>
@@ -240,8 +241,8 @@ private slots:
             QCOMPARE(ui::edit(*o.p, "ValDig")->text(), QStringLiteral("20,00")); // the price stays
         }
         settle();
-        QCOMPARE(focused(), toCode ? static_cast<QWidget*>(o.w->COD_DA_FABRICA) : ui::edit(*o.p, "DesP"));
-        QCOMPARE(o.w->COD_DA_FABRICA->text(), code);
+        QCOMPARE(focused(), toCode ? static_cast<QWidget*>(ctl<QLineEdit>(*o.w, "COD_DA_FABRICA")) : ui::edit(*o.p, "DesP"));
+        QCOMPARE(ctl<QLineEdit>(*o.w, "COD_DA_FABRICA")->text(), code);
         QCOMPARE(lines(db), 0);
     }
 
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(o.w->state.SitPed, 999);
         auto* strip = o.panel<ImportStrip>(QStringLiteral("TelaLanTam"));
         QVERIFY(strip && strip->isVisible());
-        QCOMPARE(o.w->COD_DA_FABRICA->text(), QStringLiteral("S"));
+        QCOMPARE(ctl<QLineEdit>(*o.w, "COD_DA_FABRICA")->text(), QStringLiteral("S"));
         QVERIFY(o.p->currentProduct());
         QCOMPARE(o.p->currentProduct()->code, QStringLiteral("S"));
         QCOMPARE(ui::sizeCaption(*o.p, 0)->text(), QStringLiteral("P"));
@@ -286,7 +287,7 @@ private slots:
         ui::button(*o.p, "GravaItem")->click();
         settle();
         QVERIFY2(lines(db) == 2, qPrintable(rec.texts().join(u'|')));
-        QCOMPARE(o.w->COD_DA_FABRICA->text(), QStringLiteral("B")); // the largest quantity left
+        QCOMPARE(ctl<QLineEdit>(*o.w, "COD_DA_FABRICA")->text(), QStringLiteral("B")); // the largest quantity left
         QCOMPARE(o.p->currentProduct()->code, QStringLiteral("B"));
         QVERIFY(!strip->isVisible()); // B was the last row left: the code field's entry hid the strip
         QTest::keyClicks(ui::sizeEdit(*o.p, 0), QStringLiteral("3"));
@@ -395,7 +396,7 @@ private slots:
         QCOMPARE(of(db, QStringLiteral("DESCRICAO"), QStringLiteral("COR2")).toString(),
                  QStringLiteral("PRODUTO COR2 AZUL->5 PRETO->7 "));
         QCOMPARE(Money::fromVariant(of(db, QStringLiteral("QTDTOTAL"), QStringLiteral("COR2"))), Money::fromInt(12));
-        QCOMPARE(focused(), o.w->COD_DA_FABRICA);
+        QCOMPARE(focused(), ctl<QLineEdit>(*o.w, "COD_DA_FABRICA"));
         QCOMPARE(ui::view(*o.p, "DBGridItem")->model()->rowCount(), 1);
 
         o.enterCode(QStringLiteral("COR3"));
@@ -428,7 +429,7 @@ private slots:
         list->Cancela->click();
         settle();
         QCOMPARE(o.p->NaoFazPag, 0);
-        QCOMPARE(focused(), o.w->COD_DA_FABRICA);
+        QCOMPARE(focused(), ctl<QLineEdit>(*o.w, "COD_DA_FABRICA"));
         QCOMPARE(lines(db), 3);
     }
 
@@ -490,7 +491,7 @@ private slots:
             warn->findChild<QPushButton*>(how)->click();
         settle();
         QVERIFY(!warn->isVisible());
-        QCOMPARE(focused(), toReference ? static_cast<QWidget*>(ui::edit(*o.p, "ReferenciaItem")) : o.w->COD_DA_FABRICA);
+        QCOMPARE(focused(), toReference ? static_cast<QWidget*>(ui::edit(*o.p, "ReferenciaItem")) : ctl<QLineEdit>(*o.w, "COD_DA_FABRICA"));
     }
 };
 

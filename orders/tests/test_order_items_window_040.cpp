@@ -7,6 +7,7 @@
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_window_040.h"
 #include "orders/orders.h"
+#include "orders/tests/window_controls.h"
 #include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -338,7 +339,7 @@ private slots:
         QVERIFY(entry);
         auto w = openItems();
         // tied as the order window's "ITENS PED." ties the window it opens
-        QObject::connect(w.get(), &TRepForDet040::referenceRepriced, entry->itemsPage, &OrderItemsPage::referenceRepriced);
+        QObject::connect(w.get(), &TRepForDet040::referenceRepriced, part<OrderItemsPage>(*entry), &OrderItemsPage::referenceRepriced);
         w->SpeedButton1Click();
         QVERIFY(w->TelaCon->isVisible());
         QVERIFY(w->isEnabled());

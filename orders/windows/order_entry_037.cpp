@@ -57,9 +57,7 @@ TRepForDet037::TRepForDet037(QWidget* parent)
     WindowStyle style;
     style.mainPanel = Tela1;
     StyleFormOnCreate(style);
-    conventions().setEscCloses(Pedido);
-    conventions().setEscTarget(hc_.PedidoRep, hc_.OrdCom);
-    conventions().setEscTarget(hc_.OrdCom, hc_.Comprador);
+    Header->setEscTargets(conventions());
     wireHeaderFields();
     buildKeyTable();
     itemsPage->wire();
@@ -72,9 +70,7 @@ void TRepForDet037::build()
     auto* top = new QVBoxLayout(this);
     buildTopBar(top);
     // page 1: the header
-    OrderHeaderControls hc;
-    Header = new OrderHeaderPage(dm_, hc);
-    takeHeaderControls(hc);
+    Header = new OrderHeaderPage(dm_);
     Tela1->addTab(Header, QStringLiteral("Capa do pedido "));
 
     // page 2: the items
@@ -218,9 +214,8 @@ void TRepForDet037::buildOptionsPanel()
 void TRepForDet037::wireControls()
 {
     // wiring
-    for (QWidget* w : {static_cast<QWidget*>(Pedido), static_cast<QWidget*>(hc_.PedidoRep),
-                       static_cast<QWidget*>(COD_DA_FABRICA)})
-        w->installEventFilter(this);
+    Header->watchNumbers(this);
+    COD_DA_FABRICA->installEventFilter(this);
     connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
         withItems ? GraCapItemClick() : GraCapClick();
     });
@@ -270,7 +265,7 @@ void TRepForDet037::wireOptionBoxes()
 
 void TRepForDet037::CanCliObsClick()
 {
-    (PelaCapaRepida == 1 ? static_cast<QWidget*>(hc_.GraCapItem) : hc_.CodigoVendedor)->setFocus();
+    Header->focusField(PelaCapaRepida == 1 ? OrderHeaderPage::Focus::SaveWithItems : OrderHeaderPage::Focus::Seller);
 }
 
 void TRepForDet037::SpeedButton78Click() { Finish->focusNote(); }
@@ -290,7 +285,7 @@ void TRepForDet037::ReadCustomerNoteToOrder(const QString& note) { setObsPedByPr
 void TRepForDet037::setHandOver(const DocumentHandOver& h)
 {
     CodCli = h.CodCli;
-    hc_.Label12->setText(h.Label12);
+    Header->setTitle(h.Label12);
     PedTra = h.PedTra;
     if (h.Cond != 0)
         state.Cond = 1;
@@ -305,29 +300,24 @@ void TRepForDet037::setLinks(const OrderEntryLinks& links)
 
 OrderShown TRepForDet037::shown() const
 {
-    return {state.Cond, state.calculationPending(), Pedido->text(), CodigoFornecedor->text(), CodCli,
+    return {state.Cond, state.calculationPending(), Header->number(), Header->companyCode(), CodCli,
             TipRelBox ? TipRelBox->currentIndex() : TipRel};
 }
 
-QString TRepForDet037::collection() const { return Colecao->currentText(); }
-QString TRepForDet037::reference() const { return Referencia->text(); }
-void TRepForDet037::setReference(const QString& reference) { Referencia->setText(reference); }
+QString TRepForDet037::collection() const { return Header->collection(); }
+QString TRepForDet037::reference() const { return Header->reference(); }
+void TRepForDet037::setReference(const QString& reference) { Header->setReference(reference); }
 bool TRepForDet037::noPolicy() const { return Finish && Finish->noPolicy(); }
 QString TRepForDet037::noteText() const { return Finish->note(); }
 bool TRepForDet037::choiceListOpen() const { return TelaCon->isVisible(); }
 void TRepForDet037::closeChoiceList() { TelaCon->hide(); }
 
-OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
-
-void TRepForDet037::takeHeaderControls(const OrderHeaderControls& c)
+QRect TRepForDet037::pagesArea() const
 {
-    hc_ = c;
-    Pedido = c.Pedido;
-    CodigoFornecedor = c.CodigoFornecedor;
-    Colecao = c.Colecao;
-    Referencia = c.Referencia;
-    ValTotPed = c.ValTotPed;
+    return QRect(Tela1->mapTo(this, QPoint(0, 0)), QPoint(width() - 1, height() - 1));
 }
+
+OrderEntryOutputs TRepForDet037::outputs() const { return {dm_, kind(), links_.outputs}; }
 
 QWidget* TRepForDet037::headerPage() const { return Header; }
 
@@ -345,15 +335,14 @@ void TRepForDet037::wireFinishPage()
     connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
     connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);
     connect(Header, &OrderHeaderPage::cancelRequested, Finish, &OrderFinishPage::cancelRequested);
-    hc_.CancelarPedido->setEnabled(true);
     connect(CopPdf, &QPushButton::clicked, Finish, &OrderFinishPage::CopPdfClick);
 }
 
-QString TRepForDet037::headerCondition() const { return hc_.CondicaoPagamento->currentText(); }
-void TRepForDet037::setHeaderCondition(const QString& condition) { hc_.CondicaoPagamento->setEditText(condition); }
-QString TRepForDet037::programmingDate() const { return hc_.DataEntregaD->text(); }
-QString TRepForDet037::companyName() const { return hc_.LR->text(); }
-QString TRepForDet037::orderDateText() const { return hc_.DataPedido->text(); }
+QString TRepForDet037::headerCondition() const { return Header->condition(); }
+void TRepForDet037::setHeaderCondition(const QString& condition) { Header->setCondition(condition); }
+QString TRepForDet037::programmingDate() const { return Header->programmingDate(); }
+QString TRepForDet037::companyName() const { return Header->companyName(); }
+QString TRepForDet037::orderDateText() const { return Header->orderDateText(); }
 
 OrderCalcSwitches TRepForDet037::optionSwitches() const
 {
@@ -371,7 +360,7 @@ void TRepForDet037::openOptions(int tipAju)
     if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
         DirEmail->setText(folder);
     if (tipAju == 0) {
-        const QString refused = OrderEntryState::requireOrderShown(state.Cond, Pedido->text(), CodigoFornecedor->text());
+        const QString refused = OrderEntryState::requireOrderShown(state.Cond, Header->number(), Header->companyCode());
         if (!refused.isEmpty()) {
             ShowMessageForm(refused);
             return;
@@ -389,14 +378,14 @@ void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
     if (TipAju == 1)
         Finish->focusNote();
     else
-        (bySair ? Pedido : hc_.DataPedido)->setFocus();
+        bySair ? Header->focusField(OrderHeaderPage::Focus::Number) : Header->focusField(OrderHeaderPage::Focus::OrderDate);
 }
 
 void TRepForDet037::setPendingNumber(int pedTra)
 {
     PedTra = pedTra;
     if (JaFez == 1 && pedTra != 0)
-        Pedido->setText(QString::number(pedTra));
+        Header->setNumber(QString::number(pedTra));
 }
 
 void TRepForDet037::showEvent(QShowEvent* e)
@@ -423,9 +412,9 @@ void TRepForDet037::FormActivate()
     if (!ReadParameterString())
         Par = session().Par;
     itemsPage->rememberDesignedWidths();
-    Pedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::Number);
     if (PedTra != 0)
-        Pedido->setText(QString::number(PedTra));
+        Header->setNumber(QString::number(PedTra));
 }
 
 // "GRAVA" of the customer situation panel.
@@ -433,13 +422,13 @@ void TRepForDet037::BitBtn3Click(int situacao)
 {
     if (situacao == 0) {
         TelCliBlo->hide();
-        hc_.DataPedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::OrderDate);
     } else {
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
     }
 }
 
-void TRepForDet037::SpeedButton81Click() { Pedido->setFocus(); }
+void TRepForDet037::SpeedButton81Click() { Header->focusField(OrderHeaderPage::Focus::Number); }
 
 bool TRepForDet037::ReadParameterString()
 {
@@ -495,12 +484,12 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
         // a message window or another application taking the focus is no leave of the field
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_) {
-            if (watched == Pedido)
+            if (Header->which(watched) == OrderHeaderPage::Field::Number)
                 QMetaObject::invokeMethod(this, in ? "PedidoEnter" : "PedidoExit", Qt::QueuedConnection);
-            else if (watched == hc_.PedidoRep && out)
+            else if (Header->which(watched) == OrderHeaderPage::Field::BlockNumber && out)
                 QMetaObject::invokeMethod(this, "PedidoRepExit", Qt::QueuedConnection);
-            else if (watched == hc_.PedidoRep && in && state.Cond == 0)
-                hc_.PedidoRep->clear();
+            else if (Header->which(watched) == OrderHeaderPage::Field::BlockNumber && in && state.Cond == 0)
+                Header->setBlockNumber(QString());
             else if (watched == COD_DA_FABRICA && in)
                 QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
         }
@@ -511,8 +500,8 @@ bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
             else
                 headerFieldLeave(w);
         }
-    } else if (event->type() == QEvent::KeyPress && watched == Pedido) {
-        if (keys_.run(Pedido, static_cast<QKeyEvent*>(event)->key()))
+    } else if (event->type() == QEvent::KeyPress && Header->which(watched) == OrderHeaderPage::Field::Number) {
+        if (Header->runKey(watched, static_cast<QKeyEvent*>(event)->key()))
             return true;
     } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
@@ -591,8 +580,8 @@ void TRepForDet037::releaseReservation()
 
 void TRepForDet037::PedidoEnter()
 {
-    Pedido->selectAll();
-    numberAtEntry_ = Pedido->text().trimmed();
+    Header->selectNumber();
+    numberAtEntry_ = Header->number().trimmed();
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
     ClearTypedDiscounts();
@@ -624,8 +613,7 @@ void TRepForDet037::offerNumberCommands()
 // A single-company agency: the company is 1, fixed.
 void TRepForDet037::takeSingleCompany()
 {
-    CodigoFornecedor->setText(QStringLiteral("1"));
-    CodigoFornecedor->setEnabled(false);
+    Header->fixCompany(QStringLiteral("1"));
     try {
         ParEmp = CompanyOptions::read(dm_, 1);
     } catch (const DbError&) {
@@ -637,7 +625,7 @@ void TRepForDet037::PedidoExit()
     UltPed->setEnabled(false);
     CapaRapida->setEnabled(false);
     enableOutputs(true);
-    const QString typed = Pedido->text().trimmed();
+    const QString typed = Header->number().trimmed();
     const bool typedAnew = typed != numberAtEntry_;
     numberAtEntry_ = typed;
     switch (state.leaveNumber(typed.isEmpty(), typedAnew)) {
@@ -669,7 +657,7 @@ void TRepForDet037::openTypedOrder(const QString& typed)
         ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
         state.Cond = 0;
         state.SenCapa = 0;
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
     state.openingOrder();
@@ -677,11 +665,11 @@ void TRepForDet037::openTypedOrder(const QString& typed)
     if (state.Cond == 0 || state.Cond == 999) {
         if (state.Cond == 999) {
             state.Cond = 0;
-            Pedido->setFocus();
+            Header->focusField(OrderHeaderPage::Focus::Number);
         }
         return;
     }
-    const int number = Pedido->text().toInt();
+    const int number = Header->number().toInt();
     if (!refuseCancelledOrder(number))
         holdInUseMark(number);
 }
@@ -698,7 +686,7 @@ bool TRepForDet037::refuseCancelledOrder(int number)
         || Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return false;
     state.Cond = 0;
-    Pedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::Number);
     return true;
 }
 
@@ -715,9 +703,9 @@ void TRepForDet037::holdInUseMark(int number)
             if (Messages::ask(QStringLiteral("ABANDONA O PEDIDO?"), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
                 state.Cond = 0;
                 state.SenCapa = 0;
-                Pedido->clear();
+                Header->setNumber(QString());
                 numberAtEntry_.clear();
-                Pedido->setFocus();
+                Header->focusField(OrderHeaderPage::Focus::Number);
                 return;
             }
             // going on: the mark stays set, now held by this window too
@@ -738,12 +726,12 @@ void TRepForDet037::ReserveOrderNumber()
 {
     try {
         const int n = numbers_.reserve();
-        Pedido->setText(QString::number(n));
+        Header->setNumber(QString::number(n));
     } catch (const DbError& e) {
-        Pedido->clear();
+        Header->setNumber(QString());
         ShowMessageForm(e.display());
     }
-    numberAtEntry_ = Pedido->text().trimmed();
+    numberAtEntry_ = Header->number().trimmed();
 }
 
 void TRepForDet037::ClearOrderHeader()
@@ -776,16 +764,16 @@ void TRepForDet037::LoadOrder()
     if (!readOrder(o))
         return;
     const OrderHeader& h = o.header;
-    hc_.StatusPed->setCurrentIndex(h.bordero);
+    Header->setStatus(h.bordero);
     if (o.customerInactive())
         ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
     Header->showCustomer(o.nome, o.cidade, o.uf, o.cgc);
     CodCli = h.codigoCliente;
     Header->showParties(o);
-    numberAtEntry_ = Pedido->text();
+    numberAtEntry_ = Header->number();
     if (o.status == LoadedOrder::Status::CompanyMissing) {
         ShowMessageForm(QStringLiteral("Registro Inexiste"));
-        CodigoFornecedor->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Company);
         return;
     }
     showLoadedOrder(o);
@@ -795,10 +783,10 @@ void TRepForDet037::LoadOrder()
 bool TRepForDet037::readOrder(LoadedOrder& o)
 {
     try {
-        o = store_.load(Pedido->text().toInt());
+        o = store_.load(Header->number().toInt());
     } catch (const DbError&) {
         ShowMessageForm(QStringLiteral("Erro ao ler os dados do pedido "));
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         state.Cond = 0;
         return false;
     }
@@ -808,7 +796,7 @@ bool TRepForDet037::readOrder(LoadedOrder& o)
         if (Messages::ask(QStringLiteral("Deseja Usar este número para um pedido novo?"), Messages::Buttons::YesNoCancel)
             == Messages::Answer::Yes) {
             state.Cond = 0;
-            hc_.DataPedido->setFocus();
+            Header->focusField(OrderHeaderPage::Focus::OrderDate);
         } else {
             state.Cond = 999;
         }
@@ -818,7 +806,7 @@ bool TRepForDet037::readOrder(LoadedOrder& o)
         // nothing of the order is open: the pages stay closed
         state.Cond = 0;
         state.SenCapa = 0;
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         return false;
     default:
         return true;
@@ -829,7 +817,7 @@ bool TRepForDet037::readOrder(LoadedOrder& o)
 void TRepForDet037::showLoadedOrder(const LoadedOrder& o)
 {
     const OrderHeader& h = o.header;
-    hc_.LR->setText(o.companyName);
+    Header->setCompanyName(o.companyName);
     CodRep = h.codigoFornecedor;
     ParEmp = o.parEmp;
     TipRel = o.tipoRelatorio;
@@ -857,11 +845,11 @@ void TRepForDet037::focusFault(OrderHeaderFault::Field f) { Header->focusFault(f
 bool TRepForDet037::prepareSave(bool full)
 {
     // a field left for the button has its own check first: its refusal stops the click
-    if (!runPendingLeaveCheck())
+    if (!Header->runQueuedLeaveCheck())
         return false;
-    if (!OrderHeaderStore::validNumber(Pedido->text())) {
+    if (!OrderHeaderStore::validNumber(Header->number())) {
         ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         return false;
     }
     completeHeaderForSave(full);
@@ -873,10 +861,10 @@ bool TRepForDet037::prepareSave(bool full)
             focusFault(*refusal->field);
         return false;
     }
-    if (full && hc_.PedidoRep->text().trimmed().isEmpty())
-        hc_.PedidoRep->setText(state.headerStored() ? QStringLiteral("0")
-                                                    : QString::number(store_.nextCompanySequence(CodigoFornecedor->text().toInt())));
-    TipRel = save.companyLayout(CodigoFornecedor->text().toInt());
+    if (full && Header->blockNumber().trimmed().isEmpty())
+        Header->setBlockNumber(state.headerStored() ? QStringLiteral("0")
+                                                    : QString::number(store_.nextCompanySequence(Header->companyCode().toInt())));
+    TipRel = save.companyLayout(Header->companyCode().toInt());
     return true;
 }
 
@@ -887,22 +875,22 @@ void TRepForDet037::completeHeaderForSave(bool full)
     // a seller fixed to the customer when the user may not change sellers
     if (session().NMV != 0) {
         if (const int seller = customerSeller())
-            hc_.CodigoVendedor->setText(QString::number(seller));
+            Header->setSeller(seller);
     }
     if (full) {
         try {
-            if (!rules_.hasSizeGrid(CodigoFornecedor->text().toInt()))
+            if (!rules_.hasSizeGrid(Header->companyCode().toInt()))
                 itemsPage->widenForNoSizeGrid();
         } catch (const DbError&) {
         }
     }
-    if (ValTotPed->text().trimmed().isEmpty())
-        ValTotPed->setText(QStringLiteral("0"));
+    if (Header->totalText().trimmed().isEmpty())
+        Header->setTotalText(QStringLiteral("0"));
     if (full)
         state.SenCapa = 1;
     ErroCapa = 0;
     try {
-        ParEmp = CompanyOptions::read(dm_, CodigoFornecedor->text().toInt());
+        ParEmp = CompanyOptions::read(dm_, Header->companyCode().toInt());
     } catch (const DbError&) {
     }
 }
@@ -911,7 +899,7 @@ bool TRepForDet037::saveHeader(bool* insertedNew)
 {
     // a header this window stored a moment ago is updated, even before the number field was
     // left and the order read back
-    const bool update = state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Pedido->text().toInt());
+    const bool update = state.headerStored() || (insertedHere_ != 0 && insertedHere_ == Header->number().toInt());
     const OrderHeaderSave::Outcome o = OrderHeaderSave(dm_, store_, notes_)
                                            .save(headerFromFields(), update, ParString(Par).at(ParPos::Preposto) == u'S');
     *insertedNew = o.inserted;
@@ -931,8 +919,8 @@ void TRepForDet037::headerInserted(const OrderHeader& h)
     if (state.Cond == 999)
         state.Cond = 0;
     setObsPedByProgram(h.observacao);
-    hc_.PedidoRep->setText(h.pedidoRep);
-    Finish->headerInserted(hc_.CondicaoPagamento->currentText(), deliveryText());
+    Header->setBlockNumber(h.pedidoRep);
+    Finish->headerInserted(Header->condition(), deliveryText());
 }
 
 void TRepForDet037::GraCapItemClick()
@@ -944,16 +932,16 @@ void TRepForDet037::GraCapItemClick()
     if (!saveHeader(&inserted))
         return;
     if (wasNew) {
-        if (!OrderHeaderStore::parseTotal(ValTotPed->text()).isZero()) {
+        if (!OrderHeaderStore::parseTotal(Header->totalText()).isZero()) {
             state.SitPed = 0;
-            Pedido->setFocus();
+            Header->focusField(OrderHeaderPage::Focus::Number);
             return;
         }
         Finish->setCarrier(OrderHeaderSave(dm_, store_, notes_).customerCarrier(CodCli));
     }
     state.Cond = 9;
-    FilCol = Colecao->currentText();
-    apply(state.selectPage(OrderEntryState::Page::Items, Pedido->text().trimmed().isEmpty()));
+    FilCol = Header->collection();
+    apply(state.selectPage(OrderEntryState::Page::Items, Header->number().trimmed().isEmpty()));
 }
 
 void TRepForDet037::GraCapClick()
@@ -963,7 +951,7 @@ void TRepForDet037::GraCapClick()
     bool inserted = false;
     if (!saveHeader(&inserted))
         return;
-    Pedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
 void TRepForDet037::ObsPedEnter()
@@ -974,12 +962,12 @@ void TRepForDet037::ObsPedEnter()
     ShowMessageForm(OrderEntryState::headerFirstMessage());
     state.Sai = 111;
     showPage(OrderEntryState::Page::Header);
-    hc_.DataPedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::OrderDate);
 }
 
 void TRepForDet037::ObsPedExit()
 {
-    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
+    if (state.Cond == 0 || Header->number().trimmed().isEmpty())
         return;
     const QString note = Finish->note();
     const QString refused = cp1252::refusalMessage(note);
@@ -988,7 +976,7 @@ void TRepForDet037::ObsPedExit()
         return;
     }
     try {
-        OrderFinishStore(dm_, kind()).saveNote(Pedido->text().toInt(), note);
+        OrderFinishStore(dm_, kind()).saveNote(Header->number().toInt(), note);
     } catch (const DbError& e) {
         // the text stays in the field for the next try
         ShowMessageForm(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA\n") + e.display());
@@ -997,7 +985,7 @@ void TRepForDet037::ObsPedExit()
 
 void TRepForDet037::CodDaFabricaEnter()
 {
-    const int number = Pedido->text().toInt();
+    const int number = Header->number().toInt();
     if (number <= 0)
         return;
     try {
@@ -1013,7 +1001,7 @@ void TRepForDet037::CodDaFabricaEnter()
 
 void TRepForDet037::NewOrder()
 {
-    Pedido->clear();
+    Header->setNumber(QString());
     PelaCapaRepida = 1;
     if (state.calculationPending()) {
         ShowMessageForm(OrderEntryState::pendingMessage());
@@ -1050,8 +1038,8 @@ std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
         return QStringLiteral("1");
     const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
     if (code == QLatin1String("0")) {
-        CodigoFornecedor->setText(QStringLiteral("0"));
-        CodigoFornecedor->setFocus();
+        Header->setCompanyCode(QStringLiteral("0"));
+        Header->focusField(OrderHeaderPage::Focus::Company);
         return std::nullopt;
     }
     return code;
@@ -1060,13 +1048,13 @@ std::optional<QString> TRepForDet037::chooseQuickHeaderCompany()
 // The company into the header; false when it does not exist.
 bool TRepForDet037::takeQuickHeaderCompany(const QString& code)
 {
-    CodigoFornecedor->setText(code);
+    Header->setCompanyCode(code);
     CompanyCodeField::Company company;
     try {
         company = CompanyCodeField::find(dm_, code.toInt());
     } catch (const DbError&) {
     }
-    hc_.LR->setText(company.found ? company.nome : QString());
+    Header->setCompanyName(company.found ? company.nome : QString());
     CodRep = company.found ? code.toInt() : 0;
     return CodRep != 0;
 }
@@ -1076,15 +1064,15 @@ bool TRepForDet037::reserveQuickHeaderNumber()
 {
     state.startingNew();
     try {
-        Pedido->setText(QString::number(numbers_.reserve()));
+        Header->setNumber(QString::number(numbers_.reserve()));
     } catch (const DbError& e) {
-        Pedido->clear();
+        Header->setNumber(QString());
         ShowMessageForm(e.display());
         return false;
     }
-    numberAtEntry_ = Pedido->text();
+    numberAtEntry_ = Header->number();
     state.Cond = 999;
-    hc_.GraCapItem->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::SaveWithItems);
     return true;
 }
 
@@ -1116,10 +1104,10 @@ void TRepForDet037::OpenOrderLookup()
     const int chosen = session().PedTra != 0 ? session().PedTra : PedTra;
     if (chosen != 0) {
         PedTra = chosen;
-        Pedido->setText(QString::number(chosen));
+        Header->setNumber(QString::number(chosen));
         numberAtEntry_.clear(); // a number handed over is opened on the next leave
         state.Cond = 1;
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
     }
 }
 
@@ -1136,7 +1124,7 @@ void TRepForDet037::ShowCustomerNotes(int company)
     const CustomerNoteDecision d = notes_.forCompany(CodCli, company, state.Cond == 0 || state.Cond == 999);
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (d.found)
-        applyNote(d, hc_.LR->text());
+        applyNote(d, Header->companyName());
 }
 
 void TRepForDet037::ShowCustomerNotesOnEntry()
@@ -1156,7 +1144,7 @@ void TRepForDet037::ShowCustomerNotesPanel()
     dm_.Q(QStringLiteral("QCliObs")).close();
     if (!d.showPanel)
         return;
-    TelaCliObs2->showNote({CodigoFornecedor->text(), hc_.LR->text(), d.text, d.apresenta, false}, Tela1->pos());
+    TelaCliObs2->showNote({Header->companyCode(), Header->companyName(), d.text, d.apresenta, false}, Tela1->pos());
 }
 
 void TRepForDet037::ShowCustomerSituationPanel(int situacao) { TelCliBlo->showSituation(situacao); }
@@ -1202,8 +1190,8 @@ void TRepForDet037::focusField(OrderEntryState::Focus f)
     using F = OrderEntryState::Focus;
     switch (f) {
     case F::None: break;
-    case F::Pedido: Pedido->setFocus(); break;
-    case F::DataPedido: hc_.DataPedido->setFocus(); break;
+    case F::Pedido: Header->focusField(OrderHeaderPage::Focus::Number); break;
+    case F::DataPedido: Header->focusField(OrderHeaderPage::Focus::OrderDate); break;
     case F::CodDaFabrica: COD_DA_FABRICA->setFocus(); break;
     case F::ObsPed: Finish->focusNote(); break;
     }
@@ -1214,7 +1202,7 @@ void TRepForDet037::apply(const OrderEntryState::Step& s)
     if (!s.message.isEmpty())
         ShowMessageForm(s.message);
     if (s.clearNumber)
-        Pedido->clear();
+        Header->setNumber(QString());
     if (s.changePage)
         showPage(s.page);
     focusField(s.focus);
@@ -1222,7 +1210,7 @@ void TRepForDet037::apply(const OrderEntryState::Step& s)
 
 void TRepForDet037::selectPage(int page)
 {
-    apply(state.selectPage(OrderEntryState::Page(page), Pedido->text().trimmed().isEmpty()));
+    apply(state.selectPage(OrderEntryState::Page(page), Header->number().trimmed().isEmpty()));
 }
 
 void TRepForDet037::Tela1Change(int index)

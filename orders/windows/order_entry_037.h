@@ -95,14 +95,6 @@ public:
     int PedSeq() const { return numbers_.reserved(); }
     int NaoGravou() const { return numbers_.hasOpenReservation() ? 1 : 0; }
 
-    // The controls the items page's tests still reach through the window.
-    QTabWidget* Tela1 = nullptr;
-    QLineEdit* Pedido = nullptr;
-    QLineEdit* ValTotPed = nullptr;
-    QLineEdit* COD_DA_FABRICA = nullptr;
-    OrderItemsPage* itemsPage = nullptr;
-    QFrame* TelaCon = nullptr;
-    QTableWidget* GridCon = nullptr;
     // What the items page and the programmed orders' panel read and set of the other pages.
     QString collection() const;      // Colecao
     QString reference() const;       // Referencia
@@ -130,6 +122,8 @@ public:
     QString companyName() const;     // LR
     QString orderDateText() const;   // DataPedido
     OrderCalcSwitches optionSwitches() const;
+    // Over the pages, from their top to the window's bottom right (where wide panels open).
+    QRect pagesArea() const;
     // The header page, where its floating panels dock.
     QWidget* headerPage() const;
     // The focus to a field of the window.
@@ -231,7 +225,6 @@ private:
     void wireHeaderFields();
     void wireOrderCommands();
     void wireFinishPage();
-    void takeHeaderControls(const OrderHeaderControls& c);
     void reopenSharedHeader(int number);
     int chooseCustomer();
     void changeOrderCustomer(int customer, const QString& buyer);
@@ -304,17 +297,17 @@ private:
     void ClearOrderInUse();
     void forgetInUse();
     // The leave check of a header field (company, seller, dates); false when it refused (its
-    // message shown, the focus back on the field). A save runs a check still queued first.
+    // message shown, the focus back on the field); the header page queues it.
     bool runLeaveCheck(QWidget* field);
-    bool runPendingLeaveCheck();
 
-    // the window's controls; the header page's as it handed them over
-    OrderHeaderControls hc_;
+    // the window's controls
+    QTabWidget* Tela1 = nullptr;
+    QLineEdit* COD_DA_FABRICA = nullptr;
+    OrderItemsPage* itemsPage = nullptr;
+    QFrame* TelaCon = nullptr;
+    QTableWidget* GridCon = nullptr;
     OrderHeaderPage* Header = nullptr;
     OrderFinishPage* Finish = nullptr;
-    QLineEdit* CodigoFornecedor = nullptr;
-    QComboBox* Colecao = nullptr;
-    QLineEdit* Referencia = nullptr;
     QCheckBox* IncItens = nullptr;
     QCheckBox* SI = nullptr;
     QCheckBox* SB = nullptr;
@@ -351,8 +344,6 @@ private:
     OrderCustomerNotes notes_;
     int markedInUse_ = 0; // the number whose "U" this window holds
     QString numberAtEntry_; // the number field as entered or last set by the window
-    QPointer<QWidget> pendingLeave_; // a header field whose leave check is still queued
-    int leaveSerial_ = 0;
     bool closing_ = false;
     bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
     QSize heldMin_, heldMax_;

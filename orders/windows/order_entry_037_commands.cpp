@@ -19,13 +19,9 @@
 
 void TRepForDet037::wireOrderCommands()
 {
-    for (QPushButton* b : {hc_.CopiaPedido, hc_.EliminarPedido})
-        b->setEnabled(true);
-    const auto offer = [](QPushButton* b, const char* window) {
-        b->setEnabled(windowRegistry().isAvailable(QString::fromLatin1(window)));
-    };
-    offer(hc_.TrocarCliente, "TRepForDet031");
-    offer(hc_.CicloPed, "TRepForDet083");
+    const auto available = [](const char* window) { return windowRegistry().isAvailable(QString::fromLatin1(window)); };
+    Header->enableCommands(available("TRepForDet031"), available("TRepForDet008"), available("TRepForDet083"));
+    const auto offer = [available](QPushButton* b, const char* window) { b->setEnabled(available(window)); };
     offer(ConPed, "TRepForDet108");
     offer(CadCli, "TRepForDet008");
     offer(CadTra, "TRepForDet013");
@@ -55,11 +51,11 @@ void TRepForDet037::SpeedButton33Click()
     copy.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
     copy.chooseCustomer = [this](int offered) { return chooseCopyCustomer(offered); };
     copy.copied = [this](const OrderCopier::Result& r) {
-        Pedido->setText(QString::number(r.number));
-        hc_.PedidoRep->setText(QString::number(r.companySequence));
+        Header->setNumber(QString::number(r.number));
+        Header->setBlockNumber(QString::number(r.companySequence));
     };
     if (OrderCopyAction::backToNumber(copy.run(source, Finish->note())))
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
 std::optional<OrderCopyCommand::Customer> TRepForDet037::chooseCopyCustomer(int offered)
@@ -95,27 +91,27 @@ void TRepForDet037::SpeedButton29Click()
         // nothing stored stands behind the fields any more: the commands on the order refuse
         state.Cond = 0;
     }
-    Pedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
 void TRepForDet037::SpeedButton32Click()
 {
     const int code = chooseCustomer();
     if (code == 0) {
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
-    if (state.calculationPending() || state.Cond == 0 || Pedido->text().trimmed().isEmpty()
-        || CodigoFornecedor->text().trimmed().isEmpty()) {
+    if (state.calculationPending() || state.Cond == 0 || Header->number().trimmed().isEmpty()
+        || Header->companyCode().trimmed().isEmpty()) {
         // the next leave of the number field starts a new order for this customer
-        Pedido->clear();
-        Pedido->setFocus();
+        Header->setNumber(QString());
+        Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
     if (Messages::ask(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"), Messages::Buttons::YesNoCancel)
         == Messages::Answer::Yes)
         changeOrderCustomer(code, dm_.Q(QStringLiteral("QCli")).text(QStringLiteral("Contato")));
-    Pedido->setFocus();
+    Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
 // The customer picked on the customer list becomes the window's (0: none picked or readable).
@@ -141,14 +137,14 @@ int TRepForDet037::chooseCustomer()
 // The stored order moves to the customer, with the customer's contact as its buyer.
 void TRepForDet037::changeOrderCustomer(int customer, const QString& buyer)
 {
-    const int number = Pedido->text().trimmed().toInt();
+    const int number = Header->number().trimmed().toInt();
     try {
         entryStore_.changeCustomer(number, customer, buyer);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
     }
-    hc_.Comprador->setText(buyer);
+    Header->setBuyer(buyer);
     reopenSharedHeader(number);
     // exemption and ST follow the customer: the stored totals wait for a new calculation
     state.SitPed = OrderEntryState::kPending;
@@ -157,13 +153,13 @@ void TRepForDet037::changeOrderCustomer(int customer, const QString& buyer)
 
 void TRepForDet037::CicloPedClick()
 {
-    const int number = Pedido->text().trimmed().toInt();
+    const int number = Header->number().trimmed().toInt();
     reopenSharedHeader(number);
     bool ok = false;
-    CodigoFornecedor->text().trimmed().toInt(&ok);
+    Header->companyCode().trimmed().toInt(&ok);
     if (!ok) {
         ShowMessageForm(1, QStringLiteral(" VC DEVE BUSACAR O PEDIDO PARA A CONSULTA"));
-        Pedido->setFocus();
+        Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
     windowRegistry().showModal(QStringLiteral("TRepForDet083"), [number](QWidget* w) { w->setProperty("Pedido", number); });
@@ -175,9 +171,9 @@ void TRepForDet037::ConPedClick()
     windowRegistry().showModal(QStringLiteral("TRepForDet108"), [&](QWidget* w) {
         w->setProperty("Pelo001", 37);
         w->setProperty("CodCliFil", customer);
-        w->setProperty("CodigoRep", CodigoFornecedor->text());
+        w->setProperty("CodigoRep", Header->companyCode());
     });
-    const int number = Pedido->text().trimmed().toInt();
+    const int number = Header->number().trimmed().toInt();
     reopenSharedHeader(number);
     try {
         entryStore_.reopenSharedItemsAtLast(number);

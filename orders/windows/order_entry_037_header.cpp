@@ -16,7 +16,6 @@
 #include "orders/windows/choose_folder_path.h"
 #include "orders/service/order_mail_handoff.h"
 #include "orders/service/order_sheet_export.h"
-#include "registries/company_code_field.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -88,9 +87,9 @@ bool TRepForDet037::ShowChoiceList(int tipCon)
 bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList& codes)
 {
     switch (tipCon) {
-    case 1: values = lists_.references(CodRep, Colecao->currentText()); return true;
-    case 2: values = lists_.paymentConditions(CodigoFornecedor->text().toInt()); return true;
-    case 3: values = lists_.collections(CodigoFornecedor->text().toInt()); return true;
+    case 1: values = lists_.references(CodRep, Header->collection()); return true;
+    case 2: values = lists_.paymentConditions(Header->companyCode().toInt()); return true;
+    case 3: values = lists_.collections(Header->companyCode().toInt()); return true;
     case 4:
         companies_ = lists_.companies();
         for (const auto& c : companies_) {
@@ -105,7 +104,7 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
         if (!key)
             return false;
         const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
-        values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Colecao->currentText(), pr);
+        values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Header->collection(), pr);
         return true;
     }
     case 10: values = OrderChoiceLists::freightChoices(); return true;
@@ -124,7 +123,7 @@ QPoint TRepForDet037::choicePanelPlace(const OrderChoiceKind& kind, int tipCon) 
     if (kind.left == OrderChoiceKind::Left::PageHalfWidth)
         left = page.left() + page.width() / 2;
     else if (kind.left == OrderChoiceKind::Left::Label5 && !final)
-        left = hc_.CondicaoPagamento->mapTo(this, QPoint(0, 0)).x();
+        left = Header->conditionPlace(this).x();
     return {left, top};
 }
 
@@ -155,7 +154,7 @@ void TRepForDet037::openCalendar(QLineEdit* field)
         links_.calendar(field);
         return;
     }
-    const int n = field == hc_.DataPedido ? 1 : 2;
+    const int n = Header->isOrderDate(field) ? 1 : 2;
     Cal->dd = field->text().mid(0, 2);
     Cal->mm = field->text().mid(3, 2);
     Cal->aa = field->text().mid(6, 4);
@@ -166,7 +165,7 @@ void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
 
 bool TRepForDet037::CalculateOrder(CalcMode mode)
 {
-    const int number = Pedido->text().toInt();
+    const int number = Header->number().toInt();
     const auto out = OrderCalculate(dm_).run(number, mode, Finish->note(), itemsPage->skipsCalculation());
     if (!out)
         return false;
@@ -194,41 +193,21 @@ int TRepForDet037::CheckAccessRights()
 
 void TRepForDet037::wireHeaderFields()
 {
-    // the pop-up calendar only picks the date: the fields keep the header's own entry and exit checks
     CalendarPopup::Options calOptions;
     calOptions.secondFieldLift = 0;
-    Cal = new CalendarPopup(hc_.Label12->parentWidget(), calOptions);
+    Cal = new CalendarPopup(Header, calOptions);
     Cal->setObjectName(QStringLiteral("Cal"));
-    for (QLineEdit* f : {hc_.DataPedido, hc_.DataEntregaD}) {
-        Cal->addDateField(f);
-        f->removeEventFilter(Cal);
-    }
+    Header->attachCalendar(*Cal);
     TipRelBox->installEventFilter(this);
     connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
     connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
-    for (QWidget* w : {static_cast<QWidget*>(hc_.DataPedido), static_cast<QWidget*>(CodigoFornecedor),
-                       static_cast<QWidget*>(hc_.CodigoVendedor), static_cast<QWidget*>(hc_.DataEntrega),
-                       static_cast<QWidget*>(hc_.DataEntregaD), static_cast<QWidget*>(Colecao),
-                       static_cast<QWidget*>(hc_.Comprador), static_cast<QWidget*>(hc_.CondicaoPagamento),
-                       static_cast<QWidget*>(Referencia)})
-        w->installEventFilter(this);
-    conventions().setEscTarget(hc_.DataPedido, Pedido);
-    conventions().setEscTarget(CodigoFornecedor, hc_.DataPedido);
-    conventions().setEscTarget(hc_.CodigoVendedor, CodigoFornecedor);
-    conventions().setEscTarget(hc_.DataEntrega, hc_.CodigoVendedor);
-    conventions().setEscTarget(hc_.DataEntregaD, hc_.CodigoVendedor);
-    conventions().setEscTarget(Colecao, hc_.DataEntrega);
-    conventions().setEscTarget(hc_.Comprador, Colecao);
-    conventions().setEscTarget(hc_.CondicaoPagamento, hc_.PedidoRep);
-    conventions().setEscTarget(Referencia, hc_.CondicaoPagamento);
-    conventions().setEscTarget(hc_.GraCap, ValTotPed);
-    conventions().setEscTarget(hc_.GraCapItem, ValTotPed);
+    Header->watchFields(this);
+    Header->setLeaveCheck([this](QWidget* field) { return runLeaveCheck(field); });
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
     ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
     connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
-    hc_.AcessaCadCliente->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet008")));
     connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
     connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
     connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
@@ -241,10 +220,10 @@ void TRepForDet037::ComProdClick()
     windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
         w->setProperty("CodCli", CodCli);
         w->setProperty("CodRep", CodRep);
-        w->setProperty("Pedido", Pedido->text().toInt());
+        w->setProperty("Pedido", Header->number().toInt());
         w->setProperty("NomeCliente", customerName);
-        w->setProperty("NomeRepresentada", hc_.LR->text());
-        w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Pedido->text());
+        w->setProperty("NomeRepresentada", Header->companyName());
+        w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Header->number());
     });
 }
 
@@ -279,14 +258,14 @@ bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
     const QWidget* field = watched == TipRelBox || watched == GridCon ? watched : fieldOf(watched);
     if (watched != TipRelBox)
         Key2 = event->key();
-    return keys_.run(field, event->key());
+    return keys_.run(field, event->key()) || Header->runKey(field, event->key());
 }
 
 void TRepForDet037::buildKeyTable()
 {
     const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
-    keys_.take(Pedido, {Qt::Key_F2}, [this] { NewOrder(); });
-    keys_.take(Pedido, {Qt::Key_F3}, [this] {
+    connect(Header, &OrderHeaderPage::newOrderRequested, this, &TRepForDet037::NewOrder);
+    connect(Header, &OrderHeaderPage::orderListRequested, this, [this] {
         if (UltPed->isEnabled())
             OpenOrderLookup();
     });
@@ -296,38 +275,15 @@ void TRepForDet037::buildKeyTable()
         if (const auto v = currentChoice())
             ApplyLookupChoice(*v);
     });
-    keys_.take(CodigoFornecedor, {Qt::Key_F2}, [this] { ShowRepresentedCompanyLookup(); });
-    keys_.on(CodigoFornecedor, enter, [this] {
-        if (!CodigoFornecedor->text().trimmed().isEmpty())
-            return false;
-        // an empty company: the look-up window chooses one
-        const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
-        if (code != QLatin1String("0"))
-            CodigoFornecedor->setText(code);
-        CodigoFornecedor->setFocus();
-        return true;
-    });
-    keys_.take(hc_.CodigoVendedor, {Qt::Key_F2}, [this] { Header->ChooseSeller(); });
-    keys_.take(Colecao, {Qt::Key_F2}, [this] { ShowCollectionLookup(); });
-    keys_.take(hc_.CondicaoPagamento, {Qt::Key_F2}, [this] {
+    connect(Header, &OrderHeaderPage::conditionListRequested, this, [this] {
         ConPgt = 0;
         ShowPaymentConditionLookup();
     });
-    keys_.take(Referencia, {Qt::Key_F2}, [this] { ShowReferenceLookup(); });
-    keys_.on(Referencia, {Qt::Key_Right}, [this] {
-        // the arrow past the end of the text opens the list
-        if (Referencia->cursorPosition() < Referencia->text().size())
-            return false;
-        ShowReferenceLookup();
-        return true;
-    });
-    for (QLineEdit* date : {hc_.DataPedido, hc_.DataEntregaD})
-        keys_.take(date, {Qt::Key_F2}, [this, date] { openCalendar(date); });
 }
 
 void TRepForDet037::ShowRepresentedCompanyLookup()
 {
-    hc_.LR->clear();
+    Header->setCompanyName(QString());
     ShowChoiceList(4);
 }
 
@@ -344,18 +300,20 @@ void TRepForDet037::ShowReferenceLookup()
 
 void TRepForDet037::headerFieldEnter(QWidget* watched)
 {
+    using F = OrderHeaderPage::Field;
     QWidget* field = fieldOf(watched);
-    if (field == hc_.DataPedido && state.Cond == 777)
+    const F f = Header->which(field);
+    if (f == F::OrderDate && state.Cond == 777)
         state.Cond = 0;
-    else if (field == CodigoFornecedor)
+    else if (f == F::Company)
         enterCompanyField();
-    else if (field == hc_.CodigoVendedor)
+    else if (f == F::Seller)
         enterSellerField();
-    else if (field == Colecao || field == hc_.CondicaoPagamento)
+    else if (f == F::Collection || f == F::Condition)
         TipCon = 0;
     Header->enterField(field, headerContext());
     // the customer's general note, once per order, as for the quick header
-    if (field == hc_.CodigoVendedor)
+    if (f == F::Seller)
         ShowCustomerNotesOnEntry();
 }
 
@@ -397,41 +355,17 @@ void TRepForDet037::enterSellerField()
 void TRepForDet037::headerFieldLeave(QWidget* watched)
 {
     QWidget* field = fieldOf(watched);
-    if (field == hc_.CondicaoPagamento) {
-        Finish->setFinalCondition(hc_.CondicaoPagamento->currentText());
+    if (Header->which(field) == OrderHeaderPage::Field::Condition) {
+        Finish->setFinalCondition(Header->condition());
         return;
     }
-    if (Key2 == Qt::Key_Escape)
-        return;
-    QPointer<TRepForDet037> self(this);
-    // the checks show messages: they run once the focus has settled, or at once when a save
-    // button was what took the focus
-    pendingLeave_ = field;
-    const int serial = ++leaveSerial_;
-    QMetaObject::invokeMethod(
-        this,
-        [self, field, serial] {
-            if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
-                return;
-            self->pendingLeave_ = nullptr;
-            self->runLeaveCheck(field);
-        },
-        Qt::QueuedConnection);
-}
-
-bool TRepForDet037::runPendingLeaveCheck()
-{
-    QWidget* field = pendingLeave_;
-    if (!field)
-        return true;
-    pendingLeave_ = nullptr;
-    ++leaveSerial_;
-    return runLeaveCheck(field);
+    if (Key2 != Qt::Key_Escape)
+        Header->queueLeaveCheck(field);
 }
 
 bool TRepForDet037::runLeaveCheck(QWidget* field)
 {
-    if (field == CodigoFornecedor)
+    if (Header->which(field) == OrderHeaderPage::Field::Company)
         return CodigoFornecedorExit();
     return Header->leaveField(field, headerContext());
 }
@@ -446,7 +380,6 @@ bool TRepForDet037::CodigoFornecedorExit()
     CodRep = c->codigo;
     ParEmp = c->parEmp;
     MulEmb = c->mulEmb;
-    conventions().setEscTarget(Colecao, c->maskedForecast ? hc_.DataEntregaD : hc_.DataEntrega);
     if (state.Cond == 0 && c->conCli == 1)
         CheckFirstOrderOfCustomer();
     PelaCapaRepida = 0;
@@ -500,7 +433,7 @@ void TRepForDet037::VerPedClick()
 
 void TRepForDet037::EnviaEmailClick()
 {
-    const OrderMailHandOff::Request r{Pedido->text().toInt(), CodigoFornecedor->text().toInt(),
+    const OrderMailHandOff::Request r{Header->number().toInt(), Header->companyCode().toInt(),
                                       TipRelBox ? TipRelBox->currentIndex() : TipRel};
     if (!OrderMailHandOff::readyToSend(state, r) || !outputs().mail(shown()))
         return;
@@ -510,10 +443,10 @@ void TRepForDet037::EnviaEmailClick()
 
 void TRepForDet037::ParaExcelClick()
 {
-    if (state.Cond == 0 || Pedido->text().trimmed().isEmpty())
+    if (state.Cond == 0 || Header->number().trimmed().isEmpty())
         return;
     ExportOrderToExcel();
 }
 
-void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Pedido->text().toInt()); }
+void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Header->number().toInt()); }
 

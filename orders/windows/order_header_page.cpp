@@ -4,8 +4,11 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "registries/company_code_field.h"
+#include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/styled_window.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
@@ -22,7 +25,7 @@ namespace headerpage {
 const QString kDateMask = QStringLiteral("99/99/9999");
 }
 
-OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWidget* parent)
+OrderHeaderPage::OrderHeaderPage(TDMTab& dm, QWidget* parent)
     : QWidget(parent), dm_(dm), lists_(dm), rules_(dm), headers_(dm)
 {
     setObjectName(QStringLiteral("TabSheet1"));
@@ -45,8 +48,94 @@ OrderHeaderPage::OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWid
         c_.DataPedido->setFocus();
         emit calendarRequested(c_.DataPedido);
     });
-    controls = c_;
+    buildKeyTable();
 }
+
+void OrderHeaderPage::buildKeyTable()
+{
+    keys_.take(c_.Pedido, {Qt::Key_F2}, [this] { emit newOrderRequested(); });
+    keys_.take(c_.Pedido, {Qt::Key_F3}, [this] { emit orderListRequested(); });
+    keys_.take(c_.CodigoFornecedor, {Qt::Key_F2}, [this] { emit companyListRequested(); });
+    keys_.on(c_.CodigoFornecedor, {Qt::Key_Return, Qt::Key_Enter}, [this] {
+        if (!c_.CodigoFornecedor->text().trimmed().isEmpty())
+            return false;
+        // an empty company: the look-up window chooses one
+        const QString code = CompanyCodeField::choose(windowRegistry(), dm_);
+        if (code != QLatin1String("0"))
+            c_.CodigoFornecedor->setText(code);
+        c_.CodigoFornecedor->setFocus();
+        return true;
+    });
+    keys_.take(c_.CodigoVendedor, {Qt::Key_F2}, [this] { ChooseSeller(); });
+    keys_.take(c_.Colecao, {Qt::Key_F2}, [this] { emit collectionListRequested(); });
+    keys_.take(c_.CondicaoPagamento, {Qt::Key_F2}, [this] { emit conditionListRequested(); });
+    keys_.take(c_.Referencia, {Qt::Key_F2}, [this] { emit referenceListRequested(); });
+    keys_.on(c_.Referencia, {Qt::Key_Right}, [this] {
+        // the arrow past the end of the text opens the list
+        if (c_.Referencia->cursorPosition() < c_.Referencia->text().size())
+            return false;
+        emit referenceListRequested();
+        return true;
+    });
+    for (QLineEdit* date : {c_.DataPedido, c_.DataEntregaD})
+        keys_.take(date, {Qt::Key_F2}, [this, date] { emit calendarRequested(date); });
+}
+
+OrderHeaderPage::Field OrderHeaderPage::which(const QObject* field) const
+{
+    const std::pair<const QObject*, Field> fields[] = {
+        {c_.Pedido, Field::Number}, {c_.PedidoRep, Field::BlockNumber}, {c_.DataPedido, Field::OrderDate}, {c_.CodigoFornecedor, Field::Company},
+        {c_.CodigoVendedor, Field::Seller}, {c_.Colecao, Field::Collection}, {c_.CondicaoPagamento, Field::Condition}};
+    for (const auto& [w, f] : fields)
+        if (w == field)
+            return f;
+    return Field::Other;
+}
+
+void OrderHeaderPage::watchFields(QObject* filter) const
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{c_.DataPedido, c_.CodigoFornecedor, c_.CodigoVendedor, c_.DataEntrega,
+                                                      c_.DataEntregaD, c_.Colecao, c_.Comprador, c_.CondicaoPagamento,
+                                                      c_.Referencia})
+        w->installEventFilter(filter);
+}
+
+void OrderHeaderPage::watchNumbers(QObject* filter) const
+{
+    c_.Pedido->installEventFilter(filter);
+    c_.PedidoRep->installEventFilter(filter);
+}
+
+void OrderHeaderPage::setLeaveCheck(const std::function<bool(QWidget* field)>& check) { leaveCheck_ = check; }
+
+void OrderHeaderPage::queueLeaveCheck(QWidget* field)
+{
+    QPointer<OrderHeaderPage> self(this);
+    pendingLeave_ = field;
+    const int serial = ++leaveSerial_;
+    QMetaObject::invokeMethod(
+        this,
+        [self, field, serial] {
+            if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
+                return;
+            self->pendingLeave_ = nullptr;
+            if (self->leaveCheck_)
+                self->leaveCheck_(field);
+        },
+        Qt::QueuedConnection);
+}
+
+bool OrderHeaderPage::runQueuedLeaveCheck()
+{
+    QWidget* field = pendingLeave_;
+    if (!field)
+        return true;
+    pendingLeave_ = nullptr;
+    ++leaveSerial_;
+    return !leaveCheck_ || leaveCheck_(field);
+}
+
+bool OrderHeaderPage::runKey(const QObject* field, int key) const { return keys_.run(field, key); }
 
 QWidget* OrderHeaderPage::withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption)
 {
@@ -305,6 +394,84 @@ void OrderHeaderPage::focusFault(OrderHeaderFault::Field f)
     }
 }
 
+void OrderHeaderPage::focusField(Focus f)
+{
+    switch (f) {
+    case Focus::Number: c_.Pedido->setFocus(); break;
+    case Focus::OrderDate: c_.DataPedido->setFocus(); break;
+    case Focus::Company: c_.CodigoFornecedor->setFocus(); break;
+    case Focus::Seller: c_.CodigoVendedor->setFocus(); break;
+    case Focus::SaveWithItems: c_.GraCapItem->setFocus(); break;
+    }
+}
+
+void OrderHeaderPage::setEscTargets(WindowConventions& c)
+{
+    conventions_ = &c;
+    c.setEscCloses(c_.Pedido);
+    const std::pair<QWidget*, QWidget*> back[] = {
+        {c_.PedidoRep, c_.OrdCom},         {c_.OrdCom, c_.Comprador},
+        {c_.DataPedido, c_.Pedido},        {c_.CodigoFornecedor, c_.DataPedido},
+        {c_.CodigoVendedor, c_.CodigoFornecedor}, {c_.DataEntrega, c_.CodigoVendedor},
+        {c_.DataEntregaD, c_.CodigoVendedor}, {c_.Colecao, c_.DataEntrega},
+        {c_.Comprador, c_.Colecao},        {c_.CondicaoPagamento, c_.PedidoRep},
+        {c_.Referencia, c_.CondicaoPagamento}, {c_.GraCap, c_.ValTotPed},
+        {c_.GraCapItem, c_.ValTotPed}};
+    for (const auto& [field, target] : back)
+        c.setEscTarget(field, target);
+}
+
+void OrderHeaderPage::enableCommands(bool changeCustomer, bool customerRecord, bool cycle)
+{
+    for (QPushButton* b : {c_.CopiaPedido, c_.EliminarPedido, c_.CancelarPedido})
+        b->setEnabled(true);
+    c_.TrocarCliente->setEnabled(changeCustomer);
+    c_.AcessaCadCliente->setEnabled(customerRecord);
+    c_.CicloPed->setEnabled(cycle);
+}
+
+void OrderHeaderPage::attachCalendar(CalendarPopup& cal)
+{
+    for (QLineEdit* f : {c_.DataPedido, c_.DataEntregaD}) {
+        cal.addDateField(f);
+        f->removeEventFilter(&cal);
+    }
+}
+
+bool OrderHeaderPage::isOrderDate(const QWidget* field) const { return field == c_.DataPedido; }
+
+QPoint OrderHeaderPage::conditionPlace(const QWidget* in) const { return c_.CondicaoPagamento->mapTo(in, QPoint(0, 0)); }
+
+void OrderHeaderPage::setTitle(const QString& text) { c_.Label12->setText(text); }
+QString OrderHeaderPage::number() const { return c_.Pedido->text(); }
+void OrderHeaderPage::setNumber(const QString& number) { c_.Pedido->setText(number); }
+void OrderHeaderPage::selectNumber() { c_.Pedido->selectAll(); }
+QString OrderHeaderPage::companyCode() const { return c_.CodigoFornecedor->text(); }
+void OrderHeaderPage::setCompanyCode(const QString& code) { c_.CodigoFornecedor->setText(code); }
+
+void OrderHeaderPage::fixCompany(const QString& code)
+{
+    c_.CodigoFornecedor->setText(code);
+    c_.CodigoFornecedor->setEnabled(false);
+}
+
+QString OrderHeaderPage::companyName() const { return c_.LR->text(); }
+void OrderHeaderPage::setCompanyName(const QString& name) { c_.LR->setText(name); }
+QString OrderHeaderPage::blockNumber() const { return c_.PedidoRep->text(); }
+void OrderHeaderPage::setBlockNumber(const QString& number) { c_.PedidoRep->setText(number); }
+void OrderHeaderPage::setSeller(int seller) { c_.CodigoVendedor->setText(QString::number(seller)); }
+void OrderHeaderPage::setBuyer(const QString& buyer) { c_.Comprador->setText(buyer); }
+void OrderHeaderPage::setStatus(int status) { c_.StatusPed->setCurrentIndex(status); }
+QString OrderHeaderPage::condition() const { return c_.CondicaoPagamento->currentText(); }
+void OrderHeaderPage::setCondition(const QString& condition) { c_.CondicaoPagamento->setEditText(condition); }
+QString OrderHeaderPage::orderDateText() const { return c_.DataPedido->text(); }
+QString OrderHeaderPage::collection() const { return c_.Colecao->currentText(); }
+QString OrderHeaderPage::reference() const { return c_.Referencia->text(); }
+void OrderHeaderPage::setReference(const QString& reference) { c_.Referencia->setText(reference); }
+QString OrderHeaderPage::totalText() const { return c_.ValTotPed->text(); }
+void OrderHeaderPage::setTotalText(const QString& text) { c_.ValTotPed->setText(text); }
+QString OrderHeaderPage::programmingDate() const { return c_.DataEntregaD->text(); }
+
 void OrderHeaderPage::showTotals(const Money& value, const Money& quantity)
 {
     c_.ValTotPed->setText(value.toString(2, true));
@@ -455,6 +622,8 @@ std::optional<OrderHeaderFieldRules::Company> OrderHeaderPage::leaveCompany()
     }
     c_.LR->setText(c.nome);
     setForecastMode(c.maskedForecast);
+    if (conventions_)
+        conventions_->setEscTarget(c_.Colecao, c.maskedForecast ? c_.DataEntregaD : c_.DataEntrega);
     return c;
 }
 

@@ -1,58 +1,26 @@
 #pragma once
 // "Capa do pedido" of the order window: the header's fields, the save buttons and the footer
 // of commands on the stored order. The page builds and owns them; the window that holds the
-// page rules takes the controls it runs them over and listens to the page's signals.
+// page rules asks for what it needs through the page's calls and listens to its signals.
 #include "orders/service/order_header_field_rules.h"
 #include "orders/store/order_choice_lists.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_header_store.h"
+#include "orders/windows/key_table.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class CalendarPopup;
 class QComboBox;
+class WindowConventions;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-
-// The header page's controls, handed to the window that owns the page.
-struct OrderHeaderControls {
-    QLabel* Label12 = nullptr; // "Pedido: " and the customer
-    QLineEdit* Pedido = nullptr;
-    QLineEdit* PedidoRep = nullptr;
-    QLineEdit* DataPedido = nullptr;
-    QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
-    QLineEdit* OrdCom = nullptr;
-    QLineEdit* CodigoFornecedor = nullptr;
-    QToolButton* SpeedButton3 = nullptr; // "F2" of the company
-    QLabel* LR = nullptr;
-    QLineEdit* CodigoVendedor = nullptr;
-    QLabel* LV = nullptr;
-    QLineEdit* DataEntrega = nullptr;
-    QLineEdit* DataEntregaD = nullptr;
-    QLineEdit* Comprador = nullptr;
-    QComboBox* Colecao = nullptr;
-    QToolButton* SpeedButton6 = nullptr; // "F2" of the collection
-    QLineEdit* Referencia = nullptr;
-    QToolButton* SpeedButton7 = nullptr; // "F2 ->" of the reference
-    QComboBox* CondicaoPagamento = nullptr;
-    QComboBox* StatusPed = nullptr;
-    QLineEdit* ValTotPed = nullptr;
-    QLineEdit* QtdTotPed = nullptr;
-    QPushButton* GraCapItem = nullptr;
-    QPushButton* GraCap = nullptr;
-    // the footer
-    QPushButton* Ajustar = nullptr;        // SpeedButton30
-    QPushButton* TrocarCliente = nullptr;  // SpeedButton32
-    QPushButton* AcessaCadCliente = nullptr;
-    QPushButton* CopiaPedido = nullptr;    // SpeedButton33
-    QPushButton* EliminarPedido = nullptr; // SpeedButton29
-    QPushButton* CancelarPedido = nullptr; // SpeedButton52
-    QPushButton* CicloPed = nullptr;
-};
 
 // What the header's entry defaults and leave checks read of the window.
 struct OrderHeaderContext {
@@ -68,8 +36,7 @@ struct OrderHeaderContext {
 class OrderHeaderPage : public QWidget {
     Q_OBJECT
 public:
-    // Builds the page and hands its controls to `controls`.
-    OrderHeaderPage(TDMTab& dm, OrderHeaderControls& controls, QWidget* parent = nullptr);
+    explicit OrderHeaderPage(TDMTab& dm, QWidget* parent = nullptr);
 
     // The default a field takes on being entered (order date, seller, forecast, the lists of
     // collections and conditions, buyer, reference); the company field only loses its name.
@@ -95,6 +62,11 @@ signals:
     void collectionListRequested();
     void referenceListRequested();
     void calendarRequested(QLineEdit* field);
+    // F2 and F3 of the order number: a new order, the list of the customer's orders.
+    void newOrderRequested();
+    void orderListRequested();
+    // F2 of the payment condition.
+    void conditionListRequested();
     // The footer's commands.
     void optionsRequested();
     void changeCustomerRequested();
@@ -125,6 +97,65 @@ public:
     // ValTotPed and QtdTotPed.
     void showTotals(const Money& value, const Money& quantity);
 
+    // Where the window moves the focus in the header.
+    enum class Focus { Number, OrderDate, Company, Seller, SaveWithItems };
+    void focusField(Focus f);
+    // Esc on the order number closes the window, on the header's other fields goes back a field; Esc on the collection follows the forecast
+    // box the company left last uses.
+    void setEscTargets(WindowConventions& c);
+    // The footer's commands enabled: copy, delete and cancel always, the others as their
+    // windows exist.
+    void enableCommands(bool changeCustomer, bool customerRecord, bool cycle);
+    // The fields the window runs rules of its own on entering or leaving them.
+    enum class Field { Other, Number, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
+    Field which(const QObject* field) const;
+    // `filter` watches the fields with entry and leave checks, or the order's and block numbers.
+    void watchFields(QObject* filter) const;
+    void watchNumbers(QObject* filter) const;
+    // The check of a field left (`check`, the window's rule) shows messages: it runs once the
+    // focus has settled, or at once when a save asks for a check still queued (false: refused).
+    void setLeaveCheck(const std::function<bool(QWidget* field)>& check);
+    void queueLeaveCheck(QWidget* field);
+    bool runQueuedLeaveCheck();
+    // The keys the header's fields take themselves (F2 of their lists and calendars, Enter on an
+    // empty company, the arrow past the reference); true when `key` was taken.
+    bool runKey(const QObject* field, int key) const;
+    // The pop-up calendar picks the dates of the order and of the programming; the fields keep
+    // their own entry and exit checks.
+    void attachCalendar(CalendarPopup& cal);
+    bool isOrderDate(const QWidget* field) const;
+    // Where the payment condition stands in `in` (the choice panel opens beside it).
+    QPoint conditionPlace(const QWidget* in) const;
+    // "Pedido: " as the opener hands it over.
+    void setTitle(const QString& text);
+    // The company's name (LR), the block number, the seller, the buyer, the status, the payment
+    // condition and the dates as the fields hold them.
+    // The order number (Pedido) as typed, and selected whole on entering it.
+    QString number() const;
+    void setNumber(const QString& number);
+    void selectNumber();
+    QString companyCode() const;
+    void setCompanyCode(const QString& code);
+    // The agency's only company stands in the field, which takes no other.
+    void fixCompany(const QString& code);
+    QString companyName() const;
+    void setCompanyName(const QString& name);
+    QString blockNumber() const;
+    void setBlockNumber(const QString& number);
+    void setSeller(int seller);
+    void setBuyer(const QString& buyer);
+    void setStatus(int status);
+    QString condition() const;
+    void setCondition(const QString& condition);
+    QString orderDateText() const;
+    QString collection() const;
+    QString reference() const;
+    void setReference(const QString& reference);
+    // ValTotPed as the field holds it.
+    QString totalText() const;
+    void setTotalText(const QString& text);
+    QString programmingDate() const;
+
 public slots:
     // MedPon, the order's average discount ("(Dsc.m.p.: 0,00 %)"); empty clears it.
     void showAverageDiscount(const QString& text);
@@ -135,6 +166,7 @@ private:
     void buildFields(QGridLayout* g, int& row);
     void buildTotals(QGridLayout* g, int& row);
     void buildFooter(QGridLayout* g, int row);
+    void buildKeyTable();
     // A field with its small F2 button beside it.
     QWidget* withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption);
 
@@ -149,6 +181,46 @@ private:
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
     OrderHeaderStore headers_;
-    OrderHeaderControls c_;
+    // the page's controls
+    struct Controls {
+        QLabel* Label12 = nullptr; // "Pedido: " and the customer
+        QLineEdit* Pedido = nullptr;
+        QLineEdit* PedidoRep = nullptr;
+        QLineEdit* DataPedido = nullptr;
+        QToolButton* SpeedButton23 = nullptr; // "F2" of the order date
+        QLineEdit* OrdCom = nullptr;
+        QLineEdit* CodigoFornecedor = nullptr;
+        QToolButton* SpeedButton3 = nullptr; // "F2" of the company
+        QLabel* LR = nullptr;
+        QLineEdit* CodigoVendedor = nullptr;
+        QLabel* LV = nullptr;
+        QLineEdit* DataEntrega = nullptr;
+        QLineEdit* DataEntregaD = nullptr;
+        QLineEdit* Comprador = nullptr;
+        QComboBox* Colecao = nullptr;
+        QToolButton* SpeedButton6 = nullptr; // "F2" of the collection
+        QLineEdit* Referencia = nullptr;
+        QToolButton* SpeedButton7 = nullptr; // "F2 ->" of the reference
+        QComboBox* CondicaoPagamento = nullptr;
+        QComboBox* StatusPed = nullptr;
+        QLineEdit* ValTotPed = nullptr;
+        QLineEdit* QtdTotPed = nullptr;
+        QPushButton* GraCapItem = nullptr;
+        QPushButton* GraCap = nullptr;
+        // the footer
+        QPushButton* Ajustar = nullptr;        // SpeedButton30
+        QPushButton* TrocarCliente = nullptr;  // SpeedButton32
+        QPushButton* AcessaCadCliente = nullptr;
+        QPushButton* CopiaPedido = nullptr;    // SpeedButton33
+        QPushButton* EliminarPedido = nullptr; // SpeedButton29
+        QPushButton* CancelarPedido = nullptr; // SpeedButton52
+        QPushButton* CicloPed = nullptr;
+};
+    Controls c_;
     QLabel* MedPon = nullptr;
+    WindowConventions* conventions_ = nullptr;
+    KeyTable keys_;
+    std::function<bool(QWidget*)> leaveCheck_;
+    QPointer<QWidget> pendingLeave_; // a field whose leave check is still queued
+    int leaveSerial_ = 0;
 };

@@ -67,7 +67,7 @@ std::unique_ptr<TRepForDet037> openOrderOne(DocumentOutputs* outputs)
     w->setHandOver({0, 0, 15, QStringLiteral("Pedido: LOJA CENTRAL")});
     w->show();
     QCoreApplication::sendPostedEvents(); // the number field entered, as before a user types
-    w->Pedido->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("1"));
     w->PedidoExit();
     return w;
 }
@@ -182,7 +182,7 @@ private slots:
         QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
         // three lines of 2, 4 and 6 at 10 less 5 %
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 1")).toDouble(), 114.0);
-        QCOMPARE(w->ValTotPed->text(), QStringLiteral("114,00"));
+        QCOMPARE(ctl<QLineEdit>(*w, "ValTotPed")->text(), QStringLiteral("114,00"));
         positionOrder(db, 2);
         const QString shownAfter = previewText([&] { w->VerPedClick(); });
         for (const QString& text : {shownByCalculation, shownAfter}) {
