@@ -45,14 +45,7 @@
 
 namespace finishpage {
 
-QToolButton* f2Button(QWidget* parent, const char* name)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QStringLiteral("F2"));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+using FormWidgets::f2Button;
 
 QTableWidget* grid(QWidget* parent, const char* name, const QStringList& titles)
 {
@@ -64,6 +57,44 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& titles)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
     return g;
+}
+
+// A floating list of discounts: the percentage typed, "Grava", the list, "Deleta" and the way back.
+struct DiscountList {
+    QFrame* frame = nullptr;
+    QLineEdit* percent = nullptr;
+    QPushButton* store = nullptr;
+    QTableWidget* list = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* back = nullptr;
+};
+struct DiscountListNames {
+    const char* frame;
+    const char* percent;
+    const char* store;
+    const char* list;
+    QString keyTitle;
+    const char* remove;
+    const char* back;
+    QString backCaption;
+};
+DiscountList discountList(QWidget* parent, const DiscountListNames& n)
+{
+    DiscountList d;
+    d.frame = FormWidgets::floatingPanel(parent, n.frame);
+    auto* l = new QVBoxLayout(d.frame);
+    l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), d.frame));
+    d.percent = FormWidgets::numberEdit(d.frame, n.percent, 12, true);
+    l->addWidget(d.percent);
+    d.store = FormWidgets::button(d.frame, n.store, QStringLiteral("Grava"));
+    l->addWidget(d.store);
+    d.list = grid(d.frame, n.list, {n.keyTitle, QStringLiteral("PERCENTUAL")});
+    l->addWidget(d.list);
+    d.remove = FormWidgets::button(d.frame, n.remove, QStringLiteral("Deleta"));
+    d.back = FormWidgets::button(d.frame, n.back, n.backCaption);
+    l->addWidget(d.remove);
+    l->addWidget(d.back);
+    return d;
 }
 
 QString finishPercentText(Money m) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.toDouble(), 'f', 3); }
@@ -371,19 +402,14 @@ void OrderFinishPage::buildDiscountPanels(QWidget* page)
 // "Des.mul.sob.total": the order-wide discounts of the total.
 void OrderFinishPage::buildFinalDiscountPanel(QWidget* page)
 {
-    TelaPerMulFin = FormWidgets::floatingPanel(page, "TelaPerMulFin");
-    auto* l = new QVBoxLayout(TelaPerMulFin);
-    l->addWidget(new QLabel(QStringLiteral("Desconto(%)"), TelaPerMulFin));
-    PerMulFin = FormWidgets::numberEdit(TelaPerMulFin, "PerMulFin", 12, true);
-    l->addWidget(PerMulFin);
-    GravaPerMulFin = FormWidgets::button(TelaPerMulFin, "GravaPerMulFin", QStringLiteral("Grava"));
-    l->addWidget(GravaPerMulFin);
-    GridPerMulFin = grid(TelaPerMulFin, "GridPerMulFin", {QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
-    l->addWidget(GridPerMulFin);
-    DeletaPerMulFin = FormWidgets::button(TelaPerMulFin, "DeletaPerMulFin", QStringLiteral("Deleta"));
-    SaiTelaPerMulFin = FormWidgets::button(TelaPerMulFin, "SaiTelaPerMulFin", QStringLiteral("Retorna ( ESC )"));
-    l->addWidget(DeletaPerMulFin);
-    l->addWidget(SaiTelaPerMulFin);
+    const DiscountList d = discountList(page, {"TelaPerMulFin", "PerMulFin", "GravaPerMulFin", "GridPerMulFin", QStringLiteral("SEQ"),
+                                               "DeletaPerMulFin", "SaiTelaPerMulFin", QStringLiteral("Retorna ( ESC )")});
+    TelaPerMulFin = d.frame;
+    PerMulFin = d.percent;
+    GravaPerMulFin = d.store;
+    GridPerMulFin = d.list;
+    DeletaPerMulFin = d.remove;
+    SaiTelaPerMulFin = d.back;
     TelaPerMulFin->resize(260, 300);
     const auto hideFinal = [this] {
         TelaPerMulFin->hide();
@@ -431,19 +457,14 @@ void OrderFinishPage::buildInvoicedSharePanel(QWidget* page)
 
 QFrame* OrderFinishPage::buildShareDiscountList()
 {
-    PanDesNF = FormWidgets::floatingPanel(PanPerPDPF, "PanDesNF");
-    auto* nl = new QVBoxLayout(PanDesNF);
-    nl->addWidget(new QLabel(QStringLiteral("Desconto(%)"), PanDesNF));
-    PerNfLan = FormWidgets::numberEdit(PanDesNF, "PerNfLan", 12, true);
-    nl->addWidget(PerNfLan);
-    Button1 = FormWidgets::button(PanDesNF, "Button1", QStringLiteral("Grava"));
-    nl->addWidget(Button1);
-    DBGrid8 = grid(PanDesNF, "DBGrid8", {QStringLiteral("ID"), QStringLiteral("PERCENTUAL")});
-    nl->addWidget(DBGrid8);
-    SpeedButton75 = FormWidgets::button(PanDesNF, "SpeedButton75", QStringLiteral("Deleta"));
-    SpeedButton74 = FormWidgets::button(PanDesNF, "SpeedButton74", QStringLiteral("Sair"));
-    nl->addWidget(SpeedButton75);
-    nl->addWidget(SpeedButton74);
+    const DiscountList d = discountList(PanPerPDPF, {"PanDesNF", "PerNfLan", "Button1", "DBGrid8", QStringLiteral("ID"), "SpeedButton75",
+                                                     "SpeedButton74", QStringLiteral("Sair")});
+    PanDesNF = d.frame;
+    PerNfLan = d.percent;
+    Button1 = d.store;
+    DBGrid8 = d.list;
+    SpeedButton75 = d.remove;
+    SpeedButton74 = d.back;
     return PanDesNF;
 }
 
