@@ -214,7 +214,7 @@ void TRepForDet037::buildOptionsPanel()
 void TRepForDet037::wireControls()
 {
     // wiring
-    Header->watchNumbers(this);
+    Header->watchNumbers();
     COD_DA_FABRICA->installEventFilter(this);
     connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
         withItems ? GraCapItemClick() : GraCapClick();
@@ -479,30 +479,11 @@ void TRepForDet037::TelaTopMouseEnter()
 bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
 {
     const bool in = event->type() == QEvent::FocusIn;
-    const bool out = event->type() == QEvent::FocusOut;
-    if (in || out) {
-        // a message window or another application taking the focus is no leave of the field
+    if (in && watched == COD_DA_FABRICA && !closing_) {
+        // a message window or another application taking the focus is no entry of the field
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_) {
-            if (Header->which(watched) == OrderHeaderPage::Field::Number)
-                QMetaObject::invokeMethod(this, in ? "PedidoEnter" : "PedidoExit", Qt::QueuedConnection);
-            else if (Header->which(watched) == OrderHeaderPage::Field::BlockNumber && out)
-                QMetaObject::invokeMethod(this, "PedidoRepExit", Qt::QueuedConnection);
-            else if (Header->which(watched) == OrderHeaderPage::Field::BlockNumber && in && state.Cond == 0)
-                Header->setBlockNumber(QString());
-            else if (watched == COD_DA_FABRICA && in)
-                QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
-        }
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_ && watched->isWidgetType()) {
-            QWidget* w = static_cast<QWidget*>(watched);
-            if (in)
-                headerFieldEnter(w);
-            else
-                headerFieldLeave(w);
-        }
-    } else if (event->type() == QEvent::KeyPress && Header->which(watched) == OrderHeaderPage::Field::Number) {
-        if (Header->runKey(watched, static_cast<QKeyEvent*>(event)->key()))
-            return true;
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
     } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;

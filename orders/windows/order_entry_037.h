@@ -230,6 +230,10 @@ private:
     void changeOrderCustomer(int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
+    // The header page's fields entered and left: the order and block numbers' rules, then the
+    // other fields' defaults and leave checks.
+    void headerFieldEntered(OrderHeaderPage::Field f, QWidget* field);
+    void headerFieldLeft(OrderHeaderPage::Field f, QWidget* field);
     void headerFieldEnter(QWidget* field);
     void enterCompanyField();
     void enterSellerField();

@@ -201,7 +201,10 @@ void TRepForDet037::wireHeaderFields()
     TipRelBox->installEventFilter(this);
     connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
     connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
-    Header->watchFields(this);
+    connect(Header, &OrderHeaderPage::fieldEntered, this, &TRepForDet037::headerFieldEntered);
+    connect(Header, &OrderHeaderPage::fieldLeft, this, &TRepForDet037::headerFieldLeft);
+    connect(Header, &OrderHeaderPage::fieldKeyTyped, this, [this](int key) { Key2 = key; });
+    Header->watchFields();
     Header->setLeaveCheck([this](QWidget* field) { return runLeaveCheck(field); });
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
@@ -296,6 +299,28 @@ void TRepForDet037::ShowReferenceLookup()
     TipCon = 1;
     if (!ShowChoiceList(1))
         TipCon = 0;
+}
+
+void TRepForDet037::headerFieldEntered(OrderHeaderPage::Field f, QWidget* field)
+{
+    if (closing_)
+        return;
+    if (f == OrderHeaderPage::Field::Number)
+        QMetaObject::invokeMethod(this, &TRepForDet037::PedidoEnter, Qt::QueuedConnection);
+    else if (f == OrderHeaderPage::Field::BlockNumber && state.Cond == 0)
+        Header->setBlockNumber(QString());
+    headerFieldEnter(field);
+}
+
+void TRepForDet037::headerFieldLeft(OrderHeaderPage::Field f, QWidget* field)
+{
+    if (closing_)
+        return;
+    if (f == OrderHeaderPage::Field::Number)
+        QMetaObject::invokeMethod(this, &TRepForDet037::PedidoExit, Qt::QueuedConnection);
+    else if (f == OrderHeaderPage::Field::BlockNumber)
+        QMetaObject::invokeMethod(this, &TRepForDet037::PedidoRepExit, Qt::QueuedConnection);
+    headerFieldLeave(field);
 }
 
 void TRepForDet037::headerFieldEnter(QWidget* watched)

@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,18 +94,42 @@ OrderHeaderPage::Field OrderHeaderPage::which(const QObject* field) const
     return Field::Other;
 }
 
-void OrderHeaderPage::watchFields(QObject* filter) const
+void OrderHeaderPage::watchFields()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{c_.DataPedido, c_.CodigoFornecedor, c_.CodigoVendedor, c_.DataEntrega,
                                                       c_.DataEntregaD, c_.Colecao, c_.Comprador, c_.CondicaoPagamento,
                                                       c_.Referencia})
-        w->installEventFilter(filter);
+        w->installEventFilter(this);
 }
 
-void OrderHeaderPage::watchNumbers(QObject* filter) const
+void OrderHeaderPage::watchNumbers()
 {
-    c_.Pedido->installEventFilter(filter);
-    c_.PedidoRep->installEventFilter(filter);
+    c_.Pedido->installEventFilter(this);
+    c_.PedidoRep->installEventFilter(this);
+}
+
+bool OrderHeaderPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (!watched->isWidgetType() || (t != QEvent::FocusIn && t != QEvent::FocusOut && t != QEvent::KeyPress))
+        return QWidget::eventFilter(watched, event);
+    auto* field = static_cast<QWidget*>(watched);
+    const Field f = which(field);
+    if (t == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (f != Field::Number)
+            emit fieldKeyTyped(key);
+        return runKey(field, key);
+    }
+    // a message window or another application taking the focus is no leave of the field
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        if (t == QEvent::FocusIn)
+            emit fieldEntered(f, field);
+        else
+            emit fieldLeft(f, field);
+    }
+    return false;
 }
 
 void OrderHeaderPage::setLeaveCheck(const std::function<bool(QWidget* field)>& check) { leaveCheck_ = check; }

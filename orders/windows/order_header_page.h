@@ -38,6 +38,9 @@ class OrderHeaderPage : public QWidget {
 public:
     explicit OrderHeaderPage(TDMTab& dm, QWidget* parent = nullptr);
 
+    // The fields the window runs rules of its own on entering or leaving them.
+    enum class Field { Other, Number, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
+
     // The default a field takes on being entered (order date, seller, forecast, the lists of
     // collections and conditions, buyer, reference); the company field only loses its name.
     void enterField(QWidget* field, const OrderHeaderContext& c);
@@ -75,6 +78,12 @@ signals:
     void deleteRequested();
     void cancelRequested();
     void cycleRequested();
+    // A watched field entered or left by the user (not when a message window, another
+    // application or a pop-up takes the focus).
+    void fieldEntered(OrderHeaderPage::Field f, QWidget* field);
+    void fieldLeft(OrderHeaderPage::Field f, QWidget* field);
+    // A key typed in a watched field other than the order number, before the page runs it.
+    void fieldKeyTyped(int key);
 
 public:
     // The fields as a header to store; the customer, the note and what the page does not show
@@ -106,12 +115,11 @@ public:
     // The footer's commands enabled: copy, delete and cancel always, the others as their
     // windows exist.
     void enableCommands(bool changeCustomer, bool customerRecord, bool cycle);
-    // The fields the window runs rules of its own on entering or leaving them.
-    enum class Field { Other, Number, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
     Field which(const QObject* field) const;
-    // `filter` watches the fields with entry and leave checks, or the order's and block numbers.
-    void watchFields(QObject* filter) const;
-    void watchNumbers(QObject* filter) const;
+    // The page watches the fields with entry and leave checks, or the order's and block
+    // numbers: their entering and leaving are signalled, their keys run.
+    void watchFields();
+    void watchNumbers();
     // The check of a field left (`check`, the window's rule) shows messages: it runs once the
     // focus has settled, or at once when a save asks for a check still queued (false: refused).
     void setLeaveCheck(const std::function<bool(QWidget* field)>& check);
@@ -161,6 +169,9 @@ public slots:
     void showAverageDiscount(const QString& text);
     // Which box of the delivery forecast is shown: the masked date or the free text.
     void setForecastMode(bool masked);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildFields(QGridLayout* g, int& row);
