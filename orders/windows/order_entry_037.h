@@ -230,17 +230,15 @@ private:
     void changeOrderCustomer(int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
-    // The header page's fields entered and left: the order and block numbers' rules, then the
-    // other fields' defaults and leave checks.
-    void headerFieldEntered(OrderHeaderPage::Field f, QWidget* field);
-    void headerFieldLeft(OrderHeaderPage::Field f, QWidget* field);
-    void headerFieldEnter(QWidget* field);
+    // The header page's fields entered and left: the order and block numbers' rules and what
+    // the fields' defaults read of the window.
+    void headerFieldEntered(OrderHeaderPage::Field f);
+    void headerFieldLeft(OrderHeaderPage::Field f);
     void enterCompanyField();
     void enterSellerField();
     OrderHeaderContext headerContext();
     bool readChoiceList(int tipCon, QStringList& values, QStringList& codes);
     QPoint choicePanelPlace(const OrderChoiceKind& kind, int tipCon) const;
-    void headerFieldLeave(QWidget* field);
     bool headerFieldKey(QWidget* field, QKeyEvent* event);
     bool CodigoFornecedorExit();
     void showOpenWarranties(int company, const QString& companyName);
@@ -300,9 +298,6 @@ private:
     void MarkOrderInUse(int number);
     void ClearOrderInUse();
     void forgetInUse();
-    // The leave check of a header field (company, seller, dates); false when it refused (its
-    // message shown, the focus back on the field); the header page queues it.
-    bool runLeaveCheck(QWidget* field);
 
     // the window's controls
     QTabWidget* Tela1 = nullptr;

@@ -123,16 +123,37 @@ bool OrderHeaderPage::eventFilter(QObject* watched, QEvent* event)
     }
     // a message window or another application taking the focus is no leave of the field
     const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-        if (t == QEvent::FocusIn)
-            emit fieldEntered(f, field);
-        else
-            emit fieldLeft(f, field);
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || context().closing)
+        return false;
+    if (t == QEvent::FocusIn) {
+        emit fieldEntered(f);
+        enterField(field, context());
+        emit fieldOffered(f);
+    } else {
+        emit fieldLeft(f);
+        if (f != Field::Condition && !context().escaped)
+            queueLeaveCheck(field);
     }
     return false;
 }
 
-void OrderHeaderPage::setLeaveCheck(const std::function<bool(QWidget* field)>& check) { leaveCheck_ = check; }
+void OrderHeaderPage::setContext(const std::function<OrderHeaderContext()>& context) { context_ = context; }
+
+OrderHeaderContext OrderHeaderPage::context() const
+{
+    if (context_)
+        return context_();
+    return OrderHeaderContext();
+}
+
+void OrderHeaderPage::setCompanyLeaveCheck(const std::function<bool()>& check) { companyLeaveCheck_ = check; }
+
+bool OrderHeaderPage::runLeaveCheck(QWidget* field)
+{
+    if (field == c_.CodigoFornecedor)
+        return !companyLeaveCheck_ || companyLeaveCheck_();
+    return leaveField(field, context());
+}
 
 void OrderHeaderPage::queueLeaveCheck(QWidget* field)
 {
@@ -145,8 +166,7 @@ void OrderHeaderPage::queueLeaveCheck(QWidget* field)
             if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
                 return;
             self->pendingLeave_ = nullptr;
-            if (self->leaveCheck_)
-                self->leaveCheck_(field);
+            self->runLeaveCheck(field);
         },
         Qt::QueuedConnection);
 }
@@ -158,7 +178,7 @@ bool OrderHeaderPage::runQueuedLeaveCheck()
         return true;
     pendingLeave_ = nullptr;
     ++leaveSerial_;
-    return !leaveCheck_ || leaveCheck_(field);
+    return runLeaveCheck(field);
 }
 
 bool OrderHeaderPage::runKey(const QObject* field, int key) const { return keys_.run(field, key); }
