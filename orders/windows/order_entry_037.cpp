@@ -561,8 +561,7 @@ void TRepForDet037::releaseReservation()
 
 void TRepForDet037::PedidoEnter()
 {
-    Header->selectNumber();
-    numberAtEntry_ = Header->number().trimmed();
+    Header->enterNumber();
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
     ClearTypedDiscounts();
@@ -606,10 +605,9 @@ void TRepForDet037::PedidoExit()
     UltPed->setEnabled(false);
     CapaRapida->setEnabled(false);
     enableOutputs(true);
-    const QString typed = Header->number().trimmed();
-    const bool typedAnew = typed != numberAtEntry_;
-    numberAtEntry_ = typed;
-    switch (state.leaveNumber(typed.isEmpty(), typedAnew)) {
+    const OrderHeaderPage::NumberLeft left = Header->leaveNumber();
+    const QString& typed = left.typed;
+    switch (state.leaveNumber(typed.isEmpty(), left.typedAnew)) {
     case OrderEntryState::Exit::Nothing: return;
     case OrderEntryState::Exit::StartNew: startNewOrder(); return;
     case OrderEntryState::Exit::OpenOrder: openTypedOrder(typed); return;
@@ -685,7 +683,7 @@ void TRepForDet037::holdInUseMark(int number)
                 state.Cond = 0;
                 state.SenCapa = 0;
                 Header->setNumber(QString());
-                numberAtEntry_.clear();
+                Header->settleNumber(QString());
                 Header->focusField(OrderHeaderPage::Focus::Number);
                 return;
             }
@@ -712,7 +710,7 @@ void TRepForDet037::ReserveOrderNumber()
         Header->setNumber(QString());
         ShowMessageForm(e.display());
     }
-    numberAtEntry_ = Header->number().trimmed();
+    Header->settleNumber(Header->number().trimmed());
 }
 
 void TRepForDet037::ClearOrderHeader()
@@ -751,7 +749,7 @@ void TRepForDet037::LoadOrder()
     Header->showCustomer(o.nome, o.cidade, o.uf, o.cgc);
     CodCli = h.codigoCliente;
     Header->showParties(o);
-    numberAtEntry_ = Header->number();
+    Header->settleNumber(Header->number());
     if (o.status == LoadedOrder::Status::CompanyMissing) {
         ShowMessageForm(QStringLiteral("Registro Inexiste"));
         Header->focusField(OrderHeaderPage::Focus::Company);
@@ -895,7 +893,7 @@ void TRepForDet037::headerInserted(const OrderHeader& h)
 {
     numbers_.headerStored();
     insertedHere_ = h.pedido;
-    numberAtEntry_ = QString::number(h.pedido);
+    Header->settleNumber(QString::number(h.pedido));
     // the quick header's "ignore the next leave" ends with the row: the next leave opens it
     if (state.Cond == 999)
         state.Cond = 0;
@@ -1051,7 +1049,7 @@ bool TRepForDet037::reserveQuickHeaderNumber()
         ShowMessageForm(e.display());
         return false;
     }
-    numberAtEntry_ = Header->number();
+    Header->settleNumber(Header->number());
     state.Cond = 999;
     Header->focusField(OrderHeaderPage::Focus::SaveWithItems);
     return true;
@@ -1086,7 +1084,7 @@ void TRepForDet037::OpenOrderLookup()
     if (chosen != 0) {
         PedTra = chosen;
         Header->setNumber(QString::number(chosen));
-        numberAtEntry_.clear(); // a number handed over is opened on the next leave
+        Header->settleNumber(QString()); // a number handed over is opened on the next leave
         state.Cond = 1;
         Header->focusField(OrderHeaderPage::Focus::Number);
     }

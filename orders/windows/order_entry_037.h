@@ -342,7 +342,6 @@ private:
     OrderEntryStore entryStore_;
     OrderCustomerNotes notes_;
     int markedInUse_ = 0; // the number whose "U" this window holds
-    QString numberAtEntry_; // the number field as entered or last set by the window
     bool closing_ = false;
     bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
     QSize heldMin_, heldMax_;

@@ -491,7 +491,22 @@ QPoint OrderHeaderPage::conditionPlace(const QWidget* in) const { return c_.Cond
 void OrderHeaderPage::setTitle(const QString& text) { c_.Label12->setText(text); }
 QString OrderHeaderPage::number() const { return c_.Pedido->text(); }
 void OrderHeaderPage::setNumber(const QString& number) { c_.Pedido->setText(number); }
-void OrderHeaderPage::selectNumber() { c_.Pedido->selectAll(); }
+void OrderHeaderPage::enterNumber()
+{
+    c_.Pedido->selectAll();
+    settledNumber_ = number().trimmed();
+}
+
+OrderHeaderPage::NumberLeft OrderHeaderPage::leaveNumber()
+{
+    NumberLeft left;
+    left.typed = number().trimmed();
+    left.typedAnew = left.typed != settledNumber_;
+    settledNumber_ = left.typed;
+    return left;
+}
+
+void OrderHeaderPage::settleNumber(const QString& number) { settledNumber_ = number; }
 QString OrderHeaderPage::companyCode() const { return c_.CodigoFornecedor->text(); }
 void OrderHeaderPage::setCompanyCode(const QString& code) { c_.CodigoFornecedor->setText(code); }
 

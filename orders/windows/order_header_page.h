@@ -142,7 +142,18 @@ public:
     // The order number (Pedido) as typed, and selected whole on entering it.
     QString number() const;
     void setNumber(const QString& number);
-    void selectNumber();
+    // The order number entered: selected whole, what it holds kept as settled.
+    void enterNumber();
+    // The order number left: what it holds (trimmed) and whether it was typed anew since it
+    // was entered or settled; what it holds is settled then.
+    struct NumberLeft {
+        QString typed;
+        bool typedAnew = false;
+    };
+    NumberLeft leaveNumber();
+    // `number` stands as the settled number (empty: the one the field holds is opened on the
+    // next leave).
+    void settleNumber(const QString& number);
     QString companyCode() const;
     void setCompanyCode(const QString& code);
     // The agency's only company stands in the field, which takes no other.
@@ -245,4 +256,5 @@ private:
     std::function<bool()> companyLeaveCheck_;
     QPointer<QWidget> pendingLeave_; // a field whose leave check is still queued
     int leaveSerial_ = 0;
+    QString settledNumber_; // the number field as entered or last set by the window
 };
