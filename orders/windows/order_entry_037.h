@@ -78,17 +78,10 @@ public:
 
     // window-wide state
     OrderEntryState state;
-    int PedTra = 0;
     int CodCli = 0;
     int CodRep = 0;
-    int PodeMinimizar = 0;
     int JaFez = 0;
-    int PelaCapaRepida = 0;
-    int CapRap = 0;
-    int ConCliObs = 0;
     int ErroCapa = 0;
-    int TipRel = 0;
-    QString FilCol;
     QString Par;
     CompanyOptions ParEmp;
     DocumentNumbers& numbers() { return numbers_; }
@@ -135,12 +128,12 @@ public:
     void openCalendar(QLineEdit* field);
 
     // the choice panel's kind (TipCon) and whether it fills the final condition (ConPgt); the
-    // last key of a header field (Key2); the company's packing multiples (MulEmb)
+    // last key of a header field (Key2)
     int TipCon = 0;
     int ConPgt = 0;
     int Key2 = 0;
-    int MulEmb = 0;
-    int TipAju = 0; // which "AJUSTAR" opened the options panel
+    // The company sells in packing multiples (MulEmb).
+    bool sellsInMultiples() const { return MulEmb == 1; }
 
     // Fills and shows the choice panel for a kind of list; false (message shown) when the
     // list cannot be read.
@@ -213,6 +206,17 @@ protected:
     void TelaTopMouseEnter();
 
 private:
+    // window-wide state no page reads
+    int PedTra = 0;
+    int PodeMinimizar = 0;
+    int PelaCapaRepida = 0;
+    int CapRap = 0;
+    int ConCliObs = 0;
+    int TipRel = 0;
+    QString FilCol;
+    int MulEmb = 0; // the company's packing multiples
+    int TipAju = 0; // which "AJUSTAR" opened the options panel
+
     void build();
     void buildTopBar(QVBoxLayout* top);
     void buildBottomBar(QVBoxLayout* top);
