@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +161,67 @@ private slots:
         QVERIFY(e.referencia.isEmpty());
         QVERIFY(e.valorPedido.isZero());
         QCOMPARE(e.bordero, 0);
+    }
+
+    // The page tells the window of its fields entered and left by the user and queues their
+    // leave checks; a message window or a pop-up taking the focus, a field left with Esc and a
+    // closing window are no leave to check.
+    void fieldsSignalTheirEnteringAndLeaving_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("escaped");
+        QTest::addColumn<bool>("closing");
+        QTest::addColumn<int>("signalled");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << false << false << 1 << 1;
+        QTest::newRow("left with esc") << int(Qt::TabFocusReason) << true << false << 1 << 0;
+        QTest::newRow("message window") << int(Qt::ActiveWindowFocusReason) << false << false << 0 << 0;
+        QTest::newRow("pop-up") << int(Qt::PopupFocusReason) << false << false << 0 << 0;
+        QTest::newRow("window closing") << int(Qt::TabFocusReason) << false << true << 0 << 0;
+    }
+    void fieldsSignalTheirEnteringAndLeaving()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, escaped);
+        QFETCH(bool, closing);
+        QFETCH(int, signalled);
+        QFETCH(int, checks);
+        TestDb db;
+        OrderHeaderPage page(db.dm());
+        page.setContext([&] {
+            OrderHeaderContext c;
+            c.escaped = escaped;
+            c.closing = closing;
+            return c;
+        });
+        int checked = 0;
+        page.setCompanyLeaveCheck([&] { return ++checked > 0; });
+        QList<OrderHeaderPage::Field> entered, left;
+        connect(&page, &OrderHeaderPage::fieldEntered, &page, [&](OrderHeaderPage::Field f) { entered << f; });
+        connect(&page, &OrderHeaderPage::fieldLeft, &page, [&](OrderHeaderPage::Field f) { left << f; });
+        page.watchFields();
+        QLineEdit* company = ctl<QLineEdit>(page, "CodigoFornecedor");
+        QFocusEvent in(QEvent::FocusIn, Qt::FocusReason(reason));
+        QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+        QCoreApplication::sendEvent(company, &in);
+        QCoreApplication::sendEvent(company, &out);
+        QCOMPARE(entered.size(), signalled);
+        QCOMPARE(left.size(), signalled);
+        if (signalled) {
+            QCOMPARE(entered.first(), OrderHeaderPage::Field::Company);
+            QCOMPARE(left.first(), OrderHeaderPage::Field::Company);
+        }
+        // the check waits for the focus to settle, or runs at once when a save asks for it
+        QCOMPARE(checked, 0);
+        QVERIFY(page.runQueuedLeaveCheck());
+        QCOMPARE(checked, checks);
+        QCoreApplication::processEvents();
+        QCOMPARE(checked, checks);
+        // left again: the queued check runs once the events are through
+        QCoreApplication::sendEvent(company, &out);
+        QCOMPARE(checked, checks);
+        QCoreApplication::processEvents();
+        QCOMPARE(checked, 2 * checks);
     }
 
     // F2 in a date field opens the calendar on the field's date; arrows move it, Enter writes it

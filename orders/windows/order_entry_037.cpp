@@ -214,7 +214,7 @@ void TRepForDet037::buildOptionsPanel()
 void TRepForDet037::wireControls()
 {
     // wiring
-    Header->watchNumbers(this);
+    Header->watchNumbers();
     COD_DA_FABRICA->installEventFilter(this);
     connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
         withItems ? GraCapItemClick() : GraCapClick();
@@ -479,30 +479,11 @@ void TRepForDet037::TelaTopMouseEnter()
 bool TRepForDet037::eventFilter(QObject* watched, QEvent* event)
 {
     const bool in = event->type() == QEvent::FocusIn;
-    const bool out = event->type() == QEvent::FocusOut;
-    if (in || out) {
-        // a message window or another application taking the focus is no leave of the field
+    if (in && watched == COD_DA_FABRICA && !closing_) {
+        // a message window or another application taking the focus is no entry of the field
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_) {
-            if (Header->which(watched) == OrderHeaderPage::Field::Number)
-                QMetaObject::invokeMethod(this, in ? "PedidoEnter" : "PedidoExit", Qt::QueuedConnection);
-            else if (Header->which(watched) == OrderHeaderPage::Field::BlockNumber && out)
-                QMetaObject::invokeMethod(this, "PedidoRepExit", Qt::QueuedConnection);
-            else if (Header->which(watched) == OrderHeaderPage::Field::BlockNumber && in && state.Cond == 0)
-                Header->setBlockNumber(QString());
-            else if (watched == COD_DA_FABRICA && in)
-                QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
-        }
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !closing_ && watched->isWidgetType()) {
-            QWidget* w = static_cast<QWidget*>(watched);
-            if (in)
-                headerFieldEnter(w);
-            else
-                headerFieldLeave(w);
-        }
-    } else if (event->type() == QEvent::KeyPress && Header->which(watched) == OrderHeaderPage::Field::Number) {
-        if (Header->runKey(watched, static_cast<QKeyEvent*>(event)->key()))
-            return true;
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, "CodDaFabricaEnter", Qt::QueuedConnection);
     } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         if (headerFieldKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
@@ -580,8 +561,7 @@ void TRepForDet037::releaseReservation()
 
 void TRepForDet037::PedidoEnter()
 {
-    Header->selectNumber();
-    numberAtEntry_ = Header->number().trimmed();
+    Header->enterNumber();
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
     ClearTypedDiscounts();
@@ -625,10 +605,9 @@ void TRepForDet037::PedidoExit()
     UltPed->setEnabled(false);
     CapaRapida->setEnabled(false);
     enableOutputs(true);
-    const QString typed = Header->number().trimmed();
-    const bool typedAnew = typed != numberAtEntry_;
-    numberAtEntry_ = typed;
-    switch (state.leaveNumber(typed.isEmpty(), typedAnew)) {
+    const OrderHeaderPage::NumberLeft left = Header->leaveNumber();
+    const QString& typed = left.typed;
+    switch (state.leaveNumber(typed.isEmpty(), left.typedAnew)) {
     case OrderEntryState::Exit::Nothing: return;
     case OrderEntryState::Exit::StartNew: startNewOrder(); return;
     case OrderEntryState::Exit::OpenOrder: openTypedOrder(typed); return;
@@ -704,7 +683,7 @@ void TRepForDet037::holdInUseMark(int number)
                 state.Cond = 0;
                 state.SenCapa = 0;
                 Header->setNumber(QString());
-                numberAtEntry_.clear();
+                Header->settleNumber(QString());
                 Header->focusField(OrderHeaderPage::Focus::Number);
                 return;
             }
@@ -731,7 +710,7 @@ void TRepForDet037::ReserveOrderNumber()
         Header->setNumber(QString());
         ShowMessageForm(e.display());
     }
-    numberAtEntry_ = Header->number().trimmed();
+    Header->settleNumber(Header->number().trimmed());
 }
 
 void TRepForDet037::ClearOrderHeader()
@@ -770,7 +749,7 @@ void TRepForDet037::LoadOrder()
     Header->showCustomer(o.nome, o.cidade, o.uf, o.cgc);
     CodCli = h.codigoCliente;
     Header->showParties(o);
-    numberAtEntry_ = Header->number();
+    Header->settleNumber(Header->number());
     if (o.status == LoadedOrder::Status::CompanyMissing) {
         ShowMessageForm(QStringLiteral("Registro Inexiste"));
         Header->focusField(OrderHeaderPage::Focus::Company);
@@ -914,7 +893,7 @@ void TRepForDet037::headerInserted(const OrderHeader& h)
 {
     numbers_.headerStored();
     insertedHere_ = h.pedido;
-    numberAtEntry_ = QString::number(h.pedido);
+    Header->settleNumber(QString::number(h.pedido));
     // the quick header's "ignore the next leave" ends with the row: the next leave opens it
     if (state.Cond == 999)
         state.Cond = 0;
@@ -1070,7 +1049,7 @@ bool TRepForDet037::reserveQuickHeaderNumber()
         ShowMessageForm(e.display());
         return false;
     }
-    numberAtEntry_ = Header->number();
+    Header->settleNumber(Header->number());
     state.Cond = 999;
     Header->focusField(OrderHeaderPage::Focus::SaveWithItems);
     return true;
@@ -1105,7 +1084,7 @@ void TRepForDet037::OpenOrderLookup()
     if (chosen != 0) {
         PedTra = chosen;
         Header->setNumber(QString::number(chosen));
-        numberAtEntry_.clear(); // a number handed over is opened on the next leave
+        Header->settleNumber(QString()); // a number handed over is opened on the next leave
         state.Cond = 1;
         Header->focusField(OrderHeaderPage::Focus::Number);
     }

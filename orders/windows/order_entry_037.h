@@ -78,17 +78,10 @@ public:
 
     // window-wide state
     OrderEntryState state;
-    int PedTra = 0;
     int CodCli = 0;
     int CodRep = 0;
-    int PodeMinimizar = 0;
     int JaFez = 0;
-    int PelaCapaRepida = 0;
-    int CapRap = 0;
-    int ConCliObs = 0;
     int ErroCapa = 0;
-    int TipRel = 0;
-    QString FilCol;
     QString Par;
     CompanyOptions ParEmp;
     DocumentNumbers& numbers() { return numbers_; }
@@ -135,12 +128,12 @@ public:
     void openCalendar(QLineEdit* field);
 
     // the choice panel's kind (TipCon) and whether it fills the final condition (ConPgt); the
-    // last key of a header field (Key2); the company's packing multiples (MulEmb)
+    // last key of a header field (Key2)
     int TipCon = 0;
     int ConPgt = 0;
     int Key2 = 0;
-    int MulEmb = 0;
-    int TipAju = 0; // which "AJUSTAR" opened the options panel
+    // The company sells in packing multiples (MulEmb).
+    bool sellsInMultiples() const { return MulEmb == 1; }
 
     // Fills and shows the choice panel for a kind of list; false (message shown) when the
     // list cannot be read.
@@ -213,6 +206,17 @@ protected:
     void TelaTopMouseEnter();
 
 private:
+    // window-wide state no page reads
+    int PedTra = 0;
+    int PodeMinimizar = 0;
+    int PelaCapaRepida = 0;
+    int CapRap = 0;
+    int ConCliObs = 0;
+    int TipRel = 0;
+    QString FilCol;
+    int MulEmb = 0; // the company's packing multiples
+    int TipAju = 0; // which "AJUSTAR" opened the options panel
+
     void build();
     void buildTopBar(QVBoxLayout* top);
     void buildBottomBar(QVBoxLayout* top);
@@ -230,13 +234,15 @@ private:
     void changeOrderCustomer(int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
-    void headerFieldEnter(QWidget* field);
+    // The header page's fields entered and left: the order and block numbers' rules and what
+    // the fields' defaults read of the window.
+    void headerFieldEntered(OrderHeaderPage::Field f);
+    void headerFieldLeft(OrderHeaderPage::Field f);
     void enterCompanyField();
     void enterSellerField();
     OrderHeaderContext headerContext();
     bool readChoiceList(int tipCon, QStringList& values, QStringList& codes);
     QPoint choicePanelPlace(const OrderChoiceKind& kind, int tipCon) const;
-    void headerFieldLeave(QWidget* field);
     bool headerFieldKey(QWidget* field, QKeyEvent* event);
     bool CodigoFornecedorExit();
     void showOpenWarranties(int company, const QString& companyName);
@@ -296,9 +302,6 @@ private:
     void MarkOrderInUse(int number);
     void ClearOrderInUse();
     void forgetInUse();
-    // The leave check of a header field (company, seller, dates); false when it refused (its
-    // message shown, the focus back on the field); the header page queues it.
-    bool runLeaveCheck(QWidget* field);
 
     // the window's controls
     QTabWidget* Tela1 = nullptr;
@@ -343,7 +346,6 @@ private:
     OrderEntryStore entryStore_;
     OrderCustomerNotes notes_;
     int markedInUse_ = 0; // the number whose "U" this window holds
-    QString numberAtEntry_; // the number field as entered or last set by the window
     bool closing_ = false;
     bool sizeHeld_ = false; // the top bar held the size while the order awaits its calculation
     QSize heldMin_, heldMax_;

@@ -201,8 +201,17 @@ void TRepForDet037::wireHeaderFields()
     TipRelBox->installEventFilter(this);
     connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
     connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
-    Header->watchFields(this);
-    Header->setLeaveCheck([this](QWidget* field) { return runLeaveCheck(field); });
+    connect(Header, &OrderHeaderPage::fieldEntered, this, &TRepForDet037::headerFieldEntered);
+    connect(Header, &OrderHeaderPage::fieldOffered, this, [this](OrderHeaderPage::Field f) {
+        // the customer's general note, once per order, as for the quick header
+        if (f == OrderHeaderPage::Field::Seller)
+            ShowCustomerNotesOnEntry();
+    });
+    connect(Header, &OrderHeaderPage::fieldLeft, this, &TRepForDet037::headerFieldLeft);
+    connect(Header, &OrderHeaderPage::fieldKeyTyped, this, [this](int key) { Key2 = key; });
+    Header->setContext([this] { return headerContext(); });
+    Header->setCompanyLeaveCheck([this] { return CodigoFornecedorExit(); });
+    Header->watchFields();
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
@@ -298,12 +307,14 @@ void TRepForDet037::ShowReferenceLookup()
         TipCon = 0;
 }
 
-void TRepForDet037::headerFieldEnter(QWidget* watched)
+void TRepForDet037::headerFieldEntered(OrderHeaderPage::Field f)
 {
     using F = OrderHeaderPage::Field;
-    QWidget* field = fieldOf(watched);
-    const F f = Header->which(field);
-    if (f == F::OrderDate && state.Cond == 777)
+    if (f == F::Number)
+        QMetaObject::invokeMethod(this, &TRepForDet037::PedidoEnter, Qt::QueuedConnection);
+    else if (f == F::BlockNumber && state.Cond == 0)
+        Header->setBlockNumber(QString());
+    else if (f == F::OrderDate && state.Cond == 777)
         state.Cond = 0;
     else if (f == F::Company)
         enterCompanyField();
@@ -311,10 +322,16 @@ void TRepForDet037::headerFieldEnter(QWidget* watched)
         enterSellerField();
     else if (f == F::Collection || f == F::Condition)
         TipCon = 0;
-    Header->enterField(field, headerContext());
-    // the customer's general note, once per order, as for the quick header
-    if (f == F::Seller)
-        ShowCustomerNotesOnEntry();
+}
+
+void TRepForDet037::headerFieldLeft(OrderHeaderPage::Field f)
+{
+    if (f == OrderHeaderPage::Field::Number)
+        QMetaObject::invokeMethod(this, &TRepForDet037::PedidoExit, Qt::QueuedConnection);
+    else if (f == OrderHeaderPage::Field::BlockNumber)
+        QMetaObject::invokeMethod(this, &TRepForDet037::PedidoRepExit, Qt::QueuedConnection);
+    else if (f == OrderHeaderPage::Field::Condition)
+        Finish->setFinalCondition(Header->condition());
 }
 
 OrderHeaderContext TRepForDet037::headerContext()
@@ -326,6 +343,8 @@ OrderHeaderContext TRepForDet037::headerContext()
     c.tipCon = TipCon;
     c.capRap = CapRap;
     c.parEmp = ParEmp;
+    c.escaped = Key2 == Qt::Key_Escape;
+    c.closing = closing_;
     c.customerSeller = [this] { return customerSeller(); };
     return c;
 }
@@ -350,24 +369,6 @@ void TRepForDet037::enterSellerField()
         entryStore_.openSharedSellers();
     } catch (const DbError&) {
     }
-}
-
-void TRepForDet037::headerFieldLeave(QWidget* watched)
-{
-    QWidget* field = fieldOf(watched);
-    if (Header->which(field) == OrderHeaderPage::Field::Condition) {
-        Finish->setFinalCondition(Header->condition());
-        return;
-    }
-    if (Key2 != Qt::Key_Escape)
-        Header->queueLeaveCheck(field);
-}
-
-bool TRepForDet037::runLeaveCheck(QWidget* field)
-{
-    if (Header->which(field) == OrderHeaderPage::Field::Company)
-        return CodigoFornecedorExit();
-    return Header->leaveField(field, headerContext());
 }
 
 bool TRepForDet037::CodigoFornecedorExit()

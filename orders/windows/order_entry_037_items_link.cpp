@@ -29,7 +29,7 @@ public:
         v.customer = w_.CodCli;
         v.collection = w_.collection();
         v.reference = w_.reference();
-        v.multiples = w_.MulEmb == 1;
+        v.multiples = w_.sellsInMultiples();
         v.options = w_.ParEmp;
         v.par = w_.Par;
         const OrderCalcSwitches boxes = w_.optionSwitches();

@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,21 +94,66 @@ OrderHeaderPage::Field OrderHeaderPage::which(const QObject* field) const
     return Field::Other;
 }
 
-void OrderHeaderPage::watchFields(QObject* filter) const
+void OrderHeaderPage::watchFields()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{c_.DataPedido, c_.CodigoFornecedor, c_.CodigoVendedor, c_.DataEntrega,
                                                       c_.DataEntregaD, c_.Colecao, c_.Comprador, c_.CondicaoPagamento,
                                                       c_.Referencia})
-        w->installEventFilter(filter);
+        w->installEventFilter(this);
 }
 
-void OrderHeaderPage::watchNumbers(QObject* filter) const
+void OrderHeaderPage::watchNumbers()
 {
-    c_.Pedido->installEventFilter(filter);
-    c_.PedidoRep->installEventFilter(filter);
+    c_.Pedido->installEventFilter(this);
+    c_.PedidoRep->installEventFilter(this);
 }
 
-void OrderHeaderPage::setLeaveCheck(const std::function<bool(QWidget* field)>& check) { leaveCheck_ = check; }
+bool OrderHeaderPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (!watched->isWidgetType() || (t != QEvent::FocusIn && t != QEvent::FocusOut && t != QEvent::KeyPress))
+        return QWidget::eventFilter(watched, event);
+    auto* field = static_cast<QWidget*>(watched);
+    const Field f = which(field);
+    if (t == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (f != Field::Number)
+            emit fieldKeyTyped(key);
+        return runKey(field, key);
+    }
+    // a message window or another application taking the focus is no leave of the field
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || context().closing)
+        return false;
+    if (t == QEvent::FocusIn) {
+        emit fieldEntered(f);
+        enterField(field, context());
+        emit fieldOffered(f);
+    } else {
+        emit fieldLeft(f);
+        if (f != Field::Condition && !context().escaped)
+            queueLeaveCheck(field);
+    }
+    return false;
+}
+
+void OrderHeaderPage::setContext(const std::function<OrderHeaderContext()>& context) { context_ = context; }
+
+OrderHeaderContext OrderHeaderPage::context() const
+{
+    if (context_)
+        return context_();
+    return OrderHeaderContext();
+}
+
+void OrderHeaderPage::setCompanyLeaveCheck(const std::function<bool()>& check) { companyLeaveCheck_ = check; }
+
+bool OrderHeaderPage::runLeaveCheck(QWidget* field)
+{
+    if (field == c_.CodigoFornecedor)
+        return !companyLeaveCheck_ || companyLeaveCheck_();
+    return leaveField(field, context());
+}
 
 void OrderHeaderPage::queueLeaveCheck(QWidget* field)
 {
@@ -119,8 +166,7 @@ void OrderHeaderPage::queueLeaveCheck(QWidget* field)
             if (!self || self->leaveSerial_ != serial || self->pendingLeave_ != field)
                 return;
             self->pendingLeave_ = nullptr;
-            if (self->leaveCheck_)
-                self->leaveCheck_(field);
+            self->runLeaveCheck(field);
         },
         Qt::QueuedConnection);
 }
@@ -132,7 +178,7 @@ bool OrderHeaderPage::runQueuedLeaveCheck()
         return true;
     pendingLeave_ = nullptr;
     ++leaveSerial_;
-    return !leaveCheck_ || leaveCheck_(field);
+    return runLeaveCheck(field);
 }
 
 bool OrderHeaderPage::runKey(const QObject* field, int key) const { return keys_.run(field, key); }
@@ -445,7 +491,22 @@ QPoint OrderHeaderPage::conditionPlace(const QWidget* in) const { return c_.Cond
 void OrderHeaderPage::setTitle(const QString& text) { c_.Label12->setText(text); }
 QString OrderHeaderPage::number() const { return c_.Pedido->text(); }
 void OrderHeaderPage::setNumber(const QString& number) { c_.Pedido->setText(number); }
-void OrderHeaderPage::selectNumber() { c_.Pedido->selectAll(); }
+void OrderHeaderPage::enterNumber()
+{
+    c_.Pedido->selectAll();
+    settledNumber_ = number().trimmed();
+}
+
+OrderHeaderPage::NumberLeft OrderHeaderPage::leaveNumber()
+{
+    NumberLeft left;
+    left.typed = number().trimmed();
+    left.typedAnew = left.typed != settledNumber_;
+    settledNumber_ = left.typed;
+    return left;
+}
+
+void OrderHeaderPage::settleNumber(const QString& number) { settledNumber_ = number; }
 QString OrderHeaderPage::companyCode() const { return c_.CodigoFornecedor->text(); }
 void OrderHeaderPage::setCompanyCode(const QString& code) { c_.CodigoFornecedor->setText(code); }
 

@@ -30,6 +30,8 @@ struct OrderHeaderContext {
     int tipCon = 0;   // the kind of list the choice panel handed over last
     int capRap = 0;   // 9: a quick header is being typed
     CompanyOptions parEmp;
+    bool escaped = false; // the last key typed was Esc: a field left so is not checked
+    bool closing = false; // the window is closing: its fields' entering and leaving do nothing
     std::function<int()> customerSeller; // read only by the seller field
 };
 
@@ -38,12 +40,11 @@ class OrderHeaderPage : public QWidget {
 public:
     explicit OrderHeaderPage(TDMTab& dm, QWidget* parent = nullptr);
 
-    // The default a field takes on being entered (order date, seller, forecast, the lists of
-    // collections and conditions, buyer, reference); the company field only loses its name.
-    void enterField(QWidget* field, const OrderHeaderContext& c);
-    // The check of a field left (seller, dates) and the quick header's next required field;
-    // false when it refused (its message shown, the focus back on the field).
-    bool leaveField(QWidget* field, const OrderHeaderContext& c);
+    // The fields the window runs rules of its own on entering or leaving them.
+    enum class Field { Other, Number, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
+
+    // What the fields' defaults and checks read of the window, read as each runs.
+    void setContext(const std::function<OrderHeaderContext()>& context);
     // The company left: its name and its kind of forecast shown; nullopt when the field is
     // empty or names no company (said, the focus back on the field).
     std::optional<OrderHeaderFieldRules::Company> leaveCompany();
@@ -75,6 +76,15 @@ signals:
     void deleteRequested();
     void cancelRequested();
     void cycleRequested();
+    // A watched field entered by the user (not when a message window, another application or
+    // a pop-up takes the focus): fieldEntered before the page offers its default (the window
+    // readies what the default reads), fieldOffered after.
+    void fieldEntered(OrderHeaderPage::Field f);
+    void fieldOffered(OrderHeaderPage::Field f);
+    // A watched field left by the user; its check, but the payment condition's, is queued.
+    void fieldLeft(OrderHeaderPage::Field f);
+    // A key typed in a watched field other than the order number, before the page runs it.
+    void fieldKeyTyped(int key);
 
 public:
     // The fields as a header to store; the customer, the note and what the page does not show
@@ -106,16 +116,15 @@ public:
     // The footer's commands enabled: copy, delete and cancel always, the others as their
     // windows exist.
     void enableCommands(bool changeCustomer, bool customerRecord, bool cycle);
-    // The fields the window runs rules of its own on entering or leaving them.
-    enum class Field { Other, Number, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
     Field which(const QObject* field) const;
-    // `filter` watches the fields with entry and leave checks, or the order's and block numbers.
-    void watchFields(QObject* filter) const;
-    void watchNumbers(QObject* filter) const;
-    // The check of a field left (`check`, the window's rule) shows messages: it runs once the
-    // focus has settled, or at once when a save asks for a check still queued (false: refused).
-    void setLeaveCheck(const std::function<bool(QWidget* field)>& check);
-    void queueLeaveCheck(QWidget* field);
+    // The page watches the fields with entry and leave checks, or the order's and block
+    // numbers: their entering and leaving are signalled, their keys run.
+    void watchFields();
+    void watchNumbers();
+    // The check of a field left shows messages: it runs once the focus has settled, or at once
+    // when a save asks for a check still queued (false: refused). The company's check is the
+    // window's rule (`check`).
+    void setCompanyLeaveCheck(const std::function<bool()>& check);
     bool runQueuedLeaveCheck();
     // The keys the header's fields take themselves (F2 of their lists and calendars, Enter on an
     // empty company, the arrow past the reference); true when `key` was taken.
@@ -133,7 +142,18 @@ public:
     // The order number (Pedido) as typed, and selected whole on entering it.
     QString number() const;
     void setNumber(const QString& number);
-    void selectNumber();
+    // The order number entered: selected whole, what it holds kept as settled.
+    void enterNumber();
+    // The order number left: what it holds (trimmed) and whether it was typed anew since it
+    // was entered or settled; what it holds is settled then.
+    struct NumberLeft {
+        QString typed;
+        bool typedAnew = false;
+    };
+    NumberLeft leaveNumber();
+    // `number` stands as the settled number (empty: the one the field holds is opened on the
+    // next leave).
+    void settleNumber(const QString& number);
     QString companyCode() const;
     void setCompanyCode(const QString& code);
     // The agency's only company stands in the field, which takes no other.
@@ -162,6 +182,9 @@ public slots:
     // Which box of the delivery forecast is shown: the masked date or the free text.
     void setForecastMode(bool masked);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildFields(QGridLayout* g, int& row);
     void buildTotals(QGridLayout* g, int& row);
@@ -170,6 +193,15 @@ private:
     // A field with its small F2 button beside it.
     QWidget* withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption);
 
+    // The default a field takes on being entered (order date, seller, forecast, the lists of
+    // collections and conditions, buyer, reference); the company field only loses its name.
+    void enterField(QWidget* field, const OrderHeaderContext& c);
+    // The check of a field left (seller, dates) and the quick header's next required field;
+    // false when it refused (its message shown, the focus back on the field).
+    bool leaveField(QWidget* field, const OrderHeaderContext& c);
+    void queueLeaveCheck(QWidget* field);
+    bool runLeaveCheck(QWidget* field);
+    OrderHeaderContext context() const;
     void enterSeller(const OrderHeaderContext& c);
     bool leaveSeller(const OrderHeaderContext& c);
     bool leaveDate(QLineEdit* field);
@@ -220,7 +252,9 @@ private:
     QLabel* MedPon = nullptr;
     WindowConventions* conventions_ = nullptr;
     KeyTable keys_;
-    std::function<bool(QWidget*)> leaveCheck_;
+    std::function<OrderHeaderContext()> context_;
+    std::function<bool()> companyLeaveCheck_;
     QPointer<QWidget> pendingLeave_; // a field whose leave check is still queued
     int leaveSerial_ = 0;
+    QString settledNumber_; // the number field as entered or last set by the window
 };
