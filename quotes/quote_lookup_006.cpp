@@ -33,7 +33,7 @@ const OrderListDescriptor& TRepForDet006::descriptor006()
         o.order = OrderListDescriptor::Order::Number;
         o.greenAbove = 3;
         o.editsInMemory = true;
-        auto col = [](F f, const char* t) { return OrderListColumn{f, QString::fromUtf8(t), {}, {}}; };
+        const auto col = [](F f, const char* t) { return OrderListColumn::of(f, t); };
         o.columns = {col(F::Sel, "SEL"),
                      col(F::Pedido, "ORÇAMENTO"),
                      col(F::DataPedido, "Data"),

@@ -19,14 +19,19 @@ QString ListedOrder::datPed() const
     return dataPedido.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(pedido, 7, 10, QLatin1Char('0'));
 }
 
+OrderListColumn OrderListColumn::of(OrderListField f, const char* title, const char* reset, const char* sorted)
+{
+    return {f, QString::fromUtf8(title), reset ? QString::fromUtf8(reset) : QString(),
+            sorted ? QString::fromUtf8(sorted) : QString()};
+}
+
 namespace {
 
 using F = OrderListField;
 
 OrderListColumn listColumn(F f, const char* title, const char* reset = nullptr, const char* sorted = nullptr)
 {
-    return {f, QString::fromUtf8(title), reset ? QString::fromUtf8(reset) : QString(),
-            sorted ? QString::fromUtf8(sorted) : QString()};
+    return OrderListColumn::of(f, title, reset, sorted);
 }
 
 QList<OrderListColumn> lookupColumns(bool withStatus)

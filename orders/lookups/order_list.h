@@ -48,6 +48,9 @@ struct OrderListColumn {
     QString title;       // after a search
     QString resetTitle;  // after a title click (empty: the title stays)
     QString sortedTitle; // the title while the list is sorted by it; empty: the title does not sort
+
+    // A column of the descriptors' tables, titles as written in them.
+    static OrderListColumn of(OrderListField f, const char* title, const char* reset = nullptr, const char* sorted = nullptr);
 };
 
 struct OrderListDescriptor {

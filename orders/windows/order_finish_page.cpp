@@ -716,6 +716,24 @@ void OrderFinishPage::leaveInvoicedShare()
     BitBtn2->setText(cap.second);
 }
 
+// A carrier code other than 0 left: its name shown, or "CÓDIGO INVÁLIDO!" and the field again.
+bool OrderFinishPage::showCarrier(QLineEdit* code, QLabel* name, int carrier)
+{
+    std::optional<QString> found;
+    try {
+        found = store_.carrierName(carrier);
+    } catch (const DbError&) {
+    }
+    if (!found) {
+        ShowMessageForm(QStringLiteral("CÓDIGO INVÁLIDO!"));
+        code->setFocus();
+        return false;
+    }
+    code->setText(QString::number(carrier));
+    name->setText(*found);
+    return true;
+}
+
 void OrderFinishPage::leaveCarrier()
 {
     DesTra->setEnabled(true);
@@ -725,18 +743,8 @@ void OrderFinishPage::leaveCarrier()
         return;
     }
     if (t != QLatin1String("0")) {
-        std::optional<QString> name;
-        try {
-            name = store_.carrierName(t.toInt());
-        } catch (const DbError&) {
-        }
-        if (!name) {
-            ShowMessageForm(QStringLiteral("CÓDIGO INVÁLIDO!"));
-            CodTra->setFocus();
+        if (!showCarrier(CodTra, LTra, t.toInt()))
             return;
-        }
-        CodTra->setText(QString::number(t.toInt()));
-        LTra->setText(*name);
         DesTra->setEnabled(false);
     }
     store(FinishColumn::CodigoTransportadora, t.toInt());
@@ -748,18 +756,8 @@ void OrderFinishPage::leaveRedispatch()
     if (t.isEmpty())
         t = QStringLiteral("0");
     if (t != QLatin1String("0")) {
-        std::optional<QString> name;
-        try {
-            name = store_.carrierName(t.toInt());
-        } catch (const DbError&) {
-        }
-        if (!name) {
-            ShowMessageForm(QStringLiteral("CÓDIGO INVÁLIDO!"));
-            CodTraRed->setFocus();
+        if (!showCarrier(CodTraRed, LTraRed, t.toInt()))
             return;
-        }
-        CodTraRed->setText(QString::number(t.toInt()));
-        LTraRed->setText(*name);
         store(FinishColumn::Redespache, t.toInt());
     } else {
         CodTraRed->clear();

@@ -143,6 +143,7 @@ private:
     void refreshShareGrid();
     void FillPaymentConditionsByValue();
     void leaveCarrier();
+    bool showCarrier(QLineEdit* code, QLabel* name, int carrier);
     void leaveCommission(QLineEdit* e);
     void leaveFinalCondition();
     void leaveInvoicedShare();
