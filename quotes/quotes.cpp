@@ -1,13 +1,22 @@
 #include "quotes/quotes.h"
 
+#include "quotes/quote_entry_004.h"
 #include "quotes/quote_lookup_006.h"
 #include "ui/window_registry.h"
 
-void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs)
+void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs, const QuoteWindowLinks& links)
 {
     reg.registerFactory(QStringLiteral("TRepForDet006"), [outputs] {
         auto* w = new TRepForDet006;
         w->setOutputs(outputs);
         return w;
+    });
+    // the quote entry window: the outputs and F3's look-up handed over
+    reg.registerFactory(QStringLiteral("TRepForDet004"), [outputs, links] {
+        auto* w = new TRepForDet004;
+        OrderEntryLinks l = OrderEntryLinks::withOutputs(outputs);
+        l.pickDocument = links.pickQuote;
+        w->setLinks(l);
+        return static_cast<QWidget*>(w);
     });
 }

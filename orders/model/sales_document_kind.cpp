@@ -43,6 +43,8 @@ struct KindWords {
     const char* itemsTitle;
 };
 
+Kind::Entry orderEntry();
+
 Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Buttons buttons, Kind::Print print,
           bool orderOnly = false, const char* copySubfolder = "")
 {
@@ -72,7 +74,78 @@ Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Bu
     k.buttons = buttons;
     k.print = print;
     k.copySubfolder = text(copySubfolder);
+    k.entry = orderEntry(); // the kinds without their own entry window yet keep the order's
     return k;
+}
+
+// --- the entry window's differences ---
+const QStringList& orderUpdateColumns()
+{
+    static const QStringList c{"PEDSEQREP", "CODIGOVENDEDOR", "CODIGOCLIENTE", "CODIGOFORNECEDOR",
+                               "DATAPEDIDO", "DATAENTREGA", "COMPRADOR", "CONDICAOPAGAMENTO",
+                               "COLECAO", "REFERENCIA", "BORDERO", "ORDCOM"};
+    return c;
+}
+
+Kind::Entry orderEntry()
+{
+    Kind::Entry e;
+    e.pageTitles[0] = QStringLiteral("Capa do pedido ");
+    e.pageTitles[1] = QStringLiteral("Itens do pedido");
+    e.pageTitles[2] = QStringLiteral("Finaliza pedido");
+    e.loadedCaption = QStringLiteral("Pedido: ");
+    e.closePending = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
+    e.newPending = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
+    e.headerFirst = QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO");
+    e.missing = QStringLiteral("Pedido não existe");
+    e.useAsNew = QStringLiteral("Deseja Usar este número para um pedido novo?");
+    e.inUse = QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente");
+    e.abandon = QStringLiteral("ABANDONA O PEDIDO?");
+    e.lookupCaption = QStringLiteral("Ult. pedidos - F3");
+    e.lookupWindow = QStringLiteral("TRepForDet003");
+    e.sharedHeaderQuery = QStringLiteral("QCapPed");
+    e.companyNoteFlag = QStringLiteral("OBSPED");
+    e.companyNoteColumn = QStringLiteral("OBSERVACAO");
+    e.headerUpdateColumns = orderUpdateColumns();
+    return e;
+}
+
+// The quote: no sending state, open warranties or fixed seller; its company note replaces
+// the typed one; the seller's number is always 0 and its status (BORDERO) is never rewritten
+// by the header; a number reserved stays held when the window closes.
+Kind::Entry quoteEntry()
+{
+    Kind::Entry e = orderEntry();
+    e.pageTitles[0] = QStringLiteral("Capa orçamento");
+    e.pageTitles[1] = QStringLiteral("Itens do orçamento");
+    e.pageTitles[2] = QStringLiteral("Finaliza orçamento");
+    e.loadedCaption = QStringLiteral("Orçcamento: ");
+    e.captionWithPlace = false;
+    e.closePending = QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO");
+    e.missing = QStringLiteral("Orçamento não existe");
+    e.useAsNew = QStringLiteral("Deseja Usar este número para um orçamento novo?");
+    e.inUse = QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente");
+    e.abandon = QStringLiteral("ABANDONA O Orçamento?");
+    e.lookupCaption = QStringLiteral("Últimos orçam. - F3");
+    e.lookupWindow.clear();
+    e.sharedHeaderQuery = QStringLiteral("QOrcCap");
+    e.restingColour = 0xF4ECE3;
+    e.abandonNoBlanksMark = true;
+    e.releaseOnClose = false;
+    e.cancelledQuestion = false;
+    e.openWarranties = false;
+    e.fixedSellerRule = false;
+    e.statusChoice = false;
+    e.carrierOnInsert = false;
+    e.sellersCopyNumber = false;
+    e.companyNoteFlag = QStringLiteral("OBSORC");
+    e.companyNoteColumn = QStringLiteral("OBSERVACAOORC");
+    e.companyNoteReplaces = true;
+    e.headerUpdateColumns = orderUpdateColumns();
+    e.headerUpdateColumns.removeOne(QStringLiteral("BORDERO"));
+    // the items and finish pages and the footer join once they run over the quote
+    e.ready = {false, false, false};
+    return e;
 }
 } // namespace
 
@@ -93,10 +166,14 @@ const SalesDocumentKind& SalesDocumentKind::order()
 // registered in ORCCONT; it has no complement, situation or invoice rows.
 const SalesDocumentKind& SalesDocumentKind::quote()
 {
-    static const Kind k = make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
-                               {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
-                               {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
-                               {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
+    static const Kind k = [] {
+        Kind q = make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
+                      {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
+                      {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
+                      {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
+        q.entry = quoteEntry();
+        return q;
+    }();
     return k;
 }
 

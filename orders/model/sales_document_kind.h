@@ -2,6 +2,7 @@
 #include "data/schema_catalogue.h"
 
 #include <QString>
+#include <QStringList>
 
 // What sets one kind of sales document apart (orders, quotes, warranties, bonus orders): its
 // tables, its number register and where that lives, where numbering starts, how messages and
@@ -66,6 +67,51 @@ struct SalesDocumentKind {
     Pages pages;
     Buttons buttons;
     Print print = Print::Order;
+
+    // --- the entry window's differences (header, numbering, messages, pages in service) ---
+    // The entry window's pages and commands whose code works over this kind; the others are
+    // shown disabled until they do.
+    struct EntryReady {
+        bool items = true;
+        bool finish = true;
+        bool footer = true; // output, copy, delete, cancel and the other footer commands
+    };
+    struct Entry {
+        QString pageTitles[3];   // "Capa do pedido ", "Itens do pedido", "Finaliza pedido"
+        QString loadedCaption;   // the title before the customer's name once a stored one is read
+        bool captionWithPlace = true; // the customer's city, state and tax number follow the name
+        QString closePending;    // closing while the calculation is pending
+        QString newPending;      // F2 while the calculation is pending
+        QString headerFirst;     // a page that needs the stored header
+        QString missing;         // a typed number with no header
+        QString useAsNew;        // ... offered for a new document
+        QString inUse;           // the header is marked in use
+        QString abandon;         // ... the question
+        QString lookupCaption;   // the footer's F3 button
+        QString lookupWindow;    // its window in the registry; empty: the opener's link
+        QString sharedHeaderQuery; // the shared query of the header (closed on entering the number)
+        unsigned restingColour = 0xF3F3F3; // a field that lost the focus ($BBGGRR)
+        // "No" to abandoning a header found in use: true blanks the mark (this window then holds
+        // none), false takes it over.
+        bool abandonNoBlanksMark = false;
+        bool releaseOnClose = true;        // an open reservation is given back on closing
+        bool cancelledQuestion = true;     // a cancelled header asks before opening
+        bool openWarranties = true;        // the company left warns of the customer's open warranties
+        bool fixedSellerRule = true;       // the user's NMV fixes the customer's seller
+        bool statusChoice = true;          // the header chooses BORDERO (the order's sending state)
+        bool carrierOnInsert = true;       // the first insert takes the customer's carrier
+        // PEDIDOVENDEDOR of a first insert: from the seller's copy (Par position 38) when true,
+        // always 0 when false.
+        bool sellersCopyNumber = true;
+        // The company's standard note on a first insert: REPRES flag and text columns; replaces
+        // the note when true, appended after it when false.
+        QString companyNoteFlag;
+        QString companyNoteColumn;
+        bool companyNoteReplaces = false;
+        QStringList headerUpdateColumns; // the header page's later saves, in order
+        EntryReady ready;
+    };
+    Entry entry;
 
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }

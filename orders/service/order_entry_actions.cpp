@@ -92,10 +92,11 @@ OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool 
     try {
         const int company = h.codigoFornecedor;
         h.pedidoRep = QString::number(store_.nextCompanySequence(company));
-        const QString remark = notes_.companyRemarkForNewOrder(company);
+        const SalesDocumentKind& kind = store_.kind();
+        const QString remark = notes_.companyRemarkForNewOrder(company, kind);
         if (!remark.isEmpty())
-            h.observacao = OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
-        h.codigoTransportadora = customerCarrier(h.codigoCliente);
+            h.observacao = kind.entry.companyNoteReplaces ? remark : OrderCustomerNotes::appendCompanyNote(h.observacao, remark);
+        h.codigoTransportadora = kind.entry.carrierOnInsert ? customerCarrier(h.codigoCliente) : 0;
         store_.insert(h, sellersCopy);
         out.saved = out.inserted = true;
         out.header = h;

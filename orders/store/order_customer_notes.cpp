@@ -69,10 +69,12 @@ CustomerNoteDecision OrderCustomerNotes::panel(int customer, int company)
     return d;
 }
 
-QString OrderCustomerNotes::companyRemarkForNewOrder(int company)
+QString OrderCustomerNotes::companyRemarkForNewOrder(int company, const SalesDocumentKind& kind)
 {
     try {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select OBSPED, OBSERVACAO from REPRES where CODIGO = :C"),
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
+                                QStringLiteral("select %1, %2 from REPRES where CODIGO = :C")
+                                    .arg(kind.entry.companyNoteFlag, kind.entry.companyNoteColumn),
                                 {{QStringLiteral(":C"), company}});
         if (q.next() && q.value(0).toInt() == 1)
             return RegistryStore::noteText(q.value(1));

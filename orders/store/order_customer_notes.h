@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "registries/customers/customer_notes.h"
 
 #include <QString>
@@ -36,8 +37,9 @@ public:
     }
     // AppendCompanyNoteToOrder: the note, a lone carriage return, the company's remark.
     static QString appendCompanyNote(const QString& note, const QString& remark) { return note + u'\r' + remark; }
-    // The company's remark when its "ObsPed" option asks for it on a new order; empty otherwise.
-    QString companyRemarkForNewOrder(int company);
+    // The company's remark when its option asks for it on a new document of the kind (OBSPED
+    // for orders, OBSORC for quotes); empty otherwise.
+    QString companyRemarkForNewOrder(int company, const SalesDocumentKind& kind = SalesDocumentKind::order());
 
     CustomerNotes& notes() { return notes_; }
 

@@ -6,7 +6,9 @@
 #include "platform/text/cp1252.h"
 #include "ui/registry_store.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <functional>
 #include <QSqlRecord>
 #include <limits>
 
@@ -20,15 +22,17 @@ QString stored(const QString& text)
 }
 
 // The 59 columns in table order, with the first save's values.
-QList<QPair<QString, QVariant>> insertValues(const OrderHeader& h, bool sellersCopy)
+QList<QPair<QString, QVariant>> insertValues(const OrderHeader& h, bool sellersCopy, const SalesDocumentKind& kind)
 {
+    // the seller's own number: the seller's copy tells for the order, always 0 for the others
+    const int sellerNumber = kind.entry.sellersCopyNumber ? (sellersCopy ? 0 : -1) : 0;
     const QVariant zero = 0;
     const QVariant zeroMoney = 0.0;
     const QVariant dot = QStringLiteral(".");
     return {
         {QStringLiteral("PEDIDO"), h.pedido},
         {QStringLiteral("PEDIDOREP"), QStringLiteral("0")},
-        {QStringLiteral("PEDIDOVENDEDOR"), sellersCopy ? 0 : -1},
+        {QStringLiteral("PEDIDOVENDEDOR"), sellerNumber},
         {QStringLiteral("CODIGOVENDEDOR"), h.codigoVendedor},
         {QStringLiteral("CODIGOCLIENTE"), h.codigoCliente},
         {QStringLiteral("CODIGOFORNECEDOR"), h.codigoFornecedor},
@@ -88,23 +92,35 @@ QList<QPair<QString, QVariant>> insertValues(const OrderHeader& h, bool sellersC
     };
 }
 
-// The columns the header page's update writes, in order.
-const QStringList& updatedColumns()
+// The value of a column the header page's update writes.
+QVariant updateValue(const OrderHeader& h, const QString& column)
 {
-    static const QStringList columns{
-        QStringLiteral("PEDSEQREP"),  QStringLiteral("CODIGOVENDEDOR"),    QStringLiteral("CODIGOCLIENTE"),
-        QStringLiteral("CODIGOFORNECEDOR"), QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAENTREGA"),
-        QStringLiteral("COMPRADOR"),  QStringLiteral("CONDICAOPAGAMENTO"), QStringLiteral("COLECAO"),
-        QStringLiteral("REFERENCIA"), QStringLiteral("BORDERO"),           QStringLiteral("ORDCOM"),
+    static const QHash<QString, std::function<QVariant(const OrderHeader&)>> values{
+        {QStringLiteral("PEDSEQREP"), [](const OrderHeader& h) -> QVariant { return h.pedidoRep.trimmed().toInt(); }},
+        {QStringLiteral("CODIGOVENDEDOR"), [](const OrderHeader& h) -> QVariant { return h.codigoVendedor; }},
+        {QStringLiteral("CODIGOCLIENTE"), [](const OrderHeader& h) -> QVariant { return h.codigoCliente; }},
+        {QStringLiteral("CODIGOFORNECEDOR"), [](const OrderHeader& h) -> QVariant { return h.codigoFornecedor; }},
+        {QStringLiteral("DATAPEDIDO"), [](const OrderHeader& h) -> QVariant { return h.dataPedido; }},
+        {QStringLiteral("DATAENTREGA"), [](const OrderHeader& h) -> QVariant { return stored(h.dataEntrega); }},
+        {QStringLiteral("COMPRADOR"), [](const OrderHeader& h) -> QVariant { return stored(h.comprador); }},
+        {QStringLiteral("CONDICAOPAGAMENTO"), [](const OrderHeader& h) -> QVariant { return stored(h.condicaoPagamento); }},
+        {QStringLiteral("COLECAO"), [](const OrderHeader& h) -> QVariant { return stored(h.colecao); }},
+        {QStringLiteral("REFERENCIA"), [](const OrderHeader& h) -> QVariant { return stored(h.referencia); }},
+        {QStringLiteral("BORDERO"), [](const OrderHeader& h) -> QVariant { return h.bordero; }},
+        {QStringLiteral("ORDCOM"), [](const OrderHeader& h) -> QVariant { return stored(h.ordCom); }},
     };
-    return columns;
+    const auto f = values.constFind(column);
+    if (f == values.constEnd())
+        throw DbError(QStringLiteral("Coluna da capa desconhecida: ") + column);
+    return (*f)(h);
 }
 
-QVariantList updateValues(const OrderHeader& h)
+QVariantList updateValues(const OrderHeader& h, const QStringList& columns)
 {
-    return {h.pedidoRep.trimmed().toInt(), h.codigoVendedor, h.codigoCliente, h.codigoFornecedor, h.dataPedido,
-            stored(h.dataEntrega), stored(h.comprador), stored(h.condicaoPagamento), stored(h.colecao),
-            stored(h.referencia), h.bordero, stored(h.ordCom)};
+    QVariantList out;
+    for (const QString& c : columns)
+        out << updateValue(h, c);
+    return out;
 }
 
 // One value as compared: the stored row's and a bound parameter's forms agree.
@@ -117,10 +133,10 @@ QString comparable(const QVariant& v)
     return v.toString();
 }
 
-QVariantList stampOf(const QSqlRecord& r)
+QVariantList stampOf(const QSqlRecord& r, const QStringList& columns)
 {
     QVariantList out;
-    for (const QString& c : updatedColumns())
+    for (const QString& c : columns)
         out << r.value(c);
     return out;
 }
@@ -145,7 +161,7 @@ void OrderHeaderStore::insert(QSqlDatabase& db, const OrderHeader& h, bool selle
 {
     if (h.pedido <= 0)
         throw DbError(invalidNumberMessage() + QStringLiteral(" - A CAPA NÃO FOI GRAVADA"));
-    const auto values = orderheader::insertValues(h, sellersCopy);
+    const auto values = orderheader::insertValues(h, sellersCopy, kind_);
     QStringList columns;
     QVariantMap params;
     for (const auto& [column, value] : values) {
@@ -169,10 +185,10 @@ void OrderHeaderStore::remember(int number)
     stamp_ = {};
     QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
                             QStringLiteral("select %1 from %2 where PEDIDO = :P")
-                                .arg(orderheader::updatedColumns().join(QStringLiteral(", ")), kind_.headerTable),
+                                .arg(kind_.entry.headerUpdateColumns.join(QStringLiteral(", ")), kind_.headerTable),
                             {{QStringLiteral(":P"), number}});
     if (q.next())
-        stamp_ = {number, orderheader::stampOf(q.record())};
+        stamp_ = {number, orderheader::stampOf(q.record(), kind_.entry.headerUpdateColumns)};
 }
 
 bool OrderHeaderStore::validNumber(const QString& text)
@@ -198,8 +214,8 @@ void OrderHeaderStore::update(const OrderHeader& h)
 
 void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
 {
-    const QStringList& columns = orderheader::updatedColumns();
-    const QVariantList values = orderheader::updateValues(h);
+    const QStringList& columns = kind_.entry.headerUpdateColumns;
+    const QVariantList values = orderheader::updateValues(h, columns);
     QStringList sets;
     QVariantMap params{{QStringLiteral(":PEDIDO"), h.pedido}};
     for (int i = 0; i < columns.size(); ++i) {
@@ -216,7 +232,7 @@ void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
                                   {{QStringLiteral(":P"), h.pedido}});
         if (!cur.next())
             throw DbError(gone);
-        const QVariantList now = orderheader::stampOf(cur.record());
+        const QVariantList now = orderheader::stampOf(cur.record(), columns);
         if (stamp_.pedido == h.pedido) {
             using orderheader::comparable;
             for (int i = 0; i < columns.size(); ++i) {
@@ -330,7 +346,7 @@ LoadedOrder OrderHeaderStore::load(int number)
             return out; // Missing
         r = q.record();
     }
-    stamp_ = {number, stampOf(r)};
+    stamp_ = {number, stampOf(r, kind_.entry.headerUpdateColumns)};
     OrderHeader& h = out.header;
     h.pedido = r.value(QStringLiteral("PEDIDO")).toInt();
     h.bordero = r.value(QStringLiteral("BORDERO")).toInt();

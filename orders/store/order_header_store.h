@@ -73,7 +73,8 @@ struct LoadedOrder {
     QString carrierCode, carrierName, redispatchCode, redispatchName;
 };
 
-// The header of an order: first insert (the 59 columns), the header page's update (14 columns),
+// The header of an order: first insert (the 59 columns), the header page's update (the kind's
+// columns: 12 for the order, 11 for the quote, whose BORDERO the header never rewrites),
 // load, and the checks of the save buttons. Values in, values out: the caller passes the
 // customer (CodCli) and every field; no shared query's current row is read.
 class OrderHeaderStore {
@@ -111,6 +112,7 @@ public:
     // An order number as typed: a whole number from 1 to the largest the column holds.
     static bool validNumber(const QString& text);
     bool exists(int number);
+    const SalesDocumentKind& kind() const { return kind_; }
 
     // The first failing check of "GRAVA >> ITENS" (all five) or of "GRAVA" (the company's
     // compulsory fields only).

@@ -20,6 +20,7 @@
 #include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
 #include "registries/products/typed_discounts.h"
+#include "ui/colours.h"
 #include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
@@ -47,20 +48,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TRepForDet037::TRepForDet037(QWidget* parent)
-    : StyledWindow(parent), dm_(*DMTab), numbers_(dm_, kind()), store_(dm_), entryStore_(dm_, kind()), notes_(dm_), lists_(dm_),
-      rules_(dm_)
+TRepForDet037::TRepForDet037(const SalesDocumentKind& kind, QWidget* parent)
+    : StyledWindow(parent), kind_(kind), dm_(*DMTab), numbers_(dm_, kind_), store_(dm_, kind_), entryStore_(dm_, kind_),
+      notes_(dm_), lists_(dm_), rules_(dm_)
 {
     setObjectName(QStringLiteral("TRepForDet037"));
-    setWindowTitle(QStringLiteral("Inclusão de pedidos - 037"));
+    setWindowTitle(kind_.entryTitle);
     build();
     WindowStyle style;
     style.mainPanel = Tela1;
+    style.restingColour = bgrColour(kind_.entry.restingColour);
     StyleFormOnCreate(style);
     Header->setEscTargets(conventions());
     wireHeaderFields();
     buildKeyTable();
     itemsPage->wire();
+    disableWhatIsNotReady();
 }
 
 TRepForDet037::~TRepForDet037() = default;
@@ -70,14 +73,14 @@ void TRepForDet037::build()
     auto* top = new QVBoxLayout(this);
     buildTopBar(top);
     // page 1: the header
-    Header = new OrderHeaderPage(dm_);
-    Tela1->addTab(Header, QStringLiteral("Capa do pedido "));
+    Header = new OrderHeaderPage(dm_, kind_);
+    Tela1->addTab(Header, kind_.entry.pageTitles[0]);
 
     // page 2: the items
     itemsPage = new OrderItemsPage(dm_);
     COD_DA_FABRICA = itemsPage->codeField();
     linkItemsPage(*this, *itemsPage);
-    Tela1->addTab(itemsPage, QStringLiteral("Itens do pedido"));
+    Tela1->addTab(itemsPage, kind_.entry.pageTitles[1]);
 
     // page 3: the finish page, scrolling on small screens
     Finish = new OrderFinishPage(*this);
@@ -86,7 +89,7 @@ void TRepForDet037::build()
     p3Scroll->setWidgetResizable(true);
     p3Scroll->setFrameShape(QFrame::NoFrame);
     p3Scroll->setWidget(Finish);
-    Tela1->addTab(p3Scroll, QStringLiteral("Finaliza pedido"));
+    Tela1->addTab(p3Scroll, kind_.entry.pageTitles[2]);
 
     buildBottomBar(top);
     buildCustomerPanels();
@@ -102,7 +105,7 @@ void TRepForDet037::buildTopBar(QVBoxLayout* top)
     TelaTop = bar;
     bar->installEventFilter(this);
     auto* barLayout = new QHBoxLayout(bar);
-    TitleLabel = new QLabel(QStringLiteral("Inclusão de pedidos - 037"), bar);
+    TitleLabel = new QLabel(kind_.entryTitle, bar);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     barLayout->addWidget(TitleLabel);
     barLayout->addStretch();
@@ -130,7 +133,7 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
     rodape->setObjectName(QStringLiteral("TelaRodaPe"));
     auto* rl = new QHBoxLayout(rodape);
     CapaRapida = FormWidgets::button(rodape, "CapaRapida", QStringLiteral("Capa rápida - F2"), false);
-    UltPed = FormWidgets::button(rodape, "UltPed", QStringLiteral("Ult. pedidos - F3"), false);
+    UltPed = FormWidgets::button(rodape, "UltPed", kind_.entry.lookupCaption, false);
     VerPed = FormWidgets::button(rodape, "VerPed", QStringLiteral("Visualiza ped."), false);
     CopPdf = FormWidgets::button(rodape, "CopPdf", QStringLiteral("Copia pdf"), false);
     EnviaEmail = FormWidgets::button(rodape, "EnviaEmail", QStringLiteral("Env. por email"), false);
@@ -220,7 +223,9 @@ void TRepForDet037::wireControls()
         withItems ? GraCapItemClick() : GraCapClick();
     });
     connect(CapaRapida, &QPushButton::clicked, this, &TRepForDet037::NewOrder);
-    connect(UltPed, &QPushButton::clicked, this, &TRepForDet037::OpenOrderLookup);
+    connect(UltPed, &QPushButton::clicked, this, [this] {
+        kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup();
+    });
     connect(Header, &OrderHeaderPage::optionsRequested, this, [this] { openOptions(0); });
     connect(SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
@@ -231,10 +236,28 @@ void TRepForDet037::wireControls()
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
         b->setEnabled(false);
     wireOrderCommands();
-    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    UltPed->setEnabled(lookupAvailable());
     buildChoicePanel(this);
     Finish->wireWindow();
     resize(1000, 640);
+}
+
+bool TRepForDet037::pageReady(OrderEntryState::Page page) const
+{
+    const SalesDocumentKind::EntryReady& r = kind_.entry.ready;
+    return page == OrderEntryState::Page::Header || (page == OrderEntryState::Page::Items ? r.items : r.finish);
+}
+
+void TRepForDet037::disableWhatIsNotReady()
+{
+    Tela1->setTabEnabled(1, pageReady(OrderEntryState::Page::Items));
+    Tela1->setTabEnabled(2, pageReady(OrderEntryState::Page::Finish));
+    if (kind_.entry.ready.footer)
+        return;
+    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
+        b->setEnabled(false);
+    Header->enableCommands(false, false, false);
+    Header->disableDocumentCommands();
 }
 
 void TRepForDet037::wireOptionBoxes()
@@ -294,6 +317,8 @@ void TRepForDet037::setHandOver(const DocumentHandOver& h)
 void TRepForDet037::setLinks(const OrderEntryLinks& links)
 {
     links_ = links;
+    if (JaFez == 0)
+        UltPed->setEnabled(lookupAvailable());
     Finish->outputsChanged();
     enableOutputs(ParaExcel->isEnabled());
 }
@@ -542,6 +567,8 @@ void TRepForDet037::forgetInUse()
 
 void TRepForDet037::enableOutputs(bool on)
 {
+    if (!kind_.entry.ready.footer)
+        on = false;
     // the preview and the PDF copy need a print entry; the mail also the e-mail window
     const bool prints = outputs().prints();
     VerPed->setEnabled(on && prints);
@@ -567,7 +594,7 @@ void TRepForDet037::PedidoEnter()
     ClearTypedDiscounts();
     // no reconnect: other windows work on the same connections; the shared header query is
     // closed so that its read transaction ends and later reads see other workstations' work
-    dm_.Q(QStringLiteral("QCapPed")).close();
+    dm_.Q(kind_.entry.sharedHeaderQuery).close();
     state.QT = 1;
     HighlightPageLabel();
     const bool single = agencyType() == 1;
@@ -584,7 +611,7 @@ void TRepForDet037::PedidoEnter()
 // While the number is typed: the quick header and the order list, not the outputs.
 void TRepForDet037::offerNumberCommands()
 {
-    UltPed->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet003")));
+    UltPed->setEnabled(lookupAvailable());
     CapaRapida->setEnabled(true);
     enableOutputs(false);
     Pajuste->hide();
@@ -661,7 +688,7 @@ bool TRepForDet037::refuseCancelledOrder(int number)
         cancelado = entryStore_.cancelled(number);
     } catch (const DbError&) {
     }
-    if (cancelado <= 3
+    if (!kind_.entry.cancelledQuestion || cancelado <= 3
         || Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return false;
     state.Cond = 0;
@@ -677,14 +704,18 @@ void TRepForDet037::holdInUseMark(int number)
         if (numbers_.markInUse(number)) {
             MarkOrderInUse(number);
         } else if (store_.exists(number)) {
-            Messages::showMessageForm(
-                QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente"), 1);
-            if (Messages::ask(QStringLiteral("ABANDONA O PEDIDO?"), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
+            Messages::showMessageForm(kind_.entry.inUse, 1);
+            if (Messages::ask(kind_.entry.abandon, Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
                 state.Cond = 0;
                 state.SenCapa = 0;
                 Header->setNumber(QString());
                 Header->settleNumber(QString());
                 Header->focusField(OrderHeaderPage::Focus::Number);
+                return;
+            }
+            if (kind_.entry.abandonNoBlanksMark) {
+                // going on without the mark: the document stays open unmarked
+                numbers_.clearInUse(number);
                 return;
             }
             // going on: the mark stays set, now held by this window too
@@ -744,9 +775,9 @@ void TRepForDet037::LoadOrder()
         return;
     const OrderHeader& h = o.header;
     Header->setStatus(h.bordero);
+    Header->showCaption(kind_.entry.loadedCaption, o, kind_.entry.captionWithPlace);
     if (o.customerInactive())
         ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
-    Header->showCustomer(o.nome, o.cidade, o.uf, o.cgc);
     CodCli = h.codigoCliente;
     Header->showParties(o);
     Header->settleNumber(Header->number());
@@ -771,8 +802,8 @@ bool TRepForDet037::readOrder(LoadedOrder& o)
     }
     switch (o.status) {
     case LoadedOrder::Status::Missing:
-        ShowMessageForm(QStringLiteral("Pedido não existe"));
-        if (Messages::ask(QStringLiteral("Deseja Usar este número para um pedido novo?"), Messages::Buttons::YesNoCancel)
+        ShowMessageForm(kind_.entry.missing);
+        if (Messages::ask(kind_.entry.useAsNew, Messages::Buttons::YesNoCancel)
             == Messages::Answer::Yes) {
             state.Cond = 0;
             Header->focusField(OrderHeaderPage::Focus::OrderDate);
@@ -852,7 +883,7 @@ bool TRepForDet037::prepareSave(bool full)
 void TRepForDet037::completeHeaderForSave(bool full)
 {
     // a seller fixed to the customer when the user may not change sellers
-    if (session().NMV != 0) {
+    if (kind_.entry.fixedSellerRule && session().NMV != 0) {
         if (const int seller = customerSeller())
             Header->setSeller(seller);
     }
@@ -980,12 +1011,13 @@ void TRepForDet037::CodDaFabricaEnter()
 
 void TRepForDet037::NewOrder()
 {
-    Header->setNumber(QString());
-    PelaCapaRepida = 1;
+    // refused before anything changes: the pending document keeps its number
     if (state.calculationPending()) {
-        ShowMessageForm(OrderEntryState::pendingMessage());
+        ShowMessageForm(kind_.entry.newPending);
         return;
     }
+    Header->setNumber(QString());
+    PelaCapaRepida = 1;
     const std::optional<QString> code = chooseQuickHeaderCompany();
     if (!code)
         return;
@@ -1069,9 +1101,30 @@ void TRepForDet037::announceQuickHeader(bool notesOnEntry)
         ShowCustomerNotesOnEntry();
 }
 
+bool TRepForDet037::lookupAvailable() const
+{
+    const QString& lookup = kind_.entry.lookupWindow;
+    return lookup.isEmpty() ? bool(links_.pickDocument) : windowRegistry().isAvailable(lookup);
+}
+
+void TRepForDet037::pickStoredDocument()
+{
+    if (!links_.pickDocument) {
+        ShowMessageForm(QStringLiteral("CONSULTA NÃO DISPONÍVEL"));
+        return;
+    }
+    const std::optional<int> chosen = links_.pickDocument();
+    if (!chosen || *chosen <= 0)
+        return;
+    Header->setNumber(QString::number(*chosen));
+    Header->settleNumber(QString()); // opened on the next leave
+    state.Cond = 1;
+    Header->focusField(OrderHeaderPage::Focus::Number);
+}
+
 void TRepForDet037::OpenOrderLookup()
 {
-    const QString lookup = QStringLiteral("TRepForDet003");
+    const QString lookup = kind_.entry.lookupWindow;
     if (!windowRegistry().isAvailable(lookup))
         return;
     PedTra = 0;
@@ -1182,6 +1235,14 @@ void TRepForDet037::apply(const OrderEntryState::Step& s)
         ShowMessageForm(s.message);
     if (s.clearNumber)
         Header->setNumber(QString());
+    if (s.changePage && !pageReady(s.page)) {
+        // a page the kind does not run yet: the header stays
+        ShowMessageForm(QStringLiteral("PÁGINA NÃO DISPONÍVEL PARA ESTE DOCUMENTO"));
+        state.QT = 1;
+        showPage(OrderEntryState::Page::Header);
+        Header->focusField(OrderHeaderPage::Focus::Number);
+        return;
+    }
     if (s.changePage)
         showPage(s.page);
     focusField(s.focus);
@@ -1208,14 +1269,17 @@ void TRepForDet037::reject()
 
 void TRepForDet037::closeEvent(QCloseEvent* e)
 {
-    const OrderEntryState::Step s = state.close();
+    OrderEntryState::Step s = state.close();
     if (state.closeRefused()) {
+        s.message = kind_.entry.closePending;
         apply(s);
         e->ignore();
         return;
     }
     closing_ = true;
-    releaseReservation();
+    // a quote's number stays held: it is given back only on entering the number again
+    if (kind_.entry.releaseOnClose)
+        releaseReservation();
     ClearOrderInUse();
     StyledWindow::closeEvent(e);
 }

@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -48,6 +49,9 @@ struct OrderEntryLinks {
     std::function<void(QLineEdit* field)> calendar;
     // Work on the order's items started when the items page is entered; empty: none.
     std::function<void(int order)> enterItems;
+    // F3 of the number for the kinds whose look-up is not the order list: a stored document
+    // picked (nullopt: none); empty: F3 and its button stay disabled.
+    std::function<std::optional<int>()> pickDocument;
 
     static OrderEntryLinks withOutputs(DocumentOutputs* outputs)
     {
@@ -58,11 +62,15 @@ struct OrderEntryLinks {
 };
 
 // "Inclusão de pedidos - 037": one order of one customer, its number, header, items and finish.
+// The same window enters the other kinds of sales document (the quote's 004): the kind names
+// its tables, titles and messages and says which of its rules apply.
 class TRepForDet037 : public StyledWindow, public DocumentEntryWindow {
     Q_OBJECT
 
+    const SalesDocumentKind& kind_; // first: the stores below are made over it
+
 public:
-    explicit TRepForDet037(QWidget* parent = nullptr);
+    explicit TRepForDet037(const SalesDocumentKind& kind = SalesDocumentKind::order(), QWidget* parent = nullptr);
     ~TRepForDet037() override;
 
     void setHandOver(const DocumentHandOver& h) override;
@@ -72,7 +80,7 @@ public:
     // The order as the window shows it, for the actions.
     OrderShown shown() const;
     // The document kind the window enters: its tables, numbers and outputs.
-    const SalesDocumentKind& kind() const { return SalesDocumentKind::order(); }
+    const SalesDocumentKind& kind() const { return kind_; }
     // The outputs of the order kind as handed over.
     OrderEntryOutputs outputs() const;
 
@@ -172,6 +180,9 @@ public slots:
     void PedidoRepExit();
     void NewOrder();
     void OpenOrderLookup();
+    // F3 through the opener's link (the kinds without the order list).
+    void pickStoredDocument();
+    bool lookupAvailable() const;
     void GraCapItemClick();
     void GraCapClick();
     void ObsPedEnter();
@@ -257,6 +268,10 @@ private:
     // The panel's note into the order's note.
     void ReadCustomerNoteToOrder(const QString& note);
     void apply(const OrderEntryState::Step& s);
+    // Whether the kind's code runs the page yet (the header always does).
+    bool pageReady(OrderEntryState::Page page) const;
+    // The pages and footer commands the kind does not run yet, disabled.
+    void disableWhatIsNotReady();
     void showPage(OrderEntryState::Page page);
     void HighlightPageLabel();
     void ClearOrderHeader();

@@ -275,7 +275,9 @@ void TRepForDet037::buildKeyTable()
     const auto enter = {int(Qt::Key_Return), int(Qt::Key_Enter)};
     connect(Header, &OrderHeaderPage::newOrderRequested, this, &TRepForDet037::NewOrder);
     connect(Header, &OrderHeaderPage::orderListRequested, this, [this] {
-        if (UltPed->isEnabled())
+        if (kind_.entry.lookupWindow.isEmpty())
+            pickStoredDocument();
+        else if (UltPed->isEnabled())
             OpenOrderLookup();
     });
     keys_.take(TipRelBox, {Qt::Key_Escape}, [this] { CloseCompanyOptionsPanel(false); });
@@ -388,7 +390,7 @@ bool TRepForDet037::CodigoFornecedorExit()
     ShowCustomerNotes(CodRep);
     itemsPage->fitToCompany(c->sizeGrid);
     try {
-        if (rules_.hasOpenWarranties(CodRep, CodCli))
+        if (kind_.entry.openWarranties && rules_.hasOpenWarranties(CodRep, CodCli))
             showOpenWarranties(CodRep, c->nome);
     } catch (const DbError&) {
     }

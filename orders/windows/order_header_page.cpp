@@ -25,14 +25,20 @@
 
 namespace headerpage {
 const QString kDateMask = QStringLiteral("99/99/9999");
+
+// The customer's place after its name in the caption.
+QString place(const QString& cidade, const QString& uf, const QString& cgc)
+{
+    return QStringLiteral(" - ") + QStringLiteral(" / ") + cidade + QStringLiteral(" - ") + uf + QStringLiteral(" - ") + cgc;
+}
 }
 
-OrderHeaderPage::OrderHeaderPage(TDMTab& dm, QWidget* parent)
-    : QWidget(parent), dm_(dm), lists_(dm), rules_(dm), headers_(dm)
+OrderHeaderPage::OrderHeaderPage(TDMTab& dm, const SalesDocumentKind& kind, QWidget* parent)
+    : QWidget(parent), dm_(dm), kind_(kind), lists_(dm), rules_(dm), headers_(dm, kind)
 {
     setObjectName(QStringLiteral("TabSheet1"));
     auto* g = new QGridLayout(this);
-    c_.Label12 = new QLabel(QStringLiteral("Pedido: "), this);
+    c_.Label12 = new QLabel(kind.entry.loadedCaption, this);
     c_.Label12->setObjectName(QStringLiteral("Label12"));
     g->addWidget(c_.Label12, 0, 0, 1, 6);
     MedPon = new QLabel(this);
@@ -263,8 +269,17 @@ void OrderHeaderPage::buildTotals(QGridLayout* g, int& row)
     c_.StatusPed->setObjectName(QStringLiteral("StatusPed"));
     c_.StatusPed->addItems({QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"),
                             QStringLiteral("Cancelado")});
-    g->addWidget(new QLabel(QStringLiteral("Status"), this), row, 3);
+    c_.StatusLabel = new QLabel(QStringLiteral("Status"), this);
+    g->addWidget(c_.StatusLabel, row, 3);
     g->addWidget(c_.StatusPed, row, 4);
+    c_.Status = new QLabel(this);
+    c_.Status->setObjectName(QStringLiteral("Status"));
+    c_.Status->hide();
+    g->addWidget(c_.Status, row, 5);
+    if (!kind_.entry.statusChoice) {
+        c_.StatusLabel->hide();
+        c_.StatusPed->hide();
+    }
     ++row;
     c_.ValTotPed = FormWidgets::edit(this, "ValTotPed", 20);
     c_.QtdTotPed = FormWidgets::edit(this, "QtdTotPed", 20);
@@ -343,7 +358,7 @@ OrderHeader OrderHeaderPage::header(bool masked) const
     h.qtdTotal = OrderHeaderStore::parseTotal(c_.QtdTotPed->text());
     h.colecao = c_.Colecao->currentText();
     h.referencia = c_.Referencia->text();
-    h.bordero = qMax(0, c_.StatusPed->currentIndex());
+    h.bordero = kind_.entry.statusChoice ? qMax(0, c_.StatusPed->currentIndex()) : 0;
     h.ordCom = c_.OrdCom->text();
     return h;
 }
@@ -358,6 +373,7 @@ void OrderHeaderPage::clearFields()
 {
     c_.QtdTotPed->clear();
     c_.StatusPed->setCurrentIndex(-1);
+    c_.Status->hide();
     for (QLineEdit* e : {c_.ValTotPed, c_.CodigoFornecedor, c_.PedidoRep, c_.DataPedido, c_.CodigoVendedor, c_.DataEntregaD,
                          c_.DataEntrega, c_.Comprador, c_.OrdCom, c_.Referencia})
         e->clear();
@@ -369,8 +385,12 @@ void OrderHeaderPage::clearFields()
 
 void OrderHeaderPage::showCustomer(const QString& nome, const QString& cidade, const QString& uf, const QString& cgc)
 {
-    c_.Label12->setText(QStringLiteral("Pedido: ") + nome + QStringLiteral(" - ") + QStringLiteral(" / ") + cidade
-                        + QStringLiteral(" - ") + uf + QStringLiteral(" - ") + cgc);
+    c_.Label12->setText(QStringLiteral("Pedido: ") + nome + headerpage::place(cidade, uf, cgc));
+}
+
+void OrderHeaderPage::showCaption(const QString& prefix, const LoadedOrder& o, bool withPlace)
+{
+    c_.Label12->setText(prefix + o.nome + (withPlace ? headerpage::place(o.cidade, o.uf, o.cgc) : QString()));
 }
 
 void OrderHeaderPage::showParties(const LoadedOrder& o)
@@ -476,6 +496,13 @@ void OrderHeaderPage::enableCommands(bool changeCustomer, bool customerRecord, b
     c_.CicloPed->setEnabled(cycle);
 }
 
+void OrderHeaderPage::disableDocumentCommands()
+{
+    for (QPushButton* b : {c_.Ajustar, c_.TrocarCliente, c_.AcessaCadCliente, c_.CopiaPedido, c_.EliminarPedido,
+                           c_.CancelarPedido, c_.CicloPed})
+        b->setEnabled(false);
+}
+
 void OrderHeaderPage::attachCalendar(CalendarPopup& cal)
 {
     for (QLineEdit* f : {c_.DataPedido, c_.DataEntregaD}) {
@@ -522,7 +549,16 @@ QString OrderHeaderPage::blockNumber() const { return c_.PedidoRep->text(); }
 void OrderHeaderPage::setBlockNumber(const QString& number) { c_.PedidoRep->setText(number); }
 void OrderHeaderPage::setSeller(int seller) { c_.CodigoVendedor->setText(QString::number(seller)); }
 void OrderHeaderPage::setBuyer(const QString& buyer) { c_.Comprador->setText(buyer); }
-void OrderHeaderPage::setStatus(int status) { c_.StatusPed->setCurrentIndex(status); }
+void OrderHeaderPage::setStatus(int status)
+{
+    if (kind_.entry.statusChoice) {
+        c_.StatusPed->setCurrentIndex(status);
+        return;
+    }
+    // 0 to 3 are the document's own states; above, the order it became
+    c_.Status->setVisible(status > 3);
+    c_.Status->setText(status > 3 ? QStringLiteral("Foi para ped.:") + QString::number(status) : QString());
+}
 QString OrderHeaderPage::condition() const { return c_.CondicaoPagamento->currentText(); }
 void OrderHeaderPage::setCondition(const QString& condition) { c_.CondicaoPagamento->setEditText(condition); }
 QString OrderHeaderPage::orderDateText() const { return c_.DataPedido->text(); }

@@ -38,7 +38,8 @@ struct OrderHeaderContext {
 class OrderHeaderPage : public QWidget {
     Q_OBJECT
 public:
-    explicit OrderHeaderPage(TDMTab& dm, QWidget* parent = nullptr);
+    explicit OrderHeaderPage(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order(),
+                             QWidget* parent = nullptr);
 
     // The fields the window runs rules of its own on entering or leaving them.
     enum class Field { Other, Number, BlockNumber, OrderDate, Company, Seller, Collection, Condition };
@@ -96,6 +97,9 @@ public:
     void clearFields();
     // "Pedido: " with the customer's name, city, state and tax number.
     void showCustomer(const QString& nome, const QString& cidade, const QString& uf, const QString& cgc);
+    // The kind's caption of a stored document read: `prefix` and the customer's name, with its
+    // place (as showCustomer) when `withPlace`.
+    void showCaption(const QString& prefix, const LoadedOrder& o, bool withPlace);
     // A stored order: its number, block number, seller and company; then the rest of it.
     void showParties(const LoadedOrder& o);
     void showDetails(const OrderHeader& h, bool masked);
@@ -116,6 +120,9 @@ public:
     // The footer's commands enabled: copy, delete and cancel always, the others as their
     // windows exist.
     void enableCommands(bool changeCustomer, bool customerRecord, bool cycle);
+    // The commands on the stored document (options, copy, delete, cancel) disabled, for a kind
+    // whose code does not run them yet.
+    void disableDocumentCommands();
     Field which(const QObject* field) const;
     // The page watches the fields with entry and leave checks, or the order's and block
     // numbers: their entering and leaving are signalled, their keys run.
@@ -210,6 +217,7 @@ private:
     void refillKeepingText(QComboBox* box, const std::function<QStringList()>& read);
 
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
     OrderHeaderStore headers_;
@@ -235,6 +243,8 @@ private:
         QToolButton* SpeedButton7 = nullptr; // "F2 ->" of the reference
         QComboBox* CondicaoPagamento = nullptr;
         QComboBox* StatusPed = nullptr;
+        QLabel* StatusLabel = nullptr; // "Status" beside StatusPed
+        QLabel* Status = nullptr;      // "Foi para ped.:" of a kind without the status choice
         QLineEdit* ValTotPed = nullptr;
         QLineEdit* QtdTotPed = nullptr;
         QPushButton* GraCapItem = nullptr;
