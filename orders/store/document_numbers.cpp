@@ -27,9 +27,7 @@ int DocumentNumbers::firstFreeFrom(int from)
     const QSqlDatabase db = dm_.db(kind_.headerDatabase);
     const QVariantMap n{{QStringLiteral(":N"), from}};
     // Usually `from` itself is free: one probe of the key, whatever the headers hold.
-    const QVariant taken = Sql::scalar(
-        db, QStringLiteral("select first 1 1 from %1 where %2 = :N").arg(kind_.headerTable, kind_.numberColumn), n);
-    if (taken.isNull())
+    if (!headerExists(from))
         return from;
     // else the first gap after the run of stored numbers from it on
     const QVariant v = Sql::scalar(db,
@@ -105,6 +103,12 @@ int DocumentNumbers::reserveOne()
             // its own transaction: a refused insert is rolled back before the next number
             TxGuard tx(dm_.db(kind_.numberDatabase));
             Sql::exec(tx.db(), insert, {{QLatin1Char(':') + kind_.numberColumn, candidate}});
+            // a header stored meanwhile under it (a number typed elsewhere, never registered):
+            // the insert is undone and the search goes on past it
+            if (headerExists(candidate)) {
+                ++candidate;
+                continue;
+            }
             tx.commit();
             number_ = candidate;
             open_ << candidate;
@@ -125,6 +129,14 @@ int DocumentNumbers::reserveOne()
         }
     }
     throw DbError(failure, QStringLiteral("%1 números seguidos foram tomados por outras estações.").arg(kMaxTries));
+}
+
+bool DocumentNumbers::headerExists(int number)
+{
+    return !Sql::scalar(dm_.db(kind_.headerDatabase),
+                        QStringLiteral("select first 1 1 from %1 where %2 = :N").arg(kind_.headerTable, kind_.numberColumn),
+                        {{QStringLiteral(":N"), number}})
+                .isNull();
 }
 
 void DocumentNumbers::release()

@@ -64,6 +64,7 @@ public:
 
 private:
     int reserveOne();
+    bool headerExists(int number);
     void releaseNumber(int number);
     TDMTab& dm_;
     const SalesDocumentKind& kind_;

@@ -17,6 +17,15 @@ void insertNumbers(TestDb& db, DbId id, const QString& table, const QList<int>& 
         db.exec(id, QStringLiteral("insert into %1 (PEDIDO) values (:P)").arg(table), {{QStringLiteral(":P"), n}});
 }
 
+QList<int> quoteRegister(TestDb& db)
+{
+    QList<int> out;
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select PEDIDO from ORCCONT order by PEDIDO"));
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
 QList<int> registerRows(TestDb& db)
 {
     QList<int> out;
@@ -144,6 +153,88 @@ private slots:
         QCOMPARE(registerRows(db), QList<int>{n});
         // and the next reservation skips it
         QCOMPARE(numbers.reserve(), n + 1);
+    }
+
+    // The quote: numbered from its highest stored header (OrcCap), held in ORCCONT of the main
+    // database; register rows below the base do not count.
+    void quoteReserves_data()
+    {
+        QTest::addColumn<QList<int>>("registered");
+        QTest::addColumn<QList<int>>("headers");
+        QTest::addColumn<QList<int>>("storedMeanwhile"); // headers another workstation stores
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty") << QList<int>{} << QList<int>{} << QList<int>{} << 1;
+        QTest::newRow("held elsewhere") << QList<int>{121, 200} << QList<int>{120} << QList<int>{} << 122;
+        QTest::newRow("held twice elsewhere") << QList<int>{121, 122} << QList<int>{120} << QList<int>{} << 123;
+        QTest::newRow("register below the base") << QList<int>{90} << QList<int>{120} << QList<int>{} << 121;
+        QTest::newRow("header stored meanwhile") << QList<int>{} << QList<int>{120} << QList<int>{121} << 122;
+        QTest::newRow("scattered headers") << QList<int>{} << QList<int>{3, 50, 7} << QList<int>{} << 51;
+    }
+    void quoteReserves()
+    {
+        QFETCH(QList<int>, registered);
+        QFETCH(QList<int>, headers);
+        QFETCH(QList<int>, storedMeanwhile);
+        QFETCH(int, expected);
+        TestDb db;
+        insertNumbers(db, DbId::Main, QStringLiteral("ORCCONT"), registered);
+        insertNumbers(db, DbId::Main, QStringLiteral("ORCCAP"), headers);
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::quote());
+        numbers.beforeInsert = [&](int candidate) {
+            if (storedMeanwhile.removeOne(candidate))
+                insertNumbers(db, DbId::Main, QStringLiteral("ORCCAP"), {candidate});
+        };
+        QCOMPARE(numbers.reserve(), expected);
+        const QList<int> held = quoteRegister(db);
+        QVERIFY(held.contains(expected));
+        for (int n : held) // nothing held for a number a header took meanwhile
+            QVERIFY2(registered.contains(n) || n == expected, qPrintable(QString::number(n)));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), 0);
+    }
+
+    void quoteNumberReleasedIsOfferedAgain()
+    {
+        TestDb db;
+        insertNumbers(db, DbId::Main, QStringLiteral("ORCCAP"), {120});
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::quote());
+        QCOMPARE(numbers.reserve(), 121);
+        numbers.release();
+        QCOMPARE(quoteRegister(db), QList<int>{});
+        QCOMPARE(numbers.reserve(), 121);
+        // a number held by another window is passed over until it is given back
+        DocumentNumbers other(db.dm(), SalesDocumentKind::quote());
+        QCOMPARE(other.reserve(), 122);
+    }
+
+    void quoteReservationFailures()
+    {
+        {
+            TestDb db;
+            DocumentNumbers numbers(db.dm(), SalesDocumentKind::quote());
+            numbers.beforeInsert = [&](int candidate) { insertNumbers(db, DbId::Main, QStringLiteral("ORCCONT"), {candidate}); };
+            try {
+                numbers.reserve();
+                QFAIL("reserved although every number was taken");
+            } catch (const DbError& e) {
+                QCOMPARE(e.message(), QStringLiteral("NÃO FOI POSSÍVEL RESERVAR O NÚMERO DO ORÇAMENTO"));
+                QVERIFY(e.detail().contains(QString::number(DocumentNumbers::kMaxTries)));
+            }
+            QCOMPARE(quoteRegister(db).size(), DocumentNumbers::kMaxTries);
+        }
+        {
+            TestDb db;
+            SalesDocumentKind broken = SalesDocumentKind::quote();
+            broken.numberTable = QStringLiteral("ORCCONT_INEXISTENTE");
+            DocumentNumbers numbers(db.dm(), broken);
+            try {
+                numbers.reserve();
+                QFAIL("reserved without a register");
+            } catch (const DbError& e) {
+                QCOMPARE(e.message(), QStringLiteral("NÃO FOI POSSÍVEL RESERVAR O NÚMERO DO ORÇAMENTO"));
+                QVERIFY(!e.detail().isEmpty());
+            }
+            QVERIFY(!numbers.hasOpenReservation());
+        }
     }
 
     void inUseMark()

@@ -1,5 +1,7 @@
-// Two workstations reserving order numbers at once through one Firebird server: the same test
-// program runs twice as child processes, each holding its numbers in the shared register.
+// Two workstations reserving document numbers at once through one Firebird server: the same
+// test program runs twice as child processes, each holding its numbers in the shared register.
+// Orders are numbered from their register; quotes from their highest header, each workstation
+// storing the header of every number it holds as the entry window does.
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
@@ -16,6 +18,11 @@
 namespace {
 constexpr int kPerProcess = 200;
 const char* kChildEnv = "KQ_RESERVATION_CHILD";
+
+const SalesDocumentKind& kindNamed(const QString& name)
+{
+    return name == QLatin1String("quote") ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+}
 }
 
 class TestReservationServer : public QObject {
@@ -27,6 +34,8 @@ private slots:
         if (qEnvironmentVariableIsEmpty(kChildEnv))
             QSKIP("runs only as a child of twoWorkstations");
         const QStringList args = qEnvironmentVariable(kChildEnv).split(u'|');
+        const SalesDocumentKind& kind = kindNamed(args[3]);
+        const bool storesHeaders = kind.base == SalesDocumentKind::Base::HighestHeader;
         TDMTab dm;
         dm.setDatabase(DbId::Main, args[0]);
         dm.setDatabase(DbId::Trans, args[1]);
@@ -34,9 +43,14 @@ private slots:
         dm.connect(DbId::Trans);
         QStringList out;
         for (int i = 0; i < kPerProcess; ++i) {
-            DocumentNumbers numbers(dm, SalesDocumentKind::order());
+            DocumentNumbers numbers(dm, kind);
             try {
-                out << QString::number(numbers.reserve());
+                const int n = numbers.reserve();
+                out << QString::number(n);
+                // the header saved under it: refused if the number was another's
+                if (storesHeaders)
+                    Sql::exec(dm.db(kind.headerDatabase), QStringLiteral("insert into %1 (PEDIDO) values (:P)").arg(kind.headerTable),
+                              {{QStringLiteral(":P"), n}});
             } catch (const DbError& e) {
                 QFAIL(qPrintable(e.display()));
             }
@@ -48,10 +62,18 @@ private slots:
         dm.disconnectAll();
     }
 
+    void twoWorkstations_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("orders") << QStringLiteral("order");
+        QTest::newRow("quotes") << QStringLiteral("quote");
+    }
     void twoWorkstations()
     {
         if (!qEnvironmentVariableIsEmpty(kChildEnv))
             QSKIP("child");
+        QFETCH(QString, kind);
+        const SalesDocumentKind& k = kindNamed(kind);
         FirebirdServer server;
         QString why;
         QVERIFY2(server.start(&why), qPrintable(why));
@@ -73,11 +95,12 @@ private slots:
             dm.setDatabase(DbId::Trans, server.path(transFile));
             dm.connect(DbId::Main);
             dm.connect(DbId::Trans);
-            Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into CONTPED (PEDIDO) values (100)"));
+            Sql::exec(dm.db(k.numberDatabase), QStringLiteral("insert into %1 (PEDIDO) values (100)").arg(k.numberTable));
             for (int n = 101; n < 700; n += (n % 5 == 0 ? 1 : 7))
                 stored.insert(n);
             for (int n : stored)
-                Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO) values (:P)"), {{QStringLiteral(":P"), n}});
+                Sql::exec(dm.db(k.headerDatabase), QStringLiteral("insert into %1 (PEDIDO) values (:P)").arg(k.headerTable),
+                          {{QStringLiteral(":P"), n}});
             dm.disconnectAll();
         }
 
@@ -89,7 +112,7 @@ private slots:
             outputs << out;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QString::fromLatin1(kChildEnv),
-                       QStringList{server.path(mainFile), server.path(transFile), out}.join(u'|'));
+                       QStringList{server.path(mainFile), server.path(transFile), out, kind}.join(u'|'));
             env.insert(QStringLiteral("KALUMETQUIB_ROOT"), root.path());
             p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::MergedChannels);
@@ -118,15 +141,20 @@ private slots:
             QVERIFY2(!stored.contains(n), qPrintable(QString::number(n)));
 
         TDMTab dm;
+        dm.setDatabase(DbId::Main, server.path(mainFile));
         dm.setDatabase(DbId::Trans, server.path(transFile));
+        dm.connect(DbId::Main);
         dm.connect(DbId::Trans);
         QSet<int> registered;
-        QSqlQuery q = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select PEDIDO from CONTPED"));
+        QSqlQuery q = Sql::exec(dm.db(k.numberDatabase), QStringLiteral("select PEDIDO from %1").arg(k.numberTable));
         while (q.next())
             registered.insert(q.value(0).toInt());
         q.finish();
         for (int n : all)
             QVERIFY(registered.contains(n));
+        if (k.base == SalesDocumentKind::Base::HighestHeader) // every header stored, none refused
+            QCOMPARE(Sql::scalar(dm.db(k.headerDatabase), QStringLiteral("select count(*) from %1").arg(k.headerTable)).toInt(),
+                     int(stored.size()) + 2 * kPerProcess);
         dm.disconnectAll();
         qDeleteAll(children);
         qunsetenv("KALUMETQUIB_ROOT");
