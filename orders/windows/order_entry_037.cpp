@@ -1237,7 +1237,8 @@ void TRepForDet037::apply(const OrderEntryState::Step& s)
         Header->setNumber(QString());
     if (s.changePage && !pageReady(s.page)) {
         // a page the kind does not run yet: the header stays
-        ShowMessageForm(QStringLiteral("PÁGINA NÃO DISPONÍVEL PARA ESTE DOCUMENTO"));
+        if (s.message.isEmpty())
+            ShowMessageForm(QStringLiteral("PÁGINA NÃO DISPONÍVEL PARA ESTE DOCUMENTO"));
         state.QT = 1;
         showPage(OrderEntryState::Page::Header);
         Header->focusField(OrderHeaderPage::Focus::Number);

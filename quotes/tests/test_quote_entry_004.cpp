@@ -1,0 +1,486 @@
+// The quote entry window driven headless on embedded files: the quick header and both saves
+// into OrcCap column by column, the checks, reopening with its status and in-use mark, a quote
+// whose customer is gone, the number held on closing, F3 through its link and the notes.
+#include "data/session.h"
+#include "orders/tests/window_controls.h"
+#include "quotes/quote_entry_004.h"
+#include "quotes/quotes.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/registry_store.h"
+#include "ui/window_registry.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kNoOptions(70, u'0');
+
+QString options(std::initializer_list<int> on)
+{
+    QString p = kNoOptions;
+    for (int pos : on)
+        p[pos - 1] = u'1';
+    return p;
+}
+
+void seed(TestDb& db, const QString& parEmp = kNoOptions, int agencyType = 1, int obsOrc = 1)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO, "
+                                       "CODIGOTRANSPORTADORA) values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA', 3)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', :T)"),
+            {{QStringLiteral(":T"), agencyType}});
+    db.exec(DbId::Trans,
+            QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, CONCLI, OBSORC, OBSERVACAOORC, OBSPED, OBSERVACAO) "
+                           "values (1, 'FABRICA', 41, 1, :O, :N, 1, :P)"),
+            {{QStringLiteral(":O"), obsOrc},
+             {QStringLiteral(":N"), RegistryStore::noteBytes(QStringLiteral("Validade da proposta: 10 dias"))},
+             {QStringLiteral(":P"), RegistryStore::noteBytes(QStringLiteral("nota de pedido"))}});
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"), {{QStringLiteral(":P"), parEmp}});
+}
+
+QSqlRecord quote(TestDb& db, int number)
+{
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from ORCCAP where PEDIDO = :P"),
+                            {{QStringLiteral(":P"), number}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+int count(TestDb& db, const char* table)
+{
+    return db.scalar(DbId::Main, QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
+}
+
+bool held(TestDb& db, int number)
+{
+    return db.scalar(DbId::Main, QStringLiteral("select count(*) from ORCCONT where PEDIDO = :P"), {{QStringLiteral(":P"), number}})
+               .toInt()
+        == 1;
+}
+
+// A stored quote as another session left it.
+void storeQuote(TestDb& db, int number, int customer, int bordero = 0, const QString& sel = QStringLiteral(" "))
+{
+    db.exec(DbId::Main,
+            QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, "
+                           "COMPRADOR, VALORPEDIDO, BORDERO, SEL, PEDSEQREP, OBSERVACAO) "
+                           "values (:P, :C, 1, 4, '2026-03-02', 'ANA', 10.5, :B, :S, 7, :O)"),
+            {{QStringLiteral(":P"), number},
+             {QStringLiteral(":C"), customer},
+             {QStringLiteral(":B"), bordero},
+             {QStringLiteral(":S"), sel},
+             {QStringLiteral(":O"), RegistryStore::noteBytes(QStringLiteral("guardada"))}});
+}
+
+std::unique_ptr<TRepForDet004> openWindow(int customer = 5)
+{
+    session() = Session{};
+    auto w = std::make_unique<TRepForDet004>();
+    w->setHandOver({0, 0, customer, QStringLiteral("Orçamento: LOJA A")});
+    w->show();
+    return w;
+}
+
+void typeNumber(TRepForDet004& w, const QString& number)
+{
+    ctl<QLineEdit>(w, "Pedido")->setText(number);
+    w.PedidoExit();
+}
+
+void focusIn(QWidget* field)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(field, &in);
+}
+}
+
+class TestQuoteEntry004 : public QObject {
+    Q_OBJECT
+private slots:
+    void quickHeaderStoresTheQuoteRow()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        QCOMPARE(ctl<QLabel>(*w, "TitleLabel")->text(), QStringLiteral("Inclusão de orçamentos - 004"));
+        w->NewOrder();
+        QVERIFY2(ctl<QLineEdit>(*w, "Pedido")->text() == QStringLiteral("1"), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(held(db, 1));
+        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("42"));
+        QVERIFY(rec.contains(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!")));
+        w->PedidoExit(); // right after the quick header: nothing loaded
+        rec.clear();
+        w->GraCapItemClick();
+        const QSqlRecord r = quote(db, 1);
+        QVERIFY2(!r.isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(count(db, "CAPPED"), 0);
+        // the first save's values, as the quote header takes them
+        const QList<QPair<const char*, QVariant>> expected{
+            {"PEDIDOREP", QStringLiteral("0")}, {"PEDIDOVENDEDOR", 0},     {"CODIGOVENDEDOR", 4},
+            {"CODIGOCLIENTE", 5},               {"CODIGOFORNECEDOR", 1},   {"CODIGOTRANSPORTADORA", 0},
+            {"DATAENTREGA", QStringLiteral(".")}, {"COMPRADOR", QStringLiteral("ANA")},
+            {"FORMAPAGAMENTO", QStringLiteral(".")}, {"OBSERVACAONOTA", QStringLiteral(".")},
+            {"CONDICAOPAGAMENTO", QStringLiteral(".")}, {"VALORPEDIDO", 0.0}, {"VALORENTREGUE", 0.0},
+            {"LANCADO", 0},                     {"COLECAO", QStringLiteral(".")}, {"TOTIPI", 0.0},
+            {"REAJUSTECONDICIONAL", QStringLiteral(".")}, {"DESMUL", QStringLiteral(".")},
+            {"FORMAAPL", QStringLiteral(".")},  {"QTDTOTAL", 0.0},         {"TABELA", QStringLiteral(".")},
+            {"PEDSEQREP", 42},                  {"BORDERO", 0},            {"FRETE", QStringLiteral(".")},
+            {"CANCELADO", 0},                   {"MOTIVO", QStringLiteral(".")}, {"PERCOMREP", 0.0},
+            {"REFERENCIA", QStringLiteral(".")}, {"PERNFPF", 0.0},          {"SEL", QStringLiteral(".")},
+            {"ORDCOM", QStringLiteral(".")},    {"PERCOMVEN", 0.0},        {"PROGRAMADO", 0},
+            {"ENTFAT", 0},                      {"REDESPACHE", 0},
+        };
+        for (const auto& [column, value] : expected)
+            QVERIFY2(r.value(QLatin1String(column)).toString() == value.toString(),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(column), r.value(QLatin1String(column)).toString())));
+        QVERIFY(r.value("DATAPROGRAMACAO").isNull());
+        QCOMPARE(r.value("DATAPEDIDO").toDate(), QDate::currentDate());
+        // the company's quote note (ObsOrc) replaces the note
+        QCOMPARE(RegistryStore::noteText(r.value("OBSERVACAO")), QStringLiteral("Validade da proposta: 10 dias"));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 42);
+        QCOMPARE(w->NaoGravou(), 0);
+        QCOMPARE(w->state.Cond, 9);
+        // the items page does not run over quotes yet: the header stays
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
+        QVERIFY(!ctl<QTabWidget>(*w, "Tela1")->isTabEnabled(1));
+
+        // a second save writes the header page's eleven columns only
+        db.exec(DbId::Main, QStringLiteral("update ORCCAP set BORDERO = 812, VALORPEDIDO = 321.5, TOTDES = 2, FRETE = 'CIF', "
+                                           "CODIGOTRANSPORTADORA = 9 where PEDIDO = 1"));
+        const QSqlRecord before = quote(db, 1);
+        ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("JOSE"));
+        ctl<QLineEdit>(*w, "OrdCom")->setText(QStringLiteral("OC-9"));
+        ctl<QLineEdit>(*w, "PedidoRep")->setText(QStringLiteral("77"));
+        ctl<QLineEdit>(*w, "ValTotPed")->setText(QStringLiteral("5,00"));
+        rec.clear();
+        w->GraCapClick();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        const QSqlRecord after = quote(db, 1);
+        const QStringList written = SalesDocumentKind::quote().entry.headerUpdateColumns;
+        QCOMPARE(written.size(), 11);
+        QVERIFY(!written.contains(QStringLiteral("BORDERO")));
+        for (int i = 0; i < after.count(); ++i) {
+            const QString c = after.fieldName(i).toUpper();
+            if (!written.contains(c))
+                QVERIFY2(after.value(i) == before.value(i), qPrintable(c));
+        }
+        QCOMPARE(after.value("COMPRADOR").toString(), QStringLiteral("JOSE"));
+        QCOMPARE(after.value("ORDCOM").toString(), QStringLiteral("OC-9"));
+        QCOMPARE(after.value("PEDSEQREP").toInt(), 77);
+        QCOMPARE(after.value("BORDERO").toInt(), 812);
+        QCOMPARE(after.value("VALORPEDIDO").toDouble(), 321.5);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 42);
+        w->close();
+        QCOMPARE(quote(db, 1).value("SEL").toString(), QStringLiteral("."));
+    }
+
+    void quoteGivenByItsTotal()
+    {
+        TestDb db;
+        seed(db, kNoOptions, 1, 0);
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->NewOrder();
+        w->PedidoExit();
+        ctl<QLineEdit>(*w, "ValTotPed")->setText(QStringLiteral("1.234.567,89"));
+        rec.clear();
+        w->GraCapItemClick();
+        QCOMPARE(quote(db, 1).value("VALORPEDIDO").toDouble(), 1234567.89);
+        QVERIFY(RegistryStore::noteText(quote(db, 1).value("OBSERVACAO")).isEmpty()); // no ObsOrc: the note as typed
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|'))); // back to the number, no page
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
+    }
+
+    void maskedForecastIsTheOneStored()
+    {
+        TestDb db;
+        seed(db, options({22}));
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->NewOrder();
+        w->PedidoExit();
+        const QString masked = ctl<QLineEdit>(*w, "DataEntregaD")->text();
+        QCOMPARE(masked, QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        w->GraCapClick();
+        QCOMPARE(quote(db, 1).value("DATAENTREGA").toString(), masked);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("parEmp");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withItems");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("forecast") << options({4}) << "DataEntrega" << "." << true << "PREVISÃO DE ENTREGA NÃO FOI PREENCHIDA  ";
+        QTest::newRow("collection") << options({23, 20}) << "Referencia" << "" << false << "Coleção  NÃO FOI PREENCHIDA ";
+        QTest::newRow("reference") << options({20}) << "Referencia" << "." << true << "TABELA DE PREÇO NÃO FOI PREENCHIDA ";
+        QTest::newRow("company 0") << kNoOptions << "CodigoFornecedor" << "0" << true << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
+        QTest::newRow("company 12a, GRAVA") << kNoOptions << "CodigoFornecedor" << "12a" << false
+                                            << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
+        QTest::newRow("seller x") << kNoOptions << "CodigoVendedor" << "x" << true << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
+        QTest::newRow("seller x, GRAVA") << kNoOptions << "CodigoVendedor" << "x" << false << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
+    }
+    void refusals()
+    {
+        QFETCH(QString, parEmp);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, withItems);
+        QFETCH(QString, message);
+        TestDb db;
+        seed(db, parEmp);
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->NewOrder();
+        w->PedidoExit();
+        ctl<QLineEdit>(*w, field.toLatin1().constData())->setText(text);
+        rec.clear();
+        withItems ? w->GraCapItemClick() : w->GraCapClick();
+        QVERIFY2(rec.contains(message), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(count(db, "ORCCAP"), 0);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
+        QVERIFY(held(db, 1)); // the number stays held for the corrected header
+    }
+
+    void storedQuoteOpensWithItsStatusAndMark_data()
+    {
+        QTest::addColumn<int>("bordero");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("open") << 0 << false;
+        QTest::newRow("cancelled") << 3 << false;
+        QTest::newRow("became order 812") << 812 << true;
+    }
+    void storedQuoteOpensWithItsStatusAndMark()
+    {
+        QFETCH(int, bordero);
+        QFETCH(bool, shown);
+        TestDb db;
+        seed(db);
+        storeQuote(db, 30, 5, bordero);
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, QStringLiteral("30"));
+        QCOMPARE(w->state.Cond, 1);
+        QCOMPARE(ctl<QLabel>(*w, "Label12")->text(), QStringLiteral("Orçcamento: LOJA A"));
+        QCOMPARE(ctl<QLabel>(*w, "Status")->isVisible(), shown);
+        if (shown)
+            QCOMPARE(ctl<QLabel>(*w, "Status")->text(), QStringLiteral("Foi para ped.:812"));
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("guardada"));
+        QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral("U"));
+        QVERIFY(!rec.contains(QStringLiteral("Pedido cancelado  - ABORTA?")));
+        w->close();
+        QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral(" "));
+        QCOMPARE(quote(db, 30).value("BORDERO").toInt(), bordero);
+    }
+
+    void quoteFoundInUse_data()
+    {
+        QTest::addColumn<bool>("abandon");
+        QTest::newRow("Yes: abandoned") << true;
+        QTest::newRow("No: opened, the mark blanked") << false;
+    }
+    void quoteFoundInUse()
+    {
+        QFETCH(bool, abandon);
+        TestDb db;
+        seed(db);
+        storeQuote(db, 30, 5, 0, QStringLiteral("U"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        rec.queueAnswers({abandon ? Messages::Answer::Yes : Messages::Answer::No});
+        typeNumber(*w, QStringLiteral("30"));
+        QVERIFY(rec.contains(QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
+        QVERIFY(rec.contains(QStringLiteral("ABANDONA O Orçamento?")));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text().isEmpty(), abandon);
+        QCOMPARE(quote(db, 30).value("SEL").toString(), abandon ? QStringLiteral("U") : QStringLiteral(" "));
+        // this window holds no mark: closing leaves another window's alone
+        db.exec(DbId::Main, QStringLiteral("update ORCCAP set SEL = 'U' where PEDIDO = 30"));
+        w->close();
+        QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral("U"));
+    }
+
+    void quoteOfAMissingCustomerIsNotMoved()
+    {
+        TestDb db;
+        seed(db);
+        storeQuote(db, 30, 99);
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, QStringLiteral("30"));
+        QVERIFY(rec.contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")));
+        QCOMPARE(w->state.Cond, 0);
+        QCOMPARE(quote(db, 30).value("CODIGOCLIENTE").toInt(), 99);
+        QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral(" "));
+    }
+
+    void typedNumberWithoutQuote()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        rec.queueAnswers({Messages::Answer::Yes});
+        typeNumber(*w, QStringLiteral("55"));
+        QVERIFY(rec.contains(QStringLiteral("Orçamento não existe")));
+        QVERIFY(rec.contains(QStringLiteral("Deseja Usar este número para um orçamento novo?")));
+        QCOMPARE(w->state.Cond, 0);
+        QVERIFY(!held(db, 55)); // a typed number is not registered
+        // another workstation stores it first: the insert says so and keeps the header
+        storeQuote(db, 55, 5);
+        ctl<QLineEdit>(*w, "DataPedido")->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+        ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("4"));
+        ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("MEU"));
+        rec.clear();
+        w->GraCapClick();
+        QVERIFY2(rec.last().text.startsWith(QStringLiteral("O ORÇAMENTO 55 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")),
+                 qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("MEU"));
+        QCOMPARE(quote(db, 55).value("COMPRADOR").toString(), QStringLiteral("ANA"));
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 41);
+        // the transaction ended: another connection writes the row at once
+        db.exec(DbId::Main, QStringLiteral("update ORCCAP set COMPRADOR = 'OUTRO' where PEDIDO = 55"));
+    }
+
+    void reservationHeldOnCloseAndReleasedOnReentry()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO) values (120)"));
+        db.exec(DbId::Main, QStringLiteral("insert into ORCCONT (PEDIDO) values (121)"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, QString());
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("122"));
+        QVERIFY(held(db, 122));
+        w->PedidoEnter(); // entering the field again gives it back
+        QVERIFY(!held(db, 122));
+        ctl<QLineEdit>(*w, "Pedido")->clear();
+        w->PedidoExit();
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("122"));
+        w->close();
+        QVERIFY(held(db, 122)); // closing keeps it
+        QVERIFY(held(db, 121));
+    }
+
+    void pendingCalculation()
+    {
+        TestDb db;
+        seed(db);
+        storeQuote(db, 30, 5);
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, QStringLiteral("30"));
+        w->state.SitPed = OrderEntryState::kPending;
+        w->NewOrder(); // refused before the number is touched
+        QCOMPARE(rec.last().text, QStringLiteral("PEDIDO NÃO FOI CALCULADO"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("30"));
+        QCOMPARE(count(db, "ORCCONT"), 0);
+        QVERIFY(!w->close());
+        QCOMPARE(rec.last().text, QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"));
+        w->state.SitPed = 0;
+        QVERIFY(w->close());
+    }
+
+    void singleCompanyAgency_data()
+    {
+        QTest::addColumn<int>("agencyType");
+        QTest::newRow("one company") << 1;
+        QTest::newRow("several") << 0;
+    }
+    void singleCompanyAgency()
+    {
+        QFETCH(int, agencyType);
+        TestDb db;
+        seed(db, kNoOptions, agencyType);
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->PedidoEnter();
+        auto* company = ctl<QLineEdit>(*w, "CodigoFornecedor");
+        QCOMPARE(company->text(), agencyType == 1 ? QStringLiteral("1") : QString());
+        QCOMPARE(company->isEnabled(), agencyType != 1);
+    }
+
+    void f3PicksThroughItsLink()
+    {
+        TestDb db;
+        seed(db);
+        storeQuote(db, 30, 5);
+        MessageRecorder rec;
+        {
+            auto w = openWindow();
+            QVERIFY(!ctl<QPushButton>(*w, "UltPed")->isEnabled());
+            QTest::keyClick(ctl<QLineEdit>(*w, "Pedido"), Qt::Key_F3);
+            QCOMPARE(rec.last().text, QStringLiteral("CONSULTA NÃO DISPONÍVEL"));
+        }
+        session() = Session{};
+        WindowRegistry reg;
+        int asked = 0;
+        registerQuoteWindows(reg, nullptr, {[&]() -> std::optional<int> {
+                                 ++asked;
+                                 return 30;
+                             }});
+        QWidget* win = reg.showModeless(QStringLiteral("TRepForDet004"), [](QWidget* w) {
+            dynamic_cast<DocumentEntryWindow*>(w)->setHandOver({0, 0, 5, QStringLiteral("Orçamento: LOJA A")});
+        });
+        auto* w = qobject_cast<TRepForDet004*>(win);
+        QVERIFY(w);
+        QVERIFY(ctl<QPushButton>(*w, "UltPed")->isEnabled());
+        ctl<QPushButton>(*w, "UltPed")->click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("30"));
+        QCOMPARE(w->state.Cond, 1);
+        w->PedidoExit();
+        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
+        // the pages and footer the quote does not run yet
+        for (const char* b : {"VerPed", "CopPdf", "EnviaEmail", "ParaExcel"})
+            QVERIFY2(!ctl<QPushButton>(*w, b)->isEnabled(), b);
+        w->close();
+        delete w;
+    }
+
+    void notesOfNewAndStoredQuotes()
+    {
+        TestDb db;
+        seed(db, kNoOptions, 1, 0);
+        storeQuote(db, 30, 5);
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CLIOBS (CODIGO, CODREP, OBSERVACAO, APRESENTA, TRANS) values (5, 0, :O, 'S', 'S')"),
+                {{QStringLiteral(":O"), RegistryStore::noteBytes(QStringLiteral("geral"))}});
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CLIOBS (CODIGO, CODREP, OBSERVACAO, APRESENTA, TRANS) values (5, 1, :O, 'N', 'S')"),
+                {{QStringLiteral(":O"), RegistryStore::noteBytes(QStringLiteral("da fábrica"))}});
+        MessageRecorder rec;
+        auto w = openWindow();
+        // a stored quote keeps its own note when the general note is shown on entering the seller
+        typeNumber(*w, QStringLiteral("30"));
+        focusIn(ctl<QLineEdit>(*w, "CodigoVendedor"));
+        QVERIFY(ctl<QWidget>(*w, "TelaCliObs")->isVisible());
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("guardada"));
+        QCOMPARE(RegistryStore::noteText(quote(db, 30).value("OBSERVACAO")), QStringLiteral("guardada"));
+        // a new quote takes the company's note (shown or not)
+        w->PedidoEnter();
+        w->NewOrder();
+        QCOMPARE(ctl<QPlainTextEdit>(*w, "ObsPed")->toPlainText(), QStringLiteral("da fábrica"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("31")); // after the highest header
+        w->PedidoExit();
+        rec.clear();
+        w->GraCapClick();
+        QVERIFY2(!quote(db, 31).isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(RegistryStore::noteText(quote(db, 31).value("OBSERVACAO")), QStringLiteral("da fábrica"));
+    }
+};
+
+KQ_REGISTER_TEST(TestQuoteEntry004, "test_quote_entry_004");
+#include "test_quote_entry_004.moc"
