@@ -107,6 +107,8 @@ Kind::Entry orderEntry()
     e.companyNoteFlag = QStringLiteral("OBSPED");
     e.companyNoteColumn = QStringLiteral("OBSERVACAO");
     e.headerUpdateColumns = orderUpdateColumns();
+    e.paymentForms = QStringList{QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("DEPÓSITO"),
+                                 QStringLiteral("DESCONTO EM COMISSÃO"), QStringLiteral("BONIFICADO")};
     return e;
 }
 
@@ -143,6 +145,10 @@ Kind::Entry quoteEntry()
     e.companyNoteReplaces = true;
     e.headerUpdateColumns = orderUpdateColumns();
     e.headerUpdateColumns.removeOne(QStringLiteral("BORDERO"));
+    e.paymentForms = QStringList{QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
+                                 QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
+                                 QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
+                                 QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
     // the items and finish pages and the footer join once they run over the quote
     e.ready = {false, false, false};
     return e;

@@ -109,6 +109,7 @@ struct SalesDocumentKind {
         QString companyNoteColumn;
         bool companyNoteReplaces = false;
         QStringList headerUpdateColumns; // the header page's later saves, in order
+        QStringList paymentForms;        // the fixed list of payment forms (TForPag)
         EntryReady ready;
     };
     Entry entry;

@@ -222,8 +222,4 @@ QStringList OrderChoiceLists::freightChoices()
     return {QStringLiteral("CIF"), QStringLiteral("FOB")};
 }
 
-QStringList OrderChoiceLists::paymentFormChoices()
-{
-    return {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("DEPÓSITO"),
-            QStringLiteral("DESCONTO EM COMISSÃO"), QStringLiteral("BONIFICADO")};
-}
+QStringList OrderChoiceLists::paymentFormChoices(const SalesDocumentKind& kind) { return kind.entry.paymentForms; }

@@ -1,4 +1,6 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -92,7 +94,7 @@ public:
     QStringList productColours(const Product& product);
     // Kinds 10 and 11: the window's fixed lists.
     static QStringList freightChoices();
-    static QStringList paymentFormChoices();
+    static QStringList paymentFormChoices(const SalesDocumentKind& kind = SalesDocumentKind::order());
 
     // Whether the transfer database's LINHA has ATIVADO (older databases lack it).
     bool collectionsHaveState();

@@ -88,8 +88,16 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
 {
     switch (tipCon) {
     case 1: values = lists_.references(CodRep, Header->collection()); return true;
-    case 2: values = lists_.paymentConditions(Header->companyCode().toInt()); return true;
-    case 3: values = lists_.collections(Header->companyCode().toInt()); return true;
+    case 2:
+    case 3: {
+        // the company's lists: no list without a company code
+        bool ok = false;
+        const int company = Header->companyCode().trimmed().toInt(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("Código da representada inválido"));
+        values = tipCon == 2 ? lists_.paymentConditions(company) : lists_.collections(company);
+        return true;
+    }
     case 4:
         companies_ = lists_.companies();
         for (const auto& c : companies_) {
@@ -108,7 +116,7 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
         return true;
     }
     case 10: values = OrderChoiceLists::freightChoices(); return true;
-    case 11: values = OrderChoiceLists::paymentFormChoices(); return true;
+    case 11: values = OrderChoiceLists::paymentFormChoices(kind_); return true;
     default: return false; // the item page's lists open from there
     }
 }

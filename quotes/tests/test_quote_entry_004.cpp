@@ -11,7 +11,9 @@
 #include "ui/registry_store.h"
 #include "ui/window_registry.h"
 
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -448,6 +450,87 @@ private slots:
             QVERIFY2(!ctl<QPushButton>(*w, b)->isEnabled(), b);
         w->close();
         delete w;
+    }
+
+    // The header's look-ups on the choice panel: a choice, a cancel and an empty list, each
+    // leaving its field and focus as the kind of list says.
+    void lookups_data()
+    {
+        QTest::addColumn<int>("tipCon");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("condition chosen") << 2 << true << "CondicaoPagamento" << "A VISTA";
+        QTest::newRow("condition cancelled") << 2 << false << "CondicaoPagamento" << "X";
+        QTest::newRow("collection chosen") << 3 << true << "Colecao" << "GERAL";
+        QTest::newRow("collection cancelled") << 3 << false << "Colecao" << "X";
+        QTest::newRow("company cancelled: the row's code") << 4 << false << "CodigoFornecedor" << "1";
+        QTest::newRow("freight chosen") << 10 << true << "Frete" << "CIF";
+        QTest::newRow("freight cancelled: emptied") << 10 << false << "Frete" << "";
+        QTest::newRow("payment form chosen") << 11 << true << "ForPag" << "BOLETO";
+        QTest::newRow("payment form cancelled: emptied") << 11 << false << "ForPag" << "";
+    }
+    void lookups()
+    {
+        QFETCH(int, tipCon);
+        QFETCH(bool, choose);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        TestDb db;
+        seed(db, kNoOptions, 0);
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'OUTRA')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into CONPGT (REP, CODIGO, DESCRICAO) values (1, 1, 'A VISTA')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (1, 0, 'GERAL')"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+        QWidget* target = ctl(*w, field.toLatin1().constData());
+        const auto text = [target] {
+            if (auto* c = qobject_cast<QComboBox*>(target))
+                return c->currentText();
+            return static_cast<QLineEdit*>(target)->text();
+        };
+        if (auto* c = qobject_cast<QComboBox*>(target))
+            c->setEditText(QStringLiteral("X"));
+        else
+            static_cast<QLineEdit*>(target)->setText(QStringLiteral("X"));
+        QVERIFY2(w->ShowChoiceList(tipCon), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(w->choiceListOpen());
+        auto* grid = ctl<QTableWidget>(*w, "GridCon");
+        grid->setCurrentCell(0, 0);
+        choose ? w->SpeedButton16Click() : w->SpeedButton17Click();
+        QVERIFY(!w->choiceListOpen());
+        QCOMPARE(w->TipCon == 4 || w->TipCon == 1 ? 0 : w->TipCon, 0);
+        QCOMPARE(text(), expected);
+        // the fixed lists are the window's own: shown again, no row is added
+        if (tipCon >= 10) {
+            w->ShowChoiceList(tipCon);
+            QCOMPARE(grid->rowCount(), tipCon == 10 ? 2 : 8);
+            w->SpeedButton17Click();
+        }
+    }
+
+    void emptyConditionList()
+    {
+        TestDb db;
+        seed(db, kNoOptions, 0);
+        MessageRecorder rec;
+        auto w = openWindow();
+        // no company typed: no list, a message
+        QVERIFY(!w->ShowChoiceList(2));
+        QCOMPARE(rec.last().text, QStringLiteral("Não há condição de pagamento"));
+        // a company without conditions: the panel opens empty; Enter leaves it open
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+        auto* condition = ctl<QComboBox>(*w, "CondicaoPagamento");
+        condition->setEditText(QStringLiteral("30 DIAS"));
+        QVERIFY(w->ShowChoiceList(2));
+        auto* grid = ctl<QTableWidget>(*w, "GridCon");
+        QCOMPARE(grid->rowCount(), 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(w->choiceListOpen());
+        w->SpeedButton16Click(); // "SELECIONAR" closes it as a cancel
+        QVERIFY(!w->choiceListOpen());
+        QCOMPARE(condition->currentText(), QStringLiteral("30 DIAS"));
     }
 
     void notesOfNewAndStoredQuotes()
