@@ -93,6 +93,7 @@ Kind::Entry orderEntry()
     e.pageTitles[0] = QStringLiteral("Capa do pedido ");
     e.pageTitles[1] = QStringLiteral("Itens do pedido");
     e.pageTitles[2] = QStringLiteral("Finaliza pedido");
+    e.numberCaption = QStringLiteral("Pedido");
     e.loadedCaption = QStringLiteral("Pedido: ");
     e.closePending = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
     e.newPending = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
@@ -121,6 +122,8 @@ Kind::Entry quoteEntry()
     e.pageTitles[0] = QStringLiteral("Capa orçamento");
     e.pageTitles[1] = QStringLiteral("Itens do orçamento");
     e.pageTitles[2] = QStringLiteral("Finaliza orçamento");
+    e.numberCaption = QStringLiteral("Num. orçamento");
+    e.numberWidth = 8;
     e.loadedCaption = QStringLiteral("Orçcamento: ");
     e.captionWithPlace = false;
     e.closePending = QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO");

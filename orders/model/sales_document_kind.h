@@ -78,6 +78,8 @@ struct SalesDocumentKind {
     };
     struct Entry {
         QString pageTitles[3];   // "Capa do pedido ", "Itens do pedido", "Finaliza pedido"
+        QString numberCaption;   // the number field's caption
+        int numberWidth = 9;     // ... and the digits it takes
         QString loadedCaption;   // the title before the customer's name once a stored one is read
         bool captionWithPlace = true; // the customer's city, state and tax number follow the name
         QString closePending;    // closing while the calculation is pending

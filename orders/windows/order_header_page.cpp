@@ -211,9 +211,9 @@ void OrderHeaderPage::buildFields(QGridLayout* g, int& row)
         if (extra)
             g->addWidget(extra, row, col + 2);
     };
-    c_.Pedido = FormWidgets::numberEdit(this, "Pedido", 9);
+    c_.Pedido = FormWidgets::numberEdit(this, "Pedido", kind_.entry.numberWidth);
     c_.PedidoRep = FormWidgets::numberEdit(this, "PedidoRep", 9);
-    add(QStringLiteral("Pedido"), c_.Pedido, 0);
+    add(kind_.entry.numberCaption, c_.Pedido, 0);
     add(QStringLiteral("Nr.Ped.Representada"), c_.PedidoRep, 3);
     ++row;
     c_.DataPedido = FormWidgets::edit(this, "DataPedido", 10);

@@ -533,6 +533,53 @@ private slots:
         QCOMPARE(condition->currentText(), QStringLiteral("30 DIAS"));
     }
 
+    void blockNumberOfTheCompany()
+    {
+        TestDb db;
+        seed(db);
+        storeQuote(db, 30, 5); // block 7 of company 1
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->NewOrder();
+        w->PedidoExit();
+        auto* block = ctl<QLineEdit>(*w, "PedidoRep");
+        block->setText(QStringLiteral("7"));
+        w->PedidoRepExit();
+        QCOMPARE(rec.last().text, QStringLiteral("Nr.Pedido da Representada ja existente"));
+        rec.clear();
+        block->setText(QStringLiteral("8"));
+        w->PedidoRepExit();
+        QVERIFY(rec.texts().isEmpty());
+        block->clear();
+        w->PedidoRepExit();
+        QCOMPARE(block->text(), QStringLiteral("42"));
+    }
+
+    void handedOverQuoteOpensOnLeavingTheNumber()
+    {
+        TestDb db;
+        seed(db);
+        storeQuote(db, 30, 5);
+        MessageRecorder rec;
+        session() = Session{};
+        WindowRegistry reg;
+        registerQuoteWindows(reg);
+        QWidget* win = reg.open(QStringLiteral("TRepForDet004"));
+        dynamic_cast<DocumentEntryWindow*>(win)->setHandOver({30, 1, 5, QStringLiteral("ORÇAMENTO: LOJA A")});
+        reg.showModeless(QStringLiteral("TRepForDet004"));
+        auto* w = qobject_cast<TRepForDet004*>(win);
+        QVERIFY(w);
+        QCOMPARE(ctl<QLabel>(*w, "Label12")->text(), QStringLiteral("ORÇAMENTO: LOJA A"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("30"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->maxLength(), 8);
+        QVERIFY(ctl<QLineEdit>(*w, "Comprador")->text().isEmpty());
+        w->PedidoExit();
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QLabel>(*w, "Label12")->text(), QStringLiteral("Orçcamento: LOJA A"));
+        w->close();
+        delete w;
+    }
+
     void notesOfNewAndStoredQuotes()
     {
         TestDb db;
