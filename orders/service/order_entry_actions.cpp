@@ -110,6 +110,27 @@ OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool 
     return out;
 }
 
+// ---- the in-use mark ----
+
+OpenedDocumentMark::Found OpenedDocumentMark::open(int number)
+{
+    try {
+        if (numbers_.markInUse(number))
+            return Found::Marked;
+        return headers_.exists(number) ? Found::MarkedElsewhere : Found::Nothing;
+    } catch (const DbError&) {
+        return Found::Nothing;
+    }
+}
+
+bool OpenedDocumentMark::keepOpen(int number)
+{
+    if (!headers_.kind().entry.abandonNoBlanksMark)
+        return true;
+    numbers_.clearInUse(number);
+    return false;
+}
+
 // ---- the calculation ----
 
 std::optional<CalculateOrderOutcome> OrderCalculate::run(int order, CalcMode mode, const QString& note, bool agilizar)

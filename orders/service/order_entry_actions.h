@@ -82,6 +82,26 @@ private:
     OrderCustomerNotes& notes_;
 };
 
+// The in-use mark of a stored document opened by its number.
+class OpenedDocumentMark {
+public:
+    OpenedDocumentMark(DocumentNumbers& numbers, OrderHeaderStore& headers) : numbers_(numbers), headers_(headers) {}
+
+    enum class Found {
+        Marked,       // it was free: this window holds its mark now
+        MarkedElsewhere, // another window (or one ended badly) holds it: the kind's warning and question
+        Nothing,      // no such document, or the mark cannot be written: it opens unmarked
+    };
+    Found open(int number);
+    // "No" to abandoning a document found in use: it stays open, its mark blanked when the kind
+    // says so (then false: this window holds none) or shared (true: held here too).
+    bool keepOpen(int number);
+
+private:
+    DocumentNumbers& numbers_;
+    OrderHeaderStore& headers_;
+};
+
 // "Cálculo" and the silent runs of the other buttons.
 class OrderCalculate {
 public:

@@ -1,6 +1,7 @@
 // The order window's actions without the window: the first header insert and the company's
 // block number, the PDF copy through the outputs, and the guards of the commands.
 #include "orders/service/order_entry_actions.h"
+#include "orders/store/document_numbers.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_customer_notes.h"
 #include "orders/store/order_finish_store.h"
@@ -55,6 +56,46 @@ OrderShown shownOrder(int number)
 class TestOrderEntryActions : public QObject {
     Q_OBJECT
 private slots:
+
+    // Opening a stored document by number: free, held elsewhere or missing, for both kinds;
+    // going on with one held elsewhere shares the order's mark and blanks the quote's.
+    void openedDocumentMark_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<QString>("sel");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<QString>("afterKeepOpen");
+        QTest::addColumn<bool>("heldHere");
+        using F = OpenedDocumentMark::Found;
+        QTest::newRow("order free") << false << "." << int(F::Marked) << "U" << true;
+        QTest::newRow("order in use") << false << "U" << int(F::MarkedElsewhere) << "U" << true;
+        QTest::newRow("order missing") << false << "" << int(F::Nothing) << "" << true;
+        QTest::newRow("quote free") << true << " " << int(F::Marked) << "U" << false;
+        QTest::newRow("quote in use") << true << "U" << int(F::MarkedElsewhere) << " " << false;
+        QTest::newRow("quote selected (X)") << true << "X" << int(F::Marked) << "U" << false;
+    }
+    void openedDocumentMark()
+    {
+        QFETCH(bool, quote);
+        QFETCH(QString, sel);
+        QFETCH(int, found);
+        QFETCH(QString, afterKeepOpen);
+        QFETCH(bool, heldHere);
+        TestDb db;
+        const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        if (!sel.isEmpty())
+            db.exec(kind.headerDatabase, QStringLiteral("insert into %1 (PEDIDO, SEL) values (9, :S)").arg(kind.headerTable),
+                    {{QStringLiteral(":S"), sel}});
+        DocumentNumbers numbers(db.dm(), kind);
+        OrderHeaderStore headers(db.dm(), kind);
+        OpenedDocumentMark mark(numbers, headers);
+        QCOMPARE(int(mark.open(9)), found);
+        if (found != int(OpenedDocumentMark::Found::MarkedElsewhere))
+            return;
+        QCOMPARE(mark.keepOpen(9), heldHere);
+        QCOMPARE(db.scalar(kind.headerDatabase, QStringLiteral("select SEL from %1 where PEDIDO = 9").arg(kind.headerTable)).toString(),
+                 afterKeepOpen);
+    }
     // The first save takes the company's next block number and the customer's carrier, and
     // moves the company's sequence; a refused insert leaves the sequence as it was.
     void insertMovesTheSequenceOnlyWithTheRow()

@@ -696,34 +696,27 @@ bool TRepForDet037::refuseCancelledOrder(int number)
     return true;
 }
 
-// The in-use mark of an opened order; one another workstation holds is shared or the order
-// abandoned.
+// The in-use mark of an opened document; one another workstation holds is shared or blanked
+// (as the kind says), or the document abandoned.
 void TRepForDet037::holdInUseMark(int number)
 {
-    try {
-        if (numbers_.markInUse(number)) {
-            MarkOrderInUse(number);
-        } else if (store_.exists(number)) {
-            Messages::showMessageForm(kind_.entry.inUse, 1);
-            if (Messages::ask(kind_.entry.abandon, Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
-                state.Cond = 0;
-                state.SenCapa = 0;
-                Header->setNumber(QString());
-                Header->settleNumber(QString());
-                Header->focusField(OrderHeaderPage::Focus::Number);
-                return;
-            }
-            if (kind_.entry.abandonNoBlanksMark) {
-                // going on without the mark: the document stays open unmarked
-                numbers_.clearInUse(number);
-                return;
-            }
-            // going on: the mark stays set, now held by this window too
-            MarkOrderInUse(number);
-        }
-    } catch (const DbError&) {
-        // the order stays open when the mark cannot be written
+    OpenedDocumentMark mark(numbers_, store_);
+    const OpenedDocumentMark::Found found = mark.open(number);
+    if (found == OpenedDocumentMark::Found::Marked)
+        MarkOrderInUse(number);
+    if (found != OpenedDocumentMark::Found::MarkedElsewhere)
+        return;
+    Messages::showMessageForm(kind_.entry.inUse, 1);
+    if (Messages::ask(kind_.entry.abandon, Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
+        state.Cond = 0;
+        state.SenCapa = 0;
+        Header->setNumber(QString());
+        Header->settleNumber(QString());
+        Header->focusField(OrderHeaderPage::Focus::Number);
+        return;
     }
+    if (mark.keepOpen(number))
+        MarkOrderInUse(number);
 }
 
 void TRepForDet037::PedidoRepExit()
