@@ -137,6 +137,7 @@ Kind::Entry quoteEntry()
     e.restingColour = 0xF4ECE3;
     e.abandonNoBlanksMark = true;
     e.releaseOnClose = false;
+    e.situationPanelAfterNumber = true;
     e.cancelledQuestion = false;
     e.openWarranties = false;
     e.fixedSellerRule = false;

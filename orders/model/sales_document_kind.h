@@ -97,6 +97,9 @@ struct SalesDocumentKind {
         // none), false takes it over.
         bool abandonNoBlanksMark = false;
         bool releaseOnClose = true;        // an open reservation is given back on closing
+        // A customer not active: the situation panel follows the number (reserved or opened)
+        // when true; when false it replaces a new number and an opened document shows none.
+        bool situationPanelAfterNumber = false;
         bool cancelledQuestion = true;     // a cancelled header asks before opening
         bool openWarranties = true;        // the company left warns of the customer's open warranties
         bool fixedSellerRule = true;       // the user's NMV fixes the customer's seller

@@ -641,18 +641,22 @@ void TRepForDet037::PedidoExit()
     }
 }
 
-// An empty number left: a new order for an active customer, else the situation panel.
+// An empty number left: a new order for an active customer, else the situation panel (which
+// the kinds that say so show after the number is reserved).
 void TRepForDet037::startNewOrder()
 {
     const std::optional<int> sit = customerSituation();
     if (!sit)
         return;
-    if (*sit != 0) {
+    const bool afterNumber = kind_.entry.situationPanelAfterNumber;
+    if (*sit != 0 && !afterNumber) {
         ShowCustomerSituationPanel(*sit);
         return;
     }
     state.startingNew();
     ReserveOrderNumber();
+    if (*sit != 0)
+        ShowCustomerSituationPanel(*sit);
 }
 
 // A typed number left: the stored order opened and held in use.
@@ -678,6 +682,14 @@ void TRepForDet037::openTypedOrder(const QString& typed)
     const int number = Header->number().toInt();
     if (!refuseCancelledOrder(number))
         holdInUseMark(number);
+    if (kind_.entry.situationPanelAfterNumber && state.Cond != 0) {
+        // the stored document's customer, as loaded; an unreadable situation shows nothing
+        try {
+            if (const int sit = entryStore_.customerSituation(CodCli))
+                ShowCustomerSituationPanel(sit);
+        } catch (const DbError&) {
+        }
+    }
 }
 
 // A cancelled order is opened only when the user does not abort it.

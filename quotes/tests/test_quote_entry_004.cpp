@@ -326,6 +326,26 @@ private slots:
         QCOMPARE(quote(db, 30).value("SEL").toString(), QStringLiteral(" "));
     }
 
+    void customerNotActiveShowsTheSituationPanel()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set SITUACAO = 2 where CODIGO = 5"));
+        storeQuote(db, 30, 5);
+        MessageRecorder rec;
+        auto w = openWindow();
+        auto* panel = ctl<QWidget>(*w, "TelCliBlo");
+        typeNumber(*w, QString()); // a new quote: its number, then the panel
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("31"));
+        QVERIFY(held(db, 31));
+        QVERIFY(panel->isVisible());
+        panel->hide();
+        w->PedidoEnter();
+        typeNumber(*w, QStringLiteral("30")); // a stored one opens, with the panel
+        QCOMPARE(w->state.Cond, 1);
+        QVERIFY(panel->isVisible());
+    }
+
     void typedNumberWithoutQuote()
     {
         TestDb db;
