@@ -3,6 +3,7 @@
 // whose customer is gone, the number held on closing, F3 through its link and the notes.
 #include "data/session.h"
 #include "orders/tests/window_controls.h"
+#include "orders/windows/order_header_page.h"
 #include "quotes/quote_entry_004.h"
 #include "quotes/quotes.h"
 #include "testsupport/test_db.h"
@@ -344,6 +345,50 @@ private slots:
         typeNumber(*w, QStringLiteral("30")); // a stored one opens, with the panel
         QCOMPARE(w->state.Cond, 1);
         QVERIFY(panel->isVisible());
+    }
+
+    // The order's own rules on the same window: the open-warranty warning on leaving the
+    // company and the seller fixed to the customer (NMV); the quote has neither.
+    void orderOnlyRules_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::newRow("order") << false;
+        QTest::newRow("quote") << true;
+    }
+    void orderOnlyRules()
+    {
+        QFETCH(bool, quote);
+        const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        TestDb db;
+        seed(db, kNoOptions, 0);
+        db.exec(DbId::Trans, QStringLiteral("insert into GARCAP (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE) values (1, 1, 5)"));
+        db.exec(DbId::Trans, QStringLiteral("insert into SITGAR (PEDIDO) values (1)"));
+        MessageRecorder rec;
+        session() = Session{};
+        TRepForDet037 w(kind);
+        w.setHandOver({0, 0, 5, QString()});
+        w.show();
+        session().NMV = 1;
+        w.PedidoExit(); // a new number
+        const int number = ctl<QLineEdit>(w, "Pedido")->text().toInt();
+        QVERIFY(number > 0);
+        auto* company = ctl<QLineEdit>(w, "CodigoFornecedor");
+        company->setText(QStringLiteral("1"));
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason), out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(company, &in);
+        QCoreApplication::sendEvent(company, &out);
+        QVERIFY(part<OrderHeaderPage>(w)->runQueuedLeaveCheck());
+        QCOMPARE(rec.contains(OrderHeaderFieldRules::openWarrantiesMessage()), !quote);
+        ctl<QLineEdit>(w, "DataPedido")->setText(QStringLiteral("02/03/2026"));
+        ctl<QLineEdit>(w, "CodigoVendedor")->setText(QStringLiteral("0"));
+        w.GraCapClick();
+        QCOMPARE(db.scalar(kind.headerDatabase,
+                           QStringLiteral("select CODIGOVENDEDOR from %1 where PEDIDO = :P").arg(kind.headerTable),
+                           {{QStringLiteral(":P"), number}})
+                     .toInt(),
+                 quote ? 0 : 4);
+        w.state.SitPed = 0;
+        w.close();
     }
 
     void typedNumberWithoutQuote()
