@@ -119,3 +119,22 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
                                {.invoices = true}, Print::Bonus, false, "BONIFICACOES");
     return k;
 }
+
+// The quote's items page: a line typed twice is changed or left, the discount comes from the
+// product's policy, the last order shows on two labels, the switches store "S"/"N" and the
+// quote keeps neither the last ST nor a running-total switch.
+const SalesDocumentKind::ItemRules& SalesDocumentKind::itemRules() const
+{
+    static const ItemRules orderRules;
+    static const ItemRules quoteRules = [] {
+        ItemRules r;
+        r.duplicateAsksChange = true;
+        r.policyByProduct = true;
+        r.lastPurchaseTwoLabels = true;
+        r.switchOff = u'N';
+        r.keepStStored = false;
+        r.totalSwitch = false;
+        return r;
+    }();
+    return print == Print::Quote ? quoteRules : orderRules;
+}

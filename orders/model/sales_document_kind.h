@@ -67,6 +67,25 @@ struct SalesDocumentKind {
     Buttons buttons;
     Print print = Print::Order;
 
+    // How the items page takes a line, where the twins differ.
+    struct ItemRules {
+        // A product and colour already in the document asks "Já lançado - Alterar?" (Yes changes
+        // the stored line), instead of the action panel that also sums or adds it.
+        bool duplicateAsksChange = false;
+        // Entering the discount takes the company's policy for the product (POLVEN by CODPRO).
+        bool policyByProduct = false;
+        // The customer's last order of the product on two labels, not four.
+        bool lastPurchaseTwoLabels = false;
+        // The entry switches stored in the agency record: off is this character; "St" (the ST
+        // kept from the last line) read back as stored or always cleared; "MosTotPed" (the
+        // running total) a switch of this kind or not.
+        QChar switchOff = u'0';
+        bool keepStStored = true;
+        bool totalSwitch = true;
+    };
+    // The kind's items rules (by its print kind, which names the twin).
+    const ItemRules& itemRules() const;
+
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }
     // The table, or a DbError naming what this kind lacks ("O documento (ORÇAMENTO) não tem ...").

@@ -35,6 +35,10 @@ std::optional<OrderLine> OrderItemEntry::existing(const OrderItemDraft& d) const
 QList<Money> OrderItemEntry::chain(const OrderItemDraft& d, int item) const
 {
     ItemDiscounts disc(dm_, kind_);
+    if (!d.sharedChainColour.isEmpty() && item == 0) {
+        const QList<Money> shared = disc.pending(d.pedido, d.code, d.sharedChainColour);
+        return shared.isEmpty() ? disc.typedList() : shared;
+    }
     const QList<ItemDiscountRow> own = disc.chain(d.pedido, d.code, colour(d), item);
     if (own.isEmpty())
         return disc.typedList();
@@ -204,9 +208,8 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
     try {
         const int item = d.alterou && stored ? stored->item : 0;
         ItemDiscounts disc(dm_, kind_);
-        const bool ownRows = !disc.chain(d.pedido, d.code, colour(d), item).isEmpty();
         const QList<Money> typed = disc.typedList();
-        const QList<Money> lineChain = ownRows ? chain(d, item) : typed;
+        const QList<Money> lineChain = chain(d, item);
         OrderLineStore store(dm_, kind_);
         const auto build = [&](const SizeGrid::Placement& p, LineValues& v) {
             const LineInput in = input(d, p, lineChain);
@@ -231,7 +234,7 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
         } else {
             const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
             out.where = store.save(build(p, v), d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New,
-                                   d.code, colour(d), typed);
+                                   d.code, colour(d), typed, d.sharedChainColour);
         }
         out.saved = true;
         out.values = v;

@@ -3,7 +3,7 @@
 #include "data/db_error.h"
 #include "orders/store/order_discount_rules.h"
 
-SaveOrderLine::SaveOrderLine(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), entry_(dm, kind) {}
+SaveOrderLine::SaveOrderLine(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind), entry_(dm, kind) {}
 
 std::optional<OrderItemOutcome> SaveOrderLine::refusal(const OrderItemDraft& d)
 {
@@ -31,7 +31,7 @@ OrderItemOutcome SaveOrderLine::save(OrderItemDraft d)
 QString SaveOrderLine::afterColourListPosted(int number)
 {
     try {
-        DeleteOrderWideDiscounts(dm_, number);
+        DeleteOrderWideDiscounts(dm_, number, kind_);
     } catch (const DbError& e) {
         return e.display();
     }

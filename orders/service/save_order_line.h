@@ -36,5 +36,6 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
     OrderItemEntry entry_;
 };

@@ -94,7 +94,10 @@ public:
     enum class ShellField { OrderNumber, Notes };
     Q_ENUM(ShellField)
 
-    explicit OrderItemsPage(TDMTab& dm, QWidget* parent = nullptr);
+    // The page types the lines of one kind of document (an order unless told).
+    explicit OrderItemsPage(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order(),
+                            QWidget* parent = nullptr);
+    const SalesDocumentKind& kind() const { return kind_; }
     ~OrderItemsPage() override;
     void setHost(OrderItemsHost* host) { host_ = host; }
     // Key and focus handlers, once the window's own conventions are in place.
@@ -186,6 +189,7 @@ public slots:
     void ValDigEnter();
     void ValDigExit();
     void PercIpiEnter();
+    void DescontoEnter();
     void DescontoExit();
     void ComDesExit();
     void GravaItemClick();
@@ -352,6 +356,7 @@ private:
     QToolButton *Man = nullptr, *Lei = nullptr;
 
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
     OrderItemsHost* host_ = nullptr;
     OrderItemEntry entry_;
     ProductPick pick_;

@@ -51,6 +51,7 @@ ItemPanelContext ItemPanelLinks::context()
     const ItemsOrderView v = page_.orderView();
     ItemPanelContext c;
     c.dm = DMTab;
+    c.kind = &page_.kind();
     c.order = v.number;
     c.company = v.company;
     c.customer = v.customer;
