@@ -7,6 +7,7 @@
 LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDocumentKind& kind)
 {
     LineContext c;
+    c.variant = OrderCalcVariant::forKind(kind);
     const QSqlDatabase main = dm.db(kind.headerDatabase);
     const QVariantMap byOrder{{QStringLiteral("P"), order}};
     QSqlQuery cap = Sql::exec(main,
@@ -44,32 +45,35 @@ LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDoc
 
 LineValues CalculateItemValues(const LineInput& in, const LineContext& ctx)
 {
-    ItemStepInput s;
-    s.typedPrice = in.typedPrice;
-    s.storedQuantity = in.quantity;
-    s.sizes = QList<Money>(in.sizes.begin(), in.sizes.end());
-    s.itemDiscount = in.discount;
-    s.itemChain = in.chain;
-    s.finalChain = ctx.finalChain;
-    s.invoicedChain = ctx.invoicedChain;
-    s.restChain = ctx.restChain;
-    s.invoicedShare = ctx.perNfPF;
-    s.ipiRate = in.ipiRate;
-    s.stRate = in.stRate;
-    s.ipiOff = ctx.ipiOff;
-    s.exempt = ctx.exempt;
-    s.noIpi = in.si;
-    s.noSt = in.sb;
-    s.finalOnTotal = in.incItens;
-    s.outlet = in.outlet;
-    OrderRunning run;
-    const ItemStepResult r = calculateItemStep(s, run);
+    OrderCalcItem it;
+    it.typedPrice = in.typedPrice;
+    it.storedQuantity = in.quantity;
+    it.sizes = in.sizes;
+    it.itemDiscount = in.discount;
+    it.ipiRate = in.ipiRate;
+    it.stRate = in.stRate;
+    it.chain = in.chain;
+    it.outlet = in.outlet;
+    OrderCalcDocument doc;
+    doc.variant = ctx.variant;
+    doc.perNfPF = ctx.perNfPF;
+    doc.finalChain = ctx.finalChain;
+    doc.invoicedChain = ctx.invoicedChain;
+    doc.restChain = ctx.restChain;
+    doc.sw.ipiOff = ctx.ipiOff;
+    doc.sw.exempt = ctx.exempt;
+    doc.sw.noIpi = in.si;
+    doc.sw.noSt = in.sb;
+    doc.sw.finalOnTotal = in.incItens;
+    doc.sw.pricesWithoutTaxes = ctx.pricesWithoutTaxes;
+    doc.sw.totalWithTaxes = ctx.totalWithTaxes;
+    const OrderCalcLine line = calculateOrderLine(it, doc);
     LineValues v;
-    v.q = r.q;
-    v.unitNoTax = r.u;
-    v.unitWithTax = r.v;
-    v.total = r.lineTotal();
-    v.stored = storedPrices(r, ctx.pricesWithoutTaxes, ctx.totalWithTaxes);
-    v.des = r.des;
+    v.q = line.step.q;
+    v.unitNoTax = line.step.u;
+    v.unitWithTax = line.step.v;
+    v.total = line.total;
+    v.stored = line.prices;
+    v.des = line.step.des;
     return v;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "orders/calc/order_arith.h"
+#include "orders/calc/order_calculator.h"
 #include "orders/calc/order_items_sizes.h"
 #include "orders/model/sales_document_kind.h"
 
@@ -15,6 +16,7 @@ struct LineContext {
     bool ipiOff = false;             // company IPIINCIDE "S"
     bool pricesWithoutTaxes = false; // company option 15 "1"
     bool totalWithTaxes = false;     // company option 37 "1"
+    OrderCalcVariant variant;        // the kind's calculation rules
 
     static LineContext load(TDMTab& dm, int order, int company,
                             const SalesDocumentKind& kind = SalesDocumentKind::order());
@@ -32,7 +34,8 @@ struct LineInput {
     bool outlet = false;
 };
 
-// What the line shows and stores, from the order calculation's own item step.
+// What the line shows and stores: the document calculation's own item step
+// (calculateOrderLine), so the line shown is the line stored and the line "Cálcula" writes.
 struct LineValues {
     Money q;
     Money unitNoTax;   // ValLiqUniSI (u)
