@@ -1,0 +1,233 @@
+// The items page over the quote's kind, driven headless in a bare window: a partial code, the
+// product list, Enter, the sizes, F2 with a chain of 10 and 5, "GRAVA ITEM" and the stored
+// quote row column by column; the same product again asks "Já lançado - Alterar?".
+#include "data/session.h"
+#include "orders/calc/order_calculator.h"
+#include "orders/store/order_calc_store.h"
+#include "orders/windows/order_entry_037_items.h"
+#include "orders/tests/items_page_controls.h"
+#include "registries/option_string.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/styled_window.h"
+
+#include <QApplication>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const SalesDocumentKind& kQuote = SalesDocumentKind::quote();
+
+void seed(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"),
+            {{QStringLiteral("P"), QString(70, u'0')}});
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4) values (2, 1, 'PP', 'P', 'M', 'G')"));
+    db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, VALORPEDIDO, "
+                                       "QTDTOTAL, DATAPEDIDO) values (70, 5, 2, 0, 0, 0, '2026-03-02')"));
+    for (int seq : {1, 2})
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                            "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, SEQTAM, ATIVADO, UNIDADE) values "
+                                            "(2, 1, :S, :C, :D, 100, 10, 0, 1, 0, 'PC')"),
+                {{QStringLiteral("S"), seq}, {QStringLiteral("C"), QStringLiteral("REF%1").arg(seq)},
+                 {QStringLiteral("D"), QStringLiteral("CAMISA REF%1").arg(seq)}});
+    for (const auto& [pos, name] : {std::pair{2, "P"}, {3, "M"}, {4, "G"}})
+        db.exec(DbId::Trans, QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, "
+                                            "TAMANHO) values (2, 1, 1, :P, :T)"),
+                {{QStringLiteral("P"), pos}, {QStringLiteral("T"), QString::fromLatin1(name)}});
+}
+
+// The quote as a bare shell shows it to the page.
+class QuoteHost : public OrderItemsHost {
+public:
+    ItemsOrderView itemsOrder() const override
+    {
+        ItemsOrderView v;
+        v.number = 70;
+        v.company = 2;
+        v.companyTyped = true;
+        v.customer = 5;
+        v.options = CompanyOptions(QString(70, u'0'));
+        v.par = QString(100, u'N');
+        v.cond = 1;
+        v.headerStored = true;
+        return v;
+    }
+    bool calculateOrder(CalcMode) override { return ++calculations, true; }
+    bool choiceListOpen() const override { return false; }
+    void closeChoiceList() override {}
+    QString reloadParameters() override { return QString(100, u'N'); }
+    void writeParameters(const std::function<void(ParString&)>&) override {}
+    int calculations = 0;
+};
+
+struct QuotePage {
+    StyledWindow window;
+    QuoteHost host;
+    OrderItemsPage* page = nullptr;
+
+    explicit QuotePage(TDMTab& dm)
+    {
+        page = new OrderItemsPage(dm, kQuote);
+        page->setHost(&host);
+        auto* l = new QVBoxLayout(&window);
+        l->addWidget(page);
+        window.StyleFormOnCreate();
+        page->wire();
+        window.resize(1300, 740);
+        window.show();
+        window.activateWindow();
+        QTest::qWaitForWindowActive(&window);
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::processEvents();
+}
+void press(int key)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    settle();
+}
+void type(const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    settle();
+}
+void focus(QWidget* w)
+{
+    w->setFocus(Qt::TabFocusReason);
+    settle();
+}
+
+QSqlRecord line(TestDb& db, int item)
+{
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from ORCCOR where PEDIDO = 70 and ITEM = :I"),
+                            {{QStringLiteral("I"), item}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+Money money(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
+int count(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
+
+// The code typed again: through the colour field the page finds the stored line.
+void retype(OrderItemsPage& p, const QString& code)
+{
+    focus(ui::edit(p, "COD_DA_FABRICA"));
+    ui::edit(p, "COD_DA_FABRICA")->clear();
+    type(code);
+    press(Qt::Key_Return);
+    focus(ui::edit(p, "CorP"));
+    focus(ui::edit(p, "ReferenciaItem"));
+}
+} // namespace
+
+class TestQuoteItemsPage : public QObject {
+    Q_OBJECT
+private slots:
+    void typedLineStoredAndChanged()
+    {
+        TestDb db;
+        seed(db);
+        session() = Session{};
+        MessageRecorder rec;
+        QuotePage w(db.dm());
+        OrderItemsPage& p = *w.page;
+        QCOMPARE(&p.kind(), &kQuote);
+
+        focus(ui::edit(p, "COD_DA_FABRICA"));
+        type(QStringLiteral("EF"));
+        QVERIFY(ui::grid(p, "DbGridMosraProximo")->isVisible());
+        QCOMPARE(ui::grid(p, "DbGridMosraProximo")->rowCount(), 2);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QCOMPARE(ui::edit(p, "COD_DA_FABRICA")->text(), QStringLiteral("REF1"));
+        QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1"));
+        QCOMPARE(ui::sizeCaption(p, 1)->text(), QStringLiteral("M"));
+        focus(ui::sizeEdit(p, 1));
+        type(QStringLiteral("4"));
+        focus(ui::sizeEdit(p, 2));
+        type(QStringLiteral("2"));
+        focus(ui::edit(p, "Desconto"));
+        QCOMPARE(ui::edit(p, "Desconto")->text(), QString()); // no policy for the product
+        press(Qt::Key_F2);
+        QVERIFY(ui::frame(p, "TelaPerMul")->isVisible());
+        for (const char* pct : {"10", "5"}) {
+            type(QString::fromLatin1(pct));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+        }
+        press(Qt::Key_Escape);
+        QCOMPARE(ui::label(p, "ValLiqUniSI")->text(), QStringLiteral("85,50"));
+        QCOMPARE(ui::label(p, "ValLiqUni")->text(), QStringLiteral("94,05"));
+        ui::button(p, "GravaItem")->click();
+        settle();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+
+        const QSqlRecord r = line(db, 1);
+        QVERIFY(!r.isEmpty());
+        const QList<std::pair<const char*, QVariant>> expected{
+            {"PEDIDO", 70}, {"FORNECEDOR", 2}, {"CLASSE", 1}, {"SEQUSUARIO", 1}, {"COR", "."}, {"SEQ", 1},
+            {"PRODUTO", "REF1"}, {"DESCRICAO", "CAMISA REF1"}, {"TIPO", "A"}, {"DES", "10% 5% "},
+            {"COMPLEMENTO", "."}, {"UNIDADE", "PC"}, {"CODESC", 0}};
+        for (const auto& [column, value] : expected)
+            QCOMPARE(r.value(QString::fromLatin1(column)).toString(), value.toString());
+        for (int k = 1; k <= 15; ++k)
+            QCOMPARE(r.value(QStringLiteral("T%1").arg(k)).toInt(), k == 3 ? 4 : k == 4 ? 2 : 0);
+        QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(6));
+        QCOMPARE(money(r, "VALORDIGITADO"), Money::fromInt(100));
+        QCOMPARE(money(r, "IPIPER"), Money::fromInt(10));
+        QCOMPARE(money(r, "IPI"), Money());
+        QCOMPARE(money(r, "VALLIQCOMIMP"), Money::parse(QStringLiteral("94,05")));
+        // as the calculation will write it
+        const OrderCalcResult calc = OrderCalculator::calculate(OrderCalcStore(db.dm(), kQuote).load(70, 2, {}));
+        QCOMPARE(money(r, "PRECOUNITARIO"), calc.lines.first().prices.unit);
+        QCOMPARE(money(r, "PRECOTOTAL"), calc.lines.first().prices.total);
+        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCPERMUL where PEDIDO = 70 and ITEM = 1")), 2);
+        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
+        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED")), 0);
+        QVERIFY(w.host.calculations > 0); // the quote's running total after each line
+        QCOMPARE(ui::view(p, "DBGridItem")->model()->rowCount(), 1);
+
+        // Typed again: "No" starts another product, the stored line untouched.
+        rec.clear();
+        rec.queueAnswers({Messages::Answer::No});
+        retype(p, QStringLiteral("REF1"));
+        QVERIFY2(rec.contains(QStringLiteral("Já lançado - Alterar?")), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(QApplication::focusWidget(), ui::edit(p, "COD_DA_FABRICA"));
+        QCOMPARE(p.Alterou, 0);
+
+        // "Yes": the stored sizes shown by name, and the policy of the product now in force
+        // gives the discount on entering it; the save changes the same row.
+        db.exec(DbId::Trans, QStringLiteral("insert into POLVEN (ID, CODREP, CODPRO, VALINI, VALFIN, PER) values "
+                                            "(1, 2, 'REF1', 0, 100000, 3)"));
+        rec.clear();
+        rec.queueAnswers({Messages::Answer::Yes});
+        retype(p, QStringLiteral("REF1"));
+        QCOMPARE(p.Alterou, 1);
+        QCOMPARE(ui::sizeEdit(p, 0)->text(), QStringLiteral("0"));
+        QCOMPARE(ui::sizeEdit(p, 1)->text(), QStringLiteral("4"));
+        QCOMPARE(ui::sizeEdit(p, 2)->text(), QStringLiteral("2"));
+        ui::sizeEdit(p, 1)->setText(QStringLiteral("5"));
+        focus(ui::edit(p, "Desconto"));
+        QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("3"));
+        ui::button(p, "GravaItem")->click();
+        settle();
+        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCCOR")), 1);
+        const QSqlRecord changed = line(db, 1);
+        QCOMPARE(changed.value("SEQ").toInt(), 1);
+        QCOMPARE(changed.value("T3").toInt(), 5);
+        QCOMPARE(money(changed, "PERCDES"), Money::fromInt(3));
+        QCOMPARE(money(changed, "QTDTOTAL"), Money::fromInt(7));
+    }
+};
+
+KQ_REGISTER_TEST(TestQuoteItemsPage, "test_quote_items_page");
+#include "test_quote_items_page.moc"
