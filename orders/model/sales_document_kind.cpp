@@ -129,7 +129,8 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
 }
 
 // The quote's items page: a line typed twice is changed or left, the discount comes from the
-// product's policy, the last order shows on two labels, the switches store "S"/"N" and the
+// product's policy, the last order shows on two labels, a dated discount ends on its date, the
+// switches store "S"/"N" and the
 // quote keeps neither the last ST nor a running-total switch.
 const SalesDocumentKind::ItemRules& SalesDocumentKind::itemRules() const
 {
@@ -139,6 +140,7 @@ const SalesDocumentKind::ItemRules& SalesDocumentKind::itemRules() const
         r.duplicateAsksChange = true;
         r.policyByProduct = true;
         r.lastPurchaseTwoLabels = true;
+        r.datedDiscountEnds = true;
         r.switchOff = u'N';
         r.keepStStored = false;
         r.totalSwitch = false;

@@ -76,6 +76,8 @@ struct SalesDocumentKind {
         bool policyByProduct = false;
         // The customer's last order of the product on two labels, not four.
         bool lastPurchaseTwoLabels = false;
+        // A product's dated discount ends on its limit date (else it is proposed whatever the date).
+        bool datedDiscountEnds = false;
         // The entry switches stored in the agency record: off is this character; "St" (the ST
         // kept from the last line) read back as stored or always cleared; "MosTotPed" (the
         // running total) a switch of this kind or not.

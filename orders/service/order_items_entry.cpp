@@ -68,8 +68,21 @@ LineInput OrderItemEntry::input(const OrderItemDraft& d, const SizeGrid::Placeme
     return in;
 }
 
-std::optional<LineValues> OrderItemEntry::values(const OrderItemDraft& d) const
+namespace {
+// A line whose product is not checked has no sizes, whatever product the page laid out last:
+// its quantity is T1.
+OrderItemDraft withItsGrid(const OrderItemDraft& typed)
 {
+    OrderItemDraft d = typed;
+    if (d.verificar)
+        d.grid = SizeGrid();
+    return d;
+}
+} // namespace
+
+std::optional<LineValues> OrderItemEntry::values(const OrderItemDraft& typed) const
+{
+    const OrderItemDraft d = withItsGrid(typed);
     const bool soma = d.alterou && d.acao == 2;
     const SizeGrid::Placement p = d.grid.place(d.edits, soma ? d.ta : SizeColumns{}, d.verificar);
     int item = 0;
@@ -174,7 +187,7 @@ OrderLine OrderItemEntry::lineOf(const OrderItemDraft& d, const SizeGrid::Placem
 OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
 {
     using F = OrderItemOutcome::Focus;
-    OrderItemDraft d = draft;
+    OrderItemDraft d = withItsGrid(draft);
     OrderItemOutcome out;
     std::optional<OrderLine> stored;
     if (!d.verificar && d.product) {

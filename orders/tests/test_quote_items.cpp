@@ -3,10 +3,12 @@
 // chains and all-or-nothing; the product policy; the last order; the colour lists.
 #include "orders/calc/order_calculator.h"
 #include "orders/service/list_import.h"
+#include "orders/service/order_items_colour_list.h"
 #include "orders/service/save_order_line.h"
 #include "orders/store/order_calc_store.h"
 #include "orders/store/order_discount_rules.h"
 #include "orders/store/order_items_last_purchase.h"
+#include "registries/products/product_details.h"
 #include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -245,6 +247,97 @@ private slots:
         for (int k = 1; k <= 15; ++k)
             QCOMPARE(r.value(QStringLiteral("T%1").arg(k)).toInt(), want.value(k));
         QCOMPARE(money(r, "QTDTOTAL"), Money::parse(total));
+    }
+
+    // A line not checked against the products, typed after a product with sizes, is a line of
+    // its T1 quantity (999/1/1), not a line of no quantity.
+    void uncheckedLineAfterSizedProduct()
+    {
+        TestDb db;
+        shop(db);
+        product(db, QStringLiteral("B1"), 1, 1, QStringLiteral("P:2,M:3"));
+        OrderItemDraft d = typed(db, QStringLiteral("B1"), {QStringLiteral("3,5")});
+        d.verificar = true;
+        d.product.reset();
+        d.code = QStringLiteral("AVULSO");
+        d.descricao = QStringLiteral("PECA AVULSA");
+        const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(d);
+        QVERIFY2(o.saved, qPrintable(o.message));
+        const QSqlRecord r = row(db, 1);
+        QCOMPARE(r.value("FORNECEDOR").toInt(), 999);
+        QCOMPARE(money(r, "QTDTOTAL"), Money::parse(QStringLiteral("3,5")));
+        QCOMPARE(r.value("TIPO").toString().trimmed(), QString());
+    }
+
+    // The package multiple in fixed point: 0,3 is a multiple of 0,1.
+    void packageMultiples_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("12 of 6") << "6" << "12" << true;
+        QTest::newRow("10 of 6") << "6" << "10" << false;
+        QTest::newRow("0,3 of 0,1") << "0,1" << "0,3" << true;
+        QTest::newRow("0,35 of 0,1") << "0,1" << "0,35" << false;
+    }
+    void packageMultiples()
+    {
+        QFETCH(QString, package);
+        QFETCH(QString, quantity);
+        QFETCH(bool, ok);
+        QCOMPARE(SizeGrid::multipleOk(Money::parse(quantity), Money::parse(package)), ok);
+    }
+
+    // The dated rule of a product in a quote: a discount until its date, none after it;
+    // 01/01/1900 is no date at all.
+    void datedProductDiscount_data()
+    {
+        QTest::addColumn<QDate>("limit");
+        QTest::addColumn<bool>("warns");
+        QTest::addColumn<QString>("discount");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("past") << today.addDays(-1) << false << "";
+        QTest::newRow("today") << today << false << "";
+        QTest::newRow("future") << today.addDays(10) << true << "7,50";
+        QTest::newRow("no limit") << QDate(1900, 1, 1) << false << "7,50";
+    }
+    void datedProductDiscount()
+    {
+        QFETCH(QDate, limit);
+        QFETCH(bool, warns);
+        QFETCH(QString, discount);
+        TestDb db;
+        shop(db);
+        ProDesDatStore(db.dm().db(DbId::Trans)).ensureTable();
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODESDAT (ID, CODREP, CODPRO, DESCONTO, DATLIM) values "
+                                            "(1, 2, 'A1', 7.5, :D)"),
+                {{QStringLiteral("D"), limit}});
+        const DatedDiscountStep s = DatedDiscountStep::of(db.dm(), 2, QStringLiteral("A1"), QDate::currentDate(),
+                                                          kQuote.itemRules().datedDiscountEnds);
+        QVERIFY(s.rule);
+        QCOMPARE(s.warn, warns);
+        QCOMPARE(s.desconto, discount);
+    }
+
+    // The search as typed: the typed text is a value, "%" and "_" stand for themselves.
+    void searchAsTypedTakesTheTextLiterally()
+    {
+        TestDb db;
+        shop(db);
+        product(db, QStringLiteral("AB%1"), 1, QVariant());
+        product(db, QStringLiteral("ABX1"), 2, QVariant());
+        product(db, QStringLiteral("O'NEIL"), 3, QVariant());
+        ProductPick pick(db.dm());
+        const auto codes = [&](const QString& typed) {
+            QStringList out;
+            for (const ProductRow& r : pick.searchAsTyped(typed, {2, 0, {}}))
+                out << r.code;
+            return out;
+        };
+        QCOMPARE(codes(QStringLiteral("B%")), QStringList{QStringLiteral("AB%1")});
+        QCOMPARE(codes(QStringLiteral("B_1")), QStringList());
+        QCOMPARE(codes(QStringLiteral("'N")), QStringList{QStringLiteral("O'NEIL")});
+        QCOMPARE(codes(QStringLiteral("AB")), (QStringList{QStringLiteral("AB%1"), QStringLiteral("ABX1")}));
     }
 
     // Eighteen sizes: the first fifteen are typed and placed; the rest have no edit.

@@ -1855,7 +1855,8 @@ void OrderItemsPage::ApplyDatedProductDiscount()
         return;
     AplDes = 0;
     try {
-        dated_ = DatedDiscountStep::of(dm_, company(), COD_DA_FABRICA->text(), QDate::currentDate());
+        dated_ = DatedDiscountStep::of(dm_, company(), COD_DA_FABRICA->text(), QDate::currentDate(),
+                                       kind_.itemRules().datedDiscountEnds);
     } catch (const DbError&) {
         dated_ = {};
         return;
