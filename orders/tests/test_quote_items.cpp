@@ -20,10 +20,10 @@ namespace {
 const SalesDocumentKind& kQuote = SalesDocumentKind::quote();
 constexpr int kQuoteNo = 70;
 
-Money m(const char* text) { return Money::parse(QString::fromLatin1(text)); }
+Money quoteM(const char* text) { return Money::parse(QString::fromLatin1(text)); }
 
 // Company 2 (grid 1: PP, P, M, G), customer 5, quote 70 and the products the cases need.
-void shop(TestDb& db, bool exempt = false, const char* perNfPF = "0")
+void quoteShop(TestDb& db, bool exempt = false, const char* perNfPF = "0")
 {
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', :S)"),
             {{QStringLiteral("S"), exempt ? 1 : 0}});
@@ -34,11 +34,11 @@ void shop(TestDb& db, bool exempt = false, const char* perNfPF = "0")
                                         "values (2, 1, 'PP', 'P', 'M', 'G', 'M')"));
     db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, VALORPEDIDO, "
                                        "QTDTOTAL, DATAPEDIDO) values (70, 5, 2, :N, 123, 4, '2026-03-02')"),
-            {{QStringLiteral("N"), m(perNfPF).toDouble()}});
+            {{QStringLiteral("N"), quoteM(perNfPF).toDouble()}});
 }
 
 // A product of company 2; `sizes` "P:2,M:3" puts each size at its grid position.
-void product(TestDb& db, const QString& code, int seq, const QVariant& seqTam, const QString& sizes = {},
+void quoteProduct(TestDb& db, const QString& code, int seq, const QVariant& seqTam, const QString& sizes = {},
              int lanPorRef = 0)
 {
     db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
@@ -53,7 +53,7 @@ void product(TestDb& db, const QString& code, int seq, const QVariant& seqTam, c
                  {QStringLiteral("T"), s.section(u':', 0, 0)}});
 }
 
-OrderItemDraft typed(TestDb& db, const QString& code, const QStringList& edits, const QString& price = QStringLiteral("100"))
+OrderItemDraft quoteDraft(TestDb& db, const QString& code, const QStringList& edits, const QString& price = QStringLiteral("100"))
 {
     ProductPick pick(db.dm());
     OrderItemDraft d;
@@ -74,23 +74,23 @@ OrderItemDraft typed(TestDb& db, const QString& code, const QStringList& edits, 
     return d;
 }
 
-QSqlRecord row(TestDb& db, int item)
+QSqlRecord quoteRow(TestDb& db, int item)
 {
     QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from ORCCOR where PEDIDO = 70 and ITEM = :I"),
                             {{QStringLiteral("I"), item}});
     return q.next() ? q.record() : QSqlRecord();
 }
-Money money(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
-int count(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
+Money quoteMoney(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
+int quoteCount(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
 
-void pending(TestDb& db, const QString& code, const QString& colour, std::initializer_list<const char*> percents)
+void quotePending(TestDb& db, const QString& code, const QString& colour, std::initializer_list<const char*> percents)
 {
     for (const char* p : percents)
-        ItemDiscounts(db.dm(), kQuote).addPending(kQuoteNo, code, colour, m(p));
+        ItemDiscounts(db.dm(), kQuote).addPending(kQuoteNo, code, colour, quoteM(p));
 }
 
 // The stored rows as the document calculation reads them, worked out.
-OrderCalcResult calculated(TestDb& db, const OrderCalcSwitches& sw)
+OrderCalcResult quoteCalculated(TestDb& db, const OrderCalcSwitches& sw)
 {
     return OrderCalculator::calculate(OrderCalcStore(db.dm(), kQuote).load(kQuoteNo, 2, sw));
 }
@@ -151,8 +151,8 @@ private slots:
         QFETCH(QString, unitWithTax);
         QFETCH(QString, des);
         TestDb db;
-        shop(db, exempt, perNfPF.toLatin1().constData());
-        product(db, QStringLiteral("A1"), 1, QVariant());
+        quoteShop(db, exempt, perNfPF.toLatin1().constData());
+        quoteProduct(db, QStringLiteral("A1"), 1, QVariant());
         TypedDiscounts list(db.dm().db(DbId::Local));
         for (const QString& p : typedList)
             list.append(p.toDouble());
@@ -162,7 +162,7 @@ private slots:
         for (const QString& p : finalChain)
             db.exec(DbId::Main, QStringLiteral("insert into ORCPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (70, :S, :P)"),
                     {{QStringLiteral("S"), ++seq}, {QStringLiteral("P"), p.toDouble()}});
-        OrderItemDraft d = typed(db, QStringLiteral("A1"), {QStringLiteral("1")});
+        OrderItemDraft d = quoteDraft(db, QStringLiteral("A1"), {QStringLiteral("1")});
         d.desconto = discount;
         d.percIpi = QStringLiteral("10");
         d.subTri = QStringLiteral("5");
@@ -184,17 +184,17 @@ private slots:
         sw.noIpi = si;
         sw.noSt = sb;
         sw.finalOnTotal = incItens;
-        const OrderCalcResult calc = calculated(db, sw);
+        const OrderCalcResult calc = quoteCalculated(db, sw);
         QCOMPARE(calc.lines.size(), 1);
-        const QSqlRecord r = row(db, 1);
+        const QSqlRecord r = quoteRow(db, 1);
         QCOMPARE(calc.lines.first().step.v, shown->unitWithTax);
         QCOMPARE(calc.lines.first().step.u, shown->unitNoTax);
-        QCOMPARE(money(r, "PRECOUNITARIO"), calc.lines.first().prices.unit);
-        QCOMPARE(money(r, "PRECOTOTAL"), calc.lines.first().prices.total);
-        QCOMPARE(money(r, "VALLIQCOMIMP"), shown->unitWithTax);
+        QCOMPARE(quoteMoney(r, "PRECOUNITARIO"), calc.lines.first().prices.unit);
+        QCOMPARE(quoteMoney(r, "PRECOTOTAL"), calc.lines.first().prices.total);
+        QCOMPARE(quoteMoney(r, "VALLIQCOMIMP"), shown->unitWithTax);
         QCOMPARE(r.value("DES").toString(), calc.lines.first().step.des);
         QCOMPARE(r.value("DES").toString(), des);
-        QCOMPARE(money(r, "IPI"), Money());
+        QCOMPARE(quoteMoney(r, "IPI"), Money());
         QCOMPARE(r.value("CODESC").toInt(), 0);
     }
 
@@ -227,26 +227,26 @@ private slots:
         QFETCH(QString, total);
         QFETCH(QString, refusal);
         TestDb db;
-        shop(db);
+        quoteShop(db);
         if (seqTam.toInt() == 9)
             db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2) values (2, 9, 'PP', 'P')"));
-        product(db, QStringLiteral("B1"), 1, seqTam, sizes);
-        const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(typed(db, QStringLiteral("B1"), edits));
+        quoteProduct(db, QStringLiteral("B1"), 1, seqTam, sizes);
+        const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(quoteDraft(db, QStringLiteral("B1"), edits));
         if (!refusal.isEmpty()) {
             QVERIFY(!o.saved);
             QCOMPARE(o.message, refusal);
-            QCOMPARE(count(db, QStringLiteral("select count(*) from ORCCOR")), 0);
+            QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCCOR")), 0);
             return;
         }
         QVERIFY2(o.saved, qPrintable(o.message));
-        const QSqlRecord r = row(db, 1);
+        const QSqlRecord r = quoteRow(db, 1);
         QCOMPARE(r.value("TIPO").toString().trimmed(), tipo);
         QMap<int, int> want;
         for (const QString& c : columns.split(u',', Qt::SkipEmptyParts))
             want.insert(c.section(u':', 0, 0).toInt(), c.section(u':', 1).toInt());
         for (int k = 1; k <= 15; ++k)
             QCOMPARE(r.value(QStringLiteral("T%1").arg(k)).toInt(), want.value(k));
-        QCOMPARE(money(r, "QTDTOTAL"), Money::parse(total));
+        QCOMPARE(quoteMoney(r, "QTDTOTAL"), Money::parse(total));
     }
 
     // A line not checked against the products, typed after a product with sizes, is a line of
@@ -254,18 +254,18 @@ private slots:
     void uncheckedLineAfterSizedProduct()
     {
         TestDb db;
-        shop(db);
-        product(db, QStringLiteral("B1"), 1, 1, QStringLiteral("P:2,M:3"));
-        OrderItemDraft d = typed(db, QStringLiteral("B1"), {QStringLiteral("3,5")});
+        quoteShop(db);
+        quoteProduct(db, QStringLiteral("B1"), 1, 1, QStringLiteral("P:2,M:3"));
+        OrderItemDraft d = quoteDraft(db, QStringLiteral("B1"), {QStringLiteral("3,5")});
         d.verificar = true;
         d.product.reset();
         d.code = QStringLiteral("AVULSO");
         d.descricao = QStringLiteral("PECA AVULSA");
         const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(d);
         QVERIFY2(o.saved, qPrintable(o.message));
-        const QSqlRecord r = row(db, 1);
+        const QSqlRecord r = quoteRow(db, 1);
         QCOMPARE(r.value("FORNECEDOR").toInt(), 999);
-        QCOMPARE(money(r, "QTDTOTAL"), Money::parse(QStringLiteral("3,5")));
+        QCOMPARE(quoteMoney(r, "QTDTOTAL"), Money::parse(QStringLiteral("3,5")));
         QCOMPARE(r.value("TIPO").toString().trimmed(), QString());
     }
 
@@ -307,7 +307,7 @@ private slots:
         QFETCH(bool, warns);
         QFETCH(QString, discount);
         TestDb db;
-        shop(db);
+        quoteShop(db);
         ProDesDatStore(db.dm().db(DbId::Trans)).ensureTable();
         db.exec(DbId::Trans, QStringLiteral("insert into PRODESDAT (ID, CODREP, CODPRO, DESCONTO, DATLIM) values "
                                             "(1, 2, 'A1', 7.5, :D)"),
@@ -323,10 +323,10 @@ private slots:
     void searchAsTypedTakesTheTextLiterally()
     {
         TestDb db;
-        shop(db);
-        product(db, QStringLiteral("AB%1"), 1, QVariant());
-        product(db, QStringLiteral("ABX1"), 2, QVariant());
-        product(db, QStringLiteral("O'NEIL"), 3, QVariant());
+        quoteShop(db);
+        quoteProduct(db, QStringLiteral("AB%1"), 1, QVariant());
+        quoteProduct(db, QStringLiteral("ABX1"), 2, QVariant());
+        quoteProduct(db, QStringLiteral("O'NEIL"), 3, QVariant());
         ProductPick pick(db.dm());
         const auto codes = [&](const QString& typed) {
             QStringList out;
@@ -344,7 +344,7 @@ private slots:
     void eighteenSizes()
     {
         TestDb db;
-        shop(db);
+        quoteShop(db);
         QStringList names, grid;
         for (int i = 1; i <= 18; ++i)
             names << QStringLiteral("S%1:%1").arg(i);
@@ -356,13 +356,13 @@ private slots:
         }
         db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, %1) values (2, 1, %2)")
                                  .arg(cols.join(u','), vals.join(u',')));
-        product(db, QStringLiteral("C1"), 1, 1, names.join(u','));
-        const OrderItemDraft d = typed(db, QStringLiteral("C1"), QStringList(15, QStringLiteral("1")));
+        quoteProduct(db, QStringLiteral("C1"), 1, 1, names.join(u','));
+        const OrderItemDraft d = quoteDraft(db, QStringLiteral("C1"), QStringList(15, QStringLiteral("1")));
         QCOMPARE(d.grid.captions().size(), 15);
         const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(d);
         QVERIFY2(o.saved, qPrintable(o.message));
-        const QSqlRecord r = row(db, 1);
-        QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(15));
+        const QSqlRecord r = quoteRow(db, 1);
+        QCOMPARE(quoteMoney(r, "QTDTOTAL"), Money::fromInt(15));
         for (int k = 1; k <= 15; ++k)
             QCOMPARE(r.value(QStringLiteral("T%1").arg(k)).toInt(), 1);
     }
@@ -371,9 +371,9 @@ private slots:
     void saveNumbersAndChains()
     {
         TestDb db;
-        shop(db);
-        product(db, QStringLiteral("A1"), 1, QVariant());
-        product(db, QStringLiteral("A2"), 2, QVariant());
+        quoteShop(db);
+        quoteProduct(db, QStringLiteral("A1"), 1, QVariant());
+        quoteProduct(db, QStringLiteral("A2"), 2, QVariant());
         for (const auto& [item, seq, code] : {std::tuple{1, 1, 11}, {2, 2, 12}, {5, 3, 15}})
             db.exec(DbId::Main, QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
                                                "PRODUTO, QTDTOTAL, VALORDIGITADO, PERCDES) values (70, 2, 1, :U, '.', :S, "
@@ -382,27 +382,27 @@ private slots:
                      {QStringLiteral("P"), QStringLiteral("X%1").arg(code)}});
         // a new line: the highest ITEM + 1 and the last SEQ + 1; the header's totals reset
         SaveOrderLine save(db.dm(), kQuote);
-        OrderItemOutcome o = save.save(typed(db, QStringLiteral("A1"), {QStringLiteral("2")}));
+        OrderItemOutcome o = save.save(quoteDraft(db, QStringLiteral("A1"), {QStringLiteral("2")}));
         QVERIFY2(o.saved, qPrintable(o.message));
         QCOMPARE(o.where.item, 6);
         QCOMPARE(o.where.seq, 4);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from ORCCAP where PEDIDO = 70")).toDouble(), 0.0);
 
         // the same product and colour again: refused unless it changes the stored line
-        o = save.save(typed(db, QStringLiteral("A1"), {QStringLiteral("3")}));
+        o = save.save(quoteDraft(db, QStringLiteral("A1"), {QStringLiteral("3")}));
         QVERIFY(!o.saved);
         QCOMPARE(o.message, OrderItemEntry::duplicateMessage(false));
-        OrderItemDraft change = typed(db, QStringLiteral("A1"), {QStringLiteral("3")});
+        OrderItemDraft change = quoteDraft(db, QStringLiteral("A1"), {QStringLiteral("3")});
         change.alterou = true;
         change.acao = 1;
         o = save.save(change);
         QVERIFY2(o.saved, qPrintable(o.message));
         QCOMPARE(o.where.item, 6);
         QCOMPARE(o.where.seq, 4);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCCOR where PRODUTO = 'A1'")), 1);
-        QCOMPARE(money(row(db, 6), "QTDTOTAL"), Money::fromInt(3));
+        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCCOR where PRODUTO = 'A1'")), 1);
+        QCOMPARE(quoteMoney(quoteRow(db, 6), "QTDTOTAL"), Money::fromInt(3));
         // a complement tells the same product apart
-        OrderItemDraft other = typed(db, QStringLiteral("A1"), {QStringLiteral("1")});
+        OrderItemDraft other = quoteDraft(db, QStringLiteral("A1"), {QStringLiteral("1")});
         other.cor = QStringLiteral("LISO");
         QVERIFY(save.save(other).saved);
 
@@ -411,7 +411,7 @@ private slots:
                                            "(70, 6, 'A1', '*', 1, 1)"));
         db.exec(DbId::Main, QStringLiteral("insert into ORCPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
                                            "(70, 6, 'A1', '*', 2, 2)"));
-        pending(db, QStringLiteral("A1"), QString(), {"3", "4", "5"});
+        quotePending(db, QStringLiteral("A1"), QString(), {"3", "4", "5"});
         o = save.save(change);
         QVERIFY2(o.saved, qPrintable(o.message));
         QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
@@ -420,19 +420,19 @@ private slots:
         while (q.next())
             seqs << q.value(0).toInt();
         QCOMPARE(seqs, (QList<int>{1, 2, 3, 4, 5}));
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
+        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
 
         // a line without a chain of its own keeps the typed list (10, 5) under its ITEM
         TypedDiscounts list(db.dm().db(DbId::Local));
         list.append(10);
         list.append(5);
-        o = save.save(typed(db, QStringLiteral("A2"), {QStringLiteral("1")}));
+        o = save.save(quoteDraft(db, QStringLiteral("A2"), {QStringLiteral("1")}));
         QVERIFY2(o.saved, qPrintable(o.message));
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = %1 and COR = '*'").arg(o.where.item)), 2);
-        QCOMPARE(row(db, o.where.item).value("DES").toString(), QStringLiteral("10% 5% "));
+        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = %1 and COR = '*'").arg(o.where.item)), 2);
+        QCOMPARE(quoteRow(db, o.where.item).value("DES").toString(), QStringLiteral("10% 5% "));
         // nothing of the order's tables was touched
-        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED")), 0);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PERMUL")), 0);
+        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from IMPPED")), 0);
+        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from PERMUL")), 0);
     }
 
     // A failure half-way through the save leaves no row and the pending rows pending; the
@@ -440,18 +440,18 @@ private slots:
     void failedSaveLeavesNothing()
     {
         TestDb db;
-        shop(db);
-        product(db, QStringLiteral("A1"), 1, QVariant());
-        pending(db, QStringLiteral("A1"), QString(), {"10", "5"});
+        quoteShop(db);
+        quoteProduct(db, QStringLiteral("A1"), 1, QVariant());
+        quotePending(db, QStringLiteral("A1"), QString(), {"10", "5"});
         db.exec(DbId::Main, QStringLiteral("create exception ORC_TESTE 'sem descontos'"));
         db.exec(DbId::Main, QStringLiteral("create trigger ORCPERMUL_TESTE for ORCPERMUL before insert as begin "
                                            "if (new.ITEM <> 999999) then exception ORC_TESTE; end"));
-        const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(typed(db, QStringLiteral("A1"), {QStringLiteral("2")}));
+        const OrderItemOutcome o = SaveOrderLine(db.dm(), kQuote).save(quoteDraft(db, QStringLiteral("A1"), {QStringLiteral("2")}));
         QVERIFY(!o.saved);
         QVERIFY2(o.message.startsWith(OrderLineStore::notSavedMessage() + u'\n'), qPrintable(o.message));
         QVERIFY(o.message.size() > OrderLineStore::notSavedMessage().size() + 1);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCCOR")), 0);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 2);
+        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCCOR")), 0);
+        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 2);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from ORCCAP where PEDIDO = 70")).toDouble(), 123.0);
     }
 
@@ -459,25 +459,25 @@ private slots:
     void colourLinesEachTakeTheChain()
     {
         TestDb db;
-        shop(db);
-        product(db, QStringLiteral("M3"), 3, QVariant(), {}, 3);
-        pending(db, QStringLiteral("M3"), QString(), {"10", "5"});
+        quoteShop(db);
+        quoteProduct(db, QStringLiteral("M3"), 3, QVariant(), {}, 3);
+        quotePending(db, QStringLiteral("M3"), QString(), {"10", "5"});
         const QList<ColourListRow> rows{{1, QStringLiteral("AZUL"), 4, {2, 1, 3}},
                                         {2, QStringLiteral("PRETO"), 0, {2, 1, 3}},
                                         {3, QStringLiteral("VERDE"), 6, {2, 1, 3}}};
         const ColourEntry::Posted p
-            = ColourEntry::postLines(db.dm(), typed(db, QStringLiteral("M3"), {}), rows, kQuote);
+            = ColourEntry::postLines(db.dm(), quoteDraft(db, QStringLiteral("M3"), {}), rows, kQuote);
         QVERIFY2(p.message.isEmpty(), qPrintable(p.message));
         QCOMPARE(p.stored, 2);
         QVERIFY(SaveOrderLine(db.dm(), kQuote).afterColourListPosted(kQuoteNo).isEmpty());
         for (const auto& [item, colour, qty] : {std::tuple{1, "1", 4}, {2, "3", 6}}) {
-            const QSqlRecord r = row(db, item);
+            const QSqlRecord r = quoteRow(db, item);
             QCOMPARE(r.value("COR").toString(), QString::fromLatin1(colour));
-            QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(qty));
+            QCOMPARE(quoteMoney(r, "QTDTOTAL"), Money::fromInt(qty));
             QCOMPARE(r.value("DES").toString(), QStringLiteral("10% 5% "));
-            QCOMPARE(count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = %1").arg(item)), 2);
+            QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = %1").arg(item)), 2);
         }
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
+        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
     }
 
     // Mode 2: one line listing the colours; a list too long for the description is refused
@@ -485,12 +485,12 @@ private slots:
     void colourListOneLine()
     {
         TestDb db;
-        shop(db);
-        product(db, QStringLiteral("M2"), 4, QVariant(), {}, 2);
+        quoteShop(db);
+        quoteProduct(db, QStringLiteral("M2"), 4, QVariant(), {}, 2);
         const QList<ColourListRow> rows{{1, QStringLiteral("AZUL"), 10, {2, 1, 4}},
                                         {2, QStringLiteral("BRANCO"), 0, {2, 1, 4}},
                                         {3, QStringLiteral("PRETO"), 5, {2, 1, 4}}};
-        OrderItemOutcome o = ColourEntry::saveByReference(db.dm(), typed(db, QStringLiteral("M2"), {}), rows, kQuote);
+        OrderItemOutcome o = ColourEntry::saveByReference(db.dm(), quoteDraft(db, QStringLiteral("M2"), {}), rows, kQuote);
         QVERIFY2(o.saved, qPrintable(o.message));
         QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select DESCRICAO, QTDTOTAL from ORCCOR"));
         QVERIFY(q.next());
@@ -500,12 +500,12 @@ private slots:
         QList<ColourListRow> many;
         for (int i = 1; i <= 30; ++i)
             many.append({i, QStringLiteral("COR NUMERO %1").arg(i), 1, {2, 1, 4}});
-        OrderItemDraft again = typed(db, QStringLiteral("M2"), {});
+        OrderItemDraft again = quoteDraft(db, QStringLiteral("M2"), {});
         again.cor = QStringLiteral("OUTRA");
         o = ColourEntry::saveByReference(db.dm(), again, many, kQuote);
         QVERIFY(!o.saved);
         QVERIFY2(o.message.contains(QStringLiteral("250")), qPrintable(o.message));
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCCOR")), 1);
+        QCOMPARE(quoteCount(db, QStringLiteral("select count(*) from ORCCOR")), 1);
     }
 
     // The product's policy by value: the first row by ID that covers the line's value.
@@ -523,7 +523,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, discount);
         TestDb db;
-        shop(db);
+        quoteShop(db);
         // IDs not in value order: the scan goes by ID, so the wider row read first would win
         for (const auto& [id, rep, code, fin, per] : {std::tuple{3, 2, "A1", 5000, 8.4}, {1, 2, "A1", 1000, 5.0},
                                                       {2, 2, "B9", 99999, 50.0}, {4, 3, "A1", 99999, 40.0}})
@@ -539,7 +539,7 @@ private slots:
     void lastOrderOnTwoLabels()
     {
         TestDb db;
-        shop(db);
+        quoteShop(db);
         const auto order = [&](int n, const char* date) {
             db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO) "
                                                "values (:P, 5, 2, :D)"),

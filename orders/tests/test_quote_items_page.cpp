@@ -21,7 +21,7 @@
 namespace {
 const SalesDocumentKind& kQuote = SalesDocumentKind::quote();
 
-void seed(TestDb& db)
+void seedQuotePage(TestDb& db)
 {
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
     db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 0)"));
@@ -87,45 +87,45 @@ struct QuotePage {
     }
 };
 
-void settle()
+void settleQuotePage()
 {
     for (int i = 0; i < 8; ++i)
         QCoreApplication::processEvents();
 }
-void press(int key)
+void pressOnQuotePage(int key)
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    settle();
+    settleQuotePage();
 }
-void type(const QString& text)
+void typeOnQuotePage(const QString& text)
 {
     QTest::keyClicks(QApplication::focusWidget(), text);
-    settle();
+    settleQuotePage();
 }
-void focus(QWidget* w)
+void focusOnQuotePage(QWidget* w)
 {
     w->setFocus(Qt::TabFocusReason);
-    settle();
+    settleQuotePage();
 }
 
-QSqlRecord line(TestDb& db, int item)
+QSqlRecord quotePageLine(TestDb& db, int item)
 {
     QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from ORCCOR where PEDIDO = 70 and ITEM = :I"),
                             {{QStringLiteral("I"), item}});
     return q.next() ? q.record() : QSqlRecord();
 }
-Money money(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
-int count(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
+Money quotePageMoney(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
+int quotePageCount(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
 
 // The code typed again: through the colour field the page finds the stored line.
-void retype(OrderItemsPage& p, const QString& code)
+void retypeOnQuotePage(OrderItemsPage& p, const QString& code)
 {
-    focus(ui::edit(p, "COD_DA_FABRICA"));
+    focusOnQuotePage(ui::edit(p, "COD_DA_FABRICA"));
     ui::edit(p, "COD_DA_FABRICA")->clear();
-    type(code);
-    press(Qt::Key_Return);
-    focus(ui::edit(p, "CorP"));
-    focus(ui::edit(p, "ReferenciaItem"));
+    typeOnQuotePage(code);
+    pressOnQuotePage(Qt::Key_Return);
+    focusOnQuotePage(ui::edit(p, "CorP"));
+    focusOnQuotePage(ui::edit(p, "ReferenciaItem"));
 }
 } // namespace
 
@@ -135,43 +135,43 @@ private slots:
     void typedLineStoredAndChanged()
     {
         TestDb db;
-        seed(db);
+        seedQuotePage(db);
         session() = Session{};
         MessageRecorder rec;
         QuotePage w(db.dm());
         OrderItemsPage& p = *w.page;
         QCOMPARE(&p.kind(), &kQuote);
 
-        focus(ui::edit(p, "COD_DA_FABRICA"));
-        type(QStringLiteral("EF"));
+        focusOnQuotePage(ui::edit(p, "COD_DA_FABRICA"));
+        typeOnQuotePage(QStringLiteral("EF"));
         QVERIFY(ui::grid(p, "DbGridMosraProximo")->isVisible());
         QCOMPARE(ui::grid(p, "DbGridMosraProximo")->rowCount(), 2);
-        press(Qt::Key_Down);
-        press(Qt::Key_Return);
+        pressOnQuotePage(Qt::Key_Down);
+        pressOnQuotePage(Qt::Key_Return);
         QCOMPARE(ui::edit(p, "COD_DA_FABRICA")->text(), QStringLiteral("REF1"));
         QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1"));
         QCOMPARE(ui::sizeCaption(p, 1)->text(), QStringLiteral("M"));
-        focus(ui::sizeEdit(p, 1));
-        type(QStringLiteral("4"));
-        focus(ui::sizeEdit(p, 2));
-        type(QStringLiteral("2"));
-        focus(ui::edit(p, "Desconto"));
+        focusOnQuotePage(ui::sizeEdit(p, 1));
+        typeOnQuotePage(QStringLiteral("4"));
+        focusOnQuotePage(ui::sizeEdit(p, 2));
+        typeOnQuotePage(QStringLiteral("2"));
+        focusOnQuotePage(ui::edit(p, "Desconto"));
         QCOMPARE(ui::edit(p, "Desconto")->text(), QString()); // no policy for the product
-        press(Qt::Key_F2);
+        pressOnQuotePage(Qt::Key_F2);
         QVERIFY(ui::frame(p, "TelaPerMul")->isVisible());
         for (const char* pct : {"10", "5"}) {
-            type(QString::fromLatin1(pct));
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
+            typeOnQuotePage(QString::fromLatin1(pct));
+            pressOnQuotePage(Qt::Key_Return);
+            pressOnQuotePage(Qt::Key_Return);
         }
-        press(Qt::Key_Escape);
+        pressOnQuotePage(Qt::Key_Escape);
         QCOMPARE(ui::label(p, "ValLiqUniSI")->text(), QStringLiteral("85,50"));
         QCOMPARE(ui::label(p, "ValLiqUni")->text(), QStringLiteral("94,05"));
         ui::button(p, "GravaItem")->click();
-        settle();
+        settleQuotePage();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
 
-        const QSqlRecord r = line(db, 1);
+        const QSqlRecord r = quotePageLine(db, 1);
         QVERIFY(!r.isEmpty());
         const QList<std::pair<const char*, QVariant>> expected{
             {"PEDIDO", 70}, {"FORNECEDOR", 2}, {"CLASSE", 1}, {"SEQUSUARIO", 1}, {"COR", "."}, {"SEQ", 1},
@@ -181,25 +181,25 @@ private slots:
             QCOMPARE(r.value(QString::fromLatin1(column)).toString(), value.toString());
         for (int k = 1; k <= 15; ++k)
             QCOMPARE(r.value(QStringLiteral("T%1").arg(k)).toInt(), k == 3 ? 4 : k == 4 ? 2 : 0);
-        QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(6));
-        QCOMPARE(money(r, "VALORDIGITADO"), Money::fromInt(100));
-        QCOMPARE(money(r, "IPIPER"), Money::fromInt(10));
-        QCOMPARE(money(r, "IPI"), Money());
-        QCOMPARE(money(r, "VALLIQCOMIMP"), Money::parse(QStringLiteral("94,05")));
+        QCOMPARE(quotePageMoney(r, "QTDTOTAL"), Money::fromInt(6));
+        QCOMPARE(quotePageMoney(r, "VALORDIGITADO"), Money::fromInt(100));
+        QCOMPARE(quotePageMoney(r, "IPIPER"), Money::fromInt(10));
+        QCOMPARE(quotePageMoney(r, "IPI"), Money());
+        QCOMPARE(quotePageMoney(r, "VALLIQCOMIMP"), Money::parse(QStringLiteral("94,05")));
         // as the calculation will write it
         const OrderCalcResult calc = OrderCalculator::calculate(OrderCalcStore(db.dm(), kQuote).load(70, 2, {}));
-        QCOMPARE(money(r, "PRECOUNITARIO"), calc.lines.first().prices.unit);
-        QCOMPARE(money(r, "PRECOTOTAL"), calc.lines.first().prices.total);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCPERMUL where PEDIDO = 70 and ITEM = 1")), 2);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED")), 0);
+        QCOMPARE(quotePageMoney(r, "PRECOUNITARIO"), calc.lines.first().prices.unit);
+        QCOMPARE(quotePageMoney(r, "PRECOTOTAL"), calc.lines.first().prices.total);
+        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where PEDIDO = 70 and ITEM = 1")), 2);
+        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
+        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from IMPPED")), 0);
         QVERIFY(w.host.calculations > 0); // the quote's running total after each line
         QCOMPARE(ui::view(p, "DBGridItem")->model()->rowCount(), 1);
 
         // Typed again: "No" starts another product, the stored line untouched.
         rec.clear();
         rec.queueAnswers({Messages::Answer::No});
-        retype(p, QStringLiteral("REF1"));
+        retypeOnQuotePage(p, QStringLiteral("REF1"));
         QVERIFY2(rec.contains(QStringLiteral("Já lançado - Alterar?")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(QApplication::focusWidget(), ui::edit(p, "COD_DA_FABRICA"));
         QCOMPARE(p.Alterou, 0);
@@ -210,22 +210,22 @@ private slots:
                                             "(1, 2, 'REF1', 0, 100000, 3)"));
         rec.clear();
         rec.queueAnswers({Messages::Answer::Yes});
-        retype(p, QStringLiteral("REF1"));
+        retypeOnQuotePage(p, QStringLiteral("REF1"));
         QCOMPARE(p.Alterou, 1);
         QCOMPARE(ui::sizeEdit(p, 0)->text(), QStringLiteral("0"));
         QCOMPARE(ui::sizeEdit(p, 1)->text(), QStringLiteral("4"));
         QCOMPARE(ui::sizeEdit(p, 2)->text(), QStringLiteral("2"));
         ui::sizeEdit(p, 1)->setText(QStringLiteral("5"));
-        focus(ui::edit(p, "Desconto"));
+        focusOnQuotePage(ui::edit(p, "Desconto"));
         QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("3"));
         ui::button(p, "GravaItem")->click();
-        settle();
-        QCOMPARE(count(db, QStringLiteral("select count(*) from ORCCOR")), 1);
-        const QSqlRecord changed = line(db, 1);
+        settleQuotePage();
+        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCCOR")), 1);
+        const QSqlRecord changed = quotePageLine(db, 1);
         QCOMPARE(changed.value("SEQ").toInt(), 1);
         QCOMPARE(changed.value("T3").toInt(), 5);
-        QCOMPARE(money(changed, "PERCDES"), Money::fromInt(3));
-        QCOMPARE(money(changed, "QTDTOTAL"), Money::fromInt(7));
+        QCOMPARE(quotePageMoney(changed, "PERCDES"), Money::fromInt(3));
+        QCOMPARE(quotePageMoney(changed, "QTDTOTAL"), Money::fromInt(7));
     }
 };
 
