@@ -4,9 +4,7 @@
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/calc/order_calculator.h"
 #include "orders/service/save_order_line.h"
-#include "orders/store/order_calc_store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,7 +94,7 @@ static void BM_QuoteLine501WithRunningTotal(benchmark::State& state)
         if (!o.saved || o.where.item != kQuoteLines + 1)
             state.SkipWithError("not saved as the 501st line");
         // the running total the page shows after the line
-        total = OrderCalculator::value(OrderCalcStore(*db.dm, quoteKind()).load(kQuoteBench, 1, {}));
+        total = save.runningTotal(kQuoteBench, 1, false, false, false);
     }
     state.counters["total"] = total.toDouble();
 }

@@ -193,7 +193,10 @@ private slots:
         QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where PEDIDO = 70 and ITEM = 1")), 2);
         QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
         QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from IMPPED")), 0);
-        QVERIFY(w.host.calculations > 0); // the quote's running total after each line
+        // the quote's running total after the line, its stored totals left reset
+        QCOMPARE(ui::label(p, "TotPedItem2")->text(), QStringLiteral("564,30"));
+        QCOMPARE(w.host.calculations, 0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from ORCCAP where PEDIDO = 70")).toDouble(), 0.0);
         QCOMPARE(ui::view(p, "DBGridItem")->model()->rowCount(), 1);
 
         // Typed again: "No" starts another product, the stored line untouched.

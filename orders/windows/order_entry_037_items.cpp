@@ -1383,8 +1383,29 @@ void OrderItemsPage::afterLinesChanged()
 {
     emit linesChanged();
     RefreshItemGrid();
+    if (kind_.calculation.valueOnItemsPage) {
+        showRunningTotal();
+        return;
+    }
     if ((!kind_.itemRules().totalSwitch || par(66) == u'S') && !Agilizar->isChecked())
         calculate();
+}
+
+// The kind's running total: the value its calculation would store, shown and not written
+// (the stored totals stay reset until the document is calculated).
+void OrderItemsPage::showRunningTotal()
+{
+    const ItemsOrderView v = orderView();
+    try {
+        TotPedItem2->setText(valueText(SaveOrderLine(dm_, kind_).runningTotal(v.number, v.company, v.si, v.sb, v.incItens)));
+    } catch (const DbError& e) {
+        TotPedItem2->setText(QStringLiteral("0,00"));
+        ShowMessageForm(e.display());
+    } catch (const OrderArith::Overflow&) {
+        TotPedItem2->setText(QStringLiteral("0,00"));
+        ShowMessageForm(OrderArith::Overflow::message());
+    }
+    TotPedItem2->show();
 }
 
 void OrderItemsPage::RefreshItemGrid()

@@ -307,6 +307,7 @@ private:
     bool refusedWhileDiscountsPending();
     void referenceStep();
     void afterLinesChanged();
+    void showRunningTotal();
     void hideProductList();
     void hideSizes();
     void showLineFields(bool show);
