@@ -1,5 +1,6 @@
 #pragma once
 // The items page's controls found as a user finds them: by their object names.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -13,6 +14,29 @@
 #include <QtTest>
 
 namespace ui {
+// The events a key or a focus change queues, run.
+inline void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::processEvents();
+}
+// A key, a text or a focus change as the user makes it, on the field that has the focus.
+inline void press(int key)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    settle();
+}
+inline void type(const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    settle();
+}
+inline void focus(QWidget* w)
+{
+    w->setFocus(Qt::TabFocusReason);
+    settle();
+}
+
 template <class T>
 T* find(const QWidget& page, const QString& name)
 {

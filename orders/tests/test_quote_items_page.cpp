@@ -83,30 +83,10 @@ struct QuotePage {
         window.resize(1300, 740);
         window.show();
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("quote page window not active");
     }
 };
-
-void settleQuotePage()
-{
-    for (int i = 0; i < 8; ++i)
-        QCoreApplication::processEvents();
-}
-void pressOnQuotePage(int key)
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    settleQuotePage();
-}
-void typeOnQuotePage(const QString& text)
-{
-    QTest::keyClicks(QApplication::focusWidget(), text);
-    settleQuotePage();
-}
-void focusOnQuotePage(QWidget* w)
-{
-    w->setFocus(Qt::TabFocusReason);
-    settleQuotePage();
-}
 
 QSqlRecord quotePageLine(TestDb& db, int item)
 {
@@ -120,12 +100,12 @@ int quotePageCount(TestDb& db, const QString& sql) { return db.scalar(DbId::Main
 // The code typed again: through the colour field the page finds the stored line.
 void retypeOnQuotePage(OrderItemsPage& p, const QString& code)
 {
-    focusOnQuotePage(ui::edit(p, "COD_DA_FABRICA"));
+    ui::focus(ui::edit(p, "COD_DA_FABRICA"));
     ui::edit(p, "COD_DA_FABRICA")->clear();
-    typeOnQuotePage(code);
-    pressOnQuotePage(Qt::Key_Return);
-    focusOnQuotePage(ui::edit(p, "CorP"));
-    focusOnQuotePage(ui::edit(p, "ReferenciaItem"));
+    ui::type(code);
+    ui::press(Qt::Key_Return);
+    ui::focus(ui::edit(p, "CorP"));
+    ui::focus(ui::edit(p, "ReferenciaItem"));
 }
 } // namespace
 
@@ -142,33 +122,33 @@ private slots:
         OrderItemsPage& p = *w.page;
         QCOMPARE(&p.kind(), &kQuote);
 
-        focusOnQuotePage(ui::edit(p, "COD_DA_FABRICA"));
-        typeOnQuotePage(QStringLiteral("EF"));
+        ui::focus(ui::edit(p, "COD_DA_FABRICA"));
+        ui::type(QStringLiteral("EF"));
         QVERIFY(ui::grid(p, "DbGridMosraProximo")->isVisible());
         QCOMPARE(ui::grid(p, "DbGridMosraProximo")->rowCount(), 2);
-        pressOnQuotePage(Qt::Key_Down);
-        pressOnQuotePage(Qt::Key_Return);
+        ui::press(Qt::Key_Down);
+        ui::press(Qt::Key_Return);
         QCOMPARE(ui::edit(p, "COD_DA_FABRICA")->text(), QStringLiteral("REF1"));
         QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1"));
         QCOMPARE(ui::sizeCaption(p, 1)->text(), QStringLiteral("M"));
-        focusOnQuotePage(ui::sizeEdit(p, 1));
-        typeOnQuotePage(QStringLiteral("4"));
-        focusOnQuotePage(ui::sizeEdit(p, 2));
-        typeOnQuotePage(QStringLiteral("2"));
-        focusOnQuotePage(ui::edit(p, "Desconto"));
+        ui::focus(ui::sizeEdit(p, 1));
+        ui::type(QStringLiteral("4"));
+        ui::focus(ui::sizeEdit(p, 2));
+        ui::type(QStringLiteral("2"));
+        ui::focus(ui::edit(p, "Desconto"));
         QCOMPARE(ui::edit(p, "Desconto")->text(), QString()); // no policy for the product
-        pressOnQuotePage(Qt::Key_F2);
+        ui::press(Qt::Key_F2);
         QVERIFY(ui::frame(p, "TelaPerMul")->isVisible());
         for (const char* pct : {"10", "5"}) {
-            typeOnQuotePage(QString::fromLatin1(pct));
-            pressOnQuotePage(Qt::Key_Return);
-            pressOnQuotePage(Qt::Key_Return);
+            ui::type(QString::fromLatin1(pct));
+            ui::press(Qt::Key_Return);
+            ui::press(Qt::Key_Return);
         }
-        pressOnQuotePage(Qt::Key_Escape);
+        ui::press(Qt::Key_Escape);
         QCOMPARE(ui::label(p, "ValLiqUniSI")->text(), QStringLiteral("85,50"));
         QCOMPARE(ui::label(p, "ValLiqUni")->text(), QStringLiteral("94,05"));
         ui::button(p, "GravaItem")->click();
-        settleQuotePage();
+        ui::settle();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
 
         const QSqlRecord r = quotePageLine(db, 1);
@@ -219,10 +199,10 @@ private slots:
         QCOMPARE(ui::sizeEdit(p, 1)->text(), QStringLiteral("4"));
         QCOMPARE(ui::sizeEdit(p, 2)->text(), QStringLiteral("2"));
         ui::sizeEdit(p, 1)->setText(QStringLiteral("5"));
-        focusOnQuotePage(ui::edit(p, "Desconto"));
+        ui::focus(ui::edit(p, "Desconto"));
         QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("3"));
         ui::button(p, "GravaItem")->click();
-        settleQuotePage();
+        ui::settle();
         QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCCOR")), 1);
         const QSqlRecord changed = quotePageLine(db, 1);
         QCOMPARE(changed.value("SEQ").toInt(), 1);
