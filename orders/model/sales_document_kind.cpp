@@ -144,6 +144,7 @@ const SalesDocumentKind::ItemRules& SalesDocumentKind::itemRules() const
         r.switchOff = u'N';
         r.keepStStored = false;
         r.totalSwitch = false;
+        r.itemsButton = "ITENS DO ORÇAM.";
         return r;
     }();
     return print == Print::Quote ? quoteRules : orderRules;

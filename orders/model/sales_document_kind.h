@@ -84,6 +84,8 @@ struct SalesDocumentKind {
         QChar switchOff = u'0';
         bool keepStStored = true;
         bool totalSwitch = true;
+        // The page's button to the items window.
+        const char* itemsButton = "ITENS PED.";
     };
     // The kind's items rules (by its print kind, which names the twin).
     const ItemRules& itemRules() const;

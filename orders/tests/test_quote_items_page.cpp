@@ -121,6 +121,8 @@ private slots:
         QuotePage w(db.dm());
         OrderItemsPage& p = *w.page;
         QCOMPARE(&p.kind(), &kQuote);
+        QCOMPARE(ui::button(p, "SpeedButton11")->text(), QStringLiteral("FINALIZA ORÇAMENTO"));
+        QCOMPARE(ui::button(p, "SpeedButton22")->text(), QStringLiteral("ITENS DO ORÇAM."));
 
         ui::focus(ui::edit(p, "COD_DA_FABRICA"));
         ui::type(QStringLiteral("EF"));

@@ -293,9 +293,9 @@ void OrderItemsPage::buildFooter(QVBoxLayout* outer)
     auto* foot = new QHBoxLayout;
     outer->addLayout(foot);
     SpeedButton10 = FormWidgets::button(this, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
-    SpeedButton11 = FormWidgets::button(this, "SpeedButton11", QStringLiteral("FINALIZA PEDIDO"), false);
+    SpeedButton11 = FormWidgets::button(this, "SpeedButton11", QStringLiteral("FINALIZA ") + kind_.noun, false);
     SpeedButton11->hide();
-    SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QStringLiteral("ITENS PED."), false);
+    SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QString::fromUtf8(kind_.itemRules().itemsButton), false);
     SpeedButton31 = FormWidgets::button(this, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
     SpeedButton21 = FormWidgets::button(this, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
     DeleteItem = FormWidgets::button(this, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
