@@ -5,6 +5,9 @@
 #include "orders/calc/order_calculator.h"
 #include "orders/store/order_calc_store.h"
 #include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_items_lists.h"
+#include "orders/windows/order_items_panel_links.h"
+#include "orders/store/order_items_discounts.h"
 #include "orders/tests/items_page_controls.h"
 #include "registries/option_string.h"
 #include "testsupport/test_db.h"
@@ -76,6 +79,7 @@ struct QuotePage {
     {
         page = new OrderItemsPage(dm, kQuote);
         page->setHost(&host);
+        attachItemPanels(*page);
         auto* l = new QVBoxLayout(&window);
         l->addWidget(page);
         window.StyleFormOnCreate();
@@ -97,13 +101,49 @@ QSqlRecord quotePageLine(TestDb& db, int item)
 Money quotePageMoney(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
 int quotePageCount(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
 
+// REF3 entered through its colour list as one line (LanPorRef 2), with thirty long colour
+// names; REF4 one line per colour (LanPorRef 3) with three.
+void seedQuoteColourProducts(TestDb& db)
+{
+    for (int seq : {3, 4})
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                            "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, UNIDADE, LANPORREF) values "
+                                            "(2, 1, :S, :C, 'MEIA', 10, 0, 0, 0, 'PR', :L)"),
+                {{QStringLiteral("S"), seq}, {QStringLiteral("C"), QStringLiteral("REF%1").arg(seq)},
+                 {QStringLiteral("L"), seq - 1}});
+    for (int c = 1; c <= 30; ++c)
+        db.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, "
+                                            "DESCRICAO) values (2, 1, 3, :N, :D)"),
+                {{QStringLiteral("N"), c}, {QStringLiteral("D"), QStringLiteral("COR DE NOME LONGO %1").arg(c)}});
+    const QStringList names{QStringLiteral("AZUL"), QStringLiteral("PRETO"), QStringLiteral("VERDE")};
+    for (int c = 0; c < names.size(); ++c)
+        db.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, "
+                                            "DESCRICAO) values (2, 1, 4, :N, :D)"),
+                {{QStringLiteral("N"), c + 1}, {QStringLiteral("D"), names[c]}});
+}
+
+// The code field entered, with the step the shell runs on entering it.
+void enterQuoteCodeField(OrderItemsPage& p)
+{
+    ui::focus(ui::edit(p, "COD_DA_FABRICA"));
+    p.COD_DA_FABRICAEnter();
+    ui::settle();
+}
+
+void enterQuoteCode(OrderItemsPage& p, const QString& code)
+{
+    enterQuoteCodeField(p);
+    ui::edit(p, "COD_DA_FABRICA")->clear();
+    QTest::keyClicks(ui::edit(p, "COD_DA_FABRICA"), code);
+    ui::settle();
+    QTest::keyClick(ui::edit(p, "COD_DA_FABRICA"), Qt::Key_Return);
+    ui::settle();
+}
+
 // The code typed again: through the colour field the page finds the stored line.
 void retypeOnQuotePage(OrderItemsPage& p, const QString& code)
 {
-    ui::focus(ui::edit(p, "COD_DA_FABRICA"));
-    ui::edit(p, "COD_DA_FABRICA")->clear();
-    ui::type(code);
-    ui::press(Qt::Key_Return);
+    enterQuoteCode(p, code);
     ui::focus(ui::edit(p, "CorP"));
     ui::focus(ui::edit(p, "ReferenciaItem"));
 }
@@ -124,7 +164,7 @@ private slots:
         QCOMPARE(ui::button(p, "SpeedButton11")->text(), QStringLiteral("FINALIZA ORÇAMENTO"));
         QCOMPARE(ui::button(p, "SpeedButton22")->text(), QStringLiteral("ITENS DO ORÇAM."));
 
-        ui::focus(ui::edit(p, "COD_DA_FABRICA"));
+        enterQuoteCodeField(p);
         ui::type(QStringLiteral("EF"));
         QVERIFY(ui::grid(p, "DbGridMosraProximo")->isVisible());
         QCOMPARE(ui::grid(p, "DbGridMosraProximo")->rowCount(), 2);
@@ -211,6 +251,61 @@ private slots:
         QCOMPARE(changed.value("T3").toInt(), 5);
         QCOMPARE(quotePageMoney(changed, "PERCDES"), Money::fromInt(3));
         QCOMPARE(quotePageMoney(changed, "QTDTOTAL"), Money::fromInt(7));
+    }
+
+    // A list whose line would not fit its description is refused and stays open as typed; a
+    // line per colour each takes its own copy of the chain typed for the product.
+    void colourListsOfAQuote()
+    {
+        TestDb db;
+        seedQuotePage(db);
+        seedQuoteColourProducts(db);
+        session() = Session{};
+        MessageRecorder rec;
+        QuotePage w(db.dm());
+        OrderItemsPage& p = *w.page;
+        const auto panel = [&] {
+            return p.pageWidget()->findChild<ColourListPanel*>(QStringLiteral("TelLanCor"), Qt::FindDirectChildrenOnly);
+        };
+        enterQuoteCode(p, QStringLiteral("REF3"));
+        ColourListPanel* list = panel();
+        QVERIFY2(list && list->isVisible(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(list->DBGrid2->rowCount(), 30);
+        for (int r = 0; r < 30; ++r)
+            list->DBGrid2->item(r, 1)->setText(QStringLiteral("1"));
+        QTest::keyClick(list->DBGrid2, Qt::Key_Escape);
+        ui::settle();
+        QVERIFY2(rec.texts().join(u'|').contains(QStringLiteral("250")), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->DBGrid2->item(29, 1)->text(), QStringLiteral("1"));
+        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCCOR")), 0);
+        list->Cancela->click();
+        ui::settle();
+
+        enterQuoteCode(p, QStringLiteral("REF4"));
+        QVERIFY(list->isVisible());
+        ItemDiscounts(db.dm(), kQuote).addPending(70, QStringLiteral("REF4"), QString(), Money::fromInt(10));
+        ItemDiscounts(db.dm(), kQuote).addPending(70, QStringLiteral("REF4"), QString(), Money::fromInt(5));
+        list->DBGrid2->item(0, 1)->setText(QStringLiteral("2"));
+        list->DBGrid2->item(2, 1)->setText(QStringLiteral("5"));
+        list->Sair->click();
+        ui::settle();
+        QCOMPARE(ui::sizeEdit(p, 0)->text(), QStringLiteral("7"));
+        ui::edit(p, "ValDig")->setText(QStringLiteral("10"));
+        rec.clear();
+        ui::button(p, "GravaItem")->click();
+        ui::settle();
+        QVERIFY2(quotePageCount(db, QStringLiteral("select count(*) from ORCCOR")) == 2, qPrintable(rec.texts().join(u'|')));
+        for (const auto& [colour, qty] : {std::pair{"1", 2}, {"3", 5}}) {
+            QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+                                    QStringLiteral("select ITEM, QTDTOTAL, DES from ORCCOR where COR = :C"),
+                                    {{QStringLiteral("C"), QString::fromLatin1(colour)}});
+            QVERIFY(q.next());
+            QCOMPARE(Money::fromVariant(q.value(1)), Money::fromInt(qty));
+            QCOMPARE(q.value(2).toString(), QStringLiteral("10% 5% "));
+            QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = %1").arg(q.value(0).toInt())), 2);
+        }
+        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
     }
 };
 
