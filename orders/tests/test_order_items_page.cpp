@@ -87,16 +87,7 @@ std::unique_ptr<TRepForDet037> openOrder()
     return w;
 }
 
-QSqlRecord line(TestDb& db, int item)
-{
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from IMPPED where PEDIDO = 50 and ITEM = :I"),
-                            {{QStringLiteral("I"), item}});
-    return q.next() ? q.record() : QSqlRecord();
-}
-
-Money money(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
-
-int count(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
+QSqlRecord line(TestDb& db, int item) { return stored::line(db, QStringLiteral("IMPPED"), 50, item); }
 
 // The code typed and Enter pressed: the product checks run and the description takes the focus.
 void enterCode(TRepForDet037& w, const QString& code)
@@ -177,12 +168,12 @@ private slots:
         QCOMPARE(r.value("TIPO").toString(), QStringLiteral("A"));
         QCOMPARE(r.value("T2").toInt(), 0);
         QCOMPARE(r.value("T3").toInt(), 2);
-        QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(2));
-        QCOMPARE(money(r, "VALORDIGITADO"), Money::fromInt(100));
-        QCOMPARE(money(r, "IPIPER"), Money::fromInt(10));
-        QCOMPARE(money(r, "PRECOUNITARIO"), Money::parse(QStringLiteral("94,05")));
-        QCOMPARE(money(r, "PRECOTOTAL"), Money::parse(QStringLiteral("188,1")));
-        QCOMPARE(money(r, "VALLIQCOMIMP"), Money::parse(QStringLiteral("94,05")));
+        QCOMPARE(stored::money(r, "QTDTOTAL"), Money::fromInt(2));
+        QCOMPARE(stored::money(r, "VALORDIGITADO"), Money::fromInt(100));
+        QCOMPARE(stored::money(r, "IPIPER"), Money::fromInt(10));
+        QCOMPARE(stored::money(r, "PRECOUNITARIO"), Money::parse(QStringLiteral("94,05")));
+        QCOMPARE(stored::money(r, "PRECOTOTAL"), Money::parse(QStringLiteral("188,1")));
+        QCOMPARE(stored::money(r, "VALLIQCOMIMP"), Money::parse(QStringLiteral("94,05")));
         QCOMPARE(r.value("DES").toString(), QStringLiteral("10% 5% "));
         QCOMPARE(r.value("DESCRICAO").toString(), QStringLiteral("CAMISA REF1"));
         QCOMPARE(r.value("UNIDADE").toString(), QStringLiteral("PC"));
@@ -392,8 +383,8 @@ private slots:
         ui::button(p, "GravaItem")->click();
         ui::settle();
         QCOMPARE(posted, 1);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PERMUL where PEDIDO = 50 and ITEM = 999999")), 0);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0); // the posting stores them
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from PERMUL where PEDIDO = 50 and ITEM = 999999")), 0);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0); // the posting stores them
         QCOMPARE(p.LanPorCor, 0);
         QVERIFY(ui::edit(p, "DesP")->text().isEmpty());
         QCOMPARE(w->state.SitPed, 999);
@@ -552,9 +543,9 @@ private slots:
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         const QSqlRecord r = line(db, 1);
         QCOMPARE(r.value("T3").toInt(), 6);
-        QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(6));
-        QCOMPARE(money(r, "PRECOTOTAL").toString(2), QStringLiteral("600,00")); // 6 at the stored 100, no IPI on the line
-        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 1);
+        QCOMPARE(stored::money(r, "QTDTOTAL"), Money::fromInt(6));
+        QCOMPARE(stored::money(r, "PRECOTOTAL").toString(2), QStringLiteral("600,00")); // 6 at the stored 100, no IPI on the line
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 1);
     }
 
     // Entering the items page reads the list and selects its last line without a word about
@@ -679,7 +670,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), field);
         }
         QCOMPARE(rec.texts(), QStringList{message});
-        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0);
     }
 
     // The floating panels are sized for their table, captions and buttons

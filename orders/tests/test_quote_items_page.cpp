@@ -92,14 +92,7 @@ struct QuotePage {
     }
 };
 
-QSqlRecord quotePageLine(TestDb& db, int item)
-{
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from ORCCOR where PEDIDO = 70 and ITEM = :I"),
-                            {{QStringLiteral("I"), item}});
-    return q.next() ? q.record() : QSqlRecord();
-}
-Money quotePageMoney(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
-int quotePageCount(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
+QSqlRecord quotePageLine(TestDb& db, int item) { return stored::line(db, QStringLiteral("ORCCOR"), 70, item); }
 
 // REF3 entered through its colour list as one line (LanPorRef 2), with thirty long colour
 // names; REF4 one line per colour (LanPorRef 3) with three.
@@ -203,18 +196,18 @@ private slots:
             QCOMPARE(r.value(QString::fromLatin1(column)).toString(), value.toString());
         for (int k = 1; k <= 15; ++k)
             QCOMPARE(r.value(QStringLiteral("T%1").arg(k)).toInt(), k == 3 ? 4 : k == 4 ? 2 : 0);
-        QCOMPARE(quotePageMoney(r, "QTDTOTAL"), Money::fromInt(6));
-        QCOMPARE(quotePageMoney(r, "VALORDIGITADO"), Money::fromInt(100));
-        QCOMPARE(quotePageMoney(r, "IPIPER"), Money::fromInt(10));
-        QCOMPARE(quotePageMoney(r, "IPI"), Money());
-        QCOMPARE(quotePageMoney(r, "VALLIQCOMIMP"), Money::parse(QStringLiteral("94,05")));
+        QCOMPARE(stored::money(r, "QTDTOTAL"), Money::fromInt(6));
+        QCOMPARE(stored::money(r, "VALORDIGITADO"), Money::fromInt(100));
+        QCOMPARE(stored::money(r, "IPIPER"), Money::fromInt(10));
+        QCOMPARE(stored::money(r, "IPI"), Money());
+        QCOMPARE(stored::money(r, "VALLIQCOMIMP"), Money::parse(QStringLiteral("94,05")));
         // as the calculation will write it
         const OrderCalcResult calc = OrderCalculator::calculate(OrderCalcStore(db.dm(), kQuote).load(70, 2, {}));
-        QCOMPARE(quotePageMoney(r, "PRECOUNITARIO"), calc.lines.first().prices.unit);
-        QCOMPARE(quotePageMoney(r, "PRECOTOTAL"), calc.lines.first().prices.total);
-        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where PEDIDO = 70 and ITEM = 1")), 2);
-        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
-        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from IMPPED")), 0);
+        QCOMPARE(stored::money(r, "PRECOUNITARIO"), calc.lines.first().prices.unit);
+        QCOMPARE(stored::money(r, "PRECOTOTAL"), calc.lines.first().prices.total);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from ORCPERMUL where PEDIDO = 70 and ITEM = 1")), 2);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from IMPPED")), 0);
         // the quote's running total after the line, its stored totals left reset
         QCOMPARE(ui::label(p, "TotPedItem2")->text(), QStringLiteral("564,30"));
         QCOMPARE(w.host.calculations, 0);
@@ -245,12 +238,12 @@ private slots:
         QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("3"));
         ui::button(p, "GravaItem")->click();
         ui::settle();
-        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCCOR")), 1);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from ORCCOR")), 1);
         const QSqlRecord changed = quotePageLine(db, 1);
         QCOMPARE(changed.value("SEQ").toInt(), 1);
         QCOMPARE(changed.value("T3").toInt(), 5);
-        QCOMPARE(quotePageMoney(changed, "PERCDES"), Money::fromInt(3));
-        QCOMPARE(quotePageMoney(changed, "QTDTOTAL"), Money::fromInt(7));
+        QCOMPARE(stored::money(changed, "PERCDES"), Money::fromInt(3));
+        QCOMPARE(stored::money(changed, "QTDTOTAL"), Money::fromInt(7));
     }
 
     // A list whose line would not fit its description is refused and stays open as typed; a
@@ -278,7 +271,7 @@ private slots:
         QVERIFY2(rec.texts().join(u'|').contains(QStringLiteral("250")), qPrintable(rec.texts().join(u'|')));
         QVERIFY(list->isVisible());
         QCOMPARE(list->DBGrid2->item(29, 1)->text(), QStringLiteral("1"));
-        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCCOR")), 0);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from ORCCOR")), 0);
         list->Cancela->click();
         ui::settle();
 
@@ -295,7 +288,7 @@ private slots:
         rec.clear();
         ui::button(p, "GravaItem")->click();
         ui::settle();
-        QVERIFY2(quotePageCount(db, QStringLiteral("select count(*) from ORCCOR")) == 2, qPrintable(rec.texts().join(u'|')));
+        QVERIFY2(stored::count(db, QStringLiteral("select count(*) from ORCCOR")) == 2, qPrintable(rec.texts().join(u'|')));
         for (const auto& [colour, qty] : {std::pair{"1", 2}, {"3", 5}}) {
             QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
                                     QStringLiteral("select ITEM, QTDTOTAL, DES from ORCCOR where COR = :C"),
@@ -303,9 +296,9 @@ private slots:
             QVERIFY(q.next());
             QCOMPARE(Money::fromVariant(q.value(1)), Money::fromInt(qty));
             QCOMPARE(q.value(2).toString(), QStringLiteral("10% 5% "));
-            QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = %1").arg(q.value(0).toInt())), 2);
+            QCOMPARE(stored::count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = %1").arg(q.value(0).toInt())), 2);
         }
-        QCOMPARE(quotePageCount(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
     }
 };
 
