@@ -21,7 +21,7 @@ LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDoc
     }
     QSqlQuery cli = Sql::exec(dm.db(DbId::Main), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :C"),
                               {{QStringLiteral("C"), customer}});
-    c.exempt = cli.next() && cli.value(0).toInt() == 1;
+    c.sw.exempt = cli.next() && cli.value(0).toInt() == 1;
     QSqlQuery fin = Sql::exec(main,
         QStringLiteral("select PERCENTUAL from ") + kind.finalDiscountTable + QStringLiteral(" where PEDIDO = :P order by SEQ"),
         byOrder);
@@ -36,10 +36,10 @@ LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDoc
     }
     QSqlQuery rep = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :C"),
                               {{QStringLiteral("C"), company}});
-    c.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
+    c.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
     const CompanyOptions opt = CompanyOptions::read(dm, company);
-    c.pricesWithoutTaxes = opt.pricesWithoutTaxes();
-    c.totalWithTaxes = opt.totalWithTaxes();
+    c.sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+    c.sw.totalWithTaxes = opt.totalWithTaxes();
     return c;
 }
 
@@ -54,19 +54,10 @@ LineValues CalculateItemValues(const LineInput& in, const LineContext& ctx)
     it.stRate = in.stRate;
     it.chain = in.chain;
     it.outlet = in.outlet;
-    OrderCalcDocument doc;
-    doc.variant = ctx.variant;
-    doc.perNfPF = ctx.perNfPF;
-    doc.finalChain = ctx.finalChain;
-    doc.invoicedChain = ctx.invoicedChain;
-    doc.restChain = ctx.restChain;
-    doc.sw.ipiOff = ctx.ipiOff;
-    doc.sw.exempt = ctx.exempt;
+    OrderCalcDocument doc = ctx;
     doc.sw.noIpi = in.si;
     doc.sw.noSt = in.sb;
     doc.sw.finalOnTotal = in.incItens;
-    doc.sw.pricesWithoutTaxes = ctx.pricesWithoutTaxes;
-    doc.sw.totalWithTaxes = ctx.totalWithTaxes;
     const OrderCalcLine line = calculateOrderLine(it, doc);
     LineValues v;
     v.q = line.step.q;

@@ -6,18 +6,9 @@
 
 class TDMTab;
 
-// What a line's values take from its document, its company and its customer.
-struct LineContext {
-    QList<Money> finalChain;    // PerMulFin
-    QList<Money> invoicedChain; // PERMULNF TIPO 1
-    QList<Money> restChain;     // PERMULNF TIPO 2
-    Money perNfPF;
-    bool exempt = false;             // customer SITIPI 1
-    bool ipiOff = false;             // company IPIINCIDE "S"
-    bool pricesWithoutTaxes = false; // company option 15 "1"
-    bool totalWithTaxes = false;     // company option 37 "1"
-    OrderCalcVariant variant;        // the kind's calculation rules
-
+// What a line's values take from its document, its company and its customer: the document
+// as the calculation gives it to each line (the window's boxes come with the line).
+struct LineContext : OrderCalcDocument {
     static LineContext load(TDMTab& dm, int order, int company,
                             const SalesDocumentKind& kind = SalesDocumentKind::order());
 };
