@@ -145,6 +145,7 @@ const SalesDocumentKind::ItemRules& SalesDocumentKind::itemRules() const
         r.keepStStored = false;
         r.totalSwitch = false;
         r.itemsButton = "ITENS DO ORÇAM.";
+        r.referencesOfProductOnly = true;
         return r;
     }();
     return print == Print::Quote ? quoteRules : orderRules;

@@ -84,6 +84,9 @@ struct SalesDocumentKind {
         QChar switchOff = u'0';
         bool keepStStored = true;
         bool totalSwitch = true;
+        // The line's price-reference list (F2 of the reference) holds the product's own
+        // references alone, whatever the collection: without a product there is no list.
+        bool referencesOfProductOnly = false;
         // The page's button to the items window.
         const char* itemsButton = "ITENS PED.";
     };

@@ -157,7 +157,14 @@ private slots:
         QCOMPARE(ui::button(p, "SpeedButton11")->text(), QStringLiteral("FINALIZA ORÇAMENTO"));
         QCOMPARE(ui::button(p, "SpeedButton22")->text(), QStringLiteral("ITENS DO ORÇAM."));
 
+        // the item's reference list is the product's: none before a product is typed
+        int lists = 0;
+        QObject::connect(&p, &OrderItemsPage::choiceListRequested, &p, [&](int kind) { lists += kind == 7; });
         enterQuoteCodeField(p);
+        ui::tool(p, "SpeedButton12")->click();
+        QVERIFY(rec.contains(QStringLiteral("Índice PrePro.DB não encontrado")));
+        QCOMPARE(lists, 0);
+        rec.clear();
         ui::type(QStringLiteral("EF"));
         QVERIFY(ui::grid(p, "DbGridMosraProximo")->isVisible());
         QCOMPARE(ui::grid(p, "DbGridMosraProximo")->rowCount(), 2);
@@ -166,6 +173,8 @@ private slots:
         QCOMPARE(ui::edit(p, "COD_DA_FABRICA")->text(), QStringLiteral("REF1"));
         QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1"));
         QCOMPARE(ui::sizeCaption(p, 1)->text(), QStringLiteral("M"));
+        ui::tool(p, "SpeedButton12")->click();
+        QCOMPARE(lists, 1);
         ui::focus(ui::sizeEdit(p, 1));
         ui::type(QStringLiteral("4"));
         ui::focus(ui::sizeEdit(p, 2));

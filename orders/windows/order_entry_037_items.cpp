@@ -355,7 +355,7 @@ void OrderItemsPage::connectControls()
         if (!refusedWhileDiscountsPending())
             ShowProductColourLookup();
     });
-    connect(SpeedButton12, &QToolButton::clicked, this, [this] { emit choiceListRequested(7); });
+    connect(SpeedButton12, &QToolButton::clicked, this, &OrderItemsPage::ShowReferenceLookup);
     connect(DesMulAll, &QPushButton::clicked, this, [this] { ShowItemDiscountPanel(0); });
     connect(DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
     connect(SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
@@ -550,7 +550,7 @@ void OrderItemsPage::wireKeys()
             ShowProductColourLookup();
         return true;
     });
-    on(ReferenciaItem, {Qt::Key_F2}, [this] { return emit choiceListRequested(7), true; });
+    on(ReferenciaItem, {Qt::Key_F2}, [this] { return ShowReferenceLookup(), true; });
     on(Desconto, {Qt::Key_F2}, [this] { return ShowItemDiscountPanel(1), true; });
     on(TelaPerMul->percentField(), {Qt::Key_Escape}, [this] { return SpeedButton14Click(), true; });
     on(TelaAcao->confirmButton(), {Qt::Key_Escape}, [this] { return TelaAcao->cycleUp(), true; });
@@ -1890,6 +1890,15 @@ void OrderItemsPage::ApplyDatedProductDiscount()
     }
     if (dated_.warn)
         emit datedWarningRequested(dated_.limit, COD_DA_FABRICA->pos());
+}
+
+void OrderItemsPage::ShowReferenceLookup()
+{
+    if (kind_.itemRules().referencesOfProductOnly && !product) {
+        ShowMessageForm(QStringLiteral("Índice PrePro.DB não encontrado"));
+        return;
+    }
+    emit choiceListRequested(7);
 }
 
 void OrderItemsPage::ShowProductColourLookup()

@@ -220,6 +220,9 @@ public slots:
     void ApplyDatedProductDiscount();
     // FilterProductColours: the colour grid follows the product list's current row.
     void FilterProductColours();
+    // ShowReferenceLookup ("F2" of the item's reference): the shell's list of kind 7; a kind
+    // whose list is the product's own says so without a product.
+    void ShowReferenceLookup();
     // ShowProductColourLookup ("F2" of the colour).
     void ShowProductColourLookup();
 
