@@ -5,6 +5,8 @@
 #include "orders/calc/order_calculator.h"
 #include "orders/store/order_calc_store.h"
 #include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_entry_037_items_panels.h"
+#include "data/parameters.h"
 #include "orders/windows/order_items_lists.h"
 #include "orders/windows/order_items_panel_links.h"
 #include "orders/store/order_items_discounts.h"
@@ -308,6 +310,35 @@ private slots:
             QCOMPARE(stored::count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = %1").arg(q.value(0).toInt())), 2);
         }
         QCOMPARE(stored::count(db, QStringLiteral("select count(*) from ORCPERMUL where ITEM = 999999")), 0);
+    }
+
+    // The quote's entry switches: "S" on and "N" off at their own positions, every other
+    // position as stored; "St" starts cleared whatever is stored; no total switch.
+    void switchesStoredAsTheQuoteStoresThem()
+    {
+        QWidget page;
+        ItemAdjustPanel panel(&page);
+        panel.setRules(kQuote.itemRules());
+        ParString par(QString(100, u'x'));
+        for (int pos : {5, 19, 45})
+            par.set(pos, u'S');
+        panel.open(par, QPoint());
+        QVERIFY(panel.verificar());
+        QVERIFY(panel.preAnt());
+        QVERIFY(!panel.limpar());
+        QVERIFY(!panel.keepSt());
+        QVERIFY(!ui::box(panel, "MosTotPed")->isVisibleTo(&panel));
+        ui::box(panel, "Limpar")->setChecked(true);
+        ui::box(panel, "PreAnt")->setChecked(false);
+        panel.writeInto(par);
+        const QString t = par.text();
+        QCOMPARE(t.at(4), QChar(u'S'));  // 5 Verificar
+        QCOMPARE(t.at(13), QChar(u'S')); // 14 Limpar
+        QCOMPARE(t.at(18), QChar(u'N')); // 19 PreAnt
+        QCOMPARE(t.at(29), QChar(u'N')); // 30 CalDes
+        QCOMPARE(t.at(44), QChar(u'N')); // 45 St
+        QCOMPARE(t.at(65), QChar(u'x')); // 66: no switch of the quote
+        QCOMPARE(t.count(u'x'), 100 - 5);
     }
 };
 
