@@ -2,6 +2,8 @@
 
 #include "quotes/quote_entry_004.h"
 #include "quotes/quote_lookup_006.h"
+#include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_items_panel_links.h"
 #include "ui/window_registry.h"
 
 void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs, const QuoteWindowLinks& links)
@@ -17,6 +19,7 @@ void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs, const Q
         OrderEntryLinks l = OrderEntryLinks::withOutputs(outputs);
         l.pickDocument = links.pickQuote;
         w->setLinks(l);
+        attachItemPanels(*w->findChild<OrderItemsPage*>());
         return static_cast<QWidget*>(w);
     });
 }

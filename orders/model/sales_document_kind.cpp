@@ -153,8 +153,8 @@ Kind::Entry quoteEntry()
                                  QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
                                  QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
                                  QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
-    // the items and finish pages and the footer join once they run over the quote
-    e.ready = {false, false, false};
+    // the finish page and the footer join once they run over the quote
+    e.ready = {true, false, false};
     return e;
 }
 } // namespace
@@ -182,6 +182,11 @@ const SalesDocumentKind& SalesDocumentKind::quote()
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
                       {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
         q.entry = quoteEntry();
+        // Its calculation: one rounding of the exact value per step, discounts totalled per
+        // unit, every chain row in DES, and none of the order's outlet, Agilizar or company
+        // IPI switches.
+        q.calculation = {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+                         .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
         return q;
     }();
     return k;
@@ -205,4 +210,27 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
                                {"DA BONIFICAÇÃO", "BONIFICAÇÃO", "Inclusão de bonificação - 085", "Itens da bonificação- 086"},
                                {.invoices = true}, Print::Bonus, false, "BONIFICACOES");
     return k;
+}
+
+// The quote's items page: a line typed twice is changed or left, the discount comes from the
+// product's policy, the last order shows on two labels, a dated discount ends on its date, the
+// switches store "S"/"N" and the
+// quote keeps neither the last ST nor a running-total switch.
+const SalesDocumentKind::ItemRules& SalesDocumentKind::itemRules() const
+{
+    static const ItemRules orderRules;
+    static const ItemRules quoteRules = [] {
+        ItemRules r;
+        r.duplicateAsksChange = true;
+        r.policyByProduct = true;
+        r.lastPurchaseTwoLabels = true;
+        r.datedDiscountEnds = true;
+        r.switchOff = u'N';
+        r.keepStStored = false;
+        r.totalSwitch = false;
+        r.itemsButton = "ITENS DO ORÇAM.";
+        r.referencesOfProductOnly = true;
+        return r;
+    }();
+    return print == Print::Quote ? quoteRules : orderRules;
 }

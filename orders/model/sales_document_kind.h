@@ -118,6 +118,44 @@ struct SalesDocumentKind {
         EntryReady ready;
     };
     Entry entry;
+    // How the items page takes a line, where the twins differ.
+    struct ItemRules {
+        // A product and colour already in the document asks "Já lançado - Alterar?" (Yes changes
+        // the stored line), instead of the action panel that also sums or adds it.
+        bool duplicateAsksChange = false;
+        // Entering the discount takes the company's policy for the product (POLVEN by CODPRO).
+        bool policyByProduct = false;
+        // The customer's last order of the product on two labels, not four.
+        bool lastPurchaseTwoLabels = false;
+        // A product's dated discount ends on its limit date (else it is proposed whatever the date).
+        bool datedDiscountEnds = false;
+        // The entry switches stored in the agency record: off is this character; "St" (the ST
+        // kept from the last line) read back as stored or always cleared; "MosTotPed" (the
+        // running total) a switch of this kind or not.
+        QChar switchOff = u'0';
+        bool keepStStored = true;
+        bool totalSwitch = true;
+        // The line's price-reference list (F2 of the reference) holds the product's own
+        // references alone, whatever the collection: without a product there is no list.
+        bool referencesOfProductOnly = false;
+        // The page's button to the items window.
+        const char* itemsButton = "ITENS PED.";
+    };
+    // The kind's items rules (by its print kind, which names the twin).
+    const ItemRules& itemRules() const;
+
+    // How its calculation rounds and what it leaves out: the order's rules by default, the
+    // quote's where its calculation works otherwise.
+    struct Calculation {
+        bool exactDecimal = false;      // percentage steps on the exact decimal value, totals in fixed point
+        bool discountPerUnit = false;   // each discount adds R(R(b × p/100) × q) to the discount total
+        bool zeroRowsInDes = false;     // a line's 0 % rows are listed in its DES too
+        bool outletRule = true;         // outlet products (ATIVADO 3) take no discount
+        bool companyIpiSwitch = true;   // the company's IPIINCIDE "S" turns IPI off
+        bool agilizar = true;           // the window's Agilizar box skips the calculation
+        bool valueOnItemsPage = false;  // the running total goes to the items page (TotPedItem)
+    };
+    Calculation calculation;
 
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }

@@ -153,7 +153,8 @@ QList<OrderItemDraft> ColourEntry::lines(const OrderItemDraft& typed, const QLis
     return out;
 }
 
-OrderItemOutcome ColourEntry::saveByReference(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows)
+OrderItemOutcome ColourEntry::saveByReference(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows,
+                                              const SalesDocumentKind& kind)
 {
     const auto br = byReference(typed.product ? typed.product->descricao : typed.descricao, rows);
     if (!br)
@@ -162,14 +163,16 @@ OrderItemOutcome ColourEntry::saveByReference(TDMTab& dm, const OrderItemDraft& 
     d.descricao = br->descricao;
     d.edits = QStringList{QString::number(br->quantity)};
     d.byColour = true;
-    return OrderItemEntry(dm).save(d);
+    return OrderItemEntry(dm, kind).save(d);
 }
 
-ColourEntry::Posted ColourEntry::postLines(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows)
+ColourEntry::Posted ColourEntry::postLines(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows,
+                                          const SalesDocumentKind& kind)
 {
     Posted p;
-    OrderItemEntry entry(dm);
-    for (const OrderItemDraft& d : lines(typed, rows)) {
+    OrderItemEntry entry(dm, kind);
+    for (OrderItemDraft d : lines(typed, rows)) {
+        d.sharedChainColour = OrderItemEntry::colour(typed);
         const OrderItemOutcome o = entry.save(d);
         if (!o.saved) {
             p.message = d.descricao.trimmed() + u'\n' + o.message;

@@ -61,12 +61,15 @@ public:
     static QList<OrderItemDraft> lines(const OrderItemDraft& typed, const QList<ColourListRow>& rows);
 
     // Mode 2's save: the typed item with the list's description and quantity.
-    static OrderItemOutcome saveByReference(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows);
+    static OrderItemOutcome saveByReference(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows,
+                                            const SalesDocumentKind& kind = SalesDocumentKind::order());
     // Mode 3's save (at "GRAVA"): the lines one after the other; the first refused one stops
     // the rest and is named.
     struct Posted {
         int stored = 0;
         QString message; // empty when stored
     };
-    static Posted postLines(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows);
+    // Each line takes the discounts pending under the typed line as its own copy.
+    static Posted postLines(TDMTab& dm, const OrderItemDraft& typed, const QList<ColourListRow>& rows,
+                            const SalesDocumentKind& kind = SalesDocumentKind::order());
 };

@@ -31,11 +31,13 @@ int ColourList::total() const
     return sum;
 }
 
-DatedDiscountStep DatedDiscountStep::of(TDMTab& dm, int company, const QString& code, const QDate& today)
+DatedDiscountStep DatedDiscountStep::of(TDMTab& dm, int company, const QString& code, const QDate& today, bool ends)
 {
     DatedDiscountStep s;
     s.rule = DatedProductRule::find(dm, company, code);
     if (!s.rule)
+        return s;
+    if (ends && s.rule->limit.isValid() && s.rule->limit != QDate(1900, 1, 1) && s.rule->limit <= today)
         return s;
     s.desconto = s.rule->discountText();
     s.warn = s.rule->warns(today);

@@ -52,5 +52,6 @@ struct DatedDiscountStep {
     std::optional<DatedProductRule> rule;
 
     // No rule for the company and code: nothing changes.
-    static DatedDiscountStep of(TDMTab& dm, int company, const QString& code, const QDate& today);
+    // `ends`: a limit date come or gone gives nothing (the offer has ended).
+    static DatedDiscountStep of(TDMTab& dm, int company, const QString& code, const QDate& today, bool ends = false);
 };

@@ -35,6 +35,10 @@ std::optional<OrderLine> OrderItemEntry::existing(const OrderItemDraft& d) const
 QList<Money> OrderItemEntry::chain(const OrderItemDraft& d, int item) const
 {
     ItemDiscounts disc(dm_, kind_);
+    if (!d.sharedChainColour.isEmpty() && item == 0) {
+        const QList<Money> shared = disc.pending(d.pedido, d.code, d.sharedChainColour);
+        return shared.isEmpty() ? disc.typedList() : shared;
+    }
     const QList<ItemDiscountRow> own = disc.chain(d.pedido, d.code, colour(d), item);
     if (own.isEmpty())
         return disc.typedList();
@@ -64,8 +68,21 @@ LineInput OrderItemEntry::input(const OrderItemDraft& d, const SizeGrid::Placeme
     return in;
 }
 
-std::optional<LineValues> OrderItemEntry::values(const OrderItemDraft& d) const
+namespace {
+// A line whose product is not checked has no sizes, whatever product the page laid out last:
+// its quantity is T1.
+OrderItemDraft withItsGrid(const OrderItemDraft& typed)
 {
+    OrderItemDraft d = typed;
+    if (d.verificar)
+        d.grid = SizeGrid();
+    return d;
+}
+} // namespace
+
+std::optional<LineValues> OrderItemEntry::values(const OrderItemDraft& typed) const
+{
+    const OrderItemDraft d = withItsGrid(typed);
     const bool soma = d.alterou && d.acao == 2;
     const SizeGrid::Placement p = d.grid.place(d.edits, soma ? d.ta : SizeColumns{}, d.verificar);
     int item = 0;
@@ -170,7 +187,7 @@ OrderLine OrderItemEntry::lineOf(const OrderItemDraft& d, const SizeGrid::Placem
 OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
 {
     using F = OrderItemOutcome::Focus;
-    OrderItemDraft d = draft;
+    OrderItemDraft d = withItsGrid(draft);
     OrderItemOutcome out;
     std::optional<OrderLine> stored;
     if (!d.verificar && d.product) {
@@ -204,9 +221,8 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
     try {
         const int item = d.alterou && stored ? stored->item : 0;
         ItemDiscounts disc(dm_, kind_);
-        const bool ownRows = !disc.chain(d.pedido, d.code, colour(d), item).isEmpty();
         const QList<Money> typed = disc.typedList();
-        const QList<Money> lineChain = ownRows ? chain(d, item) : typed;
+        const QList<Money> lineChain = chain(d, item);
         OrderLineStore store(dm_, kind_);
         const auto build = [&](const SizeGrid::Placement& p, LineValues& v) {
             const LineInput in = input(d, p, lineChain);
@@ -231,7 +247,7 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
         } else {
             const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
             out.where = store.save(build(p, v), d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New,
-                                   d.code, colour(d), typed);
+                                   d.code, colour(d), typed, d.sharedChainColour);
         }
         out.saved = true;
         out.values = v;

@@ -25,6 +25,9 @@ struct OrderItemDraft {
     Money qtdSemTam;       // the stored quantity of a line without sizes under "Soma"
     bool verificar = false;
     bool byColour = false; // LanPorCor
+    // One line of a colour list made of one typed line: the discounts pending under this
+    // colour (the typed one) are the line's chain and are copied onto it, not moved.
+    QString sharedChainColour;
     bool si = false, sb = false, incItens = false;
 };
 

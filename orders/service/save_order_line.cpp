@@ -1,9 +1,11 @@
 #include "orders/service/save_order_line.h"
 
 #include "data/db_error.h"
+#include "orders/calc/order_calculator.h"
+#include "orders/store/order_calc_store.h"
 #include "orders/store/order_discount_rules.h"
 
-SaveOrderLine::SaveOrderLine(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), entry_(dm, kind) {}
+SaveOrderLine::SaveOrderLine(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind), entry_(dm, kind) {}
 
 std::optional<OrderItemOutcome> SaveOrderLine::refusal(const OrderItemDraft& d)
 {
@@ -31,11 +33,20 @@ OrderItemOutcome SaveOrderLine::save(OrderItemDraft d)
 QString SaveOrderLine::afterColourListPosted(int number)
 {
     try {
-        DeleteOrderWideDiscounts(dm_, number);
+        DeleteOrderWideDiscounts(dm_, number, kind_);
     } catch (const DbError& e) {
         return e.display();
     }
     return {};
+}
+
+Money SaveOrderLine::runningTotal(int number, int company, bool si, bool sb, bool incItens) const
+{
+    OrderCalcSwitches sw;
+    sw.noIpi = si;
+    sw.noSt = sb;
+    sw.finalOnTotal = incItens;
+    return OrderCalculator::value(OrderCalcStore(dm_, kind_).load(number, company, sw));
 }
 
 SaveOrderLine::WriteBack SaveOrderLine::writeBack(OrderItemsStore store, int item, const QVariantMap& values)

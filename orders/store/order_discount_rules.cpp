@@ -35,3 +35,17 @@ void DeleteOrderWideDiscounts(TDMTab& dm, int order, const SalesDocumentKind& ki
     Sql::exec(dm.db(kind.headerDatabase), QStringLiteral("delete from %1 where PEDIDO = :Pedido and ITEM = :Item").arg(kind.discountTable),
               {{QStringLiteral("Pedido"), order}, {QStringLiteral("Item"), 999999}});
 }
+
+std::optional<Money> ProductPolicyRule::discount(TDMTab& dm, int company, const QString& productCode, Money value)
+{
+    // "in the order read" is no order at all: the rows are taken by their ID
+    QSqlQuery q = Sql::exec(dm.db(DbId::Trans),
+                            QStringLiteral("select VALFIN, PER from POLVEN where CODREP = :R and CODPRO = :P order by ID"),
+                            {{QStringLiteral("R"), company}, {QStringLiteral("P"), productCode.trimmed()}});
+    while (q.next())
+        if (!(Money::fromVariant(q.value(0)) < value))
+            return Money::fromVariant(q.value(1)).rounded(0);
+    return std::nullopt;
+}
+
+QString ProductPolicyRule::text(Money discount) { return discount.toString(0, false); }

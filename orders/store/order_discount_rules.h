@@ -22,5 +22,14 @@ struct DatedProductRule {
     static std::optional<DatedProductRule> find(TDMTab& dm, int company, const QString& productCode);
 };
 
+// The company's sales policy for one product (POLVEN, transfer database): by ID, the first
+// row whose VALFIN is not below the line's value gives its PER, as a whole number.
+struct ProductPolicyRule {
+    // The discount for a line worth `value`; none when the product has no row that covers it.
+    static std::optional<Money> discount(TDMTab& dm, int company, const QString& productCode, Money value);
+    // The discount's text in the field ("10").
+    static QString text(Money discount);
+};
+
 // The pending document-wide discount rows (ITEM 999999) of a document, in one statement.
 void DeleteOrderWideDiscounts(TDMTab& dm, int order, const SalesDocumentKind& kind = SalesDocumentKind::order());

@@ -108,8 +108,28 @@ QString ItemDiscounts::text(const QList<Money>& percents)
     return out;
 }
 
+namespace {
+QList<Money> pendingRows(QSqlDatabase db, const QString& table, int order, const QString& product, const QString& colour)
+{
+    QList<Money> out;
+    QSqlQuery q = Sql::exec(db,
+        QStringLiteral("select PERCENTUAL from ") + table
+            + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :C and ITEM = :Pend order by SEQ"),
+        {{QStringLiteral("P"), order}, {QStringLiteral("Pr"), product}, {QStringLiteral("C"), colour},
+         {QStringLiteral("Pend"), ItemDiscounts::kPending}});
+    while (q.next())
+        out << Money::fromVariant(q.value(0));
+    return out;
+}
+} // namespace
+
+QList<Money> ItemDiscounts::pending(int order, const QString& product, const QString& colour) const
+{
+    return pendingRows(dm_.db(kind_.headerDatabase), kind_.discountTable, order, productKey(product), colourKey(colour));
+}
+
 void ItemDiscounts::attachIn(QSqlDatabase& db, int order, const QString& product, const QString& colour, int item,
-                             const QList<Money>& typedList) const
+                             const QList<Money>& typedList, const QString& sharedColour) const
 {
     const QVariantMap key{{QStringLiteral("P"), order}, {QStringLiteral("Pr"), productKey(product)},
                           {QStringLiteral("C"), colourKey(colour)}};
@@ -120,21 +140,18 @@ void ItemDiscounts::attachIn(QSqlDatabase& db, int order, const QString& product
                               + QStringLiteral(" where PEDIDO = :P and ITEM = :I and PRODUTO = :Pr and COR = :C"),
                           own)
                   .toInt();
-    QList<Money> moving;
-    QVariantMap pend = key;
-    pend.insert(QStringLiteral("Pend"), kPending);
-    QSqlQuery q = Sql::exec(db,
-        QStringLiteral("select PERCENTUAL from ") + kind_.discountTable
-            + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :C and ITEM = :Pend order by SEQ"),
-        pend);
-    while (q.next())
-        moving << Money::fromVariant(q.value(0));
+    const bool shared = !sharedColour.isEmpty();
+    QList<Money> moving = pendingRows(db, kind_.discountTable, order, productKey(product),
+                                      shared ? colourKey(sharedColour) : colourKey(colour));
     if (moving.isEmpty() && seq == 0)
         moving = typedList; // a line without a chain of its own keeps the typed list as its chain
-    Sql::exec(db,
-              QStringLiteral("delete from ") + kind_.discountTable
-                  + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :C and ITEM = :Pend"),
-              pend);
+    QVariantMap pend = key;
+    pend.insert(QStringLiteral("Pend"), kPending);
+    if (!shared)
+        Sql::exec(db,
+                  QStringLiteral("delete from ") + kind_.discountTable
+                      + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :C and ITEM = :Pend"),
+                  pend);
     QSqlQuery ins(db);
     ins.prepare(QStringLiteral("insert into ") + kind_.discountTable
                 + QStringLiteral(" (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (:P, :I, :Pr, :C, :S, :Pc)"));

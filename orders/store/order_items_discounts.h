@@ -32,6 +32,8 @@ public:
     // The chain of the line being typed: the rows of `item` (0 = a new line) and then the
     // pending rows of its product and colour, each in SEQ order.
     QList<ItemDiscountRow> chain(int order, const QString& product, const QString& colour, int item) const;
+    // The rows pending under the product and colour, in SEQ order.
+    QList<Money> pending(int order, const QString& product, const QString& colour) const;
     bool hasPending(int order, const QString& product, const QString& colour) const;
     // A pending row after the highest SEQ of the order's rows of this product and colour.
     int addPending(int order, const QString& product, const QString& colour, Money percent);
@@ -48,9 +50,11 @@ public:
 
     // Inside the caller's transaction on the main connection: the pending rows of the product
     // and colour go under `item` after its highest SEQ; a line left without any row takes the
-    // typed list as its own.
+    // typed list as its own. `sharedColour`: one of the lines a colour list makes of one typed
+    // line; the rows pending under that colour are copied (as the line's colour) and stay
+    // pending for the next line.
     void attachIn(QSqlDatabase& db, int order, const QString& product, const QString& colour, int item,
-                  const QList<Money>& typedList) const;
+                  const QList<Money>& typedList, const QString& sharedColour = {}) const;
     // The rows of one line and the pending rows of its product and colour.
     void deleteLineRowsIn(QSqlDatabase& db, int order, int item, const QString& product, const QString& colour) const;
 

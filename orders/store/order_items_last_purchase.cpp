@@ -6,12 +6,16 @@
 std::optional<LastPurchase> LastPurchase::find(TDMTab& dm, const QString& product, int customer, int company,
                                                int currentOrder, const SalesDocumentKind& kind)
 {
+    // the document being typed is passed over only when it is itself an order
+    const SalesDocumentKind& orders = SalesDocumentKind::order();
+    if (kind.headerTable != orders.headerTable)
+        currentOrder = 0;
     // Newest order first; within it the rows in stored order, the last one giving the price.
-    QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
+    QSqlQuery q = Sql::exec(dm.db(orders.headerDatabase),
         QStringLiteral("select c.PEDIDO, c.DATAPEDIDO, i.QTDTOTAL, i.PRECOUNITARIO, i.VALORDIGITADO "
                        "from %1 c join %2 i on i.PEDIDO = c.PEDIDO "
                        "where c.CODIGOFORNECEDOR = :R and c.CODIGOCLIENTE = :C and c.PEDIDO <> :P and i.PRODUTO = :Pr "
-                       "order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc, i.ITEM, i.SEQ").arg(kind.headerTable, kind.itemTable),
+                       "order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc, i.ITEM, i.SEQ").arg(orders.headerTable, orders.itemTable),
         {{QStringLiteral("R"), company}, {QStringLiteral("C"), customer}, {QStringLiteral("P"), currentOrder},
          {QStringLiteral("Pr"), product}});
     std::optional<LastPurchase> out;
@@ -49,4 +53,15 @@ QString LastPurchase::line3() const
 QString LastPurchase::line4() const
 {
     return QStringLiteral("S/Ipi: R$") + valorDigitado.toString(2);
+}
+
+QStringList LastPurchase::labels(const SalesDocumentKind& kind) const
+{
+    if (!kind.itemRules().lastPurchaseTwoLabels)
+        return {line1(), line2(), line3(), line4()};
+    const QString spaces(5, u' ');
+    return {QStringLiteral("Ult.Ped. ") + QString::number(pedido) + QStringLiteral(" em: ")
+                + data.toString(QStringLiteral("dd/MM/yyyy")),
+            QStringLiteral("Preço: R$ ") + precoUnitario.toString(2) + spaces + QStringLiteral("S/Ipi: R$ ")
+                + valorDigitado.toString(2) + spaces + QStringLiteral("Qtd.: ") + quantidade.rounded(0).toString(0)};
 }

@@ -4,13 +4,15 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class TDMTab;
 
 // The customer's latest earlier order at the company holding a product (ShowCustomerPurchaseHistory):
 // its number and date, the price and typed value of its last row of the product, and the
-// quantity of all its rows of the product. One query.
+// quantity of all its rows of the product. One query. Every kind reads the orders: a quote or
+// a claim shows what the customer last ordered, never the kind's own earlier documents.
 struct LastPurchase {
     int pedido = 0;
     QDate data;
@@ -19,6 +21,8 @@ struct LastPurchase {
     static std::optional<LastPurchase> find(TDMTab& dm, const QString& product, int customer, int company,
                                             int currentOrder,
                                             const SalesDocumentKind& kind = SalesDocumentKind::order());
+    // The labels a kind shows (UltPed1..UltPed4, or two for a kind that keeps them short).
+    QStringList labels(const SalesDocumentKind& kind) const;
     // UltPed1..UltPed4.
     QString line1() const;
     QString line2() const;

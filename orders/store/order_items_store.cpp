@@ -129,13 +129,14 @@ QList<OrderLine> OrderLineStore::lines(int pedido) const
 }
 
 OrderLineStore::Saved OrderLineStore::save(OrderLine line, Mode mode, const QString& chainProduct,
-                                           const QString& chainColour, const QList<Money>& typedList)
+                                           const QString& chainColour, const QList<Money>& typedList,
+                                           const QString& sharedColour)
 {
     // Another workstation may take the same ITEM/SEQ: read the highest again and retry.
     for (int attempt = 0;; ++attempt) {
         try {
             TxGuard tx(dm_.db(kind_.headerDatabase));
-            const Saved s = saveIn(tx.db(), line, mode, chainProduct, chainColour, typedList);
+            const Saved s = saveIn(tx.db(), line, mode, chainProduct, chainColour, typedList, sharedColour);
             tx.commit();
             return s;
         } catch (const DbError& e) {
@@ -146,10 +147,13 @@ OrderLineStore::Saved OrderLineStore::save(OrderLine line, Mode mode, const QStr
 }
 
 OrderLineStore::Saved OrderLineStore::saveIn(QSqlDatabase& db, OrderLine line, Mode mode, const QString& chainProduct,
-                                             const QString& chainColour, const QList<Money>& typedList)
+                                             const QString& chainColour, const QList<Money>& typedList,
+                                             const QString& sharedColour)
 {
     if (line.cor.isEmpty())
         line.cor = QStringLiteral(".");
+    if (line.descricao.size() > kDescriptionWidth)
+        throw OrderLineRefused(QStringLiteral("A DESCRIÇÃO PASSA DE %1 CARACTERES").arg(kDescriptionWidth));
     const QVariantMap byOrder{{QStringLiteral("P"), line.pedido}};
     Sql::exec(db,
               QStringLiteral("update ") + kind_.headerTable + QStringLiteral(" set VALORPEDIDO = 0, QTDTOTAL = 0 where ")
@@ -189,7 +193,7 @@ OrderLineStore::Saved OrderLineStore::saveIn(QSqlDatabase& db, OrderLine line, M
         values = lineValues(line);
         Sql::exec(db, Sql::insertSql(kind_.itemTable, cols), values);
     }
-    ItemDiscounts(dm_, kind_).attachIn(db, line.pedido, chainProduct, chainColour, line.item, typedList);
+    ItemDiscounts(dm_, kind_).attachIn(db, line.pedido, chainProduct, chainColour, line.item, typedList, sharedColour);
     return {line.item, line.seq};
 }
 

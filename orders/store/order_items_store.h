@@ -46,6 +46,8 @@ public:
     explicit OrderLineStore(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order());
 
     static QString notSavedMessage() { return QStringLiteral("ITEM NÃO FOI GRAVADO"); }
+    // DESCRICAO's width: a longer description is refused before anything is written.
+    static constexpr int kDescriptionWidth = 250;
 
     // The first stored line of the product and colour (by SEQ), or none.
     std::optional<OrderLine> find(int pedido, const ProductKey& key, const QString& cor) const;
@@ -64,11 +66,13 @@ public:
     // Writes `line` (its ITEM and SEQ are chosen here), moves the pending rows of `chainProduct`
     // and `chainColour` under its ITEM (or gives it the typed list), and resets the header
     // totals. Throws OrderLineRefused (nothing written) or DbError (nothing written).
+    // `sharedColour`: the line is one of a colour list's; the rows pending under that colour
+    // are copied onto it and stay pending (ItemDiscounts::attachIn).
     Saved save(OrderLine line, Mode mode, const QString& chainProduct, const QString& chainColour,
-               const QList<Money>& typedList);
+               const QList<Money>& typedList, const QString& sharedColour = {});
     // The same inside a transaction the caller holds on the document's connection.
     Saved saveIn(QSqlDatabase& db, OrderLine line, Mode mode, const QString& chainProduct,
-                 const QString& chainColour, const QList<Money>& typedList);
+                 const QString& chainColour, const QList<Money>& typedList, const QString& sharedColour = {});
 
     // DeleteItemDiscountRows: the line by its key with its own discount rows and the pending
     // rows of its product and colour, in one transaction.

@@ -7,6 +7,7 @@
 LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDocumentKind& kind)
 {
     LineContext c;
+    c.variant = OrderCalcVariant::forKind(kind);
     const QSqlDatabase main = dm.db(kind.headerDatabase);
     const QVariantMap byOrder{{QStringLiteral("P"), order}};
     QSqlQuery cap = Sql::exec(main,
@@ -20,7 +21,7 @@ LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDoc
     }
     QSqlQuery cli = Sql::exec(dm.db(DbId::Main), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :C"),
                               {{QStringLiteral("C"), customer}});
-    c.exempt = cli.next() && cli.value(0).toInt() == 1;
+    c.sw.exempt = cli.next() && cli.value(0).toInt() == 1;
     QSqlQuery fin = Sql::exec(main,
         QStringLiteral("select PERCENTUAL from ") + kind.finalDiscountTable + QStringLiteral(" where PEDIDO = :P order by SEQ"),
         byOrder);
@@ -35,41 +36,35 @@ LineContext LineContext::load(TDMTab& dm, int order, int company, const SalesDoc
     }
     QSqlQuery rep = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :C"),
                               {{QStringLiteral("C"), company}});
-    c.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
+    c.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
     const CompanyOptions opt = CompanyOptions::read(dm, company);
-    c.pricesWithoutTaxes = opt.pricesWithoutTaxes();
-    c.totalWithTaxes = opt.totalWithTaxes();
+    c.sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
+    c.sw.totalWithTaxes = opt.totalWithTaxes();
     return c;
 }
 
 LineValues CalculateItemValues(const LineInput& in, const LineContext& ctx)
 {
-    ItemStepInput s;
-    s.typedPrice = in.typedPrice;
-    s.storedQuantity = in.quantity;
-    s.sizes = QList<Money>(in.sizes.begin(), in.sizes.end());
-    s.itemDiscount = in.discount;
-    s.itemChain = in.chain;
-    s.finalChain = ctx.finalChain;
-    s.invoicedChain = ctx.invoicedChain;
-    s.restChain = ctx.restChain;
-    s.invoicedShare = ctx.perNfPF;
-    s.ipiRate = in.ipiRate;
-    s.stRate = in.stRate;
-    s.ipiOff = ctx.ipiOff;
-    s.exempt = ctx.exempt;
-    s.noIpi = in.si;
-    s.noSt = in.sb;
-    s.finalOnTotal = in.incItens;
-    s.outlet = in.outlet;
-    OrderRunning run;
-    const ItemStepResult r = calculateItemStep(s, run);
+    OrderCalcItem it;
+    it.typedPrice = in.typedPrice;
+    it.storedQuantity = in.quantity;
+    it.sizes = in.sizes;
+    it.itemDiscount = in.discount;
+    it.ipiRate = in.ipiRate;
+    it.stRate = in.stRate;
+    it.chain = in.chain;
+    it.outlet = in.outlet;
+    OrderCalcDocument doc = ctx;
+    doc.sw.noIpi = in.si;
+    doc.sw.noSt = in.sb;
+    doc.sw.finalOnTotal = in.incItens;
+    const OrderCalcLine line = calculateOrderLine(it, doc);
     LineValues v;
-    v.q = r.q;
-    v.unitNoTax = r.u;
-    v.unitWithTax = r.v;
-    v.total = r.lineTotal();
-    v.stored = storedPrices(r, ctx.pricesWithoutTaxes, ctx.totalWithTaxes);
-    v.des = r.des;
+    v.q = line.step.q;
+    v.unitNoTax = line.step.u;
+    v.unitWithTax = line.step.v;
+    v.total = line.total;
+    v.stored = line.prices;
+    v.des = line.step.des;
     return v;
 }

@@ -1,21 +1,14 @@
 #pragma once
 #include "orders/calc/order_arith.h"
+#include "orders/calc/order_calculator.h"
 #include "orders/calc/order_items_sizes.h"
 #include "orders/model/sales_document_kind.h"
 
 class TDMTab;
 
-// What a line's values take from its document, its company and its customer.
-struct LineContext {
-    QList<Money> finalChain;    // PerMulFin
-    QList<Money> invoicedChain; // PERMULNF TIPO 1
-    QList<Money> restChain;     // PERMULNF TIPO 2
-    Money perNfPF;
-    bool exempt = false;             // customer SITIPI 1
-    bool ipiOff = false;             // company IPIINCIDE "S"
-    bool pricesWithoutTaxes = false; // company option 15 "1"
-    bool totalWithTaxes = false;     // company option 37 "1"
-
+// What a line's values take from its document, its company and its customer: the document
+// as the calculation gives it to each line (the window's boxes come with the line).
+struct LineContext : OrderCalcDocument {
     static LineContext load(TDMTab& dm, int order, int company,
                             const SalesDocumentKind& kind = SalesDocumentKind::order());
 };
@@ -32,7 +25,8 @@ struct LineInput {
     bool outlet = false;
 };
 
-// What the line shows and stores, from the order calculation's own item step.
+// What the line shows and stores: the document calculation's own item step
+// (calculateOrderLine), so the line shown is the line stored and the line "Cálcula" writes.
 struct LineValues {
     Money q;
     Money unitNoTax;   // ValLiqUniSI (u)

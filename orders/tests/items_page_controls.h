@@ -1,5 +1,10 @@
 #pragma once
 // The items page's controls found as a user finds them: by their object names.
+#include "data/shared_query.h"
+#include "testsupport/test_db.h"
+
+#include <QApplication>
+#include <QSqlRecord>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -13,6 +18,29 @@
 #include <QtTest>
 
 namespace ui {
+// The events a key or a focus change queues, run.
+inline void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::processEvents();
+}
+// A key, a text or a focus change as the user makes it, on the field that has the focus.
+inline void press(int key)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    settle();
+}
+inline void type(const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    settle();
+}
+inline void focus(QWidget* w)
+{
+    w->setFocus(Qt::TabFocusReason);
+    settle();
+}
+
 template <class T>
 T* find(const QWidget& page, const QString& name)
 {
@@ -39,3 +67,15 @@ inline QPushButton* sizeCaption(const QWidget& page, int k) { return find<QPushB
 // The choices of "ITEM JÁ LANÇADO", counted from 0.
 inline QRadioButton* action(const QWidget& page, int k) { return find<QRadioButton>(page, QStringLiteral("RadAcao%1").arg(k)); }
 } // namespace ui
+
+// A document's stored line as the page left it.
+namespace stored {
+inline QSqlRecord line(TestDb& db, const QString& table, int number, int item)
+{
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from %1 where PEDIDO = :P and ITEM = :I").arg(table),
+                            {{QStringLiteral("P"), number}, {QStringLiteral("I"), item}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+inline Money money(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
+inline int count(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
+} // namespace stored

@@ -70,29 +70,6 @@ void seedListProducts(TestDb& db)
                     {{QStringLiteral("S"), seq}, {QStringLiteral("N"), c + 1}, {QStringLiteral("D"), names[c]}});
 }
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QCoreApplication::processEvents();
-}
-
-void press(int key)
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    settle();
-}
-
-void type(const QString& text)
-{
-    QTest::keyClicks(QApplication::focusWidget(), text);
-    settle();
-}
-
-void focus(QWidget* w)
-{
-    w->setFocus(Qt::TabFocusReason);
-    settle();
-}
 
 std::unique_ptr<TRepForDet037> openOrder()
 {
@@ -103,31 +80,22 @@ std::unique_ptr<TRepForDet037> openOrder()
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get()))
         qWarning("window not active");
-    settle();
+    ui::settle();
     ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("50"));
     w->PedidoExit();
-    settle();
+    ui::settle();
     return w;
 }
 
-QSqlRecord line(TestDb& db, int item)
-{
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from IMPPED where PEDIDO = 50 and ITEM = :I"),
-                            {{QStringLiteral("I"), item}});
-    return q.next() ? q.record() : QSqlRecord();
-}
-
-Money money(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
-
-int count(TestDb& db, const QString& sql) { return db.scalar(DbId::Main, sql).toInt(); }
+QSqlRecord line(TestDb& db, int item) { return stored::line(db, QStringLiteral("IMPPED"), 50, item); }
 
 // The code typed and Enter pressed: the product checks run and the description takes the focus.
 void enterCode(TRepForDet037& w, const QString& code)
 {
-    focus(ctl<QLineEdit>(w, "COD_DA_FABRICA"));
+    ui::focus(ctl<QLineEdit>(w, "COD_DA_FABRICA"));
     ctl<QLineEdit>(w, "COD_DA_FABRICA")->clear();
-    type(code);
-    press(Qt::Key_Return);
+    ui::type(code);
+    ui::press(Qt::Key_Return);
 }
 
 // Order 50 with REF1 stored (2 in the third size) and the code typed again on the items page:
@@ -140,8 +108,8 @@ std::unique_ptr<TRepForDet037> openOnStoredLine(TestDb& db)
     OrderItemsPage& p = *part<OrderItemsPage>(*w);
     w->selectPage(2);
     enterCode(*w, QStringLiteral("REF1"));
-    focus(ui::edit(p, "CorP"));
-    focus(ui::edit(p, "ReferenciaItem"));
+    ui::focus(ui::edit(p, "CorP"));
+    ui::focus(ui::edit(p, "ReferenciaItem"));
     return w;
 }
 }
@@ -159,36 +127,36 @@ private slots:
         QCOMPARE(w->state.Cond, 1);
         OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
-        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
-        type(QStringLiteral("EF"));
+        ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ui::type(QStringLiteral("EF"));
         QVERIFY2(ui::grid(p, "DbGridMosraProximo")->isVisible(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(ctl<QTabWidget>(*w, "Tela1")->currentIndex()).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")).arg(ctl<QLineEdit>(*w, "COD_DA_FABRICA")->text()).arg(rec.texts().join(u'|'))));
         QCOMPARE(ui::grid(p, "DbGridMosraProximo")->rowCount(), 2);
-        press(Qt::Key_Down);
+        ui::press(Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), ui::grid(p, "DbGridMosraProximo"));
-        press(Qt::Key_Return);
+        ui::press(Qt::Key_Return);
         QCOMPARE(ctl<QLineEdit>(*w, "COD_DA_FABRICA")->text(), QStringLiteral("REF1"));
         QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1"));
         QCOMPARE(ui::sizeCaption(p, 0)->text(), QStringLiteral("P"));
         QCOMPARE(ui::sizeCaption(p, 1)->text(), QStringLiteral("M"));
         QVERIFY(ui::sizeEdit(p, 2)->isVisibleTo(ui::sizeEdit(p, 2)->parentWidget()));
         QVERIFY(!ui::sizeEdit(p, 3)->isVisibleTo(ui::sizeEdit(p, 3)->parentWidget()));
-        focus(ui::sizeEdit(p, 1));
-        type(QStringLiteral("2"));
-        focus(ui::edit(p, "Desconto"));
-        press(Qt::Key_F2);
+        ui::focus(ui::sizeEdit(p, 1));
+        ui::type(QStringLiteral("2"));
+        ui::focus(ui::edit(p, "Desconto"));
+        ui::press(Qt::Key_F2);
         QVERIFY(ui::frame(p, "TelaPerMul")->isVisible());
         for (const char* pct : {"10", "5"}) {
-            type(QString::fromLatin1(pct));
-            press(Qt::Key_Return); // to "Grava."
-            press(Qt::Key_Return); // stored
+            ui::type(QString::fromLatin1(pct));
+            ui::press(Qt::Key_Return); // to "Grava."
+            ui::press(Qt::Key_Return); // stored
         }
         QCOMPARE(ui::grid(p, "GridPerMul")->rowCount(), 2);
         QCOMPARE(p.ConPerMul, 1);
-        press(Qt::Key_Escape);
+        ui::press(Qt::Key_Escape);
         QVERIFY(!ui::frame(p, "TelaPerMul")->isVisible());
         QCOMPARE(ui::label(p, "ValLiqUniSI")->text(), QStringLiteral("85,50"));
         ui::button(p, "GravaItem")->click();
-        settle();
+        ui::settle();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         const QSqlRecord r = line(db, 1);
         QVERIFY(!r.isEmpty());
@@ -200,12 +168,12 @@ private slots:
         QCOMPARE(r.value("TIPO").toString(), QStringLiteral("A"));
         QCOMPARE(r.value("T2").toInt(), 0);
         QCOMPARE(r.value("T3").toInt(), 2);
-        QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(2));
-        QCOMPARE(money(r, "VALORDIGITADO"), Money::fromInt(100));
-        QCOMPARE(money(r, "IPIPER"), Money::fromInt(10));
-        QCOMPARE(money(r, "PRECOUNITARIO"), Money::parse(QStringLiteral("94,05")));
-        QCOMPARE(money(r, "PRECOTOTAL"), Money::parse(QStringLiteral("188,1")));
-        QCOMPARE(money(r, "VALLIQCOMIMP"), Money::parse(QStringLiteral("94,05")));
+        QCOMPARE(stored::money(r, "QTDTOTAL"), Money::fromInt(2));
+        QCOMPARE(stored::money(r, "VALORDIGITADO"), Money::fromInt(100));
+        QCOMPARE(stored::money(r, "IPIPER"), Money::fromInt(10));
+        QCOMPARE(stored::money(r, "PRECOUNITARIO"), Money::parse(QStringLiteral("94,05")));
+        QCOMPARE(stored::money(r, "PRECOTOTAL"), Money::parse(QStringLiteral("188,1")));
+        QCOMPARE(stored::money(r, "VALLIQCOMIMP"), Money::parse(QStringLiteral("94,05")));
         QCOMPARE(r.value("DES").toString(), QStringLiteral("10% 5% "));
         QCOMPARE(r.value("DESCRICAO").toString(), QStringLiteral("CAMISA REF1"));
         QCOMPARE(r.value("UNIDADE").toString(), QStringLiteral("PC"));
@@ -219,16 +187,16 @@ private slots:
         QCOMPARE(ui::title(ui::view(p, "DBGridItem"), 12), QString());
 
         // The same product again: refused, the fields as typed.
-        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         QCOMPARE(ctl<QLineEdit>(*w, "COD_DA_FABRICA")->text(), QStringLiteral("REF1")); // kept: "Limpar" is not ticked
         ctl<QLineEdit>(*w, "COD_DA_FABRICA")->selectAll();
-        type(QStringLiteral("REF1"));
-        press(Qt::Key_Return);
-        focus(ui::sizeEdit(p, 0));
-        type(QStringLiteral("1"));
+        ui::type(QStringLiteral("REF1"));
+        ui::press(Qt::Key_Return);
+        ui::focus(ui::sizeEdit(p, 0));
+        ui::type(QStringLiteral("1"));
         rec.clear();
         ui::button(p, "GravaItem")->click();
-        settle();
+        ui::settle();
         QVERIFY2(rec.contains(OrderItemEntry::duplicateMessage(false)), qPrintable(rec.texts().join(u'|') + u' ' + ui::edit(p, "DesP")->text() + u' ' + ui::sizeEdit(p, 0)->text()));
         QCOMPARE(ui::sizeEdit(p, 0)->text(), QStringLiteral("1"));
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")).toInt(), 1);
@@ -250,9 +218,9 @@ private slots:
         auto w = openOrder();
         OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
-        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
-        type(QStringLiteral("REF1"));
-        press(Qt::Key_Return);
+        ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ui::type(QStringLiteral("REF1"));
+        ui::press(Qt::Key_Return);
         // Three clicks count 3; typing 7 and clicking again writes 4.
         for (int i = 0; i < 3; ++i)
             ui::sizeCaption(p, 0)->click();
@@ -263,9 +231,9 @@ private slots:
         // A package multiple of 6: 10 is refused naming the package.
         p.ValMulEmb = Money::fromInt(6);
         ui::label(p, "EmbL")->setText(QStringLiteral("CX 6"));
-        focus(ui::sizeEdit(p, 0));
+        ui::focus(ui::sizeEdit(p, 0));
         ui::sizeEdit(p, 0)->setText(QStringLiteral("10"));
-        focus(ui::sizeEdit(p, 1));
+        ui::focus(ui::sizeEdit(p, 1));
         QVERIFY(rec.contains(QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : CX 6")));
         QCOMPARE(QApplication::focusWidget(), ui::sizeEdit(p, 0));
     }
@@ -306,7 +274,7 @@ private slots:
         QCOMPARE(calls, 1);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         QObject::disconnect(listening);
-        settle();
+        ui::settle();
         QVERIFY(!b->isEnabled());
     }
 
@@ -327,7 +295,7 @@ private slots:
         QObject::connect(&p, &OrderItemsPage::groupPricesRequested, &p, [&] { ++calls; });
         ctl<QLineEdit>(*w, "COD_DA_FABRICA")->clear();
         ui::button(p, "SpeedButton83")->click();
-        settle();
+        ui::settle();
         QCOMPARE(calls, 0);
         QVERIFY(rec.contains(QStringLiteral("ESCOLHA O PRODUTO QUE DESEJA LANÇAR")));
 
@@ -389,7 +357,7 @@ private slots:
         p.colourList().setQuantity(2, 5);
         p.NaoFazPag = 0;
         rec.clear();
-        focus(ui::edit(p, "ValDig"));
+        ui::focus(ui::edit(p, "ValDig"));
         QCOMPARE(ui::sizeEdit(p, 0)->text(), QStringLiteral("7"));
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
 
@@ -397,7 +365,7 @@ private slots:
         p.colourList().setQuantity(0, 0);
         p.colourList().setQuantity(2, 0);
         p.CanCor = 1;
-        focus(ui::edit(p, "Unidade"));
+        ui::focus(ui::edit(p, "Unidade"));
         QVERIFY(rec.contains(QStringLiteral("Quantidade zerada")));
         QCOMPARE(QApplication::focusWidget(), ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
 
@@ -413,10 +381,10 @@ private slots:
         p.colourList().setQuantity(1, 4);
         ui::edit(p, "ValDig")->setText(QStringLiteral("10,00"));
         ui::button(p, "GravaItem")->click();
-        settle();
+        ui::settle();
         QCOMPARE(posted, 1);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from PERMUL where PEDIDO = 50 and ITEM = 999999")), 0);
-        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0); // the posting stores them
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from PERMUL where PEDIDO = 50 and ITEM = 999999")), 0);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0); // the posting stores them
         QCOMPARE(p.LanPorCor, 0);
         QVERIFY(ui::edit(p, "DesP")->text().isEmpty());
         QCOMPARE(w->state.SitPed, 999);
@@ -459,22 +427,22 @@ private slots:
         QObject::connect(&p, &OrderItemsPage::datedWarningRequested, &p, [&] { ++panels; });
         ui::edit(p, "Desconto")->setText(QStringLiteral("1"));
         enterCode(*w, QStringLiteral("REF1"));
-        focus(ui::edit(p, "CorP"));
-        focus(ui::edit(p, "ReferenciaItem")); // the colour is left: no such line yet
+        ui::focus(ui::edit(p, "CorP"));
+        ui::focus(ui::edit(p, "ReferenciaItem")); // the colour is left: no such line yet
         QCOMPARE(ui::edit(p, "Desconto")->text(), shown.isEmpty() ? QStringLiteral("1") : shown);
         QCOMPARE(p.AplDes, shown.isEmpty() ? 0 : 9);
         QCOMPARE(panels, warns ? 1 : 0);
         if (warns)
             QCOMPARE(p.datedStep().limit, today.addDays(limitDays));
         // The next line starts without the rule's discount.
-        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         QCOMPARE(ui::edit(p, "Desconto")->text(), shown.isEmpty() ? QStringLiteral("1") : QString());
 
         // A product without a rule leaves the discount alone.
         enterCode(*w, QStringLiteral("REF2"));
         ui::edit(p, "Desconto")->setText(QStringLiteral("4"));
-        focus(ui::edit(p, "CorP"));
-        focus(ui::edit(p, "ReferenciaItem"));
+        ui::focus(ui::edit(p, "CorP"));
+        ui::focus(ui::edit(p, "ReferenciaItem"));
         QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("4"));
     }
 
@@ -491,19 +459,19 @@ private slots:
         OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
         enterCode(*w, QStringLiteral("REF2"));
-        focus(ui::edit(p, "CorP"));
-        focus(ui::edit(p, "ReferenciaItem"));
+        ui::focus(ui::edit(p, "CorP"));
+        ui::focus(ui::edit(p, "ReferenciaItem"));
         QVERIFY(ui::frame(p, "TelaAcao")->isVisible());
         QCOMPARE(p.AplDes, 0); // not while the panel is open
         // The window's key preview: a key typed elsewhere lands on "Confirma" (Esc moves the choice up).
         QVERIFY(ui::action(p, 1)->isChecked());
         QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Escape);
-        settle();
+        ui::settle();
         QVERIFY(ui::action(p, 0)->isChecked());
         QCOMPARE(QApplication::focusWidget(), ui::button(p, "ConfAcao"));
         ui::action(p, 1)->setChecked(true);
         p.ConfAcaoClick();
-        settle();
+        ui::settle();
         QCOMPARE(p.Alterou, 1);
         QCOMPARE(ui::edit(p, "Desconto")->text(), QStringLiteral("8,00")); // the stored 3 gives way to the rule
     }
@@ -535,7 +503,7 @@ private slots:
             QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Escape);
         QVERIFY(ui::action(p, action)->isChecked());
         QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Return);
-        settle();
+        ui::settle();
         QCOMPARE(p.actionKeyPreview()->forwarded() - before, escapes + 1);
         QVERIFY(!ui::frame(p, "TelaAcao")->isVisible());
         QCOMPARE(p.Acao, action);
@@ -564,20 +532,20 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Escape);
         QTest::keyClick(ui::edit(p, "DesP"), Qt::Key_Return);
-        settle();
+        ui::settle();
         QCOMPARE(p.Acao, 2);
         // another workstation adds to the same line meanwhile
         db.exec(DbId::Main, QStringLiteral("update IMPPED set T3 = 5, QTDTOTAL = 5 where PEDIDO = 50 and ITEM = 1"));
         ui::sizeEdit(p, 1)->setText(QStringLiteral("1"));
         rec.clear();
         ui::button(p, "GravaItem")->click();
-        settle();
+        ui::settle();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         const QSqlRecord r = line(db, 1);
         QCOMPARE(r.value("T3").toInt(), 6);
-        QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(6));
-        QCOMPARE(money(r, "PRECOTOTAL").toString(2), QStringLiteral("600,00")); // 6 at the stored 100, no IPI on the line
-        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 1);
+        QCOMPARE(stored::money(r, "QTDTOTAL"), Money::fromInt(6));
+        QCOMPARE(stored::money(r, "PRECOTOTAL").toString(2), QStringLiteral("600,00")); // 6 at the stored 100, no IPI on the line
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 1);
     }
 
     // Entering the items page reads the list and selects its last line without a word about
@@ -605,7 +573,7 @@ private slots:
         OrderItemsPage& p = *part<OrderItemsPage>(*w);
         rec.clear();
         w->selectPage(2);
-        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         QCOMPARE(ui::view(p, "DBGridItem")->model()->rowCount(), 2);
         QVERIFY2(!rec.contains(QStringLiteral("Produto não encontrado")), qPrintable(rec.texts().join(u'|')));
         ui::view(p, "DBGridItem")->setCurrentIndex(ui::view(p, "DBGridItem")->model()->index(0, 1));
@@ -632,7 +600,7 @@ private slots:
         auto w = openOrder();
         OrderItemsPage& p = *part<OrderItemsPage>(*w);
         w->selectPage(2);
-        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         if (itemsWindow) {
             db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
                                                "QTDTOTAL, VALORDIGITADO, PERCDES, IPIPER, T3, TIPO) values "
@@ -647,12 +615,12 @@ private slots:
             windowRegistry().unregisterFactory(QStringLiteral("TRepForDet040"));
         } else {
             enterCode(*w, QStringLiteral("REF1"));
-            focus(ui::sizeEdit(p, 1));
-            type(QStringLiteral("2"));
+            ui::focus(ui::sizeEdit(p, 1));
+            ui::type(QStringLiteral("2"));
             rec.clear();
             ui::button(p, "GravaItem")->click();
         }
-        settle();
+        ui::settle();
         QVERIFY2(!rec.contains(QStringLiteral("Cálculo efetuado!!")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 50")).toDouble(), 220.0);
         QVERIFY(QDir(AppPaths::xmlBackupDir()).entryList(QDir::Files).isEmpty());
@@ -697,12 +665,12 @@ private slots:
             QLineEdit* field = where == u"Desconto" ? ui::edit(p, "Desconto") : where == u"ValDig" ? ui::edit(p, "ValDig") : ui::sizeEdit(p, 1);
             field->setText(typed);
             ui::button(p, "GravaItem")->click();
-            settle();
+            ui::settle();
             QCOMPARE(field->text(), typed); // kept as typed, not read as 0
             QCOMPARE(QApplication::focusWidget(), field);
         }
         QCOMPARE(rec.texts(), QStringList{message});
-        QCOMPARE(count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0);
+        QCOMPARE(stored::count(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")), 0);
     }
 
     // The floating panels are sized for their table, captions and buttons
@@ -744,11 +712,11 @@ private slots:
 
         // No product yet: no colours to list.
         ui::tool(p, "SpeedButton9")->click();
-        settle();
+        ui::settle();
         QVERIFY(rec.contains(QStringLiteral("Não há côres associadas")));
 
-        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
-        type(QStringLiteral("REF"));
+        ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ui::type(QStringLiteral("REF"));
         QVERIFY(ui::grid(p, "DbGridMosraProximo")->isVisible());
         QVERIFY(ui::frame(p, "TelAss")->isVisible());
         QCOMPARE(ui::grid(p, "DbGridMosraProximo")->item(0, 0)->text(), QStringLiteral("REF1"));
@@ -759,19 +727,19 @@ private slots:
         ui::grid(p, "DbGridMosraProximo")->setCurrentCell(2, 0);
         QCOMPARE(ui::grid(p, "DBGrCorPro")->rowCount(), 3);
         QTest::mouseMove(ui::grid(p, "DbGridMosraProximo")->viewport(), QPoint(5, 5));
-        settle();
+        ui::settle();
         QCOMPARE(ui::grid(p, "DbGridMosraProximo")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         enterCode(*w, QStringLiteral("REF1"));
         QVERIFY(!ui::frame(p, "TelAss")->isVisible());
 
         // F4 opens the complement over the page; leaving it hides it and goes on to the colour.
-        focus(ui::edit(p, "DesP"));
-        press(Qt::Key_F4);
+        ui::focus(ui::edit(p, "DesP"));
+        ui::press(Qt::Key_F4);
         QVERIFY(ui::memo(p, "ComDes")->isVisible());
         QCOMPARE(ui::memo(p, "ComDes")->pos(), QPoint(6, 120));
         QCOMPARE(QApplication::focusWidget(), ui::memo(p, "ComDes"));
-        type(QStringLiteral("BORDADO"));
-        focus(ui::edit(p, "ReferenciaItem"));
+        ui::type(QStringLiteral("BORDADO"));
+        ui::focus(ui::edit(p, "ReferenciaItem"));
         QVERIFY(!ui::memo(p, "ComDes")->isVisible());
         QCOMPARE(ui::memo(p, "ComDes")->toPlainText(), QStringLiteral("BORDADO"));
         // On to the colour, empty, of a product with colours: its colour list opens at once.
@@ -780,13 +748,13 @@ private slots:
         QCOMPARE(ctl<QTableWidget>(*w, "GridCon")->rowCount(), 3);
         QCOMPARE(QApplication::focusWidget(), ctl<QTableWidget>(*w, "GridCon"));
         w->ApplyLookupChoice(QStringLiteral("VERDE"));
-        settle();
+        ui::settle();
         QCOMPARE(ui::edit(p, "CorP")->text(), QStringLiteral("VERDE"));
         // A colour already typed, or a product without colours, opens nothing.
-        focus(ui::edit(p, "CorP"));
+        ui::focus(ui::edit(p, "CorP"));
         QVERIFY(!ctl<QFrame>(*w, "TelaCon")->isVisible());
         enterCode(*w, QStringLiteral("REF2"));
-        focus(ui::edit(p, "CorP"));
+        ui::focus(ui::edit(p, "CorP"));
         QVERIFY(!ctl<QFrame>(*w, "TelaCon")->isVisible());
         QCOMPARE(QApplication::focusWidget(), ui::edit(p, "CorP"));
     }
@@ -821,7 +789,7 @@ private slots:
         w->selectPage(2);
         ui::box(p, "PorLeitor")->setChecked(true);
         ui::button(p, "SpeedButton21")->click();
-        settle();
+        ui::settle();
         QVERIFY(ui::frame(p, "TelaAjuste")->isVisible());
         QCOMPARE(p.Sai, 999);
         QVERIFY(!ui::box(p, "PorLeitor")->isChecked());
@@ -831,14 +799,14 @@ private slots:
         ui::frame(p, "TelaAjuste")->findChild<QCheckBox*>(box)->setChecked(false);
         ui::box(p, "MosTotPed")->setChecked(box != QStringLiteral("MosTotPed"));
         ui::button(p, "GraAju")->click();
-        settle();
+        ui::settle();
         const ParString stored = ParameterRow::read(db.dm(), 1).par();
         QCOMPARE(stored.at(position), QChar(u'0'));
         QCOMPARE(stored.at(66), box == QStringLiteral("MosTotPed") ? QChar(u'0') : QChar(u'S'));
         QCOMPARE(stored.at(3), QChar(u'X'));
         QCOMPARE(QApplication::focusWidget(), ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         ui::button(p, "SpeedButton24")->click();
-        settle();
+        ui::settle();
         QVERIFY(!ui::frame(p, "TelaAjuste")->isVisible());
         QCOMPARE(p.Sai, 0);
     }
@@ -872,12 +840,12 @@ private slots:
         // "Desejo que a última st lançada permaneça": the ST survives the next line's start.
         ui::edit(p, "SubTri")->setText(QStringLiteral("7"));
         ui::box(p, "St")->setChecked(true);
-        focus(ui::edit(p, "DesP"));
-        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ui::focus(ui::edit(p, "DesP"));
+        ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         QCOMPARE(ui::edit(p, "SubTri")->text(), QStringLiteral("7"));
         ui::box(p, "St")->setChecked(false);
-        focus(ui::edit(p, "DesP"));
-        focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
+        ui::focus(ui::edit(p, "DesP"));
+        ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         QVERIFY(ui::edit(p, "SubTri")->text().isEmpty());
     }
 

@@ -176,9 +176,9 @@ private slots:
         LineContext ctx;
         ctx.finalChain = listOf(final);
         ctx.perNfPF = m(perNf);
-        ctx.exempt = flags.contains(QLatin1String("exempt"));
-        ctx.ipiOff = flags.contains(QLatin1String("ipioff"));
-        ctx.pricesWithoutTaxes = flags.contains(QLatin1String("pos15"));
+        ctx.sw.exempt = flags.contains(QLatin1String("exempt"));
+        ctx.sw.ipiOff = flags.contains(QLatin1String("ipioff"));
+        ctx.sw.pricesWithoutTaxes = flags.contains(QLatin1String("pos15"));
         const LineValues r = CalculateItemValues(in, ctx);
         QCOMPARE(r.unitNoTax, m(u));
         QCOMPARE(r.unitWithTax, m(v));

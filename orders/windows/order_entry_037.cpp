@@ -77,7 +77,7 @@ void TRepForDet037::build()
     Tela1->addTab(Header, kind_.entry.pageTitles[0]);
 
     // page 2: the items
-    itemsPage = new OrderItemsPage(dm_);
+    itemsPage = new OrderItemsPage(dm_, kind_);
     COD_DA_FABRICA = itemsPage->codeField();
     linkItemsPage(*this, *itemsPage);
     Tela1->addTab(itemsPage, kind_.entry.pageTitles[1]);

@@ -112,7 +112,9 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
         if (!key)
             return false;
         const OrderChoiceLists::Product pr{key->company, key->classCode, key->seq};
-        values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, Header->collection(), pr);
+        // a kind whose references are the product's own passes no collection
+        const QString collection = kind_.itemRules().referencesOfProductOnly ? QString() : Header->collection();
+        values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, collection, pr);
         return true;
     }
     case 10: values = OrderChoiceLists::freightChoices(); return true;

@@ -82,8 +82,8 @@ bool ItemActionKeyPreview::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-OrderItemsPage::OrderItemsPage(TDMTab& dm, QWidget* parent)
-    : QWidget(parent), dm_(dm), entry_(dm), pick_(dm)
+OrderItemsPage::OrderItemsPage(TDMTab& dm, const SalesDocumentKind& kind, QWidget* parent)
+    : QWidget(parent), dm_(dm), kind_(kind), entry_(dm, kind), pick_(dm)
 {
     setObjectName(QStringLiteral("TabSheet2"));
     build();
@@ -104,7 +104,7 @@ ProductPick::Filter OrderItemsPage::filter() const
     ProductPick::Filter f;
     f.company = v.company;
     try {
-        f.agencyType = OrderItemsPageReads(dm_).agencyType(session().CodUS);
+        f.agencyType = OrderItemsPageReads(dm_, kind_).agencyType(session().CodUS);
     } catch (const DbError&) {
     }
     const QString col = v.collection.trimmed();
@@ -293,9 +293,9 @@ void OrderItemsPage::buildFooter(QVBoxLayout* outer)
     auto* foot = new QHBoxLayout;
     outer->addLayout(foot);
     SpeedButton10 = FormWidgets::button(this, "SpeedButton10", QStringLiteral("VOLTA CAPA"), false);
-    SpeedButton11 = FormWidgets::button(this, "SpeedButton11", QStringLiteral("FINALIZA PEDIDO"), false);
+    SpeedButton11 = FormWidgets::button(this, "SpeedButton11", QStringLiteral("FINALIZA ") + kind_.noun, false);
     SpeedButton11->hide();
-    SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QStringLiteral("ITENS PED."), false);
+    SpeedButton22 = FormWidgets::button(this, "SpeedButton22", QString::fromUtf8(kind_.itemRules().itemsButton), false);
     SpeedButton31 = FormWidgets::button(this, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
     SpeedButton21 = FormWidgets::button(this, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
     DeleteItem = FormWidgets::button(this, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
@@ -340,6 +340,7 @@ void OrderItemsPage::buildPanels()
     connect(TelaPerMul, &ItemDiscountPanel::deleteRequested, this, &OrderItemsPage::SpeedButton15Click);
     connect(TelaPerMul, &ItemDiscountPanel::closeRequested, this, &OrderItemsPage::SpeedButton14Click);
     TelaAjuste = new ItemAdjustPanel(this);
+    TelaAjuste->setRules(kind_.itemRules());
     connect(TelaAjuste, &ItemAdjustPanel::saveRequested, this, &OrderItemsPage::GraAjuClick);
     connect(TelaAjuste, &ItemAdjustPanel::closeRequested, this, &OrderItemsPage::SpeedButton24Click);
 }
@@ -354,7 +355,7 @@ void OrderItemsPage::connectControls()
         if (!refusedWhileDiscountsPending())
             ShowProductColourLookup();
     });
-    connect(SpeedButton12, &QToolButton::clicked, this, [this] { emit choiceListRequested(7); });
+    connect(SpeedButton12, &QToolButton::clicked, this, &OrderItemsPage::ShowReferenceLookup);
     connect(DesMulAll, &QPushButton::clicked, this, [this] { ShowItemDiscountPanel(0); });
     connect(DeleteItem, &QPushButton::clicked, this, &OrderItemsPage::DeleteItemClick);
     connect(SpeedButton10, &QPushButton::clicked, this, &OrderItemsPage::SpeedButton10Click);
@@ -496,6 +497,7 @@ void OrderItemsPage::wireFocusSteps()
                             ShowMessageForm(QStringLiteral("Valor Unitário zerado"));
                             ValDig->setFocus();
                         }};
+    focusIn_[Desconto] = {always, [this] { DescontoEnter(); }};
     focusOut_[Desconto] = {always, [this] { DescontoExit(); }};
     for (int k = 0; k < 15; ++k) {
         focusIn_[T[k]] = {actionOpen, toConfirm};
@@ -548,7 +550,7 @@ void OrderItemsPage::wireKeys()
             ShowProductColourLookup();
         return true;
     });
-    on(ReferenciaItem, {Qt::Key_F2}, [this] { return emit choiceListRequested(7), true; });
+    on(ReferenciaItem, {Qt::Key_F2}, [this] { return ShowReferenceLookup(), true; });
     on(Desconto, {Qt::Key_F2}, [this] { return ShowItemDiscountPanel(1), true; });
     on(TelaPerMul->percentField(), {Qt::Key_Escape}, [this] { return SpeedButton14Click(), true; });
     on(TelaAcao->confirmButton(), {Qt::Key_Escape}, [this] { return TelaAcao->cycleUp(), true; });
@@ -676,14 +678,15 @@ void OrderItemsPage::ClearItemFields()
 void OrderItemsPage::showTotals()
 {
     try {
-        const OrderItemsPageReads::Totals t = OrderItemsPageReads(dm_).totals(order());
+        const OrderItemsPageReads::Totals t = OrderItemsPageReads(dm_, kind_).totals(order());
         TotPedItem2->setText(valueText(t.value));
         LMosQtd2->setText(valueText(t.quantity));
     } catch (const DbError&) {
         TotPedItem2->setText(QStringLiteral("0,00"));
         LMosQtd2->setText(QStringLiteral("0,00"));
     }
-    const bool show = par(66) != u'N' && !Agilizar->isChecked();
+    // a kind without the switch always shows its running total
+    const bool show = (!kind_.itemRules().totalSwitch || par(66) != u'N') && !Agilizar->isChecked();
     TotPedItem2->setVisible(show);
     LMosQtd2->setVisible(show);
 }
@@ -700,7 +703,7 @@ void OrderItemsPage::COD_DA_FABRICAEnter()
         COD_DA_FABRICA->clear();
         SaiOnC = 0;
     }
-    if (par(66) == u'S')
+    if (kind_.itemRules().totalSwitch && par(66) == u'S')
         calculate();
     showTotals();
     CanCor = 0;
@@ -1035,11 +1038,10 @@ void OrderItemsPage::DesPEnter()
     hideProductList();
     if (!TelaAjuste->preAnt() && product) {
         try {
-            const auto lp = LastPurchase::find(dm_, COD_DA_FABRICA->text(), customerCode(), company(), order());
-            UltPed[0]->setText(lp ? lp->line1() : QString());
-            UltPed[1]->setText(lp ? lp->line2() : QString());
-            UltPed[2]->setText(lp ? lp->line3() : QString());
-            UltPed[3]->setText(lp ? lp->line4() : QString());
+            const auto lp = LastPurchase::find(dm_, COD_DA_FABRICA->text(), customerCode(), company(), order(), kind_);
+            const QStringList labels = lp ? lp->labels(kind_) : QStringList();
+            for (int i = 0; i < int(UltPed.size()); ++i)
+                UltPed[i]->setText(labels.value(i));
         } catch (const DbError&) {
         }
     }
@@ -1099,7 +1101,30 @@ void OrderItemsPage::CorPExit()
         ApplyDatedProductDiscount();
         return;
     }
+    if (kind_.itemRules().duplicateAsksChange) {
+        // only Yes changes the stored line; any other answer starts another product
+        const bool change = Messages::ask(QStringLiteral("Já lançado - Alterar?"), Messages::Buttons::YesNoCancel)
+            == Messages::Answer::Yes;
+        takeAction(change ? ItemActionPanel::Change : 0);
+        return;
+    }
     ShowItemActionPanel();
+}
+
+// The company's policy for the product: the line's value as last calculated decides its discount.
+void OrderItemsPage::DescontoEnter()
+{
+    if (!kind_.itemRules().policyByProduct || !product || TelaAjuste->verificar())
+        return;
+    try {
+        const auto v = entry_.values(draft());
+        if (!v)
+            return;
+        if (const auto d = ProductPolicyRule::discount(dm_, company(), COD_DA_FABRICA->text(), v->unitWithTax * v->q))
+            Desconto->setText(ProductPolicyRule::text(*d));
+    } catch (const DbError&) {
+        // a policy that cannot be read gives no discount
+    }
 }
 
 void OrderItemsPage::ShowItemActionPanel()
@@ -1203,7 +1228,7 @@ void OrderItemsPage::PercIpiEnter()
     if (!SizeGrid::decimal(PercIpi->text()).isZero())
         return;
     try {
-        if (const auto rate = OrderItemsPageReads(dm_).companyIpi(company()))
+        if (const auto rate = OrderItemsPageReads(dm_, kind_).companyIpi(company()))
             PercIpi->setText(percentText(*rate));
     } catch (const DbError&) {
     }
@@ -1313,7 +1338,7 @@ void OrderItemsPage::GravaItemClick()
         return;
     }
     GravaItem->setEnabled(false);
-    const OrderItemOutcome o = SaveOrderLine(dm_).save(draft());
+    const OrderItemOutcome o = SaveOrderLine(dm_, kind_).save(draft());
     GravaItem->setEnabled(true);
     if (!o.saved) {
         // Nothing stored: the fields stay as typed and the order is not calculated.
@@ -1342,7 +1367,7 @@ void OrderItemsPage::PostColourListItems()
 {
     emit colourListPostRequested();
     afterLinesChanged();
-    if (const QString failed = SaveOrderLine(dm_).afterColourListPosted(order()); !failed.isEmpty())
+    if (const QString failed = SaveOrderLine(dm_, kind_).afterColourListPosted(order()); !failed.isEmpty())
         ShowMessageForm(failed);
     ClearItemFields();
     DesP->clear();
@@ -1358,14 +1383,35 @@ void OrderItemsPage::afterLinesChanged()
 {
     emit linesChanged();
     RefreshItemGrid();
-    if (par(66) == u'S' && !Agilizar->isChecked())
+    if (kind_.calculation.valueOnItemsPage) {
+        showRunningTotal();
+        return;
+    }
+    if ((!kind_.itemRules().totalSwitch || par(66) == u'S') && !Agilizar->isChecked())
         calculate();
+}
+
+// The kind's running total: the value its calculation would store, shown and not written
+// (the stored totals stay reset until the document is calculated).
+void OrderItemsPage::showRunningTotal()
+{
+    const ItemsOrderView v = orderView();
+    try {
+        TotPedItem2->setText(valueText(SaveOrderLine(dm_, kind_).runningTotal(v.number, v.company, v.si, v.sb, v.incItens)));
+    } catch (const DbError& e) {
+        TotPedItem2->setText(QStringLiteral("0,00"));
+        ShowMessageForm(e.display());
+    } catch (const OrderArith::Overflow&) {
+        TotPedItem2->setText(QStringLiteral("0,00"));
+        ShowMessageForm(OrderArith::Overflow::message());
+    }
+    TotPedItem2->show();
 }
 
 void OrderItemsPage::RefreshItemGrid()
 {
     try {
-        lines_ = OrderLineStore(dm_).lines(order());
+        lines_ = OrderLineStore(dm_, kind_).lines(order());
     } catch (const DbError&) {
         return;
     }
@@ -1463,7 +1509,7 @@ void OrderItemsPage::DeleteItemClick()
     if (Messages::ask(QStringLiteral("Elimina O ITEM?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return;
     try {
-        OrderLineStore(dm_).deleteLine(lines_.at(row));
+        OrderLineStore(dm_, kind_).deleteLine(lines_.at(row));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
@@ -1483,7 +1529,7 @@ void OrderItemsPage::fillDiscountGrid()
             if (Alterou == 1)
                 if (const auto e = entry_.existing(draft()))
                     item = e->item;
-            chainRows_ = ItemDiscounts(dm_).chain(order(), COD_DA_FABRICA->text(), CorP->text(), item);
+            chainRows_ = ItemDiscounts(dm_, kind_).chain(order(), COD_DA_FABRICA->text(), CorP->text(), item);
             for (const ItemDiscountRow& r : chainRows_)
                 rows << qMakePair(r.seq, r.percent);
         } else {
@@ -1520,7 +1566,7 @@ void OrderItemsPage::Button25Click()
     const Money p = *OrderArith::parseTyped(typed);
     try {
         if (DesMulItem == 1) {
-            ItemDiscounts(dm_).addPending(order(), COD_DA_FABRICA->text(), CorP->text(), p);
+            ItemDiscounts(dm_, kind_).addPending(order(), COD_DA_FABRICA->text(), CorP->text(), p);
             ConPerMul = 1;
         } else {
             TypedDiscounts(dm_.db(DbId::Local)).append(p.toDouble());
@@ -1543,8 +1589,8 @@ void OrderItemsPage::SpeedButton15Click()
     try {
         if (DesMulItem == 1) {
             if (row < chainRows_.size())
-                ItemDiscounts(dm_).remove(order(), COD_DA_FABRICA->text(), CorP->text(), chainRows_.at(row));
-            if (!ItemDiscounts(dm_).hasPending(order(), COD_DA_FABRICA->text(), CorP->text()))
+                ItemDiscounts(dm_, kind_).remove(order(), COD_DA_FABRICA->text(), CorP->text(), chainRows_.at(row));
+            if (!ItemDiscounts(dm_, kind_).hasPending(order(), COD_DA_FABRICA->text(), CorP->text()))
                 ConPerMul = 0;
         } else {
             if (const auto seq = TelaPerMul->selectedSeq())
@@ -1830,7 +1876,8 @@ void OrderItemsPage::ApplyDatedProductDiscount()
         return;
     AplDes = 0;
     try {
-        dated_ = DatedDiscountStep::of(dm_, company(), COD_DA_FABRICA->text(), QDate::currentDate());
+        dated_ = DatedDiscountStep::of(dm_, company(), COD_DA_FABRICA->text(), QDate::currentDate(),
+                                       kind_.itemRules().datedDiscountEnds);
     } catch (const DbError&) {
         dated_ = {};
         return;
@@ -1843,6 +1890,15 @@ void OrderItemsPage::ApplyDatedProductDiscount()
     }
     if (dated_.warn)
         emit datedWarningRequested(dated_.limit, COD_DA_FABRICA->pos());
+}
+
+void OrderItemsPage::ShowReferenceLookup()
+{
+    if (kind_.itemRules().referencesOfProductOnly && !product) {
+        ShowMessageForm(QStringLiteral("Índice PrePro.DB não encontrado"));
+        return;
+    }
+    emit choiceListRequested(7);
 }
 
 void OrderItemsPage::ShowProductColourLookup()

@@ -94,7 +94,10 @@ public:
     enum class ShellField { OrderNumber, Notes };
     Q_ENUM(ShellField)
 
-    explicit OrderItemsPage(TDMTab& dm, QWidget* parent = nullptr);
+    // The page types the lines of one kind of document (an order unless told).
+    explicit OrderItemsPage(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order(),
+                            QWidget* parent = nullptr);
+    const SalesDocumentKind& kind() const { return kind_; }
     ~OrderItemsPage() override;
     void setHost(OrderItemsHost* host) { host_ = host; }
     // Key and focus handlers, once the window's own conventions are in place.
@@ -186,6 +189,7 @@ public slots:
     void ValDigEnter();
     void ValDigExit();
     void PercIpiEnter();
+    void DescontoEnter();
     void DescontoExit();
     void ComDesExit();
     void GravaItemClick();
@@ -216,6 +220,9 @@ public slots:
     void ApplyDatedProductDiscount();
     // FilterProductColours: the colour grid follows the product list's current row.
     void FilterProductColours();
+    // ShowReferenceLookup ("F2" of the item's reference): the shell's list of kind 7; a kind
+    // whose list is the product's own says so without a product.
+    void ShowReferenceLookup();
     // ShowProductColourLookup ("F2" of the colour).
     void ShowProductColourLookup();
 
@@ -303,6 +310,7 @@ private:
     bool refusedWhileDiscountsPending();
     void referenceStep();
     void afterLinesChanged();
+    void showRunningTotal();
     void hideProductList();
     void hideSizes();
     void showLineFields(bool show);
@@ -352,6 +360,7 @@ private:
     QToolButton *Man = nullptr, *Lei = nullptr;
 
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
     OrderItemsHost* host_ = nullptr;
     OrderItemEntry entry_;
     ProductPick pick_;

@@ -172,11 +172,19 @@ struct StoredSwitch {
 };
 } // namespace
 
+void ItemAdjustPanel::setRules(const SalesDocumentKind::ItemRules& rules)
+{
+    rules_ = rules;
+    MosTotPed->setVisible(rules.totalSwitch);
+}
+
 void ItemAdjustPanel::open(const ParString& par, const QPoint& at)
 {
     PorLeitor->setChecked(false);
     for (const StoredSwitch& s : {StoredSwitch{Verificar, 5}, {Limpar, 14}, {PreAnt, 19}, {CalDes, 30}, {St, 45}, {MosTotPed, 66}})
         s.box->setChecked(par.at(s.position) == u'S');
+    if (!rules_.keepStStored)
+        St->setChecked(false);
     move(at);
     raise();
     show();
@@ -185,7 +193,8 @@ void ItemAdjustPanel::open(const ParString& par, const QPoint& at)
 void ItemAdjustPanel::writeInto(ParString& par) const
 {
     for (const StoredSwitch& s : {StoredSwitch{Limpar, 14}, {Verificar, 5}, {PreAnt, 19}, {St, 45}, {CalDes, 30}, {MosTotPed, 66}})
-        par.set(s.position, s.box->isChecked() ? u'S' : u'0');
+        if (s.box != MosTotPed || rules_.totalSwitch)
+            par.set(s.position, s.box->isChecked() ? u'S' : rules_.switchOff);
 }
 
 bool ItemAdjustPanel::verificar() const { return Verificar->isChecked(); }

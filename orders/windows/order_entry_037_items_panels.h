@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 
 #include <QFrame>
@@ -79,6 +80,8 @@ class ItemAdjustPanel : public QFrame {
     Q_OBJECT
 public:
     explicit ItemAdjustPanel(QWidget* page);
+    // How the document kind stores the switches ("0" or "N" off; St and MosTotPed).
+    void setRules(const SalesDocumentKind::ItemRules& rules);
 
     // The switches as stored, shown at `at` (the barcode switch cleared).
     void open(const ParString& par, const QPoint& at);
@@ -101,4 +104,5 @@ private:
     QCheckBox *Verificar = nullptr, *Limpar = nullptr, *PreAnt = nullptr, *CalDes = nullptr, *St = nullptr;
     QCheckBox *MosTotPed = nullptr, *PorLeitor = nullptr;
     QPushButton *SpeedButton24 = nullptr, *GraAju = nullptr;
+    SalesDocumentKind::ItemRules rules_;
 };

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DatedProductWarningPanel::DatedProductWarningPanel(QWidget* host) : QFrame(host)
+DatedProductWarningPanel::DatedProductWarningPanel(QWidget* host, const QString& noun) : QFrame(host)
 {
     setObjectName(QStringLiteral("TelDes"));
     setFrameShape(QFrame::Box);
@@ -25,7 +25,7 @@ DatedProductWarningPanel::DatedProductWarningPanel(QWidget* host) : QFrame(host)
     auto* buttons = new QHBoxLayout;
     SpeedButton92 = new QPushButton(QStringLiteral("Cancela"), this);
     SpeedButton92->setObjectName(QStringLiteral("SpeedButton92"));
-    SpeedButton93 = new QPushButton(QStringLiteral("Manter no pedido"), this);
+    SpeedButton93 = new QPushButton(QStringLiteral("Manter no ") + noun.toLower(), this);
     SpeedButton93->setObjectName(QStringLiteral("SpeedButton93"));
     for (QPushButton* b : {SpeedButton92, SpeedButton93}) {
         b->setAutoDefault(false);

@@ -10,7 +10,8 @@ class QPushButton;
 class DatedProductWarningPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit DatedProductWarningPanel(QWidget* host);
+    // `noun`: the document as its "Manter no ..." names it ("PEDIDO", "ORÇAMENTO").
+    explicit DatedProductWarningPanel(QWidget* host, const QString& noun = QStringLiteral("PEDIDO"));
 
     static QString caption() { return QStringLiteral("Este produto está com a Data limite do desativamento   Até"); }
 

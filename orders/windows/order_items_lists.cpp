@@ -434,20 +434,26 @@ void ColourListPanel::takeQuantities()
 void ColourListPanel::SairClick()
 {
     takeQuantities();
-    hide();
     ItemListsState& s = itemListsState(parentWidget());
     const ColourList& list = s.colourList(ctx_);
-    if (ctx_.listClosed)
-        ctx_.listClosed(false);
-    if (list.lanPorRef() != 2)
-        return; // mode 3: the lines are stored by the item's "GRAVA"
-    // EnterItemsByReference
-    const OrderItemOutcome o = ColourEntry::saveByReference(*ctx_.dm, typed_, list.rows());
-    if (!o.saved) {
-        if (!o.message.isEmpty())
-            ShowMessageForm(o.message);
+    if (list.lanPorRef() != 2) { // mode 3: the lines are stored by the item's "GRAVA"
+        hide();
+        if (ctx_.listClosed)
+            ctx_.listClosed(false);
         return;
     }
+    // EnterItemsByReference; a list the line cannot take stays open as typed
+    const OrderItemOutcome o = ColourEntry::saveByReference(*ctx_.dm, typed_, list.rows(), *ctx_.kind);
+    if (!o.saved && !o.message.isEmpty()) {
+        ShowMessageForm(o.message);
+        DBGrid2->setFocus();
+        return;
+    }
+    hide();
+    if (ctx_.listClosed)
+        ctx_.listClosed(false);
+    if (!o.saved)
+        return;
     if (ctx_.itemsAdded)
         ctx_.itemsAdded();
     calculateAfterImport(ctx_);
@@ -538,7 +544,7 @@ void openColourList(QWidget* host, const ItemPanelContext& ctx, const OrderItemD
 bool postColourListItems(QWidget* host, const ItemPanelContext& ctx, const OrderItemDraft& typed)
 {
     ColourList& list = itemListsState(host).colourList(ctx);
-    const ColourEntry::Posted posted = ColourEntry::postLines(*ctx.dm, typed, list.rows());
+    const ColourEntry::Posted posted = ColourEntry::postLines(*ctx.dm, typed, list.rows(), *ctx.kind);
     if (posted.stored > 0 && ctx.itemsAdded)
         ctx.itemsAdded();
     if (!posted.message.isEmpty()) {

@@ -37,7 +37,7 @@ ItemPanelLinks::ItemPanelLinks(OrderItemsPage& page) : QObject(&page), page_(pag
     connect(p, &OrderItemsPage::datedWarningRequested, this, [host, p](const QDate& limit, const QPoint& at) {
         auto* panel = itemPanel<DatedProductWarningPanel>(host);
         if (!panel) {
-            panel = new DatedProductWarningPanel(host);
+            panel = new DatedProductWarningPanel(host, p->kind().noun);
             connect(panel, &DatedProductWarningPanel::codeRequested, p, &OrderItemsPage::focusCode);
             connect(panel, &DatedProductWarningPanel::referenceRequested, p, &OrderItemsPage::focusReference);
         }
@@ -51,6 +51,7 @@ ItemPanelContext ItemPanelLinks::context()
     const ItemsOrderView v = page_.orderView();
     ItemPanelContext c;
     c.dm = DMTab;
+    c.kind = &page_.kind();
     c.order = v.number;
     c.company = v.company;
     c.customer = v.customer;

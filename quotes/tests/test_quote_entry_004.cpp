@@ -153,9 +153,9 @@ private slots:
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(), 42);
         QCOMPARE(w->NaoGravou(), 0);
         QCOMPARE(w->state.Cond, 9);
-        // the items page does not run over quotes yet: the header stays
-        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
-        QVERIFY(!ctl<QTabWidget>(*w, "Tela1")->isTabEnabled(1));
+        // "GRAVA >> ITENS" goes on to the items page
+        QVERIFY(ctl<QTabWidget>(*w, "Tela1")->isTabEnabled(1));
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 1);
 
         // a second save writes the header page's eleven columns only
         db.exec(DbId::Main, QStringLiteral("update ORCCAP set BORDERO = 812, VALORPEDIDO = 321.5, TOTDES = 2, FRETE = 'CIF', "
