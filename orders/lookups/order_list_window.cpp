@@ -166,7 +166,10 @@ bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            VerPedClick();
+            // from a cell's editor (focus inside the grid) the key only ends the edit
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus == DBGrid1 || !DBGrid1->isAncestorOf(focus))
+                VerPedClick();
             return true;
         }
         if (key == Qt::Key_Escape && bar_) {

@@ -148,26 +148,76 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{TRepForDet006::notSelectedMessage()});
     }
 
-    void editsAndDeletionsStayInTheList()
+    void cellEdits_data()
     {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("shown"); // the edited row's cell afterwards
+        QTest::addColumn<QList<int>>("order"); // the list's numbers afterwards
+        const QList<int> asListed{10, 12, 15, 21};
+        QTest::newRow("mark X") << 0 << "X" << true << "X" << asListed;
+        QTest::newRow("mark x") << 0 << "x" << true << "X" << asListed;
+        QTest::newRow("mark other letter") << 0 << "Y" << false << " " << asListed;
+        QTest::newRow("number moves the row") << 1 << "11" << true << "11" << QList<int>{10, 11, 12, 21};
+        QTest::newRow("number not whole") << 1 << "abc" << false << "15" << asListed;
+        QTest::newRow("number 0") << 1 << "0" << false << "15" << asListed;
+        QTest::newRow("date") << 2 << "01/02/2024" << true << "01/02/2024" << asListed;
+        QTest::newRow("date that does not exist") << 2 << "31/02/2024" << false << CalendarDates::toField(today()) << asListed;
+        QTest::newRow("customer name") << 4 << "OUTRO NOME" << true << "OUTRO NOME" << asListed;
+    }
+    void cellEdits()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(QString, shown);
+        QFETCH(QList<int>, order);
         Seeded f;
         MessageRecorder rec;
         TRepForDet006 w;
         w.show();
         OrderListModel* m = w.list();
-        QVERIFY(m->setData(m->index(0, 4), "OUTRO NOME")); // CLIENTE
-        QCOMPARE(w.shown()[0].cliente, QStringLiteral("OUTRO NOME"));
-        QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable)); // the number is not edited
-        QVERIFY(!m->setData(m->index(0, 1), "99"));
+        QVERIFY(m->flags(m->index(2, column)) & Qt::ItemIsEditable);
+        w.DBGrid1->setCurrentIndex(m->index(2, column)); // quote 15 of CAIO
+        QCOMPARE(m->setData(m->index(2, column), text), taken);
+        QCOMPARE(quotes(w.shown()), order);
+        const int at = int(order.indexOf(taken && column == 1 ? text.toInt() : 15));
+        QCOMPARE(m->cellText(at, column), shown);
+        QCOMPARE(w.current()->codigoCliente, 3); // the cursor follows the row
+        QCOMPARE(w.marked().size(), taken && column == 0 ? 1 : 0);
+        // the tables keep what they had
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP where PEDIDO = 15 and DATAPEDIDO = :D", {{"D", today()}}).toInt(), 1);
+        QCOMPARE(f.db.scalar(DbId::Main, "select NOME from CLIENTE where CODIGO = 3").toString(), QStringLiteral("CAIO"));
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP where SEL = 'X'").toInt(), 0);
+    }
+
+    void markTypedInTheGridAndRowsDeleted()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        OrderListModel* m = w.list();
+        w.DBGrid1->setFocus();
         w.DBGrid1->setCurrentIndex(m->index(1, 0)); // quote 12
+        QTest::keyClick(w.DBGrid1, Qt::Key_X);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != w.DBGrid1);
+        QTest::keyClick(editor, Qt::Key_Return); // commits; the grid's Enter is not a preview here
+        QCoreApplication::processEvents();
+        QCOMPARE(quotes(w.marked()), QList<int>{12});
+        QVERIFY(rec.texts().isEmpty());
+
         rec.queueAnswers({Messages::Answer::No, Messages::Answer::Yes});
         QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
         QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 15, 21}));
         QCOMPARE(rec.texts(), (QStringList{OrderListWindow::deleteRowQuestion(), OrderListWindow::deleteRowQuestion()}));
+        QVERIFY(w.marked().isEmpty()); // the marked row went with it
         QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP").toInt(), 5); // the table keeps them
-        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from CLIENTE where NOME = 'OUTRO NOME'").toInt(), 0);
     }
 
     void calendarAndDateFields_data()
