@@ -7,6 +7,7 @@
 #include "orders/tests/fake_document_outputs.h"
 #include "quotes/quote_lookup_006.h"
 #include "quotes/quote_mail_batch.h"
+#include "quotes/quotes.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
@@ -20,6 +21,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -280,6 +282,148 @@ private slots:
         QVERIFY(!w.isVisible()); // Esc in the start date closes
     }
 
+    void swipesWithoutPause_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("up: 12 forward") << "sgiUp" << 0 << 12;
+        QTest::newRow("down: 23 back") << "sgiDown" << 30 << 7;
+        QTest::newRow("down stops at the first row") << "sgiDown" << 10 << 0;
+        QTest::newRow("up stops at the last row") << "sgiUp" << 35 << 39;
+    }
+    void swipesWithoutPause()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        TestDb db;
+        TRepForDet006 w;
+        QList<ListedOrder> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows << row(i, 1, 7, "ANA");
+        w.showRows(rows);
+        w.DBGrid1->setCurrentIndex(w.list()->index(from, 3));
+        // no events between the steps: a stop asked meanwhile comes too late
+        QTimer::singleShot(0, &w, [&w] { w.FimLerDbGrid = true; });
+        const SwipeCounts c = TRepForDet006::swipeCounts();
+        QCOMPARE(ScrollGridByGesture(w.DBGrid1, gesture, w.FimLerDbGrid, {}, c), gesture == "sgiUp" ? 12 : 23);
+        QCOMPARE(w.DBGrid1->currentIndex().row(), to);
+        QCOMPARE(w.DBGrid1->currentIndex().column(), 3);
+        QVERIFY(!w.FimLerDbGrid);
+        QCoreApplication::processEvents();
+        QVERIFY(w.FimLerDbGrid);
+    }
+
+    void minimiseRefused()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setWindowState(w.windowState() | Qt::WindowMinimized);
+        QCOMPARE(rec.texts(), QStringList{"Vc não tem permissão para minimizar"});
+        QVERIFY(!w.isMinimized());
+    }
+
+    void pickerReturnsTheChosenQuote_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("chosen"); // 0: nothing
+        QTest::newRow("closed after the listing") << "close" << 21;
+        QTest::newRow("Tab on row 2") << "tab" << 12;
+        QTest::newRow("Capa on row 2") << "capa" << 12;
+        QTest::newRow("previewed row 2, then closed") << "preview" << 12;
+        QTest::newRow("number typed") << "20" << 20;
+        QTest::newRow("number of no quote") << "99999" << 0;
+        QTest::newRow("row 2's number edited to no quote") << "edited" << 0;
+    }
+    void pickerReturnsTheChosenQuote()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, chosen);
+        Seeded f;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        QList<int> previewed;
+        out.onPrint = [&](int, const OutputRequest& r) {
+            previewed << r.number;
+            return OutputOutcome{true, {}, {}};
+        };
+        registerQuoteWindows(windowRegistry(), &out);
+        const auto unregister = qScopeGuard([] { windowRegistry().unregisterFactory(TRepForDet006::descriptor006().window); });
+        session().OrcTra = 0;
+        QWidget caller;
+        caller.show();
+        bool seen = false;
+        // acts once the look-up's first listing is over (it processes events while it reads)
+        QTimer tick;
+        int ticks = 0;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            QPointer<TRepForDet006> w = windowRegistry().instanceAs<TRepForDet006>(TRepForDet006::descriptor006().window);
+            if (++ticks < 400 && (!w || w->JaFez != 1 || !w->bar()->Executa->isEnabled()))
+                return;
+            tick.stop();
+            const auto closeAtEnd = qScopeGuard([&] {
+                if (w)
+                    w->close();
+            });
+            QVERIFY(w && w->isVisible());
+            seen = true;
+            QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+            QCOMPARE(w->parentWidget(), &caller);
+            QVERIFY(w->isPicker());
+            QVERIFY(w->SElParPed->isVisible() && w->SElParPed->isEnabled());
+            QVERIFY(w->bar()->FCli->text().isEmpty() && w->bar()->FRep->text().isEmpty());
+            QCOMPARE(quotes(w->shown()), (QList<int>{10, 12, 15, 21})); // no filter
+            const QModelIndex row2 = w->list()->index(1, 0);
+            w->DBGrid1->setCurrentIndex(row2);
+            if (action == "tab") {
+                QTest::keyClick(w->DBGrid1, Qt::Key_Tab);
+                QVERIFY(!w || !w->isVisible());
+            } else if (action == "capa") {
+                w->SElParPed->click();
+            } else if (action == "preview") {
+                QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+                QCOMPARE(previewed, QList<int>{12});
+            } else if (action == "edited") {
+                QVERIFY(w->list()->setData(w->list()->index(1, 1), "98765"));
+                w->SElParPed->click();
+                QCOMPARE(rec.texts(), QStringList{TRepForDet006::notFoundMessage(98765)});
+            } else if (action != "close") {
+                w->bar()->NumPed->setText(action);
+            }
+        });
+        tick.start();
+        const std::optional<int> got = chooseQuoteModal(&caller);
+        QVERIFY(seen);
+        QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window)); // closed and freed
+        QCOMPARE(got.value_or(0), chosen);
+        QCOMPARE(got.has_value(), chosen != 0);
+        if (chosen)
+            QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), chosen); // left on the quote
+        QCOMPARE(session().OrcTra, 0); // the picker hands nothing to the main window
+    }
+
+    void pickerWhileTheLookupIsOpen()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        registerQuoteWindows(windowRegistry());
+        const auto unregister = qScopeGuard([] { windowRegistry().unregisterFactory(TRepForDet006::descriptor006().window); });
+        QPointer<QWidget> open = windowRegistry().showModeless(TRepForDet006::descriptor006().window);
+        QVERIFY(open);
+        open->showNormal();
+        QCOMPARE(chooseQuoteModal(nullptr), std::nullopt);
+        QCOMPARE(rec.texts(), QStringList{"Está minimizado - vou restaruar"});
+        QVERIFY(open->isMaximized());
+        delete open;
+        windowRegistry().unregisterFactory(TRepForDet006::descriptor006().window);
+        QCOMPARE(chooseQuoteModal(nullptr), std::nullopt); // no look-up to open
+    }
+
     void tabHandsTheCurrentRowToTheQuoteWindow()
     {
         Seeded f;
@@ -356,25 +500,30 @@ private slots:
 
     void batch_data()
     {
-        QTest::addColumn<int>("failing");
+        QTest::addColumn<int>("failing"); // its PDF is not made
+        QTest::addColumn<int>("gone");    // no longer stored
         QTest::addColumn<QString>("answer"); // to the several-customers question
-        QTest::newRow("three sent") << 0 << "yes";
-        QTest::newRow("12 left out") << 12 << "yes";
-        QTest::newRow("declined") << 0 << "no";
+        QTest::newRow("three sent") << 0 << 0 << "yes";
+        QTest::newRow("12 left out") << 12 << 0 << "yes";
+        QTest::newRow("15 gone") << 0 << 15 << "yes";
+        QTest::newRow("declined") << 0 << 0 << "no";
     }
     void batch()
     {
         QFETCH(int, failing);
+        QFETCH(int, gone);
         QFETCH(QString, answer);
         Seeded f;
         session().CodUS = 1;
+        if (gone)
+            f.db.exec(DbId::Main, "delete from ORCCAP where PEDIDO = :P", {{"P", gone}});
         MessageRecorder rec;
         rec.queueAnswers({answer == "yes" ? Messages::Answer::Yes : Messages::Answer::No});
         FakeDocumentOutputs out;
         QList<int> printed;
         out.onPrint = [&](int mode, const OutputRequest& r) {
             printed << r.number;
-            if (mode != 9 || r.number == failing)
+            if (mode != 9 || r.company != 7 || r.layout != 2 || r.number == failing)
                 return OutputOutcome{false, {}, QStringLiteral("o primeiro item é 999")};
             return OutputOutcome{true, QStringLiteral("/e/ORC%1.pdf").arg(r.number), {}};
         };
@@ -385,11 +534,13 @@ private slots:
             return true;
         };
         QCOMPARE(f.db.scalar(DbId::Trans, "select count(*) from PAREMP where CODIGO = 7").toInt(), 0);
-        const auto o = b.send({row(10, 1, 7, "ANA"), row(12, 2, 7, "BIA"), row(15, 3, 7, "CAIO")});
-        QCOMPARE(printed, (QList<int>{10, 12, 15}));
+        // the list's names and codes edited: the stored quotes decide
+        const auto o = b.send({row(10, 1, 8, "ANA"), row(12, 2, 7, "OUTRA"), row(15, 1, 7, "CAIO")});
+        QCOMPARE(printed, (gone ? QList<int>{10, 12} : QList<int>{10, 12, 15}));
         QCOMPARE(f.db.scalar(DbId::Trans, "select PARAMETRO from PAREMP where CODIGO = 7").toString(), QString(70, '0'));
-        const QString customers = failing ? "2" : "3";
-        QCOMPARE(rec.texts().value(0), "ORÇAMENTOS DE " + customers + " CLIENTES - ENVIAR TODOS PARA caio@cli.com?");
+        const QString last = gone ? "bia" : "caio";
+        const QString customers = failing || gone ? "2" : "3";
+        QCOMPARE(rec.texts().value(0), "ORÇAMENTOS DE " + customers + " CLIENTES - ENVIAR TODOS PARA " + last + "@cli.com?");
         if (answer == "no") {
             QCOMPARE(o, QuoteMailBatch::Outcome::Declined);
             QVERIFY(drafts.isEmpty());
@@ -398,21 +549,50 @@ private slots:
         QCOMPARE(o, QuoteMailBatch::Outcome::Done);
         QCOMPARE(drafts.size(), 1);
         const MailDraft& d = drafts[0];
-        QCOMPARE(d.to, QStringLiteral("caio@cli.com"));
+        QCOMPARE(d.to, last + "@cli.com");
         QVERIFY(!d.useListFile);
-        if (!failing) {
+        if (!failing && !gone) {
             QCOMPARE(d.subject, QStringLiteral("ORC. DE: AGENCIA SUL - 10 / 12 / 15"));
             QCOMPARE(d.body, QStringLiteral("ORÇAMENTO DE:ANA / BIA / CAIO"));
             QCOMPARE(d.attachments, (QStringList{"/e/ORC10.pdf", "/e/ORC12.pdf", "/e/ORC15.pdf"}));
             QCOMPARE(rec.texts().size(), 1);
-        } else {
-            QCOMPARE(d.subject, QStringLiteral("ORC. DE: AGENCIA SUL - 10 / 15"));
-            QCOMPARE(d.body, QStringLiteral("ORÇAMENTO DE:ANA / CAIO"));
-            QCOMPARE(d.attachments, (QStringList{"/e/ORC10.pdf", "/e/ORC15.pdf"}));
-            QCOMPARE(b.leftOut().size(), 1);
-            QCOMPARE(b.leftOut()[0].quote, 12);
-            QCOMPARE(rec.texts().last(), QStringLiteral("ORÇAMENTOS NÃO ENVIADOS:\n12 - o primeiro item é 999"));
+            return;
         }
+        const int out1 = failing ? 12 : 15;
+        const QList<int> sent = failing ? QList<int>{10, 15} : QList<int>{10, 12};
+        QStringList numbers, pdfs;
+        for (int q : sent) {
+            numbers << QString::number(q);
+            pdfs << QStringLiteral("/e/ORC%1.pdf").arg(q);
+        }
+        QCOMPARE(d.subject, "ORC. DE: AGENCIA SUL - " + numbers.join(" / "));
+        QCOMPARE(d.body, failing ? QStringLiteral("ORÇAMENTO DE:ANA / CAIO") : QStringLiteral("ORÇAMENTO DE:ANA / BIA"));
+        QCOMPARE(d.attachments, pdfs);
+        QCOMPARE(b.leftOut().size(), 1);
+        QCOMPARE(b.leftOut()[0].quote, out1);
+        const QString reason = failing ? QStringLiteral("o primeiro item é 999") : QuoteMailBatch::notFoundReason();
+        QCOMPARE(rec.texts().last(), QStringLiteral("ORÇAMENTOS NÃO ENVIADOS:\n%1 - %2").arg(out1).arg(reason));
+    }
+
+    void batchOneQuoteHasNoSeparator()
+    {
+        Seeded f;
+        session().CodUS = 1;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        out.onPrint = [&](int, const OutputRequest& r) { return OutputOutcome{true, QStringLiteral("/e/%1.pdf").arg(r.number), {}}; };
+        QuoteMailBatch b(f.db.dm(), &out);
+        QList<MailDraft> drafts;
+        b.openMail = [&](const MailDraft& d) {
+            drafts << d;
+            return true;
+        };
+        QCOMPARE(b.send({row(21, 9, 8, "X")}), QuoteMailBatch::Outcome::Done);
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(drafts[0].subject, QStringLiteral("ORC. DE: AGENCIA SUL - 21"));
+        QCOMPARE(drafts[0].body, QStringLiteral("ORÇAMENTO DE:")); // its customer is gone
+        QVERIFY(drafts[0].to.isEmpty());
+        QVERIFY(rec.texts().isEmpty());
     }
 
     void windowMailKeepsMarksAndShowsAllAgain()
