@@ -251,6 +251,40 @@ private slots:
         QCOMPARE(cal->Calendar1->selectedDate(), shown);
     }
 
+    void keys_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Enter in the start date") << "DatPedIni" << int(Qt::Key_Return) << "DatPedFin";
+        QTest::newRow("Enter in the end date") << "DatPedFin" << int(Qt::Key_Return) << "Executa";
+        QTest::newRow("Esc in the end date") << "DatPedFin" << int(Qt::Key_Escape) << "DatPedIni";
+        QTest::newRow("Esc on Executa") << "Executa" << int(Qt::Key_Escape) << "DatPedFin";
+        QTest::newRow("Esc in the number") << "NumPed" << int(Qt::Key_Escape) << "DatPedFin";
+        QTest::newRow("Enter in the number") << "NumPed" << int(Qt::Key_Return) << "DBGrid1";
+        QTest::newRow("Esc in the grid") << "DBGrid1" << int(Qt::Key_Escape) << "NumPed";
+    }
+    void keys()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(QString, target);
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* from = w.findChild<QWidget*>(field);
+        QVERIFY(from);
+        from->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(from, Qt::Key(key));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), target);
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(w.isVisible());
+    }
+
     void keysAndInvalidDate()
     {
         Seeded f;
