@@ -212,15 +212,14 @@ void TRepForDet006::CadGruCliClick()
     QuoteMailBatch batch(*DMTab, outputs());
     if (openMail)
         batch.openMail = openMail;
-    const QList<ListedOrder> marked = list()->marked();
     onMarked([&](const QList<ListedOrder>& m) {
         const QuoteMailBatch::Outcome o = batch.send(m);
         return o == QuoteMailBatch::Outcome::Done ? OrderListMailing::Outcome::Done
                : o == QuoteMailBatch::Outcome::NoneMarked ? OrderListMailing::Outcome::NoneMarked
                                                           : OrderListMailing::Outcome::Failed;
     });
-    if (!marked.isEmpty())
-        positionQuote(marked.last().pedido);
+    if (!batch.sent().isEmpty())
+        positionQuote(batch.sent().last()); // QOrcCap on the last quote mailed
     showAll(); // the marks stay, the whole list shown again, on its last row
 }
 

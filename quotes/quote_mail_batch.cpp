@@ -58,6 +58,7 @@ QuoteParties readQuoteParties(TDMTab& dm, int quote)
 QuoteMailBatch::Outcome QuoteMailBatch::send(const QList<ListedOrder>& marked)
 {
     leftOut_.clear();
+    sent_.clear();
     if (marked.isEmpty()) {
         ShowMessageForm(nothingMarkedMessage());
         return Outcome::NoneMarked;
@@ -126,6 +127,7 @@ QuoteMailBatch::Outcome QuoteMailBatch::send(const QList<ListedOrder>& marked)
     if (customers.size() > 1
         && Messages::ask(severalCustomersQuestion(int(customers.size()), address)) != Messages::Answer::Yes)
         return Outcome::Declined;
+    sent_ = numbers;
     MailDraft draft;
     draft.to = address;
     draft.subject = subject(agency, numbers);

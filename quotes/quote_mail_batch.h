@@ -38,6 +38,8 @@ public:
         QString reason;
     };
     const QList<LeftOut>& leftOut() const { return leftOut_; }
+    // The quotes the last send put in the e-mail, in order.
+    const QList<int>& sent() const { return sent_; }
 
     static QString nothingMarkedMessage()
     {
@@ -52,4 +54,5 @@ private:
     TDMTab& dm_;
     DocumentOutputs* outputs_;
     QList<LeftOut> leftOut_;
+    QList<int> sent_;
 };

@@ -629,12 +629,22 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
     }
 
+    void windowMailKeepsMarksAndShowsAllAgain_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("both mailed") << 0;
+        QTest::newRow("the last one left out") << 12;
+    }
     void windowMailKeepsMarksAndShowsAllAgain()
     {
+        QFETCH(int, failing);
         Seeded f;
         MessageRecorder rec;
         FakeDocumentOutputs out;
-        out.onPrint = [&](int, const OutputRequest& r) { return OutputOutcome{true, QStringLiteral("/e/%1.pdf").arg(r.number), {}}; };
+        out.onPrint = [&](int, const OutputRequest& r) {
+            return r.number == failing ? OutputOutcome{false, {}, QStringLiteral("falhou")}
+                                       : OutputOutcome{true, QStringLiteral("/e/%1.pdf").arg(r.number), {}};
+        };
         TRepForDet006 w;
         w.setOutputs(&out);
         QList<MailDraft> drafts;
@@ -645,14 +655,16 @@ private slots:
         w.show();
         w.toggleMark(0);
         w.toggleMark(1);
-        rec.queueAnswers({Messages::Answer::Yes}); // ANA and BIA to BIA's address
+        if (!failing)
+            rec.queueAnswers({Messages::Answer::Yes}); // ANA and BIA to BIA's address
         w.CadGruCliClick();
         QCOMPARE(drafts.size(), 1);
-        QCOMPARE(drafts[0].attachments, (QStringList{"/e/10.pdf", "/e/12.pdf"}));
+        QCOMPARE(drafts[0].attachments, failing ? QStringList{"/e/10.pdf"} : (QStringList{"/e/10.pdf", "/e/12.pdf"}));
         QCOMPARE(w.list()->shownCount(), 4);
         QCOMPARE(w.marked().size(), 2);
         QCOMPARE(w.current()->pedido, 21);
-        QCOMPARE(w.chosenQuote(), 12); // QOrcCap on the last quote mailed
+        QCOMPARE(w.chosenQuote(), failing ? 10 : 12); // QOrcCap on the last quote mailed
+        QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), failing ? 10 : 12);
     }
 };
 
