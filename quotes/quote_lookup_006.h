@@ -63,4 +63,4 @@ private:
 // The quote look-up shown modally over the quote window (`parent`, may be null) through the
 // window registry: the quote chosen, nothing when none was listed, typed or picked, when the
 // look-up cannot be opened or was open already (then only brought forward).
-std::optional<int> chooseQuoteModal(QWidget* parent);
+std::optional<int> chooseQuoteModal(QWidget* parent = nullptr);

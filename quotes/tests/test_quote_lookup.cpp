@@ -84,6 +84,16 @@ struct EntryStandIn {
     ~EntryStandIn() { windowRegistry().unregisterFactory(TRepForDet006::entryWindowName()); }
 };
 
+// The quote windows in the registry while a test runs.
+struct RegisteredQuoteWindows {
+    explicit RegisteredQuoteWindows(DocumentOutputs* outputs = nullptr) { registerQuoteWindows(windowRegistry(), outputs); }
+    ~RegisteredQuoteWindows()
+    {
+        windowRegistry().unregisterFactory(TRepForDet006::descriptor006().window);
+        windowRegistry().unregisterFactory(TRepForDet006::entryWindowName());
+    }
+};
+
 } // namespace quotetest
 
 using namespace quotetest;
@@ -385,8 +395,7 @@ private slots:
             previewed << r.number;
             return OutputOutcome{true, {}, {}};
         };
-        registerQuoteWindows(windowRegistry(), &out);
-        const auto unregister = qScopeGuard([] { windowRegistry().unregisterFactory(TRepForDet006::descriptor006().window); });
+        RegisteredQuoteWindows registered(&out);
         session().OrcTra = 0;
         QWidget caller;
         caller.show();
@@ -445,8 +454,7 @@ private slots:
     {
         Seeded f;
         MessageRecorder rec;
-        registerQuoteWindows(windowRegistry());
-        const auto unregister = qScopeGuard([] { windowRegistry().unregisterFactory(TRepForDet006::descriptor006().window); });
+        RegisteredQuoteWindows registered;
         QPointer<QWidget> open = windowRegistry().showModeless(TRepForDet006::descriptor006().window);
         QVERIFY(open);
         open->showNormal();
