@@ -381,48 +381,47 @@ void OrderListModel::rebuildShown()
 
 QList<int> OrderListModel::sortRows(OrderListField f)
 {
-    auto byDatPed = [](const ListedOrder& a, const ListedOrder& b) {
+    sortField_ = f;
+    // stable, by index, so an edit's caller can follow the rows; a list in order stays as it is
+    const auto sortBy = [this](auto less) {
+        QList<int> moved(rows_.size());
+        std::iota(moved.begin(), moved.end(), 0);
+        if (std::is_sorted(rows_.cbegin(), rows_.cend(), less))
+            return moved;
+        QList<int> order = moved;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(rows_.at(a), rows_.at(b)); });
+        QList<ListedOrder> sorted;
+        sorted.reserve(rows_.size());
+        for (int i = 0; i < order.size(); ++i) {
+            sorted << std::move(rows_[order.at(i)]);
+            moved[order.at(i)] = i;
+        }
+        rows_ = std::move(sorted);
+        return moved;
+    };
+    const auto byDatPed = [](const ListedOrder& a, const ListedOrder& b) {
         if (a.dataPedido != b.dataPedido)
             return a.dataPedido < b.dataPedido;
         return a.pedido < b.pedido;
     };
-    std::function<bool(const ListedOrder&, const ListedOrder&)> less;
     switch (f) {
     case F::Pedido:
-        less = [](const ListedOrder& a, const ListedOrder& b) { return a.pedido < b.pedido; };
-        break;
+        return sortBy([](const ListedOrder& a, const ListedOrder& b) { return a.pedido < b.pedido; });
     case F::PedidoVendedor:
-        less = [&](const ListedOrder& a, const ListedOrder& b) {
+        return sortBy([&](const ListedOrder& a, const ListedOrder& b) {
             return a.pedidoVendedor != b.pedidoVendedor ? a.pedidoVendedor < b.pedidoVendedor : byDatPed(a, b);
-        };
-        break;
+        });
     case F::Cliente:
     case F::Representada:
-        less = [&](const ListedOrder& a, const ListedOrder& b) {
+        return sortBy([&](const ListedOrder& a, const ListedOrder& b) {
             const QString& x = f == F::Cliente ? a.cliente : a.representada;
             const QString& y = f == F::Cliente ? b.cliente : b.representada;
             const int c = QString::compare(x, y, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : byDatPed(a, b);
-        };
-        break;
+        });
     default:
-        less = byDatPed;
-        break;
+        return sortBy(byDatPed);
     }
-    // the rows' order sorted, so an edit's caller can follow them
-    QList<int> order(rows_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(rows_.at(a), rows_.at(b)); });
-    QList<ListedOrder> sorted;
-    sorted.reserve(rows_.size());
-    QList<int> moved(rows_.size());
-    for (int i = 0; i < order.size(); ++i) {
-        sorted << std::move(rows_[order.at(i)]);
-        moved[order.at(i)] = i;
-    }
-    rows_ = std::move(sorted);
-    sortField_ = f;
-    return moved;
 }
 
 void OrderListModel::resortKeepingRows()
