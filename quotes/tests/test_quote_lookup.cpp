@@ -5,6 +5,8 @@
 #include "data/session.h"
 #include "orders/lookups/order_list_search_bar.h"
 #include "orders/tests/fake_document_outputs.h"
+#include "printing/document_printer.h"
+#include "printing/tests/quote_fixture.h"
 #include "quotes/quote_lookup_006.h"
 #include "quotes/quote_mail_batch.h"
 #include "quotes/quotes.h"
@@ -614,6 +616,43 @@ private slots:
         QCOMPARE(b.leftOut()[0].quote, out1);
         const QString reason = failing ? QStringLiteral("o primeiro item é 999") : QuoteMailBatch::notFoundReason();
         QCOMPARE(rec.texts().last(), QStringLiteral("ORÇAMENTOS NÃO ENVIADOS:\n%1 - %2").arg(out1).arg(reason));
+    }
+
+    void batchThroughTheQuotePrint()
+    {
+        printtest::SessionKeeper keep;
+        TestDb db;
+        printtest::seedQuote(db);
+        db.exec(DbId::Trans, "update REPRES set TIPORELATORIO = 2 where CODIGO = 7");
+        // quote 4322: the same quote, its first item 999
+        db.exec(DbId::Main, "insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, DESMUL) "
+                            "select 4322, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, DESMUL from ORCCAP where PEDIDO = 4321");
+        db.exec(DbId::Main, "insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, UNIDADE, "
+                            "QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL) select 4322, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, "
+                            "case when ITEM = 1 then 999 else ITEM end, PRODUTO, DESCRICAO, UNIDADE, QTDTOTAL, VALORDIGITADO, "
+                            "PRECOUNITARIO, PRECOTOTAL from ORCCOR where PEDIDO = 4321");
+        session().CodUsu = 0;
+        session().CodUS = 1;
+        MessageRecorder rec;
+        DocumentPrinter outputs(&db.dm());
+        QuoteMailBatch b(db.dm(), &outputs);
+        QList<MailDraft> drafts;
+        b.openMail = [&](const MailDraft& d) {
+            drafts << d;
+            return true;
+        };
+        QCOMPARE(b.send({row(4321, 15, 7, "LOJA"), row(4322, 15, 7, "LOJA")}), QuoteMailBatch::Outcome::Done);
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(drafts[0].subject, QStringLiteral("ORC. DE: AGENCIA QUIB - 4321"));
+        QCOMPARE(drafts[0].attachments.size(), 1);
+        const QFileInfo pdf(drafts[0].attachments[0]);
+        QVERIFY(pdf.exists() && pdf.size() > 0);
+        QVERIFY2(pdf.fileName().startsWith("ORC4321_"), qPrintable(pdf.fileName()));
+        QCOMPARE(b.leftOut().size(), 1);
+        QCOMPARE(b.leftOut()[0].quote, 4322);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts()[0].startsWith("ORÇAMENTOS NÃO ENVIADOS:\n4322 - "), qPrintable(rec.texts()[0]));
+        QVERIFY(QDir(pdf.absolutePath()).entryList({"Anexo*"}, QDir::Files).isEmpty()); // no list file
     }
 
     void batchOneQuoteHasNoSeparator()
