@@ -579,6 +579,16 @@ bool OrderListModel::setData(const QModelIndex& index, const QVariant& value, in
     return role == Qt::EditRole && index.isValid() && editCell(index.row(), index.column(), value.toString());
 }
 
+QString OrderListModel::refusedEditMessage(OrderListField f)
+{
+    switch (f) {
+    case F::Sel: return QStringLiteral("SEL: X MARCA, EM BRANCO DESMARCA");
+    case F::Pedido: return QStringLiteral("Número Inválido");
+    case F::DataPedido: return QStringLiteral("Data Inválida");
+    default: return {};
+    }
+}
+
 bool OrderListModel::editCell(int shownRow, int column, const QString& text)
 {
     if (!d_.editsInMemory || shownRow < 0 || shownRow >= shown_.size() || column < 0 || column >= d_.columns.size())
@@ -586,24 +596,30 @@ bool OrderListModel::editCell(int shownRow, int column, const QString& text)
     ListedOrder& r = rows_[shown_.at(shownRow)];
     const OrderListField f = d_.columns.at(column).field;
     const QString t = text.trimmed();
+    const auto refuse = [&](const QString& message) {
+        emit editRefused(message);
+        return false;
+    };
     switch (f) {
     case F::Sel:
-        if (r.cancelled || !(t.isEmpty() || t.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0))
-            return false;
+        if (r.cancelled)
+            return refuse(cancelledMessage());
+        if (!(t.isEmpty() || t.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0))
+            return refuse(refusedEditMessage(f));
         r.sel = !t.isEmpty();
         break;
     case F::Pedido: {
         bool ok = false;
         const int n = t.toInt(&ok);
         if (!ok || n <= 0)
-            return false;
+            return refuse(refusedEditMessage(f));
         r.pedido = n;
         break;
     }
     case F::DataPedido: {
         const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
-            return false;
+            return refuse(refusedEditMessage(f));
         r.dataPedido = d;
         break;
     }

@@ -169,6 +169,12 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     static QString cancelledMessage() { return QStringLiteral("NÃO PODE SER SELECIONADO - PEDIDO CANCELADO!!"); }
+    // What a refused edit of a cell says (editRefused).
+    static QString refusedEditMessage(OrderListField f);
+
+signals:
+    // An edit refused: the cell kept its value; `message` says why.
+    void editRefused(const QString& message);
 
 private:
     // Sorts the rows by `f`; the result maps each row's old position to its new one.

@@ -53,6 +53,8 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
         if (model_->sortByColumn(column))
             toFirstRow();
     });
+    // after the editor has closed: the message is modal
+    connect(model_, &OrderListModel::editRefused, this, [](const QString& m) { ShowMessageForm(m); }, Qt::QueuedConnection);
     connect(SpeedButton4, &QPushButton::clicked, this, &OrderListWindow::SpeedButton4Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
     connect(VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });

@@ -195,6 +195,9 @@ private slots:
         QVERIFY(m->flags(m->index(2, column)) & Qt::ItemIsEditable);
         w.DBGrid1->setCurrentIndex(m->index(2, column)); // quote 15 of CAIO
         QCOMPARE(m->setData(m->index(2, column), text), taken);
+        QCoreApplication::processEvents(); // a refusal is said once the editor has gone
+        const OrderListField field = TRepForDet006::descriptor006().columns.at(column).field;
+        QCOMPARE(rec.texts(), taken ? QStringList() : QStringList{OrderListModel::refusedEditMessage(field)});
         QCOMPARE(quotes(w.shown()), order);
         const int at = int(order.indexOf(taken && column == 1 ? text.toInt() : 15));
         QCOMPARE(m->cellText(at, column), shown);
