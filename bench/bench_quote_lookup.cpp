@@ -57,7 +57,7 @@ struct QuoteLookupBench {
         for (int n = 1; n <= kListedQuotes; ++n) {
             o.bindValue(QStringLiteral(":P"), n);
             o.bindValue(QStringLiteral(":R"), n % 20 + 1);
-            o.bindValue(QStringLiteral(":C"), (n * 31) % 2000 + 1);
+            o.bindValue(QStringLiteral(":C"), n <= kMailedQuotes ? 7 : (n * 31) % 2000 + 1); // the mailed ones: one customer
             o.bindValue(QStringLiteral(":D"), kQuoteYear.addDays(n % 365));
             o.bindValue(QStringLiteral(":B"), n % 7);
             if (!o.exec())
@@ -88,7 +88,7 @@ QList<ListedOrder> mailedQuotes()
         ListedOrder r;
         r.pedido = q;
         r.codigoRep = q % 20 + 1;
-        r.codigoCliente = 7; // one customer: no question
+        r.codigoCliente = 7; // one customer, as stored: no question
         r.cliente = QStringLiteral("CLIENTE 7");
         r.sel = true;
         out << r;

@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,9 +101,30 @@ void TRepForDet006::FormActivate()
     leaveHeaderOnList();
 }
 
+void TRepForDet006::closeEvent(QCloseEvent* e)
+{
+    OrderListWindow::closeEvent(e);
+    if (e->isAccepted())
+        emit closedOnQuote(chosen_);
+}
+
+void TRepForDet006::prepareAsPicker()
+{
+    picker_ = true;
+    SElParPed->setVisible(true);
+    SElParPed->setEnabled(true); // the picker chooses without the main window's hand-over
+    bar()->CodRep = 0;
+    bar()->CodCliFil = 0;
+    bar()->FRep->clear();
+    bar()->FCli->clear();
+}
+
 void TRepForDet006::leaveHeaderOnList()
 {
-    if (!rows().isEmpty())
+    // an empty list (nothing in the period, a number that is no quote) leaves nothing chosen
+    if (rows().isEmpty())
+        chosen_ = 0;
+    else
         positionQuote(rows().last().pedido);
 }
 
@@ -111,6 +133,7 @@ bool TRepForDet006::positionQuote(int quote)
     if (!DMTab)
         return false;
     const SalesDocumentKind& k = SalesDocumentKind::quote();
+    chosen_ = 0;
     try {
         SharedQuery& head = DMTab->Q(QStringLiteral("QOrcCap"));
         head.open(QStringLiteral("select * from %1 where %2 = :P").arg(k.headerTable, k.numberColumn), {{QStringLiteral("P"), quote}});
@@ -131,14 +154,16 @@ void TRepForDet006::VerPedClick()
         return;
     }
     const int quote = r->pedido;
-    if (DMTab && positionQuote(quote))
-        OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::quote(), quote);
+    if (!DMTab)
+        return;
+    positionQuote(quote);
+    OrderLookups::showOrder(*DMTab, outputs(), SalesDocumentKind::quote(), quote); // says a missing quote
 }
 
 void TRepForDet006::SElParPedClick()
 {
     WindowRegistry& reg = windowRegistry();
-    if (!reg.isAvailable(entryWindowName()))
+    if (!picker_ && !reg.isAvailable(entryWindowName()))
         return;
     if (QWidget* entry = reg.instance(entryWindowName()); entry && !entry->isMaximized()) {
         ShowMessageForm(QStringLiteral("Está minimizado - vou restaruar"));
@@ -152,7 +177,22 @@ void TRepForDet006::SElParPedClick()
         return;
     }
     const int quote = r->pedido;
-    entryCaption(r->codigoCliente); // QCli left on the quote's customer for the quote window
+    if (picker_) {
+        // the caller loads QOrcCap's quote: the row picked, not the last one listed
+        if (positionQuote(quote))
+            close();
+        else
+            ShowMessageForm(notFoundMessage(quote));
+        return;
+    }
+    int customer = r->codigoCliente;
+    try {
+        if (DMTab)
+            if (const QuoteParties p = readQuoteParties(*DMTab, quote); p.found)
+                customer = p.customer; // the stored quote's, whatever the list's cells say
+    } catch (const DbError&) {
+    }
+    entryCaption(customer); // QCli left on the quote's customer for the quote window
     session().OrcTra = quote;
     close();
 }
@@ -172,16 +212,32 @@ void TRepForDet006::CadGruCliClick()
     QuoteMailBatch batch(*DMTab, outputs());
     if (openMail)
         batch.openMail = openMail;
-    const QList<ListedOrder> marked = list()->marked();
     onMarked([&](const QList<ListedOrder>& m) {
         const QuoteMailBatch::Outcome o = batch.send(m);
         return o == QuoteMailBatch::Outcome::Done ? OrderListMailing::Outcome::Done
                : o == QuoteMailBatch::Outcome::NoneMarked ? OrderListMailing::Outcome::NoneMarked
                                                           : OrderListMailing::Outcome::Failed;
     });
-    if (!marked.isEmpty())
-        positionQuote(marked.last().pedido);
+    if (!batch.sent().isEmpty())
+        positionQuote(batch.sent().last()); // QOrcCap on the last quote mailed
     showAll(); // the marks stay, the whole list shown again, on its last row
 }
 
 void TRepForDet006::outputsChanged(bool prints) { CadGruCli->setEnabled(prints); }
+
+std::optional<int> chooseQuoteModal(QWidget* parent)
+{
+    int chosen = 0;
+    const int shown = windowRegistry().showModal(TRepForDet006::descriptor006().window, [&](QWidget* w) {
+        auto* lookup = qobject_cast<TRepForDet006*>(w);
+        if (!lookup)
+            return;
+        if (parent)
+            lookup->setParent(parent->window(), lookup->windowFlags()); // stays above the quote window
+        lookup->prepareAsPicker();
+        QObject::connect(lookup, &TRepForDet006::closedOnQuote, [&chosen](int quote) { chosen = quote; });
+    });
+    if (shown < 0 || chosen == 0)
+        return std::nullopt;
+    return chosen;
+}

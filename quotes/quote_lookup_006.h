@@ -4,9 +4,11 @@
 #include "quotes/quote_mail_batch.h"
 #include "ui/grid_gesture.h"
 
+#include <optional>
+
 // "Cons.orçamento/envia por email-006": the quotes of a period, by company, customer or
 // number; previews one, hands one to the quote window and mails the marked ones' PDFs. Shown
-// modally it is the quote picker: QOrcCap is left on the chosen quote.
+// modally it is the quote picker (chooseQuoteModal): QOrcCap is left on the chosen quote.
 class TRepForDet006 : public OrderListWindow {
     Q_OBJECT
 public:
@@ -19,7 +21,7 @@ public:
 
     int JaFez = 0;
     bool FimLerDbGrid = false; // stops a swipe's scrolling
-    static SwipeCounts swipeCounts() { return {12, 23}; }
+    static SwipeCounts swipeCounts() { return {12, 23, false}; } // one row at a time, no pause
     QString CodUsu; // the user's number in three digits
 
     // The e-mail window (tests put a stand-in here); empty: the common one, shown without waiting.
@@ -32,12 +34,22 @@ public:
 
     // The quote picked (QOrcCap's row), 0 when none.
     int chosenQuote() const { return chosen_; }
+    // The quote window's picker: no filter, the labels empty, "Capa do orçamento - TAB" picks
+    // the row (QOrcCap on it) instead of handing it over through the main window.
+    void prepareAsPicker();
+    bool isPicker() const { return picker_; }
 
     static QString notSelectedMessage() { return QStringLiteral("PEDIDO NÃO SELECIONADO!!"); }
+    static QString notFoundMessage(int quote) { return QStringLiteral("ORÇAMENTO %1 NÃO ENCONTRADO").arg(quote); }
     static QString entryWindowName() { return QStringLiteral("TRepForDet004"); }
+
+signals:
+    // On closing: the quote QOrcCap was left on, 0 when none.
+    void closedOnQuote(int quote);
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool gridTab() override;
     void outputsChanged(bool prints) override;
 
@@ -45,4 +57,10 @@ private:
     bool positionQuote(int quote);
     void leaveHeaderOnList();
     int chosen_ = 0;
+    bool picker_ = false;
 };
+
+// The quote look-up shown modally over the quote window (`parent`, may be null) through the
+// window registry: the quote chosen, nothing when none was listed, typed or picked, when the
+// look-up cannot be opened or was open already (then only brought forward).
+std::optional<int> chooseQuoteModal(QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 QuoteMailBatch::QuoteMailBatch(TDMTab& dm, DocumentOutputs* outputs) : dm_(dm), outputs_(outputs)
 {
@@ -35,9 +36,29 @@ QString QuoteMailBatch::body(const QStringList& customers)
     return QStringLiteral("ORÇAMENTO DE:") + customers.join(QStringLiteral(" / "));
 }
 
+QuoteParties readQuoteParties(TDMTab& dm, int quote)
+{
+    const SalesDocumentKind& k = SalesDocumentKind::quote();
+    QSqlQuery q = Sql::exec(dm.db(k.headerDatabase),
+                            QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, l.NOME, l.EMAIL from %1 c "
+                                           "left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE where c.%2 = :P")
+                                .arg(k.headerTable, k.numberColumn),
+                            {{QStringLiteral("P"), quote}});
+    QuoteParties p;
+    if (!q.next())
+        return p;
+    p.found = true;
+    p.customer = q.value(0).toInt();
+    p.company = q.value(1).toInt();
+    p.customerName = q.value(2).toString();
+    p.email = q.value(3).toString().trimmed();
+    return p;
+}
+
 QuoteMailBatch::Outcome QuoteMailBatch::send(const QList<ListedOrder>& marked)
 {
     leftOut_.clear();
+    sent_.clear();
     if (marked.isEmpty()) {
         ShowMessageForm(nothingMarkedMessage());
         return Outcome::NoneMarked;
@@ -45,21 +66,30 @@ QuoteMailBatch::Outcome QuoteMailBatch::send(const QList<ListedOrder>& marked)
     if (!outputs_)
         return Outcome::Failed;
     const SalesDocumentKind& kind = SalesDocumentKind::quote();
-    QList<const ListedOrder*> sent;
+    struct Sent {
+        int quote;
+        QuoteParties parties;
+    };
+    QList<Sent> sent;
     QStringList pdfs;
     for (const ListedOrder& r : marked) {
         try {
-            CompanyOptions::read(dm_, r.codigoRep); // a company without its option row gets one
+            const QuoteParties p = readQuoteParties(dm_, r.pedido);
+            if (!p.found) {
+                leftOut_ << LeftOut{r.pedido, notFoundReason()};
+                continue;
+            }
+            CompanyOptions::read(dm_, p.company); // a company without its option row gets one
             const int layout = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
-                                           {{QStringLiteral("C"), r.codigoRep}})
+                                           {{QStringLiteral("C"), p.company}})
                                    .toInt();
-            const OutputOutcome o = outputs_->print(kind, 9, {r.pedido, r.codigoRep, layout});
+            const OutputOutcome o = outputs_->print(kind, 9, {r.pedido, p.company, layout});
             if (!o.done || o.path.isEmpty()) {
                 leftOut_ << LeftOut{r.pedido, o.reason.isEmpty() ? QStringLiteral("o PDF não foi gerado") : o.reason};
                 continue;
             }
             pdfs << o.path;
-            sent << &r;
+            sent << Sent{r.pedido, p};
         } catch (const DbError& e) {
             leftOut_ << LeftOut{r.pedido, e.display()};
         }
@@ -76,12 +106,9 @@ QuoteMailBatch::Outcome QuoteMailBatch::send(const QList<ListedOrder>& marked)
         summary();
         return Outcome::Failed;
     }
-    QString address, agency;
+    const QString address = sent.last().parties.email;
+    QString agency;
     try {
-        address = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select EMAIL from CLIENTE where CODIGO = :C"),
-                              {{QStringLiteral("C"), sent.last()->codigoCliente}})
-                      .toString()
-                      .trimmed();
         agency = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
                              {{QStringLiteral("C"), session().CodUS}})
                      .toString();
@@ -92,14 +119,15 @@ QuoteMailBatch::Outcome QuoteMailBatch::send(const QList<ListedOrder>& marked)
     QSet<int> customers;
     QList<int> numbers;
     QStringList names;
-    for (const ListedOrder* r : sent) {
-        customers.insert(r->codigoCliente);
-        numbers << r->pedido;
-        names << r->cliente;
+    for (const Sent& s : sent) {
+        customers.insert(s.parties.customer);
+        numbers << s.quote;
+        names << s.parties.customerName;
     }
     if (customers.size() > 1
         && Messages::ask(severalCustomersQuestion(int(customers.size()), address)) != Messages::Answer::Yes)
         return Outcome::Declined;
+    sent_ = numbers;
     MailDraft draft;
     draft.to = address;
     draft.subject = subject(agency, numbers);

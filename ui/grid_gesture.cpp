@@ -57,7 +57,7 @@ int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& s
     while (!stop && done < g.steps) {
         if (pause) {
             pause();
-        } else {
+        } else if (counts.pauses) {
             QThread::msleep(10);
             QCoreApplication::processEvents();
         }

@@ -14,10 +14,12 @@ struct GestureScroll {
     int direction = 0;
     int steps = 0;
 };
-// Rows a window's swipes move ("sgiUp" forward, "sgiDown" back); most windows take 16 and 31.
+// Rows a window's swipes move ("sgiUp" forward, "sgiDown" back); most windows take 16 and 31
+// with the pause. Without it the steps run back to back, no events between them.
 struct SwipeCounts {
     int up = 16;
     int down = 31;
+    bool pauses = true;
 };
 GestureScroll gestureScroll(const QString& gesture, const SwipeCounts& counts = {});
 
@@ -28,7 +30,8 @@ QString gestureName(const QSwipeGesture& swipe);
 // false when there is no row to move to.
 bool stepGridRow(QAbstractItemView* grid, int delta);
 
-// Runs the scroll; `pause` runs before each step (default: wait 10 ms, process events).
+// Runs the scroll; `pause` runs before each step (default: wait 10 ms and process events, or
+// nothing when the counts have no pause).
 // Returns the steps run.
 int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& stop,
                         const std::function<void()>& pause = {}, const SwipeCounts& counts = {});

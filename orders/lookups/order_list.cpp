@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <algorithm>
+#include <numeric>
 
 QString ListedOrder::datPed() const
 {
@@ -378,36 +379,70 @@ void OrderListModel::rebuildShown()
             shown_ << i;
 }
 
-void OrderListModel::sortRows(OrderListField f)
+QList<int> OrderListModel::sortRows(OrderListField f)
 {
-    auto byDatPed = [](const ListedOrder& a, const ListedOrder& b) {
+    sortField_ = f;
+    // stable, by index, so an edit's caller can follow the rows; a list in order stays as it is
+    const auto sortBy = [this](auto less) {
+        QList<int> moved(rows_.size());
+        std::iota(moved.begin(), moved.end(), 0);
+        if (std::is_sorted(rows_.cbegin(), rows_.cend(), less))
+            return moved;
+        QList<int> order = moved;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(rows_.at(a), rows_.at(b)); });
+        QList<ListedOrder> sorted;
+        sorted.reserve(rows_.size());
+        for (int i = 0; i < order.size(); ++i) {
+            sorted << std::move(rows_[order.at(i)]);
+            moved[order.at(i)] = i;
+        }
+        rows_ = std::move(sorted);
+        return moved;
+    };
+    const auto byDatPed = [](const ListedOrder& a, const ListedOrder& b) {
         if (a.dataPedido != b.dataPedido)
             return a.dataPedido < b.dataPedido;
         return a.pedido < b.pedido;
     };
     switch (f) {
     case F::Pedido:
-        std::sort(rows_.begin(), rows_.end(), [](const ListedOrder& a, const ListedOrder& b) { return a.pedido < b.pedido; });
-        break;
+        return sortBy([](const ListedOrder& a, const ListedOrder& b) { return a.pedido < b.pedido; });
     case F::PedidoVendedor:
-        std::sort(rows_.begin(), rows_.end(), [&](const ListedOrder& a, const ListedOrder& b) {
+        return sortBy([&](const ListedOrder& a, const ListedOrder& b) {
             return a.pedidoVendedor != b.pedidoVendedor ? a.pedidoVendedor < b.pedidoVendedor : byDatPed(a, b);
         });
-        break;
     case F::Cliente:
     case F::Representada:
-        std::sort(rows_.begin(), rows_.end(), [&](const ListedOrder& a, const ListedOrder& b) {
+        return sortBy([&](const ListedOrder& a, const ListedOrder& b) {
             const QString& x = f == F::Cliente ? a.cliente : a.representada;
             const QString& y = f == F::Cliente ? b.cliente : b.representada;
             const int c = QString::compare(x, y, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : byDatPed(a, b);
         });
-        break;
     default:
-        std::sort(rows_.begin(), rows_.end(), byDatPed);
-        break;
+        return sortBy(byDatPed);
     }
-    sortField_ = f;
+}
+
+void OrderListModel::resortKeepingRows()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<int> rowsBefore;
+    for (const QModelIndex& i : before)
+        rowsBefore << (i.row() < shown_.size() ? shown_.at(i.row()) : -1);
+    const QList<int> moved = sortRows(sortField_);
+    rebuildShown();
+    QHash<int, int> shownAt; // row of the list -> row of the grid
+    for (int i = 0; i < shown_.size(); ++i)
+        shownAt.insert(shown_.at(i), i);
+    QModelIndexList after;
+    for (int k = 0; k < before.size(); ++k) {
+        const int row = rowsBefore.at(k) < 0 ? -1 : shownAt.value(moved.at(rowsBefore.at(k)), -1);
+        after << (row < 0 ? QModelIndex() : index(row, before.at(k).column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 bool OrderListModel::sortByColumn(int column)
@@ -475,7 +510,8 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
         return {};
     const OrderListField f = d_.columns.at(index.column()).field;
     switch (role) {
-    case Qt::DisplayRole: return cellText(index.row(), index.column());
+    case Qt::DisplayRole:
+    case Qt::EditRole: return cellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         if (f == F::Sel)
             return int(Qt::AlignCenter);
@@ -510,7 +546,7 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation o, int role) co
 }
 
 namespace {
-// The text cells a list edits in memory.
+// The free-text cells a list edits in memory.
 QString* editableText(ListedOrder& r, OrderListField f)
 {
     switch (f) {
@@ -522,29 +558,90 @@ QString* editableText(ListedOrder& r, OrderListField f)
     default: return nullptr;
     }
 }
+
+bool editable(OrderListField f)
+{
+    ListedOrder probe;
+    return f == F::Sel || f == F::Pedido || f == F::DataPedido || editableText(probe, f);
+}
 } // namespace
 
 Qt::ItemFlags OrderListModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (d_.editsInMemory && index.isValid() && index.column() < d_.columns.size()) {
-        ListedOrder probe;
-        if (editableText(probe, d_.columns.at(index.column()).field))
-            f |= Qt::ItemIsEditable;
-    }
+    if (d_.editsInMemory && index.isValid() && index.column() < d_.columns.size() && editable(d_.columns.at(index.column()).field))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool OrderListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!d_.editsInMemory || role != Qt::EditRole || index.row() < 0 || index.row() >= shown_.size()
-        || index.column() >= d_.columns.size())
+    return role == Qt::EditRole && index.isValid() && editCell(index.row(), index.column(), value.toString());
+}
+
+QString OrderListModel::refusedEditMessage(OrderListField f)
+{
+    switch (f) {
+    case F::Sel: return QStringLiteral("SEL: X MARCA, EM BRANCO DESMARCA");
+    case F::Pedido: return QStringLiteral("Número Inválido");
+    case F::DataPedido: return QStringLiteral("Data Inválida");
+    default: return {};
+    }
+}
+
+bool OrderListModel::editCell(int shownRow, int column, const QString& text)
+{
+    if (!d_.editsInMemory || shownRow < 0 || shownRow >= shown_.size() || column < 0 || column >= d_.columns.size())
         return false;
-    QString* text = editableText(rows_[shown_.at(index.row())], d_.columns.at(index.column()).field);
-    if (!text)
+    ListedOrder& r = rows_[shown_.at(shownRow)];
+    const OrderListField f = d_.columns.at(column).field;
+    const QString t = text.trimmed();
+    const auto refuse = [&](const QString& message) {
+        emit editRefused(message);
         return false;
-    *text = value.toString();
-    emit dataChanged(index, index);
+    };
+    switch (f) {
+    case F::Sel:
+        if (r.cancelled)
+            return refuse(cancelledMessage());
+        if (!(t.isEmpty() || t.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0))
+            return refuse(refusedEditMessage(f));
+        r.sel = !t.isEmpty();
+        break;
+    case F::Pedido: {
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        if (!ok || n <= 0)
+            return refuse(refusedEditMessage(f));
+        r.pedido = n;
+        break;
+    }
+    case F::DataPedido: {
+        const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            return refuse(refusedEditMessage(f));
+        r.dataPedido = d;
+        break;
+    }
+    default: {
+        QString* cell = editableText(r, f);
+        if (!cell)
+            return false;
+        *cell = text;
+        break;
+    }
+    }
+    const bool markedOnlyChanged = markedOnly_ && f == F::Sel;
+    const bool sortKeyChanged = f == sortField_ && (d_.order != OrderListDescriptor::Order::AsRead || (titlesReset_ && highlighted_ >= 0));
+    if (markedOnlyChanged) {
+        beginResetModel();
+        rebuildShown();
+        endResetModel();
+    } else if (sortKeyChanged) {
+        resortKeepingRows();
+    } else {
+        emit dataChanged(index(shownRow, 0), index(shownRow, columnCount() - 1));
+    }
     return true;
 }
 

@@ -70,7 +70,7 @@ struct OrderListDescriptor {
     QString noSeller = QStringLiteral("SEM VENDEDOR");
     enum class Order { DatPed, AsRead, Number } order = Order::DatPed;
     int greenAbove = 0; // rows whose BORDERO is above this are drawn green; 0: none
-    bool editsInMemory = false; // text cells edited and rows deleted in the list only
+    bool editsInMemory = false; // cells edited and rows deleted in the list only
     const SalesDocumentKind* kind = nullptr; // the documents listed; null: orders
     const SalesDocumentKind& documentKind() const;
     QList<OrderListColumn> columns;
@@ -156,6 +156,10 @@ public:
     QString cellText(int shownRow, int column) const;
     // With editsInMemory: a shown row left out of the list (false without one).
     bool removeShownRow(int shownRow);
+    // With editsInMemory: a cell's new text, in the list only. The mark takes "X" or a blank,
+    // the number a whole number above 0, a date dd/mm/yyyy; anything else is refused (false)
+    // and the cell keeps its value. A row whose sort key changes moves to its place.
+    bool editCell(int shownRow, int column, const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -165,9 +169,18 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     static QString cancelledMessage() { return QStringLiteral("NÃO PODE SER SELECIONADO - PEDIDO CANCELADO!!"); }
+    // What a refused edit of a cell says (editRefused).
+    static QString refusedEditMessage(OrderListField f);
+
+signals:
+    // An edit refused: the cell kept its value; `message` says why.
+    void editRefused(const QString& message);
 
 private:
-    void sortRows(OrderListField f);
+    // Sorts the rows by `f`; the result maps each row's old position to its new one.
+    QList<int> sortRows(OrderListField f);
+    // After an edit of the sort key: the rows sorted again, the grid's rows following them.
+    void resortKeepingRows();
     void rebuildShown();
     const OrderListDescriptor& d_;
     QList<ListedOrder> rows_;

@@ -1,6 +1,7 @@
 #include "orders/lookups/order_list_search_bar.h"
 
 #include "ui/calendar_popup.h"
+#include "ui/form_widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,10 +24,10 @@ OrderListSearchBar::OrderListSearchBar(const OrderListDescriptor& d, QWidget* pa
     auto* filters = new QGridLayout;
     auto filterRow = [&](int row, QPushButton*& choose, const QString& caption, QLabel*& label, QPushButton*& undo,
                          const char* name) {
-        choose = new QPushButton(caption, this);
-        choose->setObjectName(QLatin1String(name));
+        // flat buttons: outside the tab order, as the F2 ones
+        choose = FormWidgets::button(this, name, caption, false);
         label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), this);
-        undo = new QPushButton(QStringLiteral("Desfazer"), this);
+        undo = FormWidgets::button(this, "", QStringLiteral("Desfazer"), false);
         filters->addWidget(choose, row, 0);
         filters->addWidget(label, row, 1);
         filters->addWidget(undo, row, 2);
@@ -47,8 +48,8 @@ OrderListSearchBar::OrderListSearchBar(const OrderListDescriptor& d, QWidget* pa
     DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
     DatPedFin = new QLineEdit(this);
     DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
-    SpeedButton23 = new QPushButton(QStringLiteral("F2"), this);
-    SpeedButton8 = new QPushButton(QStringLiteral("F2"), this);
+    SpeedButton23 = FormWidgets::button(this, "SpeedButton23", QStringLiteral("F2"), false);
+    SpeedButton8 = FormWidgets::button(this, "SpeedButton8", QStringLiteral("F2"), false);
     period->addWidget(new QLabel(QStringLiteral("Data inicial (data do pedido)"), this));
     period->addWidget(DatPedIni);
     period->addWidget(SpeedButton23);

@@ -53,6 +53,8 @@ OrderListWindow::OrderListWindow(const OrderListDescriptor& d, QWidget* parent) 
         if (model_->sortByColumn(column))
             toFirstRow();
     });
+    // after the editor has closed: the message is modal
+    connect(model_, &OrderListModel::editRefused, this, [](const QString& m) { ShowMessageForm(m); }, Qt::QueuedConnection);
     connect(SpeedButton4, &QPushButton::clicked, this, &OrderListWindow::SpeedButton4Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &OrderListWindow::SpeedButton9Click);
     connect(VerPed, &QPushButton::clicked, this, [this] { VerPedClick(); });
@@ -166,7 +168,10 @@ bool OrderListWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            VerPedClick();
+            // from a cell's editor (focus inside the grid) the key only ends the edit
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus == DBGrid1 || !DBGrid1->isAncestorOf(focus))
+                VerPedClick();
             return true;
         }
         if (key == Qt::Key_Escape && bar_) {

@@ -5,8 +5,11 @@
 #include "data/session.h"
 #include "orders/lookups/order_list_search_bar.h"
 #include "orders/tests/fake_document_outputs.h"
+#include "printing/document_printer.h"
+#include "printing/tests/quote_fixture.h"
 #include "quotes/quote_lookup_006.h"
 #include "quotes/quote_mail_batch.h"
+#include "quotes/quotes.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"
@@ -20,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -80,6 +84,16 @@ ListedOrder row(int pedido, int cli, int rep, const QString& name)
 struct EntryStandIn {
     EntryStandIn() { windowRegistry().registerWindow<QWidget>(TRepForDet006::entryWindowName()); }
     ~EntryStandIn() { windowRegistry().unregisterFactory(TRepForDet006::entryWindowName()); }
+};
+
+// The quote windows in the registry while a test runs.
+struct RegisteredQuoteWindows {
+    explicit RegisteredQuoteWindows(DocumentOutputs* outputs = nullptr) { registerQuoteWindows(windowRegistry(), outputs); }
+    ~RegisteredQuoteWindows()
+    {
+        windowRegistry().unregisterFactory(TRepForDet006::descriptor006().window);
+        windowRegistry().unregisterFactory(TRepForDet006::entryWindowName());
+    }
 };
 
 } // namespace quotetest
@@ -148,26 +162,79 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{TRepForDet006::notSelectedMessage()});
     }
 
-    void editsAndDeletionsStayInTheList()
+    void cellEdits_data()
     {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("shown"); // the edited row's cell afterwards
+        QTest::addColumn<QList<int>>("order"); // the list's numbers afterwards
+        const QList<int> asListed{10, 12, 15, 21};
+        QTest::newRow("mark X") << 0 << "X" << true << "X" << asListed;
+        QTest::newRow("mark x") << 0 << "x" << true << "X" << asListed;
+        QTest::newRow("mark other letter") << 0 << "Y" << false << " " << asListed;
+        QTest::newRow("number moves the row") << 1 << "11" << true << "11" << QList<int>{10, 11, 12, 21};
+        QTest::newRow("number not whole") << 1 << "abc" << false << "15" << asListed;
+        QTest::newRow("number 0") << 1 << "0" << false << "15" << asListed;
+        QTest::newRow("date") << 2 << "01/02/2024" << true << "01/02/2024" << asListed;
+        QTest::newRow("date that does not exist") << 2 << "31/02/2024" << false << CalendarDates::toField(today()) << asListed;
+        QTest::newRow("customer name") << 4 << "OUTRO NOME" << true << "OUTRO NOME" << asListed;
+    }
+    void cellEdits()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(QString, shown);
+        QFETCH(QList<int>, order);
         Seeded f;
         MessageRecorder rec;
         TRepForDet006 w;
         w.show();
         OrderListModel* m = w.list();
-        QVERIFY(m->setData(m->index(0, 4), "OUTRO NOME")); // CLIENTE
-        QCOMPARE(w.shown()[0].cliente, QStringLiteral("OUTRO NOME"));
-        QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable)); // the number is not edited
-        QVERIFY(!m->setData(m->index(0, 1), "99"));
+        QVERIFY(m->flags(m->index(2, column)) & Qt::ItemIsEditable);
+        w.DBGrid1->setCurrentIndex(m->index(2, column)); // quote 15 of CAIO
+        QCOMPARE(m->setData(m->index(2, column), text), taken);
+        QCoreApplication::processEvents(); // a refusal is said once the editor has gone
+        const OrderListField field = TRepForDet006::descriptor006().columns.at(column).field;
+        QCOMPARE(rec.texts(), taken ? QStringList() : QStringList{OrderListModel::refusedEditMessage(field)});
+        QCOMPARE(quotes(w.shown()), order);
+        const int at = int(order.indexOf(taken && column == 1 ? text.toInt() : 15));
+        QCOMPARE(m->cellText(at, column), shown);
+        QCOMPARE(w.current()->codigoCliente, 3); // the cursor follows the row
+        QCOMPARE(w.marked().size(), taken && column == 0 ? 1 : 0);
+        // the tables keep what they had
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP where PEDIDO = 15 and DATAPEDIDO = :D", {{"D", today()}}).toInt(), 1);
+        QCOMPARE(f.db.scalar(DbId::Main, "select NOME from CLIENTE where CODIGO = 3").toString(), QStringLiteral("CAIO"));
+        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP where SEL = 'X'").toInt(), 0);
+    }
+
+    void markTypedInTheGridAndRowsDeleted()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        OrderListModel* m = w.list();
+        w.DBGrid1->setFocus();
         w.DBGrid1->setCurrentIndex(m->index(1, 0)); // quote 12
+        QTest::keyClick(w.DBGrid1, Qt::Key_X);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != w.DBGrid1);
+        QTest::keyClick(editor, Qt::Key_Return); // commits; the grid's Enter is not a preview here
+        QCoreApplication::processEvents();
+        QCOMPARE(quotes(w.marked()), QList<int>{12});
+        QVERIFY(rec.texts().isEmpty());
+
         rec.queueAnswers({Messages::Answer::No, Messages::Answer::Yes});
         QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 12, 15, 21}));
         QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(quotes(w.shown()), (QList<int>{10, 15, 21}));
         QCOMPARE(rec.texts(), (QStringList{OrderListWindow::deleteRowQuestion(), OrderListWindow::deleteRowQuestion()}));
+        QVERIFY(w.marked().isEmpty()); // the marked row went with it
         QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from ORCCAP").toInt(), 5); // the table keeps them
-        QCOMPARE(f.db.scalar(DbId::Main, "select count(*) from CLIENTE where NOME = 'OUTRO NOME'").toInt(), 0);
     }
 
     void calendarAndDateFields_data()
@@ -199,6 +266,40 @@ private slots:
         QCOMPARE(cal->Calendar1->selectedDate(), shown);
     }
 
+    void keys_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Enter in the start date") << "DatPedIni" << int(Qt::Key_Return) << "DatPedFin";
+        QTest::newRow("Enter in the end date") << "DatPedFin" << int(Qt::Key_Return) << "Executa";
+        QTest::newRow("Esc in the end date") << "DatPedFin" << int(Qt::Key_Escape) << "DatPedIni";
+        QTest::newRow("Esc on Executa") << "Executa" << int(Qt::Key_Escape) << "DatPedFin";
+        QTest::newRow("Esc in the number") << "NumPed" << int(Qt::Key_Escape) << "DatPedFin";
+        QTest::newRow("Enter in the number") << "NumPed" << int(Qt::Key_Return) << "DBGrid1";
+        QTest::newRow("Esc in the grid") << "DBGrid1" << int(Qt::Key_Escape) << "NumPed";
+    }
+    void keys()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(QString, target);
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* from = w.findChild<QWidget*>(field);
+        QVERIFY(from);
+        from->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(from, Qt::Key(key));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), target);
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(w.isVisible());
+    }
+
     void keysAndInvalidDate()
     {
         Seeded f;
@@ -228,6 +329,146 @@ private slots:
         QCOMPARE(ScrollGridByGesture(w.DBGrid1, "sgiUp", stop, [] {}, TRepForDet006::swipeCounts()), 12);
         QTest::keyClick(w.bar()->DatPedIni, Qt::Key_Escape);
         QVERIFY(!w.isVisible()); // Esc in the start date closes
+    }
+
+    void swipesWithoutPause_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("up: 12 forward") << "sgiUp" << 0 << 12;
+        QTest::newRow("down: 23 back") << "sgiDown" << 30 << 7;
+        QTest::newRow("down stops at the first row") << "sgiDown" << 10 << 0;
+        QTest::newRow("up stops at the last row") << "sgiUp" << 35 << 39;
+    }
+    void swipesWithoutPause()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        TestDb db;
+        TRepForDet006 w;
+        QList<ListedOrder> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows << row(i, 1, 7, "ANA");
+        w.showRows(rows);
+        w.DBGrid1->setCurrentIndex(w.list()->index(from, 3));
+        // no events between the steps: a stop asked meanwhile comes too late
+        QTimer::singleShot(0, &w, [&w] { w.FimLerDbGrid = true; });
+        const SwipeCounts c = TRepForDet006::swipeCounts();
+        QCOMPARE(ScrollGridByGesture(w.DBGrid1, gesture, w.FimLerDbGrid, {}, c), gesture == "sgiUp" ? 12 : 23);
+        QCOMPARE(w.DBGrid1->currentIndex().row(), to);
+        QCOMPARE(w.DBGrid1->currentIndex().column(), 3);
+        QVERIFY(!w.FimLerDbGrid);
+        QCoreApplication::processEvents();
+        QVERIFY(w.FimLerDbGrid);
+    }
+
+    void minimiseRefused()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        TRepForDet006 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setWindowState(w.windowState() | Qt::WindowMinimized);
+        QCOMPARE(rec.texts(), QStringList{"Vc não tem permissão para minimizar"});
+        QVERIFY(!w.isMinimized());
+    }
+
+    void pickerReturnsTheChosenQuote_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("chosen"); // 0: nothing
+        QTest::newRow("closed after the listing") << "close" << 21;
+        QTest::newRow("Tab on row 2") << "tab" << 12;
+        QTest::newRow("Capa on row 2") << "capa" << 12;
+        QTest::newRow("previewed row 2, then closed") << "preview" << 12;
+        QTest::newRow("number typed") << "20" << 20;
+        QTest::newRow("number of no quote") << "99999" << 0;
+        QTest::newRow("row 2's number edited to no quote") << "edited" << 0;
+    }
+    void pickerReturnsTheChosenQuote()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, chosen);
+        Seeded f;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        QList<int> previewed;
+        out.onPrint = [&](int, const OutputRequest& r) {
+            previewed << r.number;
+            return OutputOutcome{true, {}, {}};
+        };
+        RegisteredQuoteWindows registered(&out);
+        session().OrcTra = 0;
+        QWidget caller;
+        caller.show();
+        bool seen = false;
+        // acts once the look-up's first listing is over (it processes events while it reads)
+        QTimer tick;
+        int ticks = 0;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            QPointer<TRepForDet006> w = windowRegistry().instanceAs<TRepForDet006>(TRepForDet006::descriptor006().window);
+            if (++ticks < 400 && (!w || w->JaFez != 1 || !w->bar()->Executa->isEnabled()))
+                return;
+            tick.stop();
+            const auto closeAtEnd = qScopeGuard([&] {
+                if (w)
+                    w->close();
+            });
+            QVERIFY(w && w->isVisible());
+            seen = true;
+            QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+            QCOMPARE(w->parentWidget(), &caller);
+            QVERIFY(w->isPicker());
+            QVERIFY(w->SElParPed->isVisible() && w->SElParPed->isEnabled());
+            QVERIFY(w->bar()->FCli->text().isEmpty() && w->bar()->FRep->text().isEmpty());
+            QCOMPARE(quotes(w->shown()), (QList<int>{10, 12, 15, 21})); // no filter
+            const QModelIndex row2 = w->list()->index(1, 0);
+            w->DBGrid1->setCurrentIndex(row2);
+            if (action == "tab") {
+                QTest::keyClick(w->DBGrid1, Qt::Key_Tab);
+                QVERIFY(!w || !w->isVisible());
+            } else if (action == "capa") {
+                w->SElParPed->click();
+            } else if (action == "preview") {
+                QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+                QCOMPARE(previewed, QList<int>{12});
+            } else if (action == "edited") {
+                QVERIFY(w->list()->setData(w->list()->index(1, 1), "98765"));
+                w->SElParPed->click();
+                QCOMPARE(rec.texts(), QStringList{TRepForDet006::notFoundMessage(98765)});
+            } else if (action != "close") {
+                w->bar()->NumPed->setText(action);
+            }
+        });
+        tick.start();
+        const std::optional<int> got = chooseQuoteModal(&caller);
+        QVERIFY(seen);
+        QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window)); // closed and freed
+        QCOMPARE(got.value_or(0), chosen);
+        QCOMPARE(got.has_value(), chosen != 0);
+        if (chosen)
+            QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), chosen); // left on the quote
+        QCOMPARE(session().OrcTra, 0); // the picker hands nothing to the main window
+    }
+
+    void pickerWhileTheLookupIsOpen()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        RegisteredQuoteWindows registered;
+        QPointer<QWidget> open = windowRegistry().showModeless(TRepForDet006::descriptor006().window);
+        QVERIFY(open);
+        open->showNormal();
+        QCOMPARE(chooseQuoteModal(nullptr), std::nullopt);
+        QCOMPARE(rec.texts(), QStringList{"Está minimizado - vou restaruar"});
+        QVERIFY(open->isMaximized());
+        delete open;
+        windowRegistry().unregisterFactory(TRepForDet006::descriptor006().window);
+        QCOMPARE(chooseQuoteModal(nullptr), std::nullopt); // no look-up to open
     }
 
     void tabHandsTheCurrentRowToTheQuoteWindow()
@@ -306,25 +547,30 @@ private slots:
 
     void batch_data()
     {
-        QTest::addColumn<int>("failing");
+        QTest::addColumn<int>("failing"); // its PDF is not made
+        QTest::addColumn<int>("gone");    // no longer stored
         QTest::addColumn<QString>("answer"); // to the several-customers question
-        QTest::newRow("three sent") << 0 << "yes";
-        QTest::newRow("12 left out") << 12 << "yes";
-        QTest::newRow("declined") << 0 << "no";
+        QTest::newRow("three sent") << 0 << 0 << "yes";
+        QTest::newRow("12 left out") << 12 << 0 << "yes";
+        QTest::newRow("15 gone") << 0 << 15 << "yes";
+        QTest::newRow("declined") << 0 << 0 << "no";
     }
     void batch()
     {
         QFETCH(int, failing);
+        QFETCH(int, gone);
         QFETCH(QString, answer);
         Seeded f;
         session().CodUS = 1;
+        if (gone)
+            f.db.exec(DbId::Main, "delete from ORCCAP where PEDIDO = :P", {{"P", gone}});
         MessageRecorder rec;
         rec.queueAnswers({answer == "yes" ? Messages::Answer::Yes : Messages::Answer::No});
         FakeDocumentOutputs out;
         QList<int> printed;
         out.onPrint = [&](int mode, const OutputRequest& r) {
             printed << r.number;
-            if (mode != 9 || r.number == failing)
+            if (mode != 9 || r.company != 7 || r.layout != 2 || r.number == failing)
                 return OutputOutcome{false, {}, QStringLiteral("o primeiro item é 999")};
             return OutputOutcome{true, QStringLiteral("/e/ORC%1.pdf").arg(r.number), {}};
         };
@@ -335,11 +581,13 @@ private slots:
             return true;
         };
         QCOMPARE(f.db.scalar(DbId::Trans, "select count(*) from PAREMP where CODIGO = 7").toInt(), 0);
-        const auto o = b.send({row(10, 1, 7, "ANA"), row(12, 2, 7, "BIA"), row(15, 3, 7, "CAIO")});
-        QCOMPARE(printed, (QList<int>{10, 12, 15}));
+        // the list's names and codes edited: the stored quotes decide
+        const auto o = b.send({row(10, 1, 8, "ANA"), row(12, 2, 7, "OUTRA"), row(15, 1, 7, "CAIO")});
+        QCOMPARE(printed, (gone ? QList<int>{10, 12} : QList<int>{10, 12, 15}));
         QCOMPARE(f.db.scalar(DbId::Trans, "select PARAMETRO from PAREMP where CODIGO = 7").toString(), QString(70, '0'));
-        const QString customers = failing ? "2" : "3";
-        QCOMPARE(rec.texts().value(0), "ORÇAMENTOS DE " + customers + " CLIENTES - ENVIAR TODOS PARA caio@cli.com?");
+        const QString last = gone ? "bia" : "caio";
+        const QString customers = failing || gone ? "2" : "3";
+        QCOMPARE(rec.texts().value(0), "ORÇAMENTOS DE " + customers + " CLIENTES - ENVIAR TODOS PARA " + last + "@cli.com?");
         if (answer == "no") {
             QCOMPARE(o, QuoteMailBatch::Outcome::Declined);
             QVERIFY(drafts.isEmpty());
@@ -348,29 +596,105 @@ private slots:
         QCOMPARE(o, QuoteMailBatch::Outcome::Done);
         QCOMPARE(drafts.size(), 1);
         const MailDraft& d = drafts[0];
-        QCOMPARE(d.to, QStringLiteral("caio@cli.com"));
+        QCOMPARE(d.to, last + "@cli.com");
         QVERIFY(!d.useListFile);
-        if (!failing) {
+        if (!failing && !gone) {
             QCOMPARE(d.subject, QStringLiteral("ORC. DE: AGENCIA SUL - 10 / 12 / 15"));
             QCOMPARE(d.body, QStringLiteral("ORÇAMENTO DE:ANA / BIA / CAIO"));
             QCOMPARE(d.attachments, (QStringList{"/e/ORC10.pdf", "/e/ORC12.pdf", "/e/ORC15.pdf"}));
             QCOMPARE(rec.texts().size(), 1);
-        } else {
-            QCOMPARE(d.subject, QStringLiteral("ORC. DE: AGENCIA SUL - 10 / 15"));
-            QCOMPARE(d.body, QStringLiteral("ORÇAMENTO DE:ANA / CAIO"));
-            QCOMPARE(d.attachments, (QStringList{"/e/ORC10.pdf", "/e/ORC15.pdf"}));
-            QCOMPARE(b.leftOut().size(), 1);
-            QCOMPARE(b.leftOut()[0].quote, 12);
-            QCOMPARE(rec.texts().last(), QStringLiteral("ORÇAMENTOS NÃO ENVIADOS:\n12 - o primeiro item é 999"));
+            return;
         }
+        const int out1 = failing ? 12 : 15;
+        const QList<int> sent = failing ? QList<int>{10, 15} : QList<int>{10, 12};
+        QStringList numbers, pdfs;
+        for (int q : sent) {
+            numbers << QString::number(q);
+            pdfs << QStringLiteral("/e/ORC%1.pdf").arg(q);
+        }
+        QCOMPARE(d.subject, "ORC. DE: AGENCIA SUL - " + numbers.join(" / "));
+        QCOMPARE(d.body, failing ? QStringLiteral("ORÇAMENTO DE:ANA / CAIO") : QStringLiteral("ORÇAMENTO DE:ANA / BIA"));
+        QCOMPARE(d.attachments, pdfs);
+        QCOMPARE(b.leftOut().size(), 1);
+        QCOMPARE(b.leftOut()[0].quote, out1);
+        const QString reason = failing ? QStringLiteral("o primeiro item é 999") : QuoteMailBatch::notFoundReason();
+        QCOMPARE(rec.texts().last(), QStringLiteral("ORÇAMENTOS NÃO ENVIADOS:\n%1 - %2").arg(out1).arg(reason));
     }
 
-    void windowMailKeepsMarksAndShowsAllAgain()
+    void batchThroughTheQuotePrint()
+    {
+        printtest::SessionKeeper keep;
+        TestDb db;
+        printtest::seedQuote(db);
+        db.exec(DbId::Trans, "update REPRES set TIPORELATORIO = 2 where CODIGO = 7");
+        // quote 4322: the same quote, its first item 999
+        db.exec(DbId::Main, "insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, DESMUL) "
+                            "select 4322, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, DESMUL from ORCCAP where PEDIDO = 4321");
+        db.exec(DbId::Main, "insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, UNIDADE, "
+                            "QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL) select 4322, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, "
+                            "case when ITEM = 1 then 999 else ITEM end, PRODUTO, DESCRICAO, UNIDADE, QTDTOTAL, VALORDIGITADO, "
+                            "PRECOUNITARIO, PRECOTOTAL from ORCCOR where PEDIDO = 4321");
+        session().CodUsu = 0;
+        session().CodUS = 1;
+        MessageRecorder rec;
+        DocumentPrinter outputs(&db.dm());
+        QuoteMailBatch b(db.dm(), &outputs);
+        QList<MailDraft> drafts;
+        b.openMail = [&](const MailDraft& d) {
+            drafts << d;
+            return true;
+        };
+        QCOMPARE(b.send({row(4321, 15, 7, "LOJA"), row(4322, 15, 7, "LOJA")}), QuoteMailBatch::Outcome::Done);
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(drafts[0].subject, QStringLiteral("ORC. DE: AGENCIA QUIB - 4321"));
+        QCOMPARE(drafts[0].attachments.size(), 1);
+        const QFileInfo pdf(drafts[0].attachments[0]);
+        QVERIFY(pdf.exists() && pdf.size() > 0);
+        QVERIFY2(pdf.fileName().startsWith("ORC4321_"), qPrintable(pdf.fileName()));
+        QCOMPARE(b.leftOut().size(), 1);
+        QCOMPARE(b.leftOut()[0].quote, 4322);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts()[0].startsWith("ORÇAMENTOS NÃO ENVIADOS:\n4322 - "), qPrintable(rec.texts()[0]));
+        QVERIFY(QDir(pdf.absolutePath()).entryList({"Anexo*"}, QDir::Files).isEmpty()); // no list file
+    }
+
+    void batchOneQuoteHasNoSeparator()
     {
         Seeded f;
+        session().CodUS = 1;
         MessageRecorder rec;
         FakeDocumentOutputs out;
         out.onPrint = [&](int, const OutputRequest& r) { return OutputOutcome{true, QStringLiteral("/e/%1.pdf").arg(r.number), {}}; };
+        QuoteMailBatch b(f.db.dm(), &out);
+        QList<MailDraft> drafts;
+        b.openMail = [&](const MailDraft& d) {
+            drafts << d;
+            return true;
+        };
+        QCOMPARE(b.send({row(21, 9, 8, "X")}), QuoteMailBatch::Outcome::Done);
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(drafts[0].subject, QStringLiteral("ORC. DE: AGENCIA SUL - 21"));
+        QCOMPARE(drafts[0].body, QStringLiteral("ORÇAMENTO DE:")); // its customer is gone
+        QVERIFY(drafts[0].to.isEmpty());
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    void windowMailKeepsMarksAndShowsAllAgain_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("both mailed") << 0;
+        QTest::newRow("the last one left out") << 12;
+    }
+    void windowMailKeepsMarksAndShowsAllAgain()
+    {
+        QFETCH(int, failing);
+        Seeded f;
+        MessageRecorder rec;
+        FakeDocumentOutputs out;
+        out.onPrint = [&](int, const OutputRequest& r) {
+            return r.number == failing ? OutputOutcome{false, {}, QStringLiteral("falhou")}
+                                       : OutputOutcome{true, QStringLiteral("/e/%1.pdf").arg(r.number), {}};
+        };
         TRepForDet006 w;
         w.setOutputs(&out);
         QList<MailDraft> drafts;
@@ -381,14 +705,16 @@ private slots:
         w.show();
         w.toggleMark(0);
         w.toggleMark(1);
-        rec.queueAnswers({Messages::Answer::Yes}); // ANA and BIA to BIA's address
+        if (!failing)
+            rec.queueAnswers({Messages::Answer::Yes}); // ANA and BIA to BIA's address
         w.CadGruCliClick();
         QCOMPARE(drafts.size(), 1);
-        QCOMPARE(drafts[0].attachments, (QStringList{"/e/10.pdf", "/e/12.pdf"}));
+        QCOMPARE(drafts[0].attachments, failing ? QStringList{"/e/10.pdf"} : (QStringList{"/e/10.pdf", "/e/12.pdf"}));
         QCOMPARE(w.list()->shownCount(), 4);
         QCOMPARE(w.marked().size(), 2);
         QCOMPARE(w.current()->pedido, 21);
-        QCOMPARE(w.chosenQuote(), 12); // QOrcCap on the last quote mailed
+        QCOMPARE(w.chosenQuote(), failing ? 10 : 12); // QOrcCap on the last quote mailed
+        QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), failing ? 10 : 12);
     }
 };
 
