@@ -17,7 +17,8 @@ void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs, const Q
     reg.registerFactory(QStringLiteral("TRepForDet004"), [outputs, links] {
         auto* w = new TRepForDet004;
         OrderEntryLinks l = OrderEntryLinks::withOutputs(outputs);
-        l.pickDocument = links.pickQuote;
+        // F3: the look-up 006 as the quote picker unless the opener hands its own
+        l.pickDocument = links.pickQuote ? links.pickQuote : std::function<std::optional<int>()>([w] { return chooseQuoteModal(w); });
         w->setLinks(l);
         attachItemPanels(*w->findChild<OrderItemsPage*>());
         return static_cast<QWidget*>(w);

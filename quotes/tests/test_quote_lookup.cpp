@@ -7,6 +7,7 @@
 #include "orders/tests/fake_document_outputs.h"
 #include "printing/document_printer.h"
 #include "printing/tests/quote_fixture.h"
+#include "quotes/quote_entry_004.h"
 #include "quotes/quote_lookup_006.h"
 #include "quotes/quote_mail_batch.h"
 #include "quotes/quotes.h"
@@ -453,6 +454,39 @@ private slots:
         if (chosen)
             QCOMPARE(f.db.dm().Q("QOrcCap").value("PEDIDO").toInt(), chosen); // left on the quote
         QCOMPARE(session().OrcTra, 0); // the picker hands nothing to the main window
+    }
+
+    // F3 of the registered quote window opens this look-up as its picker and takes the quote
+    // chosen with Tab.
+    void quoteWindowF3PicksThroughTheLookup()
+    {
+        Seeded f;
+        MessageRecorder rec;
+        RegisteredQuoteWindows registered;
+        QPointer<TRepForDet004> entry = qobject_cast<TRepForDet004*>(windowRegistry().showModeless(TRepForDet006::entryWindowName()));
+        QVERIFY(entry);
+        QTimer tick;
+        int ticks = 0;
+        bool picked = false;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            QPointer<TRepForDet006> w = windowRegistry().instanceAs<TRepForDet006>(TRepForDet006::descriptor006().window);
+            if (++ticks < 400 && (!w || w->JaFez != 1 || !w->bar()->Executa->isEnabled()))
+                return;
+            tick.stop();
+            if (!w)
+                return;
+            picked = w->isPicker() && w->parentWidget() == entry.data();
+            w->DBGrid1->setCurrentIndex(w->list()->index(0, 0)); // quote 10 of ANA
+            QTest::keyClick(w->DBGrid1, Qt::Key_Tab);
+        });
+        tick.start();
+        QTest::keyClick(entry->findChild<QLineEdit*>(QStringLiteral("Pedido")), Qt::Key_F3);
+        QVERIFY(picked);
+        QVERIFY(!windowRegistry().instance(TRepForDet006::descriptor006().window));
+        QCOMPARE(entry->findChild<QLineEdit*>(QStringLiteral("Pedido"))->text(), QStringLiteral("10"));
+        QCOMPARE(session().OrcTra, 0);
+        delete entry;
     }
 
     void pickerWhileTheLookupIsOpen()
