@@ -74,6 +74,23 @@ Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Bu
     k.copySubfolder = text(copySubfolder);
     return k;
 }
+// The quote's footer: its cancellation date in a table of its own (its numbers are counted
+// apart from the orders', so the orders' complement rows are no place for it), nobody chosen
+// is a cancellation too, a copy keeps its buyer, and the company gets a mail of its own.
+Kind quoteFooter(Kind k)
+{
+    k.cancellationTable = QStringLiteral("OrcCan");
+    k.cancelWithoutChoice = true;
+    k.copyKeepsBuyer = true;
+    k.mailLine = QStringLiteral(" Orçamento nr: ");
+    k.companyMailSubject = QStringLiteral("Orçamento");
+    k.pdfCopySetting = QStringLiteral("ArqConPasOrc.txt");
+    k.pdfCopyPrefix = QStringLiteral("Orc_");
+    k.pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: ");
+    k.sheetTitle = QStringLiteral("Orçamento: ");
+    k.sheetFile = QStringLiteral("Orcamento_");
+    return k;
+}
 } // namespace
 
 // The order: its accounts (debts, commissions, history) hang on its number and its calculation
@@ -93,10 +110,10 @@ const SalesDocumentKind& SalesDocumentKind::order()
 // registered in ORCCONT; it has no complement, situation or invoice rows.
 const SalesDocumentKind& SalesDocumentKind::quote()
 {
-    static const Kind k = make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
+    static const Kind k = quoteFooter(make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
                                {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
                                {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
-                               {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
+                               {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS"));
     return k;
 }
 

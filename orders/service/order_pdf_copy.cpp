@@ -1,6 +1,7 @@
 #include "orders/service/order_pdf_copy.h"
 
 #include "platform/core/app_paths.h"
+#include "platform/text/cp1252.h"
 #include "registries/company_store.h"
 #include "ui/messages.h"
 
@@ -10,20 +11,20 @@
 #include <QTextStream>
 
 namespace CopyFolderSetting {
-QString filePath() { return AppPaths::underRoot(QStringLiteral("ArqConPas.TXT")); }
+QString filePath(const SalesDocumentKind& kind) { return AppPaths::underRoot(kind.pdfCopySetting); }
 
-QString read()
+QString read(const SalesDocumentKind& kind)
 {
-    QFile f(filePath());
+    QFile f(AppPaths::findIgnoringCase(filePath(kind)));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QTextStream in(&f);
     return in.readLine().trimmed();
 }
 
-bool write(const QString& folder)
+bool write(const QString& folder, const SalesDocumentKind& kind)
 {
-    const QString path = filePath();
+    const QString path = filePath(kind);
     if (folder.trimmed().isEmpty()) {
         QFile::remove(path);
         return true;
@@ -40,10 +41,24 @@ bool write(const QString& folder)
 }
 } // namespace CopyFolderSetting
 
-QString OrderPdfCopy::copyName(int order, const QString& customerName)
+QString OrderPdfCopy::copyName(int order, const QString& customerName, const SalesDocumentKind& kind)
 {
-    return AppPaths::safeBaseName(QStringLiteral("PED_") + QString::number(order) + u'_' + customerName.trimmed()
+    return AppPaths::safeBaseName(kind.pdfCopyPrefix + QString::number(order) + u'_' + customerName.trimmed()
                                   + QStringLiteral(".pdf"));
+}
+
+QStringList OrderPdfCopy::handedOver(const QString& handOffFile, const QString& folder)
+{
+    QStringList out;
+    QFile f(AppPaths::findIgnoringCase(handOffFile));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    while (!f.atEnd()) {
+        const QString line = cp1252::decode(f.readLine()).trimmed();
+        if (!line.isEmpty())
+            out << AppPaths::safeChild(folder, line + QStringLiteral(".pdf"));
+    }
+    return out;
 }
 
 int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& replace)
@@ -56,7 +71,7 @@ int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& repl
             Messages::showMessageForm(noFolderMessage());
             break;
         }
-        const QString target = AppPaths::safeChild(folder, copyName(r.order, r.customerName));
+        const QString target = AppPaths::safeChild(folder, copyName(r.order, r.customerName, *r.kind));
         const bool exists = QFileInfo::exists(target);
         if (exists && !replace()) {
             Messages::plain(QStringLiteral("#Atenção# - Cópia não realizada."));
@@ -79,7 +94,7 @@ int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& repl
         if (exists)
             Messages::plain(QStringLiteral("Arquivo substituído com sucesso. Para: ") + shown);
         else
-            Messages::showMessageForm(QStringLiteral("COPIA E F E T I V A D A !!! Para: ") + shown);
+            Messages::showMessageForm(r.kind->pdfCopyDone + shown);
         QFile::remove(pdf);
     }
     for (const QString& pdf : r.exported)
