@@ -1,5 +1,10 @@
 #include "orders/service/order_pdf_copy.h"
 
+#include "data/db_error.h"
+#include "data/session.h"
+#include "orders/service/document_outputs.h"
+#include "orders/service/order_mail_handoff.h"
+#include "orders/store/order_entry_store.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
 #include "registries/company_store.h"
@@ -100,4 +105,39 @@ int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& repl
     for (const QString& pdf : r.exported)
         QFile::remove(pdf);
     return made;
+}
+
+int OrderPdfCopy::copyDocument(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const OutputRequest& request,
+                               int customer, const std::function<bool()>& replace)
+{
+    PdfCopyRequest r;
+    r.kind = &kind;
+    r.order = request.number;
+    const QString setting = CopyFolderSetting::read(kind);
+    try {
+        const OrderEntryStore store(dm, kind);
+        r.folder = !CompanyStore::pdfCopyFolder(setting).isEmpty() ? setting : store.companyPdfFolder(request.company).trimmed();
+        r.customerName = store.customerName(customer).value_or(QString());
+    } catch (const DbError& e) {
+        Messages::showMessageForm(e.display());
+        return -1;
+    }
+    // no folder anywhere is said before anything is printed
+    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty()) {
+        Messages::showMessageForm(noFolderMessage());
+        return -1;
+    }
+    const QString handOff = AppPaths::emailDir() + u'/' + OrderMailHandOff::printHandOffName(session().CodUsu);
+    // the hand-off names this print's files only
+    QFile::remove(AppPaths::findIgnoringCase(handOff));
+    const OutputOutcome o = outputs.print(kind, 9, request);
+    if (!o.done) {
+        if (!o.reason.isEmpty())
+            Messages::showMessageForm(o.reason);
+        return -1;
+    }
+    r.exported = handedOver(handOff, AppPaths::emailDir());
+    if (r.exported.isEmpty() && !o.path.isEmpty())
+        r.exported = {o.path};
+    return run(r, replace);
 }

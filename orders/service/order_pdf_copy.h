@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <functional>
 
+class DocumentOutputs;
+class TDMTab;
+struct OutputRequest;
+
 // The copy folder of a kind's PDFs: one line in its setting file at the program's root
 // ("ArqConPas.TXT" for orders, "ArqConPasOrc.txt" for quotes).
 namespace CopyFolderSetting {
@@ -38,6 +42,13 @@ public:
     // `replace` answers whether an existing copy is replaced. Messages go through Messages.
     // Returns the number of copies made.
     static int run(const PdfCopyRequest& r, const std::function<bool()>& replace);
+    // "Copia pdf" of a document whole: the folder of the kind's setting file, else the
+    // company's DIREMAIL (no folder in either: noFolderMessage(), nothing printed); the print
+    // in mode 9 through `outputs`, then each PDF the print's hand-off file names (the file the
+    // print returned when it names none) copied by run(). Returns the copies made; -1 when
+    // nothing was printed (the reason shown).
+    static int copyDocument(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const OutputRequest& request,
+                            int customer, const std::function<bool()>& replace);
     // No folder to copy into (empty, the stored "..", or one that climbs out with ".."), or it
     // is not there.
     static QString noFolderMessage() { return QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!"); }
