@@ -61,29 +61,25 @@ OrderCopyCommand::Outcome OrderCopyCommand::run(const Input& in)
         ShowMessageForm(r);
         return Outcome::NotCalculated;
     }
-    int nc = askCount ? askCount() : 0;
+    const int nc = askCount ? askCount() : 0;
     if (nc <= 0)
         return Outcome::NoCopies;
-    try {
-        Outcome stop = Outcome::Done;
-        for (; nc > 0; --nc)
-            if (!copyNext(in, stop))
-                return stop;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return Outcome::Failed;
-    }
-    ShowMessageForm(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"));
-    return Outcome::Done;
+    return copies(in, nc);
 }
 
 OrderCopyCommand::Outcome OrderCopyCommand::copyOne(const Input& in)
 {
     made.clear();
+    return copies(in, 1);
+}
+
+OrderCopyCommand::Outcome OrderCopyCommand::copies(const Input& in, int count)
+{
     try {
         Outcome stop = Outcome::Done;
-        if (!copyNext(in, stop))
-            return stop;
+        for (; count > 0; --count)
+            if (!copyNext(in, stop))
+                return stop;
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return Outcome::Failed;

@@ -55,6 +55,8 @@ public:
 private:
     // The next copy: false with `stop` set when it stops the run.
     bool copyNext(const Input& in, Outcome& stop);
+    // `count` copies, then the closing message; a failure's reason instead.
+    Outcome copies(const Input& in, int count);
 
     TDMTab& dm_;
     OrderCopier copier_;

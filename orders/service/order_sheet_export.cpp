@@ -137,26 +137,20 @@ const SheetLayout& shortLayout()
 
 const SheetLayout& quoteLayout()
 {
-    static const SheetLayout layout{
-        {
-            {QStringLiteral("CÓDIGO"), ItemField::Code},
-            {QStringLiteral("Código de barra"), ItemField::Barcode},
-            {QStringLiteral("DESCRIÇÃO"), ItemField::Description},
-            {QStringLiteral("Preço Unit."), ItemField::NetValue},
-            {QStringLiteral("Preço Total"), ItemField::TotalPrice},
-            {QStringLiteral("Qtd."), ItemField::Quantity},
-            {QStringLiteral("Embalagem"), ItemField::Package},
-            {QStringLiteral("Desconto(%)"), ItemField::Discount},
-            {QStringLiteral("Des.Mul.(%)"), ItemField::MultiDiscount},
-        },
-        /*totals*/ true,
-        /*productByCollection*/ false,
-        /*rowsBeforeRemark*/ 1,
-        /*remarkMemoWidth*/ 0,
-        /*totalColumn*/ 4,
-        /*noteColumn*/ 8,
-        /*summaryLines*/ false,
-    };
+    static const SheetLayout layout = [] {
+        // the short sheet's seven columns and the item's discounts
+        SheetLayout l = shortLayout();
+        l.columns.push_back({QStringLiteral("Desconto(%)"), ItemField::Discount});
+        l.columns.push_back({QStringLiteral("Des.Mul.(%)"), ItemField::MultiDiscount});
+        l.totals = true;
+        l.productByCollection = false;
+        l.rowsBeforeRemark = 1;
+        l.remarkMemoWidth = 0;
+        l.totalColumn = 4;
+        l.noteColumn = 8;
+        l.summaryLines = false;
+        return l;
+    }();
     return layout;
 }
 

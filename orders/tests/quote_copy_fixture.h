@@ -56,39 +56,9 @@ inline void seedQuote(TestDb& db, int number = kQuote)
     insertQuoteDiscount(db, number, 9, QStringLiteral("Z"), QStringLiteral("X"), 1, 8.0);
 }
 
-// Every column of a table's rows of one document but PEDIDO, as lines in ITEM order.
-inline QStringList documentLines(TestDb& db, const QString& table, int number)
-{
-    QStringList out;
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from %1 where PEDIDO = :P order by ITEM").arg(table),
-                            {{"P", number}});
-    while (q.next()) {
-        QStringList f;
-        for (int i = 0; i < q.record().count(); ++i)
-            if (q.record().fieldName(i).toUpper() != u"PEDIDO")
-                f << q.record().fieldName(i) + u'=' + (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-        out << f.join(u',');
-    }
-    return out;
-}
-
-using ColumnValues = QList<QPair<QString, QVariant>>;
-
-// The columns of a stored row that differ from the expected values.
-inline QString columnDiff(const QSqlRecord& r, const ColumnValues& e)
-{
-    QStringList out;
-    if (r.count() != e.size())
-        out << QStringLiteral("%1 columns stored, %2 expected").arg(r.count()).arg(e.size());
-    for (const auto& [column, value] : e) {
-        const QVariant got = r.value(column);
-        const bool same = value.isNull() ? got.isNull() : !got.isNull() && got.toString() == value.toString();
-        if (!same)
-            out << QStringLiteral("%1: %2 instead of %3").arg(column, got.isNull() ? QStringLiteral("null") : got.toString(),
-                                                          value.toString());
-    }
-    return out.join(u"; ");
-}
+using copyfix::ColumnValues;
+using copyfix::columnDiff;
+using copyfix::documentLines;
 
 inline QSqlRecord row(TestDb& db, const QString& table, int number)
 {

@@ -6,15 +6,14 @@
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_header_store.h"
+#include "orders/tests/child_until_killed.h"
 #include "orders/tests/quote_copy_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -84,21 +83,12 @@ private slots:
         for (int run = 0; run < 3; ++run) {
             const int stopRun = int(rnd->bounded(1, int(kQuoteRuns.size()) + 1));
             const int stopItem = int(rnd->bounded(1, kQuoteItems + 1));
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(kQuoteKillRoot), db.root());
-            env.insert(QString::fromLatin1(kQuoteKillAt), QStringLiteral("%1:%2").arg(stopRun).arg(stopItem));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("quote_copy_child")});
-            QVERIFY(child.waitForStarted(20000));
-            QByteArray out;
-            while (!out.contains("stopped\n") && child.state() == QProcess::Running) {
-                child.waitForReadyRead(1000);
-                out += child.readAllStandardOutput();
-            }
-            QVERIFY2(out.contains("stopped\n"), child.readAllStandardError().constData());
-            ::kill(pid_t(child.processId()), SIGKILL);
-            QVERIFY(child.waitForFinished(20000));
+            const QString failed = killtest::runChildUntilKilled(
+                QStringLiteral("quote_copy_child"),
+                {{QString::fromLatin1(kQuoteKillRoot), db.root()},
+                 {QString::fromLatin1(kQuoteKillAt), QStringLiteral("%1:%2").arg(stopRun).arg(stopItem)}},
+                "stopped\n");
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
             db.reopen();
             QList<int> orders, copies;
