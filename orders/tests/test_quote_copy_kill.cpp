@@ -44,12 +44,14 @@ void seedLargeQuote(TestDb& db)
     tx.commit();
 }
 
-// What is wrong with the documents of one kind's tables beside the quote and order 12.
-QStringList brokenDocuments(TestDb& db, const SalesDocumentKind& k, QList<int>* numbers)
+// What is wrong with the documents of one kind's tables beside the seeded one (`seeded`: the
+// quote 10 or the order 12).
+QStringList brokenDocuments(TestDb& db, const SalesDocumentKind& k, int seeded, QList<int>* numbers)
 {
     QStringList broken;
     QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
-                            QStringLiteral("select PEDIDO from %1 where PEDIDO not in (10, 12) order by PEDIDO").arg(k.headerTable));
+                            QStringLiteral("select PEDIDO from %1 where PEDIDO <> :S order by PEDIDO").arg(k.headerTable),
+                            {{"S", seeded}});
     while (q.next())
         *numbers << q.value(0).toInt();
     q.finish();
@@ -92,8 +94,8 @@ private slots:
 
             db.reopen();
             QList<int> orders, copies;
-            QStringList broken = brokenDocuments(db, SalesDocumentKind::order(), &orders);
-            broken += brokenDocuments(db, SalesDocumentKind::quote(), &copies);
+            QStringList broken = brokenDocuments(db, SalesDocumentKind::order(), 12, &orders);
+            broken += brokenDocuments(db, SalesDocumentKind::quote(), quotefix::kQuote, &copies);
             QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(run) + broken.join(u"; ")));
             // the runs before the stopped one are there, that one is not
             int conversions = 0, copied = 0;
