@@ -81,20 +81,35 @@ QString QuoteFooterActions::refusal(QuoteCommand c, const OrderShown& shown)
     return !notOpen.isEmpty() ? notOpen : notCalculated;
 }
 
-QuoteFooterActions::QuoteFooterActions(QuoteFooterContext ctx) : ctx_(std::move(ctx))
-{
-    numbers_ = std::make_unique<DocumentNumbers>(dm(), kind());
-    headers_ = std::make_unique<OrderHeaderStore>(dm(), kind());
-}
+QuoteFooterActions::QuoteFooterActions(QuoteFooterContext ctx) : ctx_(std::move(ctx)) {}
 
 QuoteFooterActions::~QuoteFooterActions() = default;
 
-TDMTab& QuoteFooterActions::dm() const { return ctx_.dm ? *ctx_.dm : *DMTab; }
+TDMTab* QuoteFooterActions::data() const { return ctx_.dm ? ctx_.dm : DMTab; }
+
+TDMTab& QuoteFooterActions::dm() const { return *data(); }
+
+bool QuoteFooterActions::dataOpen() const
+{
+    if (!data())
+        ShowMessageForm(QStringLiteral("os dados não estão abertos"));
+    return data() != nullptr;
+}
+
+void QuoteFooterActions::makeStores()
+{
+    if (!numbers_)
+        numbers_ = std::make_unique<DocumentNumbers>(dm(), kind());
+    if (!headers_)
+        headers_ = std::make_unique<OrderHeaderStore>(dm(), kind());
+}
 
 WindowRegistry& QuoteFooterActions::registry() const { return ctx_.registry ? *ctx_.registry : windowRegistry(); }
 
 bool QuoteFooterActions::ready(QuoteCommand c)
 {
+    if (!dataOpen())
+        return false;
     const QString r = refusal(c, shown());
     if (!r.isEmpty())
         ShowMessageForm(r);
@@ -122,6 +137,8 @@ ActionOutcome QuoteFooterActions::preview()
 
 QString QuoteFooterActions::toExcel()
 {
+    if (!dataOpen())
+        return {};
     return OrderSheetExport::exportOrder(dm(), shown().order(), kind());
 }
 
@@ -139,6 +156,8 @@ int QuoteFooterActions::pdfCopy()
 
 bool QuoteFooterActions::sendToCompany() const
 {
+    if (!data())
+        return Parameters::current().isOn(ParPos::Enviar);
     try {
         return ParameterRow::read(dm(), session().CodUS).par().isOn(ParPos::Enviar);
     } catch (const DbError&) {
@@ -148,6 +167,8 @@ bool QuoteFooterActions::sendToCompany() const
 
 void QuoteFooterActions::setSendToCompany(bool on)
 {
+    if (!dataOpen())
+        return;
     try {
         const ParString p = ParameterRow::update(dm(), session().CodUS, [on](ParString& par) { par.set(ParPos::Enviar, on ? u'S' : u'N'); });
         session().Par = p.text();
@@ -194,6 +215,8 @@ bool QuoteFooterActions::compare()
 QuoteFooterActions::CustomerChange QuoteFooterActions::changeCustomer()
 {
     CustomerChange out;
+    if (!dataOpen())
+        return out;
     const int code = chooseCustomer ? chooseCustomer() : 0;
     const OrderEntryStore store(dm(), kind());
     try {
@@ -231,6 +254,7 @@ std::optional<OrderCopier::Result> QuoteFooterActions::copy()
     if (!ready(C::Copy))
         return std::nullopt;
     const OrderShown s = shown();
+    makeStores();
     OrderCopyCommand cmd(dm(), *numbers_, *headers_, kind());
     cmd.chooseCustomer = chooseCopyCustomer;
     cmd.copier().onItem = onItem;
@@ -268,6 +292,7 @@ std::optional<int> QuoteFooterActions::convert()
     if (!ready(C::Convert))
         return std::nullopt;
     const OrderShown s = shown();
+    makeStores();
     DocumentConversion conversion(dm(), *headers_, kind());
     conversion.onItem = onItem;
     const DocumentConversion::Outcome o =
@@ -291,6 +316,8 @@ std::optional<CancellationView> QuoteFooterActions::openCancellation()
 
 bool QuoteFooterActions::storeCancellation(int quem, const QString& motivo, const QString& dateText)
 {
+    if (!dataOpen())
+        return false;
     try {
         const OrderCancellation::Refusal r = OrderCancellation(dm(), kind()).cancel(shown().order(), quem, motivo, dateText);
         if (r != OrderCancellation::Refusal::None) {
@@ -306,6 +333,8 @@ bool QuoteFooterActions::storeCancellation(int quem, const QString& motivo, cons
 
 bool QuoteFooterActions::undoCancellation()
 {
+    if (!dataOpen())
+        return false;
     try {
         OrderCancellation(dm(), kind()).undo(shown().order());
     } catch (const DbError& e) {

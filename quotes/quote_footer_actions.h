@@ -132,7 +132,11 @@ public:
     int emPdf() const { return emPdf_; }
 
 private:
+    // The data module, or null when none is open (the commands then say so).
+    TDMTab* data() const;
     TDMTab& dm() const;
+    bool dataOpen() const;
+    void makeStores();
     WindowRegistry& registry() const;
     const SalesDocumentKind& kind() const { return *ctx_.kind; }
     OrderShown shown() const { return ctx_.shown ? ctx_.shown() : OrderShown{}; }

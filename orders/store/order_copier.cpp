@@ -183,6 +183,9 @@ const SalesDocumentKind& OrderCopier::targetKind(Kind kind) const
 
 OrderCopier::Result OrderCopier::copy(const Request& r)
 {
+    // a kind that does not become an order takes no numbers for one
+    if (r.kind == Kind::Conversion)
+        kind_.require(kind_.buttons.convertToOrder ? kind_.headerTable : QString(), "conversão em pedido");
     Result out;
     out.companySequence = headers_.advanceCompanySequence(r.company);
     out.number = numbers_.reserve();
@@ -209,6 +212,8 @@ void OrderCopier::write(const Request& r, int number, int companySequence)
 
 void OrderCopier::writeIn(QSqlDatabase& db, const Request& r, int number, int companySequence)
 {
+    if (r.kind == Kind::Conversion)
+        kind_.require(kind_.buttons.convertToOrder ? kind_.headerTable : QString(), "conversão em pedido");
     const SalesDocumentKind& to = targetKind(r.kind);
     copyHeader(db, r, number, companySequence);
     copyFinalDiscounts(db, to, r.source, number);

@@ -270,6 +270,22 @@ private slots:
         QCOMPARE(f.orders(), 1);
     }
 
+    // Only a kind that becomes an order converts: an order takes no number or block for it.
+    void onlyQuotesConvert()
+    {
+        ConversionFixture f;
+        DocumentNumbers orderNumbers(f.db.dm(), SalesDocumentKind::order());
+        OrderCopier copier(f.db.dm(), orderNumbers, f.headers, SalesDocumentKind::order());
+        OrderCopier::Request r;
+        r.kind = OrderCopier::Kind::Conversion;
+        r.source = 12;
+        r.company = 1;
+        QVERIFY_THROWS_EXCEPTION(DbError, copier.copy(r));
+        QCOMPARE(f.companySequence(), 41);
+        QCOMPARE(f.orders(), 1);
+        QCOMPARE(f.db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), 10);
+    }
+
     // Unreadable item columns take the conversion's replacements.
     void conversionItemFallbacks()
     {

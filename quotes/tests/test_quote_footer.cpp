@@ -56,6 +56,7 @@ public:
     QString failWith;
     QByteArray content = "%PDF-1.4 orcamento";
     QStringList handOffLines; // empty: the PDF's own name
+    bool handOff = true;      // false: the print leaves no hand-off file
     bool prints(const SalesDocumentKind& k) const override { return k.headerTable == u"OrcCap"; }
     OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
     {
@@ -67,7 +68,8 @@ public:
         const QString base = QStringLiteral("ORC%1_17122026_101010").arg(r.number);
         writeFileBytes(inMailFolder(base + QStringLiteral(".pdf")), content);
         const QStringList lines = handOffLines.isEmpty() ? QStringList{base} : handOffLines;
-        writeFileBytes(inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        if (handOff)
+            writeFileBytes(inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
         return {true, inMailFolder(base + QStringLiteral(".pdf")), QString()};
     }
 };
@@ -84,6 +86,21 @@ public:
         QTimer::singleShot(0, this, [this] { reject(); });
     }
     MailOutcome outcome() const override { return MailOutcome::NotSent; }
+};
+
+// The price comparison: keeps what it was given and closes.
+class ComparisonDouble : public QDialog {
+    Q_OBJECT
+public:
+    static inline QVariantMap given;
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        for (const char* p : {"CodCli", "CodRep", "Pedido", "PorOrc", "NomeCliente", "NomeRepresentada", "Titulo"})
+            given.insert(QLatin1String(p), property(p));
+        QTimer::singleShot(0, this, [this] { reject(); });
+    }
 };
 
 // Quote 10 of customer 5 at company 1, stored and calculated, shown in the window.
@@ -242,6 +259,43 @@ private slots:
         f.prints.modes.clear();
         f.footer->run(QC::Preview);
         QCOMPARE(f.prints.modes, QList<int>{0});
+    }
+
+    // A print that leaves no hand-off file: the message names the file, no mail, and the
+    // program goes on with EmPdf 0.
+    void mailWithoutTheHandOffFile()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        f.prints.handOff = false;
+        f.footer->run(QC::Mail);
+        QVERIFY(FooterMailWindow::drafts.isEmpty());
+        QCOMPARE(rec.texts().size(), 1);
+        const QString text = rec.texts().constFirst();
+        QVERIFY2(text.startsWith(QLatin1String("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(inMailFolder(QStringLiteral("ArqTra.TXT")))), qPrintable(text));
+        QCOMPARE(f.actions().emPdf(), 0);
+        QVERIFY(!QFile::exists(inMailFolder(QStringLiteral("Anexo000.TXT"))));
+    }
+
+    // "Comparativo": the comparison window with the customer, the company and this quote.
+    void comparison()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        windowRegistry().registerWindow<ComparisonDouble>(QStringLiteral("TRepForDet172"));
+        ComparisonDouble::given.clear();
+        f.footer->refresh();
+        QVERIFY(f.footer->button(QC::Compare)->isEnabled());
+        f.footer->run(QC::Compare);
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet172"));
+        QCOMPARE(ComparisonDouble::given.value("CodCli").toInt(), 5);
+        QCOMPARE(ComparisonDouble::given.value("CodRep").toInt(), 1);
+        QCOMPARE(ComparisonDouble::given.value("Pedido").toInt(), 10);
+        QCOMPARE(ComparisonDouble::given.value("PorOrc").toInt(), 9);
+        QCOMPARE(ComparisonDouble::given.value("NomeCliente").toString(), QStringLiteral("LOJA A"));
+        QCOMPARE(ComparisonDouble::given.value("Titulo").toString(), QStringLiteral("ORÇAMENTO ATUAL: 10"));
+        QVERIFY(rec.entries().isEmpty());
     }
 
     // "Copia pdf": the quote's folder setting, else the company's folder; no folder at all is
