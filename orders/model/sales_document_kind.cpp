@@ -157,6 +157,24 @@ Kind::Entry quoteEntry()
     e.ready = {true, false, false};
     return e;
 }
+
+// The quote's footer: its cancellation date in a table of its own (its numbers are counted
+// apart from the orders', so the orders' complement rows are no place for it), nobody chosen
+// is a cancellation too, a copy keeps its buyer, and the company gets a mail of its own.
+Kind quoteFooter(Kind k)
+{
+    k.cancellationTable = QStringLiteral("OrcCan");
+    k.cancelWithoutChoice = true;
+    k.copyKeepsBuyer = true;
+    k.mailLine = QStringLiteral(" Orçamento nr: ");
+    k.companyMailSubject = QStringLiteral("Orçamento");
+    k.pdfCopySetting = QStringLiteral("ArqConPasOrc.txt");
+    k.pdfCopyPrefix = QStringLiteral("Orc_");
+    k.pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: ");
+    k.sheetTitle = QStringLiteral("Orçamento: ");
+    k.sheetFile = QStringLiteral("Orcamento_");
+    return k;
+}
 } // namespace
 
 // The order: its accounts (debts, commissions, history) hang on its number and its calculation
@@ -177,10 +195,10 @@ const SalesDocumentKind& SalesDocumentKind::order()
 const SalesDocumentKind& SalesDocumentKind::quote()
 {
     static const Kind k = [] {
-        Kind q = make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
+        Kind q = quoteFooter(make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
                       {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
-                      {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
+                      {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS"));
         q.entry = quoteEntry();
         // Its calculation: one rounding of the exact value per step, discounts totalled per
         // unit, every chain row in DES, and none of the order's outlet, Agilizar or company

@@ -44,6 +44,28 @@ struct SalesDocumentKind {
     QString complementTable;      // PedCom
     QString situationTable;       // SitPed
     QString invoiceTable;         // NfPed
+    // --- the footer's commands: copies, conversion, cancellation, PDF copy, mail, workbook ---
+    // The defaults are the order's; a twin sets its own below its profile.
+    // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
+    QString cancellationTable;
+    // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
+    bool cancelWithoutChoice = false;
+    // A copy keeps the source's buyer instead of taking the new customer's contact.
+    bool copyKeepsBuyer = false;
+    // The mail's line before the number, and the subject of the second mail to the company
+    // (empty: the kind sends none).
+    QString mailLine = QStringLiteral(" Pedido nr: ");
+    QString companyMailSubject;
+    // The PDF copy: the setting file at the root naming its folder, the copy's name prefix and
+    // the message of a copy made.
+    QString pdfCopySetting = QStringLiteral("ArqConPas.TXT");
+    QString pdfCopyPrefix = QStringLiteral("PED_");
+    QString pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! Para: ");
+    // The first cell of its workbook, before the number, and the workbook's file name stem.
+    QString sheetTitle = QStringLiteral("Pedido: ");
+    QString sheetFile = QStringLiteral("Pedido_");
+    // The table holding the cancellation date.
+    const QString& cancellationDates() const { return cancellationTable.isEmpty() ? complementTable : cancellationTable; }
     // Debts, commissions, their split and the customer history hang on its number (DEBCLI,
     // COMVEN, RATCOM, HISCLI), and go with it.
     bool accounts = false;

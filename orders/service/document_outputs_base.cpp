@@ -37,8 +37,9 @@ bool DocumentOutputsBase::mailHandOff(const SalesDocumentKind& kind, const Outpu
 OutputOutcome DocumentOutputsBase::sheet(const SalesDocumentKind& kind, int number, SheetForm form, const QString& xlsxPath)
 {
     OutputOutcome out;
-    // the workbook is the order's until the other kinds get theirs
-    if (!sameKind(kind, SalesDocumentKind::order())) {
+    // only the kinds that have a workbook in that form
+    const OrderSheets::SheetLayout* layout = OrderSheets::layoutFor(kind, form);
+    if (!layout) {
         out.reason = QStringLiteral("A PLANILHA NÃO ESTÁ DISPONÍVEL PARA ESTE DOCUMENTO");
         return out;
     }
@@ -48,8 +49,7 @@ OutputOutcome DocumentOutputsBase::sheet(const SalesDocumentKind& kind, int numb
     try {
         sheet::XlsxWriter w;
         // read through the document's own connection: the rows of a transaction open on it
-        OrderSheets::build(w, d->db(kind.headerDatabase), d->KalmetQuibTransFB(), number,
-                           form == SheetForm::Full ? OrderSheets::fullLayout() : OrderSheets::shortLayout());
+        OrderSheets::build(w, d->db(kind.headerDatabase), d->KalmetQuibTransFB(), number, *layout, kind);
         w.autoFitColumns();
         w.save(xlsxPath);
     } catch (const DbError& e) {

@@ -23,7 +23,7 @@ const QString kListTrouble = QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO A A
 const QString kHandOffTrouble = QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ");
 
 struct MailNames {
-    QString customer, email, company;
+    QString customer, email, company, companyEmail;
 };
 
 MailNames mailNamesOf(TDMTab& dm, const SalesDocumentKind& kind, const OrderMailHandOff::Request& r)
@@ -38,9 +38,12 @@ MailNames mailNamesOf(TDMTab& dm, const SalesDocumentKind& kind, const OrderMail
         n.customer = c.value(0).toString();
         n.email = c.value(1).toString();
     }
-    n.company = Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from REPRES where CODIGO = :Codigo"),
-                            {{QStringLiteral("Codigo"), r.company}})
-                    .toString();
+    QSqlQuery rep = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL from REPRES where CODIGO = :Codigo"),
+                              {{QStringLiteral("Codigo"), r.company}});
+    if (rep.next()) {
+        n.company = rep.value(0).toString();
+        n.companyEmail = rep.value(1).toString();
+    }
     return n;
 }
 
@@ -71,7 +74,12 @@ QString OrderMailHandOff::printHandOffName(int codUsu)
 
 QString OrderMailHandOff::orderLine(int pedido, const QString& name)
 {
-    return QStringLiteral("\r\n Pedido nr: ") + QString::number(pedido) + QStringLiteral(" de:  ") + name;
+    return documentLine(SalesDocumentKind::order(), pedido, name);
+}
+
+QString OrderMailHandOff::documentLine(const SalesDocumentKind& kind, int number, const QString& name)
+{
+    return QStringLiteral("\r\n") + kind.mailLine + QString::number(number) + QStringLiteral(" de:  ") + name;
 }
 
 bool OrderMailHandOff::readyToSend(const OrderEntryState& state, const Request& request)
@@ -88,6 +96,19 @@ bool OrderMailHandOff::readyToSend(const OrderEntryState& state, const Request& 
 }
 
 bool OrderMailHandOff::send(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request)
+{
+    return prepare(dm, outputs, kind, request, false);
+}
+
+bool OrderMailHandOff::sendToCompany(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request)
+{
+    if (kind.companyMailSubject.isEmpty() || request.company <= 0)
+        return false;
+    return prepare(dm, outputs, kind, request, true);
+}
+
+bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request,
+                               bool toCompany)
 {
     // the order window keeps its button disabled until the e-mail window is there
     if (!mailWindowAvailable())
@@ -168,9 +189,15 @@ bool OrderMailHandOff::send(TDMTab& dm, DocumentOutputs& outputs, const SalesDoc
         return false;
     }
     MailDraft draft;
-    draft.to = names.email;
-    draft.subject = orderLine(request.pedido, names.customer);
-    draft.body = orderLine(request.pedido, names.company);
+    if (toCompany) {
+        draft.to = names.companyEmail;
+        draft.subject = kind.companyMailSubject;
+        draft.body = documentLine(kind, request.pedido, names.customer);
+    } else {
+        draft.to = names.email;
+        draft.subject = documentLine(kind, request.pedido, names.customer);
+        draft.body = documentLine(kind, request.pedido, names.company);
+    }
     draft.useListFile = true;
     draft.closeAfterSend = true;
     openMailWindow(draft);

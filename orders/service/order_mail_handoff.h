@@ -26,6 +26,8 @@ public:
     static QString printHandOffName(int codUsu);
     // Body and subject: CR LF, " Pedido nr: ", the number, " de:  " and the name.
     static QString orderLine(int pedido, const QString& name);
+    // The same with the kind's words (" Orçamento nr: ").
+    static QString documentLine(const SalesDocumentKind& kind, int number, const QString& name);
 
     // The button's guard: a calculation pending gets "PEDIDO NÃO FOI CALCULADO", an order
     // not loaded or without number or company "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O
@@ -39,4 +41,12 @@ public:
     // afterwards the message is shown and the program goes on. Returns true when the e-mail
     // window was shown.
     static bool send(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request);
+    // The second mail of a kind that has one (kind.companyMailSubject): the same document
+    // printed afresh and handed over the same way, addressed to the company, with the kind's
+    // subject and the customer's name in the body. False (and nothing done) for a kind without.
+    static bool sendToCompany(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request);
+
+private:
+    static bool prepare(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request,
+                        bool toCompany);
 };

@@ -1,6 +1,12 @@
 #include "orders/service/order_pdf_copy.h"
 
+#include "data/db_error.h"
+#include "data/session.h"
+#include "orders/service/document_outputs.h"
+#include "orders/service/order_mail_handoff.h"
+#include "orders/store/order_entry_store.h"
 #include "platform/core/app_paths.h"
+#include "platform/text/cp1252.h"
 #include "registries/company_store.h"
 #include "ui/messages.h"
 
@@ -10,20 +16,20 @@
 #include <QTextStream>
 
 namespace CopyFolderSetting {
-QString filePath() { return AppPaths::underRoot(QStringLiteral("ArqConPas.TXT")); }
+QString filePath(const SalesDocumentKind& kind) { return AppPaths::underRoot(kind.pdfCopySetting); }
 
-QString read()
+QString read(const SalesDocumentKind& kind)
 {
-    QFile f(filePath());
+    QFile f(AppPaths::findIgnoringCase(filePath(kind)));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QTextStream in(&f);
     return in.readLine().trimmed();
 }
 
-bool write(const QString& folder)
+bool write(const QString& folder, const SalesDocumentKind& kind)
 {
-    const QString path = filePath();
+    const QString path = filePath(kind);
     if (folder.trimmed().isEmpty()) {
         QFile::remove(path);
         return true;
@@ -40,10 +46,24 @@ bool write(const QString& folder)
 }
 } // namespace CopyFolderSetting
 
-QString OrderPdfCopy::copyName(int order, const QString& customerName)
+QString OrderPdfCopy::copyName(int order, const QString& customerName, const SalesDocumentKind& kind)
 {
-    return AppPaths::safeBaseName(QStringLiteral("PED_") + QString::number(order) + u'_' + customerName.trimmed()
+    return AppPaths::safeBaseName(kind.pdfCopyPrefix + QString::number(order) + u'_' + customerName.trimmed()
                                   + QStringLiteral(".pdf"));
+}
+
+QStringList OrderPdfCopy::handedOver(const QString& handOffFile, const QString& folder)
+{
+    QStringList out;
+    QFile f(AppPaths::findIgnoringCase(handOffFile));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    while (!f.atEnd()) {
+        const QString line = cp1252::decode(f.readLine()).trimmed();
+        if (!line.isEmpty())
+            out << AppPaths::safeChild(folder, line + QStringLiteral(".pdf"));
+    }
+    return out;
 }
 
 int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& replace)
@@ -56,7 +76,7 @@ int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& repl
             Messages::showMessageForm(noFolderMessage());
             break;
         }
-        const QString target = AppPaths::safeChild(folder, copyName(r.order, r.customerName));
+        const QString target = AppPaths::safeChild(folder, copyName(r.order, r.customerName, *r.kind));
         const bool exists = QFileInfo::exists(target);
         if (exists && !replace()) {
             Messages::plain(QStringLiteral("#Atenção# - Cópia não realizada."));
@@ -79,10 +99,45 @@ int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& repl
         if (exists)
             Messages::plain(QStringLiteral("Arquivo substituído com sucesso. Para: ") + shown);
         else
-            Messages::showMessageForm(QStringLiteral("COPIA E F E T I V A D A !!! Para: ") + shown);
+            Messages::showMessageForm(r.kind->pdfCopyDone + shown);
         QFile::remove(pdf);
     }
     for (const QString& pdf : r.exported)
         QFile::remove(pdf);
     return made;
+}
+
+int OrderPdfCopy::copyDocument(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const OutputRequest& request,
+                               int customer, const std::function<bool()>& replace)
+{
+    PdfCopyRequest r;
+    r.kind = &kind;
+    r.order = request.number;
+    const QString setting = CopyFolderSetting::read(kind);
+    try {
+        const OrderEntryStore store(dm, kind);
+        r.folder = !CompanyStore::pdfCopyFolder(setting).isEmpty() ? setting : store.companyPdfFolder(request.company).trimmed();
+        r.customerName = store.customerName(customer).value_or(QString());
+    } catch (const DbError& e) {
+        Messages::showMessageForm(e.display());
+        return -1;
+    }
+    // no folder anywhere is said before anything is printed
+    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty()) {
+        Messages::showMessageForm(noFolderMessage());
+        return -1;
+    }
+    const QString handOff = AppPaths::emailDir() + u'/' + OrderMailHandOff::printHandOffName(session().CodUsu);
+    // the hand-off names this print's files only
+    QFile::remove(AppPaths::findIgnoringCase(handOff));
+    const OutputOutcome o = outputs.print(kind, 9, request);
+    if (!o.done) {
+        if (!o.reason.isEmpty())
+            Messages::showMessageForm(o.reason);
+        return -1;
+    }
+    r.exported = handedOver(handOff, AppPaths::emailDir());
+    if (r.exported.isEmpty() && !o.path.isEmpty())
+        r.exported = {o.path};
+    return run(r, replace);
 }

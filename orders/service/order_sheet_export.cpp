@@ -135,6 +135,35 @@ const SheetLayout& shortLayout()
     return layout;
 }
 
+const SheetLayout& quoteLayout()
+{
+    static const SheetLayout layout = [] {
+        // the short sheet's seven columns and the item's discounts
+        SheetLayout l = shortLayout();
+        l.columns.push_back({QStringLiteral("Desconto(%)"), ItemField::Discount});
+        l.columns.push_back({QStringLiteral("Des.Mul.(%)"), ItemField::MultiDiscount});
+        l.totals = true;
+        l.productByCollection = false;
+        l.rowsBeforeRemark = 1;
+        l.remarkMemoWidth = 0;
+        l.totalColumn = 4;
+        l.noteColumn = 8;
+        l.summaryLines = false;
+        return l;
+    }();
+    return layout;
+}
+
+const SheetLayout* layoutFor(const SalesDocumentKind& kind, SheetForm form)
+{
+    const auto same = [&kind](const SalesDocumentKind& k) { return kind.headerTable.compare(k.headerTable, Qt::CaseInsensitive) == 0; };
+    if (same(SalesDocumentKind::order()))
+        return form == SheetForm::Full ? &fullLayout() : &shortLayout();
+    if (same(SalesDocumentKind::quote()) && form == SheetForm::Full)
+        return &quoteLayout();
+    return nullptr;
+}
+
 QStringList remarkLines(const QString& remark, int memoWidth)
 {
     QStringList lines;
@@ -176,7 +205,7 @@ void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pe
         customer = cli.record();
     auto c = [&](const char* name) { return plainText(customer.value(QLatin1String(name))); };
 
-    out.setText(0, 0, QStringLiteral("Pedido: ") + QString::number(pedido) + QStringLiteral(" - ") + c("NOME"));
+    out.setText(0, 0, kind.sheetTitle + QString::number(pedido) + QStringLiteral(" - ") + c("NOME"));
     out.setText(1, 0, QStringLiteral("Cnpj: ") + c("CGC"));
     out.setText(2, 0, QStringLiteral("Ie: ") + c("IE"));
     out.setText(3, 0, c("RUA") + QStringLiteral(" - ") + c("CIDADE") + QStringLiteral(" - ") + c("UF"));
@@ -208,13 +237,18 @@ void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pe
 
     if (layout.totals) {
         const int last = int(layout.columns.size()) - 1;
+        const int totalAt = layout.totalColumn >= 0 ? layout.totalColumn : last;
+        const int noteAt = layout.noteColumn >= 0 ? layout.noteColumn : last - 1;
         auto amount = [&](const char* name) { return Money::fromVariant(h.value(QLatin1String(name))).toString(2); };
-        out.setNumber(row, last, total.toDouble(), kMoneyFormat);
-        out.setText(row, last - 1, QStringLiteral("DesMul. sob Tot.: ") + sheetText(h.value(QStringLiteral("DESMUL")), QStringLiteral("..")));
-        out.setText(row + 1, last, QStringLiteral("Total IPI: ") + amount("TOTIPI"));
-        out.setText(row + 2, last, QStringLiteral("Total Sub.Tri.: ") + amount("TOTSUBTRI"));
-        out.setText(row + 3, last, QStringLiteral("Valor Pedido: ") + amount("VALORPEDIDO"));
-        row += 4;
+        out.setNumber(row, totalAt, total.toDouble(), kMoneyFormat);
+        out.setText(row, noteAt, QStringLiteral("DesMul. sob Tot.: ") + sheetText(h.value(QStringLiteral("DESMUL")), QStringLiteral("..")));
+        ++row;
+        if (layout.summaryLines) {
+            out.setText(row, last, QStringLiteral("Total IPI: ") + amount("TOTIPI"));
+            out.setText(row + 1, last, QStringLiteral("Total Sub.Tri.: ") + amount("TOTSUBTRI"));
+            out.setText(row + 2, last, QStringLiteral("Valor Pedido: ") + amount("VALORPEDIDO"));
+            row += 3;
+        }
     }
     row += layout.rowsBeforeRemark;
     for (const QString& line : remarkLines(RegistryStore::noteText(h.value(QStringLiteral("OBSERVACAO"))), layout.remarkMemoWidth))
@@ -242,15 +276,20 @@ QString OrderSheetExport::doneMessage()
 QString OrderSheetExport::exportOrder(TDMTab& dm, int pedido, const SalesDocumentKind& kind)
 {
     sheet::XlsxWriter out;
+    const OrderSheets::SheetLayout* layout = OrderSheets::layoutFor(kind, SheetForm::Full);
+    if (!layout) {
+        ShowMessageForm(QStringLiteral("A PLANILHA NÃO ESTÁ DISPONÍVEL PARA ESTE DOCUMENTO"));
+        return {};
+    }
     try {
-        OrderSheets::build(out, dm.KalmetQuib(), dm.KalmetQuibTransFB(), pedido, OrderSheets::fullLayout(), kind);
+        OrderSheets::build(out, dm.db(kind.headerDatabase), dm.KalmetQuibTransFB(), pedido, *layout, kind);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return {};
     }
     out.autoFitColumns();
     try {
-        const QString file = sheet::showInSpreadsheet(out, QStringLiteral("Pedido_%1").arg(pedido));
+        const QString file = sheet::showInSpreadsheet(out, kind.sheetFile + QString::number(pedido));
         ShowMessageForm(doneMessage());
         return file;
     } catch (const sheet::SheetError& e) {

@@ -3,6 +3,8 @@
 // An order as a workbook: the long sheet the order window shows in the spreadsheet program
 // ("Para Excel") and the short one that goes beside the order's PDF to a company that asks
 // for it. One writer; what sets the two apart is the layout below.
+#include "orders/service/document_outputs.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -54,10 +56,19 @@ struct SheetLayout {
     int rowsBeforeRemark = 0;
     // 0: the remark's lines as stored; otherwise as a memo this many pixels wide shows them.
     int remarkMemoWidth = 0;
+    // The total row's columns (-1: the last and the one before it) and whether the three
+    // summary lines follow it.
+    int totalColumn = -1;
+    int noteColumn = -1;
+    bool summaryLines = true;
 };
 
 const SheetLayout& fullLayout();
 const SheetLayout& shortLayout();
+// The quote's sheet: nine columns, the total under "Preço Total", the note in the ninth.
+const SheetLayout& quoteLayout();
+// The layout of a kind's sheet in that form; null when the kind has none.
+const SheetLayout* layoutFor(const SalesDocumentKind& kind, SheetForm form);
 
 // The remark lines a sheet writes: the first 51 lines (of the memo, when it wraps), the
 // empty ones skipped.
@@ -70,11 +81,11 @@ void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pe
 
 } // namespace OrderSheets
 
-// "Para Excel" of the order window.
+// "Para Excel" of the order and quote windows.
 class OrderSheetExport {
 public:
     static QString doneMessage();
-    // Writes the order's full sheet and opens it in the spreadsheet program, then says so;
+    // Writes the document's full sheet and opens it in the spreadsheet program, then says so;
     // a failure gets its message instead. Returns the file written (empty when none was).
     static QString exportOrder(TDMTab& dm, int pedido, const SalesDocumentKind& kind = SalesDocumentKind::order());
 };

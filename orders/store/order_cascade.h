@@ -6,7 +6,7 @@
 
 // What hangs on one document, as cascade steps over its kind's tables: its lines, their
 // discounts, its final and invoice discounts, the order's accounts (debts, commissions, their
-// split, the customer history), its complement and situation, its header last. A table the
+// split, the customer history), its complement, cancellation date and situation, its header last. A table the
 // kind does not have is no step.
 namespace OrderCascade {
 QList<CascadeStep> orderSteps(const SalesDocumentKind& kind = SalesDocumentKind::order());

@@ -1,10 +1,33 @@
 #include "orders/store/order_complement.h"
 
 #include "data/dm_tab.h"
+#include "data/db_error.h"
+#include "data/schema_catalogue.h"
 #include "data/shared_query.h"
 
 namespace ordcomp {
-const QDate kUndone(1900, 1, 1);
+QString headerMark(const SalesDocumentKind& kind)
+{
+    return QStringLiteral("update %1 set BORDERO = :BORDERO, MOTIVO = :MOTIVO, CANCELADO = :CANCELADO where PEDIDO = :PEDIDO")
+        .arg(kind.headerTable);
+}
+const QString& dateTable(const SalesDocumentKind& kind) { return kind.require(kind.cancellationDates(), "data de cancelamento"); }
+}
+
+void OrderCancellation::ensureDateTable(TDMTab& dm, const SalesDocumentKind& kind)
+{
+    if (kind.cancellationTable.isEmpty())
+        return;
+    QSqlDatabase db = dm.db(kind.headerDatabase);
+    try {
+        Sql::exec(db, QStringLiteral("select first 1 PEDIDO from %1").arg(kind.cancellationTable));
+        return;
+    } catch (const DbError&) {
+    }
+    const TableDef* t = SchemaCatalogue::builtIn().table(kind.cancellationTable, kind.headerDatabase);
+    if (!t)
+        throw DbError(QStringLiteral("TABELA %1 FORA DO CATÁLOGO").arg(kind.cancellationTable));
+    Sql::exec(db, createTableSql(*t));
 }
 
 CancellationView OrderCancellation::view(int order, const QDate& today) const
@@ -18,7 +41,9 @@ CancellationView OrderCancellation::view(int order, const QDate& today) const
     const int c = h.value(1).toInt();
     v.quem = c >= 4 && c <= 6 ? c - 4 : -1;
     v.motivo = h.value(2).toString().trimmed();
-    QSqlQuery p = Sql::exec(dm_.db(kind_.headerDatabase), QStringLiteral("select DATCANPED from %1 where PEDIDO = :Pedido").arg(kind_.require(kind_.complementTable, "complemento")),
+    h.finish();
+    ensureDateTable(dm_, kind_);
+    QSqlQuery p = Sql::exec(dm_.db(kind_.headerDatabase), QStringLiteral("select DATCANPED from %1 where PEDIDO = :Pedido").arg(ordcomp::dateTable(kind_)),
                             {{QStringLiteral("Pedido"), order}});
     if (p.next() && p.value(0).toDate().isValid())
         v.date = p.value(0).toDate();
@@ -30,39 +55,57 @@ OrderCancellation::Refusal OrderCancellation::cancel(int order, int quem, const 
     const QDate d = QDate::fromString(dateText.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         return Refusal::InvalidDate;
-    if (quem < 0 || quem > 2)
+    if ((quem < 0 || quem > 2) && !kind_.cancelWithoutChoice)
         return Refusal::NoChoice;
+    ensureDateTable(dm_, kind_);
     TxGuard tx(dm_.db(kind_.headerDatabase));
-    Sql::exec(tx.db(), QStringLiteral("update %1 set BORDERO = :BORDERO, MOTIVO = :MOTIVO, CANCELADO = :CANCELADO where PEDIDO = :PEDIDO").arg(kind_.headerTable),
-              {{QStringLiteral("BORDERO"), 3}, {QStringLiteral("MOTIVO"), motivo.trimmed().isEmpty() ? QStringLiteral(" ") : motivo},
-               {QStringLiteral("CANCELADO"), quem + 4}, {QStringLiteral("PEDIDO"), order}});
-    const bool hasRow = Sql::scalar(tx.db(), QStringLiteral("select count(*) from %1 where PEDIDO = :Pedido").arg(kind_.require(kind_.complementTable, "complemento")),
-                                    {{QStringLiteral("Pedido"), order}})
-                            .toInt()
-        > 0;
-    if (hasRow)
-        Sql::exec(tx.db(), QStringLiteral("update %1 set DATCANPED = :DATCANPED where PEDIDO = :PEDIDO").arg(kind_.require(kind_.complementTable, "complemento")),
-                  {{QStringLiteral("DATCANPED"), d}, {QStringLiteral("PEDIDO"), order}});
-    else
-        Sql::exec(tx.db(),
-                  QStringLiteral("insert into %1 (PEDIDO, ESCRITORIO, VALTOTPED, COMVENLIB, PEDIDOCOMPLEMENTO, DATCANPED, SOCAPA) "
-                                 "values (:Pedido, :ESCRITORIO, :ValTotPed, :ComVenLib, :PEDIDOCOMPLEMENTO, :DatCanPed, :Socapa)").arg(kind_.require(kind_.complementTable, "complemento")),
-                  {{QStringLiteral("Pedido"), order}, {QStringLiteral("ESCRITORIO"), QStringLiteral(" ")},
-                   {QStringLiteral("ValTotPed"), 0.0}, {QStringLiteral("ComVenLib"), 0}, {QStringLiteral("PEDIDOCOMPLEMENTO"), 0},
-                   {QStringLiteral("DatCanPed"), d}, {QStringLiteral("Socapa"), 0}});
+    cancel(tx.db(), order, quem, motivo, d);
     tx.commit();
     return Refusal::None;
 }
 
+void OrderCancellation::cancel(QSqlDatabase& db, int order, int quem, const QString& motivo, const QDate& d)
+{
+    // nobody chosen: 3, where the kind takes it
+    const int cancelado = quem >= 0 && quem <= 2 ? quem + 4 : 3;
+    Sql::exec(db, ordcomp::headerMark(kind_),
+              {{QStringLiteral("BORDERO"), 3}, {QStringLiteral("MOTIVO"), motivo.trimmed().isEmpty() ? QStringLiteral(" ") : motivo},
+               {QStringLiteral("CANCELADO"), cancelado}, {QStringLiteral("PEDIDO"), order}});
+    const QString& table = ordcomp::dateTable(kind_);
+    const bool hasRow = Sql::scalar(db, QStringLiteral("select count(*) from %1 where PEDIDO = :Pedido").arg(table),
+                                    {{QStringLiteral("Pedido"), order}})
+                            .toInt()
+        > 0;
+    if (hasRow)
+        Sql::exec(db, QStringLiteral("update %1 set DATCANPED = :DATCANPED where PEDIDO = :PEDIDO").arg(table),
+                  {{QStringLiteral("DATCANPED"), d}, {QStringLiteral("PEDIDO"), order}});
+    else if (!kind_.cancellationTable.isEmpty())
+        Sql::exec(db, QStringLiteral("insert into %1 (PEDIDO, DATCANPED) values (:Pedido, :DatCanPed)").arg(table),
+                  {{QStringLiteral("Pedido"), order}, {QStringLiteral("DatCanPed"), d}});
+    else
+        Sql::exec(db,
+                  QStringLiteral("insert into %1 (PEDIDO, ESCRITORIO, VALTOTPED, COMVENLIB, PEDIDOCOMPLEMENTO, DATCANPED, SOCAPA) "
+                                 "values (:Pedido, :ESCRITORIO, :ValTotPed, :ComVenLib, :PEDIDOCOMPLEMENTO, :DatCanPed, :Socapa)").arg(table),
+                  {{QStringLiteral("Pedido"), order}, {QStringLiteral("ESCRITORIO"), QStringLiteral(" ")},
+                   {QStringLiteral("ValTotPed"), 0.0}, {QStringLiteral("ComVenLib"), 0}, {QStringLiteral("PEDIDOCOMPLEMENTO"), 0},
+                   {QStringLiteral("DatCanPed"), d}, {QStringLiteral("Socapa"), 0}});
+}
+
 void OrderCancellation::undo(int order)
 {
+    ensureDateTable(dm_, kind_);
     TxGuard tx(dm_.db(kind_.headerDatabase));
-    Sql::exec(tx.db(), QStringLiteral("update %1 set BORDERO = :BORDERO, MOTIVO = :MOTIVO, CANCELADO = :CANCELADO where PEDIDO = :PEDIDO").arg(kind_.headerTable),
+    undo(tx.db(), order);
+    tx.commit();
+}
+
+void OrderCancellation::undo(QSqlDatabase& db, int order)
+{
+    Sql::exec(db, ordcomp::headerMark(kind_),
               {{QStringLiteral("BORDERO"), 1}, {QStringLiteral("MOTIVO"), QStringLiteral(" ")}, {QStringLiteral("CANCELADO"), 0},
                {QStringLiteral("PEDIDO"), order}});
-    Sql::exec(tx.db(), QStringLiteral("update %1 set DATCANPED = :DATCANPED where PEDIDO = :PEDIDO").arg(kind_.require(kind_.complementTable, "complemento")),
-              {{QStringLiteral("DATCANPED"), ordcomp::kUndone}, {QStringLiteral("PEDIDO"), order}});
-    tx.commit();
+    Sql::exec(db, QStringLiteral("update %1 set DATCANPED = :DATCANPED where PEDIDO = :PEDIDO").arg(ordcomp::dateTable(kind_)),
+              {{QStringLiteral("DATCANPED"), undoneDate()}, {QStringLiteral("PEDIDO"), order}});
 }
 
 QList<CommissionShare> CommissionSplit::load(int order) const

@@ -3,6 +3,7 @@
 #include "platform/core/money.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QList>
 #include <QString>
 
@@ -15,8 +16,9 @@ struct CancellationView {
     QDate date;        // the stored date of a cancelled order, else today
 };
 
-// Cancelling an order and undoing it: the header (BORDERO, MOTIVO, CANCELADO) and the order's
-// complement row PEDCOM, in one transaction.
+// Cancelling a document and undoing it: the header (BORDERO, MOTIVO, CANCELADO) and the row
+// of its cancellation date (the order's complement row PEDCOM, the quote's own table), in one
+// transaction.
 class OrderCancellation {
 public:
     explicit OrderCancellation(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())
@@ -27,11 +29,19 @@ public:
     CancellationView view(int order, const QDate& today) const;
 
     enum class Refusal { None, InvalidDate, NoChoice };
-    // "GRAVA": BORDERO 3, CANCELADO 4 + quem; the complement row's DATCANPED (inserted when
-    // missing). A date text that is no date or no choice stores nothing.
+    // "GRAVA": BORDERO 3, CANCELADO 4 + quem; the date row's DATCANPED (inserted when
+    // missing). A date text that is no date stores nothing; no choice stores nothing either,
+    // unless the kind cancels without one (CANCELADO 3).
     Refusal cancel(int order, int quem, const QString& motivo, const QString& dateText);
-    // "Desfazer": BORDERO 1, CANCELADO 0, MOTIVO " "; a complement row gets 01/01/1900.
+    // The same inside the caller's transaction on the header database (the date already read).
+    void cancel(QSqlDatabase& db, int order, int quem, const QString& motivo, const QDate& date);
+    // "Desfazer": BORDERO 1, CANCELADO 0, MOTIVO " "; a date row gets 01/01/1900.
     void undo(int order);
+    void undo(QSqlDatabase& db, int order);
+    // Makes the kind's own date table when the database lacks it (committed DDL, outside any
+    // transaction); nothing for the complement row. Throws DbError.
+    static void ensureDateTable(TDMTab& dm, const SalesDocumentKind& kind);
+    static QDate undoneDate() { return QDate(1900, 1, 1); }
 
 private:
     TDMTab& dm_;

@@ -26,8 +26,8 @@ const QVariant kZero = 0;
 const QVariant kDot = QStringLiteral(".");
 const QVariant kDots = QStringLiteral("..");
 
-// Item columns whose null source value is replaced.
-const QHash<QString, QVariant>& itemFallbacks()
+// Item columns whose null source value is replaced: in a copy, and in a conversion.
+const QHash<QString, QVariant>& copyFallbacks()
 {
     static const QHash<QString, QVariant> f = {
         {QStringLiteral("DES"), kDot},
@@ -35,6 +35,23 @@ const QHash<QString, QVariant>& itemFallbacks()
         {QStringLiteral("VALLIQCOMIMP"), kZero},
         {QStringLiteral("CODESC"), kZero},
     };
+    return f;
+}
+
+const QHash<QString, QVariant>& conversionFallbacks()
+{
+    static const QHash<QString, QVariant> f = [] {
+        const QVariant blank = QStringLiteral(" ");
+        QHash<QString, QVariant> h = {
+            {QStringLiteral("TIPO"), blank},       {QStringLiteral("DES"), blank},
+            {QStringLiteral("COMPLEMENTO"), blank}, {QStringLiteral("UNIDADE"), kDots},
+            {QStringLiteral("SUBTRI"), kZero},     {QStringLiteral("VALLIQCOMIMP"), kZero},
+            {QStringLiteral("CODESC"), kZero},
+        };
+        for (int t = 1; t <= 15; ++t)
+            h.insert(QStringLiteral("T%1").arg(t), kZero);
+        return h;
+    }();
     return f;
 }
 
@@ -78,7 +95,7 @@ const QList<OrderCopier::Column>& OrderCopier::headerColumns()
     using namespace ordercopier;
     static const QList<Column> c = {
         {QStringLiteral("PEDIDO"), rule(F::NewNumber), {}},
-        {QStringLiteral("PEDIDOREP"), fixed(QStringLiteral("0")), {}},
+        {QStringLiteral("PEDIDOREP"), fixed(QStringLiteral("0")), {}, src()},
         {QStringLiteral("PEDIDOVENDEDOR"), fixed(kZero), {}},
         {QStringLiteral("CODIGOVENDEDOR"), src(), {}},
         {QStringLiteral("CODIGOCLIENTE"), rule(F::Customer), src(kZero)},
@@ -86,7 +103,7 @@ const QList<OrderCopier::Column>& OrderCopier::headerColumns()
         {QStringLiteral("CODIGOTRANSPORTADORA"), src(), {}},
         {QStringLiteral("DATAPEDIDO"), rule(F::Today), {}},
         {QStringLiteral("DATAENTREGA"), src(kDots), {}},
-        {QStringLiteral("COMPRADOR"), rule(F::Buyer, kDots), src(kDots)},
+        {QStringLiteral("COMPRADOR"), rule(F::Buyer, kDots), src(kDots), src(kDots)},
         {QStringLiteral("FORMAPAGAMENTO"), src(kDots), {}},
         {QStringLiteral("OBSERVACAO"), rule(F::Remark, kDots), {}},
         {QStringLiteral("OBSERVACAONOTA"), src(kDots), {}},
@@ -109,9 +126,9 @@ const QList<OrderCopier::Column>& OrderCopier::headerColumns()
         {QStringLiteral("FORMAAPL"), fixed(kDot), {}},
         {QStringLiteral("QTDTOTAL"), src(kZero), {}},
         {QStringLiteral("ESTADO"), rule(F::SourceAsInteger, kZero), {}},
-        {QStringLiteral("TABELA"), fixed(kDot), {}},
+        {QStringLiteral("TABELA"), fixed(kDot), {}, src(kDot)},
         {QStringLiteral("PEDSEQREP"), rule(F::CompanySequence), {}},
-        {QStringLiteral("TABIND"), fixed(kZero), {}},
+        {QStringLiteral("TABIND"), fixed(kZero), {}, src(kZero)},
         {QStringLiteral("BORDERO"), fixed(kZero), {}},
         {QStringLiteral("FRETE"), src(kDot), {}},
         {QStringLiteral("CANCELADO"), fixed(kZero), {}},
@@ -135,9 +152,23 @@ const QList<OrderCopier::Column>& OrderCopier::headerColumns()
         {QStringLiteral("DATAPROGRAMACAO"), fixed(QVariant(QMetaType::fromType<QDate>())), rule(F::ProgrammedDate)},
         {QStringLiteral("ENTFAT"), fixed(kZero), {}},
         {QStringLiteral("VALPEDCOM"), fixed(kZero), {}},
-        {QStringLiteral("REDESPACHE"), fixed(kZero), {}},
+        {QStringLiteral("REDESPACHE"), fixed(kZero), {}, src(kZero)},
     };
     return c;
+}
+
+const OrderCopier::Rule& OrderCopier::ruleOf(const Column& c, Kind kind)
+{
+    if (kind == Kind::Programmed && c.programmed)
+        return *c.programmed;
+    if (kind == Kind::Conversion && c.converted)
+        return *c.converted;
+    return c.copy;
+}
+
+const QHash<QString, QVariant>& OrderCopier::itemFallbacks(Kind kind)
+{
+    return kind == Kind::Conversion ? ordercopier::conversionFallbacks() : ordercopier::copyFallbacks();
 }
 
 OrderCopier::OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers, const SalesDocumentKind& kind)
@@ -145,8 +176,16 @@ OrderCopier::OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore&
 {
 }
 
+const SalesDocumentKind& OrderCopier::targetKind(Kind kind) const
+{
+    return kind == Kind::Conversion ? SalesDocumentKind::order() : kind_;
+}
+
 OrderCopier::Result OrderCopier::copy(const Request& r)
 {
+    // a kind that does not become an order takes no numbers for one
+    if (r.kind == Kind::Conversion)
+        kind_.require(kind_.buttons.convertToOrder ? kind_.headerTable : QString(), "conversão em pedido");
     Result out;
     out.companySequence = headers_.advanceCompanySequence(r.company);
     out.number = numbers_.reserve();
@@ -165,21 +204,27 @@ OrderCopier::Result OrderCopier::copy(const Request& r)
 
 void OrderCopier::write(const Request& r, int number, int companySequence)
 {
-    TxGuard tx(dm_.db(kind_.headerDatabase));
+    // source and target share the main database (the quote's and the order's tables alike)
+    TxGuard tx(dm_.db(targetKind(r.kind).headerDatabase));
     writeIn(tx.db(), r, number, companySequence);
     tx.commit();
 }
 
 void OrderCopier::writeIn(QSqlDatabase& db, const Request& r, int number, int companySequence)
 {
+    if (r.kind == Kind::Conversion)
+        kind_.require(kind_.buttons.convertToOrder ? kind_.headerTable : QString(), "conversão em pedido");
+    const SalesDocumentKind& to = targetKind(r.kind);
     copyHeader(db, r, number, companySequence);
-    copyFinalDiscounts(db, r.source, number);
-    if (!r.withItems)
-        return;
-    copyItemDiscounts(db, r.source, number, copyItems(db, r.source, number));
+    copyFinalDiscounts(db, to, r.source, number);
+    if (r.withItems)
+        copyItemDiscounts(db, to, r.source, number, copyItems(db, r, number));
+    if (r.kind == Kind::Conversion)
+        markSource(db, r.source, number);
 }
 
-QVariant OrderCopier::headerValue(const Rule& ru, const QVariant& sv, const Request& r, int number, int companySequence)
+QVariant OrderCopier::headerValue(const Rule& ru, const QVariant& sv, const QVariant& sourceBuyer, const Request& r,
+                                  int number, int companySequence) const
 {
     switch (ru.from) {
     case From::Source: return sv.isNull() ? ru.value : sv;
@@ -191,7 +236,10 @@ QVariant OrderCopier::headerValue(const Rule& ru, const QVariant& sv, const Requ
     }
     case From::NewNumber: return number;
     case From::Customer: return r.customer;
-    case From::Buyer: return r.buyer.trimmed().isEmpty() ? ru.value : QVariant(r.buyer);
+    case From::Buyer: {
+        const QString buyer = kind_.copyKeepsBuyer ? sourceBuyer.toString() : r.buyer;
+        return buyer.trimmed().isEmpty() ? ru.value : QVariant(buyer);
+    }
     case From::Today: return r.today;
     case From::Remark:
         return r.remark.isEmpty() ? QVariant(RegistryStore::noteBytes(ru.value.toString()))
@@ -214,15 +262,22 @@ void OrderCopier::copyHeader(QSqlDatabase& db, const Request& r, int number, int
     QStringList columns;
     QVariantMap params;
     for (const Column& c : headerColumns()) {
-        const Rule& ru = r.kind == Kind::Programmed && c.programmed ? *c.programmed : c.copy;
         columns << c.name;
-        params.insert(QLatin1Char(':') + c.name, headerValue(ru, h.value(c.name), r, number, companySequence));
+        params.insert(QLatin1Char(':') + c.name, headerValue(ruleOf(c, r.kind), h.value(c.name), h.value(QStringLiteral("COMPRADOR")),
+                                                             r, number, companySequence));
     }
-    Sql::exec(db, Sql::insertSql(kind_.headerTable, columns), params);
+    Sql::exec(db, Sql::insertSql(targetKind(r.kind).headerTable, columns), params);
+}
+
+// free again, and pointing at the order it became
+void OrderCopier::markSource(QSqlDatabase& db, int source, int number)
+{
+    Sql::exec(db, QStringLiteral("update %1 set %2 = :Sel, BORDERO = :Bordero where PEDIDO = :P").arg(kind_.headerTable, kind_.inUseColumn),
+              {{QStringLiteral("Sel"), QStringLiteral(" ")}, {QStringLiteral("Bordero"), number}, {QStringLiteral("P"), source}});
 }
 
 // numbered from 1 in the source's order
-void OrderCopier::copyFinalDiscounts(QSqlDatabase& db, int source, int number)
+void OrderCopier::copyFinalDiscounts(QSqlDatabase& db, const SalesDocumentKind& to, int source, int number)
 {
     QSqlQuery f = Sql::exec(db, QStringLiteral("select PERCENTUAL from %1 where PEDIDO = :P order by SEQ").arg(kind_.finalDiscountTable),
                             {{QStringLiteral("P"), source}});
@@ -232,13 +287,15 @@ void OrderCopier::copyFinalDiscounts(QSqlDatabase& db, int source, int number)
     f.finish();
     int seq = 0;
     for (const QVariant& p : percents)
-        Sql::exec(db, QStringLiteral("insert into %1 (PEDIDO, SEQ, PERCENTUAL) values (:P, :S, :V)").arg(kind_.finalDiscountTable),
+        Sql::exec(db, QStringLiteral("insert into %1 (PEDIDO, SEQ, PERCENTUAL) values (:P, :S, :V)").arg(to.finalDiscountTable),
                   {{QStringLiteral("P"), number}, {QStringLiteral("S"), ++seq}, {QStringLiteral("V"), p}});
 }
 
 // items with every column; returns the product and colour of each
-QSet<QPair<QString, QString>> OrderCopier::copyItems(QSqlDatabase& db, int source, int number)
+QSet<QPair<QString, QString>> OrderCopier::copyItems(QSqlDatabase& db, const Request& r, int number)
 {
+    const int source = r.source;
+    const QHash<QString, QVariant>& fallbacks = itemFallbacks(r.kind);
     using namespace ordercopier;
     QSet<QPair<QString, QString>> pairs;
     QSqlQuery it = Sql::exec(db, QStringLiteral("select * from %1 where PEDIDO = :P order by ITEM").arg(kind_.itemTable),
@@ -254,13 +311,13 @@ QSet<QPair<QString, QString>> OrderCopier::copyItems(QSqlDatabase& db, int sourc
         if (!insert) {
             for (int i = 0; i < row.count(); ++i)
                 cols << row.fieldName(i).toUpper();
-            insert.emplace(db, Sql::insertSql(kind_.itemTable, cols));
+            insert.emplace(db, Sql::insertSql(targetKind(r.kind).itemTable, cols));
         }
         QVariantMap p;
         for (int i = 0; i < row.count(); ++i) {
             QVariant v = row.value(i);
             if (v.isNull())
-                v = itemFallbacks().value(cols[i], v);
+                v = fallbacks.value(cols[i], v);
             p.insert(QLatin1Char(':') + cols[i], v);
         }
         p.insert(QStringLiteral(":PEDIDO"), number);
@@ -274,7 +331,8 @@ QSet<QPair<QString, QString>> OrderCopier::copyItems(QSqlDatabase& db, int sourc
 
 // item discounts of the items' products and colours: each source row once, with its item,
 // numbered from 1 per product and colour in the source's order
-void OrderCopier::copyItemDiscounts(QSqlDatabase& db, int source, int number, const QSet<QPair<QString, QString>>& pairs)
+void OrderCopier::copyItemDiscounts(QSqlDatabase& db, const SalesDocumentKind& to, int source, int number,
+                                    const QSet<QPair<QString, QString>>& pairs)
 {
     using namespace ordercopier;
     struct Row {
@@ -294,7 +352,7 @@ void OrderCopier::copyItemDiscounts(QSqlDatabase& db, int source, int number, co
     d.finish();
     QHash<QPair<QString, QString>, int> seqs;
     Prepared insert(db, QStringLiteral("insert into %1 (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
-                                       "values (:P, :I, :Pr, :C, :S, :V)").arg(kind_.discountTable));
+                                       "values (:P, :I, :Pr, :C, :S, :V)").arg(to.discountTable));
     for (const Row& row : rows) {
         const int seq = ++seqs[{row.product.trimmed(), row.colour.trimmed()}];
         insert.run({{QStringLiteral(":P"), number},

@@ -2,6 +2,7 @@
 #include "orders/model/sales_document_kind.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -15,14 +16,20 @@ class TDMTab;
 class DocumentNumbers;
 class OrderHeaderStore;
 
-// A new order made out of a stored one: the order copy ("COPIA DO PEDIDO") and the programmed
-// order of the finish page. Both take a company block number and an order number first (each
-// committed by its own routine), then write the header, final discounts, items and item
-// discounts in one transaction of the main database: a failure or a killed process leaves no
-// part of a copy behind.
+// A new document made out of a stored one: the order copy ("COPIA DO PEDIDO"), the programmed
+// order of the finish page, the copy of a quote and the quote turned into an order. Each run
+// is data: the source and target kinds, how each header column of the new document is made,
+// the item columns' fallbacks and whether the source is marked. All take a company block
+// number and a document number first (each committed by its own routine), then write the
+// header, final discounts, items and item discounts (and the source's mark) in one transaction
+// of the main database: a failure or a killed process leaves no part of a copy behind.
 class OrderCopier {
 public:
-    enum class Kind { Copy, Programmed };
+    enum class Kind {
+        Copy,       // a document of the copier's kind from one of the same kind
+        Programmed, // the order's programmed order
+        Conversion, // a document of the copier's kind (a quote) turned into an order
+    };
 
     // Where a header column of the new order takes its value from.
     enum class From {
@@ -31,7 +38,8 @@ public:
         SourceAsInteger, // the source value as an integer; `value` when it is null or no number
         NewNumber,
         Customer,        // the request's customer
-        Buyer,           // the request's buyer; `value` when empty
+        Buyer,           // the request's buyer; `value` when empty (the source's, for a kind
+                         // whose copies keep it)
         Today,
         Remark,          // the request's remark, as the note blob; `value` when empty
         CompanySequence,
@@ -42,14 +50,22 @@ public:
         From from = From::Source;
         QVariant value;
     };
-    // One header column: its value in a copy and, where it differs, in a programmed order.
+    // One header column: its value in a copy and, where they differ, in a programmed order and
+    // in a conversion.
     struct Column {
         QString name;
         Rule copy;
         std::optional<Rule> programmed;
+        std::optional<Rule> converted = std::nullopt;
     };
     // The 59 header columns in table order.
     static const QList<Column>& headerColumns();
+    // The rule of one column in a run.
+    static const Rule& ruleOf(const Column& c, Kind kind);
+    // The item columns whose null source value is replaced in a run.
+    static const QHash<QString, QVariant>& itemFallbacks(Kind kind);
+    // The kind the run writes: the copier's own, or the order for a conversion.
+    const SalesDocumentKind& targetKind(Kind kind) const;
 
     struct Request {
         Kind kind = Kind::Copy;
@@ -67,7 +83,8 @@ public:
         int companySequence = 0;
     };
 
-    // `numbers` and `headers` number and store documents of the same kind.
+    // `kind` is the source's; `numbers` number the documents the runs write (the order's for a
+    // conversion, `kind`'s otherwise).
     OrderCopier(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers,
                 const SalesDocumentKind& kind = SalesDocumentKind::order());
 
@@ -80,16 +97,20 @@ public:
     // The same inside the caller's transaction on the kind's header database.
     void writeIn(QSqlDatabase& db, const Request& r, int number, int companySequence);
 
+    // A conversion also marks the source: free (SEL " ") and BORDERO = the new order's number.
+
     // After each item row written (the window keeps its events moving; tests stop there).
     std::function<void(int itemsWritten)> onItem;
 
 private:
-    static QVariant headerValue(const Rule& ru, const QVariant& sourceValue, const Request& r, int number,
-                                int companySequence);
+    QVariant headerValue(const Rule& ru, const QVariant& sourceValue, const QVariant& sourceBuyer, const Request& r,
+                         int number, int companySequence) const;
     void copyHeader(QSqlDatabase& db, const Request& r, int number, int companySequence);
-    void copyFinalDiscounts(QSqlDatabase& db, int source, int number);
-    QSet<QPair<QString, QString>> copyItems(QSqlDatabase& db, int source, int number);
-    void copyItemDiscounts(QSqlDatabase& db, int source, int number, const QSet<QPair<QString, QString>>& pairs);
+    void copyFinalDiscounts(QSqlDatabase& db, const SalesDocumentKind& to, int source, int number);
+    QSet<QPair<QString, QString>> copyItems(QSqlDatabase& db, const Request& r, int number);
+    void copyItemDiscounts(QSqlDatabase& db, const SalesDocumentKind& to, int source, int number,
+                           const QSet<QPair<QString, QString>>& pairs);
+    void markSource(QSqlDatabase& db, int source, int number);
 
     TDMTab& dm_;
     DocumentNumbers& numbers_;

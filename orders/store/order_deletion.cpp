@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_cascade.h"
+#include "orders/store/order_complement.h"
 #include "registries/customers/customer_store.h"
 #include "ui/messages.h"
 
@@ -22,6 +23,8 @@ bool OrderDeletion::invoiced(int order)
 
 void OrderDeletion::deleteRows(int order)
 {
+    // the kind's own date table is made before the transaction (DDL commits by itself)
+    OrderCancellation::ensureDateTable(dm_, kind_);
     DeleteCascade::Run run(dm_);
     run.beforeStep = beforeStep;
     OrderCascade::deleteSingleOrder(run, kind_, order);

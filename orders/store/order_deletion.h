@@ -8,9 +8,10 @@
 class TDMTab;
 struct CascadeStep;
 
-// "ELIMINAR O PEDIDO" and the undoing of a programmed order: an order without invoices goes
-// with every row that hangs on it, in one transaction of the main database, then its sending
-// situation in the transfer database. The number stays in the register.
+// "ELIMINAR O PEDIDO", "ELIMINA ORÇAM." and the undoing of a programmed order: a document
+// without invoices goes with every row that hangs on it (pending discount rows and the
+// cancellation date too), in one transaction of the main database, then its sending situation
+// in the transfer database. The number stays in the register.
 class OrderDeletion {
 public:
     enum class Outcome { Deleted, Invoiced, Kept, Failed };
@@ -27,7 +28,8 @@ public:
     // The deletion itself, without checks or messages. Throws CustomerError or DbError.
     void deleteRows(int order);
     // The same rows inside the caller's transactions on the main and the transfer database
-    // (the caller commits or rolls back both). Throws DbError naming the table.
+    // (the caller commits or rolls back both; for a kind with its own cancellation date table
+    // it calls OrderCancellation::ensureDateTable before them). Throws DbError naming the table.
     void deleteRows(QSqlDatabase& main, QSqlDatabase& trans, int order);
 
     // The helpers the window shares with other commands, each one committed statement.

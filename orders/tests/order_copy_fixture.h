@@ -116,6 +116,40 @@ inline QStringList rows(TestDb& db, const QString& sql, const QVariantMap& param
     return out;
 }
 
+// Every column of a table's rows of one document but PEDIDO, as lines in ITEM order.
+inline QStringList documentLines(TestDb& db, const QString& table, int number)
+{
+    QStringList out;
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from %1 where PEDIDO = :P order by ITEM").arg(table),
+                            {{"P", number}});
+    while (q.next()) {
+        QStringList f;
+        for (int i = 0; i < q.record().count(); ++i)
+            if (q.record().fieldName(i).toUpper() != u"PEDIDO")
+                f << q.record().fieldName(i) + u'=' + (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+        out << f.join(u',');
+    }
+    return out;
+}
+
+using ColumnValues = QList<QPair<QString, QVariant>>;
+
+// The columns of a stored row that differ from the expected values.
+inline QString columnDiff(const QSqlRecord& r, const ColumnValues& e)
+{
+    QStringList out;
+    if (r.count() != e.size())
+        out << QStringLiteral("%1 columns stored, %2 expected").arg(r.count()).arg(e.size());
+    for (const auto& [column, value] : e) {
+        const QVariant got = r.value(column);
+        const bool same = value.isNull() ? got.isNull() : !got.isNull() && got.toString() == value.toString();
+        if (!same)
+            out << QStringLiteral("%1: %2 instead of %3").arg(column, got.isNull() ? QStringLiteral("null") : got.toString(),
+                                                          value.toString());
+    }
+    return out.join(u"; ");
+}
+
 inline int count(TestDb& db, DbId id, const QString& table, int order)
 {
     return db.scalar(id, QStringLiteral("select count(*) from %1 where PEDIDO = :P").arg(table), {{"P", order}}).toInt();

@@ -204,17 +204,19 @@ private slots:
             QVERIFY2(c.endsWith(u"=0"), qPrintable(c));
     }
 
-    // A table the quote has no twin of is refused aloud, and the order's table stays untouched.
+    // A table the quote has no twin of is refused aloud, and the order's table stays untouched;
+    // its cancellation date goes to its own table, never to the order's complement.
     void missingTwinsAreRefused()
     {
         const SalesDocumentKind& k = SalesDocumentKind::quote();
         TestDb db;
         db.exec(DbId::Main, QStringLiteral("insert into OrcCap (PEDIDO, CODIGOCLIENTE, BORDERO) values (7, 5, 0)"));
         db.exec(DbId::Main, QStringLiteral("insert into CapPed (PEDIDO, CODIGOCLIENTE, BORDERO) values (7, 5, 0)"));
-        QVERIFY_THROWS_EXCEPTION(DbError, OrderCancellation(db.dm(), k).cancel(7, 0, QStringLiteral("X"),
-                                                                              QStringLiteral("01/02/2026")));
+        QCOMPARE(OrderCancellation(db.dm(), k).cancel(7, 0, QStringLiteral("X"), QStringLiteral("01/02/2026")),
+                 OrderCancellation::Refusal::None);
         QVERIFY_THROWS_EXCEPTION(DbError, OrderFinishStore(db.dm(), k).ensureSitPedRow(7));
-        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select BORDERO from OrcCap where PEDIDO = 7")).toInt(), 0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select BORDERO from OrcCap where PEDIDO = 7")).toInt(), 3);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select DATCANPED from OrcCan where PEDIDO = 7")).toDate(), QDate(2026, 2, 1));
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select BORDERO from CapPed where PEDIDO = 7")).toInt(), 0);
         QCOMPARE(rows(db, DbId::Main, QStringLiteral("PedCom")), 0);
         QCOMPARE(rows(db, DbId::Trans, QStringLiteral("SitPed")), 0);

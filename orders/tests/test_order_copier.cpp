@@ -57,36 +57,10 @@ Expected programmedHeader(int number, int sequence, const QDate& date)
     return e;
 }
 
-QString mismatch(const QSqlRecord& r, const Expected& e)
-{
-    QStringList out;
-    if (r.count() != e.size())
-        out << QStringLiteral("%1 columns stored, %2 expected").arg(r.count()).arg(e.size());
-    for (const auto& [column, value] : e) {
-        const QVariant got = r.value(column);
-        const bool same = value.isNull() ? got.isNull() : !got.isNull() && got.toString() == value.toString();
-        if (!same)
-            out << QStringLiteral("%1: %2 instead of %3").arg(column, got.isNull() ? QStringLiteral("null") : got.toString(),
-                                                          value.toString());
-    }
-    return out.join(u"; ");
-}
+QString mismatch(const QSqlRecord& r, const Expected& e) { return columnDiff(r, e); }
 
 // Every item column but PEDIDO as a line.
-QStringList itemLines(TestDb& db, int order)
-{
-    QStringList out;
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from IMPPED where PEDIDO = :P order by ITEM"),
-                            {{"P", order}});
-    while (q.next()) {
-        QStringList f;
-        for (int i = 0; i < q.record().count(); ++i)
-            if (q.record().fieldName(i).toUpper() != u"PEDIDO")
-                f << q.record().fieldName(i) + u'=' + (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-        out << f.join(u',');
-    }
-    return out;
-}
+QStringList itemLines(TestDb& db, int order) { return documentLines(db, QStringLiteral("IMPPED"), order); }
 
 struct Fixture {
     TestDb db;

@@ -4,15 +4,14 @@
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_header_store.h"
+#include "orders/tests/child_until_killed.h"
 #include "orders/tests/order_copy_fixture.h"
 #include "testsupport/test_main.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
-#include <csignal>
 #include <cstdio>
 
 using namespace copyfix;
@@ -85,24 +84,15 @@ private slots:
             const bool timed = run == 3;
             const int stopCopy = int(rnd->bounded(1, kCopies + 1));
             const int stopItem = int(rnd->bounded(1, kItems + 1));
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(kKillRoot), db.root());
-            env.insert(QString::fromLatin1(kKillAt), timed ? QString() : QStringLiteral("%1:%2").arg(stopCopy).arg(stopItem));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("order_copy_child")});
-            QVERIFY(child.waitForStarted(20000));
-            const QByteArray wanted = timed ? "started\n" : "stopped\n";
-            QByteArray out;
-            while (!out.contains(wanted) && child.state() == QProcess::Running) {
-                child.waitForReadyRead(1000);
-                out += child.readAllStandardOutput();
-            }
-            QVERIFY2(out.contains(wanted), child.readAllStandardError().constData());
-            if (timed)
-                QThread::msleep(rnd->bounded(50, 1500));
-            ::kill(pid_t(child.processId()), SIGKILL);
-            QVERIFY(child.waitForFinished(20000));
+            const QString failed = killtest::runChildUntilKilled(
+                QStringLiteral("order_copy_child"),
+                {{QString::fromLatin1(kKillRoot), db.root()},
+                 {QString::fromLatin1(kKillAt), timed ? QString() : QStringLiteral("%1:%2").arg(stopCopy).arg(stopItem)}},
+                timed ? "started\n" : "stopped\n", [&] {
+                    if (timed)
+                        QThread::msleep(rnd->bounded(50, 1500));
+                });
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
             db.reopen();
             int copies = 0;

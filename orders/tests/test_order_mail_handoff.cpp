@@ -77,6 +77,7 @@ class HandOffMailWindow : public QDialog, public MailWindowInterface {
     Q_INTERFACES(MailWindowInterface)
 public:
     static inline MailDraft draft;
+    static inline QList<MailDraft> drafts;  // every draft, in order
     static inline int opened = 0;
     static inline QByteArray list;          // the attachment list while the window is open
     static inline QStringList folder;       // the e-mail folder while the window is open
@@ -86,6 +87,7 @@ public:
     void setDraft(const MailDraft& d) override
     {
         draft = d;
+        drafts << d;
         ++opened;
         list = readBytes(inEmailDir(OrderMailHandOff::attachmentListName(session().CodUsu)));
         folder = emailFolder();
@@ -112,7 +114,7 @@ void seedMailOrder(TestDb& db, const QVariant& email)
 {
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, EMAIL) values (5, 'LOJA BOA', :E)"),
             {{QStringLiteral("E"), email}});
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'FABRICA UNIDA')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, EMAIL) values (2, 'FABRICA UNIDA', 'vendas@fabrica.com.br')"));
     db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (100, 5, 2)"));
 }
 
@@ -138,6 +140,7 @@ private slots:
         printer_.printsKind = true;
         windowRegistry().registerWindow<HandOffMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
         HandOffMailWindow::draft = {};
+        HandOffMailWindow::drafts.clear();
         HandOffMailWindow::opened = 0;
         HandOffMailWindow::list.clear();
         HandOffMailWindow::folder.clear();
@@ -345,16 +348,20 @@ private slots:
         QTest::addColumn<bool>("quote");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("to");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("order") << false << "CapPed" << "loja@boa.com.br" << "LOJA BOA";
-        QTest::newRow("quote") << true << "OrcCap" << "orc@loja.com.br" << "LOJA DO ORCAMENTO";
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("order") << false << "CapPed" << "loja@boa.com.br" << "\r\n Pedido nr: 100 de:  LOJA BOA"
+                               << "\r\n Pedido nr: 100 de:  FABRICA UNIDA";
+        QTest::newRow("quote") << true << "OrcCap" << "orc@loja.com.br" << "\r\n Orçamento nr: 100 de:  LOJA DO ORCAMENTO"
+                               << "\r\n Orçamento nr: 100 de:  FABRICA UNIDA";
     }
     void handsTheDocumentOfItsKind()
     {
         QFETCH(bool, quote);
         QFETCH(QString, table);
         QFETCH(QString, to);
-        QFETCH(QString, name);
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
         TestDb db;
         MessageRecorder rec;
         seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
@@ -365,7 +372,52 @@ private slots:
         QCOMPARE(printer_.calls[0].table, table);
         QCOMPARE(printer_.calls[0].order, 100);
         QCOMPARE(HandOffMailWindow::draft.to, to);
-        QCOMPARE(HandOffMailWindow::draft.subject, OrderMailHandOff::orderLine(100, name));
+        QCOMPARE(HandOffMailWindow::draft.subject, subject);
+        QCOMPARE(HandOffMailWindow::draft.body, body);
+        QVERIFY(rec.entries().isEmpty());
+        // only a kind with a company mail sends one
+        QCOMPARE(OrderMailHandOff::sendToCompany(db.dm(), printer_, kind, kRequest), quote);
+    }
+
+    // The quote's second mail goes to the company with a PDF of its own, subject "Orçamento"
+    // and the customer in the body; each mail's list names only its own PDF, and afterwards
+    // only the PDFs are left.
+    void quoteMailsTheCompanyToo_data()
+    {
+        QTest::addColumn<int>("user");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("nobody logged in") << 0 << "Anexo000.TXT";
+        QTest::newRow("user 7") << 7 << "Anexo007.TXT";
+    }
+    void quoteMailsTheCompanyToo()
+    {
+        QFETCH(int, user);
+        QFETCH(QString, list);
+        TestDb db;
+        MessageRecorder rec;
+        seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
+        seedMailQuote(db);
+        session().CodUsu = user;
+        QList<QByteArray> lists;
+        HandOffMailWindow::whileOpen = [&] { lists << HandOffMailWindow::list; };
+        const SalesDocumentKind& kind = SalesDocumentKind::quote();
+        QVERIFY(OrderMailHandOff::send(db.dm(), printer_, kind, kRequest));
+        // the second print writes a PDF of its own name
+        QFile::rename(inEmailDir(QStringLiteral("P100_17122026_101010.pdf")), inEmailDir(QStringLiteral("primeiro.pdf")));
+        QVERIFY(OrderMailHandOff::sendToCompany(db.dm(), printer_, kind, kRequest));
+
+        QCOMPARE(HandOffMailWindow::drafts.size(), 2);
+        const MailDraft& second = HandOffMailWindow::drafts.at(1);
+        QCOMPARE(second.to, QStringLiteral("vendas@fabrica.com.br"));
+        QCOMPARE(second.subject, QStringLiteral("Orçamento"));
+        QCOMPARE(second.body, QStringLiteral("\r\n Orçamento nr: 100 de:  LOJA DO ORCAMENTO"));
+        QCOMPARE(printer_.calls.size(), 2);
+        for (const auto& c : printer_.calls)
+            QCOMPARE(c.table, QStringLiteral("OrcCap"));
+        const QByteArray pdfLine = QFile::encodeName(inEmailDir(QStringLiteral("P100_17122026_101010.pdf"))) + "\r\n";
+        QCOMPARE(lists, (QList<QByteArray>{pdfLine, pdfLine}));
+        QVERIFY(!QFile::exists(inEmailDir(list)));
+        QCOMPARE(emailFolder(), (QStringList{QStringLiteral("P100_17122026_101010.pdf"), QStringLiteral("primeiro.pdf")}));
         QVERIFY(rec.entries().isEmpty());
     }
 

@@ -216,6 +216,60 @@ private slots:
         QCOMPARE(full.cell(11, 0), QStringLiteral("SÓ A OBS"));
     }
 
+    // The quote's sheet: its own title, nine columns, the total under "Preço Total" with the
+    // note in the ninth, one empty row, then the observation's first 51 non-empty lines.
+    void quoteSheet_data()
+    {
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<int>("totalRow");
+        QTest::addColumn<QStringList>("remarkLines");
+        QTest::newRow("three items") << true << kRemark << 10 << QStringList{"ENTREGA EM MARÇO", "CONFERIR AS CORES"};
+        QTest::newRow("no items") << false << kRemark << 7 << QStringList{"ENTREGA EM MARÇO", "CONFERIR AS CORES"};
+        QTest::newRow("60 lines") << true << numberedLines(60, QStringLiteral("LINHA ")).join(QStringLiteral("\r\n")) << 10
+                                  << numberedLines(51, QStringLiteral("LINHA "));
+    }
+    void quoteSheet()
+    {
+        QFETCH(bool, items);
+        QFETCH(QString, remark);
+        QFETCH(int, totalRow);
+        QFETCH(QStringList, remarkLines);
+        TestDb db;
+        MessageRecorder rec;
+        seedSheetOrder(db, QStringLiteral("VERAO"), remark);
+        // the same rows as the quote's, and the order's made different
+        db.exec(DbId::Main, QStringLiteral("insert into ORCCAP select * from CAPPED"));
+        if (items)
+            db.exec(DbId::Main, QStringLiteral("insert into ORCCOR select * from IMPPED"));
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set PRODUTO = 'PEDIDO'"));
+        const SalesDocumentKind& kind = SalesDocumentKind::quote();
+        const OrderSheets::SheetLayout* layout = OrderSheets::layoutFor(kind, SheetForm::Full);
+        QVERIFY(layout);
+        QVERIFY(!OrderSheets::layoutFor(kind, SheetForm::Short));
+        sheet::XlsxWriter w;
+        OrderSheets::build(w, db.dm().KalmetQuib(), db.dm().KalmetQuibTransFB(), 100, *layout, kind);
+        const QString path = tmp_.filePath(QStringLiteral("orcamento.xlsx"));
+        w.save(path);
+        const sheet::SheetGrid g = sheet::readWorkbook(path);
+        QCOMPARE(g.cell(0, 0), QStringLiteral("Orçamento: 100 - LOJA BOA"));
+        QCOMPARE(g.cell(4, 0), QStringLiteral("CENTRO - 80000-000"));
+        QCOMPARE(g.row(6), (QStringList{"CÓDIGO", "Código de barra", "DESCRIÇÃO", "Preço Unit.", "Preço Total", "Qtd.",
+                                        "Embalagem", "Desconto(%)", "Des.Mul.(%)"}));
+        if (items) {
+            QCOMPARE(g.row(7), (QStringList{"00123", "7891234567895", "CAMISA", "94,95", "1139,4", "12", "CX 12", "10", "10% "}));
+            QCOMPARE(g.row(8), (QStringList{"A-7", "0012", "0", "528,98", "1322,45", "2,5", "..", "0", ".."}));
+            QCOMPARE(g.row(9), (QStringList{"X9", "0", "SEM CADASTRO", "10", "10", "1", "..", "0", ".."}));
+        }
+        QCOMPARE(g.row(totalRow), (QStringList{"", "", "", "", items ? "2471,85" : "0", "", "", "",
+                                               "DesMul. sob Tot.: 5% 3% "}));
+        QCOMPARE(g.row(totalRow + 1), QStringList(9, QString()));
+        for (int i = 0; i < remarkLines.size(); ++i)
+            QCOMPARE(g.cell(totalRow + 2 + i, 0), remarkLines.at(i));
+        QCOMPARE(g.rowCount(), totalRow + 2 + int(remarkLines.size()));
+        QVERIFY(rec.entries().isEmpty());
+    }
+
     void remarkKeepsItsFirst51Lines_data()
     {
         QTest::addColumn<QString>("remark");

@@ -153,9 +153,11 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("LOJA CENTRAL LTDA")), qPrintable(text + rec.texts().join(u'|')));
         QVERIFY2(text.contains(own), qPrintable(text));
         QCOMPARE(printtest::MailWindow::draft.to, QStringLiteral("loja@central.com"));
+        // each kind's words: " Pedido nr: ", " Orçamento nr: "
         QCOMPARE(printtest::MailWindow::draft.subject,
-                 OrderMailHandOff::orderLine(number, QStringLiteral("LOJA CENTRAL LTDA")));
-        QCOMPARE(printtest::MailWindow::draft.body, OrderMailHandOff::orderLine(number, QStringLiteral("FABRICA DE MALHAS SUL")));
+                 OrderMailHandOff::documentLine(kindNamed(kind), number, QStringLiteral("LOJA CENTRAL LTDA")));
+        QCOMPARE(printtest::MailWindow::draft.body,
+                 OrderMailHandOff::documentLine(kindNamed(kind), number, QStringLiteral("FABRICA DE MALHAS SUL")));
     }
 
     void mailHandOffOfAKindWithoutPrint()
@@ -204,12 +206,14 @@ private slots:
         QVERIFY(!all.contains(QStringLiteral("CAMISA POLO 1")));
         QVERIFY(all.contains(QStringLiteral("BERMUDA 2")));
 
-        // only the order has a workbook today
+        // the quote has a full workbook of its own and no short one
         const QString quotePath = dir.filePath(QStringLiteral("orcamento.xlsx"));
         const OutputOutcome q = outputs.sheet(SalesDocumentKind::quote(), kQuote, SheetForm(form), quotePath);
-        QVERIFY(!q.done);
-        QVERIFY(!q.reason.isEmpty());
-        QVERIFY(!QFileInfo::exists(quotePath));
+        QCOMPARE(q.done, SheetForm(form) == SheetForm::Full);
+        QCOMPARE(q.reason.isEmpty(), q.done);
+        QCOMPARE(QFileInfo::exists(quotePath), q.done);
+        if (q.done)
+            QVERIFY(sheet::readWorkbook(quotePath).cell(0, 0).startsWith(QStringLiteral("Orçamento: %1").arg(kQuote)));
     }
 };
 

@@ -1,0 +1,234 @@
+#include "quotes/quote_footer.h"
+
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/lookups/cancellation_panel.h"
+#include "registries/customers/customer_lookup_031.h"
+#include "ui/form_widgets.h"
+#include "ui/progress_strip.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+using C = QuoteCommand;
+
+// Esc in the reason goes to the date; Esc in the date hides the panel.
+class PanelKeys : public QObject {
+public:
+    explicit PanelKeys(CancellationPanel* p) : QObject(p), panel_(p) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
+            return false;
+        if (o == panel_->CanObs)
+            panel_->DataCanPed->setFocus();
+        else if (o == panel_->DataCanPed)
+            panel_->hide();
+        return o == panel_->CanObs || o == panel_->DataCanPed;
+    }
+
+private:
+    CancellationPanel* panel_;
+};
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+}
+
+QuoteFooter::QuoteFooter(QuoteFooterContext ctx, QWidget* parent) : QObject(parent), actions_(ctx)
+{
+    TDMTab* dm = ctx.dm;
+    WindowRegistry* reg = ctx.registry;
+    const auto registry = [reg]() -> WindowRegistry& { return reg ? *reg : windowRegistry(); };
+    const auto sharedCustomer = [dm]() -> SharedQuery& { return (dm ? *dm : *DMTab).Q(QStringLiteral("QCli")); };
+    actions_.chooseCopyCustomer = [registry, sharedCustomer](int offered) -> std::optional<OrderCopyCommand::Customer> {
+        if (!registry().isAvailable(QStringLiteral("TRepForDet031")))
+            return std::nullopt;
+        registry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
+            if (auto* l = qobject_cast<TRepForDet031*>(w))
+                l->CliPos = offered;
+        });
+        const SharedQuery& q = sharedCustomer();
+        if (!q.hasRow())
+            return std::nullopt;
+        return OrderCopyCommand::Customer{q.integer(QStringLiteral("Codigo")), q.integer(QStringLiteral("SITUACAO")),
+                                          q.text(QStringLiteral("CONTATO"))};
+    };
+    actions_.chooseCustomer = [registry, sharedCustomer] {
+        if (!registry().isAvailable(QStringLiteral("TRepForDet031")))
+            return 0;
+        registry().showModal(QStringLiteral("TRepForDet031"));
+        const SharedQuery& q = sharedCustomer();
+        return q.hasRow() ? q.integer(QStringLiteral("Codigo")) : 0;
+    };
+    actions_.onItem = [this](int) {
+        if (strip_)
+            strip_->advance();
+    };
+
+    windowRow_ = makeRow(QuoteFooterRow::Window, parent);
+    headerPageRow_ = makeRow(QuoteFooterRow::HeaderPage, parent);
+    Enviar = new QCheckBox(QStringLiteral("Enviar para a representada"), windowRow_);
+    Enviar->setObjectName(QStringLiteral("Enviar"));
+    windowRow_->layout()->addWidget(Enviar);
+    connect(Enviar, &QCheckBox::clicked, this, [this](bool on) { actions_.setSendToCompany(on); });
+
+    TelCan = new CancellationPanel(headerPageRow_->window(), CancellationPanel::Mode::Editable);
+    auto* keys = new PanelKeys(TelCan);
+    TelCan->CanObs->installEventFilter(keys);
+    TelCan->DataCanPed->installEventFilter(keys);
+    connect(TelCan->Grava, &QPushButton::clicked, this, [this] { cancellationStored(false); });
+    connect(TelCan->Desfazer, &QPushButton::clicked, this, [this] { cancellationStored(true); });
+    refresh();
+}
+
+QuoteFooter::~QuoteFooter() = default;
+
+QWidget* QuoteFooter::makeRow(QuoteFooterRow row, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(row == QuoteFooterRow::Window ? QStringLiteral("TelaRodaPe") : QStringLiteral("RodaPeTela1"));
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(2, 2, 2, 2);
+    for (const QuoteCommandSpec& s : QuoteFooterActions::commands()) {
+        if (s.row != row)
+            continue;
+        QPushButton* b = FormWidgets::button(w, s.control, QString::fromUtf8(s.caption));
+        l->addWidget(b);
+        buttons_.insert(int(s.command), b);
+        const QuoteCommand c = s.command;
+        connect(b, &QPushButton::clicked, this, [this, c] { run(c); });
+    }
+    return w;
+}
+
+void QuoteFooter::setCancellationHost(QWidget* host)
+{
+    if (host)
+        TelCan->setParent(host);
+    TelCan->hide();
+}
+
+void QuoteFooter::setProgressStrip(ProgressStrip* strip) { strip_ = strip; }
+
+void QuoteFooter::refresh()
+{
+    for (const QuoteCommandSpec& s : QuoteFooterActions::commands())
+        if (QPushButton* b = button(s.command))
+            b->setEnabled(actions_.available(s.command));
+    setNumberFieldFocused(numberFocused_);
+    const QSignalBlocker block(Enviar);
+    Enviar->setChecked(actions_.sendToCompany());
+}
+
+void QuoteFooter::setNumberFieldFocused(bool focused)
+{
+    numberFocused_ = focused;
+    for (C c : {C::ToExcel, C::Preview, C::Mail})
+        button(c)->setEnabled(!focused && actions_.available(c));
+    for (C c : {C::QuickHeader, C::LastQuotes})
+        button(c)->setEnabled(focused);
+}
+
+void QuoteFooter::withProgress(const std::function<void()>& work)
+{
+    if (strip_)
+        strip_->start();
+    work();
+    if (strip_)
+        strip_->stop();
+}
+
+void QuoteFooter::run(QuoteCommand c)
+{
+    switch (c) {
+    case C::QuickHeader: emit quickHeaderRequested(); return;
+    case C::LastQuotes: emit lastQuotesRequested(); return;
+    case C::Adjust:
+        if (actions_.ready(c))
+            emit adjustRequested();
+        return;
+    case C::Preview: actions_.preview(); return;
+    case C::ToExcel: actions_.toExcel(); return;
+    case C::PdfCopy: actions_.pdfCopy(); return;
+    case C::Mail:
+        if (actions_.mail())
+            emit mailed();
+        return;
+    case C::Compare: actions_.compare(); return;
+    case C::ChangeCustomer: {
+        const QuoteFooterActions::CustomerChange ch = actions_.changeCustomer();
+        if (ch.customer != 0)
+            emit customerChanged(ch.customer, ch.name);
+        if (ch.stored) {
+            emit calculationPending();
+            emit headerChanged();
+        }
+        if (ch.clearNumber)
+            emit numberCleared();
+        emit focusNumber();
+        return;
+    }
+    case C::Copy: {
+        std::optional<OrderCopier::Result> made;
+        withProgress([&] { made = actions_.copy(); });
+        if (made)
+            emit copied(made->number, made->companySequence);
+        emit focusNumber();
+        return;
+    }
+    case C::Delete: {
+        bool gone = false;
+        withProgress([&] { gone = actions_.remove(); });
+        if (gone)
+            emit deleted();
+        emit focusNumber();
+        return;
+    }
+    case C::Cancel: showCancellation(); return;
+    case C::Convert: {
+        std::optional<int> order;
+        withProgress([&] { order = actions_.convert(); });
+        if (order)
+            emit converted(*order);
+        return;
+    }
+    }
+}
+
+void QuoteFooter::showCancellation()
+{
+    const std::optional<CancellationView> v = actions_.openCancellation();
+    if (!v)
+        return;
+    TelCan->fill(*v);
+    TelCan->move(0, 0);
+    if (QWidget* host = TelCan->parentWidget())
+        TelCan->resize(TelCan->width(), host->height());
+    TelCan->raise();
+    TelCan->show();
+    TelCan->DataCanPed->setFocus(Qt::OtherFocusReason);
+}
+
+void QuoteFooter::cancellationStored(bool undo)
+{
+    const bool ok = undo ? actions_.undoCancellation()
+                         : actions_.storeCancellation(TelCan->chosen(), TelCan->CanObs->text(), TelCan->DataCanPed->text());
+    if (!ok && !undo) {
+        // an invalid date: today's is offered and the panel stays
+        TelCan->DataCanPed->setText(today());
+        TelCan->DataCanPed->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!ok)
+        return;
+    TelCan->hide();
+    emit headerChanged();
+    emit focusNumber();
+}

@@ -1,0 +1,345 @@
+#include "quotes/quote_footer_actions.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/parameters.h"
+#include "data/session.h"
+#include "orders/service/order_mail_handoff.h"
+#include "orders/service/order_pdf_copy.h"
+#include "orders/service/order_sheet_export.h"
+#include "orders/store/document_numbers.h"
+#include "orders/store/order_deletion.h"
+#include "orders/store/order_entry_store.h"
+#include "orders/store/order_header_store.h"
+#include "quotes/quote_footer_store.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+using C = QuoteCommand;
+using R = QuoteFooterRow;
+const char* const kNoneToShow = "NÃO HÁ PEDIDO PARA VISUALIZAR!!!!";
+
+// EmPdf is 9 while a mail is prepared and 0 again however the preparation ends.
+struct PdfMode {
+    int& mode;
+    explicit PdfMode(int& m) : mode(m) { mode = 9; }
+    ~PdfMode() { mode = 0; }
+};
+}
+
+const QList<QuoteCommandSpec>& QuoteFooterActions::commands()
+{
+    static const QList<QuoteCommandSpec> c = {
+        {C::QuickHeader, R::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false},
+        {C::LastQuotes, R::Window, "SpeedButton31", "Últimos orçam. - F3", nullptr, nullptr, false, false, false},
+        {C::Preview, R::Window, "VerPed", "Visualiza Orc.", kNoneToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false},
+        {C::ToExcel, R::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false},
+        {C::PdfCopy, R::Window, "CopPdf", "Copia pdf", kNoneToShow, "ORÇAMENTO NÃO FOI CALCULADO", false, true, false},
+        {C::Mail, R::Window, "EnviaEmail", "Enviar por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+         "PEDIDO NÃO FOI CALCULADO", true, true, false},
+        {C::Compare, R::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true},
+        {C::Adjust, R::HeaderPage, "SpeedButton30", "AJUSTAR", kNoneToShow, nullptr, false, false, false},
+        {C::ChangeCustomer, R::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false},
+        {C::Copy, R::HeaderPage, "SpeedButton33", "COPIAR O ORÇAMENTO", "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!",
+         "ORÇAMENTO NÃO FOI CALCULADO", false, false, false},
+        {C::Delete, R::HeaderPage, "SpeedButton29", "ELIMINA ORÇAM.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false, false,
+         false},
+        {C::Cancel, R::HeaderPage, "SpeedButton52", "CANCELAR ORÇAMENTO", kNoneToShow, nullptr, false, false, false},
+        {C::Convert, R::HeaderPage, "CicloPed", "TRANSFORMA EM PEDIDO", "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!",
+         "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false},
+    };
+    return c;
+}
+
+const QuoteCommandSpec& QuoteFooterActions::spec(QuoteCommand c)
+{
+    for (const QuoteCommandSpec& s : commands())
+        if (s.command == c)
+            return s;
+    return commands().constFirst();
+}
+
+QString QuoteFooterActions::refusal(QuoteCommand c, const OrderShown& shown)
+{
+    const QuoteCommandSpec& s = spec(c);
+    const QString notOpen = s.notOpen && !shown.open() ? QString::fromUtf8(s.notOpen) : QString();
+    const QString notCalculated = s.notCalculated && shown.calculationPending ? QString::fromUtf8(s.notCalculated) : QString();
+    if (s.numbers) {
+        for (const QString& t : {shown.number, shown.company}) {
+            bool ok = false;
+            t.trimmed().toInt(&ok);
+            if (!ok)
+                return QStringLiteral("'%1' não é um número inteiro válido").arg(t.trimmed());
+        }
+    }
+    if (s.calculatedFirst)
+        return !notCalculated.isEmpty() ? notCalculated : notOpen;
+    return !notOpen.isEmpty() ? notOpen : notCalculated;
+}
+
+QuoteFooterActions::QuoteFooterActions(QuoteFooterContext ctx) : ctx_(std::move(ctx)) {}
+
+QuoteFooterActions::~QuoteFooterActions() = default;
+
+TDMTab* QuoteFooterActions::data() const { return ctx_.dm ? ctx_.dm : DMTab; }
+
+TDMTab& QuoteFooterActions::dm() const { return *data(); }
+
+bool QuoteFooterActions::dataOpen() const
+{
+    if (!data())
+        ShowMessageForm(QStringLiteral("os dados não estão abertos"));
+    return data() != nullptr;
+}
+
+void QuoteFooterActions::makeStores()
+{
+    if (!numbers_)
+        numbers_ = std::make_unique<DocumentNumbers>(dm(), kind());
+    if (!headers_)
+        headers_ = std::make_unique<OrderHeaderStore>(dm(), kind());
+}
+
+WindowRegistry& QuoteFooterActions::registry() const { return ctx_.registry ? *ctx_.registry : windowRegistry(); }
+
+bool QuoteFooterActions::ready(QuoteCommand c)
+{
+    if (!dataOpen())
+        return false;
+    const QString r = refusal(c, shown());
+    if (!r.isEmpty())
+        ShowMessageForm(r);
+    return r.isEmpty();
+}
+
+bool QuoteFooterActions::available(QuoteCommand c) const
+{
+    if (spec(c).needsOutputs)
+        return ctx_.outputs && ctx_.outputs->prints(kind());
+    if (c == C::Compare)
+        return registry().isAvailable(QStringLiteral("TRepForDet172"));
+    return true;
+}
+
+ActionOutcome QuoteFooterActions::preview()
+{
+    if (!ready(C::Preview) || !available(C::Preview))
+        return {};
+    const OutputOutcome o = ctx_.outputs->print(kind(), emPdf_, shown().request());
+    if (!o.done && !o.reason.isEmpty())
+        ShowMessageForm(o.reason);
+    return {o.done, o.done ? QString() : o.reason};
+}
+
+QString QuoteFooterActions::toExcel()
+{
+    if (!dataOpen())
+        return {};
+    return OrderSheetExport::exportOrder(dm(), shown().order(), kind());
+}
+
+int QuoteFooterActions::pdfCopy()
+{
+    if (!ready(C::PdfCopy) || !available(C::PdfCopy))
+        return -1;
+    const OrderShown s = shown();
+    const auto replace = askReplace ? askReplace : [] {
+        return Messages::ask(QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja substituir o arquivo?"))
+            == Messages::Answer::Yes;
+    };
+    return OrderPdfCopy::copyDocument(dm(), *ctx_.outputs, kind(), s.request(), s.customer, replace);
+}
+
+bool QuoteFooterActions::sendToCompany() const
+{
+    if (!data())
+        return Parameters::current().isOn(ParPos::Enviar);
+    try {
+        return ParameterRow::read(dm(), session().CodUS).par().isOn(ParPos::Enviar);
+    } catch (const DbError&) {
+        return Parameters::current().isOn(ParPos::Enviar);
+    }
+}
+
+void QuoteFooterActions::setSendToCompany(bool on)
+{
+    if (!dataOpen())
+        return;
+    try {
+        const ParString p = ParameterRow::update(dm(), session().CodUS, [on](ParString& par) { par.set(ParPos::Enviar, on ? u'S' : u'N'); });
+        session().Par = p.text();
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+bool QuoteFooterActions::mail()
+{
+    if (!ready(C::Mail) || !available(C::Mail))
+        return false;
+    const OutputRequest r = shown().request();
+    PdfMode mode(emPdf_);
+    const bool shownToCustomer = ctx_.outputs->mailHandOff(kind(), r);
+    if (sendToCompany())
+        OrderMailHandOff::sendToCompany(dm(), *ctx_.outputs, kind(), {r.number, r.company, r.layout});
+    return shownToCustomer;
+}
+
+bool QuoteFooterActions::compare()
+{
+    if (!ready(C::Compare) || !available(C::Compare))
+        return false;
+    const OrderShown s = shown();
+    QString customer;
+    try {
+        customer = OrderEntryStore(dm(), kind()).customerName(s.customer).value_or(QString());
+    } catch (const DbError&) {
+    }
+    const QString company = ctx_.companyName ? ctx_.companyName() : QString();
+    registry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
+        w->setProperty("CodCli", s.customer);
+        w->setProperty("CodRep", s.company.trimmed().toInt());
+        w->setProperty("Pedido", s.order());
+        w->setProperty("PorOrc", 9);
+        w->setProperty("NomeCliente", customer);
+        w->setProperty("NomeRepresentada", company);
+        w->setProperty("Titulo", QStringLiteral("ORÇAMENTO ATUAL: ") + QString::number(s.order()));
+    });
+    return true;
+}
+
+QuoteFooterActions::CustomerChange QuoteFooterActions::changeCustomer()
+{
+    CustomerChange out;
+    if (!dataOpen())
+        return out;
+    const int code = chooseCustomer ? chooseCustomer() : 0;
+    const OrderEntryStore store(dm(), kind());
+    try {
+        store.reopenSharedCustomer(code);
+        if (code == 0)
+            return out;
+        out.customer = code;
+        out.name = store.customerName(code).value_or(QString());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return {};
+    }
+    const OrderShown s = shown();
+    if (s.calculationPending || !s.open()) {
+        out.clearNumber = true;
+        return out;
+    }
+    if (Messages::ask(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"), Messages::Buttons::YesNoCancel)
+        != Messages::Answer::Yes)
+        return out;
+    try {
+        QuoteFooterStore::changeCustomer(dm(), kind(), s.order(), code);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return out;
+    }
+    // exemption and ST follow the customer: the stored totals wait for a new calculation
+    out.stored = true;
+    ShowMessageForm(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO"));
+    return out;
+}
+
+std::optional<OrderCopier::Result> QuoteFooterActions::copy()
+{
+    if (!ready(C::Copy))
+        return std::nullopt;
+    const OrderShown s = shown();
+    makeStores();
+    OrderCopyCommand cmd(dm(), *numbers_, *headers_, kind());
+    cmd.chooseCustomer = chooseCopyCustomer;
+    cmd.copier().onItem = onItem;
+    OrderCopyCommand::Input in;
+    in.cond = s.cond;
+    in.calculationPending = s.calculationPending;
+    in.pedido = s.number;
+    in.company = s.company;
+    in.source = s.order();
+    in.remark = ctx_.remark ? ctx_.remark() : QString();
+    try {
+        in.sourceCustomer = OrderEntryStore(dm(), kind()).storedCustomer(in.source).value_or(s.customer);
+    } catch (const DbError&) {
+        in.sourceCustomer = s.customer;
+    }
+    if (cmd.copyOne(in) != OrderCopyCommand::Outcome::Done || cmd.made.isEmpty())
+        return std::nullopt;
+    return cmd.made.constFirst();
+}
+
+bool QuoteFooterActions::remove()
+{
+    if (!ready(C::Delete))
+        return false;
+    OrderDeletion deletion(dm(), kind());
+    deletion.beforeStep = [this](const CascadeStep&, int) {
+        if (onItem)
+            onItem(0);
+    };
+    return deletion.DeleteOrder(shown().order()) == OrderDeletion::Outcome::Deleted;
+}
+
+std::optional<int> QuoteFooterActions::convert()
+{
+    if (!ready(C::Convert))
+        return std::nullopt;
+    const OrderShown s = shown();
+    makeStores();
+    DocumentConversion conversion(dm(), *headers_, kind());
+    conversion.onItem = onItem;
+    const DocumentConversion::Outcome o =
+        conversion.run(s.order(), s.company.trimmed().toInt(), s.customer, ctx_.remark ? ctx_.remark() : QString());
+    if (!o.done)
+        return std::nullopt;
+    return o.made.number;
+}
+
+std::optional<CancellationView> QuoteFooterActions::openCancellation()
+{
+    if (!ready(C::Cancel))
+        return std::nullopt;
+    try {
+        return OrderCancellation(dm(), kind()).view(shown().order(), QDate::currentDate());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return std::nullopt;
+    }
+}
+
+bool QuoteFooterActions::storeCancellation(int quem, const QString& motivo, const QString& dateText)
+{
+    if (!dataOpen())
+        return false;
+    try {
+        const OrderCancellation::Refusal r = OrderCancellation(dm(), kind()).cancel(shown().order(), quem, motivo, dateText);
+        if (r != OrderCancellation::Refusal::None) {
+            ShowMessageForm(invalidDateMessage());
+            return false;
+        }
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return false;
+    }
+    return true;
+}
+
+bool QuoteFooterActions::undoCancellation()
+{
+    if (!dataOpen())
+        return false;
+    try {
+        OrderCancellation(dm(), kind()).undo(shown().order());
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,491 @@
+// The quote window's footers on real database files, with print and mail doubles: each
+// command's precondition and text, the mails (the company's second one, EmPdf back to 0),
+// "Copia pdf" (folders, names, an existing copy), the cancellation panel, the conversion's
+// hand-over, the copy, the deletion and the change of customer.
+#include "data/dm_tab.h"
+#include "data/parameters.h"
+#include "data/session.h"
+#include "orders/lookups/cancellation_panel.h"
+#include "orders/service/document_outputs_base.h"
+#include "orders/service/order_mail_handoff.h"
+#include "orders/service/order_pdf_copy.h"
+#include "orders/tests/quote_copy_fixture.h"
+#include "platform/core/app_paths.h"
+#include "quotes/quote_footer.h"
+#include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace footertest {
+
+using Ans = Messages::Answer;
+using QC = QuoteCommand;
+
+QString inMailFolder(const QString& name) { return AppPaths::emailDir() + u'/' + name; }
+
+void writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The outputs' PDF mode as the printing library does it: the PDF and the hand-off file that
+// names it, in the e-mail folder.
+class QuotePrints final : public DocumentOutputsBase {
+public:
+    QList<int> modes;
+    QString failWith;
+    QByteArray content = "%PDF-1.4 orcamento";
+    QStringList handOffLines; // empty: the PDF's own name
+    bool handOff = true;      // false: the print leaves no hand-off file
+    bool prints(const SalesDocumentKind& k) const override { return k.headerTable == u"OrcCap"; }
+    OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
+    {
+        modes << mode;
+        if (!failWith.isEmpty())
+            return {false, QString(), failWith};
+        if (mode != 9)
+            return {true, QString(), QString()};
+        const QString base = QStringLiteral("ORC%1_17122026_101010").arg(r.number);
+        writeFileBytes(inMailFolder(base + QStringLiteral(".pdf")), content);
+        const QStringList lines = handOffLines.isEmpty() ? QStringList{base} : handOffLines;
+        if (handOff)
+            writeFileBytes(inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        return {true, inMailFolder(base + QStringLiteral(".pdf")), QString()};
+    }
+};
+
+// The e-mail window: keeps each draft and closes at once.
+class FooterMailWindow : public QDialog, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    static inline QList<MailDraft> drafts;
+    void setDraft(const MailDraft& d) override
+    {
+        drafts << d;
+        QTimer::singleShot(0, this, [this] { reject(); });
+    }
+    MailOutcome outcome() const override { return MailOutcome::NotSent; }
+};
+
+// The price comparison: keeps what it was given and closes.
+class ComparisonDouble : public QDialog {
+    Q_OBJECT
+public:
+    static inline QVariantMap given;
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        for (const char* p : {"CodCli", "CodRep", "Pedido", "PorOrc", "NomeCliente", "NomeRepresentada", "Titulo"})
+            given.insert(QLatin1String(p), property(p));
+        QTimer::singleShot(0, this, [this] { reject(); });
+    }
+};
+
+// Quote 10 of customer 5 at company 1, stored and calculated, shown in the window.
+struct FooterFixture {
+    TestDb db;
+    QuotePrints prints;
+    OrderShown state;
+    QWidget window;
+    std::unique_ptr<QuoteFooter> footer;
+    FooterFixture()
+    {
+        quotefix::seedQuoteBase(db);
+        quotefix::seedQuote(db);
+        db.exec(DbId::Trans, QStringLiteral("update REPRES set EMAIL = 'vendas@fabrica.com.br' where CODIGO = 1"));
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set EMAIL = 'ana@loja.com.br' where CODIGO = 5"));
+        state.cond = 1;
+        state.number = QStringLiteral("10");
+        state.company = QStringLiteral("1");
+        state.customer = 5;
+        state.layout = 2;
+        QuoteFooterContext ctx;
+        ctx.dm = &db.dm();
+        ctx.outputs = &prints;
+        ctx.shown = [this] { return state; };
+        ctx.remark = [] { return QStringLiteral("NOTA DO ORCAMENTO"); };
+        footer = std::make_unique<QuoteFooter>(ctx, &window);
+        window.resize(900, 600);
+    }
+    QuoteFooterActions& actions() { return footer->actions(); }
+    QString header(const char* columns)
+    {
+        return copyfix::rows(db, QStringLiteral("select %1 from ORCCAP where PEDIDO = 10").arg(QLatin1String(columns))).value(0);
+    }
+};
+
+} // namespace footertest
+
+using namespace footertest;
+
+class TestQuoteFooter : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        session().CodUsu = 0;
+        session().PedTra = 0;
+        session().OrcTra = 10;
+        FooterMailWindow::drafts.clear();
+        windowRegistry().registerWindow<FooterMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
+    }
+    void cleanup() { windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName)); }
+
+    // Each command's guard, in the order and with the texts the footer has.
+    void commandTable_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("cond");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("refusal");
+        const QString none = QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!");
+        QTest::newRow("preview, nothing stored") << int(QC::Preview) << 0 << false << "10" << none;
+        QTest::newRow("preview, pending") << int(QC::Preview) << 1 << true << "10" << "PEDIDO NÃO FOI CALCULADO";
+        QTest::newRow("preview, no number and pending") << int(QC::Preview) << 1 << true << "" << none;
+        QTest::newRow("pdf copy, pending") << int(QC::PdfCopy) << 1 << true << "10" << "ORÇAMENTO NÃO FOI CALCULADO";
+        QTest::newRow("mail, pending before open") << int(QC::Mail) << 0 << true << "10" << "PEDIDO NÃO FOI CALCULADO";
+        QTest::newRow("mail, nothing stored") << int(QC::Mail) << 0 << false << "10"
+                                              << "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO";
+        QTest::newRow("copy, nothing stored") << int(QC::Copy) << 0 << false << "10" << "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!";
+        QTest::newRow("copy, pending") << int(QC::Copy) << 1 << true << "10" << "ORÇAMENTO NÃO FOI CALCULADO";
+        QTest::newRow("delete, nothing stored") << int(QC::Delete) << 1 << false << " " << "NÃO HÁ PEDIDO PARA ELIMINAR!!!!";
+        QTest::newRow("delete, pending") << int(QC::Delete) << 1 << true << "10" << "";
+        QTest::newRow("cancel, nothing stored") << int(QC::Cancel) << 0 << false << "10" << none;
+        QTest::newRow("adjust, nothing stored") << int(QC::Adjust) << 0 << false << "10" << none;
+        QTest::newRow("convert, nothing stored") << int(QC::Convert) << 0 << false << "10"
+                                                 << "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!";
+        QTest::newRow("convert, pending") << int(QC::Convert) << 1 << true << "10" << "ORÇAMENTOO NÃO FOI CALCULADO";
+        QTest::newRow("compare, no number") << int(QC::Compare) << 1 << false << "1O" << "'1O' não é um número inteiro válido";
+        QTest::newRow("compare, pending") << int(QC::Compare) << 0 << true << "10" << "";
+        QTest::newRow("change of customer") << int(QC::ChangeCustomer) << 0 << true << "" << "";
+        QTest::newRow("workbook") << int(QC::ToExcel) << 0 << true << "" << "";
+    }
+    void commandTable()
+    {
+        QFETCH(int, command);
+        QFETCH(int, cond);
+        QFETCH(bool, pending);
+        QFETCH(QString, number);
+        QFETCH(QString, refusal);
+        OrderShown s;
+        s.cond = cond;
+        s.calculationPending = pending;
+        s.number = number;
+        s.company = QStringLiteral("1");
+        QCOMPARE(QuoteFooterActions::refusal(QuoteCommand(command), s), refusal);
+    }
+
+    // The buttons are the table's: one per command, on its row, with its caption; without a
+    // print of quotes the outputs wait.
+    void buttonsFollowTheTable()
+    {
+        FooterFixture f;
+        for (const QuoteCommandSpec& s : QuoteFooterActions::commands()) {
+            QWidget* row = s.row == QuoteFooterRow::Window ? f.footer->windowRow() : f.footer->headerPageRow();
+            auto* b = row->findChild<QPushButton*>(QString::fromLatin1(s.control));
+            QVERIFY2(b, s.control);
+            QCOMPARE(b->text(), QString::fromUtf8(s.caption));
+        }
+        QVERIFY(f.footer->button(QC::Preview)->isEnabled());
+        f.footer->setNumberFieldFocused(true);
+        QVERIFY(!f.footer->button(QC::Preview)->isEnabled());
+        QVERIFY(!f.footer->button(QC::ToExcel)->isEnabled());
+        QVERIFY(f.footer->button(QC::QuickHeader)->isEnabled());
+        f.footer->setNumberFieldFocused(false);
+        QVERIFY(!f.footer->button(QC::LastQuotes)->isEnabled());
+
+        QWidget bare;
+        QuoteFooterContext ctx;
+        ctx.dm = &f.db.dm();
+        QuoteFooter noOutputs(ctx, &bare);
+        for (QC c : {QC::Preview, QC::PdfCopy, QC::Mail})
+            QVERIFY(!noOutputs.button(c)->isEnabled());
+        QVERIFY(noOutputs.button(QC::Convert)->isEnabled());
+    }
+
+    // With "Enviar para a representada" ticked (stored in Par position 40) the company gets
+    // its own mail after the customer's; EmPdf is 0 again however the mail ends, so the
+    // preview previews.
+    void mailsAndTheCompanysMail()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        f.footer->Enviar->click();
+        QCOMPARE(ParameterRow::read(f.db.dm(), session().CodUS).par().at(ParPos::Enviar), QChar(u'S'));
+        QSignalSpy mailed(f.footer.get(), &QuoteFooter::mailed);
+        f.footer->run(QC::Mail);
+        QCOMPARE(mailed.size(), 1);
+        QCOMPARE(f.prints.modes, (QList<int>{9, 9}));
+        QCOMPARE(FooterMailWindow::drafts.size(), 2);
+        QCOMPARE(FooterMailWindow::drafts[0].to, QStringLiteral("ana@loja.com.br"));
+        QCOMPARE(FooterMailWindow::drafts[0].subject, QStringLiteral("\r\n Orçamento nr: 10 de:  LOJA A"));
+        QCOMPARE(FooterMailWindow::drafts[1].to, QStringLiteral("vendas@fabrica.com.br"));
+        QCOMPARE(FooterMailWindow::drafts[1].subject, QStringLiteral("Orçamento"));
+        QVERIFY(!QFile::exists(inMailFolder(QStringLiteral("Anexo000.TXT"))));
+        QVERIFY(!QFile::exists(inMailFolder(QStringLiteral("ArqTra.TXT"))));
+        QCOMPARE(f.actions().emPdf(), 0);
+
+        // unticked: the customer's only; a failed print leaves EmPdf at 0 as well
+        f.footer->Enviar->click();
+        QCOMPARE(ParameterRow::read(f.db.dm(), session().CodUS).par().at(ParPos::Enviar), QChar(u'N'));
+        f.prints.failWith = QStringLiteral("MODELO INDISPONÍVEL");
+        f.footer->run(QC::Mail);
+        QCOMPARE(FooterMailWindow::drafts.size(), 2);
+        QCOMPARE(f.actions().emPdf(), 0);
+        f.prints.failWith.clear();
+        f.prints.modes.clear();
+        f.footer->run(QC::Preview);
+        QCOMPARE(f.prints.modes, QList<int>{0});
+    }
+
+    // A print that leaves no hand-off file: the message names the file, no mail, and the
+    // program goes on with EmPdf 0.
+    void mailWithoutTheHandOffFile()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        f.prints.handOff = false;
+        f.footer->run(QC::Mail);
+        QVERIFY(FooterMailWindow::drafts.isEmpty());
+        QCOMPARE(rec.texts().size(), 1);
+        const QString text = rec.texts().constFirst();
+        QVERIFY2(text.startsWith(QLatin1String("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA.. ")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(inMailFolder(QStringLiteral("ArqTra.TXT")))), qPrintable(text));
+        QCOMPARE(f.actions().emPdf(), 0);
+        QVERIFY(!QFile::exists(inMailFolder(QStringLiteral("Anexo000.TXT"))));
+    }
+
+    // "Comparativo": the comparison window with the customer, the company and this quote.
+    void comparison()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        windowRegistry().registerWindow<ComparisonDouble>(QStringLiteral("TRepForDet172"));
+        ComparisonDouble::given.clear();
+        f.footer->refresh();
+        QVERIFY(f.footer->button(QC::Compare)->isEnabled());
+        f.footer->run(QC::Compare);
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet172"));
+        QCOMPARE(ComparisonDouble::given.value("CodCli").toInt(), 5);
+        QCOMPARE(ComparisonDouble::given.value("CodRep").toInt(), 1);
+        QCOMPARE(ComparisonDouble::given.value("Pedido").toInt(), 10);
+        QCOMPARE(ComparisonDouble::given.value("PorOrc").toInt(), 9);
+        QCOMPARE(ComparisonDouble::given.value("NomeCliente").toString(), QStringLiteral("LOJA A"));
+        QCOMPARE(ComparisonDouble::given.value("Titulo").toString(), QStringLiteral("ORÇAMENTO ATUAL: 10"));
+        QVERIFY(rec.entries().isEmpty());
+    }
+
+    // "Copia pdf": the quote's folder setting, else the company's folder; no folder at all is
+    // said before anything prints; the copy's name stays one file inside the folder; an
+    // existing copy is kept (No) or replaced (Yes); the hand-off's lines name files of the
+    // e-mail folder only.
+    void pdfCopy()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        const QString none = OrderPdfCopy::noFolderMessage();
+        f.footer->run(QC::PdfCopy);
+        QCOMPARE(rec.texts(), QStringList{none});
+        QVERIFY(f.prints.modes.isEmpty());
+
+        const QString company = f.db.root() + QStringLiteral("/empresa");
+        QDir().mkpath(company);
+        f.db.exec(DbId::Trans, QStringLiteral("update REPRES set DIREMAIL = :D where CODIGO = 1"), {{"D", company}});
+        f.db.exec(DbId::Main, QStringLiteral("update CLIENTE set NOME = 'LOJA/../X' where CODIGO = 5"));
+        rec.clear();
+        QCOMPARE(f.actions().pdfCopy(), 1);
+        const QString name = QStringLiteral("Orc_10_LOJA_.._X.pdf");
+        QCOMPARE(QDir(company).entryList(QDir::Files), QStringList{name});
+        QVERIFY(rec.contains(QStringLiteral("COPIA E F E T I V A D A !!! - PARA: ") + company));
+        QVERIFY(!QFile::exists(inMailFolder(QStringLiteral("ORC10_17122026_101010.pdf"))));
+
+        // the quote's own setting wins over the company's folder
+        const QString own = f.db.root() + QStringLiteral("/copias");
+        QVERIFY(CopyFolderSetting::write(own, SalesDocumentKind::quote()));
+        QVERIFY(CopyFolderSetting::filePath(SalesDocumentKind::quote()).endsWith(QLatin1String("ArqConPasOrc.txt")));
+        QVERIFY(CopyFolderSetting::read().isEmpty());
+        QCOMPARE(f.actions().pdfCopy(), 1);
+        QCOMPARE(QDir(own).entryList(QDir::Files), QStringList{name});
+
+        // an existing copy: No keeps it, Yes replaces it
+        f.prints.content = "%PDF-1.4 segunda";
+        int asked = 0;
+        f.actions().askReplace = [&] {
+            ++asked;
+            return false;
+        };
+        QCOMPARE(f.actions().pdfCopy(), 0);
+        QCOMPARE(asked, 1);
+        QVERIFY(rec.contains(QStringLiteral("#Atenção# - Cópia não realizada.")));
+        QCOMPARE(fileBytes(own + u'/' + name), QByteArray("%PDF-1.4 orcamento"));
+        f.actions().askReplace = [] { return true; };
+        QCOMPARE(f.actions().pdfCopy(), 1);
+        QCOMPARE(fileBytes(own + u'/' + name), QByteArray("%PDF-1.4 segunda"));
+
+        // a hand-off line climbing out of the e-mail folder names nothing outside it
+        writeFileBytes(f.db.root() + QStringLiteral("/segredo.pdf"), "fora");
+        f.prints.handOffLines = {QStringLiteral("../segredo")};
+        f.prints.content = "%PDF-1.4 terceira";
+        QCOMPARE(f.actions().pdfCopy(), 0);
+        QCOMPARE(fileBytes(own + u'/' + name), QByteArray("%PDF-1.4 segunda"));
+        QVERIFY(QFile::exists(f.db.root() + QStringLiteral("/segredo.pdf")));
+    }
+
+    // The panel: nothing chosen stores 3, "A Representada" 6, each shown again on opening;
+    // an invalid date offers today's and keeps the panel; "Desfazer" marks 1.
+    void cancellationPanel()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        f.db.exec(DbId::Main, QStringLiteral("update ORCCAP set BORDERO = 0, CANCELADO = 0 where PEDIDO = 10"));
+        f.window.show();
+        CancellationPanel* p = f.footer->TelCan;
+        QSignalSpy changed(f.footer.get(), &QuoteFooter::headerChanged);
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+        f.footer->run(QC::Cancel);
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->chosen(), -1);
+        QCOMPARE(p->DataCanPed->text(), today);
+        p->CanObs->setText(QStringLiteral("DESISTIU"));
+        p->DataCanPed->setText(QStringLiteral("31/02/2026"));
+        p->Grava->click();
+        QCOMPARE(rec.texts(), QStringList{QuoteFooterActions::invalidDateMessage()});
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->DataCanPed->text(), today);
+        QCOMPARE(f.header("BORDERO, CANCELADO"), QStringLiteral("0|0"));
+
+        p->DataCanPed->setText(QStringLiteral("05/03/2026"));
+        p->Grava->click();
+        QVERIFY(!p->isVisible());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(f.header("BORDERO, CANCELADO, MOTIVO"), QStringLiteral("3|3|DESISTIU"));
+
+        f.footer->run(QC::Cancel);
+        QCOMPARE(p->chosen(), -1);
+        QCOMPARE(p->CanObs->text(), QStringLiteral("DESISTIU"));
+        QCOMPARE(p->DataCanPed->text(), QStringLiteral("05/03/2026"));
+        p->QUEM[2]->setChecked(true);
+        p->Grava->click();
+        QCOMPARE(f.header("BORDERO, CANCELADO"), QStringLiteral("3|6"));
+        f.footer->run(QC::Cancel);
+        QCOMPARE(p->chosen(), 2);
+
+        p->Desfazer->click();
+        QVERIFY(!p->isVisible());
+        QCOMPARE(f.header("BORDERO, CANCELADO, MOTIVO"), QStringLiteral("1|0| "));
+        // the order of the same number has no complement row made for it
+        QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("PEDCOM"), 10), 0);
+    }
+
+    // "TRANSFORMA EM PEDIDO" hands the order over; "COPIAR O ORÇAMENTO" tells the copy;
+    // "ELIMINA ORÇAM." tells the deletion.
+    void conversionCopyAndDeletion()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        QSignalSpy converted(f.footer.get(), &QuoteFooter::converted);
+        QSignalSpy copied(f.footer.get(), &QuoteFooter::copied);
+        QSignalSpy deleted(f.footer.get(), &QuoteFooter::deleted);
+        f.state.customer = 6;
+        f.footer->run(QC::Convert);
+        QCOMPARE(converted.size(), 1);
+        const int order = converted.at(0).at(0).toInt();
+        QCOMPARE(order, 11);
+        QCOMPARE(session().PedTra, 11);
+        QCOMPARE(session().OrcTra, 0);
+        QCOMPARE(copyfix::rows(f.db, QStringLiteral("select CODIGOCLIENTE from CAPPED where PEDIDO = 11")), QStringList{"6"});
+        QCOMPARE(f.header("BORDERO"), QStringLiteral("11"));
+
+        f.actions().chooseCopyCustomer = [](int offered) {
+            return std::optional<OrderCopyCommand::Customer>(OrderCopyCommand::Customer{offered == 5 ? 9 : 0, 2, QString()});
+        };
+        f.footer->run(QC::Copy);
+        QCOMPARE(copied.size(), 1);
+        QCOMPARE(copied.at(0).at(0).toInt(), 11);
+        QCOMPARE(copied.at(0).at(1).toInt(), 43);
+        QVERIFY(rec.contains(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!")));
+
+        rec.queueAnswers({Ans::No, Ans::Yes});
+        f.footer->run(QC::Delete);
+        QCOMPARE(deleted.size(), 0);
+        f.footer->run(QC::Delete);
+        QCOMPARE(deleted.size(), 1);
+        QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("ORCCAP"), 10), 0);
+        QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("ORCCAP"), 11), 1);
+        QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("CAPPED"), 11), 1);
+    }
+
+    // "TROCAR CLIENTE": a stored, calculated quote asks; Yes moves it and its calculation is
+    // pending; No leaves it; a quote not calculated or not stored clears the number instead.
+    void changeOfCustomer_data()
+    {
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("Yes") << false << int(Ans::Yes) << 6 << false;
+        QTest::newRow("No") << false << int(Ans::No) << 5 << false;
+        QTest::newRow("not calculated") << true << int(Ans::Yes) << 5 << true;
+    }
+    void changeOfCustomer()
+    {
+        QFETCH(bool, pending);
+        QFETCH(int, answer);
+        QFETCH(int, stored);
+        QFETCH(bool, cleared);
+        FooterFixture f;
+        MessageRecorder rec;
+        rec.queueAnswers({Ans(answer)});
+        f.state.calculationPending = pending;
+        f.actions().chooseCustomer = [] { return 6; };
+        QSignalSpy customer(f.footer.get(), &QuoteFooter::customerChanged);
+        QSignalSpy recalc(f.footer.get(), &QuoteFooter::calculationPending);
+        QSignalSpy clearedSpy(f.footer.get(), &QuoteFooter::numberCleared);
+        f.footer->run(QC::ChangeCustomer);
+        QCOMPARE(customer.size(), 1);
+        QCOMPARE(customer.at(0).at(1).toString(), QStringLiteral("LOJA B"));
+        QCOMPARE(f.header("CODIGOCLIENTE, COMPRADOR"), QStringLiteral("%1|CARLA").arg(stored));
+        QCOMPARE(recalc.size(), stored == 6 ? 1 : 0);
+        QCOMPARE(clearedSpy.size(), cleared ? 1 : 0);
+        QCOMPARE(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?")), !pending);
+        QCOMPARE(rec.contains(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO")), stored == 6);
+    }
+
+    // The refused products of the window's imports go on in one workbook.
+    void missingProductsStayForTheWindow()
+    {
+        FooterFixture f;
+        ExcelErrorBook& book = f.actions().missingProducts();
+        book.add(QStringLiteral("X1"), QStringLiteral("2"), ExcelErrorBook::Reason::Missing);
+        book.add(QStringLiteral("X2"), QStringLiteral("1"), ExcelErrorBook::Reason::Duplicate);
+        QCOMPARE(f.actions().missingProducts().lastRow(), 4);
+        QVERIFY(f.actions().missingProducts().started());
+    }
+};
+
+KQ_REGISTER_TEST(TestQuoteFooter, "test_quote_footer");
+#include "test_quote_footer.moc"
