@@ -10,6 +10,7 @@
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_header_store.h"
 #include "orders/service/order_entry_actions.h"
+#include "orders/service/order_number_field.h"
 #include "orders/windows/key_table.h"
 #include "orders/windows/order_header_page.h"
 #include "ui/styled_window.h"
@@ -276,25 +277,21 @@ private:
     void HighlightPageLabel();
     void ClearOrderHeader();
     void offerNumberCommands();
-    void takeSingleCompany();
-    // The notice that the customer has no order yet at the company.
-    void CheckFirstOrderOfCustomer();
-    void ClearTypedDiscounts();
     void DisableMinimizeCommand();
     // "Para Excel": the order's workbook shown in the spreadsheet program.
     void ExportOrderToExcel();
     void LoadOrder();
-    bool readOrder(LoadedOrder& o);
     void showLoadedOrder(const LoadedOrder& o);
     void startNewOrder();
+    // The number and company fields' rules, and the focus they leave.
+    OrderNumberLeave numberLeave();
+    OrderCompanyLeave companyLeave();
+    void focusNumberField(NumberFieldFocus f);
     void openTypedOrder(const QString& typed);
-    bool refuseCancelledOrder(int number);
-    void holdInUseMark(int number);
     std::optional<QString> chooseQuickHeaderCompany();
     bool takeQuickHeaderCompany(const QString& code);
     bool reserveQuickHeaderNumber();
     void announceQuickHeader(bool notesOnEntry);
-    void ReserveOrderNumber();
     void releaseReservation();
     bool prepareSave(bool full);
     void completeHeaderForSave(bool full);

@@ -266,6 +266,8 @@ void TRepForDet037::AcessaCadClienteClick()
     });
 }
 
+OrderCompanyLeave TRepForDet037::companyLeave() { return OrderCompanyLeave(store_, entryStore_, rules_); }
+
 int TRepForDet037::customerSeller() { return OrderHeaderSave(dm_, store_, notes_).customerSeller(CodCli); }
 
 bool TRepForDet037::headerFieldKey(QWidget* watched, QKeyEvent* event)
@@ -391,17 +393,13 @@ bool TRepForDet037::CodigoFornecedorExit()
     CodRep = c->codigo;
     ParEmp = c->parEmp;
     MulEmb = c->mulEmb;
-    if (state.Cond == 0 && c->conCli == 1)
-        CheckFirstOrderOfCustomer();
+    const OrderCompanyLeave::Outcome left = companyLeave().run(*c, CodCli, state.Cond);
     PelaCapaRepida = 0;
     ConCliObs = 0;
     ShowCustomerNotes(CodRep);
     itemsPage->fitToCompany(c->sizeGrid);
-    try {
-        if (kind_.entry.openWarranties && rules_.hasOpenWarranties(CodRep, CodCli))
-            showOpenWarranties(CodRep, c->nome);
-    } catch (const DbError&) {
-    }
+    if (left.openWarranties)
+        showOpenWarranties(CodRep, c->nome);
     return true;
 }
 
