@@ -164,6 +164,28 @@ void TRepForDet037::buildCustomerPanels()
     connect(TelCliBlo, &CustomerSituationPanel::cancelled, this, &TRepForDet037::SpeedButton81Click);
 }
 
+namespace {
+// The print layouts of "Tipo de relatório", in the order their numbers are stored.
+const QStringList& printLayoutNames()
+{
+    static const QStringList names{
+        QStringLiteral("Com grade tamanhos e cores"), QStringLiteral("3 Colunas (só código e quantidade"),
+        QStringLiteral("Produtos sem cores, sem tamanhos (completo)"), QStringLiteral("Com grade tamanhos e cores na horizontal"),
+        QStringLiteral("Com IPI sem ST"), QStringLiteral("Sem desconto multiplo no corpo"), QStringLiteral("Simples"),
+        QStringLiteral("Oculta Descontos"), QStringLiteral("Simples Oculta Desconto"),
+        QStringLiteral("Com grade taman. e cores com imagem 10 col.sem IPI sem ST"),
+        QStringLiteral("Com grade taman. e cores 10 Col. sem desc.sem ipi"), QStringLiteral("Com grade taman. e cores 8 Colunas"),
+        QStringLiteral("Padrão calçados com 8 col"), QStringLiteral("Produtos sem cores, sem tamanhos (completo - horizontal)"),
+        QStringLiteral("Na horizontal com imagem"), QStringLiteral("Com grade taman. 12 COL SEM IMPOSTOS"),
+        QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal"),
+        QStringLiteral("Com grade taman. 15 COL. com imag. (simples - sem imposto)"),
+        QStringLiteral("Por classe completo (somando os totais das classes)"), QStringLiteral("Com IPI sem ST com imagem"),
+        QStringLiteral("Com grade taman. 15 COL.  (simples - sem imposto)")};
+    return names;
+}
+} // namespace
+
+// "A J U S T E S": the print layout, the company's three switches and the PDF copy folder.
 void TRepForDet037::buildOptionsPanel()
 {
     Pajuste = new QFrame(this);
@@ -174,21 +196,19 @@ void TRepForDet037::buildOptionsPanel()
     al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), Pajuste));
     TipRelBox = new QComboBox(Pajuste);
     TipRelBox->setObjectName(QStringLiteral("TipRel"));
-    TipRelBox->addItems(
-        {QStringLiteral("Com grade tamanhos e cores"), QStringLiteral("3 Colunas (só código e quantidade"),
-         QStringLiteral("Produtos sem cores, sem tamanhos (completo)"), QStringLiteral("Com grade tamanhos e cores na horizontal"),
-         QStringLiteral("Com IPI sem ST"), QStringLiteral("Sem desconto multiplo no corpo"), QStringLiteral("Simples"),
-         QStringLiteral("Oculta Descontos"), QStringLiteral("Simples Oculta Desconto"),
-         QStringLiteral("Com grade taman. e cores com imagem 10 col.sem IPI sem ST"),
-         QStringLiteral("Com grade taman. e cores 10 Col. sem desc.sem ipi"), QStringLiteral("Com grade taman. e cores 8 Colunas"),
-         QStringLiteral("Padrão calçados com 8 col"), QStringLiteral("Produtos sem cores, sem tamanhos (completo - horizontal)"),
-         QStringLiteral("Na horizontal com imagem"), QStringLiteral("Com grade taman. 12 COL SEM IMPOSTOS"),
-         QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal"),
-         QStringLiteral("Com grade taman. 15 COL. com imag. (simples - sem imposto)"),
-         QStringLiteral("Por classe completo (somando os totais das classes)"), QStringLiteral("Com IPI sem ST com imagem"),
-         QStringLiteral("Com grade taman. 15 COL.  (simples - sem imposto)")});
+    TipRelBox->addItems(printLayoutNames());
     al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), Pajuste));
     al->addWidget(TipRelBox);
+    buildOptionBoxes(al);
+    buildCopyFolderRow(al);
+    SpeedButton19 = FormWidgets::button(Pajuste, "SpeedButton19", QStringLiteral("Sair"));
+    al->addWidget(SpeedButton19);
+    Pajuste->adjustSize();
+    Pajuste->hide();
+}
+
+void TRepForDet037::buildOptionBoxes(QVBoxLayout* panel)
+{
     IncItens = new QCheckBox(QStringLiteral("não incida sobre os itens (des.mult/tot)"), Pajuste);
     SI = new QCheckBox(QStringLiteral("sem ipi"), Pajuste);
     SB = new QCheckBox(QStringLiteral("sem sub.tributária"), Pajuste);
@@ -196,7 +216,11 @@ void TRepForDet037::buildOptionsPanel()
     SI->setObjectName(QStringLiteral("SI"));
     SB->setObjectName(QStringLiteral("SB"));
     for (QCheckBox* c : {IncItens, SI, SB})
-        al->addWidget(c);
+        panel->addWidget(c);
+}
+
+void TRepForDet037::buildCopyFolderRow(QVBoxLayout* panel)
+{
     auto* dirBox = new QHBoxLayout;
     dirBox->addWidget(new QLabel(QStringLiteral("Pasta para a cópia dos pedidos em  PDF"), Pajuste));
     DirEmail = new QLineEdit(Pajuste);
@@ -206,11 +230,7 @@ void TRepForDet037::buildOptionsPanel()
     SpeedButton91->setObjectName(QStringLiteral("SpeedButton91"));
     SpeedButton91->setText(QStringLiteral("F2"));
     dirBox->addWidget(SpeedButton91);
-    al->addLayout(dirBox);
-    SpeedButton19 = FormWidgets::button(Pajuste, "SpeedButton19", QStringLiteral("Sair"));
-    al->addWidget(SpeedButton19);
-    Pajuste->adjustSize();
-    Pajuste->hide();
+    panel->addLayout(dirBox);
 }
 
 void TRepForDet037::wireControls()

@@ -234,11 +234,15 @@ private:
     void buildBottomBar(QVBoxLayout* top);
     void buildCustomerPanels();
     void buildOptionsPanel();
+    void buildOptionBoxes(QVBoxLayout* panel);
+    void buildCopyFolderRow(QVBoxLayout* panel);
     void wireControls();
     void wireOptionBoxes();
     void buildChoicePanel(QWidget* parent);
     void buildKeyTable();
     void wireHeaderFields();
+    void wireHeaderCalendar();
+    void wireFooterOutputs();
     void wireOrderCommands();
     void wireFinishPage();
     void reopenSharedHeader(int number);

@@ -201,14 +201,9 @@ int TRepForDet037::CheckAccessRights()
 
 void TRepForDet037::wireHeaderFields()
 {
-    CalendarPopup::Options calOptions;
-    calOptions.secondFieldLift = 0;
-    Cal = new CalendarPopup(Header, calOptions);
-    Cal->setObjectName(QStringLiteral("Cal"));
-    Header->attachCalendar(*Cal);
+    wireHeaderCalendar();
     TipRelBox->installEventFilter(this);
     connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
-    connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
     connect(Header, &OrderHeaderPage::fieldEntered, this, &TRepForDet037::headerFieldEntered);
     connect(Header, &OrderHeaderPage::fieldOffered, this, [this](OrderHeaderPage::Field f) {
         // the customer's general note, once per order, as for the quick header
@@ -220,15 +215,32 @@ void TRepForDet037::wireHeaderFields()
     Header->setContext([this] { return headerContext(); });
     Header->setCompanyLeaveCheck([this] { return CodigoFornecedorExit(); });
     Header->watchFields();
+    wireFooterOutputs();
+    connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
+    connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
+    connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
+    connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
+}
+
+// The window's own calendar for the header's date fields (unless the opener hands one).
+void TRepForDet037::wireHeaderCalendar()
+{
+    CalendarPopup::Options calOptions;
+    calOptions.secondFieldLift = 0;
+    Cal = new CalendarPopup(Header, calOptions);
+    Cal->setObjectName(QStringLiteral("Cal"));
+    Header->attachCalendar(*Cal);
+    connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
+}
+
+// "Visualiza ped.", "Env. por email", "Para Excel" and "Comparativo" of the bottom bar.
+void TRepForDet037::wireFooterOutputs()
+{
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
     ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
     connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
-    connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
-    connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
-    connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
-    connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
 }
 
 void TRepForDet037::ComProdClick()
