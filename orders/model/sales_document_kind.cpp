@@ -182,6 +182,8 @@ const SalesDocumentKind& SalesDocumentKind::quote()
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
                       {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
         q.entry = quoteEntry();
+        q.comparisonCaption = QStringLiteral("ORÇAMENTO ATUAL: ");
+        q.comparisonPorOrc = 9;
         return q;
     }();
     return k;

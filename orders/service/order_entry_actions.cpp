@@ -193,7 +193,7 @@ ActionOutcome OrderDeleteAction::run(const OrderShown& shown)
 {
     if (!shown.open())
         return {false, nothingMessage()};
-    OrderDeletion deletion(dm_);
+    OrderDeletion deletion(dm_, kind_);
     return {deletion.DeleteOrder(shown.order()) == OrderDeletion::Outcome::Deleted, QString()};
 }
 

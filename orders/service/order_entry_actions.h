@@ -147,7 +147,7 @@ private:
 // "ELIMINAR O PEDIDO".
 class OrderDeleteAction {
 public:
-    explicit OrderDeleteAction(TDMTab& dm) : dm_(dm) {}
+    explicit OrderDeleteAction(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order()) : dm_(dm), kind_(kind) {}
     static QString nothingMessage() { return QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"); }
     // Nothing open: nothing done and nothingMessage(). Otherwise the deletion asks and says
     // itself; done when the order is gone.
@@ -155,6 +155,7 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
 };
 
 // "Visualiza ped.", "Copia pdf" and "Env. por email" through the outputs of the document kind.

@@ -77,7 +77,7 @@ std::optional<OrderCopyCommand::Customer> TRepForDet037::chooseCopyCustomer(int 
 void TRepForDet037::SpeedButton29Click()
 {
     const OrderShown order = shown();
-    const ActionOutcome o = OrderDeleteAction(dm_).run(order);
+    const ActionOutcome o = OrderDeleteAction(dm_, kind()).run(order);
     if (!o.message.isEmpty()) {
         ShowMessageForm(o.message);
         return;
@@ -85,7 +85,7 @@ void TRepForDet037::SpeedButton29Click()
     if (o.done) {
         if (markedInUse_ == order.order())
             forgetInUse();
-        dm_.Q(QStringLiteral("QCapPed")).close();
+        dm_.Q(kind_.entry.sharedHeaderQuery).close();
         apply(state.showHeaderPage());
         state.SitPed = 0;
         // nothing stored stands behind the fields any more: the commands on the order refuse
