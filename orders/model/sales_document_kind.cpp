@@ -10,6 +10,13 @@ const QString& SalesDocumentKind::require(const QString& table, const char* what
     return table;
 }
 
+QString SalesDocumentKind::comparisonCaption() const
+{
+    return print == Print::Quote ? QStringLiteral("ORÇAMENTO ATUAL: ") : QStringLiteral("Pedido ATUAL: ");
+}
+
+int SalesDocumentKind::comparisonPorOrc() const { return print == Print::Quote ? 9 : 0; }
+
 namespace {
 using Kind = SalesDocumentKind;
 
@@ -182,8 +189,6 @@ const SalesDocumentKind& SalesDocumentKind::quote()
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
                       {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
         q.entry = quoteEntry();
-        q.comparisonCaption = QStringLiteral("ORÇAMENTO ATUAL: ");
-        q.comparisonPorOrc = 9;
         return q;
     }();
     return k;

@@ -120,8 +120,8 @@ struct SalesDocumentKind {
     Entry entry;
 
     // --- the price comparison (172) opened by the entry window's "Comparativo" ---
-    QString comparisonCaption = QStringLiteral("Pedido ATUAL: "); // before the document's number
-    int comparisonPorOrc = 0;                                     // 9: the document is a quote
+    QString comparisonCaption() const; // before the document's number: "Pedido ATUAL: "
+    int comparisonPorOrc() const;      // 9: the document is a quote
 
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }

@@ -252,8 +252,8 @@ void TRepForDet037::ComProdClick()
         w->setProperty("Pedido", Header->number().toInt());
         w->setProperty("NomeCliente", customerName);
         w->setProperty("NomeRepresentada", Header->companyName());
-        w->setProperty("PorOrc", kind_.comparisonPorOrc);
-        w->setProperty("Titulo", kind_.comparisonCaption + Header->number());
+        w->setProperty("PorOrc", kind_.comparisonPorOrc());
+        w->setProperty("Titulo", kind_.comparisonCaption() + Header->number());
     });
 }
 
