@@ -527,18 +527,6 @@ int TRepForDet037::agencyType()
     }
 }
 
-std::optional<int> TRepForDet037::customerSituation()
-{
-    // unreadable is no permission: the new order waits until the customer can be read
-    try {
-        return entryStore_.customerSituation(CodCli);
-    } catch (const DbError& e) {
-        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER A SITUAÇÃO DO CLIENTE - O PEDIDO NÃO FOI INICIADO\n")
-                        + e.display());
-        return std::nullopt;
-    }
-}
-
 void TRepForDet037::MarkOrderInUse(int number)
 {
     if (number <= 0 || markedInUse_ == number)

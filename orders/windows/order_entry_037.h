@@ -310,8 +310,6 @@ private:
     void applyNote(const CustomerNoteDecision& d, const QString& companyName);
     void setObsPedByProgram(const QString& text);
     int agencyType();
-    // The customer's SITUACAO; nullopt (the reason shown) when it cannot be read.
-    std::optional<int> customerSituation();
     void enableOutputs(bool on);
     // The in-use mark this window holds: taken (also over a mark found set), cleared, or
     // forgotten with a deleted order.
