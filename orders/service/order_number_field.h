@@ -49,8 +49,8 @@ private:
 // Leaving the number field, once the entry state said what follows.
 class OrderNumberLeave {
 public:
-    OrderNumberLeave(TDMTab& dm, DocumentNumbers& numbers, OrderHeaderStore& headers, OrderEntryStore& entry)
-        : dm_(dm), numbers_(numbers), headers_(headers), entry_(entry)
+    OrderNumberLeave(DocumentNumbers& numbers, OrderHeaderStore& headers, OrderEntryStore& entry)
+        : numbers_(numbers), headers_(headers), entry_(entry)
     {
     }
 
@@ -90,7 +90,6 @@ public:
 private:
     bool refuseCancelledOrder(OrderEntryState& state, int number);
 
-    TDMTab& dm_;
     DocumentNumbers& numbers_;
     OrderHeaderStore& headers_;
     OrderEntryStore& entry_;

@@ -112,7 +112,7 @@ private slots:
         OrderEntryState state;
         state.Cond = 1;
         state.SenCapa = 1;
-        const auto o = OrderNumberLeave(db.dm(), numbers, headers, entry).startNew(state, customer);
+        const auto o = OrderNumberLeave(numbers, headers, entry).startNew(state, customer);
         QVERIFY(o.has_value());
         QCOMPARE(o->reserved, reserved);
         QCOMPARE(o->situation, situation);
@@ -145,7 +145,7 @@ private slots:
         OrderEntryStore entry(db.dm());
         OrderEntryState state;
         state.Cond = 7;
-        QCOMPARE(OrderNumberLeave(db.dm(), numbers, headers, entry).acceptTyped(state, typed), accepted);
+        QCOMPARE(OrderNumberLeave(numbers, headers, entry).acceptTyped(state, typed), accepted);
         QCOMPARE(state.Cond, accepted ? 1 : 0);
         QCOMPARE(state.SenCapa, accepted ? 1 : 0);
         QCOMPARE(rec.texts(), accepted ? QStringList() : QStringList{OrderHeaderStore::invalidNumberMessage()});
@@ -230,7 +230,7 @@ private slots:
         DocumentNumbers numbers(db.dm(), k);
         OrderHeaderStore headers(db.dm(), k);
         OrderEntryStore entry(db.dm(), k);
-        OrderNumberLeave leave(db.dm(), numbers, headers, entry);
+        OrderNumberLeave leave(numbers, headers, entry);
         OrderEntryState state;
         QVERIFY(leave.acceptTyped(state, QStringLiteral("9")));
         const OrderNumberLeave::Read read = leave.LoadOrder(state, 9);

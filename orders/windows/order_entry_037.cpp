@@ -13,11 +13,9 @@
 #include "orders/windows/order_notes_panel.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_header_defaults.h"
-#include "orders/store/order_finish_store.h"
 #include "orders/store/order_in_use_marks.h"
 #include "orders/store/order_items_page_reads.h"
 #include "platform/core/app_paths.h"
-#include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
 #include "ui/colours.h"
 #include "ui/form_widgets.h"
@@ -617,7 +615,7 @@ void TRepForDet037::PedidoExit()
     }
 }
 
-OrderNumberLeave TRepForDet037::numberLeave() { return OrderNumberLeave(dm_, numbers_, store_, entryStore_); }
+OrderNumberLeave TRepForDet037::numberLeave() { return OrderNumberLeave(numbers_, store_, entryStore_); }
 
 // An empty number left: a new order for an active customer, else the situation panel.
 void TRepForDet037::startNewOrder()
@@ -865,20 +863,9 @@ void TRepForDet037::ObsPedEnter()
 
 void TRepForDet037::ObsPedExit()
 {
-    if (state.Cond == 0 || Header->number().trimmed().isEmpty())
-        return;
-    const QString note = Finish->note();
-    const QString refused = cp1252::refusalMessage(note);
-    if (!refused.isEmpty()) {
-        ShowMessageForm(refused);
-        return;
-    }
-    try {
-        OrderFinishStore(dm_, kind()).saveNote(Header->number().toInt(), note);
-    } catch (const DbError& e) {
-        // the text stays in the field for the next try
-        ShowMessageForm(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA\n") + e.display());
-    }
+    const ActionOutcome o = OrderNoteSave(dm_, kind()).run(shown(), Finish->note());
+    if (!o.message.isEmpty())
+        ShowMessageForm(o.message);
 }
 
 void TRepForDet037::CodDaFabricaEnter()

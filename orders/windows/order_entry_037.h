@@ -247,7 +247,7 @@ private:
     void wireFinishPage();
     void reopenSharedHeader(int number);
     int chooseCustomer();
-    void changeOrderCustomer(int customer, const QString& buyer);
+    void changeOrderCustomer(const OrderShown& order, int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     // The header page's fields entered and left: the order and block numbers' rules and what

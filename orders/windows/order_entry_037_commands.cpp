@@ -101,16 +101,14 @@ void TRepForDet037::SpeedButton32Click()
         Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
-    if (state.calculationPending() || state.Cond == 0 || Header->number().trimmed().isEmpty()
-        || Header->companyCode().trimmed().isEmpty()) {
+    const OrderShown order = shown();
+    if (!OrderCustomerChange::changesStored(order)) {
         // the next leave of the number field starts a new order for this customer
         Header->setNumber(QString());
         Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
-    if (Messages::ask(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"), Messages::Buttons::YesNoCancel)
-        == Messages::Answer::Yes)
-        changeOrderCustomer(code, dm_.Q(QStringLiteral("QCli")).text(QStringLiteral("Contato")));
+    changeOrderCustomer(order, code, dm_.Q(QStringLiteral("QCli")).text(QStringLiteral("Contato")));
     Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
@@ -135,20 +133,16 @@ int TRepForDet037::chooseCustomer()
 }
 
 // The stored order moves to the customer, with the customer's contact as its buyer.
-void TRepForDet037::changeOrderCustomer(int customer, const QString& buyer)
+void TRepForDet037::changeOrderCustomer(const OrderShown& order, int customer, const QString& buyer)
 {
-    const int number = Header->number().trimmed().toInt();
-    try {
-        entryStore_.changeCustomer(number, customer, buyer);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
+    const ActionOutcome o = OrderCustomerChange(entryStore_).run(order, customer, buyer);
+    if (o.done) {
+        Header->setBuyer(buyer);
+        reopenSharedHeader(order.order());
+        state.SitPed = OrderEntryState::kPending;
     }
-    Header->setBuyer(buyer);
-    reopenSharedHeader(number);
-    // exemption and ST follow the customer: the stored totals wait for a new calculation
-    state.SitPed = OrderEntryState::kPending;
-    ShowMessageForm(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
+    if (!o.message.isEmpty())
+        ShowMessageForm(o.message);
 }
 
 void TRepForDet037::CicloPedClick()
