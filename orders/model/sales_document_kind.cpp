@@ -10,6 +10,13 @@ const QString& SalesDocumentKind::require(const QString& table, const char* what
     return table;
 }
 
+QString SalesDocumentKind::comparisonCaption() const
+{
+    return print == Print::Quote ? QStringLiteral("ORÇAMENTO ATUAL: ") : QStringLiteral("Pedido ATUAL: ");
+}
+
+int SalesDocumentKind::comparisonPorOrc() const { return print == Print::Quote ? 9 : 0; }
+
 namespace {
 using Kind = SalesDocumentKind;
 

@@ -179,6 +179,10 @@ struct SalesDocumentKind {
     };
     Calculation calculation;
 
+    // --- the price comparison (172) opened by the entry window's "Comparativo" ---
+    QString comparisonCaption() const; // before the document's number: "Pedido ATUAL: "
+    int comparisonPorOrc() const;      // 9: the document is a quote
+
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }
     // The table, or a DbError naming what this kind lacks ("O documento (ORÇAMENTO) não tem ...").

@@ -10,6 +10,7 @@
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_xml_copy.h"
+#include "platform/text/cp1252.h"
 #include "registries/company_store.h"
 #include "ui/messages.h"
 
@@ -193,8 +194,41 @@ ActionOutcome OrderDeleteAction::run(const OrderShown& shown)
 {
     if (!shown.open())
         return {false, nothingMessage()};
-    OrderDeletion deletion(dm_);
+    OrderDeletion deletion(dm_, kind_);
     return {deletion.DeleteOrder(shown.order()) == OrderDeletion::Outcome::Deleted, QString()};
+}
+
+// ---- the note ----
+
+ActionOutcome OrderNoteSave::run(const OrderShown& shown, const QString& note)
+{
+    if (shown.cond == 0 || shown.number.trimmed().isEmpty())
+        return {};
+    const QString refused = cp1252::refusalMessage(note);
+    if (!refused.isEmpty())
+        return {false, refused};
+    try {
+        OrderFinishStore(dm_, kind_).saveNote(shown.order(), note);
+    } catch (const DbError& e) {
+        return {false, failedMessage() + e.display()};
+    }
+    return {true, QString()};
+}
+
+// ---- the change of customer ----
+
+bool OrderCustomerChange::changesStored(const OrderShown& shown) { return !shown.calculationPending && shown.open(); }
+
+ActionOutcome OrderCustomerChange::run(const OrderShown& shown, int customer, const QString& buyer)
+{
+    if (Messages::ask(question(), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+        return {};
+    try {
+        entry_.changeCustomer(shown.order(), customer, buyer);
+    } catch (const DbError& e) {
+        return {false, e.display()};
+    }
+    return {true, doneMessage()};
 }
 
 // ---- the outputs ----

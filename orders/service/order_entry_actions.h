@@ -17,6 +17,7 @@
 class TDMTab;
 class DocumentNumbers;
 class OrderCustomerNotes;
+class OrderEntryStore;
 
 // The order as the window shows it when an action starts.
 struct OrderShown {
@@ -147,7 +148,7 @@ private:
 // "ELIMINAR O PEDIDO".
 class OrderDeleteAction {
 public:
-    explicit OrderDeleteAction(TDMTab& dm) : dm_(dm) {}
+    explicit OrderDeleteAction(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order()) : dm_(dm), kind_(kind) {}
     static QString nothingMessage() { return QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"); }
     // Nothing open: nothing done and nothingMessage(). Otherwise the deletion asks and says
     // itself; done when the order is gone.
@@ -155,6 +156,39 @@ public:
 
 private:
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
+};
+
+// Leaving the document's note: it is stored at once.
+class OrderNoteSave {
+public:
+    OrderNoteSave(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
+    // Nothing stored open: nothing done, nothing said. A text that cannot be stored, or a
+    // failed write, leaves the note in the field for the next try, with the reason.
+    ActionOutcome run(const OrderShown& shown, const QString& note);
+    static QString failedMessage() { return QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA\n"); }
+
+private:
+    TDMTab& dm_;
+    const SalesDocumentKind& kind_;
+};
+
+// "TROCAR CLIENTE": the stored document moves to the customer picked on the customer list.
+class OrderCustomerChange {
+public:
+    explicit OrderCustomerChange(OrderEntryStore& entry) : entry_(entry) {}
+    // A stored and calculated document is shown: it is the one that changes. Otherwise the
+    // customer picked starts a new document on the next leave of the number.
+    static bool changesStored(const OrderShown& shown);
+    // After the user's Yes, the document's customer and buyer; done: the message says so, and
+    // the stored totals await a new calculation (exemption and ST follow the customer).
+    // Not done: the reason (empty for a No).
+    ActionOutcome run(const OrderShown& shown, int customer, const QString& buyer);
+    static QString question() { return QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"); }
+    static QString doneMessage() { return QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"); }
+
+private:
+    OrderEntryStore& entry_;
 };
 
 // "Visualiza ped.", "Copia pdf" and "Env. por email" through the outputs of the document kind.

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QDialog>
 #include <QtTest>
 #include <memory>
 
@@ -372,6 +373,66 @@ private slots:
         QCOMPARE(stored.at(4), QChar(u'S'));
         QCOMPARE(stored.at(13), QChar(u'S'));
         QCOMPARE(w->Par, stored);
+    }
+
+    // "Comparativo" tells the comparison window which kind of document it compares, and
+    // "ELIMINAR O PEDIDO" deletes from the kind's own tables: an order of the same number stays.
+    void commandsOverTheKind_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<int>("porOrc");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("order") << false << 0 << QStringLiteral("Pedido ATUAL: 9");
+        QTest::newRow("quote") << true << 9 << QStringLiteral("ORÇAMENTO ATUAL: 9");
+    }
+    void commandsOverTheKind()
+    {
+        QFETCH(bool, quote);
+        QFETCH(int, porOrc);
+        QFETCH(QString, title);
+        TestDb db;
+        seed(db);
+        const SalesDocumentKind& k = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        const SalesDocumentKind& other = quote ? SalesDocumentKind::order() : SalesDocumentKind::quote();
+        for (const SalesDocumentKind* kind : {&k, &other})
+            db.exec(kind->headerDatabase,
+                    QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, SEL) values (9, 5, 1, ' ')")
+                        .arg(kind->headerTable));
+        MessageRecorder rec;
+        session() = Session{};
+        auto w = std::make_unique<TRepForDet037>(k);
+        w->setHandOver({0, 0, 5, QStringLiteral("LOJA A")});
+        w->show();
+        ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("9"));
+        w->PedidoExit();
+        QCOMPARE(w->state.Cond, 1);
+
+        QVariantMap handed;
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet172"), [&handed] {
+            auto* d = new QDialog;
+            QMetaObject::invokeMethod(
+                d,
+                [d, &handed] {
+                    handed = {{"PorOrc", d->property("PorOrc")}, {"Titulo", d->property("Titulo")}};
+                    d->accept();
+                },
+                Qt::QueuedConnection);
+            return d;
+        });
+        w->ComProdClick();
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet172"));
+        QCOMPARE(handed.value("PorOrc").toInt(), porOrc);
+        QCOMPARE(handed.value("Titulo").toString(), title);
+
+        rec.queueAnswers({Messages::Answer::Yes});
+        w->SpeedButton29Click();
+        QVERIFY2(rec.contains(QStringLiteral("Pedido eliminado!!!!!")), qPrintable(rec.texts().join(u'|')));
+        const auto rows = [&db](const SalesDocumentKind& kind) {
+            return db.scalar(kind.headerDatabase, QStringLiteral("select count(*) from %1").arg(kind.headerTable)).toInt();
+        };
+        QCOMPARE(rows(k), 0);
+        QCOMPARE(rows(other), 1);
+        QCOMPARE(w->state.Cond, 0);
     }
 
     void bottomBarTakesNoFocus()

@@ -4,9 +4,11 @@
 #include "orders/store/document_numbers.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_customer_notes.h"
+#include "orders/store/order_entry_store.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/tests/fake_document_outputs.h"
 #include "platform/core/app_paths.h"
+#include "platform/text/cp1252.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -183,6 +185,92 @@ private slots:
             QCOMPARE(modes, QList<int>{9});
         if (target != QLatin1String(".."))
             QCOMPARE(QDir(target).entryList(QDir::Files), copies);
+    }
+
+    // Leaving the note stores it at once in the kind's header; nothing open stores nothing, and
+    // a text that cannot be stored is refused with its reason.
+    void noteLeft_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<int>("cond");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("order") << false << 1 << "NOVA NOTA" << true << QString() << "NOVA NOTA";
+        QTest::newRow("quote") << true << 1 << "NOVA NOTA" << true << QString() << "NOVA NOTA";
+        QTest::newRow("nothing open") << false << 0 << "NOVA NOTA" << false << QString() << "ANTIGA";
+        QTest::newRow("text refused") << false << 1 << QStringLiteral("até ≤ 5") << false
+                                      << cp1252::refusalMessage(QStringLiteral("até ≤ 5")) << "ANTIGA";
+    }
+    void noteLeft()
+    {
+        QFETCH(bool, quote);
+        QFETCH(int, cond);
+        QFETCH(QString, note);
+        QFETCH(bool, done);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        const SalesDocumentKind& k = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        OrderHeaderStore store(db.dm(), k);
+        OrderHeader h = header(12);
+        h.observacao = QStringLiteral("ANTIGA");
+        store.insert(h, false);
+        OrderShown shown = shownOrder(12);
+        shown.cond = cond;
+        const ActionOutcome o = OrderNoteSave(db.dm(), k).run(shown, note);
+        QCOMPARE(o.done, done);
+        QCOMPARE(o.message, message);
+        QCOMPARE(store.load(12).header.observacao, stored);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // "TROCAR CLIENTE" changes a stored, calculated document after the user's Yes; otherwise
+    // the customer picked waits for a new document.
+    void customerChange_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<int>("customer");
+        QTest::addColumn<QString>("buyer");
+        QTest::newRow("order, yes") << false << int(Messages::Answer::Yes) << true << 6 << "BETO";
+        QTest::newRow("quote, yes") << true << int(Messages::Answer::Yes) << true << 6 << "BETO";
+        QTest::newRow("order, no") << false << int(Messages::Answer::No) << false << 5 << "ANA";
+    }
+    void customerChange()
+    {
+        QFETCH(bool, quote);
+        QFETCH(int, answer);
+        QFETCH(bool, done);
+        QFETCH(int, customer);
+        QFETCH(QString, buyer);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        rec.queueAnswers({Messages::Answer(answer)});
+        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CONTATO) values (6, 'LOJA B', 0, 'BETO')"));
+        const SalesDocumentKind& k = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        OrderHeaderStore store(db.dm(), k);
+        store.insert(header(12), false);
+        OrderEntryStore entry(db.dm(), k);
+        const ActionOutcome o = OrderCustomerChange(entry).run(shownOrder(12), 6, QStringLiteral("BETO"));
+        QCOMPARE(o.done, done);
+        QCOMPARE(o.message, done ? OrderCustomerChange::doneMessage() : QString());
+        QCOMPARE(rec.texts(), QStringList{OrderCustomerChange::question()});
+        QCOMPARE(store.load(12).header.codigoCliente, customer);
+        QCOMPARE(store.load(12).header.comprador, buyer);
+
+        OrderShown pending = shownOrder(12);
+        pending.calculationPending = true;
+        OrderShown closed = shownOrder(12);
+        closed.cond = 0;
+        QVERIFY(OrderCustomerChange::changesStored(shownOrder(12)));
+        QVERIFY(!OrderCustomerChange::changesStored(pending));
+        QVERIFY(!OrderCustomerChange::changesStored(closed));
     }
 
     // Without outputs for the kind nothing prints and nothing is said; the guards of the

@@ -13,13 +13,10 @@
 #include "orders/windows/order_notes_panel.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_header_defaults.h"
-#include "orders/store/order_finish_store.h"
 #include "orders/store/order_in_use_marks.h"
 #include "orders/store/order_items_page_reads.h"
 #include "platform/core/app_paths.h"
-#include "platform/text/cp1252.h"
 #include "registries/company_code_field.h"
-#include "registries/products/typed_discounts.h"
 #include "ui/colours.h"
 #include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
@@ -165,6 +162,28 @@ void TRepForDet037::buildCustomerPanels()
     connect(TelCliBlo, &CustomerSituationPanel::cancelled, this, &TRepForDet037::SpeedButton81Click);
 }
 
+namespace {
+// The print layouts of "Tipo de relatório", in the order their numbers are stored.
+const QStringList& printLayoutNames()
+{
+    static const QStringList names{
+        QStringLiteral("Com grade tamanhos e cores"), QStringLiteral("3 Colunas (só código e quantidade"),
+        QStringLiteral("Produtos sem cores, sem tamanhos (completo)"), QStringLiteral("Com grade tamanhos e cores na horizontal"),
+        QStringLiteral("Com IPI sem ST"), QStringLiteral("Sem desconto multiplo no corpo"), QStringLiteral("Simples"),
+        QStringLiteral("Oculta Descontos"), QStringLiteral("Simples Oculta Desconto"),
+        QStringLiteral("Com grade taman. e cores com imagem 10 col.sem IPI sem ST"),
+        QStringLiteral("Com grade taman. e cores 10 Col. sem desc.sem ipi"), QStringLiteral("Com grade taman. e cores 8 Colunas"),
+        QStringLiteral("Padrão calçados com 8 col"), QStringLiteral("Produtos sem cores, sem tamanhos (completo - horizontal)"),
+        QStringLiteral("Na horizontal com imagem"), QStringLiteral("Com grade taman. 12 COL SEM IMPOSTOS"),
+        QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal"),
+        QStringLiteral("Com grade taman. 15 COL. com imag. (simples - sem imposto)"),
+        QStringLiteral("Por classe completo (somando os totais das classes)"), QStringLiteral("Com IPI sem ST com imagem"),
+        QStringLiteral("Com grade taman. 15 COL.  (simples - sem imposto)")};
+    return names;
+}
+} // namespace
+
+// "A J U S T E S": the print layout, the company's three switches and the PDF copy folder.
 void TRepForDet037::buildOptionsPanel()
 {
     Pajuste = new QFrame(this);
@@ -175,21 +194,19 @@ void TRepForDet037::buildOptionsPanel()
     al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), Pajuste));
     TipRelBox = new QComboBox(Pajuste);
     TipRelBox->setObjectName(QStringLiteral("TipRel"));
-    TipRelBox->addItems(
-        {QStringLiteral("Com grade tamanhos e cores"), QStringLiteral("3 Colunas (só código e quantidade"),
-         QStringLiteral("Produtos sem cores, sem tamanhos (completo)"), QStringLiteral("Com grade tamanhos e cores na horizontal"),
-         QStringLiteral("Com IPI sem ST"), QStringLiteral("Sem desconto multiplo no corpo"), QStringLiteral("Simples"),
-         QStringLiteral("Oculta Descontos"), QStringLiteral("Simples Oculta Desconto"),
-         QStringLiteral("Com grade taman. e cores com imagem 10 col.sem IPI sem ST"),
-         QStringLiteral("Com grade taman. e cores 10 Col. sem desc.sem ipi"), QStringLiteral("Com grade taman. e cores 8 Colunas"),
-         QStringLiteral("Padrão calçados com 8 col"), QStringLiteral("Produtos sem cores, sem tamanhos (completo - horizontal)"),
-         QStringLiteral("Na horizontal com imagem"), QStringLiteral("Com grade taman. 12 COL SEM IMPOSTOS"),
-         QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal"),
-         QStringLiteral("Com grade taman. 15 COL. com imag. (simples - sem imposto)"),
-         QStringLiteral("Por classe completo (somando os totais das classes)"), QStringLiteral("Com IPI sem ST com imagem"),
-         QStringLiteral("Com grade taman. 15 COL.  (simples - sem imposto)")});
+    TipRelBox->addItems(printLayoutNames());
     al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), Pajuste));
     al->addWidget(TipRelBox);
+    buildOptionBoxes(al);
+    buildCopyFolderRow(al);
+    SpeedButton19 = FormWidgets::button(Pajuste, "SpeedButton19", QStringLiteral("Sair"));
+    al->addWidget(SpeedButton19);
+    Pajuste->adjustSize();
+    Pajuste->hide();
+}
+
+void TRepForDet037::buildOptionBoxes(QVBoxLayout* panel)
+{
     IncItens = new QCheckBox(QStringLiteral("não incida sobre os itens (des.mult/tot)"), Pajuste);
     SI = new QCheckBox(QStringLiteral("sem ipi"), Pajuste);
     SB = new QCheckBox(QStringLiteral("sem sub.tributária"), Pajuste);
@@ -197,7 +214,11 @@ void TRepForDet037::buildOptionsPanel()
     SI->setObjectName(QStringLiteral("SI"));
     SB->setObjectName(QStringLiteral("SB"));
     for (QCheckBox* c : {IncItens, SI, SB})
-        al->addWidget(c);
+        panel->addWidget(c);
+}
+
+void TRepForDet037::buildCopyFolderRow(QVBoxLayout* panel)
+{
     auto* dirBox = new QHBoxLayout;
     dirBox->addWidget(new QLabel(QStringLiteral("Pasta para a cópia dos pedidos em  PDF"), Pajuste));
     DirEmail = new QLineEdit(Pajuste);
@@ -207,11 +228,7 @@ void TRepForDet037::buildOptionsPanel()
     SpeedButton91->setObjectName(QStringLiteral("SpeedButton91"));
     SpeedButton91->setText(QStringLiteral("F2"));
     dirBox->addWidget(SpeedButton91);
-    al->addLayout(dirBox);
-    SpeedButton19 = FormWidgets::button(Pajuste, "SpeedButton19", QStringLiteral("Sair"));
-    al->addWidget(SpeedButton19);
-    Pajuste->adjustSize();
-    Pajuste->hide();
+    panel->addLayout(dirBox);
 }
 
 void TRepForDet037::wireControls()
@@ -465,25 +482,6 @@ bool TRepForDet037::ReadParameterString()
     }
 }
 
-void TRepForDet037::CheckFirstOrderOfCustomer()
-{
-    try {
-        if (store_.isFirstOrder(CodRep, CodCli))
-            Messages::showMessageForm(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"), 1);
-    } catch (const DbError&) {
-    }
-}
-
-void TRepForDet037::ClearTypedDiscounts()
-{
-    // a typed discount list belongs to the order it was typed for
-    try {
-        TypedDiscounts(dm_.db(DbId::Local)).clear();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-}
-
 void TRepForDet037::DisableMinimizeCommand() { conventions().setRefuseMinimise(true); }
 
 void TRepForDet037::TelaTopMouseEnter()
@@ -524,18 +522,6 @@ int TRepForDet037::agencyType()
         return OrderItemsPageReads(dm_, kind()).agencyType(session().CodUS);
     } catch (const DbError&) {
         return 0;
-    }
-}
-
-std::optional<int> TRepForDet037::customerSituation()
-{
-    // unreadable is no permission: the new order waits until the customer can be read
-    try {
-        return entryStore_.customerSituation(CodCli);
-    } catch (const DbError& e) {
-        ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL LER A SITUAÇÃO DO CLIENTE - O PEDIDO NÃO FOI INICIADO\n")
-                        + e.display());
-        return std::nullopt;
     }
 }
 
@@ -591,21 +577,19 @@ void TRepForDet037::PedidoEnter()
     Header->enterNumber();
     // only a mark this window set is cleared: another window's stays
     ClearOrderInUse();
-    ClearTypedDiscounts();
-    // no reconnect: other windows work on the same connections; the shared header query is
-    // closed so that its read transaction ends and later reads see other workstations' work
-    dm_.Q(kind_.entry.sharedHeaderQuery).close();
+    const OrderNumberEnter::Outcome entered = OrderNumberEnter(dm_, kind_, numbers_).run();
     state.QT = 1;
     HighlightPageLabel();
-    const bool single = agencyType() == 1;
     offerNumberCommands();
     ClearOrderHeader();
     state.Sai = 0;
     insertedHere_ = 0;
-    releaseReservation();
     setForecastMode(false);
-    if (single)
-        takeSingleCompany();
+    if (entered.singleCompany) {
+        Header->fixCompany(QStringLiteral("1"));
+        if (entered.options)
+            ParEmp = *entered.options;
+    }
 }
 
 // While the number is typed: the quick header and the order list, not the outputs.
@@ -615,16 +599,6 @@ void TRepForDet037::offerNumberCommands()
     CapaRapida->setEnabled(true);
     enableOutputs(false);
     Pajuste->hide();
-}
-
-// A single-company agency: the company is 1, fixed.
-void TRepForDet037::takeSingleCompany()
-{
-    Header->fixCompany(QStringLiteral("1"));
-    try {
-        ParEmp = CompanyOptions::read(dm_, 1);
-    } catch (const DbError&) {
-    }
 }
 
 void TRepForDet037::PedidoExit()
@@ -641,112 +615,58 @@ void TRepForDet037::PedidoExit()
     }
 }
 
-// An empty number left: a new order for an active customer, else the situation panel (which
-// the kinds that say so show after the number is reserved).
+OrderNumberLeave TRepForDet037::numberLeave() { return OrderNumberLeave(numbers_, store_, entryStore_); }
+
+// An empty number left: a new order for an active customer, else the situation panel.
 void TRepForDet037::startNewOrder()
 {
-    const std::optional<int> sit = customerSituation();
-    if (!sit)
+    const std::optional<OrderNumberLeave::NewDocument> o = numberLeave().startNew(state, CodCli);
+    if (!o)
         return;
-    const bool afterNumber = kind_.entry.situationPanelAfterNumber;
-    if (*sit != 0 && !afterNumber) {
-        ShowCustomerSituationPanel(*sit);
-        return;
+    if (o->reserved) {
+        Header->setNumber(o->number);
+        Header->settleNumber(o->number);
     }
-    state.startingNew();
-    ReserveOrderNumber();
-    if (*sit != 0)
-        ShowCustomerSituationPanel(*sit);
+    if (o->situation != 0)
+        ShowCustomerSituationPanel(o->situation);
 }
 
 // A typed number left: the stored order opened and held in use.
 void TRepForDet037::openTypedOrder(const QString& typed)
 {
-    // a number is a whole number above 0: nothing is looked up or offered for anything else
-    if (!OrderHeaderStore::validNumber(typed)) {
-        ShowMessageForm(OrderHeaderStore::invalidNumberMessage());
-        state.Cond = 0;
-        state.SenCapa = 0;
+    if (!numberLeave().acceptTyped(state, typed)) {
         Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
-    state.openingOrder();
     LoadOrder();
-    if (state.Cond == 0 || state.Cond == 999) {
-        if (state.Cond == 999) {
-            state.Cond = 0;
-            Header->focusField(OrderHeaderPage::Focus::Number);
-        }
-        return;
-    }
     const int number = Header->number().toInt();
-    if (!refuseCancelledOrder(number))
-        holdInUseMark(number);
-    if (kind_.entry.situationPanelAfterNumber && state.Cond != 0) {
-        // the stored document's customer, as loaded; an unreadable situation shows nothing
-        try {
-            if (const int sit = entryStore_.customerSituation(CodCli))
-                ShowCustomerSituationPanel(sit);
-        } catch (const DbError&) {
-        }
-    }
-}
-
-// A cancelled order is opened only when the user does not abort it.
-bool TRepForDet037::refuseCancelledOrder(int number)
-{
-    int cancelado = 0;
-    try {
-        cancelado = entryStore_.cancelled(number);
-    } catch (const DbError&) {
-    }
-    if (!kind_.entry.cancelledQuestion || cancelado <= 3
-        || Messages::ask(QStringLiteral("Pedido cancelado  - ABORTA?"), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
-        return false;
-    state.Cond = 0;
-    Header->focusField(OrderHeaderPage::Focus::Number);
-    return true;
-}
-
-// The in-use mark of an opened document; one another workstation holds is shared or blanked
-// (as the kind says), or the document abandoned.
-void TRepForDet037::holdInUseMark(int number)
-{
-    OpenedDocumentMark mark(numbers_, store_);
-    const OpenedDocumentMark::Found found = mark.open(number);
-    if (found == OpenedDocumentMark::Found::Marked)
-        MarkOrderInUse(number);
-    if (found != OpenedDocumentMark::Found::MarkedElsewhere)
-        return;
-    Messages::showMessageForm(kind_.entry.inUse, 1);
-    if (Messages::ask(kind_.entry.abandon, Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
-        state.Cond = 0;
-        state.SenCapa = 0;
+    const OrderNumberLeave::Opened o = numberLeave().opened(state, number, CodCli);
+    if (o.abandoned) {
         Header->setNumber(QString());
         Header->settleNumber(QString());
-        Header->focusField(OrderHeaderPage::Focus::Number);
-        return;
     }
-    if (mark.keepOpen(number))
+    if (o.markHere)
         MarkOrderInUse(number);
+    focusNumberField(o.focus);
+    if (o.situation != 0)
+        ShowCustomerSituationPanel(o.situation);
+}
+
+void TRepForDet037::focusNumberField(NumberFieldFocus f)
+{
+    using F = NumberFieldFocus;
+    if (f == F::Number)
+        Header->focusField(OrderHeaderPage::Focus::Number);
+    else if (f == F::OrderDate)
+        Header->focusField(OrderHeaderPage::Focus::OrderDate);
+    else if (f == F::Company)
+        Header->focusField(OrderHeaderPage::Focus::Company);
 }
 
 void TRepForDet037::PedidoRepExit()
 {
     if (state.Cond == 0)
         Header->leaveBlockNumber();
-}
-
-void TRepForDet037::ReserveOrderNumber()
-{
-    try {
-        const int n = numbers_.reserve();
-        Header->setNumber(QString::number(n));
-    } catch (const DbError& e) {
-        Header->setNumber(QString());
-        ShowMessageForm(e.display());
-    }
-    Header->settleNumber(Header->number().trimmed());
 }
 
 void TRepForDet037::ClearOrderHeader()
@@ -775,57 +695,18 @@ QString TRepForDet037::deliveryText() const { return Header->deliveryText(masked
 
 void TRepForDet037::LoadOrder()
 {
-    LoadedOrder o;
-    if (!readOrder(o))
-        return;
-    const OrderHeader& h = o.header;
-    Header->setStatus(h.bordero);
-    Header->showCaption(kind_.entry.loadedCaption, o, kind_.entry.captionWithPlace);
-    if (o.customerInactive())
-        ShowMessageForm(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
-    CodCli = h.codigoCliente;
-    Header->showParties(o);
-    Header->settleNumber(Header->number());
-    if (o.status == LoadedOrder::Status::CompanyMissing) {
-        ShowMessageForm(QStringLiteral("Registro Inexiste"));
-        Header->focusField(OrderHeaderPage::Focus::Company);
-        return;
+    const OrderNumberLeave::Read r = numberLeave().LoadOrder(state, Header->number().toInt());
+    if (r.show) {
+        const LoadedOrder& o = r.order;
+        Header->setStatus(o.header.bordero);
+        Header->showCaption(kind_.entry.loadedCaption, o, kind_.entry.captionWithPlace);
+        CodCli = o.header.codigoCliente;
+        Header->showParties(o);
+        Header->settleNumber(Header->number());
+        if (!r.companyMissing)
+            showLoadedOrder(o);
     }
-    showLoadedOrder(o);
-}
-
-// The order of the number field read; false (said, the state set) when there is none to show.
-bool TRepForDet037::readOrder(LoadedOrder& o)
-{
-    try {
-        o = store_.load(Header->number().toInt());
-    } catch (const DbError&) {
-        ShowMessageForm(QStringLiteral("Erro ao ler os dados do pedido "));
-        Header->focusField(OrderHeaderPage::Focus::Number);
-        state.Cond = 0;
-        return false;
-    }
-    switch (o.status) {
-    case LoadedOrder::Status::Missing:
-        ShowMessageForm(kind_.entry.missing);
-        if (Messages::ask(kind_.entry.useAsNew, Messages::Buttons::YesNoCancel)
-            == Messages::Answer::Yes) {
-            state.Cond = 0;
-            Header->focusField(OrderHeaderPage::Focus::OrderDate);
-        } else {
-            state.Cond = 999;
-        }
-        return false;
-    case LoadedOrder::Status::CustomerMissing:
-        ShowMessageForm(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: ") + QString::number(o.header.codigoCliente));
-        // nothing of the order is open: the pages stay closed
-        state.Cond = 0;
-        state.SenCapa = 0;
-        Header->focusField(OrderHeaderPage::Focus::Number);
-        return false;
-    default:
-        return true;
-    }
+    focusNumberField(r.focus);
 }
 
 // The company's options, the rest of the header and the finish page of an order read.
@@ -982,20 +863,9 @@ void TRepForDet037::ObsPedEnter()
 
 void TRepForDet037::ObsPedExit()
 {
-    if (state.Cond == 0 || Header->number().trimmed().isEmpty())
-        return;
-    const QString note = Finish->note();
-    const QString refused = cp1252::refusalMessage(note);
-    if (!refused.isEmpty()) {
-        ShowMessageForm(refused);
-        return;
-    }
-    try {
-        OrderFinishStore(dm_, kind()).saveNote(Header->number().toInt(), note);
-    } catch (const DbError& e) {
-        // the text stays in the field for the next try
-        ShowMessageForm(QStringLiteral("A OBSERVAÇÃO DO PEDIDO NÃO FOI GRAVADA\n") + e.display());
-    }
+    const ActionOutcome o = OrderNoteSave(dm_, kind()).run(shown(), Finish->note());
+    if (!o.message.isEmpty())
+        ShowMessageForm(o.message);
 }
 
 void TRepForDet037::CodDaFabricaEnter()
@@ -1079,13 +949,9 @@ bool TRepForDet037::takeQuickHeaderCompany(const QString& code)
 bool TRepForDet037::reserveQuickHeaderNumber()
 {
     state.startingNew();
-    try {
-        Header->setNumber(QString::number(numbers_.reserve()));
-    } catch (const DbError& e) {
-        Header->setNumber(QString());
-        ShowMessageForm(e.display());
+    Header->setNumber(ReserveOrderNumber(numbers_));
+    if (Header->number().isEmpty())
         return false;
-    }
     Header->settleNumber(Header->number());
     state.Cond = 999;
     Header->focusField(OrderHeaderPage::Focus::SaveWithItems);
@@ -1095,11 +961,7 @@ bool TRepForDet037::reserveQuickHeaderNumber()
 // The first-order notice and the customer's notes of a quick header.
 void TRepForDet037::announceQuickHeader(bool notesOnEntry)
 {
-    try {
-        if (entryStore_.announcesFirstOrder(CodRep))
-            CheckFirstOrderOfCustomer();
-    } catch (const DbError&) {
-    }
+    companyLeave().announceFirstOrder(CodRep, CodCli);
     ShowCustomerNotes(0);
     ShowCustomerNotes(CodRep);
     if (notesOnEntry)

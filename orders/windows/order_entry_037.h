@@ -10,6 +10,7 @@
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_header_store.h"
 #include "orders/service/order_entry_actions.h"
+#include "orders/service/order_number_field.h"
 #include "orders/windows/key_table.h"
 #include "orders/windows/order_header_page.h"
 #include "ui/styled_window.h"
@@ -233,16 +234,20 @@ private:
     void buildBottomBar(QVBoxLayout* top);
     void buildCustomerPanels();
     void buildOptionsPanel();
+    void buildOptionBoxes(QVBoxLayout* panel);
+    void buildCopyFolderRow(QVBoxLayout* panel);
     void wireControls();
     void wireOptionBoxes();
     void buildChoicePanel(QWidget* parent);
     void buildKeyTable();
     void wireHeaderFields();
+    void wireHeaderCalendar();
+    void wireFooterOutputs();
     void wireOrderCommands();
     void wireFinishPage();
     void reopenSharedHeader(int number);
     int chooseCustomer();
-    void changeOrderCustomer(int customer, const QString& buyer);
+    void changeOrderCustomer(const OrderShown& order, int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
     std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     // The header page's fields entered and left: the order and block numbers' rules and what
@@ -276,25 +281,21 @@ private:
     void HighlightPageLabel();
     void ClearOrderHeader();
     void offerNumberCommands();
-    void takeSingleCompany();
-    // The notice that the customer has no order yet at the company.
-    void CheckFirstOrderOfCustomer();
-    void ClearTypedDiscounts();
     void DisableMinimizeCommand();
     // "Para Excel": the order's workbook shown in the spreadsheet program.
     void ExportOrderToExcel();
     void LoadOrder();
-    bool readOrder(LoadedOrder& o);
     void showLoadedOrder(const LoadedOrder& o);
     void startNewOrder();
+    // The number and company fields' rules, and the focus they leave.
+    OrderNumberLeave numberLeave();
+    OrderCompanyLeave companyLeave();
+    void focusNumberField(NumberFieldFocus f);
     void openTypedOrder(const QString& typed);
-    bool refuseCancelledOrder(int number);
-    void holdInUseMark(int number);
     std::optional<QString> chooseQuickHeaderCompany();
     bool takeQuickHeaderCompany(const QString& code);
     bool reserveQuickHeaderNumber();
     void announceQuickHeader(bool notesOnEntry);
-    void ReserveOrderNumber();
     void releaseReservation();
     bool prepareSave(bool full);
     void completeHeaderForSave(bool full);
@@ -309,8 +310,6 @@ private:
     void applyNote(const CustomerNoteDecision& d, const QString& companyName);
     void setObsPedByProgram(const QString& text);
     int agencyType();
-    // The customer's SITUACAO; nullopt (the reason shown) when it cannot be read.
-    std::optional<int> customerSituation();
     void enableOutputs(bool on);
     // The in-use mark this window holds: taken (also over a mark found set), cleared, or
     // forgotten with a deleted order.

@@ -77,7 +77,7 @@ std::optional<OrderCopyCommand::Customer> TRepForDet037::chooseCopyCustomer(int 
 void TRepForDet037::SpeedButton29Click()
 {
     const OrderShown order = shown();
-    const ActionOutcome o = OrderDeleteAction(dm_).run(order);
+    const ActionOutcome o = OrderDeleteAction(dm_, kind()).run(order);
     if (!o.message.isEmpty()) {
         ShowMessageForm(o.message);
         return;
@@ -85,7 +85,7 @@ void TRepForDet037::SpeedButton29Click()
     if (o.done) {
         if (markedInUse_ == order.order())
             forgetInUse();
-        dm_.Q(QStringLiteral("QCapPed")).close();
+        dm_.Q(kind_.entry.sharedHeaderQuery).close();
         apply(state.showHeaderPage());
         state.SitPed = 0;
         // nothing stored stands behind the fields any more: the commands on the order refuse
@@ -101,16 +101,14 @@ void TRepForDet037::SpeedButton32Click()
         Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
-    if (state.calculationPending() || state.Cond == 0 || Header->number().trimmed().isEmpty()
-        || Header->companyCode().trimmed().isEmpty()) {
+    const OrderShown order = shown();
+    if (!OrderCustomerChange::changesStored(order)) {
         // the next leave of the number field starts a new order for this customer
         Header->setNumber(QString());
         Header->focusField(OrderHeaderPage::Focus::Number);
         return;
     }
-    if (Messages::ask(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"), Messages::Buttons::YesNoCancel)
-        == Messages::Answer::Yes)
-        changeOrderCustomer(code, dm_.Q(QStringLiteral("QCli")).text(QStringLiteral("Contato")));
+    changeOrderCustomer(order, code, dm_.Q(QStringLiteral("QCli")).text(QStringLiteral("Contato")));
     Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
@@ -135,20 +133,16 @@ int TRepForDet037::chooseCustomer()
 }
 
 // The stored order moves to the customer, with the customer's contact as its buyer.
-void TRepForDet037::changeOrderCustomer(int customer, const QString& buyer)
+void TRepForDet037::changeOrderCustomer(const OrderShown& order, int customer, const QString& buyer)
 {
-    const int number = Header->number().trimmed().toInt();
-    try {
-        entryStore_.changeCustomer(number, customer, buyer);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
+    const ActionOutcome o = OrderCustomerChange(entryStore_).run(order, customer, buyer);
+    if (o.done) {
+        Header->setBuyer(buyer);
+        reopenSharedHeader(order.order());
+        state.SitPed = OrderEntryState::kPending;
     }
-    Header->setBuyer(buyer);
-    reopenSharedHeader(number);
-    // exemption and ST follow the customer: the stored totals wait for a new calculation
-    state.SitPed = OrderEntryState::kPending;
-    ShowMessageForm(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
+    if (!o.message.isEmpty())
+        ShowMessageForm(o.message);
 }
 
 void TRepForDet037::CicloPedClick()

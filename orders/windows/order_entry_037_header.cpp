@@ -203,14 +203,9 @@ int TRepForDet037::CheckAccessRights()
 
 void TRepForDet037::wireHeaderFields()
 {
-    CalendarPopup::Options calOptions;
-    calOptions.secondFieldLift = 0;
-    Cal = new CalendarPopup(Header, calOptions);
-    Cal->setObjectName(QStringLiteral("Cal"));
-    Header->attachCalendar(*Cal);
+    wireHeaderCalendar();
     TipRelBox->installEventFilter(this);
     connect(Header, &OrderHeaderPage::collectionListRequested, this, &TRepForDet037::ShowCollectionLookup);
-    connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
     connect(Header, &OrderHeaderPage::fieldEntered, this, &TRepForDet037::headerFieldEntered);
     connect(Header, &OrderHeaderPage::fieldOffered, this, [this](OrderHeaderPage::Field f) {
         // the customer's general note, once per order, as for the quick header
@@ -222,15 +217,32 @@ void TRepForDet037::wireHeaderFields()
     Header->setContext([this] { return headerContext(); });
     Header->setCompanyLeaveCheck([this] { return CodigoFornecedorExit(); });
     Header->watchFields();
+    wireFooterOutputs();
+    connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
+    connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
+    connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
+    connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
+}
+
+// The window's own calendar for the header's date fields (unless the opener hands one).
+void TRepForDet037::wireHeaderCalendar()
+{
+    CalendarPopup::Options calOptions;
+    calOptions.secondFieldLift = 0;
+    Cal = new CalendarPopup(Header, calOptions);
+    Cal->setObjectName(QStringLiteral("Cal"));
+    Header->attachCalendar(*Cal);
+    connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
+}
+
+// "Visualiza ped.", "Env. por email", "Para Excel" and "Comparativo" of the bottom bar.
+void TRepForDet037::wireFooterOutputs()
+{
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
     connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
     connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
     ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
     connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
-    connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
-    connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
-    connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
-    connect(SpeedButton91, &QToolButton::clicked, this, &TRepForDet037::SpeedButton91Click);
 }
 
 void TRepForDet037::ComProdClick()
@@ -242,7 +254,8 @@ void TRepForDet037::ComProdClick()
         w->setProperty("Pedido", Header->number().toInt());
         w->setProperty("NomeCliente", customerName);
         w->setProperty("NomeRepresentada", Header->companyName());
-        w->setProperty("Titulo", QStringLiteral("Pedido ATUAL: ") + Header->number());
+        w->setProperty("PorOrc", kind_.comparisonPorOrc());
+        w->setProperty("Titulo", kind_.comparisonCaption() + Header->number());
     });
 }
 
@@ -267,6 +280,8 @@ void TRepForDet037::AcessaCadClienteClick()
         w->setProperty("Cod", CodCli);
     });
 }
+
+OrderCompanyLeave TRepForDet037::companyLeave() { return OrderCompanyLeave(store_, entryStore_, rules_); }
 
 int TRepForDet037::customerSeller() { return OrderHeaderSave(dm_, store_, notes_).customerSeller(CodCli); }
 
@@ -393,17 +408,13 @@ bool TRepForDet037::CodigoFornecedorExit()
     CodRep = c->codigo;
     ParEmp = c->parEmp;
     MulEmb = c->mulEmb;
-    if (state.Cond == 0 && c->conCli == 1)
-        CheckFirstOrderOfCustomer();
+    const OrderCompanyLeave::Outcome left = companyLeave().run(*c, CodCli, state.Cond);
     PelaCapaRepida = 0;
     ConCliObs = 0;
     ShowCustomerNotes(CodRep);
     itemsPage->fitToCompany(c->sizeGrid);
-    try {
-        if (kind_.entry.openWarranties && rules_.hasOpenWarranties(CodRep, CodCli))
-            showOpenWarranties(CodRep, c->nome);
-    } catch (const DbError&) {
-    }
+    if (left.openWarranties)
+        showOpenWarranties(CodRep, c->nome);
     return true;
 }
 
