@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -144,14 +145,23 @@ private:
     FontRef font(const FontInfo& fi);
     // `exact`: every line's width measured; otherwise a line that surely fits is left
     // unmeasured (width -1) and the painter aligns it.
-    void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, QStringList& lines,
-              QVector<double>& widths);
+    // `leftAligned`: a broken line that surely fits needs no width either.
+    void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, bool leftAligned,
+              QStringList& lines, QVector<double>& widths);
     // True when the line is certainly no wider than `room`: a bound from its characters'
     // advances with room for kerning, without shaping it.
     bool surelyFits(const FontRef& f, const QString& line, double room);
+    // True when the line is certainly wider than `room` (the same bound, kerning taken off).
+    bool surelyOverflows(const FontRef& f, const QString& line, double room);
+    // The sum of the line's characters' advances, `perChar` added to each; NaN when it holds a
+    // character outside Latin-1's printable range. Stops once it passes `stopAbove`.
+    double latin1Bound(const FontRef& f, const QString& line, double perChar, double stopAbove);
     // A line's natural width, measured once per font and text: shaping is most of a text's
     // layout, and headers, units and amounts repeat from row to row.
     double advance(const FontRef& f, const QString& line);
+    // The lines of a paragraph wider than `width`, broken as QTextLayout breaks them.
+    void breakLines(const QString& para, const FontRef& f, const QFont& font, double width, bool measure,
+                    QStringList& lines, QVector<double>& widths);
     Value fieldValue(const QString& ds, const QString& field, const QString& object);
     QString evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object);
     QImage fitted(const QImage& img, const QSizeF& target);
@@ -384,29 +394,44 @@ double Engine::advance(const FontRef& f, const QString& line)
     return w;
 }
 
-bool Engine::surelyFits(const FontRef& f, const QString& line, double room)
+double Engine::latin1Bound(const FontRef& f, const QString& line, double perChar, double stopAbove)
 {
     FontMeasure& m = metrics_[size_t(f.index)];
-    // Kerning moves a glyph by far less than a tenth of the line height.
-    const double kerning = 0.1 * m.lineSpacing;
     double bound = 0;
     for (const QChar c : line) {
         // Tabs and other controls depend on where they fall; other scripts are shaped.
         if (c.unicode() < 0x20 || c.unicode() >= 0x100)
-            return false;
+            return qQNaN();
         double& adv = m.latin1[c.unicode()];
         if (adv < 0)
             adv = m.metrics->horizontalAdvance(c);
-        bound += adv + kerning;
-        if (bound > room)
-            return false;
+        bound += adv + perChar;
+        if (bound > stopAbove)
+            break;
     }
-    // Trailing blanks count in a measured width, not where the painter aligns a line.
-    return line.isEmpty() || !line.back().isSpace();
+    return bound;
 }
 
-void Engine::wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, QStringList& lines,
-                  QVector<double>& widths)
+bool Engine::surelyFits(const FontRef& f, const QString& line, double room)
+{
+    if (line.isEmpty())
+        return true;
+    // Kerning moves a glyph by far less than a tenth of the line height.
+    const double bound = latin1Bound(f, line, 0.1 * f.lineSpacing, room);
+    if (!(bound <= room))
+        return false;
+    // Trailing blanks count in a measured width, not where the painter aligns a line.
+    return !line.back().isSpace();
+}
+
+bool Engine::surelyOverflows(const FontRef& f, const QString& line, double room)
+{
+    const double bound = latin1Bound(f, line, -0.1 * f.lineSpacing, std::numeric_limits<double>::infinity());
+    return bound > room;
+}
+
+void Engine::wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, bool leftAligned,
+                  QStringList& lines, QVector<double>& widths)
 {
     if (text.isEmpty())
         return;
@@ -420,42 +445,67 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
             widths << -1;
             continue;
         }
-        const double w = advance(f, para);
-        if (!wordWrap || w <= width || para.size() <= 1) {
+        // A paragraph that surely goes past its frame is broken without measuring it whole.
+        const bool breaks = wordWrap && para.size() > 1 && surelyOverflows(f, para, width);
+        const double w = breaks ? 0 : advance(f, para);
+        if (!breaks && (!wordWrap || w <= width || para.size() <= 1)) {
             lines << para;
             widths << w;
             continue;
         }
-        // Line by line over a window a little wider than one line: laying out a whole long
-        // paragraph at once costs time quadratic in its length when it has no spaces.
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        const double avg = std::max(1.0, f.metrics->averageCharWidth());
-        qsizetype window = qsizetype(std::max(1.0, width) / avg) * 2 + 32;
-        qsizetype start = 0;
-        while (start < para.size()) {
-            const qsizetype len = std::min(window, para.size() - start);
-            const QString chunk = para.mid(start, len);
-            QTextLayout tl(chunk, font, measureDevice());
-            tl.setTextOption(opt);
-            tl.beginLayout();
+        breakLines(para, f, font, width, exact || !leftAligned, lines, widths);
+    }
+}
+
+void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font, double width, bool measure,
+                        QStringList& lines, QVector<double>& widths)
+{
+    // Over a window a little wider than one line: laying out a whole long paragraph at once
+    // costs time quadratic in its length when it has no spaces. The lines of one window come
+    // from one layout; the one that reaches the window's end (the text goes on past it) starts
+    // the next window.
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const double avg = std::max(1.0, f.metrics->averageCharWidth());
+    qsizetype window = qsizetype(std::max(1.0, width) / avg) * 2 + 32;
+    qsizetype start = 0;
+    while (start < para.size()) {
+        const qsizetype len = std::min(window, para.size() - start);
+        const bool last = start + len >= para.size();
+        const QString chunk = para.mid(start, len);
+        QTextLayout tl(chunk, font, measureDevice());
+        tl.setTextOption(opt);
+        tl.beginLayout();
+        qsizetype at = 0;
+        bool wider = false;
+        while (at < len) {
             QTextLine l = tl.createLine();
+            if (!l.isValid())
+                break;
             l.setLineWidth(qMax(1.0, width));
-            int taken = l.textLength();
-            tl.endLayout();
-            if (taken >= len && start + len < para.size()) {
-                // The line may go on past the window: look again with a wider one.
-                window *= 2;
-                continue;
+            const qsizetype taken = l.textLength();
+            if (!last && at + taken >= len) {
+                // The line may go on past the window: look again from it, with a wider one if
+                // it is the window's first.
+                wider = at == 0;
+                break;
             }
-            taken = std::max(taken, 1);
-            QString s = chunk.left(taken);
+            // Not even one character fits: it goes on a line of its own, and the rest on
+            // another window.
+            const qsizetype used = std::max<qsizetype>(taken, 1);
+            QString s = chunk.mid(at, used);
             while (s.endsWith(u' '))
                 s.chop(1);
             lines << s;
-            widths << advance(f, s);
-            start += taken;
+            widths << (!measure && surelyFits(f, s, width) ? -1 : advance(f, s));
+            at += used;
+            if (taken <= 0)
+                break;
         }
+        tl.endLayout();
+        if (wider)
+            window *= 2;
+        start += at;
     }
 }
 
@@ -518,8 +568,8 @@ Engine::Laid Engine::layout(Band& b)
             it.ascent = f.ascent;
             it.text = text;
             it.band = b.type();
-            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth(), t.autoWidth(), it.lines,
-                 it.widths);
+            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth(), t.autoWidth(),
+                 it.hAlign == HAlign::Left, it.lines, it.widths);
             if (t.autoWidth()) {
                 double w = 0;
                 for (double x : it.widths) w = std::max(w, x);

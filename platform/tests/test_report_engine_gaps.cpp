@@ -140,6 +140,20 @@ void TestReportEngineGaps::longTextsWrapAsOneLayoutWould()
     const TextItem* t = reporttest::item(p, text);
     QVERIFY(t);
     QCOMPARE(t->lines, referenceWrap(text, p.fonts[size_t(t->font)], width));
+
+    // Right-aligned, the same lines, each placed by its own measured width.
+    r.text(QStringLiteral("Longo")).setHAlign(HAlign::Right);
+    const PreparedReport right = r.prepare();
+    const TextItem* rt = reporttest::item(right, text);
+    QVERIFY(rt);
+    QCOMPARE(rt->lines, t->lines);
+    QImage dev(1, 1, QImage::Format_RGB32);
+    dev.setDotsPerMeterX(qRound(96 / 0.0254));
+    dev.setDotsPerMeterY(qRound(96 / 0.0254));
+    const QFontMetricsF m(right.fonts[size_t(rt->font)], &dev);
+    QCOMPARE(rt->widths.size(), rt->lines.size());
+    for (qsizetype i = 0; i < rt->lines.size(); ++i)
+        QCOMPARE(rt->widths.at(i), m.horizontalAdvance(rt->lines.at(i)));
 }
 
 void TestReportEngineGaps::csvColumnsHoldOnEveryPage()
