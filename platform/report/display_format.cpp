@@ -1,5 +1,6 @@
 #include "platform/report/display_format.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace report {
@@ -118,17 +119,43 @@ QString render(const Section& sec, Money v, bool withSign)
     return out;
 }
 
+// A pattern's sections as parsed: a report formats thousands of values with a few patterns.
+struct Parsed {
+    Section pos, neg, zero;
+    bool hasNeg = false, hasZero = false;
+};
+
+const Parsed& parsed(const QString& pattern)
+{
+    // Per thread, bounded: patterns come from templates and steps, a handful per report.
+    thread_local QHash<QString, Parsed> known;
+    auto it = known.constFind(pattern);
+    if (it != known.constEnd())
+        return *it;
+    if (known.size() >= 256)
+        known.clear();
+    const QStringList secs = sections(pattern);
+    Parsed p;
+    p.pos = parseSection(secs.value(0));
+    p.hasZero = secs.size() >= 3 && !secs.at(2).isEmpty();
+    if (p.hasZero)
+        p.zero = parseSection(secs.at(2));
+    p.hasNeg = secs.size() >= 2 && !secs.at(1).isEmpty();
+    if (p.hasNeg)
+        p.neg = parseSection(secs.at(1));
+    return *known.insert(pattern, p);
+}
+
 } // namespace
 
 QString formatNumber(Money value, const QString& pattern)
 {
-    const QStringList secs = sections(pattern);
-    const Section pos = parseSection(secs.value(0));
-    if (secs.size() >= 3 && !secs.at(2).isEmpty() && value.rounded(qMin(pos.maxDec, 4)).isZero())
-        return render(parseSection(secs.at(2)), Money(), false);
-    if (value.raw() < 0 && secs.size() >= 2 && !secs.at(1).isEmpty())
-        return render(parseSection(secs.at(1)), -value, false);
-    return render(pos, value, true);
+    const Parsed& p = parsed(pattern);
+    if (p.hasZero && value.rounded(qMin(p.pos.maxDec, 4)).isZero())
+        return render(p.zero, Money(), false);
+    if (value.raw() < 0 && p.hasNeg)
+        return render(p.neg, -value, false);
+    return render(p.pos, value, true);
 }
 
 QString formatDate(const QDateTime& value, const QString& pattern)
