@@ -86,8 +86,12 @@ void TestPrintEntry::pdfThenPreviewLeavesNoHandOff()
     QVERIFY(QRegularExpression(QStringLiteral("^P1_\\d{14}\\.pdf$")).match(QFileInfo(r.pdfPath).fileName()).hasMatch());
     QFile h(email + QStringLiteral("/ArqTra012.TXT"));
     QVERIFY(h.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromLatin1(h.readLine()).trimmed(), QFileInfo(r.pdfPath).completeBaseName());
+    QCOMPARE(h.readAll(), QFileInfo(r.pdfPath).completeBaseName().toLatin1() + "\r\n");
     h.close();
+    // The PDF and its hand-off, nothing written beside them left over.
+    QStringList files = QDir(email).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    QCOMPARE(files, (QStringList{QStringLiteral("ArqTra012.TXT"), QFileInfo(r.pdfPath).fileName()}));
     // The caller finds its company and customer.
     QCOMPARE(db.dm().Q(QStringLiteral("QRep")).integer(QStringLiteral("CODIGO")), 7);
     QCOMPARE(db.dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO")), 15);
