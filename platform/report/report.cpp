@@ -160,6 +160,10 @@ private:
     // layout, and headers, units and amounts repeat from row to row.
     double advance(const FontRef& f, const QString& line);
     // The lines of a paragraph wider than `width`, broken as QTextLayout breaks them.
+    // breakPlain does it from the characters' advances alone for a paragraph of words of Latin
+    // letters and digits when every break is certain; false leaves it to the layout.
+    bool breakPlain(const QString& para, const FontRef& f, double width, bool measure, QStringList& lines,
+                    QVector<double>& widths);
     void breakLines(const QString& para, const FontRef& f, const QFont& font, double width, bool measure,
                     QStringList& lines, QVector<double>& widths);
     Value fieldValue(const QString& ds, const QString& field, const QString& object);
@@ -457,18 +461,99 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
     }
 }
 
+namespace {
+
+// Latin letters and digits: no line may break between two of them, only after a run of blanks.
+bool plainWordChar(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')
+           || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+}
+
+} // namespace
+
+bool Engine::breakPlain(const QString& para, const FontRef& f, double width, bool measure, QStringList& lines,
+                        QVector<double>& widths)
+{
+    if (para.isEmpty() || para.front() == u' ')
+        return false;
+    for (const QChar c : para)
+        if (c != u' ' && !plainWordChar(c.unicode()))
+            return false;
+    FontMeasure& m = metrics_[size_t(f.index)];
+    double& blank = m.latin1[u' '];
+    if (blank < 0)
+        blank = m.metrics->horizontalAdvance(u' ');
+    // A line is its words, each measured as it stands (measured once per font and word), and
+    // the blanks between them; kerning across a blank is bounded as in surelyFits. The layout
+    // counts the last glyph's ink rather than its advance, so either answer leaves a margin
+    // for the side bearing.
+    const double kerning = 0.1 * f.lineSpacing, overhang = 0.25 * f.lineSpacing;
+    QStringList out;
+    QVector<double> outWidths;
+    const qsizetype n = para.size();
+    qsizetype start = 0;
+    while (start < n) {
+        // Words from `start`: the line takes them while they surely fit; the first that surely
+        // does not ends it. A word that may or may not fit leaves the paragraph to the layout.
+        double sum = 0, slack = 0;  // from start to the end of the last word taken
+        qsizetype end = start, pos = start;
+        bool broke = false;
+        while (pos < n) {
+            double s = sum, k = slack;
+            qsizetype q = pos;
+            if (para.at(q) == u' ') {
+                while (q < n && para.at(q) == u' ') { s += blank; ++q; }
+                if (q == n)
+                    break;  // blanks at the paragraph's end hang: the line ends at its last word
+                k += 2 * kerning;
+            }
+            const qsizetype w = q;
+            while (q < n && para.at(q) != u' ')
+                ++q;
+            s += advance(f, para.mid(w, q - w));
+            if (s + k + overhang <= width) {
+                sum = s;
+                slack = k;
+                end = q;
+                pos = q;
+                continue;
+            }
+            if (end == start || !(s - k - overhang > width))
+                return false;  // a first word too wide for a line, or no certain answer
+            broke = true;
+            break;
+        }
+        QString line = para.mid(start, end - start);
+        outWidths << (measure ? advance(f, line) : -1);
+        out << std::move(line);
+        if (!broke)
+            break;
+        start = end;
+        while (start < n && para.at(start) == u' ')
+            ++start;
+    }
+    lines << out;
+    widths << outWidths;
+    return true;
+}
+
 void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font, double width, bool measure,
                         QStringList& lines, QVector<double>& widths)
 {
+    if (breakPlain(para, f, width, measure, lines, widths))
+        return;
     // Over a window a little wider than one line: laying out a whole long paragraph at once
     // costs time quadratic in its length when it has no spaces. The lines of one window come
-    // from one layout; the one that reaches the window's end (the text goes on past it) starts
-    // the next window.
+    // from one layout. Where the window cuts the text short, its last line and the one before
+    // it (whose break was decided against that line's first word) start the next window, which
+    // begins after a blank.
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const double avg = std::max(1.0, f.metrics->averageCharWidth());
     qsizetype window = qsizetype(std::max(1.0, width) / avg) * 2 + 32;
     qsizetype start = 0;
+    std::vector<std::pair<qsizetype, qsizetype>> got;  // lines of the window: start and length
     while (start < para.size()) {
         const qsizetype len = std::min(window, para.size() - start);
         const bool last = start + len >= para.size();
@@ -476,8 +561,8 @@ void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font
         QTextLayout tl(chunk, font, measureDevice());
         tl.setTextOption(opt);
         tl.beginLayout();
+        got.clear();
         qsizetype at = 0;
-        bool wider = false;
         while (at < len) {
             QTextLine l = tl.createLine();
             if (!l.isValid())
@@ -485,25 +570,33 @@ void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font
             l.setLineWidth(qMax(1.0, width));
             const qsizetype taken = l.textLength();
             if (!last && at + taken >= len) {
-                // The line may go on past the window: look again from it, with a wider one if
-                // it is the window's first.
-                wider = at == 0;
+                // The next window starts after a blank: a line that begins inside a word broken
+                // anywhere is laid out with the word it continues.
+                if (!got.empty() && got.back().second > 0) {
+                    got.pop_back();
+                    while (!got.empty() && got.back().second > 0 && chunk.at(got.back().first + got.back().second - 1) != u' ')
+                        got.pop_back();
+                }
+                at = got.empty() ? 0 : got.back().first + std::max<qsizetype>(got.back().second, 1);
                 break;
             }
-            // Not even one character fits: it goes on a line of its own, and the rest on
-            // another window.
-            const qsizetype used = std::max<qsizetype>(taken, 1);
-            QString s = chunk.mid(at, used);
-            while (s.endsWith(u' '))
-                s.chop(1);
-            lines << s;
-            widths << (!measure && surelyFits(f, s, width) ? -1 : advance(f, s));
-            at += used;
+            // Not even one character fits: it goes on a line of its own (length 0 marks it),
+            // and the rest on another window.
+            got.emplace_back(at, taken);
+            at += std::max<qsizetype>(taken, 1);
             if (taken <= 0)
                 break;
         }
         tl.endLayout();
-        if (wider)
+        for (const auto& [from, taken] : got) {
+            QString s = chunk.mid(from, std::max<qsizetype>(taken, 1));
+            while (s.endsWith(u' '))
+                s.chop(1);
+            widths << (!measure && surelyFits(f, s, width) ? -1 : advance(f, s));
+            lines << std::move(s);
+        }
+        // Nothing kept: the first line may go on past the window; look again with a wider one.
+        if (got.empty())
             window *= 2;
         start += at;
     }
