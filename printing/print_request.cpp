@@ -271,8 +271,16 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
             profile_.adjustSteps(*recipe, steps);
         for (const RecipeStep& st : steps)
             fillsteps::run(st, ctx, r);
+        // Every step before the first band, then only those that depend on the band or its row.
         const QVector<RecipeStep> pre = recipe->prePrint;
-        r.setBeforePrint([&ctx, pre](report::PrintEvent& e) { fillsteps::prePrint(pre, ctx, e); });
+        QVector<RecipeStep> perBand;
+        for (const RecipeStep& st : pre)
+            if (!fillsteps::prePrintsOnce(st.id))
+                perBand << st;
+        r.setBeforePrint([&ctx, pre, perBand, first = true](report::PrintEvent& e) mutable {
+            fillsteps::prePrint(first ? pre : perBand, ctx, e);
+            first = false;
+        });
 
         report::PreparedReport pages = r.prepare();
         // Hooks read the shared queries; leave the items on their first row as the entry found them.

@@ -213,6 +213,7 @@ private:
 
     std::vector<FontInfo> fontInfos_;
     std::vector<FontMeasure> metrics_;
+    QHash<const FontInfo*, int> fontOf_;  // where an object's font was found last
     QHash<QString, std::pair<Dataset*, int>> bound_;
     QHash<QString, QImage> scaled_;
 };
@@ -364,9 +365,18 @@ QString Engine::textOf(const TextObject& o)
 
 Engine::FontRef Engine::font(const FontInfo& fi)
 {
+    // An object asks for its font at every row: try the one it got last time first.
+    const auto hint = fontOf_.constFind(&fi);
+    if (hint != fontOf_.constEnd() && fontInfos_[size_t(*hint)] == fi) {
+        const size_t i = size_t(*hint);
+        return {int(i), metrics_[i].metrics.get(), metrics_[i].lineSpacing, metrics_[i].ascent};
+    }
     for (size_t i = 0; i < fontInfos_.size(); ++i)
-        if (fontInfos_[i] == fi)
+        if (fontInfos_[i] == fi) {
+            fontOf_.insert(&fi, int(i));
             return {int(i), metrics_[i].metrics.get(), metrics_[i].lineSpacing, metrics_[i].ascent};
+        }
+    fontOf_.insert(&fi, int(fontInfos_.size()));
     QFont f(Fonts::resolve(fi.family));
     f.setPointSizeF(fi.size);
     f.setBold(fi.bold);
@@ -439,11 +449,18 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
 {
     if (text.isEmpty())
         return;
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(u'\r', u'\n');
+    // Most texts are one paragraph: split only those that hold a line end.
+    QStringList paras;
+    if (text.contains(u'\n') || text.contains(u'\r')) {
+        QString t = text;
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        t.replace(u'\r', u'\n');
+        paras = t.split(u'\n');
+    } else {
+        paras << text;
+    }
     const QFont& font = out_.fonts[size_t(f.index)];
-    for (const QString& para : t.split(u'\n')) {
+    for (const QString& para : std::as_const(paras)) {
         if (!exact && surelyFits(f, para, width)) {
             lines << para;
             widths << -1;

@@ -48,6 +48,7 @@ private slots:
     void failuresWriteNothing();
     void undeletableHandOffEndsTheRequest();
     void outputsPrintLayout6();
+    void rowStepsFollowEveryRow();
 };
 
 void TestPrintEntry::handOffNames_data()
@@ -275,6 +276,28 @@ void TestPrintEntry::outputsPrintLayout6()
         QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
     const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {r.path});
     QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+59[45](\\.\\d+)? x 84[12]")).match(info).hasMatch(), qPrintable(info));
+}
+
+void TestPrintEntry::rowStepsFollowEveryRow()
+{
+    // Over pages: each line's complement joins its own description, however far down.
+    TestDb db;
+    seedOrder(db, 60);
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set COMPLEMENTO = 'VERDE' where ITEM = 57"));
+    setOption(db.dm(), 7, 1, u'1');
+    positionOrder(db);
+    DocumentPrinter outputs(&db.dm());
+    MessageRecorder rec;
+    const OutputOutcome r = outputs.print(SalesDocumentKind::order(), 9, {1, 7, 6});
+    QVERIFY2(r.done, qPrintable(r.reason));
+    const QString text = printtest::pdfText(r.path);
+    QVERIFY2(text.contains(QStringLiteral("Pagina 2 de")), qPrintable(text.right(500)));
+    QVERIFY(text.contains(QStringLiteral("Prv.Fat.:")));
+    QVERIFY(text.contains(QStringLiteral("CAMISA POLO 1 AZUL")));
+    QVERIFY(text.contains(QStringLiteral("BERMUDA 57 VERDE")));
+    QVERIFY(text.contains(QStringLiteral("BERMUDA 52")));
+    QVERIFY(!text.contains(QStringLiteral("BERMUDA 52 VERDE")));
+    QVERIFY(!text.contains(QStringLiteral("CAMISA POLO 56 AZUL")));
 }
 
 KQ_REGISTER_TEST(TestPrintEntry, "test_print_entry");
