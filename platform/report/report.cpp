@@ -4,9 +4,11 @@
 #include "platform/report/code128.h"
 #include "platform/report/report_error.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -377,20 +379,42 @@ Engine::FontRef Engine::font(const FontInfo& fi)
             return {int(i), metrics_[i].metrics.get(), metrics_[i].lineSpacing, metrics_[i].ascent};
         }
     fontOf_.insert(&fi, int(fontInfos_.size()));
-    QFont f(Fonts::resolve(fi.family));
-    f.setPointSizeF(fi.size);
-    f.setBold(fi.bold);
-    f.setItalic(fi.italic);
-    f.setUnderline(fi.underline);
-    f.setStrikeOut(fi.strikeOut);
-    // Unhinted outlines scale linearly, so widths measured here hold on paper and on screen.
-    f.setHintingPreference(QFont::PreferNoHinting);
+    // The fonts of earlier reports, kept with their metrics: a font set up anew looks its face
+    // up and loads it again at every print. Kept for the application's own thread, and let go
+    // with the application (a font outliving it is not safe to destroy).
+    struct Known {
+        FontInfo info;
+        QFont font;
+        double lineSpacing, ascent;
+    };
+    static std::vector<Known> kept;
+    std::vector<Known> local;
+    const bool keep = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (keep && kept.empty())
+        qAddPostRoutine([] { kept.clear(); });
+    std::vector<Known>& known = keep ? kept : local;
+    auto k = std::find_if(known.begin(), known.end(), [&](const Known& x) { return x.info == fi; });
+    if (k == known.end()) {
+        QFont f(Fonts::resolve(fi.family));
+        f.setPointSizeF(fi.size);
+        f.setBold(fi.bold);
+        f.setItalic(fi.italic);
+        f.setUnderline(fi.underline);
+        f.setStrikeOut(fi.strikeOut);
+        // Unhinted outlines scale linearly, so widths measured here hold on paper and on screen.
+        f.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF m(f, measureDevice());
+        if (known.size() >= 64)
+            known.clear();
+        known.push_back({fi, f, m.lineSpacing(), m.ascent()});
+        k = known.end() - 1;
+    }
+    const QFont& f = k->font;
     fontInfos_.push_back(fi);
-    auto m = std::make_unique<QFontMetricsF>(f, measureDevice());
-    const double lineSpacing = m->lineSpacing(), ascent = m->ascent();
-    metrics_.push_back({std::move(m), lineSpacing, ascent, {}, {}});
+    metrics_.push_back({std::make_unique<QFontMetricsF>(f, measureDevice()), k->lineSpacing, k->ascent, {}, {}});
     metrics_.back().latin1.fill(-1);
     out_.fonts.push_back(f);
+    const double lineSpacing = k->lineSpacing, ascent = k->ascent;
     return {int(fontInfos_.size() - 1), metrics_.back().metrics.get(), lineSpacing, ascent};
 }
 
