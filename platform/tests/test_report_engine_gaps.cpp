@@ -55,6 +55,22 @@ QStringList referenceWrap(const QString& text, const QFont& font, double width)
     return out;
 }
 
+// The lines `text` prints in the report's text object `name` at `width`, beside the lines of
+// one layout of it; no lines at all when the report does not print it.
+struct Wrapped {
+    QStringList lines, reference;
+};
+Wrapped wrapIn(Report& r, const QString& name, const QString& text, double width)
+{
+    r.text(name).setWidth(width);
+    r.text(name).setText(text);
+    const PreparedReport p = r.prepare();
+    const TextItem* t = reporttest::item(p, text);
+    if (!t)
+        return {};
+    return {t->lines, referenceWrap(text, p.fonts[size_t(t->font)], width)};
+}
+
 } // namespace
 
 class TestReportEngineGaps : public QObject {
@@ -136,19 +152,16 @@ void TestReportEngineGaps::longTextsWrapAsOneLayoutWould()
     Report r(parseTemplate(R"({"name": "w", "bands": [{"type": "reportTitle", "name": "T", "height": 20, "objects": [
         {"type": "text", "name": "Longo", "left": 0, "top": 0, "width": 100, "height": 20, "padding": [0, 0]}]}]})",
                            QStringLiteral("w.json")));
-    r.text(QStringLiteral("Longo")).setWidth(width);
-    r.text(QStringLiteral("Longo")).setText(text);
-    const PreparedReport p = r.prepare();
-    const TextItem* t = reporttest::item(p, text);
-    QVERIFY(t);
-    QCOMPARE(t->lines, referenceWrap(text, p.fonts[size_t(t->font)], width));
+    const Wrapped left = wrapIn(r, QStringLiteral("Longo"), text, width);
+    QVERIFY(!left.lines.isEmpty());
+    QCOMPARE(left.lines, left.reference);
 
     // Right-aligned, the same lines, each placed by its own measured width.
     r.text(QStringLiteral("Longo")).setHAlign(HAlign::Right);
     const PreparedReport right = r.prepare();
     const TextItem* rt = reporttest::item(right, text);
     QVERIFY(rt);
-    QCOMPARE(rt->lines, t->lines);
+    QCOMPARE(rt->lines, left.lines);
     QImage dev(1, 1, QImage::Format_RGB32);
     dev.setDotsPerMeterX(qRound(96 / 0.0254));
     dev.setDotsPerMeterY(qRound(96 / 0.0254));
@@ -193,13 +206,9 @@ void TestReportEngineGaps::wordsWrapAsOneLayoutWould()
         {"49L VWWÃilRLC DAW ToHoZ7 4OvHVGÃQ eTVJ  vHCv LÉr A XJao6AA8P", 76},
         {"TrACWfVK0 529KG C8Lt  Ã2QA0L5ÃT Y AWeIivT  LHW HutO552A  ÜfWVfYAQ Um77FA Z8R", 55}};
     for (const auto& [k, width] : known) {
-        const QString text = QString::fromUtf8(k);
-        r.text(QStringLiteral("Desc")).setWidth(width);
-        r.text(QStringLiteral("Desc")).setText(text);
-        const PreparedReport p = r.prepare();
-        const TextItem* t = reporttest::item(p, text);
-        QVERIFY(t);
-        QCOMPARE(t->lines, referenceWrap(text, p.fonts[size_t(t->font)], width));
+        const Wrapped w = wrapIn(r, QStringLiteral("Desc"), QString::fromUtf8(k), width);
+        QVERIFY(!w.lines.isEmpty());
+        QCOMPARE(w.lines, w.reference);
     }
     for (int i = 0; i < 600; ++i) {
         QString text;
@@ -212,15 +221,12 @@ void TestReportEngineGaps::wordsWrapAsOneLayoutWould()
                 text += letters.at(next(quint32(letters.size())));
         }
         const double width = 40 + next(160);
-        r.text(QStringLiteral("Desc")).setWidth(width);
-        r.text(QStringLiteral("Desc")).setText(text);
-        const PreparedReport p = r.prepare();
-        const TextItem* t = reporttest::item(p, text);
-        QVERIFY(t);
+        const Wrapped w = wrapIn(r, QStringLiteral("Desc"), text, width);
+        QVERIFY(!w.lines.isEmpty());
         // A text whose advance fits prints on one line (a glyph's overhang past the frame aside).
-        if (t->lines.size() < 2)
+        if (w.lines.size() < 2)
             continue;
-        QCOMPARE(t->lines, referenceWrap(text, p.fonts[size_t(t->font)], width));
+        QCOMPARE(w.lines, w.reference);
     }
 }
 

@@ -31,6 +31,20 @@ QStringList pdfsIn(const QString& dir)
     return QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
+// The seeded order printed on layout 6 through the document outputs, option 1 set: its PDF's
+// path, empty when it did not print.
+QString printOnLayout6(TestDb& db)
+{
+    setOption(db.dm(), 7, 1, u'1');
+    positionOrder(db);
+    DocumentPrinter outputs(&db.dm());
+    MessageRecorder rec;
+    const OutputOutcome r = outputs.print(SalesDocumentKind::order(), 9, {1, 7, 6});
+    if (!r.done)
+        qWarning("%s", qPrintable(r.reason));
+    return r.done ? r.path : QString();
+}
+
 } // namespace
 
 class TestPrintEntry : public QObject {
@@ -250,13 +264,9 @@ void TestPrintEntry::outputsPrintLayout6()
 {
     TestDb db;
     seedOrder(db);
-    setOption(db.dm(), 7, 1, u'1');
-    positionOrder(db);
-    DocumentPrinter outputs(&db.dm());
-    MessageRecorder rec;
-    const OutputOutcome r = outputs.print(SalesDocumentKind::order(), 9, {1, 7, 6});
-    QVERIFY2(r.done, qPrintable(r.reason));
-    const QString text = printtest::pdfText(r.path);
+    const QString path = printOnLayout6(db);
+    QVERIFY(!path.isEmpty());
+    const QString text = printtest::pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Total Pedido:")));
     QVERIFY(text.contains(QStringLiteral("1.234,50")));
@@ -269,12 +279,12 @@ void TestPrintEntry::outputsPrintLayout6()
     QVERIFY(text.contains(QStringLiteral("Pagina 1 de 1")));
     QVERIFY(text.contains(QStringLiteral("AGENCIA QUIB")));
     QVERIFY(!text.contains(QStringLiteral("EU SOU O BOM")));
-    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.path});
+    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {path});
     const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!lines.isEmpty());
     for (const QString& l : lines)
         QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
-    const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {r.path});
+    const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+59[45](\\.\\d+)? x 84[12]")).match(info).hasMatch(), qPrintable(info));
 }
 
@@ -284,13 +294,9 @@ void TestPrintEntry::rowStepsFollowEveryRow()
     TestDb db;
     seedOrder(db, 60);
     db.exec(DbId::Main, QStringLiteral("update IMPPED set COMPLEMENTO = 'VERDE' where ITEM = 57"));
-    setOption(db.dm(), 7, 1, u'1');
-    positionOrder(db);
-    DocumentPrinter outputs(&db.dm());
-    MessageRecorder rec;
-    const OutputOutcome r = outputs.print(SalesDocumentKind::order(), 9, {1, 7, 6});
-    QVERIFY2(r.done, qPrintable(r.reason));
-    const QString text = printtest::pdfText(r.path);
+    const QString path = printOnLayout6(db);
+    QVERIFY(!path.isEmpty());
+    const QString text = printtest::pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("Pagina 2 de")), qPrintable(text.right(500)));
     QVERIFY(text.contains(QStringLiteral("Prv.Fat.:")));
     QVERIFY(text.contains(QStringLiteral("CAMISA POLO 1 AZUL")));
