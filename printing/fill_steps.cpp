@@ -560,6 +560,13 @@ void LookupSizeGrade(TDMTab& dm, int company, int grid)
            {{QStringLiteral("Empresa"), company}, {QStringLiteral("Seq"), grid}});
 }
 
+bool prePrintsOnce(const QString& id)
+{
+    // P1 and P3 read the options, P2 and P5 the company's row and the header; the bands
+    // iterate the items only.
+    return id == u"P1" || id == u"P2" || id == u"P3" || id == u"P5";
+}
+
 void prePrint(const QVector<RecipeStep>& list, const PrintContext& ctx, report::PrintEvent& e)
 {
     for (const RecipeStep& st : list) {

@@ -19,5 +19,9 @@ void LookupSizeGrade(TDMTab& dm, int company, int grid);
 // The pre-print steps of the recipe, from the hook of every band; each catches its own failure.
 void prePrint(const QVector<RecipeStep>& steps, const PrintContext& ctx, report::PrintEvent& e);
 bool knownPrePrint(const QString& id);
+// Whether a pre-print step reads only what stays put while the report is prepared (the
+// company's options and row, the document's header): the same before every band, so run once,
+// before the first.
+bool prePrintsOnce(const QString& id);
 
 } // namespace fillsteps

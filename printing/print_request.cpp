@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <deque>
 
 PrintRequest::PrintRequest(TDMTab& dm, const DocKind& kind, const PrintProfile& profile)
@@ -158,6 +157,28 @@ void PrintRequest::loadRows(const CompanyOptions& options)
         variant_ = 1;
 }
 
+// The hand-off file appears whole or not at all: written beside it and renamed into place. Not
+// synced to disk as QSaveFile does: the PDF it names is not synced either, and the sync waited
+// on the disk at every print.
+static bool writeWhole(const QString& path, const QByteArray& bytes)
+{
+    const QString part = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+    QFile::remove(part);
+    QFile f(part);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
+        f.close();
+        QFile::remove(part);
+        return false;
+    }
+    f.close();
+    // Cleared when the request began; a file there now is another print's, which this replaces.
+    if ((QFileInfo::exists(path) && !QFile::remove(path)) || !QFile::rename(part, path)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
 PrintResult PrintRequest::run(int mode, int layout)
 {
     return runOn(mode, layout, dm_.Q(kind_.headerQuery).integer(kind_.numberColumn), QString());
@@ -250,8 +271,16 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
             profile_.adjustSteps(*recipe, steps);
         for (const RecipeStep& st : steps)
             fillsteps::run(st, ctx, r);
+        // Every step before the first band, then only those that depend on the band or its row.
         const QVector<RecipeStep> pre = recipe->prePrint;
-        r.setBeforePrint([&ctx, pre](report::PrintEvent& e) { fillsteps::prePrint(pre, ctx, e); });
+        QVector<RecipeStep> perBand;
+        for (const RecipeStep& st : pre)
+            if (!fillsteps::prePrintsOnce(st.id))
+                perBand << st;
+        r.setBeforePrint([&ctx, pre, perBand, first = true](report::PrintEvent& e) mutable {
+            fillsteps::prePrint(first ? pre : perBand, ctx, e);
+            first = false;
+        });
 
         report::PreparedReport pages = r.prepare();
         // Hooks read the shared queries; leave the items on their first row as the entry found them.
@@ -265,11 +294,8 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
             const QString pdf = emailDir + u'/' + base + QStringLiteral(".pdf");
             pages.writePdf(pdf, kind_.archivalPdf, pages.name);
             result.pdfPath = pdf;
-            if (profile_.handOff) {
-                QSaveFile f(emailDir + u'/' + handOffName(session().CodUsu));
-                if (!f.open(QIODevice::WriteOnly) || f.write(base.toLatin1() + "\r\n") < 0 || !f.commit())
-                    return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser gravado").arg(handOffName(session().CodUsu)));
-            }
+            if (profile_.handOff && !writeWhole(emailDir + u'/' + handOffName(session().CodUsu), base.toLatin1() + "\r\n"))
+                return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser gravado").arg(handOffName(session().CodUsu)));
         } else {
             report::showPreview(pages);
         }

@@ -1,6 +1,8 @@
 #include "platform/report/display_format.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace report {
 
@@ -99,36 +101,79 @@ QString render(const Section& sec, Money v, bool withSign)
     const bool neg = raw < 0;
     if (neg) raw = -raw;
     const std::int64_t ipart = raw / Money::kScale;
-    QString frac = QString::number(raw % Money::kScale).rightJustified(4, u'0');
-    frac = frac.leftJustified(qMax(sec.maxDec, 4), u'0').left(sec.maxDec);
-    while (frac.size() > sec.minDec && frac.endsWith(u'0'))
-        frac.chop(1);
-    QString is = ipart == 0 ? QString() : QString::number(ipart);
-    if (is.size() < sec.minInt)
-        is = is.rightJustified(sec.minInt, u'0');
-    if (sec.thousands)
-        for (qsizetype i = is.size() - 3; i > 0; i -= 3)
-            is.insert(i, u'.');
-    QString out = is;
-    if (!frac.isEmpty())
-        out += u',' + frac;
-    out = sec.prefix + out + sec.suffix;
+    // Built in place: a report formats thousands of values.
+    QVarLengthArray<char16_t, 64> digits;  // the integer part, lowest first
+    for (std::int64_t x = ipart; x > 0; x /= 10)
+        digits.push_back(char16_t(u'0' + int(x % 10)));
+    while (digits.size() < sec.minInt)
+        digits.push_back(u'0');
+    QVarLengthArray<char16_t, 64> buf;
+    for (qsizetype k = digits.size() - 1; k >= 0; --k) {
+        buf.push_back(digits[k]);
+        if (sec.thousands && k > 0 && k % 3 == 0)
+            buf.push_back(u'.');
+    }
+    // The decimals: the pattern's places (beyond four, zeros), trailing zeros dropped down to
+    // the places it requires.
+    QVarLengthArray<char16_t, 16> frac;
+    const std::int64_t f = raw % Money::kScale;
+    static const std::int64_t kPlace[] = {1000, 100, 10, 1};
+    for (int k = 0; k < sec.maxDec; ++k)
+        frac.push_back(k < 4 ? char16_t(u'0' + int(f / kPlace[k] % 10)) : u'0');
+    while (frac.size() > sec.minDec && frac.back() == u'0')
+        frac.pop_back();
+    if (!frac.isEmpty()) {
+        buf.push_back(u',');
+        buf.append(frac.constData(), frac.size());
+    }
+    const int n = int(buf.size());
+    QString out;
+    out.reserve(sec.prefix.size() + n + sec.suffix.size() + 1);
     if (neg && withSign)
-        out.prepend(u'-');
+        out += u'-';
+    out += sec.prefix;
+    out += QStringView(buf.constData(), n);
+    out += sec.suffix;
     return out;
+}
+
+// A pattern's sections as parsed: a report formats thousands of values with a few patterns.
+struct Parsed {
+    Section pos, neg, zero;
+    bool hasNeg = false, hasZero = false;
+};
+
+const Parsed& parsed(const QString& pattern)
+{
+    // Per thread, bounded: patterns come from templates and steps, a handful per report.
+    thread_local QHash<QString, Parsed> known;
+    auto it = known.constFind(pattern);
+    if (it != known.constEnd())
+        return *it;
+    if (known.size() >= 256)
+        known.clear();
+    const QStringList secs = sections(pattern);
+    Parsed p;
+    p.pos = parseSection(secs.value(0));
+    p.hasZero = secs.size() >= 3 && !secs.at(2).isEmpty();
+    if (p.hasZero)
+        p.zero = parseSection(secs.at(2));
+    p.hasNeg = secs.size() >= 2 && !secs.at(1).isEmpty();
+    if (p.hasNeg)
+        p.neg = parseSection(secs.at(1));
+    return *known.insert(pattern, p);
 }
 
 } // namespace
 
 QString formatNumber(Money value, const QString& pattern)
 {
-    const QStringList secs = sections(pattern);
-    const Section pos = parseSection(secs.value(0));
-    if (secs.size() >= 3 && !secs.at(2).isEmpty() && value.rounded(qMin(pos.maxDec, 4)).isZero())
-        return render(parseSection(secs.at(2)), Money(), false);
-    if (value.raw() < 0 && secs.size() >= 2 && !secs.at(1).isEmpty())
-        return render(parseSection(secs.at(1)), -value, false);
-    return render(pos, value, true);
+    const Parsed& p = parsed(pattern);
+    if (p.hasZero && value.rounded(qMin(p.pos.maxDec, 4)).isZero())
+        return render(p.zero, Money(), false);
+    if (value.raw() < 0 && p.hasNeg)
+        return render(p.neg, -value, false);
+    return render(p.pos, value, true);
 }
 
 QString formatDate(const QDateTime& value, const QString& pattern)

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 
 namespace report {
 
@@ -37,18 +38,43 @@ void drawFrame(QPainter& p, const Frame& f, const QRectF& r)
 struct Painter {
     QPainter& p;
     const std::vector<QFont>& fonts;
+    // What the texts last set: a font or pen set again costs the painter a font resolved for
+    // the device and a graphics state, once per text.
+    mutable int font = -1;
+    mutable std::optional<QColor> textPen;
+
+    void setTextFont(int index) const
+    {
+        if (font != index) {
+            p.setFont(fonts[size_t(index)]);
+            font = index;
+        }
+    }
+    void setTextPen(const QColor& c) const
+    {
+        if (!textPen || *textPen != c) {
+            p.setPen(c);
+            textPen = c;
+        }
+    }
+    void setPen(const QPen& pen) const
+    {
+        p.setPen(pen);
+        textPen.reset();
+    }
 
     void operator()(const TextItem& t) const
     {
         if (t.fill.isValid())
             p.fillRect(t.box, t.fill);
         if (!t.lines.isEmpty()) {
+            // set outside the clip's save, so they outlive its restore
+            setTextFont(t.font);
+            setTextPen(t.color);
             if (t.clip) {
                 p.save();
                 p.setClipRect(t.box, Qt::IntersectClip);
             }
-            p.setFont(fonts[size_t(t.font)]);
-            p.setPen(t.color);
             const double textH = t.lines.size() * t.lineHeight;
             double y = t.box.top() + t.padY;
             if (t.vAlign == VAlign::Center) y = t.box.top() + (t.box.height() - textH) / 2;
@@ -72,7 +98,7 @@ struct Painter {
             if (t.clip)
                 p.restore();
         }
-        drawFrame(p, t.frame, t.box);
+        frame(t.frame, t.box);
     }
     void operator()(const ImageItem& im) const
     {
@@ -84,11 +110,17 @@ struct Painter {
             p.drawImage(im.target, im.image);
             p.restore();
         }
-        drawFrame(p, im.frame, im.box);
+        frame(im.frame, im.box);
+    }
+    void frame(const Frame& f, const QRectF& r) const
+    {
+        if (f.sides && f.width > 0)
+            textPen.reset();
+        drawFrame(p, f, r);
     }
     void operator()(const LineItem& l) const
     {
-        p.setPen(QPen(l.color, l.width * kUnitsPerPoint, Qt::SolidLine, Qt::FlatCap));
+        setPen(QPen(l.color, l.width * kUnitsPerPoint, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(l.line);
     }
     void operator()(const ShapeItem& s) const
@@ -104,9 +136,9 @@ struct Painter {
             p.setBrush(Qt::NoBrush);
         }
         if (s.frame.sides && s.frame.width > 0)
-            p.setPen(QPen(s.frame.color, s.frame.width * kUnitsPerPoint));
+            setPen(QPen(s.frame.color, s.frame.width * kUnitsPerPoint));
         else
-            p.setPen(Qt::NoPen);
+            setPen(QPen(Qt::NoPen));
         switch (s.shape) {
         case ShapeObject::Shape::Rectangle: p.drawRect(s.box); break;
         case ShapeObject::Shape::RoundRect: {
@@ -135,13 +167,13 @@ struct Painter {
             }
             p.restore();
             if (b.textFont >= 0 && !b.text.isEmpty()) {
-                p.setFont(fonts[size_t(b.textFont)]);
-                p.setPen(b.color);
+                setTextFont(b.textFont);
+                setTextPen(b.color);
                 p.drawText(QRectF(b.box.left(), b.bars.bottom(), b.box.width(), b.box.bottom() - b.bars.bottom()),
                            Qt::AlignHCenter | Qt::AlignTop, b.text);
             }
         }
-        drawFrame(p, b.frame, b.box);
+        frame(b.frame, b.box);
     }
 };
 
@@ -181,7 +213,7 @@ void PreparedReport::paintPage(QPainter& painter, int index) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const Painter visitor{painter, deviceFonts};
+    const Painter visitor{painter, deviceFonts, -1, std::nullopt};
     for (const DrawItem& item : pages[size_t(index)].items)
         std::visit(visitor, item);
     painter.restore();

@@ -4,13 +4,16 @@
 #include "platform/report/code128.h"
 #include "platform/report/report_error.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -144,14 +147,27 @@ private:
     FontRef font(const FontInfo& fi);
     // `exact`: every line's width measured; otherwise a line that surely fits is left
     // unmeasured (width -1) and the painter aligns it.
-    void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, QStringList& lines,
-              QVector<double>& widths);
+    // `leftAligned`: a broken line that surely fits needs no width either.
+    void wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, bool leftAligned,
+              QStringList& lines, QVector<double>& widths);
     // True when the line is certainly no wider than `room`: a bound from its characters'
     // advances with room for kerning, without shaping it.
     bool surelyFits(const FontRef& f, const QString& line, double room);
+    // True when the line is certainly wider than `room` (the same bound, kerning taken off).
+    bool surelyOverflows(const FontRef& f, const QString& line, double room);
+    // The sum of the line's characters' advances, `perChar` added to each; NaN when it holds a
+    // character outside Latin-1's printable range. Stops once it passes `stopAbove`.
+    double latin1Bound(const FontRef& f, const QString& line, double perChar, double stopAbove);
     // A line's natural width, measured once per font and text: shaping is most of a text's
     // layout, and headers, units and amounts repeat from row to row.
     double advance(const FontRef& f, const QString& line);
+    // The lines of a paragraph wider than `width`, broken as QTextLayout breaks them.
+    // breakPlain does it from the characters' advances alone for a paragraph of words of Latin
+    // letters and digits when every break is certain; false leaves it to the layout.
+    bool breakPlain(const QString& para, const FontRef& f, double width, bool measure, QStringList& lines,
+                    QVector<double>& widths);
+    void breakLines(const QString& para, const FontRef& f, const QFont& font, double width, bool measure,
+                    QStringList& lines, QVector<double>& widths);
     Value fieldValue(const QString& ds, const QString& field, const QString& object);
     QString evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object);
     QImage fitted(const QImage& img, const QSizeF& target);
@@ -199,6 +215,7 @@ private:
 
     std::vector<FontInfo> fontInfos_;
     std::vector<FontMeasure> metrics_;
+    QHash<const FontInfo*, int> fontOf_;  // where an object's font was found last
     QHash<QString, std::pair<Dataset*, int>> bound_;
     QHash<QString, QImage> scaled_;
 };
@@ -350,23 +367,54 @@ QString Engine::textOf(const TextObject& o)
 
 Engine::FontRef Engine::font(const FontInfo& fi)
 {
+    // An object asks for its font at every row: try the one it got last time first.
+    const auto hint = fontOf_.constFind(&fi);
+    if (hint != fontOf_.constEnd() && fontInfos_[size_t(*hint)] == fi) {
+        const size_t i = size_t(*hint);
+        return {int(i), metrics_[i].metrics.get(), metrics_[i].lineSpacing, metrics_[i].ascent};
+    }
     for (size_t i = 0; i < fontInfos_.size(); ++i)
-        if (fontInfos_[i] == fi)
+        if (fontInfos_[i] == fi) {
+            fontOf_.insert(&fi, int(i));
             return {int(i), metrics_[i].metrics.get(), metrics_[i].lineSpacing, metrics_[i].ascent};
-    QFont f(Fonts::resolve(fi.family));
-    f.setPointSizeF(fi.size);
-    f.setBold(fi.bold);
-    f.setItalic(fi.italic);
-    f.setUnderline(fi.underline);
-    f.setStrikeOut(fi.strikeOut);
-    // Unhinted outlines scale linearly, so widths measured here hold on paper and on screen.
-    f.setHintingPreference(QFont::PreferNoHinting);
+        }
+    fontOf_.insert(&fi, int(fontInfos_.size()));
+    // The fonts of earlier reports, kept with their metrics: a font set up anew looks its face
+    // up and loads it again at every print. Kept for the application's own thread, and let go
+    // with the application (a font outliving it is not safe to destroy).
+    struct Known {
+        FontInfo info;
+        QFont font;
+        double lineSpacing, ascent;
+    };
+    static std::vector<Known> kept;
+    std::vector<Known> local;
+    const bool keep = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (keep && kept.empty())
+        qAddPostRoutine([] { kept.clear(); });
+    std::vector<Known>& known = keep ? kept : local;
+    auto k = std::find_if(known.begin(), known.end(), [&](const Known& x) { return x.info == fi; });
+    if (k == known.end()) {
+        QFont f(Fonts::resolve(fi.family));
+        f.setPointSizeF(fi.size);
+        f.setBold(fi.bold);
+        f.setItalic(fi.italic);
+        f.setUnderline(fi.underline);
+        f.setStrikeOut(fi.strikeOut);
+        // Unhinted outlines scale linearly, so widths measured here hold on paper and on screen.
+        f.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF m(f, measureDevice());
+        if (known.size() >= 64)
+            known.clear();
+        known.push_back({fi, f, m.lineSpacing(), m.ascent()});
+        k = known.end() - 1;
+    }
+    const QFont& f = k->font;
     fontInfos_.push_back(fi);
-    auto m = std::make_unique<QFontMetricsF>(f, measureDevice());
-    const double lineSpacing = m->lineSpacing(), ascent = m->ascent();
-    metrics_.push_back({std::move(m), lineSpacing, ascent, {}, {}});
+    metrics_.push_back({std::make_unique<QFontMetricsF>(f, measureDevice()), k->lineSpacing, k->ascent, {}, {}});
     metrics_.back().latin1.fill(-1);
     out_.fonts.push_back(f);
+    const double lineSpacing = k->lineSpacing, ascent = k->ascent;
     return {int(fontInfos_.size() - 1), metrics_.back().metrics.get(), lineSpacing, ascent};
 }
 
@@ -384,78 +432,214 @@ double Engine::advance(const FontRef& f, const QString& line)
     return w;
 }
 
-bool Engine::surelyFits(const FontRef& f, const QString& line, double room)
+double Engine::latin1Bound(const FontRef& f, const QString& line, double perChar, double stopAbove)
 {
     FontMeasure& m = metrics_[size_t(f.index)];
-    // Kerning moves a glyph by far less than a tenth of the line height.
-    const double kerning = 0.1 * m.lineSpacing;
     double bound = 0;
     for (const QChar c : line) {
         // Tabs and other controls depend on where they fall; other scripts are shaped.
         if (c.unicode() < 0x20 || c.unicode() >= 0x100)
-            return false;
+            return qQNaN();
         double& adv = m.latin1[c.unicode()];
         if (adv < 0)
             adv = m.metrics->horizontalAdvance(c);
-        bound += adv + kerning;
-        if (bound > room)
-            return false;
+        bound += adv + perChar;
+        if (bound > stopAbove)
+            break;
     }
-    // Trailing blanks count in a measured width, not where the painter aligns a line.
-    return line.isEmpty() || !line.back().isSpace();
+    return bound;
 }
 
-void Engine::wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, QStringList& lines,
-                  QVector<double>& widths)
+bool Engine::surelyFits(const FontRef& f, const QString& line, double room)
+{
+    if (line.isEmpty())
+        return true;
+    // Kerning moves a glyph by far less than a tenth of the line height.
+    const double bound = latin1Bound(f, line, 0.1 * f.lineSpacing, room);
+    if (!(bound <= room))
+        return false;
+    // Trailing blanks count in a measured width, not where the painter aligns a line.
+    return !line.back().isSpace();
+}
+
+bool Engine::surelyOverflows(const FontRef& f, const QString& line, double room)
+{
+    const double bound = latin1Bound(f, line, -0.1 * f.lineSpacing, std::numeric_limits<double>::infinity());
+    return bound > room;
+}
+
+void Engine::wrap(const QString& text, const FontRef& f, double width, bool wordWrap, bool exact, bool leftAligned,
+                  QStringList& lines, QVector<double>& widths)
 {
     if (text.isEmpty())
         return;
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(u'\r', u'\n');
+    // Most texts are one paragraph: split only those that hold a line end.
+    QStringList paras;
+    if (text.contains(u'\n') || text.contains(u'\r')) {
+        QString t = text;
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        t.replace(u'\r', u'\n');
+        paras = t.split(u'\n');
+    } else {
+        paras << text;
+    }
     const QFont& font = out_.fonts[size_t(f.index)];
-    for (const QString& para : t.split(u'\n')) {
+    for (const QString& para : std::as_const(paras)) {
         if (!exact && surelyFits(f, para, width)) {
             lines << para;
             widths << -1;
             continue;
         }
-        const double w = advance(f, para);
-        if (!wordWrap || w <= width || para.size() <= 1) {
+        // A paragraph that surely goes past its frame is broken without measuring it whole.
+        const bool breaks = wordWrap && para.size() > 1 && surelyOverflows(f, para, width);
+        const double w = breaks ? 0 : advance(f, para);
+        if (!breaks && (!wordWrap || w <= width || para.size() <= 1)) {
             lines << para;
             widths << w;
             continue;
         }
-        // Line by line over a window a little wider than one line: laying out a whole long
-        // paragraph at once costs time quadratic in its length when it has no spaces.
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        const double avg = std::max(1.0, f.metrics->averageCharWidth());
-        qsizetype window = qsizetype(std::max(1.0, width) / avg) * 2 + 32;
-        qsizetype start = 0;
-        while (start < para.size()) {
-            const qsizetype len = std::min(window, para.size() - start);
-            const QString chunk = para.mid(start, len);
-            QTextLayout tl(chunk, font, measureDevice());
-            tl.setTextOption(opt);
-            tl.beginLayout();
-            QTextLine l = tl.createLine();
-            l.setLineWidth(qMax(1.0, width));
-            int taken = l.textLength();
-            tl.endLayout();
-            if (taken >= len && start + len < para.size()) {
-                // The line may go on past the window: look again with a wider one.
-                window *= 2;
+        breakLines(para, f, font, width, exact || !leftAligned, lines, widths);
+    }
+}
+
+namespace {
+
+// Latin letters and digits: no line may break between two of them, only after a run of blanks.
+bool plainWordChar(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')
+           || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+}
+
+} // namespace
+
+bool Engine::breakPlain(const QString& para, const FontRef& f, double width, bool measure, QStringList& lines,
+                        QVector<double>& widths)
+{
+    if (para.isEmpty() || para.front() == u' ')
+        return false;
+    for (const QChar c : para)
+        if (c != u' ' && !plainWordChar(c.unicode()))
+            return false;
+    FontMeasure& m = metrics_[size_t(f.index)];
+    double& blank = m.latin1[u' '];
+    if (blank < 0)
+        blank = m.metrics->horizontalAdvance(u' ');
+    // A line is its words, each measured as it stands (measured once per font and word), and
+    // the blanks between them; kerning across a blank is bounded as in surelyFits. The layout
+    // counts the last glyph's ink rather than its advance, so either answer leaves a margin
+    // for the side bearing.
+    const double kerning = 0.1 * f.lineSpacing, overhang = 0.25 * f.lineSpacing;
+    QStringList out;
+    QVector<double> outWidths;
+    const qsizetype n = para.size();
+    qsizetype start = 0;
+    while (start < n) {
+        // Words from `start`: the line takes them while they surely fit; the first that surely
+        // does not ends it. A word that may or may not fit leaves the paragraph to the layout.
+        double sum = 0, slack = 0;  // from start to the end of the last word taken
+        qsizetype end = start, pos = start;
+        bool broke = false;
+        while (pos < n) {
+            double s = sum, k = slack;
+            qsizetype q = pos;
+            if (para.at(q) == u' ') {
+                while (q < n && para.at(q) == u' ') { s += blank; ++q; }
+                if (q == n)
+                    break;  // blanks at the paragraph's end hang: the line ends at its last word
+                k += 2 * kerning;
+            }
+            const qsizetype w = q;
+            while (q < n && para.at(q) != u' ')
+                ++q;
+            s += advance(f, para.mid(w, q - w));
+            if (s + k + overhang <= width) {
+                sum = s;
+                slack = k;
+                end = q;
+                pos = q;
                 continue;
             }
-            taken = std::max(taken, 1);
-            QString s = chunk.left(taken);
+            if (end == start || !(s - k - overhang > width))
+                return false;  // a first word too wide for a line, or no certain answer
+            broke = true;
+            break;
+        }
+        QString line = para.mid(start, end - start);
+        outWidths << (measure ? advance(f, line) : -1);
+        out << std::move(line);
+        if (!broke)
+            break;
+        start = end;
+        while (start < n && para.at(start) == u' ')
+            ++start;
+    }
+    lines << out;
+    widths << outWidths;
+    return true;
+}
+
+void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font, double width, bool measure,
+                        QStringList& lines, QVector<double>& widths)
+{
+    if (breakPlain(para, f, width, measure, lines, widths))
+        return;
+    // Over a window a little wider than one line: laying out a whole long paragraph at once
+    // costs time quadratic in its length when it has no spaces. The lines of one window come
+    // from one layout. Where the window cuts the text short, its last line and the one before
+    // it (whose break was decided against that line's first word) start the next window, which
+    // begins after a blank.
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const double avg = std::max(1.0, f.metrics->averageCharWidth());
+    qsizetype window = qsizetype(std::max(1.0, width) / avg) * 2 + 32;
+    qsizetype start = 0;
+    std::vector<std::pair<qsizetype, qsizetype>> got;  // lines of the window: start and length
+    while (start < para.size()) {
+        const qsizetype len = std::min(window, para.size() - start);
+        const bool last = start + len >= para.size();
+        const QString chunk = para.mid(start, len);
+        QTextLayout tl(chunk, font, measureDevice());
+        tl.setTextOption(opt);
+        tl.beginLayout();
+        got.clear();
+        qsizetype at = 0;
+        while (at < len) {
+            QTextLine l = tl.createLine();
+            if (!l.isValid())
+                break;
+            l.setLineWidth(qMax(1.0, width));
+            const qsizetype taken = l.textLength();
+            if (!last && at + taken >= len) {
+                // The next window starts after a blank: a line that begins inside a word broken
+                // anywhere is laid out with the word it continues.
+                if (!got.empty() && got.back().second > 0) {
+                    got.pop_back();
+                    while (!got.empty() && got.back().second > 0 && chunk.at(got.back().first + got.back().second - 1) != u' ')
+                        got.pop_back();
+                }
+                at = got.empty() ? 0 : got.back().first + std::max<qsizetype>(got.back().second, 1);
+                break;
+            }
+            // Not even one character fits: it goes on a line of its own (length 0 marks it),
+            // and the rest on another window.
+            got.emplace_back(at, taken);
+            at += std::max<qsizetype>(taken, 1);
+            if (taken <= 0)
+                break;
+        }
+        tl.endLayout();
+        for (const auto& [from, taken] : got) {
+            QString s = chunk.mid(from, std::max<qsizetype>(taken, 1));
             while (s.endsWith(u' '))
                 s.chop(1);
-            lines << s;
-            widths << advance(f, s);
-            start += taken;
+            widths << (!measure && surelyFits(f, s, width) ? -1 : advance(f, s));
+            lines << std::move(s);
         }
+        // Nothing kept: the first line may go on past the window; look again with a wider one.
+        if (got.empty())
+            window *= 2;
+        start += at;
     }
 }
 
@@ -518,8 +702,8 @@ Engine::Laid Engine::layout(Band& b)
             it.ascent = f.ascent;
             it.text = text;
             it.band = b.type();
-            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth(), t.autoWidth(), it.lines,
-                 it.widths);
+            wrap(text, f, ob.g.width() - 2 * it.padX, t.wordWrap() && !t.autoWidth(), t.autoWidth(),
+                 it.hAlign == HAlign::Left, it.lines, it.widths);
             if (t.autoWidth()) {
                 double w = 0;
                 for (double x : it.widths) w = std::max(w, x);

@@ -42,9 +42,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QPageSize>
 #include <QSet>
 
@@ -773,13 +775,30 @@ Template loadTemplate(const QString& path)
 
 Template loadTemplate(const QString& path, const QString& bases)
 {
+    // The program's own templates are resources, the same for the whole run: each is read and
+    // composed once (every print of an order opened one and its base), later loads copy it.
+    const bool resource = path.startsWith(u':') && (bases.isEmpty() || bases.startsWith(u':'));
+    static QMutex lock;
+    static QHash<QString, Template> loaded;
+    const QString key = path + u'\n' + bases;
+    if (resource) {
+        const QMutexLocker guard(&lock);
+        const auto it = loaded.constFind(key);
+        if (it != loaded.constEnd())
+            return *it;
+    }
     QFile f(path);
     if (!f.exists())
         throw TemplateError(path, QStringLiteral("o arquivo não existe"));
     if (!f.open(QIODevice::ReadOnly))
         throw TemplateError(path, QStringLiteral("o arquivo não pode ser lido"));
     Loader l(path, bases);
-    return l.load(f.readAll(), QFileInfo(path).absolutePath());
+    Template t = l.load(f.readAll(), QFileInfo(path).absolutePath());
+    if (resource) {
+        const QMutexLocker guard(&lock);
+        loaded.insert(key, t);
+    }
+    return t;
 }
 
 } // namespace report

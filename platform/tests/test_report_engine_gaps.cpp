@@ -55,6 +55,22 @@ QStringList referenceWrap(const QString& text, const QFont& font, double width)
     return out;
 }
 
+// The lines `text` prints in the report's text object `name` at `width`, beside the lines of
+// one layout of it; no lines at all when the report does not print it.
+struct Wrapped {
+    QStringList lines, reference;
+};
+Wrapped wrapIn(Report& r, const QString& name, const QString& text, double width)
+{
+    r.text(name).setWidth(width);
+    r.text(name).setText(text);
+    const PreparedReport p = r.prepare();
+    const TextItem* t = reporttest::item(p, text);
+    if (!t)
+        return {};
+    return {t->lines, referenceWrap(text, p.fonts[size_t(t->font)], width)};
+}
+
 } // namespace
 
 class TestReportEngineGaps : public QObject {
@@ -63,6 +79,8 @@ private slots:
     void bandTallerThanAPageGoesOn();
     void longTextsWrapAsOneLayoutWould_data();
     void longTextsWrapAsOneLayoutWould();
+    void wordsWrapAsOneLayoutWould_data();
+    void wordsWrapAsOneLayoutWould();
     void csvColumnsHoldOnEveryPage();
     void barcodeThatCannotBeEncodedIsReported();
     void textBlobsAreWindows1252_data();
@@ -134,12 +152,82 @@ void TestReportEngineGaps::longTextsWrapAsOneLayoutWould()
     Report r(parseTemplate(R"({"name": "w", "bands": [{"type": "reportTitle", "name": "T", "height": 20, "objects": [
         {"type": "text", "name": "Longo", "left": 0, "top": 0, "width": 100, "height": 20, "padding": [0, 0]}]}]})",
                            QStringLiteral("w.json")));
-    r.text(QStringLiteral("Longo")).setWidth(width);
-    r.text(QStringLiteral("Longo")).setText(text);
-    const PreparedReport p = r.prepare();
-    const TextItem* t = reporttest::item(p, text);
-    QVERIFY(t);
-    QCOMPARE(t->lines, referenceWrap(text, p.fonts[size_t(t->font)], width));
+    const Wrapped left = wrapIn(r, QStringLiteral("Longo"), text, width);
+    QVERIFY(!left.lines.isEmpty());
+    QCOMPARE(left.lines, left.reference);
+
+    // Right-aligned, the same lines, each placed by its own measured width.
+    r.text(QStringLiteral("Longo")).setHAlign(HAlign::Right);
+    const PreparedReport right = r.prepare();
+    const TextItem* rt = reporttest::item(right, text);
+    QVERIFY(rt);
+    QCOMPARE(rt->lines, left.lines);
+    QImage dev(1, 1, QImage::Format_RGB32);
+    dev.setDotsPerMeterX(qRound(96 / 0.0254));
+    dev.setDotsPerMeterY(qRound(96 / 0.0254));
+    const QFontMetricsF m(right.fonts[size_t(rt->font)], &dev);
+    QCOMPARE(rt->widths.size(), rt->lines.size());
+    for (qsizetype i = 0; i < rt->lines.size(); ++i)
+        QCOMPARE(rt->widths.at(i), m.horizontalAdvance(rt->lines.at(i)));
+}
+
+void TestReportEngineGaps::wordsWrapAsOneLayoutWould_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("Segoe UI Light 8") << "Segoe UI Light" << 8.0 << false;
+    QTest::newRow("Arial 9 bold") << "Arial" << 9.0 << true;
+    QTest::newRow("Tahoma 10") << "Tahoma" << 10.0 << false;
+    QTest::newRow("Times New Roman 11") << "Times New Roman" << 11.0 << false;
+}
+
+// Descriptions of letters, digits and blanks in narrow columns, some breaks decided by a hair and
+// some words broken anywhere: each text broken breaks where one layout of the whole text does.
+void TestReportEngineGaps::wordsWrapAsOneLayoutWould()
+{
+    QFETCH(QString, family);
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    const QString json = QStringLiteral(R"({"name": "w", "bands": [{"type": "reportTitle", "name": "T", "height": 20,
+        "objects": [{"type": "text", "name": "Desc", "left": 0, "top": 0, "width": 100, "height": 20,
+        "padding": [0, 0], "font": {"name": "%1", "size": %2, "bold": %3}}]}]})")
+                             .arg(family).arg(size).arg(bold ? "true" : "false");
+    Report r(parseTemplate(json.toUtf8(), QStringLiteral("w.json")));
+    const QString letters = QString::fromUtf8("AAAABCDEFGHIJKLMNOPQRSTUVWXYZÇÉÃÕÜWWVVTTYYLLfiflaeioumrtv0123456789");
+    quint32 seed = 4;
+    auto next = [&](quint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    // Two that a window of the text once broke otherwise: its cut right after a word, and a
+    // line going on from a word broken anywhere.
+    const std::pair<const char*, double> known[] = {
+        {"49L VWWÃilRLC DAW ToHoZ7 4OvHVGÃQ eTVJ  vHCv LÉr A XJao6AA8P", 76},
+        {"TrACWfVK0 529KG C8Lt  Ã2QA0L5ÃT Y AWeIivT  LHW HutO552A  ÜfWVfYAQ Um77FA Z8R", 55}};
+    for (const auto& [k, width] : known) {
+        const Wrapped w = wrapIn(r, QStringLiteral("Desc"), QString::fromUtf8(k), width);
+        QVERIFY(!w.lines.isEmpty());
+        QCOMPARE(w.lines, w.reference);
+    }
+    for (int i = 0; i < 600; ++i) {
+        QString text;
+        const int words = 2 + int(next(14));
+        for (int w = 0; w < words; ++w) {
+            if (w > 0)
+                text += next(6) == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
+            const int len = 1 + int(next(9));
+            for (int k = 0; k < len; ++k)
+                text += letters.at(next(quint32(letters.size())));
+        }
+        const double width = 40 + next(160);
+        const Wrapped w = wrapIn(r, QStringLiteral("Desc"), text, width);
+        QVERIFY(!w.lines.isEmpty());
+        // A text whose advance fits prints on one line (a glyph's overhang past the frame aside).
+        if (w.lines.size() < 2)
+            continue;
+        QCOMPARE(w.lines, w.reference);
+    }
 }
 
 void TestReportEngineGaps::csvColumnsHoldOnEveryPage()

@@ -182,6 +182,17 @@ void TestPrePrint::valueColumnsByPositions36And37()
     QFETCH(double, netLeft);
     TestDb db;
     report::Report r = report::Report::fromFile(PrintRequest::templatePath(report));
+    // The design's values, read before the step changes anything.
+    const char* const watched[] = {"Memo35", "Memo38", "TotPed", "PreUni", "Memo51"};
+    QStringList designTexts;
+    QVector<double> designLefts;
+    QVector<bool> designShown;
+    for (const char* name : watched) {
+        const report::TextObject& o = r.text(QString::fromLatin1(name));
+        designTexts << o.text();
+        designLefts << o.left();
+        designShown << o.isVisible();
+    }
     QString options(70, u'0');
     options[35] = positions[0];
     options[36] = positions[1];
@@ -206,6 +217,15 @@ void TestPrePrint::valueColumnsByPositions36And37()
     const double stTitle = r.text(report == u"frxReport10" ? QStringLiteral("Memo149") : QStringLiteral("Memo42")).left();
     const double st = r.text(QStringLiteral("Memo33")).left();
     QVERIFY(qAbs(stTitle - st) < 10);
+
+    // A later print opens the template as it stands in the program, whatever this one changed.
+    report::Report again = report::Report::fromFile(PrintRequest::templatePath(report));
+    for (int i = 0; i < int(std::size(watched)); ++i) {
+        const report::TextObject& o = again.text(QString::fromLatin1(watched[i]));
+        QCOMPARE(o.text(), designTexts.at(i));
+        QCOMPARE(o.left(), designLefts.at(i));
+        QCOMPARE(o.isVisible(), designShown.at(i));
+    }
 }
 
 KQ_REGISTER_TEST(TestPrePrint, "test_pre_print");

@@ -31,6 +31,20 @@ QStringList pdfsIn(const QString& dir)
     return QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
+// The seeded order printed on layout 6 through the document outputs, option 1 set: its PDF's
+// path, empty when it did not print.
+QString printOnLayout6(TestDb& db)
+{
+    setOption(db.dm(), 7, 1, u'1');
+    positionOrder(db);
+    DocumentPrinter outputs(&db.dm());
+    MessageRecorder rec;
+    const OutputOutcome r = outputs.print(SalesDocumentKind::order(), 9, {1, 7, 6});
+    if (!r.done)
+        qWarning("%s", qPrintable(r.reason));
+    return r.done ? r.path : QString();
+}
+
 } // namespace
 
 class TestPrintEntry : public QObject {
@@ -48,6 +62,7 @@ private slots:
     void failuresWriteNothing();
     void undeletableHandOffEndsTheRequest();
     void outputsPrintLayout6();
+    void rowStepsFollowEveryRow();
 };
 
 void TestPrintEntry::handOffNames_data()
@@ -86,8 +101,12 @@ void TestPrintEntry::pdfThenPreviewLeavesNoHandOff()
     QVERIFY(QRegularExpression(QStringLiteral("^P1_\\d{14}\\.pdf$")).match(QFileInfo(r.pdfPath).fileName()).hasMatch());
     QFile h(email + QStringLiteral("/ArqTra012.TXT"));
     QVERIFY(h.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromLatin1(h.readLine()).trimmed(), QFileInfo(r.pdfPath).completeBaseName());
+    QCOMPARE(h.readAll(), QFileInfo(r.pdfPath).completeBaseName().toLatin1() + "\r\n");
     h.close();
+    // The PDF and its hand-off, nothing written beside them left over.
+    QStringList files = QDir(email).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    QCOMPARE(files, (QStringList{QStringLiteral("ArqTra012.TXT"), QFileInfo(r.pdfPath).fileName()}));
     // The caller finds its company and customer.
     QCOMPARE(db.dm().Q(QStringLiteral("QRep")).integer(QStringLiteral("CODIGO")), 7);
     QCOMPARE(db.dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("CODIGO")), 15);
@@ -245,13 +264,9 @@ void TestPrintEntry::outputsPrintLayout6()
 {
     TestDb db;
     seedOrder(db);
-    setOption(db.dm(), 7, 1, u'1');
-    positionOrder(db);
-    DocumentPrinter outputs(&db.dm());
-    MessageRecorder rec;
-    const OutputOutcome r = outputs.print(SalesDocumentKind::order(), 9, {1, 7, 6});
-    QVERIFY2(r.done, qPrintable(r.reason));
-    const QString text = printtest::pdfText(r.path);
+    const QString path = printOnLayout6(db);
+    QVERIFY(!path.isEmpty());
+    const QString text = printtest::pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Total Pedido:")));
     QVERIFY(text.contains(QStringLiteral("1.234,50")));
@@ -264,13 +279,31 @@ void TestPrintEntry::outputsPrintLayout6()
     QVERIFY(text.contains(QStringLiteral("Pagina 1 de 1")));
     QVERIFY(text.contains(QStringLiteral("AGENCIA QUIB")));
     QVERIFY(!text.contains(QStringLiteral("EU SOU O BOM")));
-    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {r.path});
+    const QString fonts = printtest::toolOutput(QStringLiteral("pdffonts"), {path});
     const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!lines.isEmpty());
     for (const QString& l : lines)
         QVERIFY2(l.contains(QStringLiteral(" yes ")), qPrintable(fonts));
-    const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {r.path});
+    const QString info = printtest::toolOutput(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+59[45](\\.\\d+)? x 84[12]")).match(info).hasMatch(), qPrintable(info));
+}
+
+void TestPrintEntry::rowStepsFollowEveryRow()
+{
+    // Over pages: each line's complement joins its own description, however far down.
+    TestDb db;
+    seedOrder(db, 60);
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set COMPLEMENTO = 'VERDE' where ITEM = 57"));
+    const QString path = printOnLayout6(db);
+    QVERIFY(!path.isEmpty());
+    const QString text = printtest::pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Pagina 2 de")), qPrintable(text.right(500)));
+    QVERIFY(text.contains(QStringLiteral("Prv.Fat.:")));
+    QVERIFY(text.contains(QStringLiteral("CAMISA POLO 1 AZUL")));
+    QVERIFY(text.contains(QStringLiteral("BERMUDA 57 VERDE")));
+    QVERIFY(text.contains(QStringLiteral("BERMUDA 52")));
+    QVERIFY(!text.contains(QStringLiteral("BERMUDA 52 VERDE")));
+    QVERIFY(!text.contains(QStringLiteral("CAMISA POLO 56 AZUL")));
 }
 
 KQ_REGISTER_TEST(TestPrintEntry, "test_print_entry");
