@@ -1,12 +1,33 @@
 #pragma once
 #include "orders/windows/order_entry_037.h"
 
+class DocumentOutputs;
+class ProgressStrip;
+class QuoteFooter;
+
 // "Inclusão de orçamentos - 004": one quote of one customer. The order window over the quote's
 // profile: its tables, numbering from the highest header, messages, titles and the rules that
-// differ are the kind's; nothing of the quote's own is coded here.
+// differ are the kind's; the footers are the quote's own (QuoteFooter), in the order's place.
 class TRepForDet004 : public TRepForDet037 {
     Q_OBJECT
 
 public:
-    explicit TRepForDet004(QWidget* parent = nullptr);
+    // `outputs` (not owned, may be null: the output commands wait) prints the quote.
+    explicit TRepForDet004(DocumentOutputs* outputs = nullptr, QWidget* parent = nullptr);
+
+    QuoteFooter* footer() const { return footer_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void wireFooter();
+    // The footer's buttons as the window stands now, and as the number field has the focus or not.
+    void refreshFooter(bool focused);
+    void showNumberCommands(bool focused);
+    bool numberFocused() const;
+
+    QuoteFooter* footer_ = nullptr;
+    ProgressStrip* Progresso = nullptr;
 };

@@ -15,7 +15,7 @@ void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs, const Q
     });
     // the quote entry window: the outputs and F3's look-up handed over
     reg.registerFactory(QStringLiteral("TRepForDet004"), [outputs, links] {
-        auto* w = new TRepForDet004;
+        auto* w = new TRepForDet004(outputs);
         OrderEntryLinks l = OrderEntryLinks::withOutputs(outputs);
         // F3: the look-up 006 as the quote picker unless the opener hands its own
         l.pickDocument = links.pickQuote ? links.pickQuote : std::function<std::optional<int>()>([w] { return chooseQuoteModal(w); });

@@ -160,8 +160,8 @@ Kind::Entry quoteEntry()
                                  QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
                                  QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
                                  QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
-    // the finish page and the footer join once they run over the quote
-    e.ready = {true, false, false};
+    // the finish page joins once it runs over the quote; the footer is the quote window's own
+    e.ready = {true, false, true};
     return e;
 }
 

@@ -170,6 +170,23 @@ public:
     QString deliveryText() const;
     bool maskedForecast() const;
 
+    // --- a kind's own footer (the quote's): what its rows and commands need of the window ---
+    // Its two rows take the place of the bottom bar and of the header page's commands, which
+    // stay hidden (the window's rules go on setting them).
+    void replaceFooter(QWidget* windowRow, QWidget* headerRow);
+    // The customer the window works for, with the caption above the header.
+    void takeCustomer(int customer, const QString& caption);
+    // Pedido, and PedidoRep unless empty, as a command left them (the next leave of the
+    // number opens it).
+    void showNumber(const QString& number, const QString& blockNumber = QString());
+    // The document of the number field read again from its stored header.
+    void reloadDocument();
+    // The document shown was deleted: the header page, nothing stored open, and its in-use
+    // mark forgotten with its rows.
+    void documentRemoved();
+    // A page the kind runs shown as selectPage shows it; one it does not run yet changes nothing.
+    void selectPageIfReady(OrderEntryState::Page page);
+
 public slots:
     // "Visualiza ped.": the order previewed through the print entry.
     void VerPedClick();

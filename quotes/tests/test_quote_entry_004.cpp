@@ -5,6 +5,7 @@
 #include "orders/tests/window_controls.h"
 #include "orders/windows/order_header_page.h"
 #include "quotes/quote_entry_004.h"
+#include "quotes/quote_footer.h"
 #include "quotes/quotes.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -487,7 +488,7 @@ private slots:
         MessageRecorder rec;
         {
             auto w = openWindow();
-            QVERIFY(!ctl<QPushButton>(*w, "UltPed")->isEnabled());
+            QVERIFY(!w->footer()->button(QuoteCommand::LastQuotes)->isEnabled());
             QTest::keyClick(ctl<QLineEdit>(*w, "Pedido"), Qt::Key_F3);
             QCOMPARE(rec.last().text, QStringLiteral("CONSULTA NÃO DISPONÍVEL"));
         }
@@ -503,16 +504,17 @@ private slots:
         });
         auto* w = qobject_cast<TRepForDet004*>(win);
         QVERIFY(w);
-        QVERIFY(ctl<QPushButton>(*w, "UltPed")->isEnabled());
-        ctl<QPushButton>(*w, "UltPed")->click();
+        QPushButton* f3 = w->footer()->button(QuoteCommand::LastQuotes);
+        QVERIFY(f3->isEnabled());
+        f3->click();
         QCOMPARE(asked, 1);
         QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("30"));
         QCOMPARE(w->state.Cond, 1);
         w->PedidoExit();
         QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
-        // the pages and footer the quote does not run yet
-        for (const char* b : {"VerPed", "CopPdf", "EnviaEmail", "ParaExcel"})
-            QVERIFY2(!ctl<QPushButton>(*w, b)->isEnabled(), b);
+        // nothing prints quotes here: the footer's outputs wait
+        for (QuoteCommand c : {QuoteCommand::Preview, QuoteCommand::PdfCopy, QuoteCommand::Mail})
+            QVERIFY(!w->footer()->button(c)->isEnabled());
         w->close();
         delete w;
     }

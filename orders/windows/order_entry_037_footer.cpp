@@ -1,0 +1,67 @@
+// The entry window's hooks for a kind that brings its own footer: where its rows go and what
+// its commands set of the window.
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_header_page.h"
+
+#include <QLayout>
+#include <QPushButton>
+
+namespace {
+// `row` in the place of `old` in the layout that holds it; `old` stays, hidden.
+void replaceFooterRow(QWidget* old, QWidget* row)
+{
+    if (!old || !row || !old->parentWidget())
+        return;
+    QLayout* l = old->parentWidget()->layout();
+    if (!l || !l->replaceWidget(old, row))
+        return;
+    old->hide();
+    row->show();
+}
+}
+
+void TRepForDet037::replaceFooter(QWidget* windowRow, QWidget* headerRow)
+{
+    // found before the new rows join: they may carry the same names
+    QWidget* headerCommands = Header->findChild<QWidget*>(QStringLiteral("RodaPeTela1"), Qt::FindDirectChildrenOnly);
+    replaceFooterRow(CapaRapida->parentWidget(), windowRow);
+    replaceFooterRow(headerCommands, headerRow);
+}
+
+void TRepForDet037::takeCustomer(int customer, const QString& caption)
+{
+    CodCli = customer;
+    Header->setTitle(caption);
+}
+
+void TRepForDet037::showNumber(const QString& number, const QString& blockNumber)
+{
+    Header->setNumber(number);
+    if (!blockNumber.isEmpty())
+        Header->setBlockNumber(blockNumber);
+}
+
+void TRepForDet037::reloadDocument()
+{
+    if (OrderHeaderStore::validNumber(Header->number()))
+        LoadOrder();
+}
+
+void TRepForDet037::documentRemoved()
+{
+    if (markedInUse_ == Header->number().trimmed().toInt())
+        forgetInUse();
+    dm_.Q(kind_.entry.sharedHeaderQuery).close();
+    apply(state.showHeaderPage());
+    state.SitPed = 0;
+    // nothing stored stands behind the fields any more: the commands on it refuse
+    state.Cond = 0;
+}
+
+void TRepForDet037::selectPageIfReady(OrderEntryState::Page page)
+{
+    if (pageReady(page))
+        selectPage(int(page));
+}
