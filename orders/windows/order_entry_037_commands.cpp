@@ -82,15 +82,8 @@ void TRepForDet037::SpeedButton29Click()
         ShowMessageForm(o.message);
         return;
     }
-    if (o.done) {
-        if (markedInUse_ == order.order())
-            forgetInUse();
-        dm_.Q(kind_.entry.sharedHeaderQuery).close();
-        apply(state.showHeaderPage());
-        state.SitPed = 0;
-        // nothing stored stands behind the fields any more: the commands on the order refuse
-        state.Cond = 0;
-    }
+    if (o.done)
+        documentRemoved();
     Header->focusField(OrderHeaderPage::Focus::Number);
 }
 
