@@ -1,5 +1,6 @@
 #include "quotes/quotes.h"
 
+#include "quotes/quote_items_005.h"
 #include "quotes/quote_lookup_006.h"
 #include "ui/window_registry.h"
 
@@ -10,4 +11,5 @@ void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs)
         w->setOutputs(outputs);
         return w;
     });
+    reg.registerWindow<TRepForDet005>(QStringLiteral("TRepForDet005"));
 }

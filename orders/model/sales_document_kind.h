@@ -67,6 +67,30 @@ struct SalesDocumentKind {
     Buttons buttons;
     Print print = Print::Order;
 
+    // The items window worked on as a set (040 and its twins): its registry name and what the
+    // twin's window lacks or does otherwise.
+    struct ItemsWindow {
+        QString name;                          // "TRepForDet040"
+        bool marks = true;                     // the deletion mark column (CODESC) and its deletions
+        bool complementToColour = true;        // Enter carries the complement into the colour
+        bool sizeTotal = true;                 // the grid's size total beside the sizes
+        bool rateByClass = true;               // the simple discount for one class only
+        bool tidyRenumbers = true;             // "Arruma " renumbers and cleans; else it cleans the texts
+        bool complementIntoDescription = true; // "Coloca comp. na descrição"
+        bool modeless = false;                 // shown without waiting: each activation reads again
+        bool refusesMinimise = false;          // "Vc não tem permissão para minimizar"
+        bool repairTakesRates = false;         // the registry repair takes IPI and ST for every item found
+        bool sizesByPosition = false;          // only the product's size positions titled and open
+        bool chainStepRecalculatesAll = false; // a step added to one chain recalculates every item
+    };
+    ItemsWindow itemsWindow;
+    // The best-seller list: any registry row makes a product exist (else only state 0).
+    bool rankingAnyState = false;
+    // The workbook import of items: the map's rows it reads, and whether it files a product
+    // the registry lacks as a free item ("INEXISTE") when asked to.
+    int excelMapFields = 7;
+    bool excelFreeItems = false;
+
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }
     // The table, or a DbError naming what this kind lacks ("O documento (ORÇAMENTO) não tem ...").
