@@ -180,11 +180,14 @@ void addDiscount(Money& totDes, Money p, Money b, Money q)
 // The percentage steps of one line: on the double value, or on the exact decimal value.
 struct Steps {
     bool exact = false;
+    bool perUnit = false; // the discount rounded per unit, then per line
     Money less(Money b, Money p) const { return exact ? Decimal::less(b, p) : OrderArith::less(b, p); }
     Money percent(Money p, Money b) const { return exact ? Decimal::percentOf(p, b) : round4(percentOf(p, b)); }
     void addDiscount(Money& totDes, Money p, Money b, Money q) const
     {
-        if (exact)
+        if (perUnit)
+            totDes = sum(totDes, product(percent(p, b), q));
+        else if (exact)
             totDes = Decimal::plusDiscount(totDes, p, b, q);
         else
             ::addDiscount(totDes, p, b, q);
@@ -198,7 +201,7 @@ struct ChainOutcome {
 };
 
 ChainOutcome cascadeChain(const Steps& steps, const QList<Money>& chain, bool outlet, bool firstRowOnly, Money& b,
-                          Money q, Money* totDes, QString* text)
+                          Money q, Money* totDes, QString* text, bool zeroRowsInText = false)
 {
     ChainOutcome out;
     for (int i = 0; i < chain.size(); ++i) {
@@ -208,10 +211,10 @@ ChainOutcome cascadeChain(const Steps& steps, const QList<Money>& chain, bool ou
                 out.marked = true;
             continue;
         }
+        if (text && (zeroRowsInText || !p.isZero()))
+            *text += shortText(p) + QStringLiteral("% ");
         if (p.isZero())
             continue;
-        if (text)
-            *text += shortText(p) + QStringLiteral("% ");
         if (totDes)
             steps.addDiscount(*totDes, p, b, q);
         b = steps.less(b, p);
@@ -240,7 +243,7 @@ ChainOutcome shareAmounts(const QList<Money>& chain, bool outlet, Money base, Mo
 ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
 {
     ItemStepResult r;
-    const Steps steps{in.exactDecimal};
+    const Steps steps{in.exactDecimal, in.discountPerUnit};
     Money v = in.typedPrice;
 
     Money q;
@@ -250,6 +253,7 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         q = in.storedQuantity;
     r.q = q;
     run.quantity += (in.onStoredQuantity ? in.storedQuantity : q).toDouble();
+    run.quantitySum = sum(run.quantitySum, in.onStoredQuantity ? in.storedQuantity : q);
 
     Money d = in.itemDiscount;
     if (in.outlet && !d.isZero()) {
@@ -262,7 +266,7 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
         v = steps.less(v, d);
     }
 
-    if (cascadeChain(steps, in.itemChain, in.outlet, false, v, q, &run.totDes, &r.des).marked) {
+    if (cascadeChain(steps, in.itemChain, in.outlet, false, v, q, &run.totDes, &r.des, in.zeroRowsInDes).marked) {
         ++r.outletMessages;
         ++r.outletCount;
     }
@@ -301,30 +305,40 @@ ItemStepResult calculateItemStep(const ItemStepInput& in, OrderRunning& run)
             i = Money();
             s = Money();
         }
-        Money b = round4(percentOf(P, v));
-        const Money ipi = round4(percentOf(i, b));
+        Money b = steps.percent(P, v);
+        const Money ipi = steps.percent(i, b);
         // The quantity used, rounded per line as an unsplit order does (the repricing: the
         // stored quantity).
-        run.totIpi += product(ipi, in.onStoredQuantity ? in.storedQuantity : q).toDouble();
+        const Money lineIpi = product(ipi, in.onStoredQuantity ? in.storedQuantity : q);
+        run.totIpi += lineIpi.toDouble();
+        run.ipiSum = sum(run.ipiSum, lineIpi);
         b = sum(b, ipi);
-        const Money st = round4(percentOf(s, b));
-        run.totSubTri += product(st, q).toDouble();
+        const Money st = steps.percent(s, b);
+        const Money lineSt = product(st, q);
+        run.totSubTri += lineSt.toDouble();
+        run.stSum = sum(run.stSum, lineSt);
         b = sum(b, st);
-        v = sum(less(v, P), b);
+        v = sum(steps.less(v, P), b);
     } else if (!in.exempt) {
         if (!in.noIpi) {
             const Money ipi = steps.percent(i, v);
             v = sum(v, ipi);
-            run.totIpi += product(ipi, q).toDouble();
+            const Money lineIpi = product(ipi, q);
+            run.totIpi += lineIpi.toDouble();
+            run.ipiSum = sum(run.ipiSum, lineIpi);
         }
         if (!in.noSt) {
             const Money st = steps.percent(s, v);
-            run.totSubTri += product(st, q).toDouble();
+            const Money lineSt = product(st, q);
+            run.totSubTri += lineSt.toDouble();
+            run.stSum = sum(run.stSum, lineSt);
             v = sum(v, st);
         }
     }
     r.v = v;
-    run.value += product(v, q).toDouble();
+    const Money lineValue = product(v, q);
+    run.value += lineValue.toDouble();
+    run.valueSum = sum(run.valueSum, lineValue);
     run.outletCount += r.outletCount;
     return r;
 }
@@ -354,5 +368,17 @@ void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run, b
             if (!p.isZero())
                 x = less(x, p);
         *total = x.toDouble();
+    }
+}
+
+void applyFinalChainToFixedTotal(const QList<Money>& finalChain, OrderRunning& run)
+{
+    for (const Money& p : finalChain) {
+        if (p.isZero())
+            continue;
+        run.totDes = Decimal::plusDiscount(run.totDes, p, run.valueSum, Money::fromInt(1));
+        run.valueSum = Decimal::less(run.valueSum, p);
+        run.ipiSum = Decimal::less(run.ipiSum, p);
+        run.stSum = Decimal::less(run.stSum, p);
     }
 }

@@ -97,6 +97,9 @@ struct ItemStepInput {
     bool shareAmountsOnBase = false; // PERMULNF amounts on the share alone: no quantity, the share not lowered
     bool outletAnyRow = false;    // an outlet line's final and share chains tell on any non-zero row
     bool exactDecimal = false;    // the line's discount and tax steps in OrderArith::Decimal
+    // Where the quote's calculation works otherwise:
+    bool discountPerUnit = false; // each discount adds R(R(b × p/100) × q) to the discount total
+    bool zeroRowsInDes = false;   // the line's 0 % rows are listed in its discount text too
 };
 
 // What the step leaves; the running totals are carried across lines by the caller.
@@ -119,6 +122,8 @@ struct OrderRunning {
     double totIpi = 0;       // TOTIPI
     double totSubTri = 0;    // TOTSUBTRI
     int outletCount = 0;     // N
+    // The same totals summed exactly in fixed point, for the kinds whose totals are fixed point.
+    Money valueSum, quantitySum, ipiSum, stSum;
 };
 
 // The item step of the order calculation, shared by the whole-document calculation and the
@@ -136,3 +141,5 @@ StoredPrices storedPrices(const ItemStepResult& r, bool pricesWithoutTaxes, bool
 // `lessWholeDiscount` (the repricing for sending): the value becomes the items' sum less the
 // whole discount total instead of the chained value.
 void applyFinalChainToTotal(const QList<Money>& finalChain, OrderRunning& run, bool lessWholeDiscount = false);
+// The same on the fixed-point sums, each step on the exact decimal value.
+void applyFinalChainToFixedTotal(const QList<Money>& finalChain, OrderRunning& run);

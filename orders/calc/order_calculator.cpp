@@ -20,58 +20,107 @@ OrderCalcSwitches OrderCalcVariant::effective(OrderCalcSwitches sw) const
 {
     if (priceOptionsOnly)
         sw.ipiOff = sw.noIpi = sw.noSt = sw.finalOnTotal = false;
+    if (noCompanyIpiSwitch)
+        sw.ipiOff = false;
     return sw;
+}
+
+OrderCalcVariant OrderCalcVariant::forKind(const SalesDocumentKind& kind)
+{
+    const SalesDocumentKind::Calculation& c = kind.calculation;
+    OrderCalcVariant v;
+    v.exactDecimal = c.exactDecimal;
+    v.fixedTotals = c.exactDecimal;
+    v.discountPerUnit = c.discountPerUnit;
+    v.zeroRowsInDes = c.zeroRowsInDes;
+    v.noOutletRule = !c.outletRule;
+    v.noCompanyIpiSwitch = !c.companyIpiSwitch;
+    v.noInvoicedShare = false; // the split applies to every kind; its chains only where the kind has them
+    return v;
+}
+
+OrderCalcLine calculateOrderLine(const OrderCalcItem& it, const OrderCalcDocument& doc)
+{
+    OrderRunning run;
+    return calculateOrderLine(it, doc, run);
+}
+
+OrderCalcLine calculateOrderLine(const OrderCalcItem& it, const OrderCalcDocument& doc, OrderRunning& run)
+{
+    const OrderCalcVariant& var = doc.variant;
+    const OrderCalcSwitches sw = var.effective(doc.sw);
+    ItemStepInput in;
+    in.typedPrice = it.typedPrice;
+    in.storedQuantity = it.storedQuantity;
+    in.sizes = QList<Money>(it.sizes.begin(), it.sizes.end());
+    in.itemDiscount = it.itemDiscount;
+    in.itemChain = it.chain;
+    in.finalChain = doc.finalChain;
+    if (!var.noInvoicedShare) {
+        in.invoicedChain = doc.invoicedChain;
+        in.restChain = doc.restChain;
+        in.invoicedShare = doc.perNfPF;
+    }
+    in.ipiRate = it.ipiRate;
+    in.stRate = it.stRate;
+    in.ipiOff = sw.ipiOff;
+    in.exempt = sw.exempt;
+    in.noIpi = sw.noIpi;
+    in.noSt = sw.noSt;
+    in.finalOnTotal = sw.finalOnTotal;
+    in.outlet = it.outlet && !var.noOutletRule;
+    in.onStoredQuantity = var.onStoredQuantity;
+    in.shareAmountsOnBase = var.shareAmountsOnBase;
+    in.outletAnyRow = var.outletAnyRow;
+    in.exactDecimal = var.exactDecimal;
+    in.discountPerUnit = var.discountPerUnit;
+    in.zeroRowsInDes = var.zeroRowsInDes;
+
+    const Money desBefore = run.totDes, ipiBefore = run.ipiSum, stBefore = run.stSum;
+    OrderCalcLine line;
+    line.step = calculateItemStep(in, run);
+    line.prices = storedPrices(line.step, sw.pricesWithoutTaxes, sw.totalWithTaxes);
+    line.total = line.step.lineTotal();
+    line.discount = run.totDes - desBefore;
+    line.ipi = run.ipiSum - ipiBefore;
+    line.st = run.stSum - stBefore;
+    for (int i = 0; i < line.step.outletMessages; ++i)
+        line.outletMessages << OrderCalculator::outletMessage(it);
+    return line;
 }
 
 OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
 {
     OrderCalcResult out;
     OrderRunning run;
+    const OrderCalcDocument doc = data.document();
     const OrderCalcSwitches sw = data.variant.effective(data.sw);
-    const bool split = !data.variant.noInvoicedShare;
     for (const OrderCalcItem& it : data.items) {
-        ItemStepInput in;
-        in.typedPrice = it.typedPrice;
-        in.storedQuantity = it.storedQuantity;
-        in.sizes = QList<Money>(it.sizes.begin(), it.sizes.end());
-        in.itemDiscount = it.itemDiscount;
-        in.itemChain = it.chain;
-        in.finalChain = data.finalChain;
-        if (split) {
-            in.invoicedChain = data.invoicedChain;
-            in.restChain = data.restChain;
-            in.invoicedShare = data.perNfPF;
-        }
-        in.ipiRate = it.ipiRate;
-        in.stRate = it.stRate;
-        in.ipiOff = sw.ipiOff;
-        in.exempt = sw.exempt;
-        in.noIpi = sw.noIpi;
-        in.noSt = sw.noSt;
-        in.finalOnTotal = sw.finalOnTotal;
-        in.outlet = it.outlet && !data.variant.noOutletRule;
-        in.onStoredQuantity = data.variant.onStoredQuantity;
-        in.shareAmountsOnBase = data.variant.shareAmountsOnBase;
-        in.outletAnyRow = data.variant.outletAnyRow;
-        in.exactDecimal = data.variant.exactDecimal;
-        OrderCalcLine line;
-        line.step = calculateItemStep(in, run);
-        line.prices = storedPrices(line.step, sw.pricesWithoutTaxes, sw.totalWithTaxes);
-        for (int i = 0; i < line.step.outletMessages; ++i)
-            out.outletMessages << outletMessage(it);
+        OrderCalcLine line = calculateOrderLine(it, doc, run);
+        out.outletMessages += line.outletMessages;
         out.lines << line;
     }
     for (const Money& p : data.finalChain)
         if (!p.isZero())
             out.desMul += OrderArith::shortText(p) + QStringLiteral("% ");
-    out.totPed = round4(run.value);
-    if (sw.finalOnTotal)
-        applyFinalChainToTotal(data.finalChain, run, data.variant.finalLessWholeDiscount);
-    out.value = round4(run.value);
-    out.totIpi = round4(run.totIpi);
-    out.totSubTri = round4(run.totSubTri);
+    if (data.variant.fixedTotals) {
+        out.totPed = run.valueSum;
+        if (sw.finalOnTotal)
+            applyFinalChainToFixedTotal(data.finalChain, run);
+        out.value = run.valueSum;
+        out.totIpi = run.ipiSum;
+        out.totSubTri = run.stSum;
+        out.quantity = run.quantitySum;
+    } else {
+        out.totPed = round4(run.value);
+        if (sw.finalOnTotal)
+            applyFinalChainToTotal(data.finalChain, run, data.variant.finalLessWholeDiscount);
+        out.value = round4(run.value);
+        out.totIpi = round4(run.totIpi);
+        out.totSubTri = round4(run.totSubTri);
+        out.quantity = round4(run.quantity);
+    }
     out.totDes = run.totDes;
-    out.quantity = round4(run.quantity);
     out.outletCount = run.outletCount;
     return out;
 }

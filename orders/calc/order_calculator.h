@@ -1,5 +1,6 @@
 #pragma once
 #include "orders/calc/order_arith.h"
+#include "orders/model/sales_document_kind.h"
 
 #include <QList>
 #include <QString>
@@ -40,7 +41,15 @@ struct OrderCalcVariant {
     bool priceOptionsOnly = false;       // of the switches only the exemption and positions 15
                                          // and 37 count; the final chain stays in the item price
     bool exactDecimal = false;           // discounts and taxes rounded on the exact decimal value
+    // The quote's rules:
+    bool discountPerUnit = false;        // each discount adds R(R(b × p/100) × q) to the discount total
+    bool zeroRowsInDes = false;          // DES lists the line's 0 % rows too
+    bool fixedTotals = false;            // value, pieces, IPI and ST summed in fixed point, the
+                                         // final chain on the total on the exact value
+    bool noCompanyIpiSwitch = false;     // the company's IPIINCIDE not read
     static OrderCalcVariant forSending() { return {true, true, true, true}; }
+    // A kind's own calculation (the order's, the quote's).
+    static OrderCalcVariant forKind(const SalesDocumentKind& kind);
     // The recalculation of an order received from the phone app.
     static OrderCalcVariant forPhoneOrder()
     {
@@ -52,6 +61,15 @@ struct OrderCalcVariant {
     OrderCalcSwitches effective(OrderCalcSwitches sw) const;
 };
 
+// What a document gives each of its lines: its chains, its invoiced share, its switches and
+// its kind's rules.
+struct OrderCalcDocument {
+    OrderCalcVariant variant;
+    Money perNfPF;
+    QList<Money> finalChain, invoicedChain, restChain;
+    OrderCalcSwitches sw;
+};
+
 struct OrderCalcData {
     int pedido = 0;
     OrderCalcVariant variant;
@@ -59,12 +77,26 @@ struct OrderCalcData {
     QList<OrderCalcItem> items; // in ITEM order
     QList<Money> finalChain, invoicedChain, restChain;
     OrderCalcSwitches sw;
+    OrderCalcDocument document() const { return {variant, perNfPF, finalChain, invoicedChain, restChain, sw}; }
 };
 
+// One line's values as the calculation writes them.
 struct OrderCalcLine {
-    ItemStepResult step;
-    StoredPrices prices;
+    ItemStepResult step;  // q, u (unit without taxes), v (unit with taxes), des (DES)
+    StoredPrices prices;  // PRECOUNITARIO, PRECOTOTAL by positions 15 and 37
+    Money total;          // v × q, what the line adds to the document value
+    // What the line adds to TOTDES, TOTIPI and TOTSUBTRI (with IncItens the final chain is
+    // taken from the document's totals, not from these).
+    Money discount, ipi, st;
+    QStringList outletMessages;
 };
+
+// The one item step: the line shown while typing, the line stored and the document
+// calculation's line are all this. Pure; throws OrderArith::Overflow.
+OrderCalcLine calculateOrderLine(const OrderCalcItem& item, const OrderCalcDocument& doc);
+// The same carrying the document's running totals (the order's totals round their running
+// sums, so a document is worked out line after line through one OrderRunning).
+OrderCalcLine calculateOrderLine(const OrderCalcItem& item, const OrderCalcDocument& doc, OrderRunning& run);
 
 struct OrderCalcResult {
     QList<OrderCalcLine> lines;
@@ -80,5 +112,8 @@ struct OrderCalcResult {
 class OrderCalculator {
 public:
     static OrderCalcResult calculate(const OrderCalcData& data);
+    // A document's lines worked out without storing anything (the running total of the items
+    // page): the value the calculation would store.
+    static Money value(const OrderCalcData& data) { return calculate(data).value; }
     static QString outletMessage(const OrderCalcItem& item);
 };

@@ -112,10 +112,18 @@ const SalesDocumentKind& SalesDocumentKind::order()
 // registered in ORCCONT; it has no complement, situation or invoice rows.
 const SalesDocumentKind& SalesDocumentKind::quote()
 {
-    static const Kind k = quoteItemsProfile(make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
-                               {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
-                               {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
-                               {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS"));
+    static const Kind k = quoteItemsProfile([] {
+        Kind q = make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
+                      {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
+                      {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
+                      {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
+        // Its calculation: one rounding of the exact value per step, discounts totalled per
+        // unit, every chain row in DES, and none of the order's outlet, Agilizar or company
+        // IPI switches.
+        q.calculation = {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+                         .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
+        return q;
+    }());
     return k;
 }
 

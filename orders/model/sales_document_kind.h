@@ -90,6 +90,18 @@ struct SalesDocumentKind {
     // the registry lacks as a free item ("INEXISTE") when asked to.
     int excelMapFields = 7;
     bool excelFreeItems = false;
+    // How its calculation rounds and what it leaves out: the order's rules by default, the
+    // quote's where its calculation works otherwise.
+    struct Calculation {
+        bool exactDecimal = false;      // percentage steps on the exact decimal value, totals in fixed point
+        bool discountPerUnit = false;   // each discount adds R(R(b × p/100) × q) to the discount total
+        bool zeroRowsInDes = false;     // a line's 0 % rows are listed in its DES too
+        bool outletRule = true;         // outlet products (ATIVADO 3) take no discount
+        bool companyIpiSwitch = true;   // the company's IPIINCIDE "S" turns IPI off
+        bool agilizar = true;           // the window's Agilizar box skips the calculation
+        bool valueOnItemsPage = false;  // the running total goes to the items page (TotPedItem)
+    };
+    Calculation calculation;
 
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }

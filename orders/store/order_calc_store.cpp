@@ -44,6 +44,7 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
 {
     OrderCalcData d;
     d.pedido = pedido;
+    d.variant = OrderCalcVariant::forKind(kind_);
     const QVariantMap byOrder{{QStringLiteral("Pedido"), pedido}};
     const QSqlDatabase trans = dm_.db(DbId::Trans);
     const QString locked = lock ? QStringLiteral(" with lock") : QString();
