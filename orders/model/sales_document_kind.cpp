@@ -88,7 +88,7 @@ Kind quoteItemsProfile(Kind k)
     w.marks = w.complementToColour = w.sizeTotal = w.rateByClass = w.tidyRenumbers = w.complementIntoDescription = false;
     w.modeless = w.refusesMinimise = w.repairTakesRates = w.sizesByPosition = w.chainStepRecalculatesAll = true;
     k = withItemsWindow(std::move(k), std::move(w));
-    k.rankingAnyState = true;
+    k.rankingAnyState = k.rankingQuietOnTaken = true;
     k.excelMapFields = 6;
     k.excelFreeItems = true;
     return k;

@@ -84,8 +84,10 @@ struct SalesDocumentKind {
         bool chainStepRecalculatesAll = false; // a step added to one chain recalculates every item
     };
     ItemsWindow itemsWindow;
-    // The best-seller list: any registry row makes a product exist (else only state 0).
+    // The best-seller list: any registry row makes a product exist (else only state 0), and
+    // its import passes rows it took before without a word.
     bool rankingAnyState = false;
+    bool rankingQuietOnTaken = false;
     // The workbook import of items: the map's rows it reads, and whether it files a product
     // the registry lacks as a free item ("INEXISTE") when asked to.
     int excelMapFields = 7;

@@ -102,6 +102,47 @@ private slots:
                                             ListImport::enteredMessage("S3")}));
     }
 
+    // A row whose save is refused is named and stays to be imported; the quote's list passes
+    // rows taken before without a word, the order's names them.
+    void refusedRowsAndASecondImport_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::newRow("order") << false;
+        QTest::newRow("quote") << true;
+    }
+    void refusedRowsAndASecondImport()
+    {
+        QFETCH(bool, quote);
+        const SalesDocumentKind& k = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        TestDb db;
+        seedList(db);
+        product(db, {"ZERO", 9, "0", "1"});
+        if (quote)
+            db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, "
+                                               "VALORPEDIDO, QTDTOTAL, DATAPEDIDO) values (50, 5, 2, 0, 0, 0, current_date)"));
+        ItemPanelContext ctx = context(db);
+        ctx.kind = &k;
+        ctx.calculate = [] { return true; };
+        QuickList list;
+        list.replace({listRow("S1", 1, 4), listRow("ZERO", 2, 3)});
+        MessageRecorder rec;
+        ListImport imp(ctx);
+        QCOMPARE(imp.run(list, ListImport::Kind::Ranking).stored, 1);
+        QCOMPARE(texts(rec), QStringList{ListImport::notImportedMessage("ZERO", QStringLiteral("Valor Unitário zerado"))});
+        QCOMPARE(list.rows()[0].sel, QStringLiteral("9"));
+        QCOMPARE(list.rows()[1].sel, QStringLiteral("0"));
+        QCOMPARE(one(db, QStringLiteral("select count(*) from %1 where PEDIDO = 50").arg(k.itemTable)).toInt(), 1);
+        // the second import: the refused row is tried again, the stored one passed over
+        MessageRecorder again;
+        QCOMPARE(imp.run(list, ListImport::Kind::Ranking).stored, 0);
+        QStringList expected;
+        if (!quote)
+            expected << ListImport::enteredMessage("S1");
+        expected << ListImport::notImportedMessage("ZERO", QStringLiteral("Valor Unitário zerado"));
+        QCOMPARE(texts(again), expected);
+        QCOMPARE(one(db, QStringLiteral("select count(*) from %1 where PEDIDO = 50").arg(k.itemTable)).toInt(), 1);
+    }
+
     void rowsPassedOver_data()
     {
         QTest::addColumn<QString>("data");
