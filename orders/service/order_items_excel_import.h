@@ -74,12 +74,18 @@ public:
         return QStringLiteral("Há itens no pedido - Vc. Não clicou na opção da duplicidade - ABORTA? ");
     }
 
+    // One run's reads and writes (defined with the import).
+    struct Run;
+
 private:
-    bool postRow(const QStringList& v, const Options& o, Outcome& out);
+    bool postRow(Run& run, const QStringList& v, const Options& o, Outcome& out);
+    // Checks and stores the row's line in the run's transaction; false with the refusal said.
+    bool storeLine(Run& run, OrderItemDraft d, const QString& code, const QString& qtd, Outcome& out);
     // Says `message`, lists the row in the error book and counts it refused; false.
     bool refuse(const QString& message, const QString& code, const QString& qtd, ExcelErrorBook::Reason reason,
                 Outcome& out);
-    void typeRowDiscounts(const QString& code, const QString& desMul);
+    // The row's own discount list (the order's seventh column) in place of the typed list.
+    void typeRowDiscounts(Run& run, const QString& code, const QString& desMul);
     static void draftOnStored(OrderItemDraft& d, const OrderLine& stored, const QString& qtd);
     static void draftNew(OrderItemDraft& d, const QStringList& v, const ProductItemFields& pf, const ProductRow& product);
     const ItemPanelContext& ctx_;
