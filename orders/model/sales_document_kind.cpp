@@ -89,8 +89,8 @@ Kind quoteItemsProfile(Kind k)
     w.modeless = w.refusesMinimise = w.repairTakesRates = w.sizesByPosition = w.chainStepRecalculatesAll = true;
     k = withItemsWindow(std::move(k), std::move(w));
     k.rankingAnyState = k.rankingQuietOnTaken = true;
-    k.excelMapFields = 6;
-    k.excelFreeItems = true;
+    k.excelImport = {.mapFields = 6, .addsToDuplicates = false, .freeItems = true, .wholeQuantities = true,
+                     .datedDiscounts = true, .tablePriceWhenUnmapped = true};
     return k;
 }
 } // namespace

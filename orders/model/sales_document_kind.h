@@ -88,10 +88,16 @@ struct SalesDocumentKind {
     // its import passes rows it took before without a word.
     bool rankingAnyState = false;
     bool rankingQuietOnTaken = false;
-    // The workbook import of items: the map's rows it reads, and whether it files a product
-    // the registry lacks as a free item ("INEXISTE") when asked to.
-    int excelMapFields = 7;
-    bool excelFreeItems = false;
+    // The workbook import of items.
+    struct ExcelImport {
+        int mapFields = 7;            // the map's rows read (the order's seventh: a discount list)
+        bool addsToDuplicates = true; // the option to add a product met again to its line, and its question
+        bool freeItems = false;       // unchecked products filed as "INEXISTE" when asked
+        bool wholeQuantities = false; // a quantity must be a whole number
+        bool datedDiscounts = false;  // the product's dated discount applies, listed while its date runs
+        bool tablePriceWhenUnmapped = false; // no price column: the reference's table price first
+    };
+    ExcelImport excelImport;
     // How its calculation rounds and what it leaves out: the order's rules by default, the
     // quote's where its calculation works otherwise.
     struct Calculation {

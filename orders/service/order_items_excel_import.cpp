@@ -7,6 +7,7 @@
 #include "data/shared_query.h"
 #include "orders/service/order_items_entry.h"
 #include "orders/store/order_items_values.h"
+#include "orders/store/order_discount_rules.h"
 #include "orders/store/sales_policy.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
@@ -24,11 +25,13 @@ QString ExcelErrorBook::reasonText(Reason r)
         return QStringLiteral("NÃO É MMÚLTIPLO DA EMBALAGEM");
     case Reason::BadNumber:
         return QStringLiteral("VALOR INVÁLIDO");
+    case Reason::Dated:
+        return QStringLiteral("CONTROLADO POR DATA");
     }
     return {};
 }
 
-void ExcelErrorBook::add(const QString& code, const QString& quantity, Reason r)
+void ExcelErrorBook::add(const QString& code, const QString& quantity, Reason r, const QString& limit)
 {
     if (!started_) {
         started_ = true;
@@ -38,6 +41,8 @@ void ExcelErrorBook::add(const QString& code, const QString& quantity, Reason r)
     ++last_;
     book_.setText(last_ - 1, 0, code);
     book_.setText(last_ - 1, 1, quantity);
+    if (!limit.isEmpty())
+        book_.setText(last_ - 1, 2, limit);
     book_.setText(last_ - 1, 3, reasonText(r));
 }
 
@@ -54,7 +59,7 @@ QString ExcelErrorBook::show() const
     }
 }
 
-ExcelColumnMap::Definition ExcelItemImport::mapDefinition()
+ExcelColumnMap::Definition ExcelItemImport::mapDefinition(const SalesDocumentKind& kind)
 {
     ExcelColumnMap::Definition d;
     d.table = QStringLiteral("IMPPEDEXC");
@@ -64,11 +69,13 @@ ExcelColumnMap::Definition ExcelItemImport::mapDefinition()
                 {Preco, QStringLiteral("PRECO")},     {Ipi, QStringLiteral("IPI")},
                 {SubTri, QStringLiteral("SUBTRI")},   {Desconto, QStringLiteral("DESCONTO")},
                 {DescMult, QStringLiteral("DESC.MULT.")}};
+    while (d.fields.size() > kind.excelImport.mapFields)
+        d.fields.removeLast();
     return d;
 }
 
 ExcelItemImport::ExcelItemImport(const ItemPanelContext& ctx, ExcelErrorBook& errors)
-    : ctx_(ctx), errors_(errors), map_(*ctx.dm, mapDefinition())
+    : ctx_(ctx), errors_(errors), map_(*ctx.dm, mapDefinition(*ctx.kind))
 {
 }
 
@@ -284,12 +291,14 @@ void ExcelItemImport::draftOnStored(OrderItemDraft& d, const OrderLine& stored, 
 
 // A new line: the sheet's price, IPI, ST and discount where given, the product's otherwise.
 void ExcelItemImport::draftNew(OrderItemDraft& d, const QStringList& v, const ProductItemFields& pf,
-                               const ProductRow& product)
+                               const ProductRow& product, bool tablePriceWhenUnmapped)
 {
     d.descricao = pf.desP;
     d.unidade = pf.unidade;
     const QString price = v.value(2).trimmed();
-    d.valDig = price.isEmpty() || price == u"." ? product.preco.toString(4, false) : price;
+    d.valDig = !(price.isEmpty() || price == u".") ? price
+        : tablePriceWhenUnmapped                   ? pf.valDig.toString(4, false)
+                                                   : product.preco.toString(4, false);
     const QString ipi = v.value(3).trimmed();
     d.percIpi = excelIsNumber(ipi) && !SizeGrid::decimal(ipi).isZero() ? ipi : pf.percIpi.toString(4, false);
     const QString st = v.value(4).trimmed();
@@ -297,6 +306,45 @@ void ExcelItemImport::draftNew(OrderItemDraft& d, const QStringList& v, const Pr
     const QString des = v.value(5).trimmed();
     d.desconto = excelIsNumber(des) ? des : QStringLiteral("0");
     d.edits = QStringList{v.value(1)};
+}
+
+void ExcelItemImport::draftFree(OrderItemDraft& d, const QStringList& v) const
+{
+    const QString price = v.value(2).trimmed();
+    d.verificar = true;
+    d.code = v.value(0);
+    d.descricao = QStringLiteral("INEXISTE");
+    d.unidade = QStringLiteral("..");
+    d.valDig = price.isEmpty() || price == u"." || SizeGrid::decimal(price).isZero() ? QStringLiteral("1") : price;
+    d.percIpi = d.subTri = d.desconto = QStringLiteral("0");
+    d.edits = QStringList{v.value(1)};
+}
+
+QString ExcelItemImport::quantityRefusal(const QString& code, const QString& qtd) const
+{
+    if (const QString bad = OrderArith::amountRefusal(qtd); !bad.isEmpty())
+        return code + QStringLiteral(" - ") + bad;
+    if (ctx_.kind->excelImport.wholeQuantities && SizeGrid::decimal(qtd).raw() % 10000 != 0)
+        return notWholeMessage(code, qtd);
+    return {};
+}
+
+bool ExcelItemImport::datedDiscount(OrderItemDraft& d, const QString& code, const QString& qtd, Outcome& out)
+{
+    const std::optional<DatedProductRule> rule = DatedProductRule::find(*ctx_.dm, ctx_.company, code);
+    if (!rule)
+        return false;
+    const QDate today = QDate::currentDate();
+    const bool noLimit = !rule->limit.isValid() || rule->limit == QDate(1900, 1, 1);
+    if (!noLimit && rule->limit <= today)
+        return false; // expired: the row goes on without it
+    if (!rule->discount.isZero())
+        d.desconto = rule->discountText();
+    if (noLimit)
+        return false;
+    errors_.add(code, qtd, ExcelErrorBook::Reason::Dated, rule->limit.toString(QStringLiteral("dd/MM/yyyy")));
+    ++out.refused;
+    return true;
 }
 
 bool ExcelItemImport::storeLine(Run& run, OrderItemDraft d, const QString& code, const QString& qtd, Outcome& out)
@@ -386,15 +434,32 @@ bool ExcelItemImport::postRow(Run& run, const QStringList& v, const Options& o, 
     typeRowDiscounts(run, code, v.value(6).trimmed());
     if (progress)
         progress(code);
+    if (o.verificar && ctx_.kind->excelImport.freeItems) {
+        if (const QString bad = quantityRefusal(code, qtd); !bad.isEmpty())
+            return refuse(bad, code, qtd, Reason::BadNumber, out);
+        OrderItemDraft d;
+        d.pedido = ctx_.order;
+        d.company = ctx_.company;
+        d.cor = QStringLiteral(".");
+        d.si = ctx_.si;
+        d.sb = ctx_.sb;
+        d.incItens = ctx_.incItens;
+        draftFree(d, v);
+        if (!storeLine(run, d, code, qtd, out))
+            return false;
+        ++out.stored;
+        return true;
+    }
 
     const QString collection =
         !ctx_.collection.trimmed().isEmpty() && ctx_.collection != u".." ? ctx_.collection : QString();
     const std::optional<ProductRow> product = run.product(code, ctx_.company, collection);
     if (!product)
         return refuse(QStringLiteral("PRODUTO NÃO EXISTE - ") + code, code, qtd, Reason::Missing, out);
-    // a quantity that is no number or is negative: the row is listed, nothing stored
-    if (const QString bad = OrderArith::amountRefusal(qtd); !bad.isEmpty())
-        return refuse(code + QStringLiteral(" - ") + bad, code, qtd, Reason::BadNumber, out);
+    // a quantity that is no number, is negative (or is not whole where it must be): the row
+    // is listed, nothing stored
+    if (const QString bad = quantityRefusal(code, qtd); !bad.isEmpty())
+        return refuse(bad, code, qtd, Reason::BadNumber, out);
     const ProductItemFields pf = ProductPick::fieldsOf(*product, run.tablePrice(product->key, ctx_.reference), run.exempt,
                                                        run.customerSt, ctx_.multiples);
     // The package multiple in fixed point: 63 of 0,7 is a multiple.
@@ -419,7 +484,9 @@ bool ExcelItemImport::postRow(Run& run, const QStringList& v, const Options& o, 
             return refuse(QStringLiteral("PRODUTO JÁ LANÇADO  - ") + code, code, qtd, Reason::Duplicate, out);
         draftOnStored(d, *stored, qtd);
     } else {
-        draftNew(d, v, pf, *product);
+        draftNew(d, v, pf, *product, ctx_.kind->excelImport.tablePriceWhenUnmapped);
+        if (ctx_.kind->excelImport.datedDiscounts && datedDiscount(d, code, qtd, out))
+            out.dated = true;
     }
     if (const auto bad = OrderItemEntry::numbersRefusal(d))
         return refuse(code + QStringLiteral(" - ") + bad->message, code, qtd, Reason::BadNumber, out);
@@ -438,7 +505,10 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
                     {{QStringLiteral("P"), ctx_.order}})
             .toInt()
         > 0;
-    if (hasItems && !o.emDup
+    Options opt = o;
+    if (!ctx_.kind->excelImport.addsToDuplicates)
+        opt.emDup = false;
+    if (hasItems && !opt.emDup && ctx_.kind->excelImport.addsToDuplicates
         && Messages::ask(duplicateQuestion(), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
         out.stoppedAt = duplicateQuestion();
         return out;
@@ -463,10 +533,10 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
         typedInTable = run.typedInTable;
         for (int r = first - 1; r < grid.rowCount(); ++r) {
             QStringList v;
-            for (int field = Codigo; field <= DescMult; ++field)
+            for (int field = Codigo; field <= ctx_.kind->excelImport.mapFields; ++field)
                 v << map_.ReadMappedCell(grid, field, r);
             try {
-                postRow(run, v, o, out);
+                postRow(run, v, opt, out);
             } catch (const DbError& e) {
                 ShowMessageForm(v.value(0) + QStringLiteral(" - ") + e.display());
             }
@@ -482,6 +552,8 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
         ShowMessageForm(OrderLineStore::notSavedMessage() + u'\n' + e.display());
         out.stored = 0;
     }
+    if (out.dated)
+        ShowMessageForm(datedWarning());
     if (typedInTable) {
         try {
             TypedDiscounts(dm.db(DbId::Local)).clear(); // the last row's list is not left for typed items
