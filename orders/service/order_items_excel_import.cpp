@@ -201,6 +201,28 @@ struct ExcelItemImport::Run {
             grids.insert(g, ProductPick(dm).grid(p.key.company, p.seqTam));
         return SizeGrid(list, grids.value(g), p.seqTam);
     }
+    // The company's dated product rules, read on first use: the last row (by ID) of each code.
+    const DatedProductRule* datedRule(const QSqlDatabase& transfer, int company, const QString& code)
+    {
+        if (!dated) {
+            dated.emplace();
+            try {
+                QSqlQuery q = Sql::exec(transfer,
+                    QStringLiteral("select CODPRO, DATLIM, DESCONTO from PRODESDAT where CODREP = :R order by ID"),
+                    {{QStringLiteral("R"), company}});
+                while (q.next()) {
+                    DatedProductRule r;
+                    r.limit = q.value(1).isNull() ? QDate() : q.value(1).toDate();
+                    r.discount = q.value(2).isNull() ? Money() : Money::fromDouble(q.value(2).toDouble());
+                    dated->insert(q.value(0).toString().trimmed(), r);
+                }
+            } catch (const DbError&) {
+                // no table yet: no rule
+            }
+        }
+        const auto it = dated->constFind(code.trimmed());
+        return it == dated->cend() ? nullptr : &*it;
+    }
     Money tablePrice(const ProductKey& key, const QString& reference)
     {
         if (reference.trimmed().isEmpty())
@@ -235,6 +257,7 @@ struct ExcelItemImport::Run {
     bool exempt = false;
     std::optional<Money> customerSt;
     QHash<QString, QStringList> grids;         // the company's size grids by number
+    std::optional<QHash<QString, DatedProductRule>> dated;
     std::unique_ptr<Sql::Prepared> byCode, byCodeInCollection, sizes, price, insertLine, insertChain, dropPending,
         savepoint, undoRow;
 };
@@ -329,9 +352,9 @@ QString ExcelItemImport::quantityRefusal(const QString& code, const QString& qtd
     return {};
 }
 
-bool ExcelItemImport::datedDiscount(OrderItemDraft& d, const QString& code, const QString& qtd, Outcome& out)
+bool ExcelItemImport::datedDiscount(Run& run, OrderItemDraft& d, const QString& code, const QString& qtd, Outcome& out)
 {
-    const std::optional<DatedProductRule> rule = DatedProductRule::find(*ctx_.dm, ctx_.company, code);
+    const DatedProductRule* rule = run.datedRule(ctx_.dm->db(DbId::Trans), ctx_.company, code);
     if (!rule)
         return false;
     const QDate today = QDate::currentDate();
@@ -485,7 +508,7 @@ bool ExcelItemImport::postRow(Run& run, const QStringList& v, const Options& o, 
         draftOnStored(d, *stored, qtd);
     } else {
         draftNew(d, v, pf, *product, ctx_.kind->excelImport.tablePriceWhenUnmapped);
-        if (ctx_.kind->excelImport.datedDiscounts && datedDiscount(d, code, qtd, out))
+        if (ctx_.kind->excelImport.datedDiscounts && datedDiscount(run, d, code, qtd, out))
             out.dated = true;
     }
     if (const auto bad = OrderItemEntry::numbersRefusal(d))

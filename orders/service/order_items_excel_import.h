@@ -106,7 +106,7 @@ private:
     QString quantityRefusal(const QString& code, const QString& qtd) const;
     // The product's dated discount on the line: applied while it runs, listed while its date
     // is ahead. True when the row was listed.
-    bool datedDiscount(OrderItemDraft& d, const QString& code, const QString& qtd, Outcome& out);
+    bool datedDiscount(Run& run, OrderItemDraft& d, const QString& code, const QString& qtd, Outcome& out);
     const ItemPanelContext& ctx_;
     ExcelErrorBook& errors_;
     ExcelColumnMap map_;
