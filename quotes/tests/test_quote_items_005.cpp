@@ -15,6 +15,7 @@
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,6 +278,37 @@ private slots:
         QCOMPARE(rec.last().text, QStringLiteral("Vc não tem permissão para minimizar"));
         w->close();
         QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select count(*) from PERMULTEM")).toInt(), 0);
+    }
+
+    // Enter writes the row as typed and reads the rows again, the complement left where it
+    // was typed; coming back from another window reads the items again, on the last one.
+    void enterAndComingBack()
+    {
+        TestDb db;
+        seedQuoteBase(db);
+        seedQuoteItems(db, kTwins);
+        MessageRecorder rec;
+        auto w = openQuoteItems();
+        w->makeCurrent(1);
+        w->DBGrid1->item(w->rowOfItem(1), TRepForDet040::ColComplemento)->setText(QStringLiteral("ROSA"));
+        w->DBGrid1Enter();
+        QCOMPARE(quoteColumn(db, "COMPLEMENTO"), QStringLiteral("ROSA;AZUL;VERDE"));
+        QCOMPARE(quoteColumn(db, "COR"), QStringLiteral("AZUL;AZUL;VERDE"));
+        QCOMPARE(w->ItemSalva, 1);
+
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(w.get());
+        settleEvents();
+        db.exec(DbId::Main, QStringLiteral("update ORCCOR set VALORDIGITADO = 77 where ITEM = 2"));
+        w->makeCurrent(1);
+        QApplication::setActiveWindow(&other);
+        settleEvents();
+        QApplication::setActiveWindow(w.get());
+        settleEvents();
+        QVERIFY(w->isActiveWindow());
+        QCOMPARE(w->ItemSalva, 3);
+        QCOMPARE(w->DBGrid1->item(w->rowOfItem(2), TRepForDet040::ColValorDigitado)->text(), QStringLiteral("77,00"));
     }
 
     void bulkChanges_data()
