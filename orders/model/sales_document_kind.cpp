@@ -90,7 +90,8 @@ Kind quoteItemsProfile(Kind k)
     k = withItemsWindow(std::move(k), std::move(w));
     k.rankingAnyState = k.rankingQuietOnTaken = true;
     k.excelImport = {.mapFields = 6, .addsToDuplicates = false, .freeItems = true, .wholeQuantities = true,
-                     .datedDiscounts = true, .tablePriceWhenUnmapped = true};
+                     .datedDiscounts = true, .tablePriceWhenUnmapped = true, .productPolicy = true,
+                     .customerStOverSheet = true};
     return k;
 }
 } // namespace

@@ -96,6 +96,8 @@ struct SalesDocumentKind {
         bool wholeQuantities = false; // a quantity must be a whole number
         bool datedDiscounts = false;  // the product's dated discount applies, listed while its date runs
         bool tablePriceWhenUnmapped = false; // no price column: the reference's table price first
+        bool productPolicy = false;   // the product's sales policy (POLVEN by CODPRO) sets the discount
+        bool customerStOverSheet = false; // the company's ST for the customer beats the sheet's
     };
     ExcelImport excelImport;
     // How its calculation rounds and what it leaves out: the order's rules by default, the

@@ -223,6 +223,28 @@ struct ExcelItemImport::Run {
         const auto it = dated->constFind(code.trimmed());
         return it == dated->cend() ? nullptr : &*it;
     }
+    // The product's sales policy: PER of the first row (by ID) whose ValFin is not below the
+    // item's value with taxes; read once per run.
+    std::optional<Money> policyDiscount(const QSqlDatabase& transfer, int company, const QString& code, Money value)
+    {
+        if (!policy) {
+            policy.emplace();
+            try {
+                QSqlQuery q = Sql::exec(transfer,
+                    QStringLiteral("select CODPRO, VALFIN, PER from POLVEN where CODREP = :R and CODPRO is not null order by ID"),
+                    {{QStringLiteral("R"), company}});
+                while (q.next())
+                    (*policy)[q.value(0).toString().trimmed()]
+                        << std::pair{Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))};
+            } catch (const DbError&) {
+                // no table yet: no policy
+            }
+        }
+        for (const auto& [valFin, per] : policy->value(code.trimmed()))
+            if (!(valFin < value))
+                return per;
+        return std::nullopt;
+    }
     Money tablePrice(const ProductKey& key, const QString& reference)
     {
         if (reference.trimmed().isEmpty())
@@ -258,6 +280,7 @@ struct ExcelItemImport::Run {
     std::optional<Money> customerSt;
     QHash<QString, QStringList> grids;         // the company's size grids by number
     std::optional<QHash<QString, DatedProductRule>> dated;
+    std::optional<QHash<QString, QList<std::pair<Money, Money>>>> policy; // code -> (ValFin, PER) by ID
     std::unique_ptr<Sql::Prepared> byCode, byCodeInCollection, sizes, price, insertLine, insertChain, dropPending,
         savepoint, undoRow;
 };
@@ -314,8 +337,9 @@ void ExcelItemImport::draftOnStored(OrderItemDraft& d, const OrderLine& stored, 
 
 // A new line: the sheet's price, IPI, ST and discount where given, the product's otherwise.
 void ExcelItemImport::draftNew(OrderItemDraft& d, const QStringList& v, const ProductItemFields& pf,
-                               const ProductRow& product, bool tablePriceWhenUnmapped)
+                               const ProductRow& product, const SalesDocumentKind::ExcelImport& rules, bool customerSt)
 {
+    const bool tablePriceWhenUnmapped = rules.tablePriceWhenUnmapped, stOverSheet = rules.customerStOverSheet;
     d.descricao = pf.desP;
     d.unidade = pf.unidade;
     const QString price = v.value(2).trimmed();
@@ -325,7 +349,8 @@ void ExcelItemImport::draftNew(OrderItemDraft& d, const QStringList& v, const Pr
     const QString ipi = v.value(3).trimmed();
     d.percIpi = excelIsNumber(ipi) && !SizeGrid::decimal(ipi).isZero() ? ipi : pf.percIpi.toString(4, false);
     const QString st = v.value(4).trimmed();
-    d.subTri = excelIsNumber(st) && !SizeGrid::decimal(st).isZero() ? st : pf.subTri.toString(4, false);
+    d.subTri = excelIsNumber(st) && !SizeGrid::decimal(st).isZero() && !(stOverSheet && customerSt) ? st
+                                                                                                  : pf.subTri.toString(4, false);
     const QString des = v.value(5).trimmed();
     d.desconto = excelIsNumber(des) ? des : QStringLiteral("0");
     d.edits = QStringList{v.value(1)};
@@ -396,8 +421,16 @@ bool ExcelItemImport::storeLine(Run& run, OrderItemDraft d, const QString& code,
     QList<Money> own = soma ? run.chains.value(stored->item) : QList<Money>();
     own += run.pending.value(chainKey);
     try {
-        const LineInput in = OrderItemEntry(dm, kind).input(d, p, own.isEmpty() ? run.typed : own);
-        const LineValues v = CalculateItemValues(in, run.line);
+        LineInput in = OrderItemEntry(dm, kind).input(d, p, own.isEmpty() ? run.typed : own);
+        LineValues v = CalculateItemValues(in, run.line);
+        // the product's policy by the value the row's own fields give, then the line again
+        if (kind.excelImport.productPolicy && d.product && !d.verificar) {
+            if (const auto per = run.policyDiscount(dm.db(DbId::Trans), ctx_.company, d.code, v.total)) {
+                d.desconto = per->rounded(0).toString(0, false);
+                in = OrderItemEntry(dm, kind).input(d, p, own.isEmpty() ? run.typed : own);
+                v = CalculateItemValues(in, run.line);
+            }
+        }
         OrderLine line = OrderItemEntry::lineOf(d, p, in, v);
         const bool hadPending = run.pending.contains(chainKey);
         // the rows waiting for the line go under it, else the row's list
@@ -507,7 +540,7 @@ bool ExcelItemImport::postRow(Run& run, const QStringList& v, const Options& o, 
             return refuse(QStringLiteral("PRODUTO JÁ LANÇADO  - ") + code, code, qtd, Reason::Duplicate, out);
         draftOnStored(d, *stored, qtd);
     } else {
-        draftNew(d, v, pf, *product, ctx_.kind->excelImport.tablePriceWhenUnmapped);
+        draftNew(d, v, pf, *product, ctx_.kind->excelImport, run.customerSt.has_value());
         if (ctx_.kind->excelImport.datedDiscounts && datedDiscount(run, d, code, qtd, out))
             out.dated = true;
     }

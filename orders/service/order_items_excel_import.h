@@ -98,8 +98,9 @@ private:
     // The row's own discount list (the order's seventh column) in place of the typed list.
     void typeRowDiscounts(Run& run, const QString& code, const QString& desMul);
     static void draftOnStored(OrderItemDraft& d, const OrderLine& stored, const QString& qtd);
+    // `customerSt`: the company has an ST of its own for the customer (pf.subTri holds it)
     static void draftNew(OrderItemDraft& d, const QStringList& v, const ProductItemFields& pf, const ProductRow& product,
-                         bool tablePriceWhenUnmapped);
+                         const SalesDocumentKind::ExcelImport& rules, bool customerSt);
     // A row stored as typed, without a product.
     void draftFree(OrderItemDraft& d, const QStringList& v) const;
     // The row's quantity refused as the kind wants it (empty when it may be stored).

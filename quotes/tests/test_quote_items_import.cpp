@@ -1,7 +1,8 @@
 // The quote's workbook import on the committed workbooks: six map fields, the reference's
 // table price for an unmapped price, a "0" IPI taking the product's, dated discounts, a
 // product met twice, a quantity that is not whole refused while the run goes on, products
-// filed as "INEXISTE" when asked, and the error workbook read back.
+// filed as "INEXISTE" when asked, the product's sales policy, the company's ST for the
+// customer over the sheet's, and the error workbook read back.
 #include "orders/service/order_items_excel_import.h"
 #include "orders/tests/item_panels_fixture.h"
 #include "platform/sheet/workbook_reader.h"
@@ -158,6 +159,47 @@ private slots:
         const QStringList lines = quoteLines(db);
         QCOMPARE(lines.value(0), QStringLiteral("Q1:4:80:10:0:2"));  // the reference's price
         QCOMPARE(lines.value(1), QStringLiteral("Q2:2:60:7:0:2"));   // no table price: the list price
+    }
+
+    // The product's policy row by the value with taxes (Q1: 320 bare, 352 with its 10 % IPI),
+    // PER as a whole number; the company's ST for the customer over the sheet's ST.
+    void productPolicyAndCustomerSt_data()
+    {
+        QTest::addColumn<bool>("customerSt");
+        QTest::addColumn<QString>("q3St");
+        QTest::newRow("sheet's ST") << false << "2,000";
+        QTest::newRow("customer's ST") << true << "3,500";
+    }
+    void productPolicyAndCustomerSt()
+    {
+        QFETCH(bool, customerSt);
+        QFETCH(QString, q3St);
+        TestDb db;
+        seedQuoteImport(db);
+        const auto policy = [&](int id, int company, const char* code, int valFin, const char* per) {
+            db.exec(DbId::Trans, QStringLiteral("insert into POLVEN (ID, CODREP, CODPRO, VALINI, VALFIN, PER) values "
+                                                "(:I, :R, :P, 0, :F, %1)").arg(QLatin1String(per)),
+                    {{QStringLiteral("I"), id}, {QStringLiteral("R"), company}, {QStringLiteral("P"), QString::fromLatin1(code)},
+                     {QStringLiteral("F"), valFin}});
+        };
+        policy(1, 2, "Q1", 340, "5");   // above the bare value, below the value with IPI
+        policy(2, 2, "Q1", 1000, "8.6");
+        policy(3, 3, "Q3", 1000, "20"); // another company's
+        policy(4, 2, "Q3", 40, "3");    // below Q3's value
+        if (customerSt)
+            db.exec(DbId::Trans, QStringLiteral("insert into SUBTRIEMPCLI (CODREP, CODCLI, PER) values (2, 5, 3.5)"));
+        ItemPanelContext ctx = quoteContext(db);
+        ExcelErrorBook errors;
+        ExcelItemImport imp(ctx, errors);
+        mapSix(imp);
+        MessageRecorder rec;
+        imp.run(sheet::readWorkbook(quoteSheet(QStringLiteral("quote_items.xlsx"))), {QStringLiteral("2"), false});
+        const QStringList lines = quoteLines(db);
+        QCOMPARE(lines.value(0), QStringLiteral("Q1:4:80:10:9:2"));
+        QCOMPARE(lines.value(4), QStringLiteral("Q3:5:10:10:0:2"));
+        QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select SUBTRI from ORCCOR where PEDIDO = 50 and PRODUTO = 'Q3'")))
+                     .toString(3),
+                 q3St);
     }
 
     void uncheckedProductsAsTyped()
