@@ -7,6 +7,7 @@
 #include "orders/calc/order_arith.h"
 #include "orders/service/order_calculate.h"
 #include "orders/store/order_calc_store.h"
+#include "orders/tests/items_window_fixture.h"
 #include "quotes/quote_items_005.h"
 #include "quotes/quotes.h"
 #include "registries/products/typed_discounts.h"
@@ -43,41 +44,16 @@ struct SeedItem {
     const char* chain; // "10;5"
 };
 
-void seedQuoteBase(TestDb& db)
-{
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"),
-            {{QStringLiteral("P"), QString(70, u'0')}});
-    db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, DATAPEDIDO, "
-                                       "REFERENCIA) values (70, 5, 2, 0, '2026-03-01', 'VELHA')"));
-}
+void seedQuoteBase(TestDb& db) { itemswinfx::seedHeader(db, SalesDocumentKind::quote(), kQuote); }
 
+// The quote's lines are of class 1, described "PRODUTO", the colour as their complement.
 void seedQuoteItems(TestDb& db, const QList<SeedItem>& items)
 {
-    for (const SeedItem& s : items) {
-        db.exec(DbId::Main,
-                QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                               "DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, PERCDES, IPIPER, SUBTRI, PRECOUNITARIO, "
-                               "PRECOTOTAL, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15) values "
-                               "(70, 2, 1, :S, :Cor, :I, :I, :P, 'PRODUTO', :Cor, :V, :Q, :PD, :Ipi, :St, 0, 0, "
-                               "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                {{QStringLiteral("S"), s.seqUsuario}, {QStringLiteral("Cor"), QString::fromUtf8(s.cor)},
-                 {QStringLiteral("I"), s.item}, {QStringLiteral("P"), QString::fromUtf8(s.produto)},
-                 {QStringLiteral("V"), money(QString::fromLatin1(s.valor)).toDouble()},
-                 {QStringLiteral("Q"), money(QString::fromLatin1(s.qtd)).toDouble()},
-                 {QStringLiteral("PD"), money(QString::fromLatin1(s.percDes)).toDouble()},
-                 {QStringLiteral("Ipi"), money(QString::fromLatin1(s.ipi)).toDouble()},
-                 {QStringLiteral("St"), money(QString::fromLatin1(s.st)).toDouble()}});
-        int seq = 0;
-        for (const QString& p : QString::fromLatin1(s.chain).split(u';', Qt::SkipEmptyParts))
-            db.exec(DbId::Main,
-                    QStringLiteral("insert into ORCPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
-                                   "(70, :I, :P, :Cor, :Seq, :Pc)"),
-                    {{QStringLiteral("I"), s.item}, {QStringLiteral("P"), QString::fromUtf8(s.produto)},
-                     {QStringLiteral("Cor"), QString::fromUtf8(s.cor)}, {QStringLiteral("Seq"), ++seq},
-                     {QStringLiteral("Pc"), money(p).toDouble()}});
-    }
+    QList<itemswinfx::SeedLine> lines;
+    for (const SeedItem& s : items)
+        lines.append({s.item, s.produto, 1, s.seqUsuario, s.cor, s.cor, "PRODUTO", s.valor, s.qtd, s.percDes, s.ipi, s.st,
+                      s.chain});
+    itemswinfx::seedLines(db, SalesDocumentKind::quote(), kQuote, lines);
 }
 
 void seedQuoteProduct(TestDb& db, int classe, int seq, const QString& code, const char* preco, const char* ipi,
