@@ -2,12 +2,15 @@
 // A document of either kind seeded for the items window's tests: customer 5, company 2 (IPI
 // not charged, an empty parameter string), the header with reference "VELHA", and lines with
 // their discount chains.
+#include "data/shared_query.h"
+#include "orders/calc/order_arith.h"
 #include "orders/model/sales_document_kind.h"
 #include "platform/core/money.h"
 #include "testsupport/test_db.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace itemswinfx {
 
@@ -67,6 +70,42 @@ inline void seedLines(TestDb& db, const SalesDocumentKind& kind, int document, c
                      {QStringLiteral("P"), QString::fromUtf8(s.produto)}, {QStringLiteral("Cor"), QString::fromUtf8(s.cor)},
                      {QStringLiteral("Seq"), ++seq}, {QStringLiteral("Pc"), Money::parse(p).toDouble()}});
     }
+}
+
+// One column of every line, in ITEM order, as "a;b;c".
+inline QString column(TestDb& db, const SalesDocumentKind& kind, int document, const char* col)
+{
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+                            QStringLiteral("select %1 from %2 where PEDIDO = :D order by ITEM").arg(QString::fromLatin1(col), kind.itemTable),
+                            {{QStringLiteral("D"), document}});
+    QStringList out;
+    while (q.next()) {
+        const QVariant v = q.value(0);
+        out << (v.isNull()                             ? QString()
+                    : v.typeId() == QMetaType::QString ? v.toString()
+                                                       : OrderArith::shortText(Money::fromVariant(v)));
+    }
+    return out.join(u';');
+}
+
+// The chains of every line, in ITEM order, as "10;5|20|".
+inline QString chains(TestDb& db, const SalesDocumentKind& kind, int document)
+{
+    QStringList out;
+    QSqlQuery items = Sql::exec(db.dm().db(DbId::Main),
+                                QStringLiteral("select ITEM from %1 where PEDIDO = :D order by ITEM").arg(kind.itemTable),
+                                {{QStringLiteral("D"), document}});
+    while (items.next()) {
+        QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+                                QStringLiteral("select PERCENTUAL from %1 where PEDIDO = :D and ITEM = :I order by SEQ")
+                                    .arg(kind.discountTable),
+                                {{QStringLiteral("D"), document}, {QStringLiteral("I"), items.value(0)}});
+        QStringList c;
+        while (q.next())
+            c << OrderArith::shortText(Money::fromVariant(q.value(0)));
+        out << c.join(u';');
+    }
+    return out.join(u'|');
 }
 
 } // namespace itemswinfx

@@ -47,38 +47,9 @@ void seedProduct(TestDb& db, int classe, int seq, const QString& code, const cha
              {QStringLiteral("St"), m(QString::fromLatin1(st)).toDouble()}, {QStringLiteral("L"), linha}});
 }
 
-// One column of every item, in ITEM order, as "a;b;c".
-QString column(TestDb& db, const char* col)
-{
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
-                            QStringLiteral("select ") + QString::fromLatin1(col)
-                                + QStringLiteral(" from IMPPED where PEDIDO = 60 order by ITEM"));
-    QStringList out;
-    while (q.next()) {
-        const QVariant v = q.value(0);
-        out << (v.isNull()                          ? QString()
-                    : v.typeId() == QMetaType::QString ? v.toString()
-                                                       : OrderArith::shortText(Money::fromVariant(v)));
-    }
-    return out.join(u';');
-}
+QString column(TestDb& db, const char* col) { return itemswinfx::column(db, SalesDocumentKind::order(), kOrder, col); }
 
-// The chains of every item, in ITEM order, as "10;5|20|".
-QString chains(TestDb& db)
-{
-    QStringList out;
-    QSqlQuery items = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select ITEM from IMPPED where PEDIDO = 60 order by ITEM"));
-    while (items.next()) {
-        QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
-                                QStringLiteral("select PERCENTUAL from PERMUL where PEDIDO = 60 and ITEM = :I order by SEQ"),
-                                {{QStringLiteral("I"), items.value(0)}});
-        QStringList c;
-        while (q.next())
-            c << OrderArith::shortText(Money::fromVariant(q.value(0)));
-        out << c.join(u';');
-    }
-    return out.join(u'|');
-}
+QString chains(TestDb& db) { return itemswinfx::chains(db, SalesDocumentKind::order(), kOrder); }
 
 const QList<Seeded> kThree{
     {1, "A1", 1, 1, ".", "AZUL", "CAMISA", "100", "2", "0", "5", "0", "20"},

@@ -68,37 +68,12 @@ void seedQuoteProduct(TestDb& db, int classe, int seq, const QString& code, cons
              {QStringLiteral("St"), money(QString::fromLatin1(st)).toDouble()}, {QStringLiteral("A"), ativado}});
 }
 
-// One column of every item, in ITEM order, as "a;b;c".
 QString quoteColumn(TestDb& db, const char* col)
 {
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select ") + QString::fromLatin1(col)
-                                                         + QStringLiteral(" from ORCCOR where PEDIDO = 70 order by ITEM"));
-    QStringList out;
-    while (q.next()) {
-        const QVariant v = q.value(0);
-        out << (v.isNull()                             ? QString()
-                    : v.typeId() == QMetaType::QString ? v.toString()
-                                                       : OrderArith::shortText(Money::fromVariant(v)));
-    }
-    return out.join(u';');
+    return itemswinfx::column(db, SalesDocumentKind::quote(), kQuote, col);
 }
 
-// The chains of every item, in ITEM order, as "10;5|20|".
-QString quoteChains(TestDb& db)
-{
-    QStringList out;
-    QSqlQuery items = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select ITEM from ORCCOR where PEDIDO = 70 order by ITEM"));
-    while (items.next()) {
-        QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
-                                QStringLiteral("select PERCENTUAL from ORCPERMUL where PEDIDO = 70 and ITEM = :I order by SEQ"),
-                                {{QStringLiteral("I"), items.value(0)}});
-        QStringList c;
-        while (q.next())
-            c << OrderArith::shortText(Money::fromVariant(q.value(0)));
-        out << c.join(u';');
-    }
-    return out.join(u'|');
-}
+QString quoteChains(TestDb& db) { return itemswinfx::chains(db, SalesDocumentKind::quote(), kQuote); }
 
 void settleEvents()
 {
