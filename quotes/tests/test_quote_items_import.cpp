@@ -11,6 +11,8 @@
 #include "testsupport/test_paths.h"
 #include "ui/message_recorder.h"
 
+#include <memory>
+
 namespace quoteimport {
 using namespace panelsfx;
 
@@ -77,13 +79,20 @@ QStringList quoteLines(TestDb& db)
     return out;
 }
 
-QStringList quoteTexts(const MessageRecorder& rec)
-{
-    QStringList out;
-    for (const auto& e : rec.entries())
-        out << e.text;
-    return out;
-}
+// A seeded quote and its import, columns A..F mapped but `unmapped`.
+struct QuoteImport {
+    TestDb db;
+    ItemPanelContext ctx;
+    ExcelErrorBook errors;
+    std::unique_ptr<ExcelItemImport> imp;
+    explicit QuoteImport(int unmapped = 0)
+    {
+        seedQuoteImport(db);
+        ctx = quoteContext(db);
+        imp = std::make_unique<ExcelItemImport>(ctx, errors);
+        mapSix(*imp, unmapped);
+    }
+};
 
 } // namespace quoteimport
 
@@ -101,12 +110,9 @@ private slots:
     void sheetRows()
     {
         QFETCH(QString, file);
-        TestDb db;
-        seedQuoteImport(db);
-        ItemPanelContext ctx = quoteContext(db);
-        ExcelErrorBook errors;
-        ExcelItemImport imp(ctx, errors);
-        mapSix(imp);
+        QuoteImport t;
+        TestDb& db = t.db;
+        ExcelItemImport& imp = *t.imp;
         QCOMPARE(imp.map().rows().size(), 6);
         MessageRecorder rec;
         const auto out = imp.run(sheet::readWorkbook(quoteSheet(file)), {QStringLiteral("2"), false});
@@ -114,7 +120,7 @@ private slots:
         QCOMPARE(out.stored, 5);
         QCOMPARE(quoteLines(db), (QStringList{"Q1:4:80:10:0:2", "Q2:2:50:7:0:2", "DAT1:3:20:10:12:2", "DAT2:3:20:10:4:2",
                                               "Q3:5:10:10:0:2"}));
-        const QStringList shown = quoteTexts(rec);
+        const QStringList shown = rec.texts();
         QVERIFY(shown.contains(QStringLiteral("PRODUTO JÁ LANÇADO  - Q1")));
         QVERIFY(shown.contains(QStringLiteral("PRODUTO NÃO EXISTE - NADA")));
         QVERIFY2(std::any_of(shown.cbegin(), shown.cend(),
@@ -148,12 +154,9 @@ private slots:
 
     void unmappedPriceTakesTheTablePrice()
     {
-        TestDb db;
-        seedQuoteImport(db);
-        ItemPanelContext ctx = quoteContext(db);
-        ExcelErrorBook errors;
-        ExcelItemImport imp(ctx, errors);
-        mapSix(imp, ExcelItemImport::Preco);
+        QuoteImport t(ExcelItemImport::Preco);
+        TestDb& db = t.db;
+        ExcelItemImport& imp = *t.imp;
         MessageRecorder rec;
         imp.run(sheet::readWorkbook(quoteSheet(QStringLiteral("quote_items.xlsx"))), {QStringLiteral("2"), false});
         const QStringList lines = quoteLines(db);
@@ -174,8 +177,8 @@ private slots:
     {
         QFETCH(bool, customerSt);
         QFETCH(QString, q3St);
-        TestDb db;
-        seedQuoteImport(db);
+        QuoteImport t;
+        TestDb& db = t.db;
         const auto policy = [&](int id, int company, const char* code, int valFin, const char* per) {
             db.exec(DbId::Trans, QStringLiteral("insert into POLVEN (ID, CODREP, CODPRO, VALINI, VALFIN, PER) values "
                                                 "(:I, :R, :P, 0, :F, %1)").arg(QLatin1String(per)),
@@ -188,10 +191,7 @@ private slots:
         policy(4, 2, "Q3", 40, "3");    // below Q3's value
         if (customerSt)
             db.exec(DbId::Trans, QStringLiteral("insert into SUBTRIEMPCLI (CODREP, CODCLI, PER) values (2, 5, 3.5)"));
-        ItemPanelContext ctx = quoteContext(db);
-        ExcelErrorBook errors;
-        ExcelItemImport imp(ctx, errors);
-        mapSix(imp);
+        ExcelItemImport& imp = *t.imp;
         MessageRecorder rec;
         imp.run(sheet::readWorkbook(quoteSheet(QStringLiteral("quote_items.xlsx"))), {QStringLiteral("2"), false});
         const QStringList lines = quoteLines(db);
@@ -204,12 +204,9 @@ private slots:
 
     void uncheckedProductsAsTyped()
     {
-        TestDb db;
-        seedQuoteImport(db);
-        ItemPanelContext ctx = quoteContext(db);
-        ExcelErrorBook errors;
-        ExcelItemImport imp(ctx, errors);
-        mapSix(imp);
+        QuoteImport t;
+        TestDb& db = t.db;
+        ExcelItemImport& imp = *t.imp;
         MessageRecorder rec;
         ExcelItemImport::Options o{QStringLiteral("2"), false};
         o.verificar = true;
@@ -223,16 +220,13 @@ private slots:
 
     void startRowBeyondTheSheet()
     {
-        TestDb db;
-        seedQuoteImport(db);
-        ItemPanelContext ctx = quoteContext(db);
-        ExcelErrorBook errors;
-        ExcelItemImport imp(ctx, errors);
-        mapSix(imp);
+        QuoteImport t;
+        TestDb& db = t.db;
+        ExcelItemImport& imp = *t.imp;
         MessageRecorder rec;
         const auto out = imp.run(sheet::readWorkbook(quoteSheet(QStringLiteral("quote_items.xls"))), {QStringLiteral("40"), false});
         QVERIFY(!out.ran);
-        QCOMPARE(quoteTexts(rec), QStringList{ExcelItemImport::noTableMessage()});
+        QCOMPARE(rec.texts(), QStringList{ExcelItemImport::noTableMessage()});
         QVERIFY(quoteLines(db).isEmpty());
     }
 };
