@@ -2,6 +2,7 @@
 // ten-item quotes beside one grouped query; a 500-item quote repriced by reference and
 // recalculated beside bare updates of its rows in one transaction; a 500-row workbook
 // imported into a quote beside reading it and bare inserts of its items.
+#include "bench/bench_item_sheet.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -26,7 +27,7 @@ constexpr int kQtBig = 2;         // the 500-item quote repriced
 constexpr int kQtBigItems = 500;
 constexpr int kQtSheetRows = 500;
 
-QString qtCode(int s) { return QStringLiteral("P%1").arg(s, 6, 10, QLatin1Char('0')); }
+using kqbench::itemCode;
 
 struct QuoteItemsDb {
     QTemporaryDir root;
@@ -44,7 +45,7 @@ struct QuoteItemsDb {
             pr.prepare(QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (2, 1, :S, 'TAB', 12)"));
             for (int s = 1; s <= kQtProducts; ++s) {
                 p.bindValue(QStringLiteral(":S"), s);
-                p.bindValue(QStringLiteral(":C"), qtCode(s));
+                p.bindValue(QStringLiteral(":C"), itemCode(s));
                 p.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
                 p.exec();
                 if (s % 2 == 0) { // half the products have a price under the reference
@@ -79,7 +80,7 @@ struct QuoteItemsDb {
                 i.bindValue(QStringLiteral(":P"), pedido);
                 i.bindValue(QStringLiteral(":S"), s);
                 i.bindValue(QStringLiteral(":L"), l);
-                i.bindValue(QStringLiteral(":C"), qtCode(s));
+                i.bindValue(QStringLiteral(":C"), itemCode(s));
                 i.bindValue(QStringLiteral(":Q"), qtd);
                 i.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
                 i.exec();
@@ -99,7 +100,7 @@ struct QuoteItemsDb {
                 for (int s = 1; s <= 2; ++s) {
                     d.bindValue(QStringLiteral(":P"), kQtBig);
                     d.bindValue(QStringLiteral(":I"), l);
-                    d.bindValue(QStringLiteral(":C"), qtCode(l));
+                    d.bindValue(QStringLiteral(":C"), itemCode(l));
                     d.bindValue(QStringLiteral(":S"), s);
                     d.bindValue(QStringLiteral(":Pc"), s == 1 ? 10.0 : 2.5);
                     d.exec();
@@ -107,15 +108,8 @@ struct QuoteItemsDb {
             }
             tx.commit();
         }
-        sheet::XlsxWriter w;
-        w.setText(0, 0, QStringLiteral("Codigo"));
-        w.setText(0, 1, QStringLiteral("Qtd"));
-        for (int r = 1; r <= kQtSheetRows; ++r) {
-            w.setText(r, 0, qtCode(r * 37 % kQtProducts + 1));
-            w.setNumber(r, 1, 1 + r % 9);
-        }
         sheetPath = root.filePath(QStringLiteral("itens_orc.xlsx"));
-        w.save(sheetPath);
+        kqbench::writeItemSheet(sheetPath, kQtSheetRows, kQtProducts);
     }
     void clearShown()
     {
@@ -232,18 +226,7 @@ static void BM_QuoteExcelReadAndBareInserts500(benchmark::State& state)
         state.PauseTiming();
         db.clearShown();
         state.ResumeTiming();
-        const sheet::SheetGrid g = sheet::readWorkbook(db.sheetPath);
-        TxGuard tx(db.dm->db(DbId::Main));
-        QSqlQuery i(tx.db());
-        i.prepare(QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
-                                 "VALORDIGITADO) values (1, 2, 1, :S, '.', :S, :S, :C, :Q, 10)"));
-        for (int r = 1; r < g.rowCount(); ++r) {
-            i.bindValue(QStringLiteral(":S"), r);
-            i.bindValue(QStringLiteral(":C"), g.cell(r, 0));
-            i.bindValue(QStringLiteral(":Q"), g.cell(r, 1).toInt());
-            i.exec();
-        }
-        tx.commit();
+        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, QStringLiteral("ORCCOR"));
     }
 }
 BENCHMARK(BM_QuoteExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
