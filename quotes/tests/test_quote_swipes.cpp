@@ -1,8 +1,10 @@
 // Swipes on the quote window's lists: the product list of 40 goes from its first row to its
-// 17th and back, the look-up's carriers 13 rows on, the best sellers of 10 rows to the last.
+// 17th and back, the look-up's carriers 13 rows on, the best sellers of 10 rows to the last,
+// their grid scrolled a line before and after, slowing down on a long swipe up.
 #include "quotes/quote_swipes.h"
 #include "testsupport/test_main.h"
 
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -53,6 +55,56 @@ private slots:
         for (const QString& gesture : gestures.split(u' '))
             seen << QString::number(g.swipe(gesture.toLatin1().constData(), counts[list]));
         QCOMPARE(seen.join(u' '), rowsAfter);
+    }
+
+    void rankingLinesAndPauses_data()
+    {
+        QTest::addColumn<int>("startRow"); // 1-based
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("rowAfter");
+        QTest::addColumn<QString>("lines"); // the grid's line scrolls, before and after
+        QTest::addColumn<QString>("pauses");
+        const QString up = QStringLiteral("10 10 10 10 10 10 10 10 30 30 30 30 30 30 30 30");
+        const QString down = QStringLiteral("10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10");
+        QTest::newRow("up to the end: a line up, then down") << 1 << "sgiUp" << 10 << "up down" << up;
+        QTest::newRow("down from the end: two lines down") << 10 << "sgiDown" << 1 << "down down" << down;
+    }
+    void rankingLinesAndPauses()
+    {
+        QFETCH(int, startRow);
+        QFETCH(QString, gesture);
+        QFETCH(int, rowAfter);
+        QFETCH(QString, lines);
+        QFETCH(QString, pauses);
+        Grid g(10);
+        g.view.setCurrentIndex(g.model.index(startRow - 1, 0));
+        QStringList seenLines, seenPauses;
+        connect(g.view.verticalScrollBar(), &QScrollBar::actionTriggered, this, [&](int action) {
+            seenLines << (action == QAbstractSlider::SliderSingleStepSub ? QStringLiteral("up")
+                          : action == QAbstractSlider::SliderSingleStepAdd ? QStringLiteral("down")
+                                                                           : QString::number(action));
+        });
+        bool stop = false;
+        const int steps = QuoteSwipes::ScrollRankingByGesture(&g.view, gesture, stop,
+                                                              [&](int ms) { seenPauses << QString::number(ms); });
+        QCOMPARE(steps, 16);
+        QCOMPARE(g.view.currentIndex().row() + 1, rowAfter);
+        QCOMPARE(seenLines.join(u' '), lines);
+        QCOMPARE(seenPauses.join(u' '), pauses);
+    }
+
+    void rankingStopsWhenAsked()
+    {
+        Grid g(40);
+        bool stop = false;
+        int pauses = 0;
+        const int steps = QuoteSwipes::ScrollRankingByGesture(&g.view, QStringLiteral("sgiUp"), stop, [&](int) {
+            if (++pauses == 4)
+                stop = true;
+        });
+        QCOMPARE(steps, 3);
+        QCOMPARE(g.view.currentIndex().row() + 1, 4);
+        QCOMPARE(QuoteSwipes::ScrollRankingByGesture(&g.view, QStringLiteral("sgiLeft"), stop, [](int) {}), 0);
     }
 };
 
