@@ -29,11 +29,11 @@ constexpr int kQtSheetRows = 500;
 
 using kqbench::itemCode;
 
-struct QuoteItemsDb {
+struct QuoteWindowDb {
     QTemporaryDir root;
     std::unique_ptr<TDMTab> dm;
     QString sheetPath;
-    QuoteItemsDb()
+    QuoteWindowDb()
     {
         dm = kqbench::installAndConnect(root.path());
         {
@@ -117,16 +117,16 @@ struct QuoteItemsDb {
         Sql::exec(dm->db(DbId::Main), QStringLiteral("delete from ORCCOR where PEDIDO = 1"));
     }
 };
-QuoteItemsDb& quoteItemsDb()
+QuoteWindowDb& quoteWindowDb()
 {
-    static QuoteItemsDb db;
+    static QuoteWindowDb db;
     return db;
 }
 } // namespace
 
 static void BM_QuoteRankingSixMonths(benchmark::State& state)
 {
-    QuoteItemsDb& db = quoteItemsDb();
+    QuoteWindowDb& db = quoteWindowDb();
     PurchaseRanking pr(*db.dm, SalesDocumentKind::quote());
     qsizetype rows = 0;
     for (auto _ : state)
@@ -137,7 +137,7 @@ BENCHMARK(BM_QuoteRankingSixMonths)->Unit(benchmark::kMillisecond)->Iterations(5
 
 static void BM_QuoteBareGroupedQuery(benchmark::State& state)
 {
-    QuoteItemsDb& db = quoteItemsDb();
+    QuoteWindowDb& db = quoteWindowDb();
     qsizetype rows = 0;
     for (auto _ : state) {
         QSqlQuery q = Sql::exec(db.dm->db(DbId::Main),
@@ -157,7 +157,7 @@ BENCHMARK(BM_QuoteBareGroupedQuery)->Unit(benchmark::kMillisecond)->Iterations(5
 // registry, every item recalculated through the item step, the header's reference stored.
 static void BM_QuoteRepriceAndRecalculate500(benchmark::State& state)
 {
-    QuoteItemsDb& db = quoteItemsDb();
+    QuoteWindowDb& db = quoteWindowDb();
     MessageRecorder quiet;
     OrderItemsStore store(*db.dm, kQtBig, kQtCompany, SalesDocumentKind::quote());
     for (auto _ : state)
@@ -168,7 +168,7 @@ BENCHMARK(BM_QuoteRepriceAndRecalculate500)->Unit(benchmark::kMillisecond)->Iter
 // The same rows written bare: the price columns, then the calculated ones, in one transaction.
 static void BM_QuoteBareItemUpdates500(benchmark::State& state)
 {
-    QuoteItemsDb& db = quoteItemsDb();
+    QuoteWindowDb& db = quoteWindowDb();
     for (auto _ : state) {
         TxGuard tx(db.dm->db(DbId::Main));
         QSqlQuery price(tx.db()), calc(tx.db());
@@ -194,7 +194,7 @@ BENCHMARK(BM_QuoteBareItemUpdates500)->Unit(benchmark::kMillisecond)->Iterations
 
 static void BM_QuoteExcelImport500(benchmark::State& state)
 {
-    QuoteItemsDb& db = quoteItemsDb();
+    QuoteWindowDb& db = quoteWindowDb();
     MessageRecorder quiet;
     ItemPanelContext ctx;
     ctx.dm = db.dm.get();
@@ -221,7 +221,7 @@ BENCHMARK(BM_QuoteExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 static void BM_QuoteExcelReadAndBareInserts500(benchmark::State& state)
 {
-    QuoteItemsDb& db = quoteItemsDb();
+    QuoteWindowDb& db = quoteWindowDb();
     for (auto _ : state) {
         state.PauseTiming();
         db.clearShown();
