@@ -1,11 +1,14 @@
 #pragma once
-// The items workbook of the import cases and their baseline: code and quantity, a title line
-// and then one line per item, every 37th product of the catalogue.
+// What the item import and best-seller cases of both document kinds share: the items workbook
+// (code and quantity, a title line and then one line per item, every 37th product of the
+// catalogue), its bare baseline, and the best sellers' bare grouped query.
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/model/sales_document_kind.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
 
+#include <QDate>
 #include <QSqlQuery>
 #include <QString>
 
@@ -43,6 +46,22 @@ inline void readSheetAndInsertBare(TDMTab& dm, const QString& path, const QStrin
         i.exec();
     }
     tx.commit();
+}
+
+// The baseline of the best sellers: the period's items of company 2 summed by product, the
+// document on screen (1) left out, the rows read; returns their number.
+inline qsizetype bareGroupedQuery(TDMTab& dm, const SalesDocumentKind& kind)
+{
+    QSqlQuery q = Sql::exec(dm.db(DbId::Main),
+        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from %1 c join %2 i on i.PEDIDO = c.PEDIDO where "
+                       "c.DATAPEDIDO >= :I and c.DATAPEDIDO <= :F and c.PEDIDO <> 1 and c.CODIGOFORNECEDOR = 2 "
+                       "group by i.PRODUTO")
+            .arg(kind.headerTable, kind.itemTable),
+        {{QStringLiteral("I"), QDate::currentDate().addMonths(-6)}, {QStringLiteral("F"), QDate::currentDate()}});
+    qsizetype rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
 }
 
 } // namespace kqbench

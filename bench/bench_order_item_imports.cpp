@@ -147,16 +147,8 @@ static void BM_BareGroupedQuerySixMonths(benchmark::State& state)
 {
     ImportsDb& db = importsDb();
     qsizetype rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q = Sql::exec(db.dm->db(DbId::Main),
-            QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO where "
-                           "c.DATAPEDIDO >= :I and c.DATAPEDIDO <= :F and c.PEDIDO <> 1 and c.CODIGOFORNECEDOR = 2 "
-                           "group by i.PRODUTO"),
-            {{QStringLiteral("I"), QDate::currentDate().addMonths(-6)}, {QStringLiteral("F"), QDate::currentDate()}});
-        rows = 0;
-        while (q.next())
-            ++rows;
-    }
+    for (auto _ : state)
+        rows = kqbench::bareGroupedQuery(*db.dm, SalesDocumentKind::order());
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_BareGroupedQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);

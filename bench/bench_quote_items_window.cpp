@@ -139,16 +139,8 @@ static void BM_QuoteBareGroupedQuery(benchmark::State& state)
 {
     QuoteWindowDb& db = quoteWindowDb();
     qsizetype rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q = Sql::exec(db.dm->db(DbId::Main),
-            QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from ORCCAP c join ORCCOR i on i.PEDIDO = c.PEDIDO where "
-                           "c.DATAPEDIDO >= :I and c.DATAPEDIDO <= :F and c.PEDIDO <> 1 and c.CODIGOFORNECEDOR = 2 "
-                           "group by i.PRODUTO"),
-            {{QStringLiteral("I"), QDate::currentDate().addMonths(-6)}, {QStringLiteral("F"), QDate::currentDate()}});
-        rows = 0;
-        while (q.next())
-            ++rows;
-    }
+    for (auto _ : state)
+        rows = kqbench::bareGroupedQuery(*db.dm, SalesDocumentKind::quote());
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_QuoteBareGroupedQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
