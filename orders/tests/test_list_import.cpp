@@ -1,5 +1,5 @@
-// Importing the best-seller and launch lists into the order or the quote, the continuation after each
-// saved item, and the colour lists of products entered by colour.
+// Importing the best-seller and launch lists into the order or the quote, the continuation
+// after each saved item, and the colour lists of products entered by colour.
 #include "orders/service/list_import.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
