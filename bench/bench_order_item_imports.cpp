@@ -1,6 +1,7 @@
 // The items page's imports and lists: a 500-row workbook imported into an order over 20 000
 // products, beside reading it and bare inserts of its items; the best-seller list over six
 // months of 2 000 ten-item orders, beside one grouped query.
+#include "bench/bench_item_sheet.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -37,7 +38,7 @@ struct ImportsDb {
             for (int s = 1; s <= kImpProducts; ++s) {
                 p.bindValue(QStringLiteral(":L"), kImpCompany);
                 p.bindValue(QStringLiteral(":S"), s);
-                p.bindValue(QStringLiteral(":C"), QStringLiteral("P%1").arg(s, 6, 10, QLatin1Char('0')));
+                p.bindValue(QStringLiteral(":C"), kqbench::itemCode(s));
                 p.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
                 p.exec();
             }
@@ -68,7 +69,7 @@ struct ImportsDb {
                     i.bindValue(QStringLiteral(":P"), pedido);
                     i.bindValue(QStringLiteral(":S"), s);
                     i.bindValue(QStringLiteral(":L"), l);
-                    i.bindValue(QStringLiteral(":C"), QStringLiteral("P%1").arg(s, 6, 10, QLatin1Char('0')));
+                    i.bindValue(QStringLiteral(":C"), kqbench::itemCode(s));
                     i.bindValue(QStringLiteral(":Q"), 1 + l);
                     i.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
                     i.exec();
@@ -76,15 +77,8 @@ struct ImportsDb {
             }
             tx.commit();
         }
-        sheet::XlsxWriter w;
-        w.setText(0, 0, QStringLiteral("Codigo"));
-        w.setText(0, 1, QStringLiteral("Qtd"));
-        for (int r = 1; r <= kImpRows; ++r) {
-            w.setText(r, 0, QStringLiteral("P%1").arg(r * 37 % kImpProducts + 1, 6, 10, QLatin1Char('0')));
-            w.setNumber(r, 1, 1 + r % 9);
-        }
         sheetPath = root.filePath(QStringLiteral("itens.xlsx"));
-        w.save(sheetPath);
+        kqbench::writeItemSheet(sheetPath, kImpRows, kImpProducts);
     }
     void clearOrder()
     {
@@ -132,18 +126,7 @@ static void BM_ExcelReadAndBareInserts500(benchmark::State& state)
         state.PauseTiming();
         db.clearOrder();
         state.ResumeTiming();
-        const sheet::SheetGrid g = sheet::readWorkbook(db.sheetPath);
-        TxGuard tx(db.dm->db(DbId::Main));
-        QSqlQuery i(tx.db());
-        i.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
-                                 "VALORDIGITADO) values (1, 2, 1, :S, '.', :S, :S, :C, :Q, 10)"));
-        for (int r = 1; r < g.rowCount(); ++r) {
-            i.bindValue(QStringLiteral(":S"), r);
-            i.bindValue(QStringLiteral(":C"), g.cell(r, 0));
-            i.bindValue(QStringLiteral(":Q"), g.cell(r, 1).toInt());
-            i.exec();
-        }
-        tx.commit();
+        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, QStringLiteral("IMPPED"));
     }
     state.counters["peak KiB"] = double(kqbench::peakRssKb());
 }
@@ -164,16 +147,8 @@ static void BM_BareGroupedQuerySixMonths(benchmark::State& state)
 {
     ImportsDb& db = importsDb();
     qsizetype rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q = Sql::exec(db.dm->db(DbId::Main),
-            QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO where "
-                           "c.DATAPEDIDO >= :I and c.DATAPEDIDO <= :F and c.PEDIDO <> 1 and c.CODIGOFORNECEDOR = 2 "
-                           "group by i.PRODUTO"),
-            {{QStringLiteral("I"), QDate::currentDate().addMonths(-6)}, {QStringLiteral("F"), QDate::currentDate()}});
-        rows = 0;
-        while (q.next())
-            ++rows;
-    }
+    for (auto _ : state)
+        rows = kqbench::bareGroupedQuery(*db.dm, SalesDocumentKind::order());
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_BareGroupedQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);

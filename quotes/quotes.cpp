@@ -1,6 +1,7 @@
 #include "quotes/quotes.h"
 
 #include "quotes/quote_entry_004.h"
+#include "quotes/quote_items_005.h"
 #include "quotes/quote_lookup_006.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_items_panel_links.h"
@@ -23,4 +24,5 @@ void registerQuoteWindows(WindowRegistry& reg, DocumentOutputs* outputs, const Q
         attachItemPanels(*w->findChild<OrderItemsPage*>());
         return static_cast<QWidget*>(w);
     });
+    reg.registerWindow<TRepForDet005>(QStringLiteral("TRepForDet005"));
 }

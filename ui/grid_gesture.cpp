@@ -72,8 +72,8 @@ int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& s
 namespace {
 class SwipeScroller : public QObject {
 public:
-    SwipeScroller(QAbstractItemView* grid, bool* stop, const SwipeCounts& counts)
-        : QObject(grid), grid_(grid), stop_(stop), counts_(counts) {}
+    SwipeScroller(QAbstractItemView* grid, std::function<void(const QString&)> scroll)
+        : QObject(grid), scroll_(std::move(scroll)) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() != QEvent::Gesture)
@@ -85,21 +85,28 @@ public:
         ge->accept(swipe);
         const QString name = gestureName(*swipe);
         if (!name.isEmpty())
-            ScrollGridByGesture(grid_, name, *stop_, {}, counts_);
+            scroll_(name);
         return true;
     }
 
 private:
-    QAbstractItemView* grid_;
-    bool* stop_;
-    SwipeCounts counts_;
+    std::function<void(const QString&)> scroll_;
 };
+}
+
+void enableSwipeScrolling(QAbstractItemView* grid, std::function<void(const QString& gesture)> scroll)
+{
+    if (!grid || !scroll)
+        return;
+    grid->viewport()->grabGesture(Qt::SwipeGesture);
+    grid->viewport()->installEventFilter(new SwipeScroller(grid, std::move(scroll)));
 }
 
 void enableSwipeScrolling(QAbstractItemView* grid, bool* stop, const SwipeCounts& counts)
 {
     if (!grid || !stop)
         return;
-    grid->viewport()->grabGesture(Qt::SwipeGesture);
-    grid->viewport()->installEventFilter(new SwipeScroller(grid, stop, counts));
+    enableSwipeScrolling(grid, [grid, stop, counts](const QString& gesture) {
+        ScrollGridByGesture(grid, gesture, *stop, {}, counts);
+    });
 }

@@ -39,3 +39,5 @@ int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& s
 // Lets `grid` answer swipes with ScrollGridByGesture; `stop` is the window's stop flag and must
 // outlive the grid.
 void enableSwipeScrolling(QAbstractItemView* grid, bool* stop, const SwipeCounts& counts = {});
+// Lets `grid` answer swipes with a scroller of its own, given "sgiUp" or "sgiDown".
+void enableSwipeScrolling(QAbstractItemView* grid, std::function<void(const QString& gesture)> scroll);

@@ -182,18 +182,38 @@ Kind quoteFooter(Kind k)
     k.sheetFile = QStringLiteral("Orcamento_");
     return k;
 }
+
+// The items window's profile and the quote's import and ranking data.
+Kind withItemsWindow(Kind k, Kind::ItemsWindow w)
+{
+    k.itemsWindow = std::move(w);
+    return k;
+}
+Kind quoteItemsProfile(Kind k)
+{
+    Kind::ItemsWindow w;
+    w.name = QStringLiteral("TRepForDet005");
+    w.marks = w.complementToColour = w.sizeTotal = w.rateByClass = w.tidyRenumbers = w.complementIntoDescription = false;
+    w.modeless = w.refusesMinimise = w.repairTakesRates = w.sizesByPosition = w.chainStepRecalculatesAll = true;
+    k = withItemsWindow(std::move(k), std::move(w));
+    k.rankingAnyState = k.rankingQuietOnTaken = true;
+    k.excelImport = {.mapFields = 6, .addsToDuplicates = false, .freeItems = true, .wholeQuantities = true,
+                     .datedDiscounts = true, .tablePriceWhenUnmapped = true, .productPolicy = true,
+                     .customerStOverSheet = true};
+    return k;
+}
 } // namespace
 
 // The order: its accounts (debts, commissions, history) hang on its number and its calculation
 // takes the invoiced share; numbered from its register in the transfer database.
 const SalesDocumentKind& SalesDocumentKind::order()
 {
-    static const Kind k = make({"CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "PedCom", "SitPed", "NfPed", "CONTPED"},
+    static const Kind k = withItemsWindow(make({"CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "PedCom", "SitPed", "NfPed", "CONTPED"},
                                {DbId::Main, DbId::Trans, DbId::Trans, Base::LastRegisterRow},
                                {"DO PEDIDO", "PEDIDO", "Inclusão de pedidos - 037", "Itens do pedido - 040"},
                                {.programmedDate = true, .complement = true, .situation = true, .sendToCompany = true,
                                 .invoices = true},
-                               Print::Order, true);
+                               Print::Order, true), {.name = QStringLiteral("TRepForDet040")});
     return k;
 }
 
@@ -201,7 +221,7 @@ const SalesDocumentKind& SalesDocumentKind::order()
 // registered in ORCCONT; it has no complement, situation or invoice rows.
 const SalesDocumentKind& SalesDocumentKind::quote()
 {
-    static const Kind k = [] {
+    static const Kind k = quoteItemsProfile([] {
         Kind q = quoteFooter(make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
                       {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
@@ -213,7 +233,7 @@ const SalesDocumentKind& SalesDocumentKind::quote()
         q.calculation = {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
                          .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
         return q;
-    }();
+    }());
     return k;
 }
 

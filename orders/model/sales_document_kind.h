@@ -166,6 +166,39 @@ struct SalesDocumentKind {
     // The kind's items rules (by its print kind, which names the twin).
     const ItemRules& itemRules() const;
 
+    // The items window worked on as a set (040 and its twins): its registry name and what the
+    // twin's window lacks or does otherwise.
+    struct ItemsWindow {
+        QString name;                          // "TRepForDet040"
+        bool marks = true;                     // the deletion mark column (CODESC) and its deletions
+        bool complementToColour = true;        // Enter carries the complement into the colour
+        bool sizeTotal = true;                 // the grid's size total beside the sizes
+        bool rateByClass = true;               // the simple discount for one class only
+        bool tidyRenumbers = true;             // "Arruma " renumbers and cleans; else it cleans the texts
+        bool complementIntoDescription = true; // "Coloca comp. na descrição"
+        bool modeless = false;                 // shown without waiting: each activation reads again
+        bool refusesMinimise = false;          // "Vc não tem permissão para minimizar"
+        bool repairTakesRates = false;         // the registry repair takes IPI and ST for every item found
+        bool sizesByPosition = false;          // only the product's size positions titled and open
+        bool chainStepRecalculatesAll = false; // a step added to one chain recalculates every item
+    };
+    ItemsWindow itemsWindow;
+    // The best-seller list: any registry row makes a product exist (else only state 0), and
+    // its import passes rows it took before without a word.
+    bool rankingAnyState = false;
+    bool rankingQuietOnTaken = false;
+    // The workbook import of items.
+    struct ExcelImport {
+        int mapFields = 7;            // the map's rows read (the order's seventh: a discount list)
+        bool addsToDuplicates = true; // the option to add a product met again to its line, and its question
+        bool freeItems = false;       // unchecked products filed as "INEXISTE" when asked
+        bool wholeQuantities = false; // a quantity must be a whole number
+        bool datedDiscounts = false;  // the product's dated discount applies, listed while its date runs
+        bool tablePriceWhenUnmapped = false; // no price column: the reference's table price first
+        bool productPolicy = false;   // the product's sales policy (POLVEN by CODPRO) sets the discount
+        bool customerStOverSheet = false; // the company's ST for the customer beats the sheet's
+    };
+    ExcelImport excelImport;
     // How its calculation rounds and what it leaves out: the order's rules by default, the
     // quote's where its calculation works otherwise.
     struct Calculation {

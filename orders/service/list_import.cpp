@@ -63,7 +63,8 @@ ListImport::Result ListImport::run(QuickList& list, Kind kind)
             skip = true;
         }
         if (row.sel == u"9") {
-            say(res, enteredMessage(row.produto));
+            if (!ctx_.kind->rankingQuietOnTaken)
+                say(res, enteredMessage(row.produto));
             skip = true;
         }
         if (skip)
@@ -80,10 +81,13 @@ ListImport::Result ListImport::run(QuickList& list, Kind kind)
             break;
         }
         const OrderItemOutcome o = entry.save(draftFor(*p, row.qtdImp));
-        if (o.saved)
+        if (o.saved) {
             ++res.stored;
-        else if (!o.message.isEmpty())
-            say(res, o.message);
+        } else {
+            // not stored: the row stays to be imported, and the user is told which
+            row.sel = QStringLiteral("0");
+            say(res, notImportedMessage(row.produto, o.message));
+        }
     }
     if (res.stored > 0) {
         if (ctx_.itemsAdded)

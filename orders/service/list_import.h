@@ -18,6 +18,10 @@ public:
     static QString missingMessage(const QString& p) { return QStringLiteral("ESTE PRODUTO NÃO EXISTE MAIS EM SUA BASE - ") + p; }
     static QString enteredMessage(const QString& p) { return QStringLiteral("ESTE PRODUTO JÁ FOI LANÇADO NO PEDIDO - ") + p; }
     static QString invalidMessage(const QString& p) { return QStringLiteral("Produto Inválido - ") + p; }
+    static QString notImportedMessage(const QString& p, const QString& why)
+    {
+        return QStringLiteral("O PRODUTO ") + p + QStringLiteral(" NÃO FOI IMPORTADO") + (why.isEmpty() ? QString() : u'\n' + why);
+    }
 
     struct Result {
         int stored = 0;

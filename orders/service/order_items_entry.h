@@ -74,8 +74,10 @@ public:
 
     static QString duplicateMessage(bool byColour);
 
-private:
+    // The values of the line as the fields hold them, with its placed sizes and its chain.
     LineInput input(const OrderItemDraft& d, const SizeGrid::Placement& p, const QList<Money>& chain) const;
+
+private:
     TDMTab& dm_;
     const SalesDocumentKind& kind_;
 };

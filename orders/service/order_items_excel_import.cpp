@@ -6,6 +6,8 @@
 #include "data/schema_catalogue.h"
 #include "data/shared_query.h"
 #include "orders/service/order_items_entry.h"
+#include "orders/store/order_items_values.h"
+#include "orders/store/order_discount_rules.h"
 #include "orders/store/sales_policy.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
@@ -23,11 +25,13 @@ QString ExcelErrorBook::reasonText(Reason r)
         return QStringLiteral("NÃO É MMÚLTIPLO DA EMBALAGEM");
     case Reason::BadNumber:
         return QStringLiteral("VALOR INVÁLIDO");
+    case Reason::Dated:
+        return QStringLiteral("CONTROLADO POR DATA");
     }
     return {};
 }
 
-void ExcelErrorBook::add(const QString& code, const QString& quantity, Reason r)
+void ExcelErrorBook::add(const QString& code, const QString& quantity, Reason r, const QString& limit)
 {
     if (!started_) {
         started_ = true;
@@ -37,6 +41,8 @@ void ExcelErrorBook::add(const QString& code, const QString& quantity, Reason r)
     ++last_;
     book_.setText(last_ - 1, 0, code);
     book_.setText(last_ - 1, 1, quantity);
+    if (!limit.isEmpty())
+        book_.setText(last_ - 1, 2, limit);
     book_.setText(last_ - 1, 3, reasonText(r));
 }
 
@@ -53,7 +59,7 @@ QString ExcelErrorBook::show() const
     }
 }
 
-ExcelColumnMap::Definition ExcelItemImport::mapDefinition()
+ExcelColumnMap::Definition ExcelItemImport::mapDefinition(const SalesDocumentKind& kind)
 {
     ExcelColumnMap::Definition d;
     d.table = QStringLiteral("IMPPEDEXC");
@@ -63,11 +69,13 @@ ExcelColumnMap::Definition ExcelItemImport::mapDefinition()
                 {Preco, QStringLiteral("PRECO")},     {Ipi, QStringLiteral("IPI")},
                 {SubTri, QStringLiteral("SUBTRI")},   {Desconto, QStringLiteral("DESCONTO")},
                 {DescMult, QStringLiteral("DESC.MULT.")}};
+    while (d.fields.size() > kind.excelImport.mapFields)
+        d.fields.removeLast();
     return d;
 }
 
 ExcelItemImport::ExcelItemImport(const ItemPanelContext& ctx, ExcelErrorBook& errors)
-    : ctx_(ctx), errors_(errors), map_(*ctx.dm, mapDefinition())
+    : ctx_(ctx), errors_(errors), map_(*ctx.dm, mapDefinition(*ctx.kind))
 {
 }
 
@@ -106,12 +114,182 @@ bool ExcelItemImport::refuse(const QString& message, const QString& code, const 
     return false;
 }
 
-// The row's own discount list (column 7) replaces the typed list; a bad list is said and left.
-void ExcelItemImport::typeRowDiscounts(const QString& code, const QString& desMul)
+// What one run reads once and writes in one transaction on the document's database (its
+// reads of the transfer database in one of their own): the document's lines and discount
+// rows, its line context and the typed list; each stored row is added to them, so a product
+// twice in the sheet meets its first line.
+struct ExcelItemImport::Run {
+    Run(TDMTab& dm, const SalesDocumentKind& kind, int order, int company, int customer)
+        : main(dm.db(kind.headerDatabase))
+    {
+        if (kind.headerDatabase != DbId::Trans)
+            trans.emplace(dm.db(DbId::Trans));
+        line = LineContext::load(dm, order, company, kind);
+        for (const OrderLine& l : OrderLineStore(dm, kind).lines(order)) {
+            const QString k = keyOf(l.key, l.cor);
+            if (!stored.contains(k) || l.seq < stored[k].seq)
+                stored.insert(k, l);
+        }
+        QSqlQuery q = Sql::exec(main.db(),
+            QStringLiteral("select ITEM, PRODUTO, COR, PERCENTUAL from %1 where PEDIDO = :P order by ITEM, SEQ").arg(kind.discountTable),
+            {{QStringLiteral("P"), order}});
+        while (q.next()) {
+            const int item = q.value(0).toInt();
+            const Money pc = Money::fromVariant(q.value(3));
+            if (item == ItemDiscounts::kPending)
+                pending[q.value(1).toString() + u'\x1f' + q.value(2).toString()] << pc;
+            else
+                chains[item] << pc;
+        }
+        typedInTable = TypedDiscounts(dm.db(DbId::Local)).lastSeq() != 0;
+        QSqlQuery last = Sql::exec(main.db(),
+            QStringLiteral("select coalesce(max(ITEM), 0), coalesce(max(SEQ), 0) from %1 where PEDIDO = :P").arg(kind.itemTable),
+            {{QStringLiteral("P"), order}});
+        if (last.next()) {
+            lastItem = last.value(0).toInt();
+            lastSeq = last.value(1).toInt();
+        }
+        last.finish();
+        const QSqlDatabase t = dm.db(DbId::Trans);
+        byCode = std::make_unique<Sql::Prepared>(t, ProductPick::rowSelect()
+            + QStringLiteral("where COD_DA_FABRICA = ? and COD_LINHA = ? order by COD_DA_FABRICA, COD_CLASSE, SEQ_USUARIO"));
+        byCodeInCollection = std::make_unique<Sql::Prepared>(t, ProductPick::rowSelect()
+            + QStringLiteral("where COD_DA_FABRICA = ? and COD_LINHA = ? and LINHA = ? order by COD_DA_FABRICA, COD_CLASSE, "
+                             "SEQ_USUARIO"));
+        sizes = std::make_unique<Sql::Prepared>(t,
+            QStringLiteral("select SEQUENCIATAM, TAMANHO, QTDVEN from TAMPRO where CODIGOFORNECEDOR = ? and CODIGOCLASSE = ? "
+                           "and SEQUENCIA = ? order by SEQUENCIATAM"));
+        price = std::make_unique<Sql::Prepared>(t,
+            QStringLiteral("select PRECO from PREPRO where LINHA = ? and CLASSE = ? and SEQ = ? and REFERENCIA = ?"));
+        insertLine = std::make_unique<Sql::Prepared>(main.db(), Sql::insertSql(kind.itemTable, OrderLineStore::columns()));
+        insertChain = std::make_unique<Sql::Prepared>(main.db(),
+            QStringLiteral("insert into %1 (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (?, ?, ?, ?, ?, ?)").arg(kind.discountTable));
+        dropPending = std::make_unique<Sql::Prepared>(main.db(),
+            QStringLiteral("delete from %1 where PEDIDO = ? and PRODUTO = ? and COR = ? and ITEM = ?").arg(kind.discountTable));
+        savepoint = std::make_unique<Sql::Prepared>(main.db(), QStringLiteral("savepoint EXCEL_ROW"));
+        undoRow = std::make_unique<Sql::Prepared>(main.db(), QStringLiteral("rollback to savepoint EXCEL_ROW"));
+        // what the customer brings to every line: the exemption and the company's ST for it
+        ProductPick pick(dm);
+        exempt = pick.customerSitIpi(customer) == 1;
+        QSqlQuery st = Sql::exec(t, QStringLiteral("select PER from SUBTRIEMPCLI where CODREP = :R and CODCLI = :C"),
+                                 {{QStringLiteral("R"), company}, {QStringLiteral("C"), customer}});
+        if (st.next())
+            customerSt = Money::fromVariant(st.value(0));
+    }
+    // The company's product of exactly this code (in the collection when one is given).
+    std::optional<ProductRow> product(const QString& code, int company, const QString& collection)
+    {
+        QSqlQuery& q = collection.isEmpty() ? byCode->run({code, company}) : byCodeInCollection->run({code, company, collection});
+        std::optional<ProductRow> out;
+        while (!out && q.next()) {
+            ProductRow p = ProductPick::rowOf(q);
+            if (p.code == code)
+                out = std::move(p);
+        }
+        q.finish();
+        return out;
+    }
+    SizeGrid sizeGrid(TDMTab& dm, const ProductRow& p)
+    {
+        QList<ProductSize> list;
+        QSqlQuery& q = sizes->run({p.key.company, p.key.classCode, p.key.seq});
+        while (q.next())
+            list << ProductSize{q.value(0).toInt(), q.value(1).toString(), q.value(2)};
+        q.finish();
+        const QString g = QStringLiteral("%1/").arg(p.key.company) + p.seqTam.toString();
+        if (!grids.contains(g))
+            grids.insert(g, ProductPick(dm).grid(p.key.company, p.seqTam));
+        return SizeGrid(list, grids.value(g), p.seqTam);
+    }
+    // The company's dated product rules, read on first use: the last row (by ID) of each code.
+    const DatedProductRule* datedRule(const QSqlDatabase& transfer, int company, const QString& code)
+    {
+        if (!dated) {
+            dated.emplace();
+            try {
+                QSqlQuery q = Sql::exec(transfer,
+                    QStringLiteral("select CODPRO, DATLIM, DESCONTO from PRODESDAT where CODREP = :R order by ID"),
+                    {{QStringLiteral("R"), company}});
+                while (q.next()) {
+                    DatedProductRule r;
+                    r.limit = q.value(1).isNull() ? QDate() : q.value(1).toDate();
+                    r.discount = q.value(2).isNull() ? Money() : Money::fromDouble(q.value(2).toDouble());
+                    dated->insert(q.value(0).toString().trimmed(), r);
+                }
+            } catch (const DbError&) {
+                // no table yet: no rule
+            }
+        }
+        const auto it = dated->constFind(code.trimmed());
+        return it == dated->cend() ? nullptr : &*it;
+    }
+    // The product's sales policy: PER of the first row (by ID) whose ValFin is not below the
+    // item's value with taxes; read once per run.
+    std::optional<Money> policyDiscount(const QSqlDatabase& transfer, int company, const QString& code, Money value)
+    {
+        if (!policy) {
+            policy.emplace();
+            try {
+                QSqlQuery q = Sql::exec(transfer,
+                    QStringLiteral("select CODPRO, VALFIN, PER from POLVEN where CODREP = :R and CODPRO is not null order by ID"),
+                    {{QStringLiteral("R"), company}});
+                while (q.next())
+                    (*policy)[q.value(0).toString().trimmed()]
+                        << std::pair{Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))};
+            } catch (const DbError&) {
+                // no table yet: no policy
+            }
+        }
+        for (const auto& [valFin, per] : policy->value(code.trimmed()))
+            if (!(valFin < value))
+                return per;
+        return std::nullopt;
+    }
+    Money tablePrice(const ProductKey& key, const QString& reference)
+    {
+        if (reference.trimmed().isEmpty())
+            return Money();
+        const QVariant v = price->scalar({key.company, key.classCode, key.seq, reference});
+        return v.isNull() ? Money() : Money::fromVariant(v);
+    }
+    static QString keyOf(const ProductKey& k, const QString& cor)
+    {
+        return QStringLiteral("%1/%2/%3/").arg(k.company).arg(k.classCode).arg(k.seq) + (cor.isEmpty() ? QStringLiteral(".") : cor);
+    }
+    static QString chainKey(const QString& product, const QString& colour)
+    {
+        return ItemDiscounts::productKey(product) + u'\x1f' + ItemDiscounts::colourKey(colour);
+    }
+    void commit()
+    {
+        main.commit();
+        if (trans)
+            trans->commit();
+    }
+
+    TxGuard main;
+    std::optional<TxGuard> trans;
+    LineContext line;
+    QHash<QString, OrderLine> stored;          // the document's lines by key and colour
+    QHash<int, QList<Money>> chains;           // their discount rows by ITEM
+    QHash<QString, QList<Money>> pending;      // rows waiting for a line, by product and colour
+    QList<Money> typed;                        // the row's list (the order's seventh column)
+    bool typedInTable = false;                 // the page's typed list had rows: emptied at the end
+    int lastItem = 0, lastSeq = 0;             // the next line takes one more of each
+    bool exempt = false;
+    std::optional<Money> customerSt;
+    QHash<QString, QStringList> grids;         // the company's size grids by number
+    std::optional<QHash<QString, DatedProductRule>> dated;
+    std::optional<QHash<QString, QList<std::pair<Money, Money>>>> policy; // code -> (ValFin, PER) by ID
+    std::unique_ptr<Sql::Prepared> byCode, byCodeInCollection, sizes, price, insertLine, insertChain, dropPending,
+        savepoint, undoRow;
+};
+
+// The row's own discount list (column 7) replaces the typed list; a bad list is said and the
+// row goes on without one.
+void ExcelItemImport::typeRowDiscounts(Run& run, const QString& code, const QString& desMul)
 {
-    TypedDiscounts typed(ctx_.dm->db(DbId::Local));
-    if (typed.lastSeq() != 0) // a read first: most rows carry no list, and a delete is a commit
-        typed.clear();
+    run.typed.clear();
     if (desMul.isEmpty() || desMul == u".")
         return;
     // each percentage of the list from 0 to 100, or no list at all
@@ -119,11 +297,24 @@ void ExcelItemImport::typeRowDiscounts(const QString& code, const QString& desMu
     for (const QString& piece : desMul.split(u';'))
         if (OrderArith::parseTyped(piece) && !OrderArith::percentRefusal(piece).isEmpty())
             outOfRange = OrderArith::percentRefusal(piece);
-    const QString bad = outOfRange.isEmpty() ? typed.rewrite(desMul) : QString();
-    if (!outOfRange.isEmpty())
+    if (!outOfRange.isEmpty()) {
         ShowMessageForm(code + QStringLiteral(" - ") + outOfRange);
-    else if (!bad.isEmpty())
-        ShowMessageForm(TypedDiscounts::rewriteRefusal(bad));
+        return;
+    }
+    QList<Money> list;
+    for (const QString& raw : desMul.split(u';')) {
+        const QString piece = raw.trimmed();
+        if (piece.isEmpty())
+            continue;
+        bool ok = false;
+        const Money m = Money::parse(QString(piece).remove(u'.'), &ok);
+        if (!ok) {
+            ShowMessageForm(TypedDiscounts::rewriteRefusal(piece));
+            return;
+        }
+        list << m;
+    }
+    run.typed = list;
 }
 
 // The sheet's quantity is added to the stored line, which keeps its values.
@@ -146,49 +337,187 @@ void ExcelItemImport::draftOnStored(OrderItemDraft& d, const OrderLine& stored, 
 
 // A new line: the sheet's price, IPI, ST and discount where given, the product's otherwise.
 void ExcelItemImport::draftNew(OrderItemDraft& d, const QStringList& v, const ProductItemFields& pf,
-                               const ProductRow& product)
+                               const ProductRow& product, const SalesDocumentKind::ExcelImport& rules, bool customerSt)
 {
+    const bool tablePriceWhenUnmapped = rules.tablePriceWhenUnmapped, stOverSheet = rules.customerStOverSheet;
     d.descricao = pf.desP;
     d.unidade = pf.unidade;
     const QString price = v.value(2).trimmed();
-    d.valDig = price.isEmpty() || price == u"." ? product.preco.toString(4, false) : price;
+    d.valDig = !(price.isEmpty() || price == u".") ? price
+        : tablePriceWhenUnmapped                   ? pf.valDig.toString(4, false)
+                                                   : product.preco.toString(4, false);
     const QString ipi = v.value(3).trimmed();
     d.percIpi = excelIsNumber(ipi) && !SizeGrid::decimal(ipi).isZero() ? ipi : pf.percIpi.toString(4, false);
     const QString st = v.value(4).trimmed();
-    d.subTri = excelIsNumber(st) && !SizeGrid::decimal(st).isZero() ? st : pf.subTri.toString(4, false);
+    d.subTri = excelIsNumber(st) && !SizeGrid::decimal(st).isZero() && !(stOverSheet && customerSt) ? st
+                                                                                                  : pf.subTri.toString(4, false);
     const QString des = v.value(5).trimmed();
     d.desconto = excelIsNumber(des) ? des : QStringLiteral("0");
     d.edits = QStringList{v.value(1)};
 }
 
-bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& out)
+void ExcelItemImport::draftFree(OrderItemDraft& d, const QStringList& v) const
+{
+    const QString price = v.value(2).trimmed();
+    d.verificar = true;
+    d.code = v.value(0);
+    d.descricao = QStringLiteral("INEXISTE");
+    d.unidade = QStringLiteral("..");
+    d.valDig = price.isEmpty() || price == u"." || SizeGrid::decimal(price).isZero() ? QStringLiteral("1") : price;
+    d.percIpi = d.subTri = d.desconto = QStringLiteral("0");
+    d.edits = QStringList{v.value(1)};
+}
+
+QString ExcelItemImport::quantityRefusal(const QString& code, const QString& qtd) const
+{
+    if (const QString bad = OrderArith::amountRefusal(qtd); !bad.isEmpty())
+        return code + QStringLiteral(" - ") + bad;
+    if (ctx_.kind->excelImport.wholeQuantities && SizeGrid::decimal(qtd).raw() % 10000 != 0)
+        return notWholeMessage(code, qtd);
+    return {};
+}
+
+bool ExcelItemImport::datedDiscount(Run& run, OrderItemDraft& d, const QString& code, const QString& qtd, Outcome& out)
+{
+    const DatedProductRule* rule = run.datedRule(ctx_.dm->db(DbId::Trans), ctx_.company, code);
+    if (!rule)
+        return false;
+    const QDate today = QDate::currentDate();
+    const bool noLimit = !rule->limit.isValid() || rule->limit == QDate(1900, 1, 1);
+    if (!noLimit && rule->limit <= today)
+        return false; // expired: the row goes on without it
+    if (!rule->discount.isZero())
+        d.desconto = rule->discountText();
+    if (noLimit)
+        return false;
+    errors_.add(code, qtd, ExcelErrorBook::Reason::Dated, rule->limit.toString(QStringLiteral("dd/MM/yyyy")));
+    ++out.refused;
+    return true;
+}
+
+bool ExcelItemImport::storeLine(Run& run, OrderItemDraft d, const QString& code, const QString& qtd, Outcome& out)
+{
+    TDMTab& dm = *ctx_.dm;
+    const SalesDocumentKind& kind = *ctx_.kind;
+    const auto said = [&](const QString& why) {
+        ShowMessageForm(code + QStringLiteral(" - ") + why);
+        return false;
+    };
+    (void)qtd;
+    (void)out;
+    if (const auto refused = OrderItemEntry::validate(d))
+        return said(refused->message);
+    const QString colour = OrderItemEntry::colour(d);
+    const QString key = Run::keyOf(OrderItemEntry::storedKey(d), colour);
+    const auto stored = run.stored.constFind(key);
+    const bool soma = d.alterou && d.acao == 2 && stored != run.stored.cend();
+    d.ta = soma && d.grid.hasSizes() ? stored->sizes : SizeColumns{};
+    d.qtdSemTam = soma && !d.grid.hasSizes() ? stored->qtdTotal : Money();
+    const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
+    if (!p.unplaced.isEmpty())
+        return said(SizeGrid::unplacedMessage(p.unplaced));
+    // the line's own rows (a line added to) and those waiting for it, else the row's list
+    const QString chainKey = Run::chainKey(d.code, colour);
+    QList<Money> own = soma ? run.chains.value(stored->item) : QList<Money>();
+    own += run.pending.value(chainKey);
+    try {
+        LineInput in = OrderItemEntry(dm, kind).input(d, p, own.isEmpty() ? run.typed : own);
+        LineValues v = CalculateItemValues(in, run.line);
+        // the product's policy by the value the row's own fields give, then the line again
+        if (kind.excelImport.productPolicy && d.product && !d.verificar) {
+            if (const auto per = run.policyDiscount(dm.db(DbId::Trans), ctx_.company, d.code, v.total)) {
+                d.desconto = per->rounded(0).toString(0, false);
+                in = OrderItemEntry(dm, kind).input(d, p, own.isEmpty() ? run.typed : own);
+                v = CalculateItemValues(in, run.line);
+            }
+        }
+        OrderLine line = OrderItemEntry::lineOf(d, p, in, v);
+        const bool hadPending = run.pending.contains(chainKey);
+        // the rows waiting for the line go under it, else the row's list
+        const QList<Money> moved = soma ? QList<Money>() : hadPending ? run.pending.value(chainKey) : run.typed;
+        // a row is stored whole or not at all: its line and the rows it takes
+        const bool several = soma || hadPending || !moved.isEmpty();
+        if (several)
+            run.savepoint->run();
+        try {
+            if (soma) {
+                const OrderLineStore::Saved where = OrderLineStore(dm, kind).saveIn(
+                    run.main.db(), line, OrderLineStore::Mode::Replace, d.code, colour, run.typed);
+                line.item = where.item;
+                line.seq = where.seq;
+                run.chains[line.item] += run.pending.take(chainKey);
+            } else {
+                line.item = run.lastItem + 1;
+                line.seq = run.lastSeq + 1;
+                const QVariantMap values = OrderLineStore::values(line);
+                const QStringList cols = OrderLineStore::columns();
+                for (int c = 0; c < cols.size(); ++c)
+                    run.insertLine->bind(c, values.value(cols.at(c)));
+                run.insertLine->run();
+                const QString pr = ItemDiscounts::productKey(d.code), cr = ItemDiscounts::colourKey(colour);
+                if (hadPending)
+                    run.dropPending->run({ctx_.order, pr, cr, ItemDiscounts::kPending});
+                int seq = 0;
+                for (const Money& pc : moved)
+                    run.insertChain->run({ctx_.order, line.item, pr, cr, ++seq, pc.toDouble()});
+                run.lastItem = line.item;
+                run.lastSeq = line.seq;
+                run.pending.remove(chainKey);
+                run.chains[line.item] = moved;
+            }
+        } catch (...) {
+            if (several)
+                run.undoRow->run();
+            throw;
+        }
+        run.stored.insert(key, line);
+    } catch (const OrderLineRefused& e) {
+        return said(e.display());
+    } catch (const OrderArith::Overflow&) {
+        return said(OrderArith::Overflow::message());
+    } catch (const DbError& e) {
+        return said(OrderLineStore::notSavedMessage() + u'\n' + e.display());
+    }
+    return true;
+}
+
+bool ExcelItemImport::postRow(Run& run, const QStringList& v, const Options& o, Outcome& out)
 {
     TDMTab& dm = *ctx_.dm;
     const QString code = v.value(0);
     const QString qtd = v.value(1);
     using Reason = ExcelErrorBook::Reason;
-    typeRowDiscounts(code, v.value(6).trimmed());
+    typeRowDiscounts(run, code, v.value(6).trimmed());
     if (progress)
         progress(code);
+    if (o.verificar && ctx_.kind->excelImport.freeItems) {
+        if (const QString bad = quantityRefusal(code, qtd); !bad.isEmpty())
+            return refuse(bad, code, qtd, Reason::BadNumber, out);
+        OrderItemDraft d;
+        d.pedido = ctx_.order;
+        d.company = ctx_.company;
+        d.cor = QStringLiteral(".");
+        d.si = ctx_.si;
+        d.sb = ctx_.sb;
+        d.incItens = ctx_.incItens;
+        draftFree(d, v);
+        if (!storeLine(run, d, code, qtd, out))
+            return false;
+        ++out.stored;
+        return true;
+    }
 
-    ProductPick pick(dm);
-    ProductPick::Filter f;
-    f.company = ctx_.company;
-    if (!ctx_.collection.trimmed().isEmpty() && ctx_.collection != u"..")
-        f.collection = ctx_.collection;
-    std::optional<ProductRow> product;
-    for (const ProductRow& p : pick.byCode(code, f))
-        if (p.code == code) {
-            product = p;
-            break;
-        }
+    const QString collection =
+        !ctx_.collection.trimmed().isEmpty() && ctx_.collection != u".." ? ctx_.collection : QString();
+    const std::optional<ProductRow> product = run.product(code, ctx_.company, collection);
     if (!product)
         return refuse(QStringLiteral("PRODUTO NÃO EXISTE - ") + code, code, qtd, Reason::Missing, out);
-    // a quantity that is no number or is negative: the row is listed, nothing stored
-    if (const QString bad = OrderArith::amountRefusal(qtd); !bad.isEmpty())
-        return refuse(code + QStringLiteral(" - ") + bad, code, qtd, Reason::BadNumber, out);
-    const ProductItemFields pf =
-        pick.applyToItem(*product, pick.tablePrice(product->key, ctx_.reference), ctx_.customer, ctx_.multiples);
+    // a quantity that is no number, is negative (or is not whole where it must be): the row
+    // is listed, nothing stored
+    if (const QString bad = quantityRefusal(code, qtd); !bad.isEmpty())
+        return refuse(bad, code, qtd, Reason::BadNumber, out);
+    const ProductItemFields pf = ProductPick::fieldsOf(*product, run.tablePrice(product->key, ctx_.reference), run.exempt,
+                                                       run.customerSt, ctx_.multiples);
     // The package multiple in fixed point: 63 of 0,7 is a multiple.
     const Money q = SizeGrid::decimal(qtd);
     if (ctx_.multiples && !pf.valMulEmb.isZero() && !q.isZero() && !SizeGrid::multipleOk(q, pf.valMulEmb))
@@ -199,28 +528,26 @@ bool ExcelItemImport::postRow(const QStringList& v, const Options& o, Outcome& o
     d.pedido = ctx_.order;
     d.company = ctx_.company;
     d.product = product;
-    d.grid = pick.sizeGrid(*product);
+    d.grid = run.sizeGrid(dm, *product);
     d.code = product->code;
     d.cor = ctx_.colour.trimmed().isEmpty() ? QStringLiteral(".") : ctx_.colour;
     d.si = ctx_.si;
     d.sb = ctx_.sb;
     d.incItens = ctx_.incItens;
-    OrderItemEntry entry(dm, *ctx_.kind);
-    if (const auto stored = entry.existing(d)) {
+    if (const auto stored = run.stored.constFind(Run::keyOf(product->key, OrderItemEntry::colour(d)));
+        stored != run.stored.cend()) {
         if (!o.emDup)
             return refuse(QStringLiteral("PRODUTO JÁ LANÇADO  - ") + code, code, qtd, Reason::Duplicate, out);
         draftOnStored(d, *stored, qtd);
     } else {
-        draftNew(d, v, pf, *product);
+        draftNew(d, v, pf, *product, ctx_.kind->excelImport, run.customerSt.has_value());
+        if (ctx_.kind->excelImport.datedDiscounts && datedDiscount(run, d, code, qtd, out))
+            out.dated = true;
     }
     if (const auto bad = OrderItemEntry::numbersRefusal(d))
         return refuse(code + QStringLiteral(" - ") + bad->message, code, qtd, Reason::BadNumber, out);
-    const OrderItemOutcome saved = entry.save(d);
-    if (!saved.saved) {
-        if (!saved.message.isEmpty())
-            ShowMessageForm(code + QStringLiteral(" - ") + saved.message);
+    if (!storeLine(run, d, code, qtd, out))
         return false;
-    }
     ++out.stored;
     return true;
 }
@@ -234,7 +561,10 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
                     {{QStringLiteral("P"), ctx_.order}})
             .toInt()
         > 0;
-    if (hasItems && !o.emDup
+    Options opt = o;
+    if (!ctx_.kind->excelImport.addsToDuplicates)
+        opt.emDup = false;
+    if (hasItems && !opt.emDup && ctx_.kind->excelImport.addsToDuplicates
         && Messages::ask(duplicateQuestion(), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
         out.stoppedAt = duplicateQuestion();
         return out;
@@ -253,21 +583,38 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
         return out;
     }
     out.ran = true;
-    for (int r = first - 1; r < grid.rowCount(); ++r) {
-        QStringList v;
-        for (int field = Codigo; field <= DescMult; ++field)
-            v << map_.ReadMappedCell(grid, field, r);
-        try {
-            postRow(v, o, out);
-        } catch (const DbError& e) {
-            ShowMessageForm(v.value(0) + QStringLiteral(" - ") + e.display());
-        }
-    }
+    bool typedInTable = false;
     try {
-        TypedDiscounts last(dm.db(DbId::Local));
-        if (last.lastSeq() != 0)
-            last.clear(); // the last row's list is not left for typed items
-    } catch (const DbError&) {
+        Run run(dm, *ctx_.kind, ctx_.order, ctx_.company, ctx_.customer);
+        typedInTable = run.typedInTable;
+        for (int r = first - 1; r < grid.rowCount(); ++r) {
+            QStringList v;
+            for (int field = Codigo; field <= ctx_.kind->excelImport.mapFields; ++field)
+                v << map_.ReadMappedCell(grid, field, r);
+            try {
+                postRow(run, v, opt, out);
+            } catch (const DbError& e) {
+                ShowMessageForm(v.value(0) + QStringLiteral(" - ") + e.display());
+            }
+        }
+        // the header's totals wait for the next calculation, as after a typed line
+        if (out.stored > 0)
+            Sql::exec(run.main.db(),
+                      QStringLiteral("update %1 set VALORPEDIDO = 0, QTDTOTAL = 0 where %2 = :P").arg(ctx_.kind->headerTable, ctx_.kind->numberColumn),
+                      {{QStringLiteral("P"), ctx_.order}});
+        run.commit();
+    } catch (const DbError& e) {
+        // the run could not start or end: nothing of it is stored
+        ShowMessageForm(OrderLineStore::notSavedMessage() + u'\n' + e.display());
+        out.stored = 0;
+    }
+    if (out.dated)
+        ShowMessageForm(datedWarning());
+    if (typedInTable) {
+        try {
+            TypedDiscounts(dm.db(DbId::Local)).clear(); // the last row's list is not left for typed items
+        } catch (const DbError&) {
+        }
     }
     // The company's class discounts go onto the imported items before the totals are worked out.
     if (out.stored > 0 && !ctx_.noPolicy) {

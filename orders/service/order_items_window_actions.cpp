@@ -15,8 +15,8 @@ std::optional<Money> typedNumber(const QString& text)
 }
 } // namespace
 
-OrderItemsWindowActions::OrderItemsWindowActions(TDMTab& dm, int pedido, int company)
-    : dm_(dm), store_(dm, pedido, company)
+OrderItemsWindowActions::OrderItemsWindowActions(TDMTab& dm, int pedido, int company, const SalesDocumentKind& kind)
+    : dm_(dm), store_(dm, pedido, company, kind)
 {
 }
 

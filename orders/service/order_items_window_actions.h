@@ -18,7 +18,8 @@ struct ItemsOutcome {
 // percentages checked, and the typed multiple-discount list the window offers to every item.
 class OrderItemsWindowActions {
 public:
-    OrderItemsWindowActions(TDMTab& dm, int pedido, int company);
+    OrderItemsWindowActions(TDMTab& dm, int pedido, int company,
+                            const SalesDocumentKind& kind = SalesDocumentKind::order());
     const OrderItemsStore& store() const { return store_; }
 
     ItemsOutcome run(const std::function<void(OrderItemsStore&)>& command);

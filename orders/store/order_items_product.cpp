@@ -31,6 +31,10 @@ ProductRow productFrom(const QSqlQuery& q)
 }
 }
 
+const QString& ProductPick::rowSelect() { return kProductColumns; }
+
+ProductRow ProductPick::rowOf(const QSqlQuery& q) { return productFrom(q); }
+
 QString ProductPick::likeContains(const QString& typed)
 {
     QString t = typed;
@@ -138,6 +142,18 @@ int ProductPick::customerSitIpi(int customer) const
 
 ProductItemFields ProductPick::applyToItem(const ProductRow& p, Money tablePrice, int customer, bool multiples) const
 {
+    QSqlQuery st = Sql::exec(dm_.db(DbId::Trans),
+        QStringLiteral("select PER from SUBTRIEMPCLI where CODREP = :R and CODCLI = :C"),
+        {{QStringLiteral("R"), p.key.company}, {QStringLiteral("C"), customer}});
+    std::optional<Money> customerSt;
+    if (st.next())
+        customerSt = Money::fromVariant(st.value(0));
+    return fieldsOf(p, tablePrice, customerSitIpi(customer) == 1, customerSt, multiples);
+}
+
+ProductItemFields ProductPick::fieldsOf(const ProductRow& p, Money tablePrice, bool exempt, std::optional<Money> customerSt,
+                                        bool multiples)
+{
     ProductItemFields f;
     f.desP = p.descricao;
     f.code = p.code;
@@ -149,16 +165,13 @@ ProductItemFields ProductPick::applyToItem(const ProductRow& p, Money tablePrice
         f.valMulEmb = SizeGrid::decimal(p.embalagem);
     f.percIpi = p.percIpi;
     f.subTri = p.subTri;
-    if (customerSitIpi(customer) == 1) {
+    if (exempt) {
         f.percIpi = Money();
         f.subTri = Money();
     }
     // The company-and-customer ST comes after the exemption, so it holds for an exempt customer too.
-    QSqlQuery st = Sql::exec(dm_.db(DbId::Trans),
-        QStringLiteral("select PER from SUBTRIEMPCLI where CODREP = :R and CODCLI = :C"),
-        {{QStringLiteral("R"), p.key.company}, {QStringLiteral("C"), customer}});
-    if (st.next())
-        f.subTri = Money::fromVariant(st.value(0));
+    if (customerSt)
+        f.subTri = *customerSt;
     return f;
 }
 

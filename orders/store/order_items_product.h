@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
+class QSqlQuery;
 class TDMTab;
 
 // A PRODUTO row as the item page reads it.
@@ -63,6 +65,13 @@ public:
     // ApplyProductToItem: `tablePrice` first when not 0, else the list price; IPI and ST of the
     // product, both 0 for an exempt customer (SitIpi 1), then the company-and-customer ST.
     ProductItemFields applyToItem(const ProductRow& p, Money tablePrice, int customer, bool multiples) const;
+    // The select of a product row (its columns, "from PRODUTO " and room for a condition) and
+    // the row it reads, for a caller that prepares its own look-up.
+    static const QString& rowSelect();
+    static ProductRow rowOf(const QSqlQuery& q);
+    // The same on what was read of the customer: exempt, and the company-and-customer ST.
+    static ProductItemFields fieldsOf(const ProductRow& p, Money tablePrice, bool exempt, std::optional<Money> customerSt,
+                                      bool multiples);
     // SitIpi of the customer (0 when unreadable).
     int customerSitIpi(int customer) const;
 

@@ -95,6 +95,14 @@ QVariantMap lineValues(const OrderLine& l)
 }
 }
 
+QVariantMap OrderLineStore::values(const OrderLine& line)
+{
+    OrderLine l = line;
+    if (l.cor.isEmpty())
+        l.cor = QStringLiteral(".");
+    return lineValues(l);
+}
+
 std::optional<OrderLine> OrderLineStore::find(int pedido, const ProductKey& key, const QString& cor) const
 {
     QSqlDatabase db = dm_.db(kind_.headerDatabase);

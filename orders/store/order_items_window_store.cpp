@@ -83,7 +83,7 @@ QString OrderItemsStore::cleanDescription(const QString& description)
 
 QList<OrderLine> OrderItemsStore::lines(const QString& productFilter) const
 {
-    const QList<OrderLine> all = OrderLineStore(dm_).lines(pedido_);
+    const QList<OrderLine> all = OrderLineStore(dm_, kind_).lines(pedido_);
     if (productFilter.isEmpty())
         return all;
     // The typed text is a bound value with its "%" and "_" taken literally.
@@ -103,12 +103,12 @@ QList<OrderLine> OrderItemsStore::lines(const QString& productFilter) const
 QList<OrderLine> OrderItemsStore::linesIn(QSqlDatabase&) const
 {
     // The store's connection is the transaction's: its reads see the command's writes.
-    return OrderLineStore(dm_).lines(pedido_);
+    return OrderLineStore(dm_, kind_).lines(pedido_);
 }
 
 std::optional<OrderLine> OrderItemsStore::line(int item) const
 {
-    for (const OrderLine& l : OrderLineStore(dm_).lines(pedido_))
+    for (const OrderLine& l : OrderLineStore(dm_, kind_).lines(pedido_))
         if (l.item == item)
             return l;
     return std::nullopt;
@@ -141,6 +141,38 @@ std::optional<QStringList> OrderItemsStore::sizeTitles(const OrderLine& line) co
     if (!p || p->code.isEmpty())
         return std::nullopt;
     return pick.sizeGrid(*p).itemGridTitles();
+}
+
+std::optional<OrderItemsStore::SizeColumnsSetUp> OrderItemsStore::sizeColumns(const OrderLine& line) const
+{
+    if (!kind_.itemsWindow.sizesByPosition) {
+        const std::optional<QStringList> titles = sizeTitles(line);
+        if (!titles)
+            return std::nullopt;
+        return SizeColumnsSetUp{*titles, std::nullopt};
+    }
+    ProductPick pick(dm_);
+    const std::optional<ProductRow> p = pick.byKey(line.key);
+    if (!p || p->code.isEmpty())
+        return std::nullopt;
+    SizeColumnsSetUp out;
+    for (int k = 0; k < 15; ++k)
+        out.titles << QString();
+    const QList<ProductSize> sizes = pick.sizes(p->key);
+    if (sizes.isEmpty() || sizes.first().name.isEmpty())
+        return out;
+    const QStringList grid = pick.grid(p->key.company, p->seqTam);
+    if (grid.isEmpty())
+        return out;
+    std::array<bool, 15> open{};
+    open[0] = true;
+    for (const ProductSize& s : sizes)
+        if (s.position >= 1 && s.position <= 15) {
+            open[s.position - 1] = true;
+            out.titles[s.position - 1] = grid.value(s.position - 1);
+        }
+    out.open = open;
+    return out;
 }
 
 const QStringList& OrderItemsStore::editableColumns()
@@ -241,9 +273,15 @@ Money OrderItemsStore::updateGridTotal(int item, const SizeColumns& shown)
 void OrderItemsStore::deleteLineIn(QSqlDatabase& db, const OrderLine& line)
 {
     // Here a discount row's colour is the item's complement, which need not be its COR: the
-    // rows go by the item's number, then the line as the item page deletes it.
+    // rows go by the item's number, and the rows waiting for a line the items page is typing
+    // stay; then the line by its key as read.
     Sql::exec(db, QStringLiteral("delete from %1 where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.discountTable), byOrderItem(pedido_, line.item));
-    OrderLineStore(dm_).deleteLineIn(db, line);
+    Sql::exec(db,
+              QStringLiteral("delete from %1 where PEDIDO = :P and FORNECEDOR = :F and CLASSE = :C and SEQUSUARIO = :S and "
+                             "COR = :Cor and SEQ = :Seq").arg(kind_.itemTable),
+              {{QStringLiteral("P"), pedido_}, {QStringLiteral("F"), line.key.company},
+               {QStringLiteral("C"), line.key.classCode}, {QStringLiteral("S"), line.key.seq},
+               {QStringLiteral("Cor"), line.cor}, {QStringLiteral("Seq"), line.seq}});
 }
 
 void OrderItemsStore::deleteItem(int item)
@@ -304,7 +342,7 @@ ItemsRecalc OrderItemsStore::addDiscount(int item, Money percent)
                         .toInt()
         + 1;
     insertDiscount(tx.db(), *l, seq, percent);
-    ItemsRecalc r = recalculateIn(tx.db(), item);
+    ItemsRecalc r = recalculateIn(tx.db(), kind_.itemsWindow.chainStepRecalculatesAll ? std::nullopt : std::optional<int>(item));
     tx.commit();
     return r;
 }
@@ -396,6 +434,32 @@ void OrderItemsStore::tidy()
         QVariantMap p = byOrderItem(pedido_, l.item);
         p.insert(QStringLiteral("Descricao"), l.descricao.isEmpty() ? l.descricao : cleanDescription(l.descricao));
         Sql::exec(tx.db(), QStringLiteral("update %1 set DESCRICAO = :Descricao where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable), p);
+    }
+    tx.commit();
+}
+
+QString OrderItemsStore::cleanTexts(const QString& description)
+{
+    QString s = replaceFirst(description, QStringLiteral("["), 4);
+    return replaceFirst(s, QStringLiteral("]"), 4);
+}
+
+QString OrderItemsStore::cleanComplement(const QString& complement)
+{
+    return complement.size() < 2 ? QStringLiteral("..") : complement;
+}
+
+void OrderItemsStore::cleanItemTexts()
+{
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    for (const OrderLine& l : linesIn(tx.db())) {
+        QVariantMap p = byOrderItem(pedido_, l.item);
+        p.insert(QStringLiteral("Descricao"), cleanTexts(l.descricao));
+        p.insert(QStringLiteral("Complemento"), cleanComplement(l.complemento));
+        Sql::exec(tx.db(),
+                  QStringLiteral("update %1 set DESCRICAO = :Descricao, COMPLEMENTO = :Complemento where PEDIDO = :Pedido "
+                                 "and ITEM = :Item").arg(kind_.itemTable),
+                  p);
     }
     tx.commit();
 }
@@ -567,7 +631,8 @@ ItemsRecalc OrderItemsStore::reprice(const QString& reference)
                                      "PRECOUNITARIO = :Preco where PEDIDO = :Pedido and ITEM = :Item").arg(kind_.itemTable),
                       p);
         }
-        if (fromRegistry && product && product->key.company != 0 && !(product->key == l.key)) {
+        if (fromRegistry && product && product->key.company != 0
+            && (kind_.itemsWindow.repairTakesRates || !(product->key == l.key))) {
             QVariantMap p = byOrderItem(pedido_, l.item);
             p.insert(QStringLiteral("F"), product->key.company);
             p.insert(QStringLiteral("C"), product->key.classCode);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -37,6 +38,7 @@ public:
 
     int pedido() const { return pedido_; }
     int company() const { return company_; }
+    const SalesDocumentKind& kind() const { return kind_; }
 
     // The order's items in ITEM order; a filter keeps those whose PRODUTO contains it, "%"
     // and "_" taken literally.
@@ -49,6 +51,14 @@ public:
     // The titles of the fifteen size columns for the line's product; nothing when the line's
     // key names no product.
     std::optional<QStringList> sizeTitles(const OrderLine& line) const;
+    // The size columns for the line's product: their titles and, when `open` is set, which
+    // take a quantity (a kind whose columns follow the product's positions: the first column
+    // and those of the positions it has); nothing when the key names no product.
+    struct SizeColumnsSetUp {
+        QStringList titles;
+        std::optional<std::array<bool, 15>> open; // none: the columns keep what they allowed
+    };
+    std::optional<SizeColumnsSetUp> sizeColumns(const OrderLine& line) const;
 
     // The columns a grid edit may write, by name.
     static const QStringList& editableColumns();
@@ -87,6 +97,11 @@ public:
     // "Arruma ": items numbered 1, 2, 3… in PRODUTO order (ITEM and SEQ), their discount rows
     // with them, then every description cleaned.
     void tidy();
+    // "Arruma " of a twin that only cleans texts: the first four "[" and the first four "]" of
+    // each description become blanks, a complement shorter than two characters "..".
+    void cleanItemTexts();
+    static QString cleanTexts(const QString& description);
+    static QString cleanComplement(const QString& complement);
     // Each description becomes its cleaned text, a blank and the complement; COMPLEMENTO ".".
     void complementIntoDescription();
     // The item's COMPLEMENTO and COR take `complement`, its discount rows too.
@@ -103,8 +118,8 @@ public:
     // The order's company has prices under `reference`.
     bool hasReference(const QString& reference) const;
     // Every item priced from `reference` ("." = the product registry, re-keying items whose
-    // code now belongs to another product key), recalculated, and the reference stored in
-    // the header.
+    // code now belongs to another product key, or every item found where the kind's repair
+    // takes the registry's rates), recalculated, and the reference stored in the header.
     ItemsRecalc reprice(const QString& reference);
 
     static QString cleanDescription(const QString& description);

@@ -106,23 +106,68 @@ QList<RankingProduct> rankingProducts(TDMTab& dm, int company, int state, bool w
 }
 
 // The products of the sold codes only (the best-seller list names no others), by the code's
-// index: the list costs what was sold, not the company's whole catalogue.
-QList<RankingProduct> rankingProductsOf(TDMTab& dm, int company, int state, const QStringList& codes)
+// index: the list costs what was sold, not the company's whole catalogue. Many codes are read
+// as ranges of the sorted codes (one statement per block, the rows between two sold codes
+// read and dropped), few one by one; a code a range missed (the engine orders texts its own
+// way) is looked up by itself. `state` < 0: any state.
+QList<RankingProduct> rankingProductsOf(TDMTab& dm, int company, int state, QStringList codes)
 {
+    constexpr qsizetype kOneByOne = 512; // below this, one look-up a code costs less
+    constexpr qsizetype kBlock = 512;    // codes a range covers
+    const QString stateCond = state < 0 ? QString() : QStringLiteral(" and ATIVADO = ?");
+    const QString cols = QStringLiteral("select COD_DA_FABRICA, PRECO_VENDA, COD_CLASSE, SEQ_USUARIO from PRODUTO where COD_LINHA = ? ");
     TxGuard tx(dm.db(DbId::Trans));
-    Sql::Prepared q(tx.db(),
-        QStringLiteral("select COD_DA_FABRICA, PRECO_VENDA, COD_CLASSE, SEQ_USUARIO from PRODUTO where COD_LINHA = ? "
-                       "and COD_DA_FABRICA = ? and ATIVADO = ?"));
     QList<RankingProduct> out;
     QHash<QString, qsizetype> at;
-    for (const QString& code : codes) {
-        QSqlQuery& rows = q.run({company, code, state});
+    out.reserve(codes.size());
+    at.reserve(codes.size());
+    const auto params = [&](QVariantList v) {
+        if (state >= 0)
+            v << state;
+        return v;
+    };
+    QStringList left = codes;
+    if (codes.size() >= kOneByOne) {
+        std::sort(codes.begin(), codes.end());
+        // the unsold codes between two sold ones come too: the list never asks for them
+        Sql::Prepared range(tx.db(), cols + QStringLiteral("and COD_DA_FABRICA >= ? and COD_DA_FABRICA <= ?") + stateCond);
+        for (qsizetype b = 0; b < codes.size(); b += kBlock) {
+            const qsizetype last = std::min(codes.size(), b + kBlock) - 1;
+            QSqlQuery& rows = range.run(params({company, codes.at(b), codes.at(last)}));
+            while (rows.next())
+                keepFirstInListOrder(out, at, {rows.value(0).toString(), QString(), Money::fromVariant(rows.value(1)),
+                                               rows.value(2).toInt(), rows.value(3).toInt()});
+            rows.finish();
+        }
+        left.clear();
+        for (const QString& c : codes)
+            if (!at.contains(c))
+                left << c;
+    }
+    Sql::Prepared one(tx.db(), cols + QStringLiteral("and COD_DA_FABRICA = ?") + stateCond);
+    for (const QString& code : left) {
+        QSqlQuery& rows = one.run(params({company, code}));
         while (rows.next())
             keepFirstInListOrder(out, at, {code, QString(), Money::fromVariant(rows.value(1)), rows.value(2).toInt(),
                                            rows.value(3).toInt()});
         rows.finish();
     }
     tx.commit();
+    return out;
+}
+
+// dd/MM/yyyy without a format parsed per row (thousands of rows a list).
+QString shortDate(const QDate& d)
+{
+    QString out(10, u'/');
+    const auto two = [&](int at, int v) {
+        out[at] = QChar(u'0' + v / 10);
+        out[at + 1] = QChar(u'0' + v % 10);
+    };
+    two(0, d.day());
+    two(3, d.month());
+    two(6, d.year() / 100);
+    two(8, d.year() % 100);
     return out;
 }
 
@@ -207,13 +252,15 @@ QList<QuickListRow> PurchaseRanking::BuildPurchaseRanking(const Request& r, bool
         codes.reserve(sold.size());
         for (const Sold& s : sold)
             codes << s.code;
-        products = rankingProductsOf(dm_, r.company, 0, codes);
+        products = rankingProductsOf(dm_, r.company, kind_.rankingAnyState ? -1 : 0, std::move(codes));
     }
     QHash<QString, Money> existing;
+    existing.reserve(products.size());
     for (const RankingProduct& p : products)
         existing.insert(p.code, p.preco);
 
     QList<QuickListRow> out;
+    out.reserve(sold.size());
     QSet<QString> listed;
     for (const Sold& s : sold) {
         const QString& code = s.code;
@@ -231,9 +278,10 @@ QList<QuickListRow> PurchaseRanking::BuildPurchaseRanking(const Request& r, bool
         if (inOrder.contains(code))
             row.data = QStringLiteral("*");
         else
-            row.data = s.latest.isNull() ? QStringLiteral(".") : s.latest.toString(QStringLiteral("dd/MM/yyyy"));
+            row.data = s.latest.isNull() ? QStringLiteral(".") : shortDate(s.latest);
         out << row;
-        listed.insert(code);
+        if (launchList)
+            listed.insert(code);
     }
     if (!launchList)
         return out;

@@ -78,7 +78,8 @@ public:
     // Today minus six calendar months, same day of the month.
     static QDate periodStart(const QDate& today) { return today.addMonths(-6); }
 
-    // "MAIS VENDIDOS": every product sold; a product exists only in state 0 ("Ativado").
+    // "MAIS VENDIDOS": every product sold; a product exists only in state 0 ("Ativado"), or
+    // in any state where the kind says so (the quote's list).
     QList<QuickListRow> ranking(const Request& r) const;
     // "LANÇAMENTOS": the products in state 2 ("Lançamento"), sold or not.
     QList<QuickListRow> launches(const Request& r) const;

@@ -1,5 +1,5 @@
-// Importing the best-seller and launch lists into the order, the continuation after each
-// saved item, and the colour lists of products entered by colour.
+// Importing the best-seller and launch lists into the order or the quote, the continuation
+// after each saved item, and the colour lists of products entered by colour.
 #include "orders/service/list_import.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -39,10 +39,11 @@ QuickListRow listRow(const QString& p, int qtd, int imp, const QString& data = Q
     return r;
 }
 
-QStringList storedLines(TestDb& db)
+QStringList storedLines(TestDb& db, const SalesDocumentKind& k = SalesDocumentKind::order())
 {
     QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
-                            QStringLiteral("select PRODUTO, QTDTOTAL, COR, DESCRICAO from IMPPED where PEDIDO = 50 order by SEQ"));
+                            QStringLiteral("select PRODUTO, QTDTOTAL, COR, DESCRICAO from %1 where PEDIDO = 50 order by SEQ")
+                                .arg(k.itemTable));
     QStringList out;
     while (q.next())
         out << q.value(0).toString() + u'|' + Money::fromVariant(q.value(1)).toString(0) + u'|' + q.value(2).toString() + u'|'
@@ -64,11 +65,26 @@ class TestListImport : public QObject {
 private slots:
     // Quantities sold 1, 2 and 3, the second with sizes: the first is stored, the walk stops
     // at the second, and after its save the continuation offers the third.
+    void walkStopsAndContinues_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::newRow("order") << false;
+        QTest::newRow("quote") << true;
+    }
     void walkStopsAndContinues()
     {
+        QFETCH(bool, quote);
+        const SalesDocumentKind& k = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
         TestDb db;
         seedList(db);
+        if (quote)
+            db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, "
+                                               "VALORPEDIDO, QTDTOTAL, DATAPEDIDO) values (50, 5, 2, 0, 0, 0, current_date)"));
         ItemPanelContext ctx = context(db);
+        ctx.kind = &k;
+        bool calculated = false;
+        if (quote) // the quote's own calculation
+            ctx.calculate = [&calculated] { return calculated = true; };
         QStringList entered;
         ctx.enterProduct = [&entered](const QString& c) { entered << c; };
         int added = 0;
@@ -83,8 +99,11 @@ private slots:
         QVERIFY(res.calculated);
         QCOMPARE(added, 1);
         QCOMPARE(entered, QStringList{"GRADE"});
-        QCOMPARE(storedLines(db), QStringList{"S1|4|.|PRODUTO S1"});
-        QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = 50"))), Money::fromInt(4));
+        QCOMPARE(storedLines(db, k), QStringList{"S1|4|.|PRODUTO S1"});
+        if (quote)
+            QVERIFY(calculated);
+        else
+            QCOMPARE(Money::fromVariant(one(db, QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = 50"))), Money::fromInt(4));
         QCOMPARE(list.rows()[1].sel, QStringLiteral("9"));
         QCOMPARE(list.rows()[2].sel, QStringLiteral("9"));
         QCOMPARE(list.rows()[0].sel, QStringLiteral("0"));
@@ -95,11 +114,55 @@ private slots:
         QCOMPARE(entered, (QStringList{"GRADE", "S3"}));
         QVERIFY(rec.entries().isEmpty());
 
-        // A second import reports every row taken before.
+        // A second import stores nothing; the order's reports every row taken before.
         MessageRecorder again;
-        imp.run(list, ListImport::Kind::Ranking);
-        QCOMPARE(texts(again), (QStringList{ListImport::enteredMessage("S1"), ListImport::enteredMessage("GRADE"),
-                                            ListImport::enteredMessage("S3")}));
+        QCOMPARE(imp.run(list, ListImport::Kind::Ranking).stored, 0);
+        const QStringList told = quote ? QStringList()
+                                       : QStringList{ListImport::enteredMessage("S1"), ListImport::enteredMessage("GRADE"),
+                                                     ListImport::enteredMessage("S3")};
+        QCOMPARE(texts(again), told);
+        QCOMPARE(storedLines(db, k).size(), 1);
+    }
+
+    // A row whose save is refused is named and stays to be imported; the quote's list passes
+    // rows taken before without a word, the order's names them.
+    void refusedRowsAndASecondImport_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::newRow("order") << false;
+        QTest::newRow("quote") << true;
+    }
+    void refusedRowsAndASecondImport()
+    {
+        QFETCH(bool, quote);
+        const SalesDocumentKind& k = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        TestDb db;
+        seedList(db);
+        product(db, {"ZERO", 9, "0", "1"});
+        if (quote)
+            db.exec(DbId::Main, QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, "
+                                               "VALORPEDIDO, QTDTOTAL, DATAPEDIDO) values (50, 5, 2, 0, 0, 0, current_date)"));
+        ItemPanelContext ctx = context(db);
+        ctx.kind = &k;
+        ctx.calculate = [] { return true; };
+        QuickList list;
+        list.replace({listRow("S1", 1, 4), listRow("ZERO", 2, 3)});
+        MessageRecorder rec;
+        ListImport imp(ctx);
+        QCOMPARE(imp.run(list, ListImport::Kind::Ranking).stored, 1);
+        QCOMPARE(texts(rec), QStringList{ListImport::notImportedMessage("ZERO", QStringLiteral("Valor Unitário zerado"))});
+        QCOMPARE(list.rows()[0].sel, QStringLiteral("9"));
+        QCOMPARE(list.rows()[1].sel, QStringLiteral("0"));
+        QCOMPARE(one(db, QStringLiteral("select count(*) from %1 where PEDIDO = 50").arg(k.itemTable)).toInt(), 1);
+        // the second import: the refused row is tried again, the stored one passed over
+        MessageRecorder again;
+        QCOMPARE(imp.run(list, ListImport::Kind::Ranking).stored, 0);
+        QStringList expected;
+        if (!quote)
+            expected << ListImport::enteredMessage("S1");
+        expected << ListImport::notImportedMessage("ZERO", QStringLiteral("Valor Unitário zerado"));
+        QCOMPARE(texts(again), expected);
+        QCOMPARE(one(db, QStringLiteral("select count(*) from %1 where PEDIDO = 50").arg(k.itemTable)).toInt(), 1);
     }
 
     void rowsPassedOver_data()

@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "orders/service/order_calculate.h"
 #include "orders/store/order_items_window_store.h"
+#include "orders/tests/items_window_fixture.h"
 #include "registries/option_string.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -25,58 +26,13 @@ QList<Money> listOf(const QString& t)
     return out;
 }
 
-struct Seeded {
-    int item;
-    const char* produto;
-    int classe, seqUsuario;
-    const char* cor;
-    const char* complemento;
-    const char* descricao;
-    const char* valor;
-    const char* qtd;
-    const char* percDes;
-    const char* ipi;
-    const char* st;
-    const char* chain; // "10;5"
-};
+using Seeded = itemswinfx::SeedLine;
 
-void seedBase(TestDb& db)
-{
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"),
-            {{QStringLiteral("P"), QString(70, u'0')}});
-    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, DATAPEDIDO, "
-                                       "REFERENCIA) values (60, 5, 2, 0, '2026-03-01', 'VELHA')"));
-}
+void seedBase(TestDb& db) { itemswinfx::seedHeader(db, SalesDocumentKind::order(), kOrder); }
 
 void seedItems(TestDb& db, const QList<Seeded>& items)
 {
-    for (const Seeded& s : items) {
-        db.exec(DbId::Main,
-                QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                               "DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, PERCDES, IPIPER, SUBTRI, PRECOUNITARIO, "
-                               "PRECOTOTAL, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15) values "
-                               "(60, 2, :C, :S, :Cor, :I, :I, :P, :D, :Compl, :V, :Q, :PD, :Ipi, :St, 0, 0, "
-                               "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                {{QStringLiteral("C"), s.classe}, {QStringLiteral("S"), s.seqUsuario},
-                 {QStringLiteral("Cor"), QString::fromUtf8(s.cor)}, {QStringLiteral("I"), s.item},
-                 {QStringLiteral("P"), QString::fromUtf8(s.produto)}, {QStringLiteral("D"), QString::fromUtf8(s.descricao)},
-                 {QStringLiteral("Compl"), QString::fromUtf8(s.complemento)},
-                 {QStringLiteral("V"), m(QString::fromLatin1(s.valor)).toDouble()},
-                 {QStringLiteral("Q"), m(QString::fromLatin1(s.qtd)).toDouble()},
-                 {QStringLiteral("PD"), m(QString::fromLatin1(s.percDes)).toDouble()},
-                 {QStringLiteral("Ipi"), m(QString::fromLatin1(s.ipi)).toDouble()},
-                 {QStringLiteral("St"), m(QString::fromLatin1(s.st)).toDouble()}});
-        int seq = 0;
-        for (const Money& p : listOf(QString::fromLatin1(s.chain)))
-            db.exec(DbId::Main,
-                    QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
-                                   "(60, :I, :P, :Cor, :Seq, :Pc)"),
-                    {{QStringLiteral("I"), s.item}, {QStringLiteral("P"), QString::fromUtf8(s.produto)},
-                     {QStringLiteral("Cor"), QString::fromUtf8(s.cor)}, {QStringLiteral("Seq"), ++seq},
-                     {QStringLiteral("Pc"), p.toDouble()}});
-    }
+    itemswinfx::seedLines(db, SalesDocumentKind::order(), kOrder, items);
 }
 
 void seedProduct(TestDb& db, int classe, int seq, const QString& code, const char* preco, const char* ipi, const char* st,
@@ -91,38 +47,9 @@ void seedProduct(TestDb& db, int classe, int seq, const QString& code, const cha
              {QStringLiteral("St"), m(QString::fromLatin1(st)).toDouble()}, {QStringLiteral("L"), linha}});
 }
 
-// One column of every item, in ITEM order, as "a;b;c".
-QString column(TestDb& db, const char* col)
-{
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
-                            QStringLiteral("select ") + QString::fromLatin1(col)
-                                + QStringLiteral(" from IMPPED where PEDIDO = 60 order by ITEM"));
-    QStringList out;
-    while (q.next()) {
-        const QVariant v = q.value(0);
-        out << (v.isNull()                          ? QString()
-                    : v.typeId() == QMetaType::QString ? v.toString()
-                                                       : OrderArith::shortText(Money::fromVariant(v)));
-    }
-    return out.join(u';');
-}
+QString column(TestDb& db, const char* col) { return itemswinfx::column(db, SalesDocumentKind::order(), kOrder, col); }
 
-// The chains of every item, in ITEM order, as "10;5|20|".
-QString chains(TestDb& db)
-{
-    QStringList out;
-    QSqlQuery items = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select ITEM from IMPPED where PEDIDO = 60 order by ITEM"));
-    while (items.next()) {
-        QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
-                                QStringLiteral("select PERCENTUAL from PERMUL where PEDIDO = 60 and ITEM = :I order by SEQ"),
-                                {{QStringLiteral("I"), items.value(0)}});
-        QStringList c;
-        while (q.next())
-            c << OrderArith::shortText(Money::fromVariant(q.value(0)));
-        out << c.join(u';');
-    }
-    return out.join(u'|');
-}
+QString chains(TestDb& db) { return itemswinfx::chains(db, SalesDocumentKind::order(), kOrder); }
 
 const QList<Seeded> kThree{
     {1, "A1", 1, 1, ".", "AZUL", "CAMISA", "100", "2", "0", "5", "0", "20"},

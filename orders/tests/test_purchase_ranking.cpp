@@ -12,9 +12,19 @@ using namespace panelsfx;
 namespace {
 const QDate kToday(2026, 6, 15);
 
+// A header of the kind's table.
+void rankedHeader(TestDb& db, const SalesDocumentKind& k, int pedido, int customer, int company, const QDate& date)
+{
+    db.exec(DbId::Main,
+            QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, VALORPEDIDO, QTDTOTAL, "
+                           "DATAPEDIDO) values (:P, :C, :R, 0, 0, 0, :D)").arg(k.headerTable),
+            {{QStringLiteral("P"), pedido}, {QStringLiteral("C"), customer}, {QStringLiteral("R"), company},
+             {QStringLiteral("D"), date}});
+}
+
 // P01..P12: P04 deactivated, P05 a launch, P06 in promotion, P11/P12 launches nobody bought;
-// "GONE" is sold but has no product row.
-void seedMonths(TestDb& db)
+// "GONE" is sold but has no product row. The documents are the kind's.
+void seedMonths(TestDb& db, const SalesDocumentKind& k = SalesDocumentKind::order())
 {
     shop(db);
     try {
@@ -23,43 +33,48 @@ void seedMonths(TestDb& db)
             const QByteArray code = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
             product(db, {code.constData(), i, QByteArray::number(10 * i).constData(), "1", state});
         }
-        db.exec(DbId::Main, QStringLiteral("update CAPPED set DATAPEDIDO = :D where PEDIDO = 50"),
-                {{QStringLiteral("D"), kToday}});
+        if (k.headerTable == SalesDocumentKind::order().headerTable)
+            db.exec(DbId::Main, QStringLiteral("update CAPPED set DATAPEDIDO = :D where PEDIDO = 50"),
+                    {{QStringLiteral("D"), kToday}});
+        else
+            rankedHeader(db, k, kOrder, kCustomer, kCompany, kToday);
         QRandomGenerator rng(26);
         // Eight months of orders: the first two fall outside the period; company 3 never counts.
         int pedido = 100;
         for (int day = -240; day <= 0; day += 3) {
             const int customer = rng.bounded(3) == 0 ? kCustomer : 6;
             const int company = rng.bounded(10) == 0 ? 3 : kCompany;
-            order(db, ++pedido, customer, company, kToday.addDays(day));
+            rankedHeader(db, k, ++pedido, customer, company, kToday.addDays(day));
             const int lines = 1 + rng.bounded(4);
             for (int l = 1; l <= lines; ++l) {
                 const int p = 1 + rng.bounded(10);
                 const QString code = p == 10 ? QStringLiteral("GONE") : QStringLiteral("P%1").arg(p, 2, 10, QLatin1Char('0'));
                 db.exec(DbId::Main,
-                        QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                                       "QTDTOTAL, DESCRICAO) values (:P, :F, 1, :S, '.', :L, :L, :C, :Q, :D)"),
+                        QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                       "QTDTOTAL, DESCRICAO) values (:P, :F, 1, :S, '.', :L, :L, :C, :Q, :D)").arg(k.itemTable),
                         {{QStringLiteral("P"), pedido}, {QStringLiteral("F"), company}, {QStringLiteral("S"), p},
                          {QStringLiteral("L"), l}, {QStringLiteral("C"), code}, {QStringLiteral("Q"), 1 + rng.bounded(9)},
                          {QStringLiteral("D"), QStringLiteral("DESC %1 DO PEDIDO %2").arg(code).arg(pedido)}});
             }
         }
         // The order shown holds P03, which is never counted from it.
-        db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                                           "QTDTOTAL, DESCRICAO) values (50, 2, 1, 3, '.', 1, 1, 'P03', 500, 'AGORA')"));
+        db.exec(DbId::Main, QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                           "QTDTOTAL, DESCRICAO) values (50, 2, 1, 3, '.', 1, 1, 'P03', 500, 'AGORA')").arg(k.itemTable));
     } catch (const DbError& e) {
         qFatal("%s", qPrintable(e.display()));
     }
 }
 
-// The lists as the stored orders give them, one order after the other in date order.
-QList<QuickListRow> perOrder(TestDb& db, bool launches)
+// The lists as the stored documents give them, one after the other in date order. A quote's
+// list takes any registry row as the product's.
+QList<QuickListRow> perOrder(TestDb& db, bool launches, const SalesDocumentKind& k = SalesDocumentKind::order())
 {
+    const bool anyState = k.rankingAnyState;
     const QSqlDatabase main = db.dm().db(DbId::Main);
     const QDate from = kToday.addMonths(-6);
     QSqlQuery orders = Sql::exec(main,
-        QStringLiteral("select PEDIDO, CODIGOCLIENTE, DATAPEDIDO from CAPPED where DATAPEDIDO >= :I and DATAPEDIDO <= :F "
-                       "and PEDIDO <> 50 and CODIGOFORNECEDOR = 2 order by DATAPEDIDO, PEDIDO"),
+        QStringLiteral("select PEDIDO, CODIGOCLIENTE, DATAPEDIDO from %1 where DATAPEDIDO >= :I and DATAPEDIDO <= :F "
+                       "and PEDIDO <> 50 and CODIGOFORNECEDOR = 2 order by DATAPEDIDO, PEDIDO").arg(k.headerTable),
         {{QStringLiteral("I"), from}, {QStringLiteral("F"), kToday}});
     struct O {
         int pedido, customer;
@@ -77,8 +92,8 @@ QList<QuickListRow> perOrder(TestDb& db, bool launches)
     QList<QuickListRow> out;
     QMap<QString, int> at;
     for (const O& o : list) {
-        QSqlQuery items = Sql::exec(main, QStringLiteral("select PRODUTO, QTDTOTAL, DESCRICAO from IMPPED where PEDIDO = :P "
-                                                         "order by ITEM, SEQ"),
+        QSqlQuery items = Sql::exec(main, QStringLiteral("select PRODUTO, QTDTOTAL, DESCRICAO from %1 where PEDIDO = :P "
+                                                         "order by ITEM, SEQ").arg(k.itemTable),
                                     {{QStringLiteral("P"), o.pedido}});
         while (items.next()) {
             const QString code = items.value(0).toString();
@@ -95,19 +110,19 @@ QList<QuickListRow> perOrder(TestDb& db, bool launches)
             QString last = QStringLiteral(".");
             for (const O& c : list)
                 if (c.customer == kCustomer
-                    && one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = :P and FORNECEDOR = 2 and PRODUTO = :C"),
+                    && one(db, QStringLiteral("select count(*) from %1 where PEDIDO = :P and FORNECEDOR = 2 and PRODUTO = :C").arg(k.itemTable),
                            {{QStringLiteral("P"), c.pedido}, {QStringLiteral("C"), code}})
                                .toInt()
                         > 0)
                     last = c.date.toString(QStringLiteral("dd/MM/yyyy"));
-            const bool exists = state(code) == (launches ? 2 : 0);
+            const bool exists = launches ? state(code) == 2 : anyState ? state(code) >= 0 : state(code) == 0;
             r.sel = exists ? QStringLiteral("0") : QStringLiteral("1");
             r.preco = exists ? Money::fromVariant(db.scalar(DbId::Trans, QStringLiteral("select PRECO_VENDA from PRODUTO where "
                                                                                        "COD_DA_FABRICA = :C"),
                                                             {{QStringLiteral("C"), code}}))
                              : Money();
-            const bool inOrder = one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50 and FORNECEDOR = 2 and "
-                                                        "PRODUTO = :C"),
+            const bool inOrder = one(db, QStringLiteral("select count(*) from %1 where PEDIDO = 50 and FORNECEDOR = 2 and "
+                                                        "PRODUTO = :C").arg(k.itemTable),
                                      {{QStringLiteral("C"), code}})
                                      .toInt()
                 > 0;
@@ -148,13 +163,23 @@ QuickListRow row(const QString& p, int qtd, const QString& data, const QString& 
 class TestPurchaseRanking : public QObject {
     Q_OBJECT
 private slots:
+    void equalsPerOrderBuild_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::newRow("orders") << false;
+        QTest::newRow("quotes") << true;
+    }
     void equalsPerOrderBuild()
     {
+        QFETCH(bool, quote);
+        const SalesDocumentKind& k = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
         TestDb db;
-        seedMonths(db);
+        seedMonths(db, k);
         const PurchaseRanking::Request req{kOrder, kCompany, kCustomer, kToday};
-        const QList<QuickListRow> ranking = PurchaseRanking(db.dm()).ranking(req);
-        QCOMPARE(dump(sorted(ranking)), dump(sorted(perOrder(db, false))));
+        const QList<QuickListRow> ranking = PurchaseRanking(db.dm(), k).ranking(req);
+        QCOMPARE(dump(sorted(ranking)), dump(sorted(perOrder(db, false, k))));
+        // the other kind's documents never count
+        QVERIFY(PurchaseRanking(db.dm(), quote ? SalesDocumentKind::order() : SalesDocumentKind::quote()).ranking(req).isEmpty());
 
         auto find = [&](const QString& code) {
             for (const QuickListRow& r : ranking)
@@ -162,17 +187,77 @@ private slots:
                     return r;
             return QuickListRow();
         };
-        // What the seed is there to show.
-        QCOMPARE(find(QStringLiteral("P04")).sel, QStringLiteral("1")); // deactivated
-        QCOMPARE(find(QStringLiteral("P05")).sel, QStringLiteral("1")); // a launch: not "Ativado"
-        QCOMPARE(find(QStringLiteral("P06")).sel, QStringLiteral("1")); // promotion
-        QVERIFY(find(QStringLiteral("P06")).preco.isZero());
+        // What the seed is there to show: for orders only "Ativado" exists, for quotes any row.
+        const QString inactive = quote ? QStringLiteral("0") : QStringLiteral("1");
+        QCOMPARE(find(QStringLiteral("P04")).sel, inactive); // deactivated
+        QCOMPARE(find(QStringLiteral("P05")).sel, inactive); // a launch
+        QCOMPARE(find(QStringLiteral("P06")).sel, inactive); // promotion
+        QCOMPARE(find(QStringLiteral("P06")).preco.isZero(), !quote);
         QCOMPARE(find(QStringLiteral("GONE")).sel, QStringLiteral("1"));
         QCOMPARE(find(QStringLiteral("P03")).data, QStringLiteral("*"));
         QCOMPARE(find(QStringLiteral("P01")).sel, QStringLiteral("0"));
         QCOMPARE(find(QStringLiteral("P01")).preco, Money::fromInt(10));
         QVERIFY(find(QStringLiteral("P03")).qtd < Money::fromInt(500)); // the order shown is not counted
         QVERIFY(find(QStringLiteral("P11")).produto.isEmpty());
+    }
+
+    // Past a few hundred sold codes the products are read in ranges of the sorted codes: a
+    // code missing among them, an inactive one, one stored under two classes (the first in
+    // list order wins) and codes the engine sorts otherwise than the program all come right.
+    void manySoldCodesReadInRanges()
+    {
+        TestDb db;
+        shop(db);
+        QStringList codes;
+        for (int i = 1; i <= 600; ++i)
+            codes << QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'));
+        codes << QStringLiteral("r0300") << QStringLiteral("R_0001") << QStringLiteral("R 0002");
+        {
+            TxGuard tx(db.dm().db(DbId::Trans));
+            QSqlQuery p(tx.db());
+            p.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                                     "PRECO_VENDA, ATIVADO) values (2, :Cl, :S, :C, 'X', :P, :A)"));
+            for (int i = 0; i < codes.size(); ++i) {
+                if (i == 99) // R0100 is sold but not in the registry
+                    continue;
+                p.bindValue(QStringLiteral(":Cl"), 2);
+                p.bindValue(QStringLiteral(":S"), i + 1);
+                p.bindValue(QStringLiteral(":C"), codes.at(i));
+                p.bindValue(QStringLiteral(":P"), i + 1);
+                p.bindValue(QStringLiteral(":A"), i == 199 ? 1 : 0); // R0200 deactivated
+                QVERIFY(p.exec());
+            }
+            // R0005 once more, first in list order, at another price
+            p.bindValue(QStringLiteral(":Cl"), 1);
+            p.bindValue(QStringLiteral(":S"), 1);
+            p.bindValue(QStringLiteral(":C"), QStringLiteral("R0005"));
+            p.bindValue(QStringLiteral(":P"), 777);
+            p.bindValue(QStringLiteral(":A"), 0);
+            QVERIFY(p.exec());
+            tx.commit();
+        }
+        order(db, 90, 6, kCompany, kToday.addDays(-3));
+        {
+            TxGuard tx(db.dm().db(DbId::Main));
+            QSqlQuery i(tx.db());
+            i.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                     "QTDTOTAL, DESCRICAO) values (90, 2, 1, :S, '.', :S, :S, :C, 1, 'X')"));
+            for (int n = 0; n < codes.size(); ++n) {
+                i.bindValue(QStringLiteral(":S"), n + 1);
+                i.bindValue(QStringLiteral(":C"), codes.at(n));
+                QVERIFY(i.exec());
+            }
+            tx.commit();
+        }
+        const auto rows = PurchaseRanking(db.dm()).ranking({kOrder, kCompany, kCustomer, kToday});
+        QCOMPARE(rows.size(), codes.size());
+        for (const QuickListRow& r : rows) {
+            const int at = int(codes.indexOf(r.produto));
+            QVERIFY2(at >= 0, qPrintable(r.produto));
+            const bool exists = at != 99 && at != 199;
+            QCOMPARE(r.sel, exists ? QStringLiteral("0") : QStringLiteral("1"));
+            QCOMPARE(r.preco, !exists ? Money() : at == 4 ? Money::fromInt(777) : Money::fromInt(at + 1));
+        }
     }
 
     void launchesEqualPerOrderBuild()

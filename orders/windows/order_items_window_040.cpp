@@ -69,15 +69,34 @@ QString columnName(int c)
 
 using namespace items040w;
 
-TRepForDet040::TRepForDet040(QWidget* parent) : StyledWindow(parent), dm_(*DMTab)
+TRepForDet040::TRepForDet040(QWidget* parent) : TRepForDet040(SalesDocumentKind::order(), parent) {}
+
+TRepForDet040::TRepForDet040(const SalesDocumentKind& kind, QWidget* parent)
+    : StyledWindow(parent), dm_(*DMTab), kind_(kind)
 {
-    setObjectName(QStringLiteral("TRepForDet040"));
-    setWindowTitle(QStringLiteral("Itens do pedido - 040"));
+    setObjectName(kind_.itemsWindow.name);
+    setWindowTitle(kind_.itemsTitle);
     build();
+    Titulo->setText(kind_.itemsTitle);
+    applyProfile();
     WindowStyle style;
     style.mainPanel = findChild<QWidget*>(QStringLiteral("Tela1"));
+    style.refuseMinimise = kind_.itemsWindow.refusesMinimise;
     StyleFormOnCreate(style);
     wire();
+}
+
+void TRepForDet040::applyProfile()
+{
+    const SalesDocumentKind::ItemsWindow& p = kind_.itemsWindow;
+    DBGrid1->setColumnHidden(ColCodEsc, !p.marks);
+    SpeedButton2->setVisible(p.marks);
+    SpeedButton19->setVisible(p.marks);
+    SpeedButton3->setVisible(p.complementIntoDescription);
+    for (QWidget* w : {static_cast<QWidget*>(CodCla), static_cast<QWidget*>(LC),
+                       static_cast<QWidget*>(TelFun->findChild<QLabel*>(QStringLiteral("LCla")))})
+        if (w)
+            w->setVisible(p.rateByClass);
 }
 
 TRepForDet040::~TRepForDet040() = default;
@@ -283,7 +302,9 @@ void TRepForDet040::buildRatesPanel(QWidget* Tela1)
     rateRow(0, QStringLiteral("Sub.Trib."), STLan, "STLan", Apl1, "Apl1");
     rateRow(1, QStringLiteral("IPI"), IpiLan, "IpiLan", Apl2, "Apl2");
     rateRow(2, QStringLiteral("Desc.Simples"), DesLan, "DesLan", Apl3, "Apl3");
-    fg->addWidget(new QLabel(QStringLiteral("Para classe (zero = todas)"), TelFun), 3, 0, 1, 2);
+    auto* lcla = new QLabel(QStringLiteral("Para classe (zero = todas)"), TelFun);
+    lcla->setObjectName(QStringLiteral("LCla"));
+    fg->addWidget(lcla, 3, 0, 1, 2);
     CodCla = percentField(TelFun, "CodCla");
     CodCla->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CodCla));
     fg->addWidget(CodCla, 3, 2);
@@ -398,12 +419,12 @@ void TRepForDet040::wireCommands()
 
 OrderItemsStore TRepForDet040::store() const
 {
-    return OrderItemsStore(dm_, Pedido, CodRep);
+    return OrderItemsStore(dm_, Pedido, CodRep, kind_);
 }
 
 OrderItemsWindowActions TRepForDet040::actions() const
 {
-    return OrderItemsWindowActions(dm_, Pedido, CodRep);
+    return OrderItemsWindowActions(dm_, Pedido, CodRep, kind_);
 }
 
 bool TRepForDet040::say(const ItemsOutcome& o)
@@ -425,6 +446,25 @@ void TRepForDet040::showEvent(QShowEvent* e)
         activated_ = true;
         FormActivate();
     }
+}
+
+void TRepForDet040::changeEvent(QEvent* e)
+{
+    StyledWindow::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !kind_.itemsWindow.modeless)
+        return;
+    if (!isActiveWindow()) {
+        // a message or a question of a command is modal; another window is not
+        leftForOwnWindow_ = QApplication::activeModalWidget() != nullptr;
+        return;
+    }
+    // Back from another window: the items as they stand now, on the last one.
+    if (activated_ && !leftForOwnWindow_) {
+        if (DBGrid1->currentRow() >= 0)
+            commitRow(DBGrid1->currentRow());
+        FormActivate();
+    }
+    leftForOwnWindow_ = true;
 }
 
 void TRepForDet040::closeEvent(QCloseEvent* e)
@@ -463,10 +503,12 @@ void TRepForDet040::FormActivate()
     } catch (const DbError&) {
         hasSizeGrid_ = false;
     }
-    DBGrid1->setColumnHidden(ColQtdTotal, hasSizeGrid_);
-    Mostra->setVisible(hasSizeGrid_);
-    MosTam->setVisible(hasSizeGrid_);
-    if (!hasSizeGrid_) {
+    const bool sizeTotal = hasSizeGrid_ && kind_.itemsWindow.sizeTotal;
+    DBGrid1->setColumnHidden(ColQtdTotal, sizeTotal);
+    Mostra->setVisible(sizeTotal);
+    MosTam->setVisible(sizeTotal);
+    if (!hasSizeGrid_ && !widened_) {
+        widened_ = true;
         DBGrid1->setColumnWidth(ColDescricao, 2 * DBGrid1->columnWidth(ColDescricao));
         DBGrid1->setColumnWidth(ColComplemento, 2 * DBGrid1->columnWidth(ColComplemento));
     }
@@ -593,19 +635,28 @@ void TRepForDet040::SetUpSizeGrid()
     const OrderLine& l = rows_.at(row);
     if (l.key.company == 0)
         return;
-    std::optional<QStringList> titles;
+    std::optional<OrderItemsStore::SizeColumnsSetUp> cols;
     try {
-        titles = store().sizeTitles(l);
+        cols = store().sizeColumns(l);
     } catch (const DbError&) {
         return;
     }
-    if (!titles) {
+    if (!cols) {
         ShowMessageForm(QStringLiteral("Produto não encontrado"));
         return;
     }
-    for (int k = 0; k < 15 && k < titles->size(); ++k) {
-        DBGrid1->setHorizontalHeaderItem(ColT1 + k, new QTableWidgetItem(titles->at(k)));
-        DBGrid1->setColumnHidden(ColT1 + k, false);
+    for (int k = 0; k < 15 && k < cols->titles.size(); ++k) {
+        DBGrid1->setHorizontalHeaderItem(ColT1 + k, new QTableWidgetItem(cols->titles.at(k)));
+        if (!cols->titles.at(k).isEmpty() || !cols->open)
+            DBGrid1->setColumnHidden(ColT1 + k, false);
+    }
+    if (cols->open) {
+        filling_ = true;
+        for (int k = 0; k < 15; ++k)
+            for (int r = 0; r < DBGrid1->rowCount(); ++r)
+                if (QTableWidgetItem* it = DBGrid1->item(r, ColT1 + k))
+                    it->setFlags((*cols->open)[k] ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+        filling_ = false;
     }
     for (int k = 0; k < 15; ++k)
         L[k]->setText(sizeText(l.sizes[k]));
@@ -652,7 +703,7 @@ void TRepForDet040::ShowItemDiscounts()
 void TRepForDet040::DBGrid1DblClick()
 {
     const int item = currentItem();
-    if (item == 0)
+    if (item == 0 || !kind_.itemsWindow.marks)
         return;
     commitRow(DBGrid1->currentRow());
     if (!run([&](OrderItemsStore& s) { s.toggleMark(item); }))
@@ -674,13 +725,17 @@ void TRepForDet040::DBGrid1Enter()
     if (row < 0 || row >= rows_.size())
         return;
     const int item = rows_.at(row).item;
-    const QString compl_ = DBGrid1->item(row, ColComplemento) ? DBGrid1->item(row, ColComplemento)->text() : QString();
-    const QString cor = DBGrid1->item(row, ColCor) ? DBGrid1->item(row, ColCor)->text() : QString();
-    edited_[row].remove(ColComplemento);
-    edited_[row].remove(ColCor);
-    commitRow(row);
-    if (compl_ != cor)
-        run([&](OrderItemsStore& s) { s.copyComplementToColour(item, compl_); });
+    if (kind_.itemsWindow.complementToColour) {
+        const QString compl_ = DBGrid1->item(row, ColComplemento) ? DBGrid1->item(row, ColComplemento)->text() : QString();
+        const QString cor = DBGrid1->item(row, ColCor) ? DBGrid1->item(row, ColCor)->text() : QString();
+        edited_[row].remove(ColComplemento);
+        edited_[row].remove(ColCor);
+        commitRow(row);
+        if (compl_ != cor)
+            run([&](OrderItemsStore& s) { s.copyComplementToColour(item, compl_); });
+    } else {
+        commitRow(row);
+    }
     const int col = DBGrid1->currentColumn();
     ReloadItemQueries();
     makeCurrent(item);
@@ -965,7 +1020,10 @@ void TRepForDet040::SpeedButton20Click()
 {
     if (DBGrid1->currentRow() >= 0)
         commitRow(DBGrid1->currentRow());
-    run([&](OrderItemsStore& s) { s.tidy(); });
+    if (kind_.itemsWindow.tidyRenumbers)
+        run([&](OrderItemsStore& s) { s.tidy(); });
+    else
+        run([&](OrderItemsStore& s) { s.cleanItemTexts(); });
     ReloadItemQueries();
     ItemSalva = currentItem();
     ShowItemDiscounts();

@@ -17,14 +17,18 @@ class ProgressStrip;
 class TDMTab;
 
 // "Itens do pedido - 040": the items of one order worked on as a set. The opener sets
-// Pedido and CodRep before showing it modally.
+// Pedido and CodRep before showing it modally. A twin's items window is this one over its
+// kind, whose profile says what its window lacks or does otherwise.
 class TRepForDet040 : public StyledWindow {
     Q_OBJECT
     Q_PROPERTY(int Pedido MEMBER Pedido)
     Q_PROPERTY(int CodRep MEMBER CodRep)
 public:
     explicit TRepForDet040(QWidget* parent = nullptr);
+    explicit TRepForDet040(const SalesDocumentKind& kind, QWidget* parent = nullptr);
     ~TRepForDet040() override;
+
+    const SalesDocumentKind& kind() const { return kind_; }
 
     // Grid columns.
     enum Column {
@@ -110,6 +114,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -135,11 +140,18 @@ private:
     // Runs a store command; its refusal or database failure is shown and false returned.
     bool run(const std::function<void(OrderItemsStore&)>& command);
 
+    // The profile's controls: shown only where the kind's window has them.
+    void applyProfile();
+
     TDMTab& dm_;
+    const SalesDocumentKind& kind_;
+    // Left for a window of this program's own (a message, a question) or for another one.
+    bool leftForOwnWindow_ = true;
     int CodClaAlt = 0;
     bool activated_ = false;
     bool filling_ = false;
     bool hasSizeGrid_ = false;
+    bool widened_ = false; // the description columns doubled once, whatever the activations
     QList<OrderLine> rows_;
     QHash<int, QSet<int>> edited_; // row → edited columns
     QHash<QObject*, QHash<int, std::function<void()>>> keys_; // the window's own keys by field
