@@ -179,7 +179,7 @@ void QuickListPanel::open(const ItemPanelContext& ctx)
     }
     try {
         const PurchaseRanking::Request req{ctx.order, ctx.company, ctx.customer, QDate::currentDate()};
-        PurchaseRanking pr(*ctx.dm);
+        PurchaseRanking pr(*ctx.dm, *ctx.kind);
         l.replace(kind_ == ListImport::Kind::Ranking ? pr.ranking(req) : pr.launches(req));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
