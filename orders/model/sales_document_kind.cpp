@@ -97,7 +97,7 @@ const SalesDocumentKind& SalesDocumentKind::quote()
         Kind q = make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
                       {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
-                      {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS");
+                      {.convertToOrder = true}, Print::Quote, false, "Orcamentos");
         // Its calculation: one rounding of the exact value per step, discounts totalled per
         // unit, every chain row in DES, and none of the order's outlet, Agilizar or company
         // IPI switches.
