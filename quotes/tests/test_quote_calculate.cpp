@@ -154,7 +154,7 @@ private slots:
         seedQuote(db, 9, quoteref::loadReference().first().second);
         const QString before = storedQuote(db, 9);
         QuoteCalc::Request req;
-        req.quote = 9;
+        req.number = 9;
         req.headerCondition = condition;
         req.carrier = carrier;
         QString par(100, u' ');
