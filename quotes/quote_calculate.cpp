@@ -12,9 +12,9 @@ Money runningTotal(TDMTab& dm, int quote)
     return KindCalculation::runningTotal(dm, SalesDocumentKind::quote(), quote);
 }
 
-Outcome run(TDMTab& dm, const Request& req, const std::function<void()>& preview)
+Outcome run(TDMTab& dm, const Request& req, const KindCalculation::Hooks& hooks)
 {
-    return KindCalculation::run(dm, SalesDocumentKind::quote(), req, preview);
+    return KindCalculation::run(dm, SalesDocumentKind::quote(), req, hooks);
 }
 
 } // namespace QuoteCalc

@@ -17,5 +17,5 @@ Full calculate(TDMTab& dm, int quote, const QString& note, const Progress& progr
 Money runningTotal(TDMTab& dm, int quote);
 inline QString moneyText(Money v) { return KindCalculation::moneyText(v); }
 // "Cálcula" of the totals page (positions 3 and 4 of the company, preview by Par 80).
-Outcome run(TDMTab& dm, const Request& req, const std::function<void()>& preview);
+Outcome run(TDMTab& dm, const Request& req, const KindCalculation::Hooks& hooks);
 } // namespace QuoteCalc

@@ -103,6 +103,8 @@ const SalesDocumentKind& SalesDocumentKind::quote()
         // IPI switches.
         q.calculation = {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
                          .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
+        q.finish = {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true,
+                    .calculateCaption = QStringLiteral("Cálcula")};
         return q;
     }();
     return k;

@@ -79,6 +79,15 @@ struct SalesDocumentKind {
         bool valueOnItemsPage = false;  // the running total goes to the items page (TotPedItem)
     };
     Calculation calculation;
+    // Its totals page: the order's "Cálculo" with the sales policy, the value check and the
+    // programming, or the company's two checks only; how the remarks are stored.
+    struct Finish {
+        bool policyChecks = true;      // PolVen, the payment-condition policy, the programming
+        bool notesOnChange = false;    // the remarks written at every change (else on leaving)
+        bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
+        QString calculateCaption = QStringLiteral("Cálculo");
+    };
+    Finish finish;
 
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }

@@ -132,13 +132,13 @@ Money runningTotal(TDMTab& dm, const SalesDocumentKind& kind, int number)
 
 QString moneyText(Money v) { return QStringLiteral("R$ ") + v.toString(2, true); }
 
-Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const std::function<void()>& preview)
+Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const Hooks& hooks)
 {
     using Focus = Outcome::Focus;
     Outcome out;
-    OrderCalcHooks hooks;
-    hooks.progress = req.progress;
-    hooks.accept = [&](const OrderCalcData&, const OrderCalcResult&, int company) {
+    OrderCalcHooks calc;
+    calc.progress = req.progress;
+    calc.accept = [&](const OrderCalcData&, const OrderCalcResult&, int company) {
         out.parEmp = CompanyOptions::read(dm, company);
         // said once the rows are free again
         const auto refuse = [&](const QString& message, Focus focus) {
@@ -154,7 +154,7 @@ Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const
         return true;
     };
     try {
-        out.full = calculateWith(dm, kind, req.number, req.note, hooks);
+        out.full = calculateWith(dm, kind, req.number, req.note, calc);
     } catch (const DbError& e) {
         out.message = e.display();
         return out;
@@ -165,8 +165,10 @@ Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const
     }
     out.calculated = out.full.run.stored;
     out.pieces = OrderFinishStore(dm, kind).piecesText(req.number);
-    if (out.calculated && req.par.notOff(ParPos::AprPed) && preview) {
-        preview();
+    if (out.calculated && hooks.calculated)
+        hooks.calculated(out.full);
+    if (out.calculated && req.par.notOff(ParPos::AprPed) && hooks.preview) {
+        hooks.preview();
         out.previewed = true;
     }
     return out;

@@ -99,8 +99,13 @@ struct Outcome {
     QString pieces;          // LTotPcs "###,##0"
     QString message;         // a refusal's (shown) or failure's (not shown) reason; nothing stored
 };
-// A failure is given back in `message`, never thrown; `preview` runs after a calculation unless
-// Par position 80 is "N".
-Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const std::function<void()>& preview);
+// The page's parts: `calculated` once the totals are stored (the page clears its pending mark
+// and shows them), then `preview` unless Par position 80 is "N".
+struct Hooks {
+    std::function<void(const Full&)> calculated;
+    std::function<void()> preview;
+};
+// A failure is given back in `message`, never thrown.
+Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const Hooks& hooks);
 
 } // namespace KindCalculation

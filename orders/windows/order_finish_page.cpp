@@ -113,12 +113,43 @@ const QStringList& paymentForms()
 
 using namespace finishpage;
 
-OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* parent)
-    : QWidget(parent), w_(w), store_(*DMTab), discounts_(*DMTab), split_(*DMTab), cancellation_(*DMTab), policy_(*DMTab)
+OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* parent) : OrderFinishPage(w, w.kind(), parent) {}
+
+OrderFinishPage::OrderFinishPage(TRepForDet037& w, const SalesDocumentKind& kind, QWidget* parent)
+    : QWidget(parent), w_(w), kind_(kind), store_(*DMTab, kind), discounts_(*DMTab, kind), split_(*DMTab), cancellation_(*DMTab),
+      policy_(*DMTab, kind)
 {
     setObjectName(QStringLiteral("TabSheet3"));
     buildFields();
     build(this, new QGridLayout(this));
+    showOrderOnlyControls();
+}
+
+// The controls of what only some kinds have: the policy box, the commission split, the
+// invoiced share's discounts, the programming and the sending to the company.
+void OrderFinishPage::showOrderOnlyControls()
+{
+    CalPedido->setText(kind_.finish.calculateCaption);
+    PolVen->setVisible(kind_.finish.policyChecks);
+    SpeedButton34->setVisible(kind_.accounts);
+    DesPerMulNf->setVisible(kind_.invoicedShare);
+    SpeedButton59->setVisible(kind_.buttons.programmedDate);
+    SpeedButton51->setVisible(kind_.buttons.sendToCompany);
+}
+
+void OrderFinishPage::storeNoteChange()
+{
+    if (!kind_.finish.notesOnChange || noteByProgram_ || order() == 0)
+        return;
+    try {
+        store_.saveNote(order(), ObsPed->toPlainText());
+        noteFailureSaid_ = false;
+    } catch (const DbError& e) {
+        // the text stays in the field and goes whole with the next change
+        if (!noteFailureSaid_)
+            ShowMessageForm(QStringLiteral("A OBSERVAÇÃO %1 NÃO FOI GRAVADA\n").arg(kind_.messageNoun) + e.display());
+        noteFailureSaid_ = true;
+    }
 }
 
 void OrderFinishPage::buildFields()
@@ -138,8 +169,10 @@ void OrderFinishPage::buildFields()
         const QString now = ObsPed->toPlainText();
         const bool typed = !noteByProgram_ && now != noteKnown_;
         noteKnown_ = now;
-        if (typed)
+        if (typed) {
+            storeNoteChange();
             emit noteEdited();
+        }
     });
 }
 
@@ -366,7 +399,7 @@ void OrderFinishPage::wireFields()
             return;
         if (w_.CheckAccessRights() == 1)
             return;
-        const QString customer = OrderEntryStore(*DMTab, w_.kind()).customerName(w_.CodCli).value_or(QString());
+        const QString customer = OrderEntryStore(*DMTab, kind_).customerName(w_.CodCli).value_or(QString());
         const int rep = company();
         const int cli = w_.CodCli;
         const QString repName = w_.companyName();
@@ -561,7 +594,7 @@ void OrderFinishPage::previewHistoryOrder()
         const ActionOutcome res = out.preview(w_.shown(), history_[r].pedido);
         if (!res.message.isEmpty())
             ShowMessageForm(res.message);
-        ReopenSharedHeader(*DMTab, order(), w_.kind());
+        ReopenSharedHeader(*DMTab, order(), kind_);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -592,7 +625,7 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
         return false;
     try {
         store_.store(order(), c, v);
-        ReopenSharedHeader(*DMTab, order(), w_.kind());
+        ReopenSharedHeader(*DMTab, order(), kind_);
         DMTab->Q(QStringLiteral("QCapPed")).last();
         return true;
     } catch (const DbError& e) {
@@ -620,6 +653,16 @@ void OrderFinishPage::enter(QWidget* field)
 void OrderFinishPage::FillPaymentConditionsByValue()
 {
     PolVenConPag = 0;
+    if (!kind_.finish.policyChecks) {
+        // the company's conditions as stored, no value policy
+        try {
+            finalConditions = store_.companyConditions(company());
+        } catch (const DbError&) {
+            finalConditions.clear();
+        }
+        static_cast<QStringListModel*>(finalCompleter_->model())->setStringList(finalConditions);
+        return;
+    }
     try {
         const OrderCalcSwitches boxes = w_.optionSwitches();
         const Money value = order() ? store_.currentValue(order(), company(), boxes) : Money();
@@ -643,8 +686,12 @@ void OrderFinishPage::leave(QWidget* field)
         if (k != Qt::Key_Backspace)
             leaveCarrier();
     } else if (field == Frete) {
-        if (k != Qt::Key_F2)
-            store(FinishColumn::Frete, dotted(Frete->currentText()));
+        if (k != Qt::Key_F2 && store(FinishColumn::Frete, dotted(Frete->currentText())) && kind_.finish.cifClearsRedispatch) {
+            // stored as 0 when the redispatch is next left
+            const QString frete = Frete->currentText().trimmed();
+            if (frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO"))
+                CodTraRed->setText(QStringLiteral("0"));
+        }
     } else if (field == CodTraRed) {
         if (k != Qt::Key_Backspace)
             leaveRedispatch();
@@ -987,6 +1034,10 @@ void OrderFinishPage::CalPedidoClick()
 {
     if (order() == 0 || company() == 0)
         return;
+    if (!kind_.finish.policyChecks) {
+        calculateWithCompanyChecks();
+        return;
+    }
     CalculationRequest req;
     req.order = order();
     req.company = company();
@@ -1024,6 +1075,39 @@ void OrderFinishPage::CalPedidoClick()
     if (out.calculated)
         emit averageDiscountShown(out.averageDiscount);
     LTotPcs->setText(out.pieces);
+}
+
+void OrderFinishPage::calculateWithCompanyChecks()
+{
+    // the field being edited is left, and stored, first
+    ObsPed->setFocus();
+    KindCalculation::Request req;
+    req.number = order();
+    req.note = ObsPed->toPlainText();
+    req.headerCondition = w_.headerCondition();
+    req.carrier = CodTra->text();
+    req.par = ParString(w_.Par);
+    KindCalculation::Hooks hooks;
+    hooks.calculated = [this](const KindCalculation::Full& full) {
+        // no longer pending only now that the totals are stored
+        w_.state.SitPed = 0;
+        const OrderCalcResult& r = full.run.result;
+        showTotals(r.value, r.quantity, r.totDes);
+        emit averageDiscountShown(full.averageDiscount);
+    };
+    hooks.preview = [this] { w_.VerPedClick(); };
+    const KindCalculation::Outcome out = KindCalculation::run(*DMTab, kind_, req, hooks);
+    using F = KindCalculation::Outcome::Focus;
+    if (out.refused) {
+        (out.focus == F::CodTra ? static_cast<QWidget*>(CodTra) : CondicaoPagamentoFinal)->setFocus();
+        return;
+    }
+    if (!out.message.isEmpty()) {
+        ShowMessageForm(out.message);
+        return;
+    }
+    if (out.calculated)
+        LTotPcs->setText(out.pieces);
 }
 
 void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().prints()); }

@@ -165,7 +165,15 @@ private slots:
         req.progress = [&](int, int) { ++steps; };
         int previews = 0;
         MessageRecorder messages;
-        const QuoteCalc::Outcome out = QuoteCalc::run(db.dm(), req, [&] { ++previews; });
+        int calculatedSeen = 0;
+        KindCalculation::Hooks hooks;
+        hooks.calculated = [&](const QuoteCalc::Full&) {
+            QCOMPARE(previews, 0); // the page clears its pending mark before the preview
+            ++calculatedSeen;
+        };
+        hooks.preview = [&] { ++previews; };
+        const QuoteCalc::Outcome out = QuoteCalc::run(db.dm(), req, hooks);
+        QCOMPARE(calculatedSeen, calculated ? 1 : 0);
         QCOMPARE(out.calculated, calculated);
         QCOMPARE(out.refused, !calculated);
         QCOMPARE(out.previewed, previewed);
