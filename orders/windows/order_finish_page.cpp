@@ -1301,7 +1301,9 @@ void OrderFinishPage::openHistory()
     APes->setText(QString::number(AnosAtras));
     markPending();
     try {
-        history_ = CustomerOrderHistory(*DMTab).search(order(), w_.CodCli, company(), AnosAtras, QDate::currentDate());
+        // the customer's orders; the document shown is left out only when it is an order itself
+        const bool anOrder = kind_.headerTable == SalesDocumentKind::order().headerTable;
+        history_ = CustomerOrderHistory(*DMTab).search(anOrder ? order() : 0, w_.CodCli, company(), AnosAtras, QDate::currentDate());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;

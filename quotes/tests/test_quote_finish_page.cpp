@@ -224,6 +224,31 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN")).toInt(), 0);
     }
 
+    // The history lists the customer's orders, the one of the quote's number too; its
+    // transfers write the quote's header.
+    void historyOverOrders()
+    {
+        TestDb db;
+        seedQuotePage(db);
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set CODIGOTRANSPORTADORA = 3, FRETE = 'FOB', OBSERVACAO = 'do pedido', "
+                                           "DATAPEDIDO = :D where PEDIDO = 77"),
+                {{QStringLiteral("D"), QDate::currentDate().addDays(-10)}});
+        QuotePage q;
+        MessageRecorder rec;
+        q.w->state.SitPed = 0;
+        q.page->openHistory();
+        QVERIFY(q.w->state.calculationPending());
+        auto* grid = q.field<QTableWidget>("DBGrid4");
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("77"));
+        q.page->transferCarrier();
+        q.page->transferNote();
+        QCOMPARE(quoteColumn(db, QStringLiteral("CODIGOTRANSPORTADORA")).toInt(), 3);
+        QCOMPARE(quoteColumn(db, QStringLiteral("FRETE")).toString().trimmed(), QStringLiteral("FOB"));
+        QCOMPARE(quoteColumn(db, QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("do pedido"));
+        QVERIFY(rec.texts().isEmpty());
+    }
+
     // The remarks go whole at every change; a failed write is said once and the text goes
     // with the next change.
     void remarksStoredAsTheyChange()
