@@ -104,6 +104,27 @@ private slots:
         }
     }
 
+    // Switches older copies left as "S" at the registry's positions 15, 11 and 34 are the
+    // IncItens, SI and SB boxes; the "S" at 15 does not ask for prices without taxes.
+    void oldSwitchesAtRegistryPositions()
+    {
+        TestDb db;
+        seedParties(db, false, {});
+        QString par(70, u'0');
+        for (int p : {15, 11, 34})
+            par[p - 1] = u'S';
+        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 2"), {{QStringLiteral("P"), par}});
+        seedQuote(db, 7, quoteref::loadReference().first().second);
+        MessageRecorder messages;
+        QVERIFY(QuoteCalc::calculate(db.dm(), 7, QString()).run.stored);
+        const auto money = [&](const char* sql) { return Money::fromVariant(db.scalar(DbId::Main, QString::fromLatin1(sql))); };
+        QCOMPARE(money("select PRECOUNITARIO from ORCCOR where PEDIDO = 7"), Money::parse(QStringLiteral("85,5")));
+        QCOMPARE(money("select PRECOTOTAL from ORCCOR where PEDIDO = 7"), Money::parse(QStringLiteral("256,5")));
+        QCOMPARE(money("select VALORPEDIDO from ORCCAP where PEDIDO = 7"), Money::parse(QStringLiteral("251,37")));
+        QCOMPARE(money("select TOTDES from ORCCAP where PEDIDO = 7"), Money::parse(QStringLiteral("48,63")));
+        QCOMPARE(money("select TOTIPI + TOTSUBTRI from ORCCAP where PEDIDO = 7"), Money());
+    }
+
     // The running total writes nothing and gives the value the full run stores.
     void runningTotalWritesNothing()
     {
