@@ -17,6 +17,7 @@
 #include "platform/text/cp1252.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/progress_strip.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -356,6 +357,10 @@ void OrderFinishPage::buildButtonRows(QWidget* page, QGridLayout* g, int& row)
         fl->addWidget(b);
     fl->addStretch();
     g->addWidget(foot, row++, 0, 1, 5);
+    Progresso = new ProgressStrip(page);
+    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->hide();
+    g->addWidget(Progresso, row++, 0, 1, 5);
 }
 
 void OrderFinishPage::wireFields()
@@ -1087,8 +1092,21 @@ void OrderFinishPage::calculateWithCompanyChecks()
     req.headerCondition = w_.headerCondition();
     req.carrier = CodTra->text();
     req.par = ParString(w_.Par);
+    // a long document shows the strip moving between its rows
+    constexpr int kLongDocument = 200;
+    std::optional<ProgressScope> busy;
+    req.progress = [&](int done, int total) {
+        if (total < kLongDocument)
+            return;
+        if (!busy)
+            busy.emplace(window(), Progresso);
+        Progresso->advance();
+        if (done == total)
+            busy.reset(); // stored: the window is the user's again before the closing message
+    };
     KindCalculation::Hooks hooks;
-    hooks.calculated = [this](const KindCalculation::Full& full) {
+    hooks.calculated = [this, &busy](const KindCalculation::Full& full) {
+        busy.reset();
         // no longer pending only now that the totals are stored
         w_.state.SitPed = 0;
         const OrderCalcResult& r = full.run.result;
@@ -1097,6 +1115,7 @@ void OrderFinishPage::calculateWithCompanyChecks()
     };
     hooks.preview = [this] { w_.VerPedClick(); };
     const KindCalculation::Outcome out = KindCalculation::run(*DMTab, kind_, req, hooks);
+    busy.reset();
     using F = KindCalculation::Outcome::Focus;
     if (out.refused) {
         (out.focus == F::CodTra ? static_cast<QWidget*>(CodTra) : CondicaoPagamentoFinal)->setFocus();

@@ -27,6 +27,7 @@ class QTableWidget;
 class QToolButton;
 class TRepForDet037;
 class ProgrammedOrdersPanel;
+class ProgressStrip;
 
 // "Finaliza pedido": the fields stored one by one on leaving, the order's note, the order-wide
 // discounts, the commission split, the history panel, the cancellation panel of the header
@@ -189,6 +190,7 @@ private:
     QPushButton* SpeedButton59 = nullptr; // "PROGRAMAÇÃO DO PEDIDO"
     ProgrammedOrdersPanel* Programming = nullptr; // TelaPro
     QPushButton* HisCli = nullptr;        // "Histórico do cliente"
+    ProgressStrip* Progresso = nullptr;   // while a long document is calculated
 
     // order-wide discounts
     QFrame* TelaPerMulFin = nullptr;
