@@ -11,6 +11,8 @@
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
+#include "ui/progress_strip.h"
+#include "data/shared_query.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -194,6 +196,31 @@ private slots:
         QCOMPARE(q.field<QLabel>("LTotPed")->text(), QStringLiteral("R$ 500,00"));
         QCOMPARE(q.field<QLabel>("LTotPcs")->text(), QStringLiteral("10"));
         QCOMPARE(!q.printed.isEmpty(), previewed);
+    }
+
+    // A long quote runs under the progress strip; the window is the user's again afterwards.
+    void longQuoteUnderTheStrip()
+    {
+        TestDb db;
+        seedQuotePage(db);
+        {
+            TxGuard tx(db.dm().db(DbId::Main));
+            for (int i = 2; i <= 260; ++i)
+                Sql::exec(tx.db(), QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                                                  "QTDTOTAL, T1, VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', :I, "
+                                                  ":I, 'REF1', 1, 1, 2, 0, 0, 0)"),
+                          {{QStringLiteral("I"), i}});
+            tx.commit();
+        }
+        QuotePage q;
+        q.w->Par = QString(100, u'N');
+        MessageRecorder rec;
+        q.page->CalPedidoClick();
+        QVERIFY(!q.w->state.calculationPending());
+        QCOMPARE(quoteColumn(db, QStringLiteral("VALORPEDIDO")).toDouble(), 500.0 + 259 * 2.0);
+        QVERIFY(q.page->window()->isEnabled());
+        QVERIFY(!q.field<ProgressStrip>("Progresso")->isVisible());
+        QVERIFY(!q.field<ProgressStrip>("Progresso")->isRunning());
     }
 
     // 1, 2, 3, delete 2, add: SEQ 4; each change marks the quote pending.
