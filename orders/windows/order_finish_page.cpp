@@ -590,7 +590,8 @@ void OrderFinishPage::wireHistoryPanel()
 void OrderFinishPage::previewHistoryOrder()
 {
     const int r = DBGrid4->currentRow();
-    OrderEntryOutputs out = w_.outputs();
+    // the history lists orders: they print as orders whatever the page's kind
+    OrderEntryOutputs out = w_.outputs().of(SalesDocumentKind::order());
     if (r < 0 || r >= history_.size() || !out.prints())
         return;
     // the print reads the order it is given; the page's header query is put back on the
@@ -1129,7 +1130,7 @@ void OrderFinishPage::calculateWithCompanyChecks()
         LTotPcs->setText(out.pieces);
 }
 
-void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().prints()); }
+void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().of(SalesDocumentKind::order()).prints()); }
 
 void OrderFinishPage::CopPdfClick()
 {

@@ -274,6 +274,21 @@ private slots:
         QCOMPARE(quoteColumn(db, QStringLiteral("FRETE")).toString().trimmed(), QStringLiteral("FOB"));
         QCOMPARE(quoteColumn(db, QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("do pedido"));
         QVERIFY(rec.texts().isEmpty());
+        // the order of the history previews as an order
+        struct KindRecorder : FakeDocumentOutputs {
+            QStringList printed;
+            OutputOutcome print(const SalesDocumentKind& kind, int mode, const OutputRequest& r) override
+            {
+                printed << QStringLiteral("%1 %2 %3").arg(kind.headerTable).arg(mode).arg(r.number);
+                return {true, {}, {}};
+            }
+        } kinds;
+        kinds.onPrint = [](int, const OutputRequest&) { return OutputOutcome{}; };
+        q.w->setLinks(OrderEntryLinks::withOutputs(&kinds));
+        q.page->outputsChanged();
+        QVERIFY(q.field<QPushButton>("SpeedButton50")->isEnabled());
+        q.field<QPushButton>("SpeedButton50")->click();
+        QCOMPARE(kinds.printed, QStringList{QStringLiteral("CapPed 0 77")});
     }
 
     // The remarks go whole at every change; a failed write is said once and the text goes
