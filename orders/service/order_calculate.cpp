@@ -58,7 +58,9 @@ CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& re
     for (int attempt = 1;; ++attempt) {
         try {
             TxGuard tx(dm.db(kind.headerDatabase));
-            OrderCalcData data = store.loadStored(tx.db(), req.pedido, !valueOnly, &out.company);
+            using Lock = OrderCalcStore::Lock;
+            const Lock lock = valueOnly ? Lock::None : req.retItem == 0 ? Lock::Header : Lock::HeaderAndItems;
+            OrderCalcData data = store.loadStored(tx.db(), req.pedido, lock, &out.company);
             if (hooks.adjust)
                 hooks.adjust(data, out.company);
             try {

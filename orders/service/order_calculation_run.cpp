@@ -66,7 +66,7 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
     store.ensureSitPedRow(req.order);
     store.deleteOrderHistory(req.order);
     if (out.calculated)
-        out.averageDiscount = store.averageDiscountText(req.order);
+        out.averageDiscount = OrderCalculator::averageDiscountText(out.result.totDes, out.result.typedValue);
     if (hooks.calculated)
         hooks.calculated(calculated);
     if (out.parEmp.at(19) == u'1')
@@ -75,7 +75,7 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
         hooks.preview();
     if (req.par.notOff(ParPos::CopAut) && hooks.pdfCopy)
         hooks.pdfCopy();
-    out.pieces = store.piecesText(req.order);
+    out.pieces = out.calculated ? OrderFinishStore::piecesText(out.result.quantity) : store.piecesText(req.order);
     return out;
 }
 
@@ -97,8 +97,8 @@ CalculateOrderRequest request(const SalesDocumentKind& kind, int number, int ret
 Full calculateWith(TDMTab& dm, const SalesDocumentKind& kind, int quote, const QString& note, OrderCalcHooks hooks)
 {
     Full out;
-    OrderFinishStore store(dm, kind);
-    hooks.backup = [&](const OrderCalcResult&) {
+    hooks.backup = [&](const OrderCalcResult& result) {
+        out.run.result = result; // what was stored, whatever becomes of the copy
         try {
             SaveOrderXmlCopy(dm, kind, quote, note);
         } catch (const OrderXmlCopyError& e) {
@@ -106,7 +106,7 @@ Full calculateWith(TDMTab& dm, const SalesDocumentKind& kind, int quote, const Q
             // the totals are stored; the closing message would claim more than was done
             throw;
         }
-        out.averageDiscount = store.averageDiscountText(quote);
+        out.averageDiscount = OrderCalculator::averageDiscountText(result.totDes, result.typedValue);
     };
     try {
         out.run = CalculateOrder(dm, request(kind, quote, 0, note), hooks);
@@ -164,7 +164,7 @@ Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const
         return out;
     }
     out.calculated = out.full.run.stored;
-    out.pieces = OrderFinishStore(dm, kind).piecesText(req.number);
+    out.pieces = OrderFinishStore::piecesText(out.full.run.result.quantity);
     if (out.calculated && hooks.calculated)
         hooks.calculated(out.full);
     if (out.calculated && req.par.notOff(ParPos::AprPed) && hooks.preview) {

@@ -31,15 +31,20 @@ void bindCalcItemKey(QSqlQuery& q, int pedido, const OrderCalcItem& it)
 
 OrderCalcData OrderCalcStore::load(int pedido, int company, OrderCalcSwitches sw) const
 {
-    return loadWith(dm_.db(kind_.headerDatabase), pedido, company, sw, false, false, nullptr);
+    return loadWith(dm_.db(kind_.headerDatabase), pedido, company, sw, Lock::None, false, nullptr);
 }
 
 OrderCalcData OrderCalcStore::loadStored(QSqlDatabase& db, int pedido, bool lock, int* company) const
 {
+    return loadStored(db, pedido, lock ? Lock::HeaderAndItems : Lock::None, company);
+}
+
+OrderCalcData OrderCalcStore::loadStored(QSqlDatabase& db, int pedido, Lock lock, int* company) const
+{
     return loadWith(db, pedido, 0, {}, lock, true, company);
 }
 
-OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int company, OrderCalcSwitches sw, bool lock,
+OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int company, OrderCalcSwitches sw, Lock lock,
                                        bool fromHeader, int* storedCompany) const
 {
     OrderCalcData d;
@@ -47,7 +52,8 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
     d.variant = OrderCalcVariant::forKind(kind_);
     const QVariantMap byOrder{{QStringLiteral("Pedido"), pedido}};
     const QSqlDatabase trans = dm_.db(DbId::Trans);
-    const QString locked = lock ? QStringLiteral(" with lock") : QString();
+    const QString locked = lock != Lock::None ? QStringLiteral(" with lock") : QString();
+    const QString itemsLocked = lock == Lock::HeaderAndItems ? locked : QString();
 
     // 1 header, locked first: the rows below follow it
     QSqlQuery cap = Sql::exec(main,
@@ -87,7 +93,7 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
     QSqlQuery items = Sql::exec(main,
         QStringLiteral("select FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, VALORDIGITADO, QTDTOTAL, "
                        "PERCDES, IPIPER, SUBTRI, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15 "
-                       "from %1 where PEDIDO = :Pedido order by ITEM").arg(kind_.itemTable) + locked,
+                       "from %1 where PEDIDO = :Pedido order by ITEM").arg(kind_.itemTable) + itemsLocked,
         byOrder);
     while (items.next()) {
         OrderCalcItem it;

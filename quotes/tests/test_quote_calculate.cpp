@@ -264,6 +264,7 @@ private slots:
         MessageRecorder messages;
         const QuoteCalc::Full out = QuoteCalc::calculate(db.dm(), 57, QString());
         QVERIFY(out.run.stored);
+        QCOMPARE(out.run.result.value, Money::fromInt(8));
         QVERIFY(!out.copyFailure.isEmpty());
         QVERIFY(messages.contains(out.copyFailure));
         QVERIFY(!messages.contains(QStringLiteral("Cálculo efetuado!!")));
