@@ -24,6 +24,19 @@ const int kStoreCompany = 2;
 
 double dbl(const QString& raw) { return rawOf(raw).toDouble(); }
 
+// Order 77 of one line of price 10 on three pieces, its sizes T1, T2 as given.
+void seedOneLine(TestDb& db, const QString& t1t2, int discount)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF) values (77, 5, 2, 0)"));
+    db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
+                                       "T1, T2, VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 3, %1, "
+                                       "10, :D, 0, 0)")
+                            .arg(t1t2),
+            {{QStringLiteral("D"), discount}});
+}
+
 void seedCase(TestDb& db, const RefCase& c)
 {
     const auto& o = c.order;
@@ -216,12 +229,7 @@ private slots:
     void rowChangedDuringTheRunIsPriced()
     {
         TestDb db;
-        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
-        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
-        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF) values (77, 5, 2, 0)"));
-        db.exec(DbId::Main, QStringLiteral(
-            "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, VALORDIGITADO, "
-            "PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 3, 3, 10, 10, 0, 0)"));
+        seedOneLine(db, QStringLiteral("3, 0"), 10);
         OtherWorkstation other(db);
         int runs = 0;
         OrderCalcHooks hooks;
@@ -244,12 +252,7 @@ private slots:
     void sizesChangedDuringTheOutletBoxSurvive()
     {
         TestDb db;
-        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
-        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
-        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF) values (77, 5, 2, 0)"));
-        db.exec(DbId::Main, QStringLiteral(
-            "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, T2, VALORDIGITADO, "
-            "PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 3, 1, 2, 10, 5, 0, 0)"));
+        seedOneLine(db, QStringLiteral("1, 2"), 5);
         db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, ATIVADO) "
                                             "values (2, 1, 1, 'REF1', 3)"));
         OtherWorkstation other(db);
