@@ -104,7 +104,7 @@ const SalesDocumentKind& SalesDocumentKind::quote()
         q.calculation = {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
                          .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
         q.finish = {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true,
-                    .calculateCaption = QStringLiteral("Cálcula")};
+                    .calculateCaption = QStringLiteral("Cálcula"), .copyFolderFile = QStringLiteral("ArqConPasOrc.TXT")};
         return q;
     }();
     return k;

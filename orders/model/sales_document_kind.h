@@ -86,6 +86,8 @@ struct SalesDocumentKind {
         bool notesOnChange = false;    // the remarks written at every change (else on leaving)
         bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
         QString calculateCaption = QStringLiteral("Cálculo");
+        // The one-line file at the program's root naming the folder of its PDF copies.
+        QString copyFolderFile = QStringLiteral("ArqConPas.TXT");
     };
     Finish finish;
 

@@ -10,20 +10,24 @@
 #include <QTextStream>
 
 namespace CopyFolderSetting {
-QString filePath() { return AppPaths::underRoot(QStringLiteral("ArqConPas.TXT")); }
+QString filePath() { return filePath(SalesDocumentKind::order()); }
+QString filePath(const SalesDocumentKind& kind) { return AppPaths::underRoot(kind.finish.copyFolderFile); }
 
-QString read()
+QString read() { return read(SalesDocumentKind::order()); }
+bool write(const QString& folder) { return write(SalesDocumentKind::order(), folder); }
+
+QString read(const SalesDocumentKind& kind)
 {
-    QFile f(filePath());
+    QFile f(filePath(kind));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QTextStream in(&f);
     return in.readLine().trimmed();
 }
 
-bool write(const QString& folder)
+bool write(const SalesDocumentKind& kind, const QString& folder)
 {
-    const QString path = filePath();
+    const QString path = filePath(kind);
     if (folder.trimmed().isEmpty()) {
         QFile::remove(path);
         return true;

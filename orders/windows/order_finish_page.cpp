@@ -1134,7 +1134,7 @@ void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().
 
 void OrderFinishPage::CopPdfClick()
 {
-    const QString setting = CopyFolderSetting::read();
+    const QString setting = CopyFolderSetting::read(kind_);
     const OrderShown shown = w_.shown();
     if (!OrderEntryOutputs::ready(shown))
         return;
