@@ -89,6 +89,23 @@ const SalesDocumentKind& SalesDocumentKind::order()
     return k;
 }
 
+namespace {
+// The quote's calculation: one rounding of the exact value per step, discounts totalled per
+// unit, every chain row in DES, and none of the order's outlet, Agilizar or company IPI switches.
+SalesDocumentKind::Calculation quoteCalculation()
+{
+    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
+}
+
+// The quote's totals page: the company's two checks, the remarks stored as they change.
+SalesDocumentKind::Finish quoteFinish()
+{
+    return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true,
+            .calculateCaption = QStringLiteral("Cálcula"), .copyFolderFile = QStringLiteral("ArqConPasOrc.TXT")};
+}
+} // namespace
+
 // The quote lives in the main database beside the order, numbered from its highest header and
 // registered in ORCCONT; it has no complement, situation or invoice rows.
 const SalesDocumentKind& SalesDocumentKind::quote()
@@ -98,13 +115,8 @@ const SalesDocumentKind& SalesDocumentKind::quote()
                       {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
                       {.convertToOrder = true}, Print::Quote, false, "Orcamentos");
-        // Its calculation: one rounding of the exact value per step, discounts totalled per
-        // unit, every chain row in DES, and none of the order's outlet, Agilizar or company
-        // IPI switches.
-        q.calculation = {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
-                         .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
-        q.finish = {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true,
-                    .calculateCaption = QStringLiteral("Cálcula"), .copyFolderFile = QStringLiteral("ArqConPasOrc.TXT")};
+        q.calculation = quoteCalculation();
+        q.finish = quoteFinish();
         return q;
     }();
     return k;
