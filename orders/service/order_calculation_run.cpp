@@ -81,7 +81,6 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
 
 namespace KindCalculation {
 
-
 namespace {
 CalculateOrderRequest request(const SalesDocumentKind& kind, int number, int retItem, const QString& note)
 {
@@ -94,13 +93,13 @@ CalculateOrderRequest request(const SalesDocumentKind& kind, int number, int ret
     return req;
 }
 
-Full calculateWith(TDMTab& dm, const SalesDocumentKind& kind, int quote, const QString& note, OrderCalcHooks hooks)
+Full calculateWith(TDMTab& dm, const SalesDocumentKind& kind, int number, const QString& note, OrderCalcHooks hooks)
 {
     Full out;
     hooks.backup = [&](const OrderCalcResult& result) {
         out.run.result = result; // what was stored, whatever becomes of the copy
         try {
-            SaveOrderXmlCopy(dm, kind, quote, note);
+            SaveOrderXmlCopy(dm, kind, number, note);
         } catch (const OrderXmlCopyError& e) {
             out.copyFailure = e.message();
             // the totals are stored; the closing message would claim more than was done
@@ -109,7 +108,7 @@ Full calculateWith(TDMTab& dm, const SalesDocumentKind& kind, int quote, const Q
         out.averageDiscount = OrderCalculator::averageDiscountText(result.totDes, result.typedValue);
     };
     try {
-        out.run = CalculateOrder(dm, request(kind, quote, 0, note), hooks);
+        out.run = CalculateOrder(dm, request(kind, number, 0, note), hooks);
     } catch (const OrderXmlCopyError&) {
         out.run.ran = out.run.stored = true;
         Messages::showMessageForm(out.copyFailure);
