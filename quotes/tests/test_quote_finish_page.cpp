@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/finish_page_fixture.h"
 #include "orders/tests/window_controls.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_finish_page.h"
@@ -24,35 +25,15 @@
 #include <memory>
 
 namespace {
-QString quoteOptions(std::initializer_list<int> on)
-{
-    QString s(70, u'0');
-    for (int p : on)
-        s[p - 1] = u'1';
-    return s;
-}
+using finishfix::options;
 
-void seedQuotePage(TestDb& db, const QString& parEmp = quoteOptions({}))
+// The same quote and order 77, so a write to the wrong kind's tables shows.
+void seedQuotePage(TestDb& db, const QString& parEmp = options({}))
 {
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO, SITIPI) "
-                                       "values (5, 'LOJA', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA', 0)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 0)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, IPIINCIDE) values (2, 'FABRICA', 41, 'N')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (3, 'RAPIDO')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"), {{QStringLiteral("P"), parEmp}});
+    finishfix::seedParties(db, parEmp);
     db.exec(DbId::Trans, QStringLiteral("insert into CONPGT (CODIGO, REP, DESCRICAO) values (1, 2, '30 DIAS')"));
-    for (const char* header : {"CAPPED", "ORCCAP"})
-        db.exec(DbId::Main, QStringLiteral("insert into %1 (PEDIDO, PEDIDOREP, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, "
-                                           "CODIGOTRANSPORTADORA, DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, PERNFPF, BORDERO, "
-                                           "CANCELADO, REDESPACHE, PERCOMREP) values (77, '1', 4, 5, 2, 1, '2026-03-02', '30 DIAS', "
-                                           "0, 0, 0, 0, 0, 9)")
-                                .arg(QLatin1String(header)));
-    for (const char* items : {"IMPPED", "ORCCOR"})
-        db.exec(DbId::Main, QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
-                                           "T1, VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 10, "
-                                           "10, 50, 0, 0, 0)")
-                                .arg(QLatin1String(items)));
+    finishfix::seedDocument(db, QStringLiteral("CAPPED"), QStringLiteral("IMPPED"));
+    finishfix::seedDocument(db, QStringLiteral("ORCCAP"), QStringLiteral("ORCCOR"));
 }
 
 struct QuotePage {
@@ -173,7 +154,7 @@ private slots:
         QFETCH(QString, par80);
         QFETCH(bool, previewed);
         TestDb db;
-        seedQuotePage(db, quoteOptions({4}));
+        seedQuotePage(db, options({4}));
         QuotePage q;
         QString par(100, u' ');
         par[79] = par80.at(0);
