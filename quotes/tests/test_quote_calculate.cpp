@@ -125,6 +125,23 @@ private slots:
         QCOMPARE(money("select TOTIPI + TOTSUBTRI from ORCCAP where PEDIDO = 7"), Money());
     }
 
+    // The order's Agilizar box skips an order's calculation; the quote has none.
+    void agilizarIsTheOrdersAlone()
+    {
+        TestDb db;
+        seedParties(db, false, {});
+        seedQuote(db, 7, quoteref::loadReference().first().second);
+        CalculateOrderRequest req;
+        req.pedido = 7;
+        req.kind = &SalesDocumentKind::quote();
+        req.semMen = 1;
+        req.agilizar = true;
+        MessageRecorder messages;
+        QVERIFY(CalculateOrder(db.dm(), req).stored);
+        req.kind = &SalesDocumentKind::order();
+        QVERIFY(!CalculateOrder(db.dm(), req).ran);
+    }
+
     // The running total writes nothing and gives the value the full run stores.
     void runningTotalWritesNothing()
     {
