@@ -79,10 +79,12 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
     }
     d.sw = sw;
 
-    // 2 company
-    QSqlQuery rep = Sql::exec(trans, QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :Codigo"),
-                              {{QStringLiteral("Codigo"), company}});
-    d.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
+    // 2 company (for the kinds its IPI switch applies to)
+    if (!d.variant.noCompanyIpiSwitch) {
+        QSqlQuery rep = Sql::exec(trans, QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :Codigo"),
+                                  {{QStringLiteral("Codigo"), company}});
+        d.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
+    }
 
     // 3 customer
     QSqlQuery cli = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :Codigo"),
@@ -139,7 +141,9 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
             (nf.value(0).toInt() == 1 ? d.invoicedChain : d.restChain) << Money::fromVariant(nf.value(1));
     }
 
-    // 8 outlet products (ATIVADO 3), few whatever the order's size
+    // 8 outlet products (ATIVADO 3), few whatever the order's size, for the kinds with the rule
+    if (d.variant.noOutletRule)
+        return d;
     QSqlQuery outlet = Sql::exec(trans,
         QStringLiteral("select COD_LINHA, COD_DA_FABRICA from PRODUTO where ATIVADO = 3"));
     QSet<QPair<int, QString>> outlets;
