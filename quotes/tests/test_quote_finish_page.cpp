@@ -140,6 +140,22 @@ private slots:
             QCOMPARE(q.field<QLineEdit>("CodTraRed")->text(), key == 0 ? QStringLiteral("0") : QString());
     }
 
+    // Closing the adjust panel stores both commissions; one that is no number is stored as 0.
+    void commissionsOnClosingTheAdjustPanel()
+    {
+        TestDb db;
+        seedQuotePage(db);
+        QuotePage q;
+        MessageRecorder rec;
+        q.field<QLineEdit>("PerComRep")->setText(QStringLiteral("abc"));
+        q.field<QLineEdit>("PerComVen")->setText(QStringLiteral("2,5"));
+        q.page->storeCommissions();
+        QCOMPARE(quoteColumn(db, QStringLiteral("PERCOMREP")).toDouble(), 0.0);
+        QCOMPARE(quoteColumn(db, QStringLiteral("PERCOMVEN")).toDouble(), 2.5);
+        QCOMPARE(quoteColumn(db, QStringLiteral("PERCOMREP"), "CAPPED").toDouble(), 9.0);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
     // A refusal leaves the quote pending and unchanged; a pass stores, clears the pending mark,
     // shows the totals and previews unless Par position 80 is "N".
     void calcula_data()
