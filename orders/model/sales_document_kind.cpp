@@ -101,7 +101,7 @@ SalesDocumentKind::Calculation quoteCalculation()
 // The quote's totals page: the company's two checks, the remarks stored as they change.
 SalesDocumentKind::Finish quoteFinish()
 {
-    return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true,
+    return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true, .pendingOnEntry = true,
             .calculateCaption = QStringLiteral("Cálcula"), .copyFolderFile = QStringLiteral("ArqConPasOrc.TXT")};
 }
 } // namespace

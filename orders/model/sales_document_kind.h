@@ -85,6 +85,7 @@ struct SalesDocumentKind {
         bool policyChecks = true;      // PolVen, the payment-condition policy, the programming
         bool notesOnChange = false;    // the remarks written at every change (else on leaving)
         bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
+        bool pendingOnEntry = false;   // entering a carrier, freight or payment field marks it uncalculated
         QString calculateCaption = QStringLiteral("Cálculo");
         // The one-line file at the program's root naming the folder of its PDF copies.
         QString copyFolderFile = QStringLiteral("ArqConPas.TXT");

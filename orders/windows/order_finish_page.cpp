@@ -643,6 +643,9 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
 void OrderFinishPage::enter(QWidget* field)
 {
     w_.Key2 = field == ForPag ? int(Qt::Key_F2) : 0;
+    if (kind_.finish.pendingOnEntry
+        && (field == CodTra || field == Frete || field == CodTraRed || field == ForPag || field == CondicaoPagamentoFinal))
+        markPending();
     if (field == CodTra)
         LTra->clear();
     else if (field == CodTraRed)

@@ -140,6 +140,29 @@ private slots:
             QCOMPARE(q.field<QLineEdit>("CodTraRed")->text(), key == 0 ? QStringLiteral("0") : QString());
     }
 
+    // Entering a carrier, freight or payment field marks the quote uncalculated; the remarks,
+    // the forecast and the commissions do not.
+    void pendingOnEntry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pending");
+        for (const char* f : {"CodTra", "Frete", "CodTraRed", "ForPag", "CondicaoPagamentoFinal"})
+            QTest::newRow(f) << QString::fromLatin1(f) << true;
+        for (const char* f : {"ObsPed", "PrazoEntrega", "PerComRep", "PerComVen"})
+            QTest::newRow(f) << QString::fromLatin1(f) << false;
+    }
+    void pendingOnEntry()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, pending);
+        TestDb db;
+        seedQuotePage(db);
+        QuotePage q;
+        q.w->state.SitPed = 0;
+        q.page->enter(q.page->findChild<QWidget*>(name));
+        QCOMPARE(q.w->state.calculationPending(), pending);
+    }
+
     // Closing the adjust panel stores both commissions; one that is no number is stored as 0.
     void commissionsOnClosingTheAdjustPanel()
     {
