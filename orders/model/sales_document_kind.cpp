@@ -102,7 +102,7 @@ SalesDocumentKind::Calculation quoteCalculation()
 SalesDocumentKind::Finish quoteFinish()
 {
     return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true, .pendingOnEntry = true,
-            .calculateCaption = QStringLiteral("Cálcula"), .copyFolderFile = QStringLiteral("ArqConPasOrc.TXT")};
+            .calculateCaption = QStringLiteral("Cálcula")};
 }
 } // namespace
 

@@ -87,8 +87,6 @@ struct SalesDocumentKind {
         bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
         bool pendingOnEntry = false;   // entering a carrier, freight or payment field marks it uncalculated
         QString calculateCaption = QStringLiteral("Cálculo");
-        // The one-line file at the program's root naming the folder of its PDF copies.
-        QString copyFolderFile = QStringLiteral("ArqConPas.TXT");
     };
     Finish finish;
 

@@ -10,24 +10,20 @@
 #include <QTextStream>
 
 namespace CopyFolderSetting {
-QString filePath() { return filePath(SalesDocumentKind::order()); }
-QString filePath(const SalesDocumentKind& kind) { return AppPaths::underRoot(kind.finish.copyFolderFile); }
+QString filePath() { return AppPaths::underRoot(QStringLiteral("ArqConPas.TXT")); }
 
-QString read() { return read(SalesDocumentKind::order()); }
-bool write(const QString& folder) { return write(SalesDocumentKind::order(), folder); }
-
-QString read(const SalesDocumentKind& kind)
+QString read()
 {
-    QFile f(filePath(kind));
+    QFile f(filePath());
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QTextStream in(&f);
     return in.readLine().trimmed();
 }
 
-bool write(const SalesDocumentKind& kind, const QString& folder)
+bool write(const QString& folder)
 {
-    const QString path = filePath(kind);
+    const QString path = filePath();
     if (folder.trimmed().isEmpty()) {
         QFile::remove(path);
         return true;

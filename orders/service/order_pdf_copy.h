@@ -1,6 +1,4 @@
 #pragma once
-#include "orders/model/sales_document_kind.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,10 +11,6 @@ QString read();
 // Empty: the file is removed. Otherwise the folder is created with its parents first; false
 // when that fails (the file is then left as it was).
 bool write(const QString& folder);
-// The same for a kind's own file (the quote's "ArqConPasOrc.TXT").
-QString filePath(const SalesDocumentKind& kind);
-QString read(const SalesDocumentKind& kind);
-bool write(const SalesDocumentKind& kind, const QString& folder);
 }
 
 // The PDF copy of an order into the company's folder ("Copia pdf").

@@ -374,36 +374,22 @@ private slots:
         QCOMPARE(count(db, DbId::Main, QStringLiteral("select count(*) from PERMUL")), 1);
     }
 
-    // Each kind its own file: the quote's never touches the order's.
-    void copyFolderSetting_data()
-    {
-        QTest::addColumn<bool>("quote");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("order") << false << QStringLiteral("ArqConPas.TXT");
-        QTest::newRow("quote") << true << QStringLiteral("ArqConPasOrc.TXT");
-    }
     void copyFolderSetting()
     {
-        QFETCH(bool, quote);
-        QFETCH(QString, file);
-        const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
-        const SalesDocumentKind& other = quote ? SalesDocumentKind::order() : SalesDocumentKind::quote();
         TestDb db;
-        QVERIFY(CopyFolderSetting::read(kind).isEmpty());
-        QCOMPARE(CopyFolderSetting::filePath(kind), db.root() + u'/' + file);
-        QVERIFY(CopyFolderSetting::write(other, db.root() + QStringLiteral("/outra")));
+        QVERIFY(CopyFolderSetting::read().isEmpty());
         const QString folder = db.root() + QStringLiteral("/copias/pdf");
-        QVERIFY(CopyFolderSetting::write(kind, folder));
+        QVERIFY(CopyFolderSetting::write(folder));
         QVERIFY(QFileInfo(folder).isDir());
-        QCOMPARE(CopyFolderSetting::read(kind), folder);
-        QVERIFY(CopyFolderSetting::write(kind, QString()));
-        QVERIFY(!QFile::exists(CopyFolderSetting::filePath(kind)));
+        QCOMPARE(CopyFolderSetting::read(), folder);
+        QVERIFY(CopyFolderSetting::filePath().startsWith(db.root()));
+        QVERIFY(CopyFolderSetting::write(QString()));
+        QVERIFY(!QFile::exists(CopyFolderSetting::filePath()));
         // a folder that cannot be created leaves the file as it was
-        QVERIFY(CopyFolderSetting::write(kind, folder));
+        QVERIFY(CopyFolderSetting::write(folder));
         writeFile(db.root() + QStringLiteral("/arquivo"), "x");
-        QVERIFY(!CopyFolderSetting::write(kind, db.root() + QStringLiteral("/arquivo/sub")));
-        QCOMPARE(CopyFolderSetting::read(kind), folder);
-        QCOMPARE(CopyFolderSetting::read(other), db.root() + QStringLiteral("/outra"));
+        QVERIFY(!CopyFolderSetting::write(db.root() + QStringLiteral("/arquivo/sub")));
+        QCOMPARE(CopyFolderSetting::read(), folder);
     }
 
     void itemEntryOptionsKeepOtherPositions()

@@ -1137,7 +1137,7 @@ void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().
 
 void OrderFinishPage::CopPdfClick()
 {
-    const QString setting = CopyFolderSetting::read(kind_);
+    const QString setting = CopyFolderSetting::read();
     const OrderShown shown = w_.shown();
     if (!OrderEntryOutputs::ready(shown))
         return;
