@@ -358,7 +358,7 @@ void OrderFinishPage::buildButtonRows(QWidget* page, QGridLayout* g, int& row)
     fl->addStretch();
     g->addWidget(foot, row++, 0, 1, 5);
     Progresso = new ProgressStrip(page);
-    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->setObjectName(QStringLiteral("ProgressoCalculo"));
     Progresso->hide();
     g->addWidget(Progresso, row++, 0, 1, 5);
 }

@@ -239,8 +239,8 @@ private slots:
         QVERIFY(!q.w->state.calculationPending());
         QCOMPARE(quoteColumn(db, QStringLiteral("VALORPEDIDO")).toDouble(), 500.0 + 259 * 2.0);
         QVERIFY(q.page->window()->isEnabled());
-        QVERIFY(!q.field<ProgressStrip>("Progresso")->isVisible());
-        QVERIFY(!q.field<ProgressStrip>("Progresso")->isRunning());
+        QVERIFY(!q.field<ProgressStrip>("ProgressoCalculo")->isVisible());
+        QVERIFY(!q.field<ProgressStrip>("ProgressoCalculo")->isRunning());
     }
 
     // 1, 2, 3, delete 2, add: SEQ 4; each change marks the quote pending.
