@@ -1,5 +1,7 @@
 #include "orders/calc/order_calculator.h"
 
+#include <QLocale>
+
 using OrderArith::round4;
 
 Money OrderCalcItem::quantity() const
@@ -14,6 +16,13 @@ QString OrderCalculator::outletMessage(const OrderCalcItem& item)
 {
     return QStringLiteral(" Item: ") + QString::number(item.item) + QStringLiteral(" COM DESCONTO INDEVIDO ")
         + item.produto;
+}
+
+QString OrderCalculator::averageDiscountText(Money totDes, Money typedValue)
+{
+    const double avg = typedValue.isZero() ? 0.0 : totDes.toDouble() / typedValue.toDouble() * 100.0;
+    return QStringLiteral("(Dsc.m.p.: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(avg, 'f', 2)
+        + QStringLiteral(" %)");
 }
 
 OrderCalcSwitches OrderCalcVariant::effective(OrderCalcSwitches sw) const
@@ -97,6 +106,7 @@ OrderCalcResult OrderCalculator::calculate(const OrderCalcData& data)
     const OrderCalcSwitches sw = data.variant.effective(data.sw);
     for (const OrderCalcItem& it : data.items) {
         OrderCalcLine line = calculateOrderLine(it, doc, run);
+        out.typedValue = OrderArith::sum(out.typedValue, OrderArith::product(it.typedPrice, line.step.q));
         out.outletMessages += line.outletMessages;
         out.lines << line;
     }

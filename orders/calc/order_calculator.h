@@ -103,6 +103,7 @@ struct OrderCalcResult {
     Money totPed;    // before the final chain on the total
     Money value;     // VALORPEDIDO
     Money totIpi, totSubTri, totDes, quantity;
+    Money typedValue;  // the typed prices × the quantities used (the average discount's base)
     QString desMul;
     QStringList outletMessages; // one per event, in order
     int outletCount = 0;
@@ -116,4 +117,6 @@ public:
     // page): the value the calculation would store.
     static Money value(const OrderCalcData& data) { return calculate(data).value; }
     static QString outletMessage(const OrderCalcItem& item);
+    // "(Dsc.m.p.: 5,00 %)": the discount total over the typed value (0 when that is 0).
+    static QString averageDiscountText(Money totDes, Money typedValue);
 };

@@ -160,8 +160,8 @@ Kind::Entry quoteEntry()
                                  QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
                                  QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
                                  QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
-    // the finish page joins once it runs over the quote; the footer is the quote window's own
-    e.ready = {true, false, true};
+    // the footer is the quote window's own
+    e.ready = {true, true, true};
     return e;
 }
 
@@ -217,6 +217,23 @@ const SalesDocumentKind& SalesDocumentKind::order()
     return k;
 }
 
+namespace {
+// The quote's calculation: one rounding of the exact value per step, discounts totalled per
+// unit, every chain row in DES, and none of the order's outlet, Agilizar or company IPI switches.
+SalesDocumentKind::Calculation quoteCalculation()
+{
+    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
+}
+
+// The quote's totals page: the company's two checks, the remarks stored as they change.
+SalesDocumentKind::Finish quoteFinish()
+{
+    return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true, .pendingOnEntry = true,
+            .calculateCaption = QStringLiteral("Cálcula")};
+}
+} // namespace
+
 // The quote lives in the main database beside the order, numbered from its highest header and
 // registered in ORCCONT; it has no complement, situation or invoice rows.
 const SalesDocumentKind& SalesDocumentKind::quote()
@@ -225,13 +242,10 @@ const SalesDocumentKind& SalesDocumentKind::quote()
         Kind q = quoteFooter(make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
                       {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
-                      {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS"));
+                      {.convertToOrder = true}, Print::Quote, false, "Orcamentos"));
         q.entry = quoteEntry();
-        // Its calculation: one rounding of the exact value per step, discounts totalled per
-        // unit, every chain row in DES, and none of the order's outlet, Agilizar or company
-        // IPI switches.
-        q.calculation = {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
-                         .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
+        q.calculation = quoteCalculation();
+        q.finish = quoteFinish();
         return q;
     }());
     return k;

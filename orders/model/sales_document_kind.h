@@ -211,6 +211,16 @@ struct SalesDocumentKind {
         bool valueOnItemsPage = false;  // the running total goes to the items page (TotPedItem)
     };
     Calculation calculation;
+    // Its totals page: the order's "Cálculo" with the sales policy, the value check and the
+    // programming, or the company's two checks only; how the remarks are stored.
+    struct Finish {
+        bool policyChecks = true;      // PolVen, the payment-condition policy, the programming
+        bool notesOnChange = false;    // the remarks written at every change (else on leaving)
+        bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
+        bool pendingOnEntry = false;   // entering a carrier, freight or payment field marks it uncalculated
+        QString calculateCaption = QStringLiteral("Cálculo");
+    };
+    Finish finish;
 
     // --- the price comparison (172) opened by the entry window's "Comparativo" ---
     QString comparisonCaption() const; // before the document's number: "Pedido ATUAL: "

@@ -48,17 +48,19 @@ CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& re
 CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& req, const OrderCalcHooks& hooks)
 {
     CalculateOrderOutcome out;
-    if (req.agilizar)
+    const SalesDocumentKind& kind = *req.kind;
+    if (req.agilizar && kind.calculation.agilizar)
         return out;
     out.ran = true;
     const bool valueOnly = req.retItem == 9;
-    const SalesDocumentKind& kind = *req.kind;
     OrderCalcStore store(dm, kind);
     constexpr int kTries = 5;
     for (int attempt = 1;; ++attempt) {
         try {
             TxGuard tx(dm.db(kind.headerDatabase));
-            OrderCalcData data = store.loadStored(tx.db(), req.pedido, !valueOnly, &out.company);
+            using Lock = OrderCalcStore::Lock;
+            const Lock lock = valueOnly ? Lock::None : req.retItem == 0 ? Lock::Header : Lock::HeaderAndItems;
+            OrderCalcData data = store.loadStored(tx.db(), req.pedido, lock, &out.company);
             if (hooks.adjust)
                 hooks.adjust(data, out.company);
             try {
@@ -69,8 +71,15 @@ CalculateOrderOutcome CalculateOrder(TDMTab& dm, const CalculateOrderRequest& re
             if (hooks.accept && !hooks.accept(data, out.result, out.company))
                 return out; // nothing written, nothing said
             if (!valueOnly) {
-                store.saveIn(tx.db(), data, out.result, req.retItem == 0);
+                const int total = data.items.size() + 1;
+                const auto step = [&](int done) {
+                    if (hooks.progress)
+                        hooks.progress(done, total);
+                };
+                step(0);
+                store.saveIn(tx.db(), data, out.result, req.retItem == 0, step);
                 tx.commit();
+                step(total);
                 out.stored = true;
             }
             break;

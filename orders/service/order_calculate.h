@@ -41,6 +41,8 @@ struct OrderCalcHooks {
     std::function<void(OrderCalcData& data, int company)> adjust;
     std::function<bool(const OrderCalcData& data, const OrderCalcResult& result, int company)> accept;
     std::function<void(const OrderCalcResult&)> backup;
+    // Between the steps of a long document: `done` of `total` (the item rows, then the header).
+    std::function<void(int done, int total)> progress;
 };
 
 // The order calculation with its flags and messages, in one transaction: the header and the

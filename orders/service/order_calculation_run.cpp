@@ -3,6 +3,8 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/store/order_finish_store.h"
+#include "orders/store/order_xml_copy.h"
+#include "data/db_error.h"
 #include "orders/store/sales_policy.h"
 #include "ui/messages.h"
 
@@ -64,7 +66,7 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
     store.ensureSitPedRow(req.order);
     store.deleteOrderHistory(req.order);
     if (out.calculated)
-        out.averageDiscount = store.averageDiscountText(req.order);
+        out.averageDiscount = OrderCalculator::averageDiscountText(out.result.totDes, out.result.typedValue);
     if (hooks.calculated)
         hooks.calculated(calculated);
     if (out.parEmp.at(19) == u'1')
@@ -73,6 +75,102 @@ CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req
         hooks.preview();
     if (req.par.notOff(ParPos::CopAut) && hooks.pdfCopy)
         hooks.pdfCopy();
-    out.pieces = store.piecesText(req.order);
+    out.pieces = out.calculated ? OrderFinishStore::piecesText(out.result.quantity) : store.piecesText(req.order);
     return out;
 }
+
+namespace KindCalculation {
+
+namespace {
+CalculateOrderRequest request(const SalesDocumentKind& kind, int number, int retItem, const QString& note)
+{
+    CalculateOrderRequest req;
+    req.pedido = number;
+    req.kind = &kind;
+    req.retItem = retItem;
+    req.semMen = 0;
+    req.note = note;
+    return req;
+}
+
+Full calculateWith(TDMTab& dm, const SalesDocumentKind& kind, int number, const QString& note, OrderCalcHooks hooks)
+{
+    Full out;
+    hooks.backup = [&](const OrderCalcResult& result) {
+        out.run.result = result; // what was stored, whatever becomes of the copy
+        try {
+            SaveOrderXmlCopy(dm, kind, number, note);
+        } catch (const OrderXmlCopyError& e) {
+            out.copyFailure = e.message();
+            // the totals are stored; the closing message would claim more than was done
+            throw;
+        }
+        out.averageDiscount = OrderCalculator::averageDiscountText(result.totDes, result.typedValue);
+    };
+    try {
+        out.run = CalculateOrder(dm, request(kind, number, 0, note), hooks);
+    } catch (const OrderXmlCopyError&) {
+        out.run.ran = out.run.stored = true;
+        Messages::showMessageForm(out.copyFailure);
+    }
+    return out;
+}
+}
+
+Full calculate(TDMTab& dm, const SalesDocumentKind& kind, int number, const QString& note, const Progress& progress)
+{
+    OrderCalcHooks hooks;
+    hooks.progress = progress;
+    return calculateWith(dm, kind, number, note, hooks);
+}
+
+Money runningTotal(TDMTab& dm, const SalesDocumentKind& kind, int number)
+{
+    return CalculateOrder(dm, request(kind, number, 9, {}), OrderCalcHooks{}).result.value;
+}
+
+QString moneyText(Money v) { return QStringLiteral("R$ ") + v.toString(2, true); }
+
+Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const Hooks& hooks)
+{
+    using Focus = Outcome::Focus;
+    Outcome out;
+    OrderCalcHooks calc;
+    calc.progress = req.progress;
+    calc.accept = [&](const OrderCalcData&, const OrderCalcResult&, int company) {
+        out.parEmp = CompanyOptions::read(dm, company);
+        // said once the rows are free again
+        const auto refuse = [&](const QString& message, Focus focus) {
+            out.message = message;
+            out.refused = true;
+            out.focus = focus;
+            return false;
+        };
+        if (out.parEmp.at(3) == u'1' && req.headerCondition.trimmed().isEmpty())
+            return refuse(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO FOI PREENCHIDA "), Focus::CondicaoPagamentoFinal);
+        if (out.parEmp.at(4) == u'1' && req.carrier.trimmed().isEmpty())
+            return refuse(QStringLiteral("CÓDIGO TRANSPORTADORA NÃO FOI PREENCHIDA  "), Focus::CodTra);
+        return true;
+    };
+    try {
+        out.full = calculateWith(dm, kind, req.number, req.note, calc);
+    } catch (const DbError& e) {
+        out.message = e.display();
+        return out;
+    }
+    if (out.refused) {
+        Messages::showMessageForm(out.message, 1);
+        return out;
+    }
+    out.calculated = out.full.run.stored;
+    out.pieces = OrderFinishStore::piecesText(out.full.run.result.quantity);
+    if (out.calculated && hooks.calculated)
+        hooks.calculated(out.full);
+    if (out.calculated && req.par.notOff(ParPos::AprPed) && hooks.preview) {
+        hooks.preview();
+        out.previewed = true;
+    }
+    return out;
+}
+
+} // namespace KindCalculation

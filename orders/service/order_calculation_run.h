@@ -52,3 +52,60 @@ struct CalculationOutcome {
 // DbError (the order stays pending) and OrderXmlCopyError (the totals are stored, the copy is
 // not; the order stays pending).
 CalculationOutcome RunOrderCalculation(TDMTab& dm, const CalculationRequest& req, const CalculationHooks& hooks);
+
+// The calculation of the kinds whose totals page runs it with the company's two checks only
+// (the quote): the item rows and the header totals in one transaction, priced by the stored
+// company (its IncItens, SI and SB switches) and customer, under the kind's rules.
+namespace KindCalculation {
+
+using Progress = std::function<void(int done, int total)>;
+
+// What a full run left beside the stored totals.
+struct Full {
+    CalculateOrderOutcome run;
+    QString averageDiscount; // "(Dsc.m.p.: 5,00 %)"
+    QString copyFailure;     // the backup copy could not be written (the totals are stored)
+};
+
+// The full run: every row and the header written in one transaction, then the backup copy in
+// the kind's copy folder (`note`: the remarks as typed), the average discount and
+// "Cálculo efetuado!!" (not when the copy failed: its reason is said instead). Throws DbError:
+// nothing is then changed.
+Full calculate(TDMTab& dm, const SalesDocumentKind& kind, int number, const QString& note, const Progress& progress = {});
+
+// The running total after an item is saved or imported: nothing written; the value for
+// TotPedItem. Throws DbError.
+Money runningTotal(TDMTab& dm, const SalesDocumentKind& kind, int number);
+// "R$ ###,##0.00".
+QString moneyText(Money v);
+
+// The totals page's run, with the company's checks (positions 3 and 4).
+struct Request {
+    int number = 0;
+    QString note;            // ObsPed as typed
+    QString headerCondition; // CondicaoPagamento of the header
+    QString carrier;         // CodTra
+    ParString par;           // position 80 "N": no preview
+    Progress progress;
+};
+struct Outcome {
+    enum class Focus { None, CondicaoPagamentoFinal, CodTra };
+    bool refused = false;    // a check failed: nothing written, the quote stays pending
+    Focus focus = Focus::None;
+    bool calculated = false; // the totals were stored: the quote is no longer pending
+    bool previewed = false;
+    Full full;
+    CompanyOptions parEmp;   // the quote's company's options as read for the run
+    QString pieces;          // LTotPcs "###,##0"
+    QString message;         // a refusal's (shown) or failure's (not shown) reason; nothing stored
+};
+// The page's parts: `calculated` once the totals are stored (the page clears its pending mark
+// and shows them), then `preview` unless Par position 80 is "N".
+struct Hooks {
+    std::function<void(const Full&)> calculated;
+    std::function<void()> preview;
+};
+// A failure is given back in `message`, never thrown.
+Outcome run(TDMTab& dm, const SalesDocumentKind& kind, const Request& req, const Hooks& hooks);
+
+} // namespace KindCalculation

@@ -200,6 +200,8 @@ public:
     }
     // Something prints the kind.
     bool prints() const { return outputs_ && outputs_->prints(kind_); }
+    // The same outputs for another kind (the orders of a quote's customer history).
+    OrderEntryOutputs of(const SalesDocumentKind& kind) const { return {dm_, kind, outputs_}; }
 
     // The guards of the three: an open order, then no calculation pending. The refusal's
     // text (empty: the output may run), and the same shown through the message window.

@@ -31,15 +31,20 @@ void bindCalcItemKey(QSqlQuery& q, int pedido, const OrderCalcItem& it)
 
 OrderCalcData OrderCalcStore::load(int pedido, int company, OrderCalcSwitches sw) const
 {
-    return loadWith(dm_.db(kind_.headerDatabase), pedido, company, sw, false, false, nullptr);
+    return loadWith(dm_.db(kind_.headerDatabase), pedido, company, sw, Lock::None, false, nullptr);
 }
 
 OrderCalcData OrderCalcStore::loadStored(QSqlDatabase& db, int pedido, bool lock, int* company) const
 {
+    return loadStored(db, pedido, lock ? Lock::HeaderAndItems : Lock::None, company);
+}
+
+OrderCalcData OrderCalcStore::loadStored(QSqlDatabase& db, int pedido, Lock lock, int* company) const
+{
     return loadWith(db, pedido, 0, {}, lock, true, company);
 }
 
-OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int company, OrderCalcSwitches sw, bool lock,
+OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int company, OrderCalcSwitches sw, Lock lock,
                                        bool fromHeader, int* storedCompany) const
 {
     OrderCalcData d;
@@ -47,7 +52,8 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
     d.variant = OrderCalcVariant::forKind(kind_);
     const QVariantMap byOrder{{QStringLiteral("Pedido"), pedido}};
     const QSqlDatabase trans = dm_.db(DbId::Trans);
-    const QString locked = lock ? QStringLiteral(" with lock") : QString();
+    const QString locked = lock != Lock::None ? QStringLiteral(" with lock") : QString();
+    const QString itemsLocked = lock == Lock::HeaderAndItems ? locked : QString();
 
     // 1 header, locked first: the rows below follow it
     QSqlQuery cap = Sql::exec(main,
@@ -73,10 +79,12 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
     }
     d.sw = sw;
 
-    // 2 company
-    QSqlQuery rep = Sql::exec(trans, QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :Codigo"),
-                              {{QStringLiteral("Codigo"), company}});
-    d.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
+    // 2 company (for the kinds its IPI switch applies to)
+    if (!d.variant.noCompanyIpiSwitch) {
+        QSqlQuery rep = Sql::exec(trans, QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :Codigo"),
+                                  {{QStringLiteral("Codigo"), company}});
+        d.sw.ipiOff = rep.next() && rep.value(0).toString().trimmed() == u"S";
+    }
 
     // 3 customer
     QSqlQuery cli = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :Codigo"),
@@ -87,7 +95,7 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
     QSqlQuery items = Sql::exec(main,
         QStringLiteral("select FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, VALORDIGITADO, QTDTOTAL, "
                        "PERCDES, IPIPER, SUBTRI, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15 "
-                       "from %1 where PEDIDO = :Pedido order by ITEM").arg(kind_.itemTable) + locked,
+                       "from %1 where PEDIDO = :Pedido order by ITEM").arg(kind_.itemTable) + itemsLocked,
         byOrder);
     while (items.next()) {
         OrderCalcItem it;
@@ -133,7 +141,9 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
             (nf.value(0).toInt() == 1 ? d.invoicedChain : d.restChain) << Money::fromVariant(nf.value(1));
     }
 
-    // 8 outlet products (ATIVADO 3), few whatever the order's size
+    // 8 outlet products (ATIVADO 3), few whatever the order's size, for the kinds with the rule
+    if (d.variant.noOutletRule)
+        return d;
     QSqlQuery outlet = Sql::exec(trans,
         QStringLiteral("select COD_LINHA, COD_DA_FABRICA from PRODUTO where ATIVADO = 3"));
     QSet<QPair<int, QString>> outlets;

@@ -29,6 +29,11 @@ public:
     // connection); `lock` locks the header and item rows until that transaction ends.
     // `company` receives the order's company (0 when the header is missing).
     OrderCalcData loadStored(QSqlDatabase& db, int pedido, bool lock, int* company = nullptr) const;
+    // What the read locks: nothing, the header alone (a run that rewrites every item row: a row
+    // another workstation changed after the transaction began makes that rewrite fail with an
+    // update conflict, and the run starts again), or the header and the item rows.
+    enum class Lock { None, Header, HeaderAndItems };
+    OrderCalcData loadStored(QSqlDatabase& db, int pedido, Lock lock, int* company = nullptr) const;
     // `afterItem` is told the number of item rows written so far (a long order's progress).
     void save(const OrderCalcData& data, const OrderCalcResult& result, bool writeItems,
               const std::function<void(int written)>& afterItem = {}) const;
@@ -37,7 +42,7 @@ public:
                 const std::function<void(int written)>& afterItem = {}) const;
 
 private:
-    OrderCalcData loadWith(QSqlDatabase db, int pedido, int company, OrderCalcSwitches sw, bool lock, bool fromHeader,
+    OrderCalcData loadWith(QSqlDatabase db, int pedido, int company, OrderCalcSwitches sw, Lock lock, bool fromHeader,
                            int* storedCompany) const;
     TDMTab& dm_;
     const SalesDocumentKind& kind_;

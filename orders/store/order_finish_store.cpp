@@ -175,9 +175,7 @@ QString OrderFinishStore::averageDiscountText(int order) const
     const Money totDes = Money::fromVariant(Sql::scalar(dm_.db(kind_.headerDatabase),
                                                         QStringLiteral("select TOTDES from %1 where PEDIDO = :Pedido").arg(kind_.headerTable),
                                                         {{QStringLiteral("Pedido"), order}}));
-    const double avg = typed.isZero() ? 0.0 : totDes.toDouble() / typed.toDouble() * 100.0;
-    return QStringLiteral("(Dsc.m.p.: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(avg, 'f', 2)
-        + QStringLiteral(" %)");
+    return OrderCalculator::averageDiscountText(totDes, typed);
 }
 
 QString OrderFinishStore::piecesText(int order) const
@@ -187,7 +185,12 @@ QString OrderFinishStore::piecesText(int order) const
                                    {{QStringLiteral("Pedido"), order}});
     bool ok = false;
     const double q = v.toDouble(&ok);
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ok ? q : 0.0, 'f', 0);
+    return piecesText(ok ? Money::fromDouble(q) : Money());
+}
+
+QString OrderFinishStore::piecesText(Money quantity)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantity.toDouble(), 'f', 0);
 }
 
 ParString ItemEntryOptions::store(TDMTab& dm, int codUS) const
@@ -200,4 +203,14 @@ ParString ItemEntryOptions::store(TDMTab& dm, int codUS) const
         p.setSwitch(ParPos::St, st, u'0');
         p.setSwitch(ParPos::MosTotPed, mosTotPed, u'0');
     });
+}
+
+QStringList OrderFinishStore::companyConditions(int company) const
+{
+    QStringList out;
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select DESCRICAO from CONPGT where REP = :Rep order by CODIGO"),
+                            {{QStringLiteral("Rep"), company}});
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
 }

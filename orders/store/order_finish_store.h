@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -76,6 +77,9 @@ public:
     QString averageDiscountText(int order) const;
     // QTDTOTAL of the header as "###,##0" (0 when unreadable).
     QString piecesText(int order) const;
+    static QString piecesText(Money quantity);
+    // DESCRICAO of every payment condition of the company (CONPGT, transfer database), by code.
+    QStringList companyConditions(int company) const;
 
 private:
     TDMTab& dm_;

@@ -24,6 +24,19 @@ const int kStoreCompany = 2;
 
 double dbl(const QString& raw) { return rawOf(raw).toDouble(); }
 
+// Order 77 of one line of price 10 on three pieces, its sizes T1, T2 as given.
+void seedOneLine(TestDb& db, const QString& t1t2, int discount)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
+    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF) values (77, 5, 2, 0)"));
+    db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
+                                       "T1, T2, VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 3, %1, "
+                                       "10, :D, 0, 0)")
+                            .arg(t1t2),
+            {{QStringLiteral("D"), discount}});
+}
+
 void seedCase(TestDb& db, const RefCase& c)
 {
     const auto& o = c.order;
@@ -210,18 +223,36 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from IMPPED where PEDIDO = 77 and DES = 'VELHO'")).toInt(), 0);
     }
 
+    // A run that rewrites every row locks the header alone: a row another workstation changes
+    // after the run began (not waiting for it) makes the rewrite conflict, and the run starts
+    // again and prices the change.
+    void rowChangedDuringTheRunIsPriced()
+    {
+        TestDb db;
+        seedOneLine(db, QStringLiteral("3, 0"), 10);
+        OtherWorkstation other(db);
+        int runs = 0;
+        OrderCalcHooks hooks;
+        hooks.adjust = [&](OrderCalcData&, int) {
+            if (++runs == 1)
+                other.exec(QStringLiteral("update IMPPED set VALORDIGITADO = 20 where PEDIDO = 77"));
+        };
+        CalculateOrderRequest req{77, 2};
+        req.semMen = 1;
+        MessageRecorder rec;
+        CalculateOrder(db.dm(), req, hooks);
+        QCOMPARE(runs, 2);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select PRECOTOTAL from IMPPED where PEDIDO = 77")).toDouble(), 54.0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 77")).toDouble(), 54.0);
+    }
+
     // Another workstation changes a line's sizes while this one's outlet box is on the screen:
     // the calculation has already stored and let its rows go, and no calculation writes the
     // sizes back over the change.
     void sizesChangedDuringTheOutletBoxSurvive()
     {
         TestDb db;
-        db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
-        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
-        db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF) values (77, 5, 2, 0)"));
-        db.exec(DbId::Main, QStringLiteral(
-            "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, T2, VALORDIGITADO, "
-            "PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 3, 1, 2, 10, 5, 0, 0)"));
+        seedOneLine(db, QStringLiteral("1, 2"), 5);
         db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, ATIVADO) "
                                             "values (2, 1, 1, 'REF1', 3)"));
         OtherWorkstation other(db);

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/finish_page_fixture.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_finish_store.h"
@@ -30,30 +31,13 @@
 #include <memory>
 
 namespace {
-QString options(std::initializer_list<int> on)
-{
-    QString s(70, u'0');
-    for (int p : on)
-        s[p - 1] = u'1';
-    return s;
-}
+using finishfix::options;
 
 void seed(TestDb& db, const QString& parEmp = options({}))
 {
-    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO) "
-                                       "values (5, 'LOJA/A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 0)"));
-    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, IPIINCIDE) values (2, 'FABRICA', 41, 'N')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (3, 'RAPIDO')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"), {{QStringLiteral("P"), parEmp}});
+    finishfix::seedParties(db, parEmp);
     db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, ATIVADO) values (2, 1, 1, 'REF1', 0)"));
-    db.exec(DbId::Main, QStringLiteral("insert into CAPPED (PEDIDO, PEDIDOREP, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, "
-                                       "CODIGOTRANSPORTADORA, DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, PERNFPF, BORDERO, "
-                                       "CANCELADO, REDESPACHE, PERCOMREP) values (77, '1', 4, 5, 2, 1, '2026-03-02', '30 DIAS', 0, 0, 0, 0, 0, 9)"));
-    db.exec(DbId::Main, QStringLiteral(
-        "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, T1, "
-        "VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 10, 10, 50, 0, 0, 0)"));
+    finishfix::seedDocument(db, QStringLiteral("CAPPED"), QStringLiteral("IMPPED"));
     db.exec(DbId::Trans, QStringLiteral("insert into POLVENCONPAG (ID, CODREP, VALINI, VALFIN, CONPAG) values (1, 2, 100, 1000, '30 DIAS')"));
 }
 

@@ -398,8 +398,8 @@ OrderCalcSwitches TRepForDet037::optionSwitches() const
 void TRepForDet037::openOptions(int tipAju)
 {
     TipAju = tipAju;
-    const QString folder = CopyFolderSetting::read();
-    if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath()))
+    const QString folder = CopyFolderSetting::read(kind_);
+    if (!folder.isEmpty() || QFile::exists(CopyFolderSetting::filePath(kind_)))
         DirEmail->setText(folder);
     if (tipAju == 0) {
         const QString refused = OrderEntryState::requireOrderShown(state.Cond, Header->number(), Header->companyCode());
@@ -413,7 +413,7 @@ void TRepForDet037::openOptions(int tipAju)
 
 void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
 {
-    if (bySair && !CopyFolderSetting::write(DirEmail->text()))
+    if (bySair && !CopyFolderSetting::write(DirEmail->text(), kind_))
         ShowMessageForm(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
     Pajuste->hide();
     Finish->storeCommissions();

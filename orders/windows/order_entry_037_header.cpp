@@ -175,6 +175,10 @@ void TRepForDet037::ShowAverageDiscount() { Finish->ShowAverageDiscount(); }
 
 bool TRepForDet037::CalculateOrder(CalcMode mode)
 {
+    // the order's run prices the order's tables; a kind with a calculation of its own runs it
+    // on its totals page
+    if (kind_.calculation.valueOnItemsPage)
+        return false;
     const int number = Header->number().toInt();
     const auto out = OrderCalculate(dm_).run(number, mode, Finish->note(), itemsPage->skipsCalculation());
     if (!out)

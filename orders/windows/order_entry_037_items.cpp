@@ -1758,7 +1758,15 @@ void OrderItemsPage::widenForNoSizeGrid()
     DBGridItem->setColumnWidth(ColVlDigit, TamCol2 + 100);
 }
 
-bool OrderItemsPage::calculate() { return host_ && host_->calculateOrder(CalcMode::Silent); }
+bool OrderItemsPage::calculate()
+{
+    // a kind calculated on its totals page alone shows what it would store and stays pending
+    if (kind_.calculation.valueOnItemsPage) {
+        showRunningTotal();
+        return false;
+    }
+    return host_ && host_->calculateOrder(CalcMode::Silent);
+}
 bool OrderItemsPage::choiceListOpen() const { return host_ && host_->choiceListOpen(); }
 
 void OrderItemsPage::takeGroupPrice(const QString& valDig)

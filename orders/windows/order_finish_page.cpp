@@ -17,6 +17,7 @@
 #include "platform/text/cp1252.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/progress_strip.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -113,12 +114,43 @@ const QStringList& paymentForms()
 
 using namespace finishpage;
 
-OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* parent)
-    : QWidget(parent), w_(w), store_(*DMTab), discounts_(*DMTab), split_(*DMTab), cancellation_(*DMTab), policy_(*DMTab)
+OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* parent) : OrderFinishPage(w, w.kind(), parent) {}
+
+OrderFinishPage::OrderFinishPage(TRepForDet037& w, const SalesDocumentKind& kind, QWidget* parent)
+    : QWidget(parent), w_(w), kind_(kind), store_(*DMTab, kind), discounts_(*DMTab, kind), split_(*DMTab), cancellation_(*DMTab),
+      policy_(*DMTab, kind)
 {
     setObjectName(QStringLiteral("TabSheet3"));
     buildFields();
     build(this, new QGridLayout(this));
+    showOrderOnlyControls();
+}
+
+// The controls of what only some kinds have: the policy box, the commission split, the
+// invoiced share's discounts, the programming and the sending to the company.
+void OrderFinishPage::showOrderOnlyControls()
+{
+    CalPedido->setText(kind_.finish.calculateCaption);
+    PolVen->setVisible(kind_.finish.policyChecks);
+    SpeedButton34->setVisible(kind_.accounts);
+    DesPerMulNf->setVisible(kind_.invoicedShare);
+    SpeedButton59->setVisible(kind_.buttons.programmedDate);
+    SpeedButton51->setVisible(kind_.buttons.sendToCompany);
+}
+
+void OrderFinishPage::storeNoteChange()
+{
+    if (!kind_.finish.notesOnChange || noteByProgram_ || order() == 0)
+        return;
+    try {
+        store_.saveNote(order(), ObsPed->toPlainText());
+        noteFailureSaid_ = false;
+    } catch (const DbError& e) {
+        // the text stays in the field and goes whole with the next change
+        if (!noteFailureSaid_)
+            ShowMessageForm(QStringLiteral("A OBSERVAÇÃO %1 NÃO FOI GRAVADA\n").arg(kind_.messageNoun) + e.display());
+        noteFailureSaid_ = true;
+    }
 }
 
 void OrderFinishPage::buildFields()
@@ -138,8 +170,10 @@ void OrderFinishPage::buildFields()
         const QString now = ObsPed->toPlainText();
         const bool typed = !noteByProgram_ && now != noteKnown_;
         noteKnown_ = now;
-        if (typed)
+        if (typed) {
+            storeNoteChange();
             emit noteEdited();
+        }
     });
 }
 
@@ -323,6 +357,10 @@ void OrderFinishPage::buildButtonRows(QWidget* page, QGridLayout* g, int& row)
         fl->addWidget(b);
     fl->addStretch();
     g->addWidget(foot, row++, 0, 1, 5);
+    Progresso = new ProgressStrip(page);
+    Progresso->setObjectName(QStringLiteral("ProgressoCalculo"));
+    Progresso->hide();
+    g->addWidget(Progresso, row++, 0, 1, 5);
 }
 
 void OrderFinishPage::wireFields()
@@ -366,7 +404,7 @@ void OrderFinishPage::wireFields()
             return;
         if (w_.CheckAccessRights() == 1)
             return;
-        const QString customer = OrderEntryStore(*DMTab, w_.kind()).customerName(w_.CodCli).value_or(QString());
+        const QString customer = OrderEntryStore(*DMTab, kind_).customerName(w_.CodCli).value_or(QString());
         const int rep = company();
         const int cli = w_.CodCli;
         const QString repName = w_.companyName();
@@ -552,7 +590,8 @@ void OrderFinishPage::wireHistoryPanel()
 void OrderFinishPage::previewHistoryOrder()
 {
     const int r = DBGrid4->currentRow();
-    OrderEntryOutputs out = w_.outputs();
+    // the history lists orders: they print as orders whatever the page's kind
+    OrderEntryOutputs out = w_.outputs().of(SalesDocumentKind::order());
     if (r < 0 || r >= history_.size() || !out.prints())
         return;
     // the print reads the order it is given; the page's header query is put back on the
@@ -561,7 +600,7 @@ void OrderFinishPage::previewHistoryOrder()
         const ActionOutcome res = out.preview(w_.shown(), history_[r].pedido);
         if (!res.message.isEmpty())
             ShowMessageForm(res.message);
-        ReopenSharedHeader(*DMTab, order(), w_.kind());
+        ReopenSharedHeader(*DMTab, order(), kind_);
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
@@ -592,8 +631,8 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
         return false;
     try {
         store_.store(order(), c, v);
-        ReopenSharedHeader(*DMTab, order(), w_.kind());
-        DMTab->Q(QStringLiteral("QCapPed")).last();
+        ReopenSharedHeader(*DMTab, order(), kind_);
+        DMTab->Q(kind_.entry.sharedHeaderQuery).last();
         return true;
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
@@ -604,6 +643,9 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
 void OrderFinishPage::enter(QWidget* field)
 {
     w_.Key2 = field == ForPag ? int(Qt::Key_F2) : 0;
+    if (kind_.finish.pendingOnEntry
+        && (field == CodTra || field == Frete || field == CodTraRed || field == ForPag || field == CondicaoPagamentoFinal))
+        markPending();
     if (field == CodTra)
         LTra->clear();
     else if (field == CodTraRed)
@@ -620,6 +662,16 @@ void OrderFinishPage::enter(QWidget* field)
 void OrderFinishPage::FillPaymentConditionsByValue()
 {
     PolVenConPag = 0;
+    if (!kind_.finish.policyChecks) {
+        // the company's conditions as stored, no value policy
+        try {
+            finalConditions = store_.companyConditions(company());
+        } catch (const DbError&) {
+            finalConditions.clear();
+        }
+        static_cast<QStringListModel*>(finalCompleter_->model())->setStringList(finalConditions);
+        return;
+    }
     try {
         const OrderCalcSwitches boxes = w_.optionSwitches();
         const Money value = order() ? store_.currentValue(order(), company(), boxes) : Money();
@@ -643,8 +695,12 @@ void OrderFinishPage::leave(QWidget* field)
         if (k != Qt::Key_Backspace)
             leaveCarrier();
     } else if (field == Frete) {
-        if (k != Qt::Key_F2)
-            store(FinishColumn::Frete, dotted(Frete->currentText()));
+        if (k != Qt::Key_F2 && store(FinishColumn::Frete, dotted(Frete->currentText())) && kind_.finish.cifClearsRedispatch) {
+            // stored as 0 when the redispatch is next left
+            const QString frete = Frete->currentText().trimmed();
+            if (frete == QLatin1String("CIF") || frete == QLatin1String("CIF PAGO"))
+                CodTraRed->setText(QStringLiteral("0"));
+        }
     } else if (field == CodTraRed) {
         if (k != Qt::Key_Backspace)
             leaveRedispatch();
@@ -987,6 +1043,10 @@ void OrderFinishPage::CalPedidoClick()
 {
     if (order() == 0 || company() == 0)
         return;
+    if (!kind_.finish.policyChecks) {
+        calculateWithCompanyChecks();
+        return;
+    }
     CalculationRequest req;
     req.order = order();
     req.company = company();
@@ -1026,11 +1086,58 @@ void OrderFinishPage::CalPedidoClick()
     LTotPcs->setText(out.pieces);
 }
 
-void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().prints()); }
+void OrderFinishPage::calculateWithCompanyChecks()
+{
+    // the field being edited is left, and stored, first
+    ObsPed->setFocus();
+    KindCalculation::Request req;
+    req.number = order();
+    req.note = ObsPed->toPlainText();
+    req.headerCondition = w_.headerCondition();
+    req.carrier = CodTra->text();
+    req.par = ParString(w_.Par);
+    // a long document shows the strip moving between its rows
+    constexpr int kLongDocument = 200;
+    std::optional<ProgressScope> busy;
+    req.progress = [&](int done, int total) {
+        if (total < kLongDocument)
+            return;
+        if (!busy)
+            busy.emplace(window(), Progresso);
+        Progresso->advance();
+        if (done == total)
+            busy.reset(); // stored: the window is the user's again before the closing message
+    };
+    KindCalculation::Hooks hooks;
+    hooks.calculated = [this, &busy](const KindCalculation::Full& full) {
+        busy.reset();
+        // no longer pending only now that the totals are stored
+        w_.state.SitPed = 0;
+        const OrderCalcResult& r = full.run.result;
+        showTotals(r.value, r.quantity, r.totDes);
+        emit averageDiscountShown(full.averageDiscount);
+    };
+    hooks.preview = [this] { w_.VerPedClick(); };
+    const KindCalculation::Outcome out = KindCalculation::run(*DMTab, kind_, req, hooks);
+    busy.reset();
+    using F = KindCalculation::Outcome::Focus;
+    if (out.refused) {
+        (out.focus == F::CodTra ? static_cast<QWidget*>(CodTra) : CondicaoPagamentoFinal)->setFocus();
+        return;
+    }
+    if (!out.message.isEmpty()) {
+        ShowMessageForm(out.message);
+        return;
+    }
+    if (out.calculated)
+        LTotPcs->setText(out.pieces);
+}
+
+void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().of(SalesDocumentKind::order()).prints()); }
 
 void OrderFinishPage::CopPdfClick()
 {
-    const QString setting = CopyFolderSetting::read();
+    const QString setting = CopyFolderSetting::read(kind_);
     const OrderShown shown = w_.shown();
     if (!OrderEntryOutputs::ready(shown))
         return;
@@ -1217,7 +1324,9 @@ void OrderFinishPage::openHistory()
     APes->setText(QString::number(AnosAtras));
     markPending();
     try {
-        history_ = CustomerOrderHistory(*DMTab).search(order(), w_.CodCli, company(), AnosAtras, QDate::currentDate());
+        // the customer's orders; the document shown is left out only when it is an order itself
+        const bool anOrder = kind_.headerTable == SalesDocumentKind::order().headerTable;
+        history_ = CustomerOrderHistory(*DMTab).search(anOrder ? order() : 0, w_.CodCli, company(), AnosAtras, QDate::currentDate());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;

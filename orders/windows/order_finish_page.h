@@ -27,6 +27,7 @@ class QTableWidget;
 class QToolButton;
 class TRepForDet037;
 class ProgrammedOrdersPanel;
+class ProgressStrip;
 
 // "Finaliza pedido": the fields stored one by one on leaving, the order's note, the order-wide
 // discounts, the commission split, the history panel, the cancellation panel of the header
@@ -36,6 +37,9 @@ class OrderFinishPage : public QWidget {
     Q_OBJECT
 public:
     explicit OrderFinishPage(TRepForDet037& w, QWidget* parent = nullptr);
+    // The page over another kind than the window's own (the quote's page in its shell): its
+    // stores, its "Cálcula" and the buttons the kind has.
+    OrderFinishPage(TRepForDet037& w, const SalesDocumentKind& kind, QWidget* parent = nullptr);
     // The connections to the window made after the page (the programmed orders panel).
     void wireWindow();
 
@@ -78,6 +82,8 @@ public slots:
     void clear();
 
     void CalPedidoClick();
+    // The remarks as they change, for the kinds that store them at every change.
+    void storeNoteChange();
     void CopPdfClick();
     void ShowAverageDiscount();
     // The window's outputs were handed over: the history's print follows.
@@ -184,6 +190,7 @@ private:
     QPushButton* SpeedButton59 = nullptr; // "PROGRAMAÇÃO DO PEDIDO"
     ProgrammedOrdersPanel* Programming = nullptr; // TelaPro
     QPushButton* HisCli = nullptr;        // "Histórico do cliente"
+    ProgressStrip* Progresso = nullptr;   // while a long document is calculated
 
     // order-wide discounts
     QFrame* TelaPerMulFin = nullptr;
@@ -241,7 +248,13 @@ private:
     bool noteByProgram_ = false;
     QString noteKnown_;
 
+    // "Cálcula" of the kinds without the order's policy checks.
+    void calculateWithCompanyChecks();
+    void showOrderOnlyControls();
+
     TRepForDet037& w_;
+    const SalesDocumentKind& kind_;
+    bool noteFailureSaid_ = false; // a failed remarks write is said once until one succeeds
     OrderFinishStore store_;
     OrderWideDiscounts discounts_;
     CommissionSplit split_;
