@@ -207,6 +207,7 @@ const SalesDocumentKind& SalesDocumentKind::quote()
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
                       {.convertToOrder = true}, Print::Quote, false, "ORCAMENTOS"));
         q.entry = quoteEntry();
+        q.sharedItemsQuery = QStringLiteral("QOrcCor");
         // Its calculation: one rounding of the exact value per step, discounts totalled per
         // unit, every chain row in DES, and none of the order's outlet, Agilizar or company
         // IPI switches.
