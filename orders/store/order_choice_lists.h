@@ -92,9 +92,12 @@ public:
     QList<Company> companies();
     // Kind 6: the colours of a product.
     QStringList productColours(const Product& product);
-    // Kinds 10 and 11: the window's fixed lists.
-    static QStringList freightChoices();
-    static QStringList paymentFormChoices(const SalesDocumentKind& kind = SalesDocumentKind::order());
+    // Kinds 10 and 11: the window's fixed lists (the freight kinds, the kind's payment forms).
+    static QStringList FillFreightChoices();
+    static QStringList FillPaymentFormChoices(const SalesDocumentKind& kind = SalesDocumentKind::order());
+    // The former names, still called by the entry window's header page.
+    static QStringList freightChoices() { return FillFreightChoices(); }
+    static QStringList paymentFormChoices(const SalesDocumentKind& kind) { return FillPaymentFormChoices(kind); }
 
     // Whether the transfer database's LINHA has ATIVADO (older databases lack it).
     bool collectionsHaveState();
