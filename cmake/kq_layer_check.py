@@ -10,7 +10,8 @@ and drive windows by design) it fails on:
           include orders/model, calc and service only; orders/ includes neither printing/
           nor mail/, printing/ not mail/;
   table   a string literal naming an order table (CapPed, ImpPed, PerMul, PerMulFin,
-          PERMULNF, CONTPED, OrcCap, OrcCor, OrcPerMul, OrcPerMulFin, in any case) outside
+          PERMULNF, CONTPED, OrcCap, OrcCor, OrcPerMul, OrcPerMulFin, PedCom, SitPed, NfPed,
+          in any case) outside
           orders/model/sales_document_kind.*, the one description of the kinds' tables.
 
 Known violations are listed in an exceptions file, one a line: "RULE FILE  # why" ("#" lines
@@ -25,7 +26,7 @@ import sys
 
 FOLDERS = ("orders", "printing", "mail")
 TABLES = ("CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "CONTPED",
-          "OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin")
+          "OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PedCom", "SitPed", "NfPed")
 TABLE_RE = re.compile(r"\b(" + "|".join(TABLES) + r")\b", re.IGNORECASE)
 KIND_FILES = re.compile(r"^orders/model/sales_document_kind\.(h|cpp)$")
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)

@@ -267,13 +267,16 @@ void OrderBatchSender::markSent(const QList<int>& orders, const QList<std::pair<
     for (int p : orders)
         Sql::exec(tx.db(), mark, {{QStringLiteral("Pedido"), p}});
     // The total the company was sent stays in the complement.
+    const QString& complement = kind.complementTable;
     for (const auto& [p, total] : totals) {
         const QVariantMap v{{QStringLiteral("Pedido"), p}, {QStringLiteral("Valor"), total.toDouble()}};
-        if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from PedCom where PEDIDO = :Pedido"), v).toInt() > 0)
-            Sql::exec(tx.db(), QStringLiteral("update PedCom set VALTOTPED = :Valor where PEDIDO = :Pedido"), v);
+        if (Sql::scalar(tx.db(), QStringLiteral("select count(*) from %1 where PEDIDO = :Pedido").arg(complement), v).toInt() > 0)
+            Sql::exec(tx.db(), QStringLiteral("update %1 set VALTOTPED = :Valor where PEDIDO = :Pedido").arg(complement), v);
         else
-            Sql::exec(tx.db(), QStringLiteral("insert into PedCom (PEDIDO, ESCRITORIO, VALTOTPED, COMVENLIB, PEDIDOCOMPLEMENTO, "
-                                              "DATCANPED, SOCAPA) values (:Pedido, ' ', :Valor, 0, 0, null, 0)"), v);
+            Sql::exec(tx.db(), QStringLiteral("insert into %1 (PEDIDO, ESCRITORIO, VALTOTPED, COMVENLIB, PEDIDOCOMPLEMENTO, "
+                                              "DATCANPED, SOCAPA) values (:Pedido, ' ', :Valor, 0, 0, null, 0)")
+                                   .arg(complement),
+                      v);
     }
     tx.commit();
 }

@@ -70,12 +70,13 @@ void SentOrderMarks::mark(const QSqlDatabase& transDb, const QList<int>& orders,
         return;
     TxGuard tx(transDb);
     const QString flag = toCustomer ? QStringLiteral("SitCli") : QStringLiteral("SitRep");
+    const QString& table = SalesDocumentKind::order().situationTable;
     for (int n : orders) {
         const QVariantMap p{{QStringLiteral("Pedido"), n}};
-        const int have = Sql::scalar(tx.db(), QStringLiteral("select count(*) from SitPed where Pedido = :Pedido"), p).toInt();
+        const int have = Sql::scalar(tx.db(), QStringLiteral("select count(*) from %1 where Pedido = :Pedido").arg(table), p).toInt();
         if (have == 0)
-            Sql::exec(tx.db(), QStringLiteral("insert into SitPed (Pedido, SitCli, SitRep) values (:Pedido, 0, 0)"), p);
-        Sql::exec(tx.db(), QStringLiteral("update SitPed set %1 = 1 where Pedido = :Pedido").arg(flag), p);
+            Sql::exec(tx.db(), QStringLiteral("insert into %1 (Pedido, SitCli, SitRep) values (:Pedido, 0, 0)").arg(table), p);
+        Sql::exec(tx.db(), QStringLiteral("update %1 set %2 = 1 where Pedido = :Pedido").arg(table, flag), p);
     }
     tx.commit();
 }

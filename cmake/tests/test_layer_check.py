@@ -135,6 +135,9 @@ class Tables(unittest.TestCase):
         ("raw string with a delimiter and a prefix", 'auto s = u8R"x(a ")" from OrcCor)x";', "OrcCor"),
         ("second of two literals", 'auto s = "select 1 " "from CONTPED";', "CONTPED"),
         ("after an escaped quote", 'auto s = "a \\" b PerMul";', "PerMul"),
+        ("complement", 'auto s = "update PedCom set VALTOTPED = 1";', "PedCom"),
+        ("situation, upper case", 'auto s = "select SITCLI from SITPED";', "SITPED"),
+        ("invoices", 'auto s = "delete from NfPed where PEDIDO = 1";', "NfPed"),
     ]
 
     def test_found(self):

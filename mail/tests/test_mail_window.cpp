@@ -458,7 +458,7 @@ private slots:
             return w;
         });
         f.rec.clear();
-        const bool handed = OrderMailHandOff::send(f.db.dm(), printer, SalesDocumentKind::order(), {100, 2, 3});
+        const bool handed = OrderMailHandOff::PrepareOrderEmail(f.db.dm(), printer, SalesDocumentKind::order(), {100, 2, 3});
         windowRegistry().unregisterFactory(name);
         Mail::MailDispatch::setMailProgram({});
         Mail::MailDispatch::setOpener({});

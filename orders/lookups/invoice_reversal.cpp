@@ -22,11 +22,14 @@ InvoiceReversal::InvoiceReversal(TDMTab& dm) : InvoiceReversal(dm, SalesDocument
 
 InvoiceReversal::InvoiceReversal(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
 
+const QString& InvoiceReversal::invoices() const { return kind_.require(kind_.invoiceTable, "notas fiscais"); }
+
 std::optional<InvoiceKey> InvoiceReversal::invoiceOn(int pedido, const QDate& invoiced)
 {
     QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
-                            QStringLiteral("select REP, NF, PEDIDO from NFPED where PEDIDO = :Pedido and DATAFATURAMENTO = :Data "
-                                           "order by DATAFATURAMENTO, NF, REP"),
+                            QStringLiteral("select REP, NF, PEDIDO from %1 where PEDIDO = :Pedido and DATAFATURAMENTO = :Data "
+                                           "order by DATAFATURAMENTO, NF, REP")
+                                .arg(invoices()),
                             {{QStringLiteral("Pedido"), pedido}, {QStringLiteral("Data"), invoiced}});
     std::optional<InvoiceKey> last;
     while (q.next())
@@ -66,8 +69,10 @@ InvoiceReversal::Outcome InvoiceReversal::run(const InvoiceKey& invoice, bool or
         TxGuard trans(dm_.db(DbId::Trans));
         TxGuard main(dm_.db(kind_.headerDatabase));
 
+        const QString& invoiceRows = invoices();
         QSqlQuery row = Sql::exec(trans.db(),
-                                  QStringLiteral("select PEDIDO, VALOR, COMISSAODIGITADA from NFPED where REP = :Rep and NF = :Nf"),
+                                  QStringLiteral("select PEDIDO, VALOR, COMISSAODIGITADA from %1 where REP = :Rep and NF = :Nf")
+                                      .arg(invoiceRows),
                                   invoiceKey);
         if (!row.next()) {
             out.message = QStringLiteral("NOTA NÃO SELECIONADA!!!");
@@ -99,7 +104,7 @@ InvoiceReversal::Outcome InvoiceReversal::run(const InvoiceKey& invoice, bool or
         Sql::exec(trans.db(), QStringLiteral("delete from DEBCLI where NRPEDIDO = :Pedido and NF = :Nf"), orderInvoice);
         // every movement of this invoice (one per seller of a split); the settlement's "NF/k" rows stay
         Sql::exec(main.db(), QStringLiteral("delete from COMVEN where PEDIDO = :Pedido and NF = :Nf"), orderInvoice);
-        Sql::exec(trans.db(), QStringLiteral("delete from NFPED where REP = :Rep and NF = :Nf"), invoiceKey);
+        Sql::exec(trans.db(), QStringLiteral("delete from %1 where REP = :Rep and NF = :Nf").arg(invoiceRows), invoiceKey);
         const QVariant imported = Sql::scalar(trans.db(),
                                               QStringLiteral("select first 1 ID from NFBAICAB where PEDIDO = :Pedido and NF = :Nf order by ID"),
                                               orderInvoice);
@@ -108,7 +113,7 @@ InvoiceReversal::Outcome InvoiceReversal::run(const InvoiceKey& invoice, bool or
             Sql::exec(trans.db(), QStringLiteral("delete from NFBAICAB where ID = :Id"), {{QStringLiteral("Id"), imported}});
         }
         // the commission value goes only with the order's last invoice
-        const bool othersRemain = Sql::scalar(trans.db(), QStringLiteral("select count(*) from NFPED where PEDIDO = :Pedido"),
+        const bool othersRemain = Sql::scalar(trans.db(), QStringLiteral("select count(*) from %1 where PEDIDO = :Pedido").arg(invoiceRows),
                                               {{QStringLiteral("Pedido"), pedido}})
                                       .toInt()
             > 0;

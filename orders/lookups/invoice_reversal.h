@@ -66,6 +66,8 @@ public:
 
 private:
     Outcome run(const InvoiceKey& invoice, bool orderRequired);
+    // The kind's invoice rows; a DbError for a kind without them.
+    const QString& invoices() const;
     TDMTab& dm_;
     const SalesDocumentKind& kind_;
 };

@@ -19,6 +19,9 @@ const QString kOrderColumns = QStringLiteral(
     "c.DATAENTREGA, c.DESMUL, c.ORDCOM, c.PEDSEQREP, l.NOME "
     "from %1 c left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE").arg(SalesDocumentKind::order().headerTable);
 
+// The orders' invoice rows, in the transfer database.
+const QString& invoiceRows() { return SalesDocumentKind::order().invoiceTable; }
+
 FoundOrder orderFromRow(const QSqlQuery& q)
 {
     FoundOrder o;
@@ -102,7 +105,7 @@ QList<FoundOrder> OrderFinder::listOfPeriod(const Period& p, const Step& step)
         for (const FoundOrder& o : all)
             listed.insert(o.pedido);
         QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
-                                QStringLiteral("select PEDIDO, NF from NFPED where PEDIDO between :Min and :Max order by PEDIDO, NF, REP"),
+                                QStringLiteral("select PEDIDO, NF from %1 where PEDIDO between :Min and :Max order by PEDIDO, NF, REP").arg(invoiceRows()),
                                 {{QStringLiteral("Min"), all.first().pedido}, {QStringLiteral("Max"), all.last().pedido}});
         while (q.next()) {
             const int pedido = q.value(0).toInt();
@@ -141,7 +144,7 @@ QList<FoundOrder> OrderFinder::rowsOfOrder(const QString& where, const QVariantM
     order.dataEntrega.clear();
     QList<FoundOrder> out;
     QSqlQuery nf = Sql::exec(dm_.db(DbId::Trans),
-                             QStringLiteral("select NF, DATAFATURAMENTO from NFPED where PEDIDO = :Pedido order by NF, REP"),
+                             QStringLiteral("select NF, DATAFATURAMENTO from %1 where PEDIDO = :Pedido order by NF, REP").arg(invoiceRows()),
                              {{QStringLiteral("Pedido"), order.pedido}});
     while (nf.next()) {
         FoundOrder o = order;
@@ -198,7 +201,7 @@ OrderFinder::InvoiceResult OrderFinder::findByInvoice(const QString& nf)
     QList<std::pair<int, QVariant>> invoices;
     {
         QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
-                                QStringLiteral("select PEDIDO, DATAFATURAMENTO from NFPED where NF = :Nf order by PEDIDO, REP"),
+                                QStringLiteral("select PEDIDO, DATAFATURAMENTO from %1 where NF = :Nf order by PEDIDO, REP").arg(invoiceRows()),
                                 {{QStringLiteral("Nf"), nf}});
         while (q.next())
             invoices.append({q.value(0).toInt(), q.value(1)});
@@ -238,7 +241,7 @@ OrderFinder::Rebuild OrderFinder::rebuildBalances(const QList<int>& orders, cons
     // the invoices and the orders' figures of the whole range, read once
     QHash<int, Money> invoiced;
     {
-        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select PEDIDO, VALOR from NFPED where PEDIDO between :Min and :Max"), range);
+        QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select PEDIDO, VALOR from %1 where PEDIDO between :Min and :Max").arg(invoiceRows()), range);
         while (q.next()) {
             const int pedido = q.value(0).toInt();
             if (listed.contains(pedido))

@@ -284,7 +284,9 @@ QList<ListedOrder> OrderListSource::byNumber(TDMTab& dm, const OrderListDescript
 OrderListSource::SendingLine OrderListSource::sendingLine(TDMTab& dm, int pedido)
 {
     try {
-        QSqlQuery q = Sql::exec(dm.db(DbId::Trans), QStringLiteral("select SITCLI, SITREP from SITPED where PEDIDO = :P"),
+        const SalesDocumentKind& k = SalesDocumentKind::order();
+        QSqlQuery q = Sql::exec(dm.db(k.situationDatabase),
+                                QStringLiteral("select SITCLI, SITREP from %1 where PEDIDO = :P").arg(k.situationTable),
                                 {{QStringLiteral("P"), pedido}});
         if (!q.next())
             return {};

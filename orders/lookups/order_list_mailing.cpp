@@ -81,16 +81,17 @@ OrderListMailing::Outcome OrderListMailing::markSent(const QList<ListedOrder>& m
         return Outcome::NoneMarked;
     }
     const QString flag = target == Target::Company ? QStringLiteral("SITREP") : QStringLiteral("SITCLI");
+    const SalesDocumentKind& k = SalesDocumentKind::order();
     for (const ListedOrder& r : marked) {
         const QVariantMap p{{QStringLiteral("P"), r.pedido}};
         try {
-            TxGuard main(dm_.db(DbId::Main));
-            TxGuard trans(dm_.db(DbId::Trans));
+            TxGuard main(dm_.db(k.headerDatabase));
+            TxGuard trans(dm_.db(k.situationDatabase));
             if (target == Target::Company)
-                Sql::exec(main.db(), QStringLiteral("update %1 set BORDERO = 2 where PEDIDO = :P").arg(SalesDocumentKind::order().headerTable), p);
-            if (Sql::scalar(trans.db(), QStringLiteral("select count(*) from SITPED where PEDIDO = :P"), p).toInt() == 0)
-                Sql::exec(trans.db(), QStringLiteral("insert into SITPED (PEDIDO, SITCLI, SITREP) values (:P, 0, 0)"), p);
-            Sql::exec(trans.db(), QStringLiteral("update SITPED set %1 = 1 where PEDIDO = :P").arg(flag), p);
+                Sql::exec(main.db(), QStringLiteral("update %1 set BORDERO = 2 where PEDIDO = :P").arg(k.headerTable), p);
+            if (Sql::scalar(trans.db(), QStringLiteral("select count(*) from %1 where PEDIDO = :P").arg(k.situationTable), p).toInt() == 0)
+                Sql::exec(trans.db(), QStringLiteral("insert into %1 (PEDIDO, SITCLI, SITREP) values (:P, 0, 0)").arg(k.situationTable), p);
+            Sql::exec(trans.db(), QStringLiteral("update %1 set %2 = 1 where PEDIDO = :P").arg(k.situationTable, flag), p);
             main.commit();
             trans.commit();
         } catch (const DbError& e) {

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/model/sales_document_kind.h"
 #include "orders/store/order_deletion.h"
 #include "ui/messages.h"
 
@@ -12,10 +13,12 @@ void SelectedOrdersDeletion::DeleteOrderWithDependants(int order)
 {
     TxGuard trans(dm_.db(DbId::Trans));
     TxGuard main(dm_.db(DbId::Main));
+    const QString& invoices = SalesDocumentKind::order().invoiceTable;
     try {
-        Sql::exec(trans.db(), QStringLiteral("delete from NFPED where PEDIDO = :P"), {{QStringLiteral("P"), order}});
+        Sql::exec(trans.db(), QStringLiteral("delete from %1 where PEDIDO = :P").arg(invoices), {{QStringLiteral("P"), order}});
     } catch (const DbError& e) {
-        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE NFPED (%1)").arg(order), e.detail());
+        throw DbError(QStringLiteral("NÃO FOI POSSÍVEL ELIMINAR OS REGISTROS DE %1 (%2)").arg(invoices.toUpper()).arg(order),
+                      e.detail());
     }
     OrderDeletion deletion(dm_);
     deletion.beforeStep = beforeStep;

@@ -41,7 +41,8 @@ void SettlementDetail::load(int pedido)
     nomCli = cli.text(QStringLiteral("NOME"));
 
     loadInstalments(QStringLiteral("NF, DATAVENCIMENTO, TITULO"), true);
-    dm_.Q(QStringLiteral("QNfPed")).open(QStringLiteral("select * from NFPED where PEDIDO = :Pedido order by NF, REP"),
+    dm_.Q(QStringLiteral("QNfPed")).open(QStringLiteral("select * from %1 where PEDIDO = :Pedido order by NF, REP")
+                                             .arg(SalesDocumentKind::order().invoiceTable),
                                          {{QStringLiteral("Pedido"), pedido}});
     dm_.Q(QStringLiteral("QComVen")).open(QStringLiteral("select * from COMVEN where PEDIDO = :Pedido order by SEQ"),
                                           {{QStringLiteral("Pedido"), pedido}});
@@ -216,7 +217,7 @@ KeyedCellEdit SettlementDetail::headerEdit()
 
 KeyedCellEdit SettlementDetail::invoiceEdit()
 {
-    KeyedCellEdit e = KeyedCellEdit::forTable(QStringLiteral("NFPED"), DbId::Trans,
+    KeyedCellEdit e = KeyedCellEdit::forTable(SalesDocumentKind::order().invoiceTable, DbId::Trans,
                                               {QStringLiteral("NF"), QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO"),
                                                QStringLiteral("DATAFATURAMENTO"), QStringLiteral("VALOR"), QStringLiteral("QTDFAT"),
                                                QStringLiteral("CODTRA")});

@@ -244,6 +244,7 @@ const SalesDocumentKind& SalesDocumentKind::quote()
                       {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
                       {.convertToOrder = true}, Print::Quote, false, "Orcamentos"));
         q.entry = quoteEntry();
+        q.sharedItemsQuery = QStringLiteral("QOrcCor");
         q.calculation = quoteCalculation();
         q.finish = quoteFinish();
         return q;

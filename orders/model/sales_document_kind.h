@@ -222,6 +222,11 @@ struct SalesDocumentKind {
     };
     Finish finish;
 
+    // --- the shared queries named for the kind's tables ---
+    // The shared query of its lines ("QImpPed", "QOrcCor"), left on the last line after a save;
+    // the header's is `entry.sharedHeaderQuery`.
+    QString sharedItemsQuery = QStringLiteral("QImpPed");
+
     // --- the price comparison (172) opened by the entry window's "Comparativo" ---
     QString comparisonCaption() const; // before the document's number: "Pedido ATUAL: "
     int comparisonPorOrc() const;      // 9: the document is a quote

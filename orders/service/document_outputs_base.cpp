@@ -31,7 +31,7 @@ bool DocumentOutputsBase::mailHandOff(const SalesDocumentKind& kind, const Outpu
         ShowMessageForm(notOpen().reason);
         return false;
     }
-    return OrderMailHandOff::send(*d, *this, kind, {r.number, r.company, r.layout});
+    return OrderMailHandOff::PrepareOrderEmail(*d, *this, kind, {r.number, r.company, r.layout});
 }
 
 OutputOutcome DocumentOutputsBase::sheet(const SalesDocumentKind& kind, int number, SheetForm form, const QString& xlsxPath)

@@ -95,7 +95,7 @@ bool OrderMailHandOff::readyToSend(const OrderEntryState& state, const Request& 
     return true;
 }
 
-bool OrderMailHandOff::send(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request)
+bool OrderMailHandOff::PrepareOrderEmail(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request)
 {
     return prepare(dm, outputs, kind, request, false);
 }

@@ -40,7 +40,7 @@ public:
     // A list that cannot be removed beforehand stops everything with a message naming it;
     // afterwards the message is shown and the program goes on. Returns true when the e-mail
     // window was shown.
-    static bool send(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request);
+    static bool PrepareOrderEmail(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request);
     // The second mail of a kind that has one (kind.companyMailSubject): the same document
     // printed afresh and handed over the same way, addressed to the company, with the kind's
     // subject and the customer's name in the body. False (and nothing done) for a kind without.

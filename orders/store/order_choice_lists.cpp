@@ -217,9 +217,9 @@ QStringList OrderChoiceLists::productColours(const Product& p)
                                         {QStringLiteral(":Seq"), p.seq}}));
 }
 
-QStringList OrderChoiceLists::freightChoices()
+QStringList OrderChoiceLists::FillFreightChoices()
 {
     return {QStringLiteral("CIF"), QStringLiteral("FOB")};
 }
 
-QStringList OrderChoiceLists::paymentFormChoices(const SalesDocumentKind& kind) { return kind.entry.paymentForms; }
+QStringList OrderChoiceLists::FillPaymentFormChoices(const SalesDocumentKind& kind) { return kind.entry.paymentForms; }

@@ -92,10 +92,9 @@ public:
     QList<Company> companies();
     // Kind 6: the colours of a product.
     QStringList productColours(const Product& product);
-    // Kinds 10 and 11: the window's fixed lists.
-    static QStringList freightChoices();
-    static QStringList paymentFormChoices(const SalesDocumentKind& kind = SalesDocumentKind::order());
-
+    // Kinds 10 and 11: the window's fixed lists (the freight kinds, the kind's payment forms).
+    static QStringList FillFreightChoices();
+    static QStringList FillPaymentFormChoices(const SalesDocumentKind& kind = SalesDocumentKind::order());
     // Whether the transfer database's LINHA has ATIVADO (older databases lack it).
     bool collectionsHaveState();
 

@@ -121,7 +121,7 @@ void OrderEntryStore::openSharedSellers() const { dm_.Q(QStringLiteral("QVen")).
 
 void OrderEntryStore::reopenSharedItemsAtLast(int order) const
 {
-    SharedQuery& items = dm_.Q(QStringLiteral("QImpPed"));
+    SharedQuery& items = dm_.Q(kind_.sharedItemsQuery);
     items.open(QStringLiteral("select %2, Item, Seq from %1 where %2 = :Pedido order by %2, Item")
                    .arg(kind_.itemTable, kind_.numberColumn),
                {{QStringLiteral("Pedido"), order}});

@@ -41,8 +41,8 @@ public:
     bool announcesFirstOrder(int company) const;
 
     // The shared queries the look-ups leave their row on: the customer (the whole row, or
-    // the columns the order window reads back), the companies, the sellers, and the order's
-    // items standing on the last line.
+    // the columns the order window reads back), the companies, the sellers, and the
+    // document's lines (the kind's shared items query) standing on the last line.
     void reopenSharedCustomer(int customer) const;
     void reopenSharedCustomerColumns(int customer) const;
     void openSharedCompanies() const;

@@ -5,7 +5,7 @@
 
 void ReopenSharedHeader(TDMTab& dm, int number, const SalesDocumentKind& kind)
 {
-    dm.Q(QStringLiteral("QCapPed"))
+    dm.Q(kind.entry.sharedHeaderQuery)
         .open(QStringLiteral("select * from %1 where %2 = :P").arg(kind.headerTable, kind.numberColumn),
               {{QStringLiteral("P"), number}});
 }

@@ -3,6 +3,6 @@
 
 class TDMTab;
 
-// The shared header query (QCapPed) opened on one document, for the readers that take "the
-// current header" from it. Throws DbError.
+// The kind's shared header query (QCapPed, QOrcCap) opened on one document, for the readers
+// that take "the current header" from it. Throws DbError.
 void ReopenSharedHeader(TDMTab& dm, int number, const SalesDocumentKind& kind = SalesDocumentKind::order());

@@ -5,15 +5,19 @@
 #include "data/schema_catalogue.h"
 #include "data/shared_query.h"
 #include "orders/service/order_calculate.h"
+#include "orders/service/order_entry_actions.h"
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_complement.h"
 #include "orders/store/order_copier.h"
+#include "orders/store/order_customer_notes.h"
 #include "orders/store/order_deletion.h"
+#include "orders/store/order_entry_store.h"
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_header_store.h"
 #include "orders/store/order_items_store.h"
 #include "orders/store/order_wide_discounts.h"
 #include "orders/store/order_xml_copy.h"
+#include "orders/store/shared_header_query.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -146,13 +150,21 @@ private slots:
         DocumentNumbers numbers(db.dm(), k);
         const int n = numbers.reserve();
         OrderHeaderStore headers(db.dm(), k);
+        OrderCustomerNotes notes(db.dm());
         OrderHeader h;
         h.pedido = n;
         h.codigoCliente = kCustomer;
         h.codigoFornecedor = kCompany;
         h.dataPedido = QDate(2026, 3, 1);
-        headers.insert(h, false);
+        // stored as the window's "GRAVA" stores it: the company's next block number goes in
+        const OrderHeaderSave::Outcome stored = OrderHeaderSave(db.dm(), headers, notes).save(h, false, false);
+        QVERIFY2(stored.saved, qPrintable(stored.message));
+        QVERIFY(stored.inserted);
         numbers.headerStored();
+        QCOMPARE(db.scalar(k.headerDatabase, QStringLiteral("select PEDSEQREP from %1 where PEDIDO = :P").arg(k.headerTable),
+                           {{QStringLiteral("P"), n}})
+                     .toInt(),
+                 8);
 
         // a discount typed before the line, moved under it by the line's save
         ItemDiscounts(db.dm(), k).addPending(n, QStringLiteral("REF1"), QStringLiteral("AZUL"), Money::fromInt(10));
@@ -222,6 +234,52 @@ private slots:
         QCOMPARE(rows(db, DbId::Trans, QStringLiteral("SitPed")), 0);
         // a quote has no invoices: nothing stops its deletion
         QVERIFY(!OrderDeletion(db.dm(), k).invoiced(7));
+    }
+
+    // The readers that take "the current document" from the shared queries find it in the
+    // kind's own: the header reopened on it, the lines standing on the last one; the other
+    // kind's queries are left alone.
+    void sharedQueriesAreTheKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("headerQuery");
+        QTest::addColumn<QString>("itemsQuery");
+        QTest::addColumn<QString>("otherHeaderQuery");
+        QTest::addColumn<QString>("otherItemsQuery");
+        QTest::newRow("quote") << "quote" << "QOrcCap" << "QOrcCor" << "QCapPed" << "QImpPed";
+        QTest::newRow("order") << "order" << "QCapPed" << "QImpPed" << "QOrcCap" << "QOrcCor";
+    }
+    void sharedQueriesAreTheKinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, headerQuery);
+        QFETCH(QString, itemsQuery);
+        QFETCH(QString, otherHeaderQuery);
+        QFETCH(QString, otherItemsQuery);
+        const SalesDocumentKind& k = kindNamed(kind);
+        TestDb db;
+        // both kinds hold a document 9; only the kind's own may be read back
+        for (const SalesDocumentKind* each : {&SalesDocumentKind::order(), &SalesDocumentKind::quote()}) {
+            db.exec(each->headerDatabase, QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, BORDERO) values (9, :C, 0)")
+                                              .arg(each->headerTable),
+                    {{QStringLiteral("C"), each == &k ? kCustomer : 6}});
+            for (int item : {1, 2, 3})
+                db.exec(each->headerDatabase,
+                        QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM) "
+                                       "values (9, 2, 1, 1, 'AZUL', :I, :I)")
+                            .arg(each->itemTable),
+                        {{QStringLiteral("I"), each == &k ? item : item + 10}});
+        }
+        ReopenSharedHeader(db.dm(), 9, k);
+        OrderEntryStore(db.dm(), k).reopenSharedItemsAtLast(9);
+        SharedQuery& header = db.dm().Q(headerQuery);
+        QVERIFY(header.isOpen());
+        QCOMPARE(header.integer(QStringLiteral("CODIGOCLIENTE")), kCustomer);
+        SharedQuery& items = db.dm().Q(itemsQuery);
+        QVERIFY(items.isOpen());
+        QCOMPARE(items.integer(QStringLiteral("ITEM")), 3);
+        QVERIFY(!db.dm().Q(otherHeaderQuery).isOpen());
+        QVERIFY(!db.dm().Q(otherItemsQuery).isOpen());
     }
 
     // The joined forms write inside the caller's transaction and never end it: what the caller

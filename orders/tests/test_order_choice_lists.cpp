@@ -116,8 +116,8 @@ private slots:
         QVERIFY(!OrderChoiceKind::find(5));
         QCOMPARE(QString::fromUtf8(OrderChoiceKind::find(4)->failure), QStringLiteral("Não há Representadas"));
         QCOMPARE(OrderChoiceKind::find(7)->leftOffset, 100);
-        QCOMPARE(OrderChoiceLists::freightChoices(), (QStringList{"CIF", "FOB"}));
-        QCOMPARE(OrderChoiceLists::paymentFormChoices().size(), 5);
+        QCOMPARE(OrderChoiceLists::FillFreightChoices(), (QStringList{"CIF", "FOB"}));
+        QCOMPARE(OrderChoiceLists::FillPaymentFormChoices().size(), 5);
     }
 
     void references_data()

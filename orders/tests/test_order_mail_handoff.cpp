@@ -367,7 +367,7 @@ private slots:
         seedMailOrder(db, QStringLiteral("loja@boa.com.br"));
         seedMailQuote(db);
         const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
-        QVERIFY(OrderMailHandOff::send(db.dm(), printer_, kind, kRequest));
+        QVERIFY(OrderMailHandOff::PrepareOrderEmail(db.dm(), printer_, kind, kRequest));
         QCOMPARE(printer_.calls.size(), 1);
         QCOMPARE(printer_.calls[0].table, table);
         QCOMPARE(printer_.calls[0].order, 100);
@@ -401,7 +401,7 @@ private slots:
         QList<QByteArray> lists;
         HandOffMailWindow::whileOpen = [&] { lists << HandOffMailWindow::list; };
         const SalesDocumentKind& kind = SalesDocumentKind::quote();
-        QVERIFY(OrderMailHandOff::send(db.dm(), printer_, kind, kRequest));
+        QVERIFY(OrderMailHandOff::PrepareOrderEmail(db.dm(), printer_, kind, kRequest));
         // the second print writes a PDF of its own name
         QFile::rename(inEmailDir(QStringLiteral("P100_17122026_101010.pdf")), inEmailDir(QStringLiteral("primeiro.pdf")));
         QVERIFY(OrderMailHandOff::sendToCompany(db.dm(), printer_, kind, kRequest));
@@ -436,7 +436,7 @@ private slots:
     }
 
 private:
-    bool sendOrder(TestDb& db) { return OrderMailHandOff::send(db.dm(), printer_, SalesDocumentKind::order(), kRequest); }
+    bool sendOrder(TestDb& db) { return OrderMailHandOff::PrepareOrderEmail(db.dm(), printer_, SalesDocumentKind::order(), kRequest); }
 
     PrintDouble printer_;
 };

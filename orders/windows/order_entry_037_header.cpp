@@ -117,8 +117,8 @@ bool TRepForDet037::readChoiceList(int tipCon, QStringList& values, QStringList&
         values = tipCon == 6 ? lists_.productColours(pr) : lists_.references(CodRep, collection, pr);
         return true;
     }
-    case 10: values = OrderChoiceLists::freightChoices(); return true;
-    case 11: values = OrderChoiceLists::paymentFormChoices(kind_); return true;
+    case 10: values = OrderChoiceLists::FillFreightChoices(); return true;
+    case 11: values = OrderChoiceLists::FillPaymentFormChoices(kind_); return true;
     default: return false; // the item page's lists open from there
     }
 }
