@@ -72,6 +72,7 @@ void ProductLookup::load(Order order)
     QSqlQuery q = Sql::exec(db_, sql);
     all_ = LookupProduct::readAll(q);
     packTexts();
+    byFactoryCode_ = order == Order::FactoryCode;
     loaded_ = true;
     ++loads_;
     ++generation_;
@@ -79,6 +80,8 @@ void ProductLookup::load(Order order)
 
 void ProductLookup::sortByFactoryCode()
 {
+    if (byFactoryCode_)
+        return;
     // Firebird's order for the Windows-1252 column: nulls first, then byte by byte, the shorter
     // text read as padded with blanks.
     std::vector<QByteArray> keys;
@@ -110,6 +113,7 @@ void ProductLookup::sortByFactoryCode()
     all_ = std::move(sorted);
     codes_ = codes_.reordered(order);
     descriptions_ = descriptions_.reordered(order);
+    byFactoryCode_ = true;
     ++generation_;
 }
 

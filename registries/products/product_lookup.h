@@ -133,6 +133,8 @@ private:
     bool loaded_ = false;
     int loads_ = 0;
     int generation_ = 0; // the rows' order: a load or a re-sort makes the rows shown stale
+    // The rows in memory are in factory-code order already: an emptied search sorts nothing.
+    bool byFactoryCode_ = false;
     LookupColumn column_ = LookupColumn::Description;
     // The typed-text condition in force (none after a filter choice).
     bool textActive_ = false;
