@@ -7,6 +7,7 @@
 #include "platform/text/cp1252.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -83,34 +84,53 @@ void ProductLookup::sortByFactoryCode()
     if (byFactoryCode_)
         return;
     // Firebird's order for the Windows-1252 column: nulls first, then byte by byte, the shorter
-    // text read as padded with blanks.
-    std::vector<QByteArray> keys;
-    keys.reserve(all_.size());
-    for (const LookupProduct& p : all_)
-        keys.push_back(cp1252::encode(p.factoryCode));
-    const auto padded = [](const QByteArray& a, const QByteArray& b) {
-        const qsizetype n = std::max(a.size(), b.size());
-        for (qsizetype i = 0; i < n; ++i) {
-            const uchar x = i < a.size() ? uchar(a[i]) : uchar(' ');
-            const uchar y = i < b.size() ? uchar(b[i]) : uchar(' ');
-            if (x != y)
-                return x < y;
-        }
-        return false;
-    };
+    // text read as padded with blanks. Each code is padded once to the longest in one buffer, so
+    // a comparison is one memcmp.
+    const std::size_t n = all_.size();
+    std::vector<char> nulls(n);
+    std::vector<QByteArray> encoded(n); // the codes beyond ASCII, in Windows-1252
+    qsizetype width = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QString& c = all_[i].factoryCode;
+        nulls[i] = c.isNull();
+        if (std::any_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.unicode() >= 0x80; }))
+            encoded[i] = cp1252::encode(c);
+        width = std::max(width, encoded[i].isNull() ? c.size() : encoded[i].size());
+    }
+    std::vector<char> keys(n * std::size_t(width), ' ');
+    for (std::size_t i = 0; i < n; ++i) {
+        char* k = keys.data() + i * std::size_t(width);
+        if (!encoded[i].isNull())
+            std::copy(encoded[i].cbegin(), encoded[i].cend(), k);
+        else
+            for (QChar ch : all_[i].factoryCode)
+                *k++ = char(ch.unicode());
+    }
+    const auto key = [&](int i) { return keys.data() + std::size_t(i) * std::size_t(width); };
     std::vector<int> order(all_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
-        const bool ni = all_[std::size_t(i)].factoryCode.isNull(), nj = all_[std::size_t(j)].factoryCode.isNull();
-        if (ni != nj)
-            return ni;
-        return padded(keys[std::size_t(i)], keys[std::size_t(j)]);
+        if (nulls[std::size_t(i)] != nulls[std::size_t(j)])
+            return nulls[std::size_t(i)] != 0;
+        return std::memcmp(key(i), key(j), std::size_t(width)) < 0;
     });
-    std::vector<LookupProduct> sorted;
-    sorted.reserve(all_.size());
-    for (int i : order)
-        sorted.push_back(std::move(all_[std::size_t(i)]));
-    all_ = std::move(sorted);
+    // the rows put in place along the permutation's cycles, without a second list
+    std::vector<char> placed(n);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (placed[start])
+            continue;
+        LookupProduct held = std::move(all_[start]);
+        std::size_t at = start;
+        for (;;) {
+            placed[at] = 1;
+            const std::size_t from = std::size_t(order[at]);
+            if (from == start)
+                break;
+            all_[at] = std::move(all_[from]);
+            at = from;
+        }
+        all_[at] = std::move(held);
+    }
     codes_ = codes_.reordered(order);
     descriptions_ = descriptions_.reordered(order);
     byFactoryCode_ = true;
