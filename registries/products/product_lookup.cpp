@@ -72,6 +72,8 @@ void ProductLookup::load(Order order)
         sql += QStringLiteral(" order by COD_DA_FABRICA ");
     QSqlQuery q = Sql::exec(db_, sql);
     all_ = LookupProduct::readAll(q);
+    order_.resize(all_.size());
+    std::iota(order_.begin(), order_.end(), 0);
     packTexts();
     byFactoryCode_ = order == Order::FactoryCode;
     loaded_ = true;
@@ -107,32 +109,12 @@ void ProductLookup::sortByFactoryCode()
                 *k++ = char(ch.unicode());
     }
     const auto key = [&](int i) { return keys.data() + std::size_t(i) * std::size_t(width); };
-    std::vector<int> order(all_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+    // stable from the list's present order, as a sort of the list shown
+    std::stable_sort(order_.begin(), order_.end(), [&](int i, int j) {
         if (nulls[std::size_t(i)] != nulls[std::size_t(j)])
             return nulls[std::size_t(i)] != 0;
         return std::memcmp(key(i), key(j), std::size_t(width)) < 0;
     });
-    // the rows put in place along the permutation's cycles, without a second list
-    std::vector<char> placed(n);
-    for (std::size_t start = 0; start < n; ++start) {
-        if (placed[start])
-            continue;
-        LookupProduct held = std::move(all_[start]);
-        std::size_t at = start;
-        for (;;) {
-            placed[at] = 1;
-            const std::size_t from = std::size_t(order[at]);
-            if (from == start)
-                break;
-            all_[at] = std::move(all_[from]);
-            at = from;
-        }
-        all_[at] = std::move(held);
-    }
-    codes_ = codes_.reordered(order);
-    descriptions_ = descriptions_.reordered(order);
     byFactoryCode_ = true;
     ++generation_;
 }
@@ -191,15 +173,16 @@ void ProductLookup::rebuild()
         // is tested first, so only its matches are read whole for the filters.
         const PatternFilter pattern = PatternFilter::containing(text_);
         const PackedTexts& texts = textColumn_ == LookupColumn::FactoryCode ? codes_ : descriptions_;
-        view_ = narrowing_.rows(pattern.pattern(), int(all_.size()), [&](int i) {
+        view_ = narrowing_.rows(pattern.pattern(), int(order_.size()), [&](int place) {
+            const int i = order_[std::size_t(place)];
             return pattern.matches(texts.at(i)) && (!filtered || passesFilters(all_[std::size_t(i)]));
         });
     } else {
         std::vector<int> view;
         view.reserve(all_.size());
         const int company = textActive_ && textColumn_ == LookupColumn::Company ? text_.toInt() : 0;
-        for (int i = 0; i < int(all_.size()); ++i) {
-            const LookupProduct& p = all_[std::size_t(i)];
+        for (int i = 0; i < int(order_.size()); ++i) {
+            const LookupProduct& p = all_[std::size_t(order_[std::size_t(i)])];
             if (filtered && !passesFilters(p))
                 continue;
             if (textActive_) {
