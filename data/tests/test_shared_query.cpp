@@ -17,6 +17,11 @@ class TestSharedQuery : public QObject {
             out << q.text(QStringLiteral("CODIGO"));
         return out.join(u',');
     }
+    static void rename(SharedQuery& q, int code, const QString& name)
+    {
+        q.exec(QStringLiteral("update GRUCLI set DESCRICAO = :D where CODIGO = :C"),
+               {{QStringLiteral("C"), code}, {QStringLiteral("D"), name}});
+    }
     static const QString& byCodeOrName()
     {
         static const QString sql = QStringLiteral(
@@ -44,10 +49,8 @@ private slots:
             QCOMPARE(q.raw().result(), prepared);
             QCOMPARE(codes(q), QStringLiteral("2"));
             // another text in between, then the first one again
-            q.exec(QStringLiteral("update GRUCLI set DESCRICAO = :D where CODIGO = :C"),
-                   {{QStringLiteral("C"), 3}, {QStringLiteral("D"), QStringLiteral("TERCEIRO")}});
-            q.exec(QStringLiteral("update GRUCLI set DESCRICAO = :D where CODIGO = :C"),
-                   {{QStringLiteral("C"), 2}, {QStringLiteral("D"), QStringLiteral("SEGUNDO")}});
+            rename(q, 3, QStringLiteral("TERCEIRO"));
+            rename(q, 2, QStringLiteral("SEGUNDO"));
             q.open(byCodeOrName(), {{QStringLiteral("D"), QStringLiteral("TERCEIRO")}});
             QCOMPARE(codes(q), QStringLiteral("3"));
             q.close();
@@ -58,10 +61,8 @@ private slots:
         {
             // the next transaction prepares anew and its rollback takes back what ran in it
             TxGuard tx(main);
-            q.exec(QStringLiteral("update GRUCLI set DESCRICAO = :D where CODIGO = :C"),
-                   {{QStringLiteral("C"), 2}, {QStringLiteral("D"), QStringLiteral("DESFEITO")}});
-            q.exec(QStringLiteral("update GRUCLI set DESCRICAO = :D where CODIGO = :C"),
-                   {{QStringLiteral("C"), 3}, {QStringLiteral("D"), QStringLiteral("DESFEITO")}});
+            rename(q, 2, QStringLiteral("DESFEITO"));
+            rename(q, 3, QStringLiteral("DESFEITO"));
             q.open(byCodeOrName(), {{QStringLiteral("D"), QStringLiteral("DESFEITO")}});
             QCOMPARE(codes(q), QStringLiteral("2,3"));
         }
