@@ -259,6 +259,32 @@ void BM_ProductLookupWindow_BareFilter(benchmark::State& state)
 }
 BENCHMARK(BM_ProductLookupWindow_BareFilter)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
+// The Backspace that empties the search: every product listed again, in factory-code order.
+const QStringList& productEmptyingTexts()
+{
+    static const QStringList s = {QStringLiteral("C"), QString()};
+    return s;
+}
+
+void BM_ProductLookupWindow_EmptyingKey(benchmark::State& state)
+{
+    auto& pw = productKeyWindow();
+    timeKeySteps(state, productEmptyingTexts(), pw.w->CamPes, *pw.watch, [&] {
+        while (!pw.w->CamPes->text().isEmpty())
+            typeAndWaitForPaint(pw.w->CamPes, *pw.watch, Qt::Key_Backspace, QString(QChar(8)));
+    });
+    state.counters["rows"] = pw.w->lookup().count();
+}
+BENCHMARK(BM_ProductLookupWindow_EmptyingKey)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_ProductLookupWindow_EmptyingBare(benchmark::State& state)
+{
+    static const std::vector<QString> descriptions =
+        columnTexts(keyProducts(), DbId::Trans, QStringLiteral("select DESCRICAO from PRODUTO"));
+    bareFilterSteps(state, descriptions, productEmptyingTexts());
+}
+BENCHMARK(BM_ProductLookupWindow_EmptyingBare)->Arg(1)->Unit(benchmark::kMillisecond);
+
 [[maybe_unused]] const bool lookupKeysCompared = [] {
     for (int i = 0; i < 6; ++i)
         kqbench::compare("BM_CustomerLookupWindow_Key/" + std::to_string(i),
@@ -266,6 +292,7 @@ BENCHMARK(BM_ProductLookupWindow_BareFilter)->DenseRange(0, 9)->Unit(benchmark::
     for (int i = 0; i < 10; ++i)
         kqbench::compare("BM_ProductLookupWindow_Key/" + std::to_string(i),
                          {"BM_ProductLookupWindow_BareFilter/" + std::to_string(i)});
+    kqbench::compare("BM_ProductLookupWindow_EmptyingKey/1", {"BM_ProductLookupWindow_EmptyingBare/1"});
     return true;
 }();
 } // namespace

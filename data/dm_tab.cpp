@@ -123,7 +123,7 @@ void TDMTab::disconnect(DbId d)
 {
     for (auto& q : queries_)
         if (q->database() == d)
-            q->close();
+            q->release();
     QSqlDatabase c = QSqlDatabase::database(connectionName(d), false);
     if (c.isOpen())
         c.close();

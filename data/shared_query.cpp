@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 
+#include <QMutex>
 #include <QSqlError>
 #include <QThread>
 
@@ -24,12 +25,36 @@ void SharedQuery::bind(const QString& param, const QVariant& value)
     binds_.insert(param.startsWith(u':') ? param : u':' + param, value);
 }
 
+// Qt's Firebird driver ties a prepared statement to the transaction it first ran in: outside
+// a caller's transaction a select keeps its own, with the snapshot of its first run, for as long
+// as the statement lives (run again, it would not see rows stored since), and a statement
+// prepared inside a caller's transaction cannot run once that one has ended. So a statement is
+// run again only within the guarded transaction it was prepared in, on the same attachment
+// (a re-attachment ends that transaction); otherwise it is prepared anew.
+bool SharedQuery::canReuse(const QSqlDatabase& db) const
+{
+    return q_ && preparedIn_ != 0 && preparedSql_ == sql_ && db.isOpen()
+        && TxGuard::transactionSerial(db.connectionName()) == preparedIn_;
+}
+
 void SharedQuery::prepare()
 {
-    q_ = std::make_unique<QSqlQuery>(connection_());
-    q_->setForwardOnly(false);
-    if (!q_->prepare(sql_))
-        throw DbError(QStringLiteral("ERRO NA CONSULTA %1").arg(name_), q_->lastError());
+    const QSqlDatabase db = connection_();
+    if (canReuse(db)) {
+        // Every value of the last use goes: a parameter this use leaves unbound is null, as in
+        // a statement just prepared.
+        const qsizetype params = q_->boundValues().size();
+        for (qsizetype i = 0; i < params; ++i)
+            q_->bindValue(int(i), QVariant());
+    } else {
+        q_ = std::make_unique<QSqlQuery>(db);
+        q_->setForwardOnly(false);
+        preparedIn_ = 0;
+        if (!q_->prepare(sql_))
+            throw DbError(QStringLiteral("ERRO NA CONSULTA %1").arg(name_), q_->lastError());
+        preparedSql_ = sql_;
+        preparedIn_ = TxGuard::transactionSerial(db.connectionName());
+    }
     for (auto it = binds_.cbegin(); it != binds_.cend(); ++it)
         q_->bindValue(it.key(), it.value());
 }
@@ -73,13 +98,23 @@ void SharedQuery::close()
 {
     if (q_) {
         q_->finish();
-        q_.reset();
+        // kept for the next use of the same text in the same transaction
+        if (!canReuse(connection_()))
+            q_.reset();
     }
     open_ = false;
     row_ = -1;
     fields_.clear();
     columns_.clear();
     fieldsRead_ = false;
+}
+
+void SharedQuery::release()
+{
+    close();
+    q_.reset();
+    preparedSql_.clear();
+    preparedIn_ = 0;
 }
 
 int SharedQuery::columnIndex(const QString& column) const
@@ -279,16 +314,43 @@ QVariant Prepared::scalar(const QVariantList& values)
 
 } // namespace Sql
 
+namespace {
+// The guarded transactions in force, by connection name. Guards run in worker threads too.
+QMutex transactionsLock;
+QHash<QString, quint64> transactionsInForce;
+quint64 lastTransactionSerial = 0;
+}
+
 TxGuard::TxGuard(QSqlDatabase db) : db_(std::move(db))
 {
     if (!db_.transaction())
         throw DbError(QStringLiteral("NÃO FOI POSSÍVEL INICIAR A TRANSAÇÃO"), db_.lastError());
+    const QMutexLocker lock(&transactionsLock);
+    serial_ = ++lastTransactionSerial;
+    transactionsInForce.insert(db_.connectionName(), serial_);
 }
 
 TxGuard::~TxGuard()
 {
-    if (!done_)
+    if (!done_) {
+        end();
         db_.rollback();
+    }
+}
+
+void TxGuard::end()
+{
+    const QMutexLocker lock(&transactionsLock);
+    // a guard outlived by a later one on the same name (its connection re-attached) leaves it be
+    const auto it = transactionsInForce.constFind(db_.connectionName());
+    if (it != transactionsInForce.cend() && *it == serial_)
+        transactionsInForce.erase(it);
+}
+
+quint64 TxGuard::transactionSerial(const QString& connectionName)
+{
+    const QMutexLocker lock(&transactionsLock);
+    return transactionsInForce.value(connectionName, 0);
 }
 
 void TxGuard::releaseFailedTransaction()
@@ -320,6 +382,7 @@ void TxGuard::releaseFailedTransaction()
 
 void TxGuard::commit()
 {
+    end();
     if (!db_.commit()) {
         const QSqlError e = db_.lastError();
         done_ = true;

@@ -34,6 +34,8 @@ public:
     void exec(const QString& sql, const QVariantMap& params = {});
     void close();
     bool isOpen() const { return open_; }
+    // Closes and lets go of the prepared statement too (the connection is about to close).
+    void release();
 
     // Navigation over the result (scrollable).
     bool hasRow() const { return row_ >= 0; }
@@ -61,6 +63,9 @@ public:
 
 private:
     void prepare();
+    // Whether the statement prepared last can run the text again: prepared inside the
+    // transaction of the TxGuard still in force on its connection (see transactionSerial).
+    bool canReuse(const QSqlDatabase& db) const;
     // The column's position in the open statement, -1 when none; found once per name and
     // statement (a whole record per value had cost every read of a wide row).
     int columnIndex(const QString& column) const;
@@ -71,6 +76,8 @@ private:
     QString sql_;
     QVariantMap binds_;
     std::unique_ptr<QSqlQuery> q_;
+    QString preparedSql_;     // the text q_ was prepared with
+    quint64 preparedIn_ = 0;  // the transaction it was prepared in (0: none)
     bool open_ = false;
     int row_ = -1;
     mutable QSqlRecord fields_;
@@ -109,6 +116,7 @@ private:
 }
 
 // A multi-statement save: begins a transaction, rolls back unless commit() was called.
+// Each guard's transaction has a serial of its own while it is in force on its connection.
 class TxGuard {
 public:
     explicit TxGuard(QSqlDatabase db);
@@ -118,9 +126,14 @@ public:
     void commit();
     QSqlDatabase& db() { return db_; }
 
+    // The serial of the guard's transaction in force on the connection; 0 when none.
+    static quint64 transactionSerial(const QString& connectionName);
+
 private:
     void releaseFailedTransaction();
+    void end();
     QSqlDatabase db_;
+    quint64 serial_ = 0;
     bool done_ = false;
 };
 

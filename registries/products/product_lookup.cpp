@@ -7,6 +7,7 @@
 #include "platform/text/cp1252.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -71,7 +72,10 @@ void ProductLookup::load(Order order)
         sql += QStringLiteral(" order by COD_DA_FABRICA ");
     QSqlQuery q = Sql::exec(db_, sql);
     all_ = LookupProduct::readAll(q);
+    order_.resize(all_.size());
+    std::iota(order_.begin(), order_.end(), 0);
     packTexts();
+    byFactoryCode_ = order == Order::FactoryCode;
     loaded_ = true;
     ++loads_;
     ++generation_;
@@ -79,37 +83,39 @@ void ProductLookup::load(Order order)
 
 void ProductLookup::sortByFactoryCode()
 {
+    if (byFactoryCode_)
+        return;
     // Firebird's order for the Windows-1252 column: nulls first, then byte by byte, the shorter
-    // text read as padded with blanks.
-    std::vector<QByteArray> keys;
-    keys.reserve(all_.size());
-    for (const LookupProduct& p : all_)
-        keys.push_back(cp1252::encode(p.factoryCode));
-    const auto padded = [](const QByteArray& a, const QByteArray& b) {
-        const qsizetype n = std::max(a.size(), b.size());
-        for (qsizetype i = 0; i < n; ++i) {
-            const uchar x = i < a.size() ? uchar(a[i]) : uchar(' ');
-            const uchar y = i < b.size() ? uchar(b[i]) : uchar(' ');
-            if (x != y)
-                return x < y;
-        }
-        return false;
-    };
-    std::vector<int> order(all_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
-        const bool ni = all_[std::size_t(i)].factoryCode.isNull(), nj = all_[std::size_t(j)].factoryCode.isNull();
-        if (ni != nj)
-            return ni;
-        return padded(keys[std::size_t(i)], keys[std::size_t(j)]);
+    // text read as padded with blanks. Each code is padded once to the longest in one buffer, so
+    // a comparison is one memcmp.
+    const std::size_t n = all_.size();
+    std::vector<char> nulls(n);
+    std::vector<QByteArray> encoded(n); // the codes beyond ASCII, in Windows-1252
+    qsizetype width = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QString& c = all_[i].factoryCode;
+        nulls[i] = c.isNull();
+        if (std::any_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.unicode() >= 0x80; }))
+            encoded[i] = cp1252::encode(c);
+        width = std::max(width, encoded[i].isNull() ? c.size() : encoded[i].size());
+    }
+    std::vector<char> keys(n * std::size_t(width), ' ');
+    for (std::size_t i = 0; i < n; ++i) {
+        char* k = keys.data() + i * std::size_t(width);
+        if (!encoded[i].isNull())
+            std::copy(encoded[i].cbegin(), encoded[i].cend(), k);
+        else
+            for (QChar ch : all_[i].factoryCode)
+                *k++ = char(ch.unicode());
+    }
+    const auto key = [&](int i) { return keys.data() + std::size_t(i) * std::size_t(width); };
+    // stable from the list's present order, as a sort of the list shown
+    std::stable_sort(order_.begin(), order_.end(), [&](int i, int j) {
+        if (nulls[std::size_t(i)] != nulls[std::size_t(j)])
+            return nulls[std::size_t(i)] != 0;
+        return std::memcmp(key(i), key(j), std::size_t(width)) < 0;
     });
-    std::vector<LookupProduct> sorted;
-    sorted.reserve(all_.size());
-    for (int i : order)
-        sorted.push_back(std::move(all_[std::size_t(i)]));
-    all_ = std::move(sorted);
-    codes_ = codes_.reordered(order);
-    descriptions_ = descriptions_.reordered(order);
+    byFactoryCode_ = true;
     ++generation_;
 }
 
@@ -167,15 +173,16 @@ void ProductLookup::rebuild()
         // is tested first, so only its matches are read whole for the filters.
         const PatternFilter pattern = PatternFilter::containing(text_);
         const PackedTexts& texts = textColumn_ == LookupColumn::FactoryCode ? codes_ : descriptions_;
-        view_ = narrowing_.rows(pattern.pattern(), int(all_.size()), [&](int i) {
+        view_ = narrowing_.rows(pattern.pattern(), int(order_.size()), [&](int place) {
+            const int i = order_[std::size_t(place)];
             return pattern.matches(texts.at(i)) && (!filtered || passesFilters(all_[std::size_t(i)]));
         });
     } else {
         std::vector<int> view;
         view.reserve(all_.size());
         const int company = textActive_ && textColumn_ == LookupColumn::Company ? text_.toInt() : 0;
-        for (int i = 0; i < int(all_.size()); ++i) {
-            const LookupProduct& p = all_[std::size_t(i)];
+        for (int i = 0; i < int(order_.size()); ++i) {
+            const LookupProduct& p = all_[std::size_t(order_[std::size_t(i)])];
             if (filtered && !passesFilters(p))
                 continue;
             if (textActive_) {

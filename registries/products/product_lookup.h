@@ -56,7 +56,7 @@ enum class LookupClose { SelectButton, GridDoubleClick, SearchEsc, SearchEnter, 
 // The product look-up without its widgets. The list is read from the database once per reset
 // (opening, a click in the grid, a new search column) and every keystroke narrows the rows in
 // memory; company, class and collection are predicates on those rows. An emptied search puts
-// the rows in memory in factory-code order, as the database orders them.
+// the list in factory-code order, as the database orders it.
 class ProductLookup {
 public:
     explicit ProductLookup(QSqlDatabase transfer);
@@ -87,10 +87,10 @@ public:
 
     // The rows shown, in list order, and the current one.
     int count() const { return int(view_.size()); }
-    const LookupProduct& at(int row) const { return all_[view_[std::size_t(row)]]; }
+    const LookupProduct& at(int row) const { return all_[std::size_t(order_[std::size_t(view_[std::size_t(row)])])]; }
     int current() const { return current_; }
-    // The row in memory shown at a position, and the position of a row in memory (-1 when the
-    // filters leave it out).
+    // The row of the list (in its order since the last read or re-sort) shown at a position,
+    // and the position of such a row (-1 when the filters leave it out).
     int rowAt(int position) const { return view_[std::size_t(position)]; }
     int indexOfRow(int row) const;
     void setCurrent(int row);
@@ -120,7 +120,7 @@ private:
     enum class Order { None, Description, FactoryCode };
     void load(Order order);
     void ensureLoaded();
-    // The rows in memory in the order "order by COD_DA_FABRICA" gives them.
+    // The list in the order "order by COD_DA_FABRICA" gives it (the rows stay where they are).
     void sortByFactoryCode();
     void rebuild();
     bool passesFilters(const LookupProduct& p) const;
@@ -128,11 +128,14 @@ private:
     QSqlDatabase db_;
     LookupSteering steer_;
     std::vector<LookupProduct> all_;
-    std::vector<int> view_;
+    std::vector<int> order_; // the list's order: the row in memory at each place
+    std::vector<int> view_;  // places in order_ shown
     int current_ = -1;
     bool loaded_ = false;
     int loads_ = 0;
     int generation_ = 0; // the rows' order: a load or a re-sort makes the rows shown stale
+    // The list is in factory-code order already: an emptied search sorts nothing.
+    bool byFactoryCode_ = false;
     LookupColumn column_ = LookupColumn::Description;
     // The typed-text condition in force (none after a filter choice).
     bool textActive_ = false;

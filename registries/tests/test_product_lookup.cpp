@@ -203,6 +203,17 @@ private slots:
         // The re-sorted rows narrow as freshly read ones would.
         l.search(QStringLiteral("PRODUTO 1"));
         QCOMPARE(sortedCodes(l), QStringLiteral("A-1,A1!,B1,ZZ"));
+        // Emptied again: the rows are in that order already and keep their places.
+        const int generation = l.generation();
+        l.search(QString());
+        QCOMPARE(l.generation(), generation);
+        QCOMPARE(shownCodes(l), expected.join(u','));
+        // Read again by description, an emptied search orders them once more.
+        l.invalidate();
+        l.search(QStringLiteral("PRODUTO"));
+        QCOMPARE(l.loads(), before + 1);
+        l.search(QString());
+        QCOMPARE(shownCodes(l), expected.join(u','));
     }
 
     void undoAndRestore()

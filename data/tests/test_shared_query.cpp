@@ -1,0 +1,116 @@
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+
+#include <QtTest>
+
+// A shared query runs its statement again, without preparing it, only where the driver lets
+// that be sound: within the guarded transaction it was prepared in.
+class TestSharedQuery : public QObject {
+    Q_OBJECT
+    static QString codes(SharedQuery& q)
+    {
+        QStringList out;
+        for (bool ok = q.first(); ok; ok = q.next())
+            out << q.text(QStringLiteral("CODIGO"));
+        return out.join(u',');
+    }
+    static void rename(SharedQuery& q, int code, const QString& name)
+    {
+        q.exec(QStringLiteral("update GRUCLI set DESCRICAO = :D where CODIGO = :C"),
+               {{QStringLiteral("C"), code}, {QStringLiteral("D"), name}});
+    }
+    static const QString& byCodeOrName()
+    {
+        static const QString sql = QStringLiteral(
+            "select CODIGO from GRUCLI where CODIGO = :C or DESCRICAO = :D order by CODIGO");
+        return sql;
+    }
+
+private slots:
+    // Inside a transaction: the same statement, no value of one use left in the next, the
+    // transaction's own rows seen, and its end (commit or rollback) honoured.
+    void runsAgainWithinItsTransaction()
+    {
+        TestDb db;
+        db.exec(DbId::Main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (3, 'TRES')"));
+        QSqlDatabase main = db.dm().db(DbId::Main);
+        SharedQuery& q = db.dm().Q(QStringLiteral("QCli"));
+        {
+            TxGuard tx(main);
+            q.open(byCodeOrName(), {{QStringLiteral("C"), 1}, {QStringLiteral("D"), QStringLiteral("TRES")}});
+            QCOMPARE(codes(q), QStringLiteral("3"));
+            const QSqlResult* prepared = q.raw().result();
+            Sql::exec(tx.db(), QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (2, 'DOIS')"));
+            // :D left unbound is null, not the last use's 'TRES'
+            q.open(byCodeOrName(), {{QStringLiteral("C"), 2}});
+            QCOMPARE(q.raw().result(), prepared);
+            QCOMPARE(codes(q), QStringLiteral("2"));
+            // another text in between, then the first one again
+            rename(q, 3, QStringLiteral("TERCEIRO"));
+            rename(q, 2, QStringLiteral("SEGUNDO"));
+            q.open(byCodeOrName(), {{QStringLiteral("D"), QStringLiteral("TERCEIRO")}});
+            QCOMPARE(codes(q), QStringLiteral("3"));
+            q.close();
+            tx.commit();
+        }
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select DESCRICAO from GRUCLI where CODIGO = 2")).toString(),
+                 QStringLiteral("SEGUNDO"));
+        {
+            // the next transaction prepares anew and its rollback takes back what ran in it
+            TxGuard tx(main);
+            rename(q, 2, QStringLiteral("DESFEITO"));
+            rename(q, 3, QStringLiteral("DESFEITO"));
+            q.open(byCodeOrName(), {{QStringLiteral("D"), QStringLiteral("DESFEITO")}});
+            QCOMPARE(codes(q), QStringLiteral("2,3"));
+        }
+        q.open(byCodeOrName(), {{QStringLiteral("D"), QStringLiteral("DESFEITO")}});
+        QCOMPARE(codes(q), QString());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from GRUCLI where DESCRICAO = 'DESFEITO'")).toInt(), 0);
+        q.close();
+    }
+
+    // Outside a transaction every use reads what is stored now, also what another connection
+    // stored since the last use.
+    void readsFreshOutsideTransactions()
+    {
+        TestDb db;
+        SharedQuery& q = db.dm().Q(QStringLiteral("QCli"));
+        const QString count = QStringLiteral("select count(*) as N from GRUCLI");
+        q.open(count);
+        QCOMPARE(q.integer(QStringLiteral("N")), 0);
+        q.close();
+        {
+            QSqlDatabase other = QSqlDatabase::cloneDatabase(db.dm().db(DbId::Main), QStringLiteral("test_shared_query_other"));
+            QVERIFY(other.open());
+            Sql::exec(other, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (1, 'UM')"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("test_shared_query_other"));
+        q.open(count);
+        QCOMPARE(q.integer(QStringLiteral("N")), 1);
+        q.close();
+    }
+
+    // A statement kept from a transaction is not run on a re-attached connection.
+    void preparesAgainAfterReattaching()
+    {
+        TestDb db;
+        db.exec(DbId::Main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (1, 'UM')"));
+        SharedQuery& q = db.dm().Q(QStringLiteral("QCli"));
+        for (int round = 0; round < 2; ++round) {
+            TxGuard tx(db.dm().db(DbId::Main));
+            q.open(byCodeOrName(), {{QStringLiteral("C"), 1}});
+            QCOMPARE(codes(q), QStringLiteral("1"));
+            q.close();
+            tx.commit();
+            db.dm().disconnect(DbId::Main);
+            db.dm().connect(DbId::Main);
+        }
+    }
+};
+
+KQ_REGISTER_TEST(TestSharedQuery, "test_shared_query");
+#include "test_shared_query.moc"
