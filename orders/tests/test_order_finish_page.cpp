@@ -158,7 +158,7 @@ private slots:
             e->setText(text);
         else
             static_cast<QComboBox*>(f)->setEditText(text);
-        w->Key2 = key;
+        part<OrderFinishPage>(*w)->Key2 = key;
         part<OrderFinishPage>(*w)->leave(f);
         QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         const QVariant now = column(db, columnName);
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         ctl<QLineEdit>(*w, "CodTra")->setText(QStringLiteral("0"));
         ctl<QComboBox>(*w, "Frete")->setEditText(QStringLiteral("CIF"));
-        w->Key2 = 0;
+        part<OrderFinishPage>(*w)->Key2 = 0;
         ctl<QLineEdit>(*w, "CodTraRed")->clear();
         part<OrderFinishPage>(*w)->leave(ctl<QLineEdit>(*w, "CodTraRed"));
         QCOMPARE(ctl<QLineEdit>(*w, "CodTraRed")->text(), QStringLiteral("0"));
@@ -386,7 +386,7 @@ private slots:
         MessageRecorder rec;
         part<OrderFinishPage>(*w)->openInvoicedShare();
         ctl<QLineEdit>(*w, "PerNf")->setText(QStringLiteral("3,,0"));
-        w->Key2 = 0;
+        part<OrderFinishPage>(*w)->Key2 = 0;
         part<OrderFinishPage>(*w)->leave(ctl<QLineEdit>(*w, "PerNf"));
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÚMERO INVÁLIDO: 3,,0")});
         QCOMPARE(column(db, QStringLiteral("PERNFPF")).toDouble(), 30.0);
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMULFIN where PEDIDO = 77")).toInt(), 1);
         w->state.SitPed = 0;
         ctl<QLineEdit>(*w, "PerNf")->setText(QStringLiteral("30"));
-        w->Key2 = 0;
+        part<OrderFinishPage>(*w)->Key2 = 0;
         part<OrderFinishPage>(*w)->leave(ctl<QLineEdit>(*w, "PerNf"));
         QVERIFY(w->state.calculationPending());
         QCOMPARE(ctl<QPushButton>(*w, "BitBtn1")->text(), QStringLiteral("D.M.30%  pd"));

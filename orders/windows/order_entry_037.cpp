@@ -6,8 +6,10 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_entry_037_finish_link.h"
 #include "orders/windows/order_entry_037_items_link.h"
 #include "orders/windows/order_finish_page.h"
+#include "orders/windows/programmed_orders_panel.h"
 #include "orders/windows/order_header_page.h"
 #include "orders/windows/customer_situation_panel.h"
 #include "orders/windows/order_notes_panel.h"
@@ -80,7 +82,8 @@ void TRepForDet037::build()
     Tela1->addTab(itemsPage, kind_.entry.pageTitles[1]);
 
     // page 3: the finish page, scrolling on small screens
-    Finish = new OrderFinishPage(*this);
+    Finish = new OrderFinishPage(kind_);
+    linkFinishPage(*this, *Finish);
     auto* p3Scroll = new QScrollArea;
     p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
     p3Scroll->setWidgetResizable(true);
@@ -255,7 +258,7 @@ void TRepForDet037::wireControls()
     wireOrderCommands();
     UltPed->setEnabled(lookupAvailable());
     buildChoicePanel(this);
-    Finish->wireWindow();
+    Finish->setProgramming(programmedOrdersPanel(*this));
     resize(1000, 640);
 }
 

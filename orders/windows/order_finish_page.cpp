@@ -9,7 +9,6 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/service/order_calculation_run.h"
 #include "orders/service/order_pdf_copy.h"
-#include "orders/windows/order_entry_037.h"
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_xml_copy.h"
 #include "orders/store/shared_header_query.h"
@@ -114,16 +113,32 @@ const QStringList& paymentForms()
 
 using namespace finishpage;
 
-OrderFinishPage::OrderFinishPage(TRepForDet037& w, QWidget* parent) : OrderFinishPage(w, w.kind(), parent) {}
-
-OrderFinishPage::OrderFinishPage(TRepForDet037& w, const SalesDocumentKind& kind, QWidget* parent)
-    : QWidget(parent), w_(w), kind_(kind), store_(*DMTab, kind), discounts_(*DMTab, kind), split_(*DMTab), cancellation_(*DMTab),
+OrderFinishPage::OrderFinishPage(const SalesDocumentKind& kind, QWidget* parent)
+    : QWidget(parent), kind_(kind), store_(*DMTab, kind), discounts_(*DMTab, kind), split_(*DMTab), cancellation_(*DMTab),
       policy_(*DMTab, kind)
 {
     setObjectName(QStringLiteral("TabSheet3"));
     buildFields();
     build(this, new QGridLayout(this));
     showOrderOnlyControls();
+}
+
+void OrderFinishPage::setHost(OrderFinishHost* host)
+{
+    host_ = host;
+    outputsChanged();
+}
+
+FinishOrderView OrderFinishPage::view() const
+{
+    Q_ASSERT(host_);
+    return host_->finishOrder();
+}
+
+void OrderFinishPage::noteKey(int key)
+{
+    Key2 = key;
+    emit keyNoted(key);
 }
 
 // The controls of what only some kinds have: the policy box, the commission split, the
@@ -177,8 +192,8 @@ void OrderFinishPage::buildFields()
     });
 }
 
-int OrderFinishPage::order() const { return w_.shown().order(); }
-int OrderFinishPage::company() const { return w_.shown().company.trimmed().toInt(); }
+int OrderFinishPage::order() const { return view().shown.order(); }
+int OrderFinishPage::company() const { return view().shown.company.trimmed().toInt(); }
 
 QString OrderFinishPage::note() const { return ObsPed->toPlainText(); }
 
@@ -236,7 +251,7 @@ void OrderFinishPage::changeOrderWide(const std::function<void()>& change)
     }
 }
 
-void OrderFinishPage::markPending() { w_.state.SitPed = OrderEntryState::kPending; }
+void OrderFinishPage::markPending() { emit orderChanged(); }
 
 void OrderFinishPage::build(QWidget* page, QGridLayout* g)
 {
@@ -383,7 +398,7 @@ void OrderFinishPage::wireFields()
         ShowFreightLookup();
     });
     connect(SpeedButton28, &QToolButton::clicked, this, [this] {
-        w_.Key2 = Qt::Key_Escape;
+        noteKey(Qt::Key_Escape);
         ShowPaymentFormLookup();
     });
     connect(SpeedButton38, &QToolButton::clicked, this, &OrderFinishPage::SpeedButton38Click);
@@ -394,21 +409,22 @@ void OrderFinishPage::wireFields()
         refreshFinalGrid();
     });
     connect(DesPerMulNf, &QPushButton::clicked, this, &OrderFinishPage::openInvoicedShare);
-    connect(SpeedButton20, &QPushButton::clicked, this, [this] { w_.openOptions(1); });
+    connect(SpeedButton20, &QPushButton::clicked, this, [this] { emit optionsRequested(); });
     connect(HisCli, &QPushButton::clicked, this, &OrderFinishPage::openHistory);
-    connect(SpeedButton73, &QPushButton::clicked, this, [this] { w_.selectPage(1); });
-    connect(SpeedButton71, &QPushButton::clicked, this, [this] { w_.selectPage(2); });
+    connect(SpeedButton73, &QPushButton::clicked, this, [this] { emit pageRequested(1); });
+    connect(SpeedButton71, &QPushButton::clicked, this, [this] { emit pageRequested(2); });
     SpeedButton51->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet007")));
     connect(SpeedButton51, &QPushButton::clicked, this, [this] {
         if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet007")))
             return;
-        if (w_.CheckAccessRights() == 1)
+        if (host_->accessRefused())
             return;
-        const QString customer = OrderEntryStore(*DMTab, kind_).customerName(w_.CodCli).value_or(QString());
+        const FinishOrderView v = view();
+        const QString customer = OrderEntryStore(*DMTab, kind_).customerName(v.shown.customer).value_or(QString());
         const int rep = company();
-        const int cli = w_.CodCli;
-        const QString repName = w_.companyName();
-        const QString date = w_.orderDateText();
+        const int cli = v.shown.customer;
+        const QString repName = v.companyName;
+        const QString date = v.orderDate;
         windowRegistry().showModal(QStringLiteral("TRepForDet007"), [=](QWidget* x) {
             x->setProperty("CodRep", rep);
             x->setProperty("FRep", repName);
@@ -421,9 +437,9 @@ void OrderFinishPage::wireFields()
     connect(CalPedido, &QPushButton::clicked, this, &OrderFinishPage::CalPedidoClick);
 }
 
-void OrderFinishPage::wireWindow()
+void OrderFinishPage::setProgramming(ProgrammedOrdersPanel* panel)
 {
-    Programming = programmedOrdersPanel(w_);
+    Programming = panel;
     connect(SpeedButton59, &QPushButton::clicked, Programming, &ProgrammedOrdersPanel::open);
 }
 
@@ -506,6 +522,8 @@ QFrame* OrderFinishPage::buildShareDiscountList()
     return PanDesNF;
 }
 
+void OrderFinishPage::dockCancellation(QWidget* dock) { TelCan->setParent(dock); }
+
 void OrderFinishPage::buildSidePanels(QWidget* page)
 {
     buildCommissionSplitPanel(page);
@@ -581,7 +599,6 @@ void OrderFinishPage::wireHistoryPanel()
         openHistory();
     });
     connect(SpeedButton50, &QPushButton::clicked, this, &OrderFinishPage::previewHistoryOrder);
-    outputsChanged();
     DBGrid4->installEventFilter(this);
     APes->installEventFilter(this);
 }
@@ -591,13 +608,13 @@ void OrderFinishPage::previewHistoryOrder()
 {
     const int r = DBGrid4->currentRow();
     // the history lists orders: they print as orders whatever the page's kind
-    OrderEntryOutputs out = w_.outputs().of(SalesDocumentKind::order());
+    OrderEntryOutputs out = host_->outputs().of(SalesDocumentKind::order());
     if (r < 0 || r >= history_.size() || !out.prints())
         return;
     // the print reads the order it is given; the page's header query is put back on the
     // order shown afterwards
     try {
-        const ActionOutcome res = out.preview(w_.shown(), history_[r].pedido);
+        const ActionOutcome res = out.preview(view().shown, history_[r].pedido);
         if (!res.message.isEmpty())
             ShowMessageForm(res.message);
         ReopenSharedHeader(*DMTab, order(), kind_);
@@ -609,7 +626,8 @@ void OrderFinishPage::previewHistoryOrder()
 // The cancellation, docked at the left of the header page.
 void OrderFinishPage::buildCancellationPanel()
 {
-    auto* cancellation = new CancellationPanel(w_.headerPage(), CancellationPanel::Mode::Editable);
+    // made here, docked on the header page by the shell
+    auto* cancellation = new CancellationPanel(this, CancellationPanel::Mode::Editable);
     TelCan = cancellation;
     QUEM = cancellation->QUEM;
     CanObs = cancellation->CanObs;
@@ -642,7 +660,7 @@ bool OrderFinishPage::store(FinishColumn c, const QVariant& v)
 
 void OrderFinishPage::enter(QWidget* field)
 {
-    w_.Key2 = field == ForPag ? int(Qt::Key_F2) : 0;
+    noteKey(field == ForPag ? int(Qt::Key_F2) : 0);
     if (kind_.finish.pendingOnEntry
         && (field == CodTra || field == Frete || field == CodTraRed || field == ForPag || field == CondicaoPagamentoFinal))
         markPending();
@@ -673,7 +691,7 @@ void OrderFinishPage::FillPaymentConditionsByValue()
         return;
     }
     try {
-        const OrderCalcSwitches boxes = w_.optionSwitches();
+        const OrderCalcSwitches boxes = view().switches;
         const Money value = order() ? store_.currentValue(order(), company(), boxes) : Money();
         const PaymentConditionChoice c = policy_.finalConditions(company(), value);
         PolVenConPag = c.restricted ? 1 : 0;
@@ -686,7 +704,7 @@ void OrderFinishPage::FillPaymentConditionsByValue()
 
 void OrderFinishPage::leave(QWidget* field)
 {
-    const int k = w_.Key2;
+    const int k = Key2;
     if (k == Qt::Key_Escape)
         return;
     // an empty text is stored as "."
@@ -739,7 +757,7 @@ void OrderFinishPage::leaveFinalCondition()
         return;
     }
     if (store(FinishColumn::CondicaoPagamento, t.trimmed().isEmpty() ? QStringLiteral(".") : t))
-        w_.setHeaderCondition(t);
+        emit conditionTaken(t);
 }
 
 // The invoiced share (0 to 100 %); a changed share awaits the calculation.
@@ -852,7 +870,7 @@ void OrderFinishPage::takeCarrier(QLineEdit* field, QLabel* label, FinishColumn 
 bool OrderFinishPage::key(QWidget* field, QKeyEvent* e)
 {
     const int k = e->key();
-    w_.Key2 = field == ForPag ? int(Qt::Key_F2) : k;
+    noteKey(field == ForPag ? int(Qt::Key_F2) : k);
     if (keys_.run(field, k))
         return true;
     // the stored fields in their order: Esc to the one before, Enter to the next
@@ -912,29 +930,24 @@ void OrderFinishPage::buildKeyTable()
     keys_.take(CodTraRed, {Qt::Key_F2}, [this] { carrierLookup(true); });
     keys_.take(Frete, {Qt::Key_F2}, [this] { ShowFreightLookup(); });
     keys_.take(ForPag, {Qt::Key_F2}, [this] { ShowPaymentFormLookup(); });
-    keys_.take(CondicaoPagamentoFinal, {Qt::Key_F2}, [this] {
-        w_.ConPgt = 1;
-        w_.ShowPaymentConditionLookup();
-    });
+    keys_.take(CondicaoPagamentoFinal, {Qt::Key_F2}, [this] { emit finalConditionListRequested(); });
 }
 
 void OrderFinishPage::SpeedButton38Click()
 {
     markPending();
-    w_.ConPgt = 1;
-    w_.ShowPaymentConditionLookup();
+    emit finalConditionListRequested();
 }
 
 void OrderFinishPage::ShowFreightLookup()
 {
-    w_.TipCon = 10;
-    w_.ShowChoiceList(10);
+    emit choiceListRequested(10);
 }
 
 void OrderFinishPage::ShowPaymentFormLookup()
 {
     markPending();
-    w_.ShowChoiceList(11);
+    emit choiceListRequested(11);
 }
 
 bool OrderFinishPage::eventFilter(QObject* watched, QEvent* event)
@@ -1050,21 +1063,22 @@ void OrderFinishPage::CalPedidoClick()
     CalculationRequest req;
     req.order = order();
     req.company = company();
+    const FinishOrderView v = view();
     req.finalCondition = CondicaoPagamentoFinal->text();
-    req.headerCondition = w_.headerCondition();
+    req.headerCondition = v.headerCondition;
     req.carrier = CodTra->text();
-    req.programmingDate = w_.programmingDate();
+    req.programmingDate = v.programmingDate;
     req.noPolicy = PolVen->isChecked();
     req.note = ObsPed->toPlainText();
-    req.par = ParString(w_.Par);
+    req.par = ParString(v.par);
     CalculationHooks hooks;
-    hooks.preview = [this] { w_.VerPedClick(); };
+    hooks.preview = [this] { emit previewRequested(); };
     hooks.pdfCopy = [this] { CopPdfClick(); };
     hooks.calculated = [this](const CalculateOrderOutcome& c) {
-        w_.state.SitPed = 0;
+        emit orderCalculated();
         // the header shows what was stored before any preview reads it
         if (c.stored)
-            w_.ShowTotals(c.result.value, c.result.quantity, c.result.totDes);
+            emit totalsStored(c.result.value, c.result.quantity, c.result.totDes);
     };
     const OrderCalculate::Outcome run = OrderCalculate(*DMTab).normal(req, hooks);
     if (!run.ran) {
@@ -1072,7 +1086,7 @@ void OrderFinishPage::CalPedidoClick()
         return;
     }
     const CalculationOutcome& out = run.normal;
-    w_.ParEmp = out.parEmp;
+    emit companyOptionsRead(out.parEmp);
     finalConditions = out.finalConditions;
     using F = CalculationOutcome::Focus;
     if (out.refused) {
@@ -1080,7 +1094,7 @@ void OrderFinishPage::CalPedidoClick()
         return;
     }
     // the boxes follow the company's options, storing nothing
-    w_.ShowCompanyOptionsPanel(false);
+    emit optionBoxesRefresh();
     if (out.calculated)
         emit averageDiscountShown(out.averageDiscount);
     LTotPcs->setText(out.pieces);
@@ -1093,9 +1107,10 @@ void OrderFinishPage::calculateWithCompanyChecks()
     KindCalculation::Request req;
     req.number = order();
     req.note = ObsPed->toPlainText();
-    req.headerCondition = w_.headerCondition();
+    const FinishOrderView v = view();
+    req.headerCondition = v.headerCondition;
     req.carrier = CodTra->text();
-    req.par = ParString(w_.Par);
+    req.par = ParString(v.par);
     // a long document shows the strip moving between its rows
     constexpr int kLongDocument = 200;
     std::optional<ProgressScope> busy;
@@ -1112,12 +1127,12 @@ void OrderFinishPage::calculateWithCompanyChecks()
     hooks.calculated = [this, &busy](const KindCalculation::Full& full) {
         busy.reset();
         // no longer pending only now that the totals are stored
-        w_.state.SitPed = 0;
+        emit orderCalculated();
         const OrderCalcResult& r = full.run.result;
         showTotals(r.value, r.quantity, r.totDes);
         emit averageDiscountShown(full.averageDiscount);
     };
-    hooks.preview = [this] { w_.VerPedClick(); };
+    hooks.preview = [this] { emit previewRequested(); };
     const KindCalculation::Outcome out = KindCalculation::run(*DMTab, kind_, req, hooks);
     busy.reset();
     using F = KindCalculation::Outcome::Focus;
@@ -1133,15 +1148,19 @@ void OrderFinishPage::calculateWithCompanyChecks()
         LTotPcs->setText(out.pieces);
 }
 
-void OrderFinishPage::outputsChanged() { SpeedButton50->setEnabled(w_.outputs().of(SalesDocumentKind::order()).prints()); }
+void OrderFinishPage::outputsChanged()
+{
+    if (host_)
+        SpeedButton50->setEnabled(host_->outputs().of(SalesDocumentKind::order()).prints());
+}
 
 void OrderFinishPage::CopPdfClick()
 {
     const QString setting = CopyFolderSetting::read(kind_);
-    const OrderShown shown = w_.shown();
+    const OrderShown shown = view().shown;
     if (!OrderEntryOutputs::ready(shown))
         return;
-    const ActionOutcome r = w_.outputs().pdfCopy(shown, setting, [] {
+    const ActionOutcome r = host_->outputs().pdfCopy(shown, setting, [] {
         return Messages::ask(QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja substituir o arquivo?"))
             == Messages::Answer::Yes;
     });
@@ -1326,7 +1345,7 @@ void OrderFinishPage::openHistory()
     try {
         // the customer's orders; the document shown is left out only when it is an order itself
         const bool anOrder = kind_.headerTable == SalesDocumentKind::order().headerTable;
-        history_ = CustomerOrderHistory(*DMTab).search(anOrder ? order() : 0, w_.CodCli, company(), AnosAtras, QDate::currentDate());
+        history_ = CustomerOrderHistory(*DMTab).search(anOrder ? order() : 0, view().shown.customer, company(), AnosAtras, QDate::currentDate());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;
@@ -1361,7 +1380,7 @@ void OrderFinishPage::transferCondition()
     const int r = DBGrid4->currentRow();
     if (r < 0 || r >= history_.size())
         return;
-    w_.setHeaderCondition(history_[r].condicaoPagamento);
+    emit conditionTaken(history_[r].condicaoPagamento);
     CondicaoPagamentoFinal->setText(history_[r].condicaoPagamento);
     ForPag->setEditText(history_[r].formaPagamento);
     try {
@@ -1406,7 +1425,7 @@ void OrderFinishPage::transferCarrier()
 
 void OrderFinishPage::cancelRequested()
 {
-    const OrderShown shown = w_.shown();
+    const OrderShown shown = view().shown;
     const QString refused = OrderEntryState::requireOrderShown(shown.cond, shown.number, shown.company);
     if (!refused.isEmpty())
         ShowMessageForm(refused);
@@ -1454,7 +1473,7 @@ void OrderFinishPage::cancelOrder()
         return;
     }
     TelCan->hide();
-    w_.focusField(OrderEntryState::Focus::Pedido);
+    emit numberFieldRequested();
 }
 
 void OrderFinishPage::undoCancellation()
@@ -1466,5 +1485,5 @@ void OrderFinishPage::undoCancellation()
         return;
     }
     TelCan->hide();
-    w_.focusField(OrderEntryState::Focus::Pedido);
+    emit numberFieldRequested();
 }

@@ -4,6 +4,8 @@
 #include "orders/store/order_finish_store.h"
 #include "orders/store/order_wide_discounts.h"
 #include "orders/store/sales_policy.h"
+#include "orders/calc/order_calculator.h"
+#include "orders/service/order_entry_actions.h"
 
 #include "orders/windows/key_table.h"
 #include "platform/core/money.h"
@@ -25,23 +27,49 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QToolButton;
-class TRepForDet037;
 class ProgrammedOrdersPanel;
 class ProgressStrip;
 
+// What the finish page reads of the document and of the window it sits in, as they stand
+// when it asks.
+struct FinishOrderView {
+    OrderShown shown;         // the number, company, customer and state as the window shows them
+    QString par;              // Par, the agency record's switches
+    QString headerCondition;  // the header's CondicaoPagamento
+    QString programmingDate;  // DataEntregaD
+    QString companyName;      // LR
+    QString orderDate;        // DataPedido as typed
+    OrderCalcSwitches switches; // the options panel's boxes
+};
+
+// The shell the finish page sits in, as the page needs it: what it reads and the few answers
+// only the shell has. What the page asks the shell to do goes as the page's signals.
+class OrderFinishHost {
+public:
+    virtual ~OrderFinishHost() = default;
+    virtual FinishOrderView finishOrder() const = 0;
+    // The outputs as handed to the window.
+    virtual OrderEntryOutputs outputs() const = 0;
+    // CheckAccessRights: true when the user is refused (said).
+    virtual bool accessRefused() = 0;
+};
+
 // "Finaliza pedido": the fields stored one by one on leaving, the order's note, the order-wide
 // discounts, the commission split, the history panel, the cancellation panel of the header
-// page and "Cálculo" with its outputs. Its controls are its own; the window reaches the page
-// through the calls and signals below (tests find controls by object name).
+// page and "Cálculo" with its outputs. Its controls are its own; it reads the window through
+// OrderFinishHost and asks it for steps by its signals; the window reaches the page through
+// the calls below (tests find controls by object name).
 class OrderFinishPage : public QWidget {
     Q_OBJECT
 public:
-    explicit OrderFinishPage(TRepForDet037& w, QWidget* parent = nullptr);
-    // The page over another kind than the window's own (the quote's page in its shell): its
-    // stores, its "Cálcula" and the buttons the kind has.
-    OrderFinishPage(TRepForDet037& w, const SalesDocumentKind& kind, QWidget* parent = nullptr);
-    // The connections to the window made after the page (the programmed orders panel).
-    void wireWindow();
+    // The page over a kind of document: its stores, its "Cálcula" and the buttons it has.
+    explicit OrderFinishPage(const SalesDocumentKind& kind, QWidget* parent = nullptr);
+    // The shell the page reads (not owned); the history's print follows its outputs.
+    void setHost(OrderFinishHost* host);
+    // The cancellation panel docked on `dock` (the header page), where it opens.
+    void dockCancellation(QWidget* dock);
+    // The programmed orders panel "PROGRAMAÇÃO DO PEDIDO" opens (made after the page).
+    void setProgramming(ProgrammedOrdersPanel* panel);
 
     // The order's note as typed; set by the program (no pending calculation follows).
     QString note() const;
@@ -62,7 +90,35 @@ public:
     // The programmed orders panel (TelaPro) of the page.
     ProgrammedOrdersPanel* programming() const { return Programming; }
 
+    // The last key of a field of the page (Key2): the leave checks read it.
+    int Key2 = 0;
+
 signals:
+    // The page changed what the calculation reads: the order awaits it.
+    void orderChanged();
+    // The calculation stored its totals: nothing awaits it.
+    void orderCalculated();
+    // The order's run stored these totals (the header shows them too).
+    void totalsStored(Money value, Money quantity, Money totDes);
+    // The calculation read the company's options; the option boxes are to follow them.
+    void companyOptionsRead(const CompanyOptions& options);
+    void optionBoxesRefresh();
+    // "Visualiza ped." of the document shown.
+    void previewRequested();
+    // "AJUSTAR": the options panel.
+    void optionsRequested();
+    // A page selector (1 header, 2 items).
+    void pageRequested(int page);
+    // The final condition chosen is the header's too.
+    void conditionTaken(const QString& condition);
+    // The order number field takes the focus.
+    void numberFieldRequested();
+    // The window's choice panel with a list of the page (freight 10, payment form 11), or the
+    // payment conditions filling the final condition.
+    void choiceListRequested(int tipCon);
+    void finalConditionListRequested();
+    // A key typed in (or the key noted on entering) a field of the page.
+    void keyNoted(int key);
     // The user changed the note: the order awaits its calculation.
     void noteEdited();
     // The focus entered or left the note.
@@ -74,7 +130,7 @@ signals:
     void averageDiscountShown(const QString& text);
 
 public slots:
-    // The leave action of a field, as when the focus leaves it (Key2 as the window holds it).
+    // The leave action of a field, as when the focus leaves it (Key2 as the page holds it).
     void leave(QWidget* field);
     void enter(QWidget* field);
     // Fills the page from the stored header of the order shown.
@@ -252,7 +308,11 @@ private:
     void calculateWithCompanyChecks();
     void showOrderOnlyControls();
 
-    TRepForDet037& w_;
+    // Key2 and its note to the shell.
+    void noteKey(int key);
+    FinishOrderView view() const;
+
+    OrderFinishHost* host_ = nullptr;
     const SalesDocumentKind& kind_;
     bool noteFailureSaid_ = false; // a failed remarks write is said once until one succeeds
     OrderFinishStore store_;

@@ -8,6 +8,7 @@
 #include "orders/tests/finish_page_fixture.h"
 #include "orders/tests/window_controls.h"
 #include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_entry_037_finish_link.h"
 #include "orders/windows/order_finish_page.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -54,7 +55,8 @@ struct QuotePage {
         w->show();
         ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("77"));
         w->PedidoExit();
-        page = std::make_unique<OrderFinishPage>(*w, SalesDocumentKind::quote());
+        page = std::make_unique<OrderFinishPage>(SalesDocumentKind::quote());
+        linkFinishPage(*w, *page);
         page->show();
     }
     template <class T>
@@ -127,7 +129,7 @@ private slots:
             e->setText(text);
         else
             static_cast<QComboBox*>(f)->setEditText(text);
-        q.w->Key2 = key;
+        q.page->Key2 = key;
         q.page->leave(f);
         QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         const QVariant now = quoteColumn(db, columnName);

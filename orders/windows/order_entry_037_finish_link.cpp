@@ -1,0 +1,57 @@
+#include "orders/windows/order_entry_037_finish_link.h"
+
+#include "orders/windows/order_entry_037.h"
+#include "orders/windows/order_finish_page.h"
+
+namespace {
+// The order window as the finish page's host.
+class ShellFinishHost : public QObject, public OrderFinishHost {
+public:
+    ShellFinishHost(TRepForDet037& shell, OrderFinishPage& page) : QObject(&page), w_(shell) {}
+
+    FinishOrderView finishOrder() const override
+    {
+        FinishOrderView v;
+        v.shown = w_.shown();
+        v.par = w_.Par;
+        v.headerCondition = w_.headerCondition();
+        v.programmingDate = w_.programmingDate();
+        v.companyName = w_.companyName();
+        v.orderDate = w_.orderDateText();
+        v.switches = w_.optionSwitches();
+        return v;
+    }
+    OrderEntryOutputs outputs() const override { return w_.outputs(); }
+    bool accessRefused() override { return w_.CheckAccessRights() == 1; }
+
+private:
+    TRepForDet037& w_;
+};
+} // namespace
+
+void linkFinishPage(TRepForDet037& shell, OrderFinishPage& page)
+{
+    auto* host = new ShellFinishHost(shell, page);
+    page.setHost(host);
+    page.dockCancellation(shell.headerPage());
+    TRepForDet037* w = &shell;
+    using P = OrderFinishPage;
+    QObject::connect(&page, &P::orderChanged, host, [w] { w->state.SitPed = OrderEntryState::kPending; });
+    QObject::connect(&page, &P::orderCalculated, host, [w] { w->state.SitPed = 0; });
+    QObject::connect(&page, &P::totalsStored, host, [w](Money value, Money quantity, Money totDes) {
+        w->ShowTotals(value, quantity, totDes);
+    });
+    QObject::connect(&page, &P::companyOptionsRead, host, [w](const CompanyOptions& o) { w->ParEmp = o; });
+    QObject::connect(&page, &P::optionBoxesRefresh, host, [w] { w->ShowCompanyOptionsPanel(false); });
+    QObject::connect(&page, &P::previewRequested, host, [w] { w->VerPedClick(); });
+    QObject::connect(&page, &P::optionsRequested, host, [w] { w->openOptions(1); });
+    QObject::connect(&page, &P::pageRequested, host, [w](int p) { w->selectPage(p); });
+    QObject::connect(&page, &P::conditionTaken, host, [w](const QString& c) { w->setHeaderCondition(c); });
+    QObject::connect(&page, &P::numberFieldRequested, host, [w] { w->focusField(OrderEntryState::Focus::Pedido); });
+    QObject::connect(&page, &P::choiceListRequested, host, [w](int tipCon) { w->ShowChoiceList(tipCon); });
+    QObject::connect(&page, &P::finalConditionListRequested, host, [w] {
+        w->ConPgt = 1;
+        w->ShowPaymentConditionLookup();
+    });
+    QObject::connect(&page, &P::keyNoted, host, [w](int key) { w->Key2 = key; });
+}
