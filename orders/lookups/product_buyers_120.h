@@ -7,6 +7,8 @@
 class QCheckBox;
 class TDMTab;
 class QFrame;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -75,6 +77,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The builders of the constructor, top to bottom.
+    void buildTitle(QVBoxLayout* root);
+    void buildCompanyRows(QGridLayout* g);
+    void buildProductRows(QGridLayout* g);
+    void buildWaitLine(QVBoxLayout* root);
+    void buildGrid(QVBoxLayout* root);
+    void buildCollectionList(QWidget* cab);
+    void connectButtons();
+    void setFieldKeys();
+
     DocumentOutputs* outputs_ = nullptr;
     void FormActivate();
     void closeList();
