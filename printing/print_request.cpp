@@ -109,19 +109,7 @@ void PrintRequest::loadRows(const CompanyOptions& options)
                                       {{"Codigo", head.value(QStringLiteral("CODIGOTRANSPORTADORA"))}});
     dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{"Codigo", company}});
 
-    customerNumber_.clear();
-    hasCompanyNumber_ = false;
-    try {
-        SharedQuery& num = dm_.Q(QStringLiteral("QNumCli"));
-        num.open(QStringLiteral("select * from NUMCLI where CODIGOREPRES = :Empresa and CODIGOCLIENTE = :Cliente"),
-                 {{"Empresa", company}, {"Cliente", customer}});
-        if (num.hasRow() && num.value(QStringLiteral("CODIGOCLIENTE")).toString() == customer.toString()) {
-            customerNumber_ = num.text(QStringLiteral("CLIENTE"));
-            hasCompanyNumber_ = !num.value(QStringLiteral("CLIENTE")).isNull() && !customerNumber_.isEmpty();
-        }
-    } catch (const DbError&) {
-        customerNumber_.clear();
-    }
+    readCustomerNumber(company, customer);
     dm_.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = :Codigo"),
                                       {{"Codigo", head.value(QStringLiteral("REDESPACHE"))}});
     dm_.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = :Codigo"),
@@ -140,6 +128,32 @@ void PrintRequest::loadRows(const CompanyOptions& options)
     SharedQuery& cli = dm_.Q(QStringLiteral("QCli"));
     if (customerNumber_.isEmpty())
         customerNumber_ = QString::number(cli.integer(QStringLiteral("CODIGO")));
+    chooseAddressVariant();
+}
+
+// The customer's number at the company (NUMCLI), where it has one.
+void PrintRequest::readCustomerNumber(const QVariant& company, const QVariant& customer)
+{
+    customerNumber_.clear();
+    hasCompanyNumber_ = false;
+    try {
+        SharedQuery& num = dm_.Q(QStringLiteral("QNumCli"));
+        num.open(QStringLiteral("select * from NUMCLI where CODIGOREPRES = :Empresa and CODIGOCLIENTE = :Cliente"),
+                 {{"Empresa", company}, {"Cliente", customer}});
+        if (num.hasRow() && num.value(QStringLiteral("CODIGOCLIENTE")).toString() == customer.toString()) {
+            customerNumber_ = num.text(QStringLiteral("CLIENTE"));
+            hasCompanyNumber_ = !num.value(QStringLiteral("CLIENTE")).isNull() && !customerNumber_.isEmpty();
+        }
+    } catch (const DbError&) {
+        customerNumber_.clear();
+    }
+}
+
+// The company's address variant (TIPEND), or 1 when the billing and delivery streets are the
+// customer's own.
+void PrintRequest::chooseAddressVariant()
+{
+    SharedQuery& cli = dm_.Q(QStringLiteral("QCli"));
     const QString rua = cli.text(QStringLiteral("RUA"));
     auto street = [&](const char* col) {
         QString s = cli.hasRow() && cli.hasColumn(QLatin1String(col)) ? cli.text(QLatin1String(col)) : rua;
@@ -275,9 +289,7 @@ PrintResult PrintRequest::printDocument(int mode, int layout, int number, const 
     if (!QFileInfo::exists(templatePath(kind_, recipe->templateName)))
         return fail(number, QStringLiteral("o modelo %1 do layout %2 não está disponível").arg(recipe->templateName).arg(layout));
     if (!recipe->itemOrder.isEmpty())
-        dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable +
-                                         QStringLiteral(" where PEDIDO = :Pedido order by ") + recipe->itemOrder,
-                                     {{"Pedido", head.value(kind_.numberColumn)}});
+        reorderItems(recipe->itemOrder);
 
     const PrintContext ctx{dm_, kind_, profile_, *recipe, options, customerNumber_, hasCompanyNumber_,
                            mode, layout, variant_, number, company};
@@ -290,6 +302,14 @@ PrintResult PrintRequest::printDocument(int mode, int layout, int number, const 
     for (const QString& n : pages.notices)
         Messages::plain(n, QString(), Messages::Icon::Warning);
     return deliver(mode, number, pages, emailDir);
+}
+
+// The items read again in the order the recipe prints them.
+void PrintRequest::reorderItems(const QString& itemOrder)
+{
+    dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable + QStringLiteral(" where PEDIDO = :Pedido order by ") +
+                                     itemOrder,
+                                 {{"Pedido", dm_.Q(kind_.headerQuery).value(kind_.numberColumn)}});
 }
 
 // The datasets linked, the recipe's fill steps run and its before-print steps hooked: every
