@@ -275,69 +275,84 @@ bool TRepForDet120::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QWidget*>(watched);
     const QEvent::Type t = event->type();
-    if (t == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        lastKey_ = k;
-        if (field == LBCON) {
-            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
-                ChooseCollection(k != Qt::Key_Escape);
-                return true;
-            }
-            return false;
-        }
-        if (k == Qt::Key_F2) {
-            if (field == CodigoRep)
-                SpeedButton7Click();
-            else if (field == CodCla)
-                SpeedButton8Click();
-            else if (field == Colecao)
-                ShowCollectionList();
-            else if (field == COD_DA_FABRICA) {
-                LookUpProduct();
-                DatIni->setFocus(Qt::OtherFocusReason);
-            }
+    if (t == QEvent::KeyPress)
+        return fieldKey(field, static_cast<QKeyEvent*>(event)->key());
+    if (t == QEvent::FocusIn && !IsWindowSwitch(event)) {
+        fieldEntered(field);
+        return false;
+    }
+    if (t == QEvent::FocusOut && !IsWindowSwitch(event) && lastKey_ != Qt::Key_Escape)
+        fieldLeft(field);
+    return StyledWindow::eventFilter(watched, event);
+}
+
+// Enter and Esc in the collection list choose or cancel; F2 opens the field's look-up.
+bool TRepForDet120::fieldKey(QWidget* field, int k)
+{
+    lastKey_ = k;
+    if (field == LBCON) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
+            ChooseCollection(k != Qt::Key_Escape);
             return true;
         }
         return false;
     }
-    if (t == QEvent::FocusIn && !IsWindowSwitch(event)) {
-        lastKey_ = 0;
-        if (field == CodigoRep || field == CodCla || field == Colecao || field == COD_DA_FABRICA)
-            closeList();
-        if (field == CodigoRep) {
-            LR->clear();
-            LC->clear();
-            LP->clear();
-        } else if (field == CodCla) {
-            LC->clear();
-        } else if (field == COD_DA_FABRICA) {
-            LP->clear();
-        } else if (field == DatIni || field == DatFin) {
-            auto* edit = static_cast<QLineEdit*>(field);
-            QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
-        }
+    if (k != Qt::Key_F2)
         return false;
+    if (field == CodigoRep)
+        SpeedButton7Click();
+    else if (field == CodCla)
+        SpeedButton8Click();
+    else if (field == Colecao)
+        ShowCollectionList();
+    else if (field == COD_DA_FABRICA) {
+        LookUpProduct();
+        DatIni->setFocus(Qt::OtherFocusReason);
     }
-    if (t == QEvent::FocusOut && !IsWindowSwitch(event) && lastKey_ != Qt::Key_Escape) {
-        if (field == CodigoRep) {
-            if (CodigoRep->text().trimmed().isEmpty())
-                focusLater(CodigoRep);
-            else
-                ValidateCompanyCode();
-        } else if (field == CodCla) {
-            if (CodCla->text().trimmed().isEmpty())
-                CodCla->setText(QStringLiteral("0"));
-            if (CodCla->text().trimmed() != u"0")
-                ValidateClassCode();
-        } else if (field == COD_DA_FABRICA && lastKey_ != Qt::Key_F2) {
-            ValidateProductCode();
-        } else if (field == DatIni) {
-            leaveDate(DatIni, D1_Ok);
-        } else if (field == DatFin) {
-            leaveDate(DatFin, D2_Ok);
-        }
+    return true;
+}
+
+// A search field entered closes the list and clears the names found from it on; a date is
+// selected whole.
+void TRepForDet120::fieldEntered(QWidget* field)
+{
+    lastKey_ = 0;
+    if (field == CodigoRep || field == CodCla || field == Colecao || field == COD_DA_FABRICA)
+        closeList();
+    if (field == CodigoRep) {
+        LR->clear();
+        LC->clear();
+        LP->clear();
+    } else if (field == CodCla) {
+        LC->clear();
+    } else if (field == COD_DA_FABRICA) {
+        LP->clear();
+    } else if (field == DatIni || field == DatFin) {
+        auto* edit = static_cast<QLineEdit*>(field);
+        QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     }
-    return StyledWindow::eventFilter(watched, event);
+}
+
+// A field left (not by Esc) checks what it holds.
+void TRepForDet120::fieldLeft(QWidget* field)
+{
+    if (field == CodigoRep) {
+        if (CodigoRep->text().trimmed().isEmpty())
+            focusLater(CodigoRep);
+        else
+            ValidateCompanyCode();
+    } else if (field == CodCla) {
+        if (CodCla->text().trimmed().isEmpty())
+            CodCla->setText(QStringLiteral("0"));
+        if (CodCla->text().trimmed() != u"0")
+            ValidateClassCode();
+    } else if (field == COD_DA_FABRICA && lastKey_ != Qt::Key_F2) {
+        ValidateProductCode();
+    } else if (field == DatIni) {
+        leaveDate(DatIni, D1_Ok);
+    } else if (field == DatFin) {
+        leaveDate(DatFin, D2_Ok);
+    }
 }
 
 void TRepForDet120::leaveDate(QLineEdit* field, int& flag)

@@ -89,6 +89,10 @@ private:
 
     DocumentOutputs* outputs_ = nullptr;
     void FormActivate();
+    // eventFilter's three cases: a key (true when taken), a field entered, a field left.
+    bool fieldKey(QWidget* field, int key);
+    void fieldEntered(QWidget* field);
+    void fieldLeft(QWidget* field);
     void closeList();
     void showRows();
     void takeProduct(const ProductBuyers::Product& p);
