@@ -90,6 +90,31 @@ TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent), mailProgra
     setObjectName(QStringLiteral("RepForDet002"));
     setWindowTitle(QStringLiteral("Enviar email - 002"));
     auto* root = new QVBoxLayout(this);
+    buildSendBar(root);
+    buildAddressFields(root);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    root->addWidget(Memo1, 3);
+    buildAttachmentBox(root);
+    buildFooter(root);
+    buildPickerPanels();
+    connectButtons();
+    keepAddressesLowerCase();
+    // The signature goes in when the To field first takes the focus.
+    edtTo->installEventFilter(this);
+
+    resize(1000, 680);
+    StyleFormOnCreate();
+    conventions().setEscCloses(edtTo);
+    conventions().setEscTarget(edtSubject, edtTo);
+    conventions().setEscTarget(ComCopia, edtSubject);
+    conventions().setEscTarget(edtBCC, ComCopia);
+    conventions().setEscTarget(Memo1, edtBCC);
+}
+
+// "ENVIAR", the two hand-offs to the mail program and the strip shown while it runs.
+void TRepForDet002::buildSendBar(QVBoxLayout* root)
+{
     auto* top = new QHBoxLayout;
     Envia = mail002Button(QString::fromLatin1(kSendCaption), this, "Envia");
     SpeedButton4 = mail002Button(QStringLiteral("Enviar p/email padrão"), this, "SpeedButton4");
@@ -104,7 +129,12 @@ TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent), mailProgra
     Progresso->setFixedHeight(12);
     Progresso->hide();
     root->addWidget(Progresso);
+}
 
+// To, subject, Cc and Bcc, the address fields with their address-book (F2) and customer-contact
+// (F3) buttons.
+void TRepForDet002::buildAddressFields(QVBoxLayout* root)
+{
     auto* grid = new QGridLayout;
     auto field = [&](int row, const QString& label, QLineEdit*& edit, const char* name, QPushButton* f2,
                      QPushButton* f3) {
@@ -129,11 +159,10 @@ TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent), mailProgra
     field(2, QStringLiteral("&CC:"), ComCopia, "ComCopia", SpeedButton2, SpeedButton7);
     field(3, QStringLiteral("BCC:"), edtBCC, "edtBCC", SpeedButton3, SpeedButton8);
     root->addLayout(grid);
+}
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    root->addWidget(Memo1, 3);
-
+void TRepForDet002::buildAttachmentBox(QVBoxLayout* root)
+{
     auto* box = new QFrame(this);
     auto* bl = new QVBoxLayout(box);
     bl->addWidget(new QLabel(QStringLiteral("Anexo"), box));
@@ -154,7 +183,11 @@ TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent), mailProgra
     ab->addWidget(BitBtn2);
     bl->addLayout(ab);
     root->addWidget(box, 1);
+}
 
+// The settings, the address book and the signature, each its own window.
+void TRepForDet002::buildFooter(QVBoxLayout* root)
+{
     auto* foot = new QHBoxLayout;
     MudCon = mail002Button(QStringLiteral("Configuração"), this, "MudCon");
     SpeedButton10 = mail002Button(QStringLiteral("Contatos"), this, "SpeedButton10");
@@ -164,13 +197,39 @@ TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent), mailProgra
     foot->addWidget(SpeedButton11);
     foot->addStretch(1);
     root->addLayout(foot);
+    connect(MudCon, &QPushButton::clicked, this, [] { windowRegistry().showModal(QStringLiteral("TRepForDet066")); });
+    connect(SpeedButton10, &QPushButton::clicked, this,
+            [] { windowRegistry().showModal(QStringLiteral("TRepForDet072")); });
+    connect(SpeedButton11, &QPushButton::clicked, this, [this] {
+        windowRegistry().showModal(QStringLiteral("TRepForDet071"), [this](QWidget* w) {
+            w->setProperty("CodUsu071", CodUsu002);
+            w->setProperty("NomUsu071", NomUsu002);
+        });
+        LoadSignature();
+    });
+}
 
+// The address book (F2) and the customer's contacts (F3), shown over the window on demand.
+void TRepForDet002::buildPickerPanels()
+{
     QPushButton *pick1 = nullptr, *cancel1 = nullptr, *pick2 = nullptr, *cancel2 = nullptr;
     Panel17 = mail002PickerPanel(this, QString(), &DBGrid1, &pick1, &cancel1);
     Panel17->setObjectName(QStringLiteral("Panel17"));
     TelaContatos = mail002PickerPanel(this, QStringLiteral("CONTATOS DO CLIENTE"), &DBGridItem, &pick2, &cancel2);
     TelaContatos->setObjectName(QStringLiteral("TelaContatos"));
+    connect(pick1, &QPushButton::clicked, this, &TRepForDet002::PickAddressBookEntry);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TRepForDet002::PickAddressBookEntry);
+    connect(cancel1, &QPushButton::clicked, this, [this] {
+        Panel17->hide();
+        edtTo->setFocus(Qt::OtherFocusReason);
+    });
+    connect(pick2, &QPushButton::clicked, this, &TRepForDet002::PickCustomerContact);
+    connect(DBGridItem, &QTableWidget::cellDoubleClicked, this, &TRepForDet002::PickCustomerContact);
+    connect(cancel2, &QPushButton::clicked, this, [this] { TelaContatos->hide(); });
+}
 
+void TRepForDet002::connectButtons()
+{
     connect(Envia, &QPushButton::clicked, this, &TRepForDet002::EnviaClick);
     connect(SpeedButton4, &QPushButton::clicked, this, &TRepForDet002::SpeedButton4Click);
     connect(SpeedButton13, &QPushButton::clicked, this, &TRepForDet002::SpeedButton13Click);
@@ -182,41 +241,17 @@ TRepForDet002::TRepForDet002(QWidget* parent) : StyledWindow(parent), mailProgra
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { PickAddressBook(3); });
     connect(SpeedButton7, &QPushButton::clicked, this, [this] { ShowCustomerContacts(2); });
     connect(SpeedButton8, &QPushButton::clicked, this, [this] { ShowCustomerContacts(3); });
-    connect(pick1, &QPushButton::clicked, this, &TRepForDet002::PickAddressBookEntry);
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TRepForDet002::PickAddressBookEntry);
-    connect(cancel1, &QPushButton::clicked, this, [this] {
-        Panel17->hide();
-        edtTo->setFocus(Qt::OtherFocusReason);
-    });
-    connect(pick2, &QPushButton::clicked, this, &TRepForDet002::PickCustomerContact);
-    connect(DBGridItem, &QTableWidget::cellDoubleClicked, this, &TRepForDet002::PickCustomerContact);
-    connect(cancel2, &QPushButton::clicked, this, [this] { TelaContatos->hide(); });
-    connect(MudCon, &QPushButton::clicked, this, [] { windowRegistry().showModal(QStringLiteral("TRepForDet066")); });
-    connect(SpeedButton10, &QPushButton::clicked, this,
-            [] { windowRegistry().showModal(QStringLiteral("TRepForDet072")); });
-    connect(SpeedButton11, &QPushButton::clicked, this, [this] {
-        windowRegistry().showModal(QStringLiteral("TRepForDet071"), [this](QWidget* w) {
-            w->setProperty("CodUsu071", CodUsu002);
-            w->setProperty("NomUsu071", NomUsu002);
-        });
-        LoadSignature();
-    });
-    edtTo->installEventFilter(this);
-    // Addresses are kept in lower case as they are typed.
+}
+
+// Addresses are kept in lower case as they are typed.
+void TRepForDet002::keepAddressesLowerCase()
+{
     for (QLineEdit* e : {edtTo, ComCopia, edtBCC})
         connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
             const int pos = e->cursorPosition();
             e->setText(t.toLower());
             e->setCursorPosition(pos);
         });
-
-    resize(1000, 680);
-    StyleFormOnCreate();
-    conventions().setEscCloses(edtTo);
-    conventions().setEscTarget(edtSubject, edtTo);
-    conventions().setEscTarget(ComCopia, edtSubject);
-    conventions().setEscTarget(edtBCC, ComCopia);
-    conventions().setEscTarget(Memo1, edtBCC);
 }
 
 TRepForDet002::~TRepForDet002()

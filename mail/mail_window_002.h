@@ -15,6 +15,7 @@ class QPushButton;
 class QTreeWidget;
 class QTableWidget;
 class QFrame;
+class QVBoxLayout;
 class ProgressStrip;
 class ProgressScope;
 namespace Mail {
@@ -102,6 +103,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The builders of the constructor, top to bottom.
+    void buildSendBar(QVBoxLayout* root);
+    void buildAddressFields(QVBoxLayout* root);
+    void buildAttachmentBox(QVBoxLayout* root);
+    void buildFooter(QVBoxLayout* root);
+    void buildPickerPanels();
+    void connectButtons();
+    void keepAddressesLowerCase();
+
     void FormActivate();
     bool LoadEmailConfig();
     void LoadSignature();

@@ -69,6 +69,22 @@ struct OrderBatchSender::Company {
     bool excel = false;
 };
 
+// The batch as it goes: its outcome so far and its two list files.
+struct OrderBatchSender::Batch {
+    Result res;
+    QStringList copiesLeftOut; // "Pedido 12: why", customer copies that did not go
+    QString anexo;             // the attachment list
+    QString pedEnv;            // the sent-order list
+};
+
+// One company's e-mail: its orders' documents and the lines of its body.
+struct OrderBatchSender::CompanyMail {
+    QStringList files, numbers;
+    QString body;
+    QList<int> included;
+    QList<std::pair<int, Money>> totals;
+};
+
 struct OrderBatchSender::Docs {
     QStringList files;     // full paths, PDF then workbook
     QString customerName;
@@ -195,60 +211,77 @@ bool OrderBatchSender::sheetInto(DocumentOutputs& o, int pedido, QSqlDatabase db
     return true;
 }
 
+SharedQuery& OrderBatchSender::openHead(int pedido)
+{
+    const SalesDocumentKind& kind = SalesDocumentKind::order();
+    SharedQuery& head = dm_.Q(QStringLiteral("QCapPed"));
+    head.open(QStringLiteral("select * from %1 where %2 = :Pedido").arg(kind.headerTable, kind.numberColumn),
+              {{QStringLiteral("Pedido"), pedido}});
+    return head;
+}
+
+void OrderBatchSender::readCustomer(const SharedQuery& head, Docs& out)
+{
+    QSqlQuery cli = Sql::exec(dm_.KalmetQuib(), QStringLiteral("select NOME, EMAIL from CLIENTE where CODIGO = :Codigo"),
+                              {{QStringLiteral("Codigo"), head.value(QStringLiteral("CODIGOCLIENTE"))}});
+    if (cli.next()) {
+        out.customerName = cli.value(0).toString();
+        out.customerEmail = cli.value(1).toString();
+    }
+}
+
+OrderBatchSender::SendPriceDocs OrderBatchSender::docsAtSendPrices(int pedido, const Company& c, Docs& out, Result& res)
+{
+    try {
+        OrderLocalCopy::ensureTables(dm_.KalmetLocalFB());
+        OrderLocalCopy::copy(dm_.KalmetQuib(), dm_.KalmetLocalFB(), pedido, c.sendTable);
+    } catch (const DbError& e) {
+        out.reason = QStringLiteral("a cópia local do pedido falhou (%1)").arg(e.message());
+        return SendPriceDocs::Abandoned;
+    }
+    SendPriceTx tx(dm_.KalmetQuib());
+    try {
+        const RepriceResult r = OrderRepricer::repriceStored(tx.db(), dm_.KalmetQuibTransFB(), pedido, c.sendTable);
+        for (const QString& m : r.messages)
+            Messages::plain(m);
+        out.total = r.valorPedido;
+    } catch (const DbError& e) {
+        out.reason = QStringLiteral("o pedido não pôde ser calculado com a tabela de envio %1 (%2)").arg(c.sendTable, e.message());
+        return SendPriceDocs::Abandoned;
+    }
+    out.repriced = true;
+    // The print reads the shared queries through this connection: the send prices.
+    SharedQuery& head = openHead(pedido);
+    if (insideSendPrices)
+        insideSendPrices(pedido);
+    const bool ok = printInto(pedido, c, tx.db(), out);
+    head.close();
+    dm_.Q(QStringLiteral("QImpPed")).close();
+    if (!tx.rollback()) {
+        Messages::showMessageForm(QStringLiteral("O PEDIDO %1 NÃO PÔDE VOLTAR AOS SEUS PREÇOS - O ENVIO FOI INTERROMPIDO").arg(pedido));
+        res.stopped = true;
+        return SendPriceDocs::Abandoned;
+    }
+    return ok ? SendPriceDocs::Made : SendPriceDocs::NotMade;
+}
+
 bool OrderBatchSender::makeDocs(int pedido, const Company& c, bool atSendPrices, Docs& out, Result& res)
 {
-    const QVariantMap po{{QStringLiteral("Pedido"), pedido}};
-    const SalesDocumentKind& kind = SalesDocumentKind::order();
-    const QString headSql = QStringLiteral("select * from %1 where %2 = :Pedido").arg(kind.headerTable, kind.numberColumn);
-    SharedQuery& head = dm_.Q(QStringLiteral("QCapPed"));
     bool ok = false;
     try {
-        head.open(headSql, po);
+        SharedQuery& head = openHead(pedido);
         if (!head.hasRow()) {
             out.reason = QStringLiteral("o pedido não está mais cadastrado");
             return false;
         }
-        QSqlQuery cli = Sql::exec(dm_.KalmetQuib(), QStringLiteral("select NOME, EMAIL from CLIENTE where CODIGO = :Codigo"),
-                                  {{QStringLiteral("Codigo"), head.value(QStringLiteral("CODIGOCLIENTE"))}});
-        if (cli.next()) {
-            out.customerName = cli.value(0).toString();
-            out.customerEmail = cli.value(1).toString();
-        }
+        readCustomer(head, out);
         if (!atSendPrices) {
             ok = printInto(pedido, c, dm_.KalmetQuib(), out);
         } else {
-            try {
-                OrderLocalCopy::ensureTables(dm_.KalmetLocalFB());
-                OrderLocalCopy::copy(dm_.KalmetQuib(), dm_.KalmetLocalFB(), pedido, c.sendTable);
-            } catch (const DbError& e) {
-                out.reason = QStringLiteral("a cópia local do pedido falhou (%1)").arg(e.message());
+            const SendPriceDocs made = docsAtSendPrices(pedido, c, out, res);
+            if (made == SendPriceDocs::Abandoned)
                 return false;
-            }
-            SendPriceTx tx(dm_.KalmetQuib());
-            try {
-                const RepriceResult r = OrderRepricer::repriceStored(tx.db(), dm_.KalmetQuibTransFB(), pedido, c.sendTable);
-                for (const QString& m : r.messages)
-                    Messages::plain(m);
-                out.total = r.valorPedido;
-            } catch (const DbError& e) {
-                out.reason = QStringLiteral("o pedido não pôde ser calculado com a tabela de envio %1 (%2)")
-                                 .arg(c.sendTable, e.message());
-                return false;
-            }
-            out.repriced = true;
-            // The print reads the shared queries through this connection: the send prices.
-            head.open(headSql, po);
-            if (insideSendPrices)
-                insideSendPrices(pedido);
-            ok = printInto(pedido, c, tx.db(), out);
-            head.close();
-            dm_.Q(QStringLiteral("QImpPed")).close();
-            if (!tx.rollback()) {
-                Messages::showMessageForm(QStringLiteral("O PEDIDO %1 NÃO PÔDE VOLTAR AOS SEUS PREÇOS - O ENVIO FOI INTERROMPIDO")
-                                              .arg(pedido));
-                res.stopped = true;
-                return false;
-            }
+            ok = made == SendPriceDocs::Made;
         }
     } catch (const DbError& e) {
         out.reason = e.message();
@@ -281,149 +314,173 @@ void OrderBatchSender::markSent(const QList<int>& orders, const QList<std::pair<
     tx.commit();
 }
 
-OrderBatchSender::Result OrderBatchSender::send(const QList<SendListRow>& rows)
+QList<QList<SendListRow>> OrderBatchSender::byCompany(const QList<SendListRow>& rows)
 {
-    Result res;
-    QStringList copiesLeftOut;
-    // Without a keyring the password typed at the first mail serves the whole batch.
-    TypedPasswordScope passwords;
-    auto finish = [&] {
-        QStringList lines;
-        if (!res.leftOut.isEmpty())
-            lines << QStringLiteral("PEDIDOS NÃO ENVIADOS (FICAM SEM A MARCA DE ENVIADO):") << res.leftOut;
-        if (!copiesLeftOut.isEmpty())
-            lines << QStringLiteral("CÓPIAS NÃO ENVIADAS AOS CLIENTES:") << copiesLeftOut;
-        if (!lines.isEmpty())
-            Messages::showMessageForm(lines.join(u'\n'));
-        return res;
-    };
-
-    if (!AppPaths::ensureDir(AppPaths::emailDir())) {
-        Messages::showMessageForm(QStringLiteral("Não Pude Criar o diretório ") + AppPaths::emailDir());
-        res.stopped = true;
-        return res;
-    }
-    const QString anexo = attachmentListName(codUsu);
-    const QString pedEnv = sentListName(codUsu);
-    if (!clearFile(anexo, batchFileMessage("ANEXO II."), res) || !clearFile(pedEnv, batchFileMessage("PedEnv 0.."), res))
-        return finish();
-
     QList<SendListRow> sorted = rows;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const SendListRow& a, const SendListRow& b) { return a.codigoRep < b.codigoRep; });
-
+    QList<QList<SendListRow>> groups;
     for (qsizetype start = 0; start < sorted.size();) {
         qsizetype end = start;
         while (end < sorted.size() && sorted[end].codigoRep == sorted[start].codigoRep)
             ++end;
-        const QList<SendListRow> group = sorted.mid(start, end - start);
+        groups << sorted.mid(start, end - start);
         start = end;
-
-        Company c;
-        try {
-            c = loadCompany(group.first().codigoRep);
-        } catch (const DbError& e) {
-            for (const SendListRow& r : group)
-                res.leftOut << QStringLiteral("Pedido %1: %2").arg(r.pedido).arg(e.message());
-            continue;
-        }
-        const bool atSendPrices = hasSendTable(c.sendTable);
-
-        QStringList files, numbers;
-        QString body;
-        QList<int> included;
-        QList<std::pair<int, Money>> totals;
-        for (const SendListRow& r : group) {
-            Docs d;
-            const bool made = makeDocs(r.pedido, c, atSendPrices, d, res);
-            if (res.stopped)
-                return finish();
-            if (!made) {
-                res.leftOut << QStringLiteral("Pedido %1: %2").arg(r.pedido).arg(d.reason);
-                continue;
-            }
-            body += QStringLiteral("\r\n Pedido nr: ") + QString::number(r.pedido) + QStringLiteral(" do cliente:  ") + d.customerName;
-            files << d.files;
-            numbers << QString::number(r.pedido);
-            included << r.pedido;
-            if (d.repriced)
-                totals << std::pair{r.pedido, d.total};
-            if (step)
-                step(r.pedido);
-        }
-        if (included.isEmpty())
-            continue;
-        if (!writeList(anexo, files, res) || !writeList(pedEnv, numbers, res))
-            return finish();
-
-        MailDraft draft;
-        draft.to = c.email;
-        draft.subject = QString::fromLatin1(kSubject);
-        draft.body = body;
-        draft.useListFile = true;
-        draft.closeAfterSend = true;
-        // Marked the moment the mail went, before its window says so: a program ended while
-        // the success message waits leaves the orders marked, and a second run mails nothing
-        // twice.
-        bool groupMarked = false;
-        auto markGroup = [&] {
-            if (groupMarked)
-                return;
-            groupMarked = true;
-            try {
-                markSent(included, totals);
-                res.marked << included;
-            } catch (const DbError& e) {
-                Messages::showMessageForm(QStringLiteral("OS PEDIDOS FORAM ENVIADOS MAS NÃO FORAM MARCADOS COMO ENVIADOS\n") + e.display());
-            }
-        };
-        draft.onOutcome = [&](MailOutcome o) {
-            if (o != MailOutcome::NotSent)
-                markGroup();
-        };
-        const MailOutcome outcome = mail(draft);
-        if (!groupMarked && outcome != MailOutcome::NotSent)
-            markGroup();
-        if (!clearFile(anexo, batchFileMessage("ANEXO II."), res))
-            return finish();
-        if (!groupMarked) {
-            for (int p : included)
-                res.leftOut << QStringLiteral("Pedido %1: o email para a representada %2 não foi enviado").arg(p).arg(c.nome);
-            if (!clearFile(pedEnv, batchFileMessage("PedEnv II.."), res))
-                return finish();
-            continue;
-        }
-        // Customer copies: the order list kept here, not read back from the file (the e-mail
-        // window may have removed it).
-        if (!noCustomerCopies) {
-            for (int p : included) {
-                Docs d;
-                const bool made = makeDocs(p, c, false, d, res);
-                if (res.stopped)
-                    return finish();
-                if (!made) {
-                    copiesLeftOut << QStringLiteral("Pedido %1: %2").arg(p).arg(d.reason);
-                    continue;
-                }
-                if (!writeList(anexo, d.files, res))
-                    return finish();
-                MailDraft copy;
-                copy.to = d.customerEmail;
-                copy.subject = QString::fromLatin1(kSubject);
-                copy.body = QStringLiteral("\r\n Pedido nr: ") + QString::number(p) + QStringLiteral(" de:  ") + c.nome;
-                copy.useListFile = true;
-                copy.closeAfterSend = true;
-                mail(copy);
-                if (!clearFile(anexo, batchFileMessage("ANEXO III."), res))
-                    return finish();
-            }
-        }
-        if (!clearFile(pedEnv, batchFileMessage("PedEnv II.."), res))
-            return finish();
     }
-    if (clearFile(pedEnv, batchFileMessage("PedEnv.."), res))
-        clearFile(anexo, batchFileMessage("Anexo.."), res);
-    return finish();
+    return groups;
+}
+
+bool OrderBatchSender::openBatch(Batch& b)
+{
+    if (!AppPaths::ensureDir(AppPaths::emailDir())) {
+        Messages::showMessageForm(QStringLiteral("Não Pude Criar o diretório ") + AppPaths::emailDir());
+        b.res.stopped = true;
+        return false;
+    }
+    b.anexo = attachmentListName(codUsu);
+    b.pedEnv = sentListName(codUsu);
+    return clearFile(b.anexo, batchFileMessage("ANEXO II."), b.res) && clearFile(b.pedEnv, batchFileMessage("PedEnv 0.."), b.res);
+}
+
+OrderBatchSender::Result OrderBatchSender::closeBatch(const Batch& b)
+{
+    QStringList lines;
+    if (!b.res.leftOut.isEmpty())
+        lines << QStringLiteral("PEDIDOS NÃO ENVIADOS (FICAM SEM A MARCA DE ENVIADO):") << b.res.leftOut;
+    if (!b.copiesLeftOut.isEmpty())
+        lines << QStringLiteral("CÓPIAS NÃO ENVIADAS AOS CLIENTES:") << b.copiesLeftOut;
+    if (!lines.isEmpty())
+        Messages::showMessageForm(lines.join(u'\n'));
+    return b.res;
+}
+
+bool OrderBatchSender::collectDocs(const QList<SendListRow>& group, const Company& c, CompanyMail& m, Batch& b)
+{
+    const bool atSendPrices = hasSendTable(c.sendTable);
+    for (const SendListRow& r : group) {
+        Docs d;
+        const bool made = makeDocs(r.pedido, c, atSendPrices, d, b.res);
+        if (b.res.stopped)
+            return false;
+        if (!made) {
+            b.res.leftOut << QStringLiteral("Pedido %1: %2").arg(r.pedido).arg(d.reason);
+            continue;
+        }
+        m.body += QStringLiteral("\r\n Pedido nr: ") + QString::number(r.pedido) + QStringLiteral(" do cliente:  ") + d.customerName;
+        m.files << d.files;
+        m.numbers << QString::number(r.pedido);
+        m.included << r.pedido;
+        if (d.repriced)
+            m.totals << std::pair{r.pedido, d.total};
+        if (step)
+            step(r.pedido);
+    }
+    return true;
+}
+
+bool OrderBatchSender::mailCompany(const Company& c, const CompanyMail& m, Batch& b)
+{
+    MailDraft draft;
+    draft.to = c.email;
+    draft.subject = QString::fromLatin1(kSubject);
+    draft.body = m.body;
+    draft.useListFile = true;
+    draft.closeAfterSend = true;
+    // Marked the moment the mail went, before its window says so: a program ended while
+    // the success message waits leaves the orders marked, and a second run mails nothing
+    // twice.
+    bool marked = false;
+    auto markGroup = [&] {
+        if (marked)
+            return;
+        marked = true;
+        try {
+            markSent(m.included, m.totals);
+            b.res.marked << m.included;
+        } catch (const DbError& e) {
+            Messages::showMessageForm(QStringLiteral("OS PEDIDOS FORAM ENVIADOS MAS NÃO FORAM MARCADOS COMO ENVIADOS\n") + e.display());
+        }
+    };
+    draft.onOutcome = [&](MailOutcome o) {
+        if (o != MailOutcome::NotSent)
+            markGroup();
+    };
+    const MailOutcome outcome = mail(draft);
+    if (!marked && outcome != MailOutcome::NotSent)
+        markGroup();
+    return marked;
+}
+
+// The order list kept here, not read back from the file (the e-mail window may have removed it).
+bool OrderBatchSender::sendCustomerCopies(const Company& c, const QList<int>& orders, Batch& b)
+{
+    for (int p : orders) {
+        Docs d;
+        const bool made = makeDocs(p, c, false, d, b.res);
+        if (b.res.stopped)
+            return false;
+        if (!made) {
+            b.copiesLeftOut << QStringLiteral("Pedido %1: %2").arg(p).arg(d.reason);
+            continue;
+        }
+        if (!writeList(b.anexo, d.files, b.res))
+            return false;
+        MailDraft copy;
+        copy.to = d.customerEmail;
+        copy.subject = QString::fromLatin1(kSubject);
+        copy.body = QStringLiteral("\r\n Pedido nr: ") + QString::number(p) + QStringLiteral(" de:  ") + c.nome;
+        copy.useListFile = true;
+        copy.closeAfterSend = true;
+        mail(copy);
+        if (!clearFile(b.anexo, batchFileMessage("ANEXO III."), b.res))
+            return false;
+    }
+    return true;
+}
+
+bool OrderBatchSender::sendToCompany(const QList<SendListRow>& group, Batch& b)
+{
+    Company c;
+    try {
+        c = loadCompany(group.first().codigoRep);
+    } catch (const DbError& e) {
+        for (const SendListRow& r : group)
+            b.res.leftOut << QStringLiteral("Pedido %1: %2").arg(r.pedido).arg(e.message());
+        return true;
+    }
+    CompanyMail m;
+    if (!collectDocs(group, c, m, b))
+        return false;
+    if (m.included.isEmpty())
+        return true;
+    if (!writeList(b.anexo, m.files, b.res) || !writeList(b.pedEnv, m.numbers, b.res))
+        return false;
+    const bool mailed = mailCompany(c, m, b);
+    if (!clearFile(b.anexo, batchFileMessage("ANEXO II."), b.res))
+        return false;
+    if (!mailed) {
+        for (int p : m.included)
+            b.res.leftOut << QStringLiteral("Pedido %1: o email para a representada %2 não foi enviado").arg(p).arg(c.nome);
+        return clearFile(b.pedEnv, batchFileMessage("PedEnv II.."), b.res);
+    }
+    if (!noCustomerCopies && !sendCustomerCopies(c, m.included, b))
+        return false;
+    return clearFile(b.pedEnv, batchFileMessage("PedEnv II.."), b.res);
+}
+
+OrderBatchSender::Result OrderBatchSender::send(const QList<SendListRow>& rows)
+{
+    Batch b;
+    // Without a keyring the password typed at the first mail serves the whole batch.
+    TypedPasswordScope passwords;
+    if (!openBatch(b))
+        return closeBatch(b);
+    for (const QList<SendListRow>& group : byCompany(rows))
+        if (!sendToCompany(group, b))
+            return closeBatch(b);
+    if (clearFile(b.pedEnv, batchFileMessage("PedEnv.."), b.res))
+        clearFile(b.anexo, batchFileMessage("Anexo.."), b.res);
+    return closeBatch(b);
 }
 
 } // namespace Mail

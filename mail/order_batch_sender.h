@@ -14,6 +14,7 @@
 #include <functional>
 
 class DocumentOutputs;
+class SharedQuery;
 class TDMTab;
 
 namespace Mail {
@@ -58,8 +59,25 @@ public:
 private:
     struct Company;
     struct Docs;
+    struct Batch;
+    struct CompanyMail;
+    // The stages of send(); each false when the batch stops.
+    bool openBatch(Batch& b);
+    static QList<QList<SendListRow>> byCompany(const QList<SendListRow>& rows);
+    bool sendToCompany(const QList<SendListRow>& group, Batch& b);
+    bool collectDocs(const QList<SendListRow>& group, const Company& c, CompanyMail& m, Batch& b);
+    // True when the company's e-mail went (its orders are then marked).
+    bool mailCompany(const Company& c, const CompanyMail& m, Batch& b);
+    bool sendCustomerCopies(const Company& c, const QList<int>& orders, Batch& b);
+    // The closing summary of what was left out.
+    Result closeBatch(const Batch& b);
     Company loadCompany(int code);
     bool makeDocs(int pedido, const Company& c, bool atSendPrices, Docs& out, Result& res);
+    SharedQuery& openHead(int pedido); // QCapPed on the order
+    void readCustomer(const SharedQuery& head, Docs& out);
+    // Abandoned: left before or after the print without touching the hand-off file.
+    enum class SendPriceDocs { Made, NotMade, Abandoned };
+    SendPriceDocs docsAtSendPrices(int pedido, const Company& c, Docs& out, Result& res);
     bool printInto(int pedido, const Company& c, QSqlDatabase db, Docs& out);
     bool sheetInto(DocumentOutputs& o, int pedido, QSqlDatabase db, const QString& path, Docs& out);
     bool clearFile(const QString& name, const QString& message, Result& res);

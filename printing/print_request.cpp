@@ -109,19 +109,7 @@ void PrintRequest::loadRows(const CompanyOptions& options)
                                       {{"Codigo", head.value(QStringLiteral("CODIGOTRANSPORTADORA"))}});
     dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = :Codigo"), {{"Codigo", company}});
 
-    customerNumber_.clear();
-    hasCompanyNumber_ = false;
-    try {
-        SharedQuery& num = dm_.Q(QStringLiteral("QNumCli"));
-        num.open(QStringLiteral("select * from NUMCLI where CODIGOREPRES = :Empresa and CODIGOCLIENTE = :Cliente"),
-                 {{"Empresa", company}, {"Cliente", customer}});
-        if (num.hasRow() && num.value(QStringLiteral("CODIGOCLIENTE")).toString() == customer.toString()) {
-            customerNumber_ = num.text(QStringLiteral("CLIENTE"));
-            hasCompanyNumber_ = !num.value(QStringLiteral("CLIENTE")).isNull() && !customerNumber_.isEmpty();
-        }
-    } catch (const DbError&) {
-        customerNumber_.clear();
-    }
+    readCustomerNumber(company, customer);
     dm_.Q(QStringLiteral("QRed")).open(QStringLiteral("select * from TRANSP where CODIGO = :Codigo"),
                                       {{"Codigo", head.value(QStringLiteral("REDESPACHE"))}});
     dm_.Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = :Codigo"),
@@ -140,6 +128,32 @@ void PrintRequest::loadRows(const CompanyOptions& options)
     SharedQuery& cli = dm_.Q(QStringLiteral("QCli"));
     if (customerNumber_.isEmpty())
         customerNumber_ = QString::number(cli.integer(QStringLiteral("CODIGO")));
+    chooseAddressVariant();
+}
+
+// The customer's number at the company (NUMCLI), where it has one.
+void PrintRequest::readCustomerNumber(const QVariant& company, const QVariant& customer)
+{
+    customerNumber_.clear();
+    hasCompanyNumber_ = false;
+    try {
+        SharedQuery& num = dm_.Q(QStringLiteral("QNumCli"));
+        num.open(QStringLiteral("select * from NUMCLI where CODIGOREPRES = :Empresa and CODIGOCLIENTE = :Cliente"),
+                 {{"Empresa", company}, {"Cliente", customer}});
+        if (num.hasRow() && num.value(QStringLiteral("CODIGOCLIENTE")).toString() == customer.toString()) {
+            customerNumber_ = num.text(QStringLiteral("CLIENTE"));
+            hasCompanyNumber_ = !num.value(QStringLiteral("CLIENTE")).isNull() && !customerNumber_.isEmpty();
+        }
+    } catch (const DbError&) {
+        customerNumber_.clear();
+    }
+}
+
+// The company's address variant (TIPEND), or 1 when the billing and delivery streets are the
+// customer's own.
+void PrintRequest::chooseAddressVariant()
+{
+    SharedQuery& cli = dm_.Q(QStringLiteral("QCli"));
     const QString rua = cli.text(QStringLiteral("RUA"));
     auto street = [&](const char* col) {
         QString s = cli.hasRow() && cli.hasColumn(QLatin1String(col)) ? cli.text(QLatin1String(col)) : rua;
@@ -191,23 +205,47 @@ PrintResult PrintRequest::run(int mode, int layout, int number, const QString& h
 
 PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString& headerTable)
 {
-    SharedQuery& head = dm_.Q(kind_.headerQuery);
     const bool own = !headerTable.isEmpty();
-    if (!own && !head.hasRow())
+    if (!own && !dm_.Q(kind_.headerQuery).hasRow())
         return fail(number, QStringLiteral("o documento não está selecionado"));
-
     PrintGate gate;
-    if (profile_.gate) {
-        try {
-            gate = profile_.gate(dm_, kind_, number);
-        } catch (const DbError& e) {
-            return fail(number, e.display());
-        }
-        if (gate.outcome == PrintGate::Outcome::Stop)
-            return PrintResult{false, QString(), gate.reason};
-    }
-
+    if (std::optional<PrintResult> stop = askGate(number, gate))
+        return *stop;
     QString emailDir;
+    if (std::optional<PrintResult> stop = prepareFolder(number, emailDir))
+        return *stop;
+    QCoreApplication::processEvents();
+    if (gate.outcome == PrintGate::Outcome::Refuse)
+        return refuse(gate.reason);
+    try {
+        return printDocument(mode, layout, number, headerTable, emailDir);
+    } catch (const report::ReportError& e) {
+        return fail(number, e.message());
+    } catch (const DbError& e) {
+        return fail(number, e.display());
+    }
+}
+
+// The kind's gate, where it has one: a stop ends the request here, a refusal once the folder
+// is ready.
+std::optional<PrintResult> PrintRequest::askGate(int number, PrintGate& gate)
+{
+    if (!profile_.gate)
+        return std::nullopt;
+    try {
+        gate = profile_.gate(dm_, kind_, number);
+    } catch (const DbError& e) {
+        return fail(number, e.display());
+    }
+    if (gate.outcome == PrintGate::Outcome::Stop)
+        return PrintResult{false, QString(), gate.reason};
+    return std::nullopt;
+}
+
+// The folder the PDF and the hand-off file go to, made where missing, with the user's hand-off
+// file cleared: a PDF request writes it again only once the PDF exists.
+std::optional<PrintResult> PrintRequest::prepareFolder(int number, QString& emailDir)
+{
     try {
         emailDir = profile_.emailFolder ? profile_.emailFolder(dm_) : AppPaths::emailDir();
     } catch (const DbError& e) {
@@ -217,93 +255,105 @@ PrintResult PrintRequest::runOn(int mode, int layout, int number, const QString&
         return fail(number, profile_.folderFailure.isEmpty()
                                 ? QStringLiteral("a pasta \"%1\" não pode ser criada").arg(emailDir)
                                 : profile_.folderFailure + QDir::toNativeSeparators(emailDir));
-
-    // Every request clears the user's hand-off file; a PDF request writes it again only once the
-    // PDF exists.
     const QString handOff = AppPaths::findIgnoringCase(emailDir + u'/' + handOffName(session().CodUsu));
     if (profile_.handOff && QFileInfo::exists(handOff) && !QFile::remove(handOff))
         return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser apagado").arg(QFileInfo(handOff).fileName()));
-    QCoreApplication::processEvents();
-    if (gate.outcome == PrintGate::Outcome::Refuse)
-        return refuse(gate.reason);
+    return std::nullopt;
+}
 
-    PrintResult result;
-    try {
-        if (own) {
-            // the waiting events are handled first: from here to the pages nothing else runs, so
-            // no window moves the shared queries the template reads
-            QCoreApplication::processEvents();
-            head.open(QStringLiteral("select * from ") + headerTable + QStringLiteral(" where ") + kind_.numberColumn
-                          + QStringLiteral(" = :Number"),
-                      {{QStringLiteral("Number"), number}});
-            if (!head.hasRow())
-                return fail(number, QStringLiteral("o documento não existe mais"));
-        }
-        const int company = head.integer(QStringLiteral("CODIGOFORNECEDOR"));
-        const CompanyOptions options = CompanyOptions::read(dm_, company);
-        loadRows(options);
-        if (!own)
-            QCoreApplication::processEvents();
-
-        const bool served = profile_.lastLayout < 0 || layout <= profile_.lastLayout;
-        const Recipe* recipe = served ? printkind::find(kind_.name, layout, variant_) : nullptr;
-        if (!recipe)
-            return fail(number, noRecipe(layout, variant_));
-        const QString path = templatePath(kind_, recipe->templateName);
-        if (!QFileInfo::exists(path))
-            return fail(number, QStringLiteral("o modelo %1 do layout %2 não está disponível").arg(recipe->templateName).arg(layout));
-
-        if (!recipe->itemOrder.isEmpty())
-            dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable +
-                                             QStringLiteral(" where PEDIDO = :Pedido order by ") + recipe->itemOrder,
-                                         {{"Pedido", head.value(kind_.numberColumn)}});
-        const PrintContext ctx{dm_, kind_, profile_, *recipe, options, customerNumber_, hasCompanyNumber_,
-                               mode, layout, variant_, number, company};
-        report::Report r = openTemplate(kind_, recipe->templateName);
-        std::deque<SharedQueryDataset> datasets;
-        for (const QVector<DatasetLink>* links : {&kind_.links, &recipe->links})
-            for (const DatasetLink& link : *links) {
-                datasets.emplace_back(dm_.Q(link.query));
-                r.setDataset(link.name, &datasets.back());
-            }
-        QVector<RecipeStep> steps = recipe->steps;
-        if (profile_.adjustSteps)
-            profile_.adjustSteps(*recipe, steps);
-        for (const RecipeStep& st : steps)
-            fillsteps::run(st, ctx, r);
-        // Every step before the first band, then only those that depend on the band or its row.
-        const QVector<RecipeStep> pre = recipe->prePrint;
-        QVector<RecipeStep> perBand;
-        for (const RecipeStep& st : pre)
-            if (!fillsteps::prePrintsOnce(st.id))
-                perBand << st;
-        r.setBeforePrint([&ctx, pre, perBand, first = true](report::PrintEvent& e) mutable {
-            fillsteps::prePrint(first ? pre : perBand, ctx, e);
-            first = false;
-        });
-
-        report::PreparedReport pages = r.prepare();
-        // Hooks read the shared queries; leave the items on their first row as the entry found them.
-        dm_.Q(kind_.itemsQuery).first();
-        for (const QString& n : pages.notices)
-            Messages::plain(n, QString(), Messages::Icon::Warning);
-
-        if (mode == 9 && !profile_.previewOnly) {
-            const QString base = pdfBaseName(profile_.pdfPrefix.isEmpty() ? kind_.pdfPrefix : profile_.pdfPrefix, number,
-                                             QDateTime::currentDateTime());
-            const QString pdf = emailDir + u'/' + base + QStringLiteral(".pdf");
-            pages.writePdf(pdf, kind_.archivalPdf, pages.name);
-            result.pdfPath = pdf;
-            if (profile_.handOff && !writeWhole(emailDir + u'/' + handOffName(session().CodUsu), base.toLatin1() + "\r\n"))
-                return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser gravado").arg(handOffName(session().CodUsu)));
-        } else {
-            report::showPreview(pages);
-        }
-        result.done = true;
-    } catch (const report::ReportError& e) {
-        return fail(number, e.message());
-    } catch (const DbError& e) {
-        return fail(number, e.display());
+// The rows read, the recipe chosen, the template filled and its pages made and delivered.
+PrintResult PrintRequest::printDocument(int mode, int layout, int number, const QString& headerTable, const QString& emailDir)
+{
+    SharedQuery& head = dm_.Q(kind_.headerQuery);
+    const bool own = !headerTable.isEmpty();
+    if (own) {
+        // the waiting events are handled first: from here to the pages nothing else runs, so
+        // no window moves the shared queries the template reads
+        QCoreApplication::processEvents();
+        head.open(QStringLiteral("select * from ") + headerTable + QStringLiteral(" where ") + kind_.numberColumn
+                      + QStringLiteral(" = :Number"),
+                  {{QStringLiteral("Number"), number}});
+        if (!head.hasRow())
+            return fail(number, QStringLiteral("o documento não existe mais"));
     }
+    const int company = head.integer(QStringLiteral("CODIGOFORNECEDOR"));
+    const CompanyOptions options = CompanyOptions::read(dm_, company);
+    loadRows(options);
+    if (!own)
+        QCoreApplication::processEvents();
+
+    const bool served = profile_.lastLayout < 0 || layout <= profile_.lastLayout;
+    const Recipe* recipe = served ? printkind::find(kind_.name, layout, variant_) : nullptr;
+    if (!recipe)
+        return fail(number, noRecipe(layout, variant_));
+    if (!QFileInfo::exists(templatePath(kind_, recipe->templateName)))
+        return fail(number, QStringLiteral("o modelo %1 do layout %2 não está disponível").arg(recipe->templateName).arg(layout));
+    if (!recipe->itemOrder.isEmpty())
+        reorderItems(recipe->itemOrder);
+
+    const PrintContext ctx{dm_, kind_, profile_, *recipe, options, customerNumber_, hasCompanyNumber_,
+                           mode, layout, variant_, number, company};
+    report::Report r = openTemplate(kind_, recipe->templateName);
+    std::deque<SharedQueryDataset> datasets;
+    fillTemplate(r, ctx, datasets);
+    report::PreparedReport pages = r.prepare();
+    // Hooks read the shared queries; leave the items on their first row as the entry found them.
+    dm_.Q(kind_.itemsQuery).first();
+    for (const QString& n : pages.notices)
+        Messages::plain(n, QString(), Messages::Icon::Warning);
+    return deliver(mode, number, pages, emailDir);
+}
+
+// The items read again in the order the recipe prints them.
+void PrintRequest::reorderItems(const QString& itemOrder)
+{
+    dm_.Q(kind_.itemsQuery).open(QStringLiteral("select * from ") + kind_.itemsTable + QStringLiteral(" where PEDIDO = :Pedido order by ") +
+                                     itemOrder,
+                                 {{"Pedido", dm_.Q(kind_.headerQuery).value(kind_.numberColumn)}});
+}
+
+// The datasets linked, the recipe's fill steps run and its before-print steps hooked: every
+// step before the first band, then only those that depend on the band or its row. `datasets`
+// and `ctx` outlive the pages.
+void PrintRequest::fillTemplate(report::Report& r, const PrintContext& ctx, std::deque<SharedQueryDataset>& datasets)
+{
+    const Recipe& recipe = ctx.recipe;
+    for (const QVector<DatasetLink>* links : {&kind_.links, &recipe.links})
+        for (const DatasetLink& link : *links) {
+            datasets.emplace_back(dm_.Q(link.query));
+            r.setDataset(link.name, &datasets.back());
+        }
+    QVector<RecipeStep> steps = recipe.steps;
+    if (profile_.adjustSteps)
+        profile_.adjustSteps(recipe, steps);
+    for (const RecipeStep& st : steps)
+        fillsteps::run(st, ctx, r);
+    const QVector<RecipeStep> pre = recipe.prePrint;
+    QVector<RecipeStep> perBand;
+    for (const RecipeStep& st : pre)
+        if (!fillsteps::prePrintsOnce(st.id))
+            perBand << st;
+    r.setBeforePrint([&ctx, pre, perBand, first = true](report::PrintEvent& e) mutable {
+        fillsteps::prePrint(first ? pre : perBand, ctx, e);
+        first = false;
+    });
+}
+
+// Mode 9 writes the PDF and its hand-off file; any other mode shows the preview.
+PrintResult PrintRequest::deliver(int mode, int number, const report::PreparedReport& pages, const QString& emailDir)
+{
+    PrintResult result;
+    if (mode == 9 && !profile_.previewOnly) {
+        const QString base = pdfBaseName(profile_.pdfPrefix.isEmpty() ? kind_.pdfPrefix : profile_.pdfPrefix, number,
+                                         QDateTime::currentDateTime());
+        const QString pdf = emailDir + u'/' + base + QStringLiteral(".pdf");
+        pages.writePdf(pdf, kind_.archivalPdf, pages.name);
+        result.pdfPath = pdf;
+        if (profile_.handOff && !writeWhole(emailDir + u'/' + handOffName(session().CodUsu), base.toLatin1() + "\r\n"))
+            return fail(number, QStringLiteral("o arquivo \"%1\" não pode ser gravado").arg(handOffName(session().CodUsu)));
+    } else {
+        report::showPreview(pages);
+    }
+    result.done = true;
     return result;
 }

@@ -6,6 +6,10 @@
 #include "printing/print_context.h"
 #include "platform/report/report.h"
 
+#include <deque>
+#include <optional>
+
+class SharedQueryDataset;
 class TDMTab;
 
 class PrintRequest {
@@ -39,7 +43,16 @@ public:
 
 private:
     PrintResult runOn(int mode, int layout, int number, const QString& headerTable);
+    // The stages of runOn; a result where the request ends there.
+    std::optional<PrintResult> askGate(int number, PrintGate& gate);
+    std::optional<PrintResult> prepareFolder(int number, QString& emailDir);
+    PrintResult printDocument(int mode, int layout, int number, const QString& headerTable, const QString& emailDir);
+    void reorderItems(const QString& itemOrder);
+    void fillTemplate(report::Report& r, const PrintContext& ctx, std::deque<SharedQueryDataset>& datasets);
+    PrintResult deliver(int mode, int number, const report::PreparedReport& pages, const QString& emailDir);
     void loadRows(const CompanyOptions& options);
+    void readCustomerNumber(const QVariant& company, const QVariant& customer);
+    void chooseAddressVariant();
     PrintResult fail(int number, const QString& reason);
     static QString noRecipe(int layout, int variant);
     // The kind's own refusal: its message as it stands, once.

@@ -40,6 +40,28 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     auto* v = new QVBoxLayout(Tela1);
 
     auto* top = new QHBoxLayout;
+    buildFilters(top);
+    buildPeriod(top);
+    top->addStretch(1);
+    v->addLayout(top);
+    buildRunButtons(v);
+    buildDirectAccess(v);
+    buildList(v);
+    bindFiltersAndDates();
+    connectButtons();
+
+    resize(1300, 700);
+    StyleFormOnCreate();
+    conventions().setEscCloses(DatPedIni);
+    conventions().setEscTarget(DatPedFin, DatPedIni);
+    conventions().setEscTarget(NumPed, DatPedIni);
+    conventions().setEscTarget(DBGrid1, NumPed);
+    conventions().setEnterAction(NumPed, [this] { SearchTypedKey(); });
+}
+
+// The company, customer and seller filters: the filter button, what it holds, "Desfazer".
+void TRepForDet059::buildFilters(QHBoxLayout* top)
+{
     auto* filters = new QGridLayout;
     const auto filterRow = [&](int row, QPushButton*& choose, const char* name, const QString& caption, QLabel*& label,
                                const char* labelName, QPushButton*& undo, const char* undoName) {
@@ -58,7 +80,11 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     filterRow(1, SpeedButton6, "SpeedButton6", QStringLiteral("Filtrar por cliente"), FCli, "FCli", SpeedButton7, "SpeedButton7");
     filterRow(2, XIT, "XIT", QStringLiteral("Filtrar por vendedor"), FVen, "FVen", SpeedButton3, "SpeedButton3");
     top->addLayout(filters);
+}
 
+// The period of the order dates, each date with its calendar button.
+void TRepForDet059::buildPeriod(QHBoxLayout* top)
+{
     auto* period = new QGridLayout;
     DatPedIni = FormWidgets::edit(Tela1, "DatPedIni");
     DatPedFin = FormWidgets::edit(Tela1, "DatPedFin");
@@ -71,9 +97,10 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     period->addWidget(DatPedFin, 1, 1);
     period->addWidget(SpeedButton8, 1, 2);
     top->addLayout(period);
-    top->addStretch(1);
-    v->addLayout(top);
+}
 
+void TRepForDet059::buildRunButtons(QVBoxLayout* v)
+{
     auto* second = new QHBoxLayout;
     Executa = FormWidgets::button(Tela1, "Executa", QStringLiteral("Executar Pesquisa"));
     SBCanPes = FormWidgets::button(Tela1, "SBCanPes", QStringLiteral("Cancela pesquisa"));
@@ -82,7 +109,11 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
         second->addWidget(b);
     second->addStretch(1);
     v->addLayout(second);
+}
 
+// "ACESSE O PEDIDO DIRETO:": the key typed and what kind of key it is.
+void TRepForDet059::buildDirectAccess(QVBoxLayout* v)
+{
     auto* third = new QHBoxLayout;
     third->addWidget(new QLabel(QStringLiteral("ACESSE O PEDIDO DIRETO:"), Tela1));
     NumPed = FormWidgets::edit(Tela1, "NumPed", 20);
@@ -95,7 +126,11 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     third->addWidget(TipFil);
     third->addStretch(1);
     v->addLayout(third);
+}
 
+// The orders found with the list family's buttons, the progress strip and "Capa do pedido ".
+void TRepForDet059::buildList(QVBoxLayout* v)
+{
     using F = FoundOrdersModel::Field;
     model_ = new FoundOrdersModel(FoundOrdersModel::columns({F::Sel, F::Pedido, F::Nf, F::DataPedido, F::ValorPedido, F::OrdCom,
                                                              F::PedRep, F::Representada, F::Cliente, F::Condicao, F::DataEntrega,
@@ -121,7 +156,10 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     foot->addWidget(SElParPed);
     foot->addStretch(1);
     v->addWidget(TelaRodaPe);
+}
 
+void TRepForDet059::bindFiltersAndDates()
+{
     Cal = new CalendarPopup(Tela1);
     Cal->addDateField(DatPedIni, SpeedButton23);
     Cal->addDateField(DatPedFin, SpeedButton8);
@@ -129,7 +167,10 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     filters_.add({LookupFilterKinds::company(), &CodRep, FRep, DatPedIni}, SpeedButton22, SpeedButton5, this);
     filters_.add({LookupFilterKinds::customer(), &CodCliFil, FCli, DatPedIni}, SpeedButton6, SpeedButton7, this);
     filters_.add({LookupFilterKinds::seller(), &CodVenFil, FVen, DatPedIni}, XIT, SpeedButton3, this);
+}
 
+void TRepForDet059::connectButtons()
+{
     connect(Executa, &QPushButton::clicked, this, &TRepForDet059::ExecutaClick);
     connect(SBCanPes, &QPushButton::clicked, this, &TRepForDet059::SBCanPesClick);
     connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet059::SpeedButton9Click);
@@ -137,14 +178,6 @@ TRepForDet059::TRepForDet059(QWidget* parent) : StyledWindow(parent)
     connect(TipFil, &RadioGroup::clicked, this, [this] { NumPed->setFocus(Qt::OtherFocusReason); });
     OrderListActions::keepUpperCase(NumPed);
     NumPed->installEventFilter(this);
-
-    resize(1300, 700);
-    StyleFormOnCreate();
-    conventions().setEscCloses(DatPedIni);
-    conventions().setEscTarget(DatPedFin, DatPedIni);
-    conventions().setEscTarget(NumPed, DatPedIni);
-    conventions().setEscTarget(DBGrid1, NumPed);
-    conventions().setEnterAction(NumPed, [this] { SearchTypedKey(); });
 }
 
 void TRepForDet059::showEvent(QShowEvent* e)

@@ -12,10 +12,12 @@ class FoundOrdersModel;
 class OrderListActions;
 class ProgressStrip;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 class RadioGroup;
 
 // "Cons.pedido por ped/ord.com/nf - 059": the orders of a period narrowed by company, customer
@@ -83,6 +85,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The builders of the constructor, top to bottom.
+    void buildFilters(QHBoxLayout* top);
+    void buildPeriod(QHBoxLayout* top);
+    void buildRunButtons(QVBoxLayout* v);
+    void buildDirectAccess(QVBoxLayout* v);
+    void buildList(QVBoxLayout* v);
+    void bindFiltersAndDates();
+    void connectButtons();
+
     void FormActivate();
     void ListOrdersOfPeriod();
     void showRows(QList<FoundOrder> rows, bool atLast);

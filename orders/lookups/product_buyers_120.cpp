@@ -47,6 +47,24 @@ bool maskEmpty(const QLineEdit* field)
     return t.trimmed().isEmpty();
 }
 
+QLabel* buyersLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// One search field in its grid row: the caption, the field, its "F2" and the name found.
+void buyersRow(QGridLayout* g, int r, const QString& caption, QWidget* field, QPushButton* f2, QLabel* shown)
+{
+    g->addWidget(new QLabel(caption, g->parentWidget()), r, 0);
+    g->addWidget(field, r, 1);
+    if (f2)
+        g->addWidget(f2, r, 2);
+    if (shown)
+        g->addWidget(shown, r, 3);
+}
+
 // Focus moved after the event that asked for it has been handled (a field's exit).
 void focusLater(QWidget* w)
 {
@@ -60,6 +78,26 @@ TRepForDet120::TRepForDet120(QWidget* parent) : StyledWindow(parent)
     setObjectName(QStringLiteral("RepForDet120"));
     setWindowTitle(QStringLiteral("Quem comprou um determinado produto - 120"));
     auto* root = new QVBoxLayout(this);
+    buildTitle(root);
+    auto* cab = new QFrame(this);
+    cab->setObjectName(QStringLiteral("TelaCab"));
+    auto* g = new QGridLayout(cab);
+    buildCompanyRows(g);
+    buildProductRows(g);
+    g->setColumnStretch(3, 1);
+    root->addWidget(cab);
+    buildWaitLine(root);
+    buildGrid(root);
+    buildCollectionList(cab);
+    connectButtons();
+
+    resize(1200, 700);
+    StyleFormOnCreate();
+    setFieldKeys();
+}
+
+void TRepForDet120::buildTitle(QVBoxLayout* root)
+{
     TelaTop = new QFrame(this);
     TelaTop->setObjectName(QStringLiteral("TelaTop"));
     auto* topLayout = new QHBoxLayout(TelaTop);
@@ -67,50 +105,49 @@ TRepForDet120::TRepForDet120(QWidget* parent) : StyledWindow(parent)
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     topLayout->addWidget(TitleLabel);
     root->addWidget(TelaTop);
+}
 
-    auto* cab = new QFrame(this);
-    cab->setObjectName(QStringLiteral("TelaCab"));
-    auto* g = new QGridLayout(cab);
-    const auto row = [&](int r, const QString& caption, QWidget* field, QPushButton* f2, QLabel* shown) {
-        g->addWidget(new QLabel(caption, cab), r, 0);
-        g->addWidget(field, r, 1);
-        if (f2)
-            g->addWidget(f2, r, 2);
-        if (shown)
-            g->addWidget(shown, r, 3);
-    };
+// Company, class and collection, each with its "F2" and the name found.
+void TRepForDet120::buildCompanyRows(QGridLayout* g)
+{
+    QWidget* cab = g->parentWidget();
     CodigoRep = FormWidgets::numberEdit(cab, "CodigoRep", 6);
     SpeedButton7 = FormWidgets::button(cab, "SpeedButton7", QStringLiteral("F2"), false);
-    LR = new QLabel(cab);
-    LR->setObjectName(QStringLiteral("LR"));
-    row(0, QStringLiteral("Codigo representada"), CodigoRep, SpeedButton7, LR);
+    LR = buyersLabel(cab, "LR");
+    buyersRow(g, 0, QStringLiteral("Codigo representada"), CodigoRep, SpeedButton7, LR);
     CodCla = FormWidgets::numberEdit(cab, "CodCla", 9);
     SpeedButton8 = FormWidgets::button(cab, "SpeedButton8", QStringLiteral("F2"), false);
-    LC = new QLabel(cab);
-    LC->setObjectName(QStringLiteral("LC"));
-    row(1, QStringLiteral("Código classe (0 = todas as classes)"), CodCla, SpeedButton8, LC);
+    LC = buyersLabel(cab, "LC");
+    buyersRow(g, 1, QStringLiteral("Código classe (0 = todas as classes)"), CodCla, SpeedButton8, LC);
     Colecao = FormWidgets::edit(cab, "Colecao", 60);
     SpeedButton9 = FormWidgets::button(cab, "SpeedButton9", QStringLiteral("F2"), false);
-    row(2, QStringLiteral("Selecione a Coleção (sem coleção = todoas)"), Colecao, SpeedButton9, nullptr);
+    buyersRow(g, 2, QStringLiteral("Selecione a Coleção (sem coleção = todoas)"), Colecao, SpeedButton9, nullptr);
+}
+
+// The product, the period and "Pesquisa".
+void TRepForDet120::buildProductRows(QGridLayout* g)
+{
+    QWidget* cab = g->parentWidget();
     COD_DA_FABRICA = FormWidgets::edit(cab, "COD_DA_FABRICA", 20);
     SpeedButton1 = FormWidgets::button(cab, "SpeedButton1", QStringLiteral("F2"), false);
-    LP = new QLabel(cab);
-    LP->setObjectName(QStringLiteral("LP"));
-    row(3, QStringLiteral("Código produto"), COD_DA_FABRICA, SpeedButton1, LP);
+    LP = buyersLabel(cab, "LP");
+    buyersRow(g, 3, QStringLiteral("Código produto"), COD_DA_FABRICA, SpeedButton1, LP);
     DatIni = FormWidgets::edit(cab, "DatIni");
     DatIni->setInputMask(QStringLiteral("99/99/9999;_"));
-    row(4, QStringLiteral("Dt.inicial da pesquisa"), DatIni, nullptr, nullptr);
+    buyersRow(g, 4, QStringLiteral("Dt.inicial da pesquisa"), DatIni, nullptr, nullptr);
     DatFin = FormWidgets::edit(cab, "DatFin");
     DatFin->setInputMask(QStringLiteral("99/99/9999;_"));
-    row(5, QStringLiteral("Dt. final da pesquisa"), DatFin, nullptr, nullptr);
+    buyersRow(g, 5, QStringLiteral("Dt. final da pesquisa"), DatFin, nullptr, nullptr);
     CodIguais = new QCheckBox(QStringLiteral("O prod. possui vários códigos iguais"), cab);
     CodIguais->setObjectName(QStringLiteral("CodIguais"));
     g->addWidget(CodIguais, 6, 1, 1, 2);
     Pes = FormWidgets::button(cab, "Pes", QStringLiteral("Pesquisa"));
     g->addWidget(Pes, 6, 3, Qt::AlignLeft);
-    g->setColumnStretch(3, 1);
-    root->addWidget(cab);
+}
 
+// "AGUARDE... PROCESSANDO" and the product searched, shown while the search runs.
+void TRepForDet120::buildWaitLine(QVBoxLayout* root)
+{
     Label18 = new QLabel(QStringLiteral("AGUARDE... PROCESSANDO"), this);
     Label18->setObjectName(QStringLiteral("Label18"));
     MosPro = new QLabel(QStringLiteral("PRODUTO"), this);
@@ -122,7 +159,11 @@ TRepForDet120::TRepForDet120(QWidget* parent) : StyledWindow(parent)
     root->addLayout(wait);
     Label18->hide();
     MosPro->hide();
+}
 
+// The buyers found and "Ver pedidos" under them.
+void TRepForDet120::buildGrid(QVBoxLayout* root)
+{
     DBGridPro = new QTableWidget(0, int(buyerColumns().size()), this);
     DBGridPro->setObjectName(QStringLiteral("DBGridPro"));
     DBGridPro->setHorizontalHeaderLabels(buyerColumns());
@@ -137,7 +178,11 @@ TRepForDet120::TRepForDet120(QWidget* parent) : StyledWindow(parent)
     foot->addWidget(VerPed);
     foot->addStretch(1);
     root->addLayout(foot);
+}
 
+// The company's collections, floating over the search fields.
+void TRepForDet120::buildCollectionList(QWidget* cab)
+{
     const FormWidgets::ListPanel list = FormWidgets::listPanel(cab, "TelaCon", "LBCON", QStringLiteral("SELECIONA"), QStringLiteral("CANCELA"));
     TelaCon = list.panel;
     LBCON = list.list;
@@ -146,7 +191,10 @@ TRepForDet120::TRepForDet120(QWidget* parent) : StyledWindow(parent)
     SpeedButton16->setObjectName(QStringLiteral("SpeedButton16"));
     SpeedButton17->setObjectName(QStringLiteral("SpeedButton17"));
     TelaCon->resize(320, 260);
+}
 
+void TRepForDet120::connectButtons()
+{
     connect(Pes, &QPushButton::clicked, this, &TRepForDet120::PesClick);
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet120::VerPedClick);
     connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet120::SpeedButton7Click);
@@ -162,9 +210,12 @@ TRepForDet120::TRepForDet120(QWidget* parent) : StyledWindow(parent)
     offerWindow(SpeedButton7, QStringLiteral("TRepForDet023"), QStringLiteral("Consulta representada"));
     offerWindow(SpeedButton8, QStringLiteral("TRepForDet025"), QStringLiteral("Consulta classe"));
     offerWindow(SpeedButton1, QStringLiteral("TRepForDet033"), QStringLiteral("Consulta produtos"));
+}
 
-    resize(1200, 700);
-    StyleFormOnCreate();
+// Esc goes back a field; Enter in an empty product code opens the product look-up; the
+// fields' entry and exit checks run in eventFilter.
+void TRepForDet120::setFieldKeys()
+{
     conventions().setEscCloses(CodigoRep);
     conventions().setEscTarget(CodCla, CodigoRep);
     conventions().setEscTarget(Colecao, CodCla);
@@ -224,69 +275,84 @@ bool TRepForDet120::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QWidget*>(watched);
     const QEvent::Type t = event->type();
-    if (t == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        lastKey_ = k;
-        if (field == LBCON) {
-            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
-                ChooseCollection(k != Qt::Key_Escape);
-                return true;
-            }
-            return false;
-        }
-        if (k == Qt::Key_F2) {
-            if (field == CodigoRep)
-                SpeedButton7Click();
-            else if (field == CodCla)
-                SpeedButton8Click();
-            else if (field == Colecao)
-                ShowCollectionList();
-            else if (field == COD_DA_FABRICA) {
-                LookUpProduct();
-                DatIni->setFocus(Qt::OtherFocusReason);
-            }
+    if (t == QEvent::KeyPress)
+        return fieldKey(field, static_cast<QKeyEvent*>(event)->key());
+    if (t == QEvent::FocusIn && !IsWindowSwitch(event)) {
+        fieldEntered(field);
+        return false;
+    }
+    if (t == QEvent::FocusOut && !IsWindowSwitch(event) && lastKey_ != Qt::Key_Escape)
+        fieldLeft(field);
+    return StyledWindow::eventFilter(watched, event);
+}
+
+// Enter and Esc in the collection list choose or cancel; F2 opens the field's look-up.
+bool TRepForDet120::fieldKey(QWidget* field, int k)
+{
+    lastKey_ = k;
+    if (field == LBCON) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
+            ChooseCollection(k != Qt::Key_Escape);
             return true;
         }
         return false;
     }
-    if (t == QEvent::FocusIn && !IsWindowSwitch(event)) {
-        lastKey_ = 0;
-        if (field == CodigoRep || field == CodCla || field == Colecao || field == COD_DA_FABRICA)
-            closeList();
-        if (field == CodigoRep) {
-            LR->clear();
-            LC->clear();
-            LP->clear();
-        } else if (field == CodCla) {
-            LC->clear();
-        } else if (field == COD_DA_FABRICA) {
-            LP->clear();
-        } else if (field == DatIni || field == DatFin) {
-            auto* edit = static_cast<QLineEdit*>(field);
-            QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
-        }
+    if (k != Qt::Key_F2)
         return false;
+    if (field == CodigoRep)
+        SpeedButton7Click();
+    else if (field == CodCla)
+        SpeedButton8Click();
+    else if (field == Colecao)
+        ShowCollectionList();
+    else if (field == COD_DA_FABRICA) {
+        LookUpProduct();
+        DatIni->setFocus(Qt::OtherFocusReason);
     }
-    if (t == QEvent::FocusOut && !IsWindowSwitch(event) && lastKey_ != Qt::Key_Escape) {
-        if (field == CodigoRep) {
-            if (CodigoRep->text().trimmed().isEmpty())
-                focusLater(CodigoRep);
-            else
-                ValidateCompanyCode();
-        } else if (field == CodCla) {
-            if (CodCla->text().trimmed().isEmpty())
-                CodCla->setText(QStringLiteral("0"));
-            if (CodCla->text().trimmed() != u"0")
-                ValidateClassCode();
-        } else if (field == COD_DA_FABRICA && lastKey_ != Qt::Key_F2) {
-            ValidateProductCode();
-        } else if (field == DatIni) {
-            leaveDate(DatIni, D1_Ok);
-        } else if (field == DatFin) {
-            leaveDate(DatFin, D2_Ok);
-        }
+    return true;
+}
+
+// A search field entered closes the list and clears the names found from it on; a date is
+// selected whole.
+void TRepForDet120::fieldEntered(QWidget* field)
+{
+    lastKey_ = 0;
+    if (field == CodigoRep || field == CodCla || field == Colecao || field == COD_DA_FABRICA)
+        closeList();
+    if (field == CodigoRep) {
+        LR->clear();
+        LC->clear();
+        LP->clear();
+    } else if (field == CodCla) {
+        LC->clear();
+    } else if (field == COD_DA_FABRICA) {
+        LP->clear();
+    } else if (field == DatIni || field == DatFin) {
+        auto* edit = static_cast<QLineEdit*>(field);
+        QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     }
-    return StyledWindow::eventFilter(watched, event);
+}
+
+// A field left (not by Esc) checks what it holds.
+void TRepForDet120::fieldLeft(QWidget* field)
+{
+    if (field == CodigoRep) {
+        if (CodigoRep->text().trimmed().isEmpty())
+            focusLater(CodigoRep);
+        else
+            ValidateCompanyCode();
+    } else if (field == CodCla) {
+        if (CodCla->text().trimmed().isEmpty())
+            CodCla->setText(QStringLiteral("0"));
+        if (CodCla->text().trimmed() != u"0")
+            ValidateClassCode();
+    } else if (field == COD_DA_FABRICA && lastKey_ != Qt::Key_F2) {
+        ValidateProductCode();
+    } else if (field == DatIni) {
+        leaveDate(DatIni, D1_Ok);
+    } else if (field == DatFin) {
+        leaveDate(DatFin, D2_Ok);
+    }
 }
 
 void TRepForDet120::leaveDate(QLineEdit* field, int& flag)

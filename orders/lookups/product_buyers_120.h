@@ -7,6 +7,8 @@
 class QCheckBox;
 class TDMTab;
 class QFrame;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -75,8 +77,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The builders of the constructor, top to bottom.
+    void buildTitle(QVBoxLayout* root);
+    void buildCompanyRows(QGridLayout* g);
+    void buildProductRows(QGridLayout* g);
+    void buildWaitLine(QVBoxLayout* root);
+    void buildGrid(QVBoxLayout* root);
+    void buildCollectionList(QWidget* cab);
+    void connectButtons();
+    void setFieldKeys();
+
     DocumentOutputs* outputs_ = nullptr;
     void FormActivate();
+    // eventFilter's three cases: a key (true when taken), a field entered, a field left.
+    bool fieldKey(QWidget* field, int key);
+    void fieldEntered(QWidget* field);
+    void fieldLeft(QWidget* field);
     void closeList();
     void showRows();
     void takeProduct(const ProductBuyers::Product& p);

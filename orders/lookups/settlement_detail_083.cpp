@@ -109,6 +109,28 @@ TRepForDet083::TRepForDet083(QWidget* parent) : StyledWindow(parent), detail_(se
     commissions_ = new KeyedRowsModel(SettlementDetail::commissionEdit(), commissionColumns(), this);
 
     auto* root = new QVBoxLayout(this);
+    buildNames(root);
+    buildHeaderRow(root);
+    auto* body = new QHBoxLayout;
+    body->addLayout(buildInstalments(), 5);
+    auto* right = new QVBoxLayout;
+    buildInvoices(right);
+    buildCommissions(right);
+    body->addLayout(right, 6);
+    root->addLayout(body, 1);
+    connectButtons();
+    connectGrids();
+
+    resize(1030, 535);
+    WindowStyle style;
+    style.fontSize10 = true;
+    style.scaleToScreen = false;
+    StyleFormOnCreate(style);
+}
+
+// The company, seller, order and customer names, and the closing "X".
+void TRepForDet083::buildNames(QVBoxLayout* root)
+{
     auto* names = new QGridLayout;
     NomRep = settlementLabel(this, "NomRep");
     NomVen = settlementLabel(this, "NomVen");
@@ -125,7 +147,11 @@ TRepForDet083::TRepForDet083(QWidget* parent) : StyledWindow(parent), detail_(se
     names->setColumnStretch(0, 1);
     names->setColumnStretch(2, 1);
     root->addLayout(names);
+}
 
+// The order's header row and its status button.
+void TRepForDet083::buildHeaderRow(QVBoxLayout* root)
+{
     auto* head = new QHBoxLayout;
     DBGrid1 = settlementGrid(this, "DBGrid1", header_);
     DBGrid1->setFixedHeight(52);
@@ -137,8 +163,11 @@ TRepForDet083::TRepForDet083(QWidget* parent) : StyledWindow(parent), detail_(se
     status->addWidget(BitBtnStatus);
     head->addLayout(status);
     root->addLayout(head);
+}
 
-    auto* body = new QHBoxLayout;
+// The customer's instalments and their buttons.
+QVBoxLayout* TRepForDet083::buildInstalments()
+{
     auto* left = new QVBoxLayout;
     Label1 = settlementLabel(this, "Label1", QStringLiteral("Débito do cliente - (ordem: Nf/Data vcto./Título)"));
     DBGridDebCli = settlementGrid(this, "DBGridDebCli", instalments_);
@@ -152,9 +181,12 @@ TRepForDet083::TRepForDet083(QWidget* parent) : StyledWindow(parent), detail_(se
     for (QPushButton* b : {Abre, BitBtn3, DelDeb})
         debButtons->addWidget(b);
     left->addLayout(debButtons);
-    body->addLayout(left, 5);
+    return left;
+}
 
-    auto* right = new QVBoxLayout;
+// The invoices with their buttons, the quantities invoiced and the carrier.
+void TRepForDet083::buildInvoices(QVBoxLayout* right)
+{
     Label3 = settlementLabel(this, "Label3", QStringLiteral("Notas lançadas "));
     DBGrid3 = settlementGrid(this, "DBGrid3", invoices_);
     right->addWidget(Label3);
@@ -173,15 +205,21 @@ TRepForDet083::TRepForDet083(QWidget* parent) : StyledWindow(parent), detail_(se
     qty->addWidget(SaldoQtd);
     qty->addWidget(NomTra, 1);
     right->addLayout(qty);
+}
+
+// The seller's commission movements and "DELETA COMISSÃO".
+void TRepForDet083::buildCommissions(QVBoxLayout* right)
+{
     Label2 = settlementLabel(this, "Label2", QStringLiteral("Comissão do vendedor"));
     DBGrid2 = settlementGrid(this, "DBGrid2", commissions_);
     right->addWidget(Label2);
     right->addWidget(DBGrid2, 1);
     BitBtn1 = FormWidgets::button(this, "BitBtn1", QStringLiteral("DELETA COMISSÃO"));
     right->addWidget(BitBtn1, 0, Qt::AlignLeft);
-    body->addLayout(right, 6);
-    root->addLayout(body, 1);
+}
 
+void TRepForDet083::connectButtons()
+{
     connect(BitBtn2, &QPushButton::clicked, this, &TRepForDet083::BitBtn2Click);
     connect(Abre, &QPushButton::clicked, this, &TRepForDet083::AbreClick);
     connect(BitBtn3, &QPushButton::clicked, this, &TRepForDet083::BitBtn3Click);
@@ -194,7 +232,11 @@ TRepForDet083::TRepForDet083(QWidget* parent) : StyledWindow(parent), detail_(se
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
+}
 
+// The carrier follows the invoice row; a written cell moves on to the next column.
+void TRepForDet083::connectGrids()
+{
     connect(DBGrid3->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowInvoiceCarrier(); });
     connect(DBGridDebCli->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
         // the customer column is not entered
@@ -206,12 +248,6 @@ TRepForDet083::TRepForDet083(QWidget* parent) : StyledWindow(parent), detail_(se
         g->installEventFilter(this);
         connect(static_cast<KeyedRowsModel*>(g->model()), &KeyedRowsModel::written, this, [this, g] { nextColumn(g); });
     }
-
-    resize(1030, 535);
-    WindowStyle style;
-    style.fontSize10 = true;
-    style.scaleToScreen = false;
-    StyleFormOnCreate(style);
 }
 
 void TRepForDet083::showEvent(QShowEvent* e)

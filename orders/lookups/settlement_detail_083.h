@@ -6,6 +6,7 @@ class KeyedRowsModel;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 // The settlement detail window of one order ("Ciclo Pedido"): the caller sets Pedido and shows
 // it modally. The four grids correct their rows in place; the buttons reverse an invoice, open
@@ -69,6 +70,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The builders of the constructor, top to bottom.
+    void buildNames(QVBoxLayout* root);
+    void buildHeaderRow(QVBoxLayout* root);
+    QVBoxLayout* buildInstalments();
+    void buildInvoices(QVBoxLayout* right);
+    void buildCommissions(QVBoxLayout* right);
+    void connectButtons();
+    void connectGrids();
+
     void FormActivate();
     void LoadSettlementData();
     void ShowInvoicedQuantities();

@@ -181,6 +181,112 @@ QSet<QString> productsInDocument(const QSqlDatabase& db, const SalesDocumentKind
         in.insert(q.value(0).toString());
     return in;
 }
+
+// One product sold in the period.
+struct RankingSold {
+    QString code;
+    Money qtd;
+    QString descricao;
+    QDate latest; // the customer's latest document holding it; null when none
+};
+
+// The period's items grouped by product. The description of the first row met is nearly always
+// the product's only one: the grouped query tells which products have more (or rows without
+// one); those go into `mixed` (product -> its row in the list).
+QList<RankingSold> rankingSoldInPeriod(const QSqlDatabase& main, const SalesDocumentKind& k, const QVariantMap& withCustomer,
+                                       QHash<QString, qsizetype>& mixed)
+{
+    QSqlQuery q = Sql::exec(main,
+        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL), min(i.DESCRICAO), max(i.DESCRICAO), count(i.DESCRICAO), count(*), "
+                       "min(char_length(i.DESCRICAO)), max(char_length(i.DESCRICAO)), "
+                       "max(case when c.CODIGOCLIENTE = :Cli and i.FORNECEDOR = c.CODIGOFORNECEDOR then c.DATAPEDIDO end) "
+                       "from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini and c.DATAPEDIDO <= :Fim "
+                       "and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep group by i.PRODUTO")
+            .arg(k.headerTable, k.itemTable),
+        withCustomer);
+    QList<RankingSold> sold;
+    while (q.next()) {
+        RankingSold s{q.value(0).toString(), Money::fromVariant(q.value(1)), q.value(2).toString(), q.value(8).toDate()};
+        const qlonglong described = q.value(4).toLongLong();
+        // min and max compare as the engine does (trailing blanks ignored): the lengths tell those apart
+        if ((described != 0 && described != q.value(5).toLongLong()) || s.descricao != q.value(3).toString()
+            || q.value(6) != q.value(7))
+            mixed.insert(s.code, sold.size());
+        sold << std::move(s);
+    }
+    return sold;
+}
+
+// The description of the first row met for the `mixed` products: only for those are the
+// period's rows walked in order (a window over every row cost five times the grouping).
+void rankingFirstDescriptions(const QSqlDatabase& main, const SalesDocumentKind& k, const QVariantMap& period,
+                              QList<RankingSold>& sold, QHash<QString, qsizetype> mixed)
+{
+    if (mixed.isEmpty())
+        return;
+    QSqlQuery first = Sql::exec(main,
+        QStringLiteral("select i.PRODUTO, i.DESCRICAO from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini "
+                       "and c.DATAPEDIDO <= :Fim and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep "
+                       "order by c.DATAPEDIDO, c.PEDIDO, i.ITEM, i.SEQ")
+            .arg(k.headerTable, k.itemTable),
+        period);
+    while (!mixed.isEmpty() && first.next()) {
+        const auto it = mixed.constFind(first.value(0).toString());
+        if (it == mixed.cend())
+            continue;
+        sold[*it].descricao = first.value(1).toString();
+        mixed.erase(it);
+    }
+}
+
+// A row of the list for a product sold; "*" when the document holds it already.
+QuickListRow rankingRow(const RankingSold& s, const Money* price, const QSet<QString>& inOrder)
+{
+    QuickListRow row;
+    row.produto = s.code;
+    row.qtd = s.qtd;
+    row.descricao = s.descricao;
+    if (!price)
+        row.sel = QStringLiteral("1");
+    else
+        row.preco = *price;
+    if (inOrder.contains(s.code))
+        row.data = QStringLiteral("*");
+    else
+        row.data = s.latest.isNull() ? QStringLiteral(".") : shortDate(s.latest);
+    return row;
+}
+
+// The launch products nobody bought, after those sold.
+void unsoldLaunches(const QList<RankingProduct>& launches, const QSet<QString>& inOrder, QSet<QString>& listed,
+                    QList<QuickListRow>& out)
+{
+    for (const RankingProduct& l : launches) {
+        if (listed.contains(l.code))
+            continue;
+        QuickListRow row;
+        row.produto = l.code;
+        row.descricao = l.descricao;
+        row.preco = l.preco;
+        row.data = inOrder.contains(l.code) ? QStringLiteral("*") : QStringLiteral(".");
+        out << row;
+        listed.insert(l.code);
+    }
+}
+
+// The launch list adds the launch products nobody bought: all of them are read; the
+// best-seller list needs only the sold ones.
+QList<RankingProduct> rankingCatalogue(TDMTab& dm, const SalesDocumentKind& k, int company, bool launchList,
+                                       const QList<RankingSold>& sold)
+{
+    if (launchList)
+        return rankingProducts(dm, company, 2, true);
+    QStringList codes;
+    codes.reserve(sold.size());
+    for (const RankingSold& s : sold)
+        codes << s.code;
+    return rankingProductsOf(dm, company, k.rankingAnyState ? -1 : 0, std::move(codes));
+}
 }
 
 // The period's items by product (the quantity sold, the description of the first row met),
@@ -196,64 +302,12 @@ QList<QuickListRow> PurchaseRanking::BuildPurchaseRanking(const Request& r, bool
     withCustomer.insert(QStringLiteral("Cli"), r.customer);
     const QSet<QString> inOrder = productsInDocument(main, kind_, r.order, r.company);
 
-    // The description of the first row met is nearly always the product's only one: the grouped
-    // query tells which products have more (or rows without one), and only for those are the
-    // period's rows walked in order (a window over every row cost five times the grouping).
-    QSqlQuery q = Sql::exec(main,
-        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL), min(i.DESCRICAO), max(i.DESCRICAO), count(i.DESCRICAO), count(*), "
-                       "min(char_length(i.DESCRICAO)), max(char_length(i.DESCRICAO)), "
-                       "max(case when c.CODIGOCLIENTE = :Cli and i.FORNECEDOR = c.CODIGOFORNECEDOR then c.DATAPEDIDO end) "
-                       "from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini and c.DATAPEDIDO <= :Fim "
-                       "and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep group by i.PRODUTO")
-            .arg(kind_.headerTable, kind_.itemTable),
-        withCustomer);
-    struct Sold {
-        QString code;
-        Money qtd;
-        QString descricao;
-        QDate latest; // the customer's latest document holding it; null when none
-    };
-    QList<Sold> sold;
-    QHash<QString, qsizetype> mixed; // product -> its row in `sold`
-    while (q.next()) {
-        Sold s{q.value(0).toString(), Money::fromVariant(q.value(1)), q.value(2).toString(), q.value(8).toDate()};
-        const qlonglong described = q.value(4).toLongLong();
-        // min and max compare as the engine does (trailing blanks ignored): the lengths tell those apart
-        if ((described != 0 && described != q.value(5).toLongLong()) || s.descricao != q.value(3).toString()
-            || q.value(6) != q.value(7))
-            mixed.insert(s.code, sold.size());
-        sold << std::move(s);
-    }
-    q.finish();
-    if (!mixed.isEmpty()) {
-        QSqlQuery first = Sql::exec(main,
-            QStringLiteral("select i.PRODUTO, i.DESCRICAO from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini "
-                           "and c.DATAPEDIDO <= :Fim and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep "
-                           "order by c.DATAPEDIDO, c.PEDIDO, i.ITEM, i.SEQ")
-                .arg(kind_.headerTable, kind_.itemTable),
-            period);
-        while (!mixed.isEmpty() && first.next()) {
-            const auto it = mixed.constFind(first.value(0).toString());
-            if (it == mixed.cend())
-                continue;
-            sold[*it].descricao = first.value(1).toString();
-            mixed.erase(it);
-        }
-    }
-    std::sort(sold.begin(), sold.end(), [](const Sold& a, const Sold& b) { return a.code < b.code; });
+    QHash<QString, qsizetype> mixed;
+    QList<RankingSold> sold = rankingSoldInPeriod(main, kind_, withCustomer, mixed);
+    rankingFirstDescriptions(main, kind_, period, sold, std::move(mixed));
+    std::sort(sold.begin(), sold.end(), [](const RankingSold& a, const RankingSold& b) { return a.code < b.code; });
 
-    // The launch list adds the launch products nobody bought: all of them are read; the
-    // best-seller list needs only the sold ones.
-    QList<RankingProduct> products;
-    if (launchList) {
-        products = rankingProducts(dm_, r.company, 2, true);
-    } else {
-        QStringList codes;
-        codes.reserve(sold.size());
-        for (const Sold& s : sold)
-            codes << s.code;
-        products = rankingProductsOf(dm_, r.company, kind_.rankingAnyState ? -1 : 0, std::move(codes));
-    }
+    const QList<RankingProduct> products = rankingCatalogue(dm_, kind_, r.company, launchList, sold);
     QHash<QString, Money> existing;
     existing.reserve(products.size());
     for (const RankingProduct& p : products)
@@ -262,40 +316,16 @@ QList<QuickListRow> PurchaseRanking::BuildPurchaseRanking(const Request& r, bool
     QList<QuickListRow> out;
     out.reserve(sold.size());
     QSet<QString> listed;
-    for (const Sold& s : sold) {
-        const QString& code = s.code;
-        const auto it = existing.constFind(code);
+    for (const RankingSold& s : sold) {
+        const auto it = existing.constFind(s.code);
         if (launchList && it == existing.cend())
             continue; // the launch list counts only the launch products
-        QuickListRow row;
-        row.produto = code;
-        row.qtd = s.qtd;
-        row.descricao = s.descricao;
-        if (it == existing.cend())
-            row.sel = QStringLiteral("1");
-        else
-            row.preco = *it;
-        if (inOrder.contains(code))
-            row.data = QStringLiteral("*");
-        else
-            row.data = s.latest.isNull() ? QStringLiteral(".") : shortDate(s.latest);
-        out << row;
+        out << rankingRow(s, it == existing.cend() ? nullptr : &*it, inOrder);
         if (launchList)
-            listed.insert(code);
+            listed.insert(s.code);
     }
-    if (!launchList)
-        return out;
-    for (const RankingProduct& l : products) {
-        if (listed.contains(l.code))
-            continue;
-        QuickListRow row;
-        row.produto = l.code;
-        row.descricao = l.descricao;
-        row.preco = l.preco;
-        row.data = inOrder.contains(l.code) ? QStringLiteral("*") : QStringLiteral(".");
-        out << row;
-        listed.insert(l.code);
-    }
+    if (launchList)
+        unsoldLaunches(products, inOrder, listed, out);
     return out;
 }
 
