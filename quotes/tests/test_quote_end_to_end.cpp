@@ -1,0 +1,241 @@
+// A quote from start to order through the registered window, headless on embedded files: the
+// quick header and "GRAVA >> ITENS", two lines typed on the items page (one with a discount
+// chain), "Cálcula" on the totals page, the stored rows against the calculation's figures, and
+// "TRANSFORMA EM PEDIDO" handing the order with the same lines to the main window.
+#include "data/session.h"
+#include "orders/calc/order_calculator.h"
+#include "orders/store/order_calc_store.h"
+#include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/items_page_controls.h"
+#include "orders/tests/window_controls.h"
+#include "orders/windows/order_entry_037_items.h"
+#include "orders/windows/order_finish_page.h"
+#include "quotes/quote_entry_004.h"
+#include "quotes/quote_footer.h"
+#include "quotes/quotes.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+const SalesDocumentKind& kQuote = SalesDocumentKind::quote();
+
+// Customer 5 of seller 4, company 1 (block 41) with the sizes PP, P, M, G; products REF1 and
+// REF2 at 100 with IPI 10 %.
+void seed(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO, "
+                                       "SITIPI) values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 1)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, IPIINCIDE) values (1, 'FABRICA', 41, 'N')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"),
+            {{QStringLiteral(":P"), QString(70, u'0')}});
+    db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4) values (1, 1, 'PP', 'P', 'M', 'G')"));
+    for (int seq : {1, 2})
+        db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                            "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, SEQTAM, ATIVADO, UNIDADE) values "
+                                            "(1, 1, :S, :C, :D, 100, 10, 0, 1, 0, 'PC')"),
+                {{QStringLiteral("S"), seq}, {QStringLiteral("C"), QStringLiteral("REF%1").arg(seq)},
+                 {QStringLiteral("D"), QStringLiteral("CAMISA REF%1").arg(seq)}});
+    for (int seq : {1, 2})
+        for (const auto& [pos, name] : {std::pair{2, "P"}, {3, "M"}, {4, "G"}})
+            db.exec(DbId::Trans, QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, "
+                                                "TAMANHO) values (1, 1, :S, :P, :T)"),
+                    {{QStringLiteral("S"), seq}, {QStringLiteral("P"), pos}, {QStringLiteral("T"), QString::fromLatin1(name)}});
+}
+
+QSqlRecord row(TestDb& db, const QString& sql, int number)
+{
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), sql, {{QStringLiteral("P"), number}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+QList<QSqlRecord> rows(TestDb& db, const QString& table, int number)
+{
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from %1 where PEDIDO = :P order by ITEM").arg(table),
+                            {{QStringLiteral("P"), number}});
+    QList<QSqlRecord> out;
+    while (q.next())
+        out << q.record();
+    return out;
+}
+
+Money money(const QSqlRecord& r, const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); }
+
+// A product typed on the items page: code and Enter, sizes by position, the discount typed or
+// a chain on F2, then "GRAVA ITEM".
+struct Line {
+    QString code;
+    QList<std::pair<int, int>> sizes; // size field (from 0), quantity
+    QString discount;
+    QStringList chain;
+};
+
+void typeLine(OrderItemsPage& p, const Line& l)
+{
+    ui::focus(ui::edit(p, "COD_DA_FABRICA"));
+    ui::edit(p, "COD_DA_FABRICA")->clear();
+    ui::type(l.code);
+    ui::press(Qt::Key_Return);
+    for (const auto& [k, qty] : l.sizes) {
+        ui::focus(ui::sizeEdit(p, k));
+        ui::sizeEdit(p, k)->clear();
+        ui::type(QString::number(qty));
+    }
+    ui::focus(ui::edit(p, "Desconto"));
+    if (!l.discount.isEmpty()) {
+        ui::edit(p, "Desconto")->clear();
+        ui::type(l.discount);
+    }
+    if (!l.chain.isEmpty()) {
+        ui::press(Qt::Key_F2);
+        for (const QString& pct : l.chain) {
+            ui::type(pct);
+            ui::press(Qt::Key_Return);
+            ui::press(Qt::Key_Return);
+        }
+        ui::press(Qt::Key_Escape);
+    }
+    ui::button(p, "GravaItem")->click();
+    ui::settle();
+}
+} // namespace
+
+class TestQuoteEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void quoteTypedCalculatedAndConverted()
+    {
+        TestDb db;
+        seed(db);
+        session() = Session{};
+        MessageRecorder rec;
+        FakeDocumentOutputs outputs;
+        outputs.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
+        WindowRegistry reg;
+        registerQuoteWindows(reg, &outputs);
+        QPointer<QWidget> win = reg.showModeless(QStringLiteral("TRepForDet004"), [](QWidget* w) {
+            dynamic_cast<DocumentEntryWindow*>(w)->setHandOver({0, 0, 5, QStringLiteral("Orçamento: LOJA A")});
+        });
+        auto* w = qobject_cast<TRepForDet004*>(win.data());
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+
+        // the quick header for the customer, "GRAVA >> ITENS"
+        w->NewOrder();
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
+        w->PedidoExit();
+        rec.clear();
+        w->GraCapItemClick();
+        ui::settle();
+        QVERIFY2(!row(db, QStringLiteral("select * from ORCCAP where PEDIDO = :P"), 1).isEmpty(),
+                 qPrintable(rec.texts().join(u'|')));
+        auto* pages = ctl<QTabWidget>(*w, "Tela1");
+        QCOMPARE(pages->currentIndex(), 1);
+
+        // two lines: REF1 M 4, G 2 with the chain 10, 5; REF2 P 3 with 5 % of its own
+        OrderItemsPage& p = *part<OrderItemsPage>(*w);
+        rec.clear();
+        typeLine(p, {QStringLiteral("REF1"), {{1, 4}, {2, 2}}, QString(), {QStringLiteral("10"), QStringLiteral("5")}});
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        // the page back on the code field shows what "Cálcula" would store, not the reset header
+        QCOMPARE(QApplication::focusWidget(), ui::edit(p, "COD_DA_FABRICA"));
+        QCOMPARE(ui::label(p, "TotPedItem2")->text(), QStringLiteral("564,30"));
+        typeLine(p, {QStringLiteral("REF2"), {{0, 3}}, QStringLiteral("5"), {}});
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(rows(db, QStringLiteral("ORCCOR"), 1).size(), 2);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from ORCPERMUL where PEDIDO = 1 and ITEM = 1")).toInt(), 2);
+        QVERIFY(w->state.calculationPending());
+        // the running total: 6 × 85,50 and 3 × 95,00 with their IPI
+        QCOMPARE(ui::label(p, "TotPedItem2")->text(), QStringLiteral("877,80"));
+        QCOMPARE(ui::label(p, "LMosQtd2")->text(), QStringLiteral("9,00"));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from ORCCAP where PEDIDO = 1")).toDouble(), 0.0);
+
+        // "Cálcula" on the totals page
+        w->selectPage(3);
+        QCOMPARE(pages->currentIndex(), 2);
+        rec.clear();
+        ctl<QPushButton>(*w, "CalPedido")->click();
+        ui::settle();
+        QVERIFY2(!w->state.calculationPending(), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(rec.contains(QStringLiteral("Cálculo efetuado!!")));
+
+        // the stored rows are the calculation's figures, and running it again changes nothing
+        const QSqlRecord header = row(db, QStringLiteral("select * from ORCCAP where PEDIDO = :P"), 1);
+        const QList<QSqlRecord> lines = rows(db, QStringLiteral("ORCCOR"), 1);
+        QCOMPARE(lines.size(), 2);
+        OrderCalcResult calc;
+        {
+            TxGuard tx(db.dm().db(DbId::Main));
+            calc = OrderCalculator::calculate(OrderCalcStore(db.dm(), kQuote).loadStored(tx.db(), 1, false));
+        }
+        QCOMPARE(calc.lines.size(), 2);
+        QCOMPARE(money(header, "VALORPEDIDO"), Money::parse(QStringLiteral("877,80")));
+        QCOMPARE(money(header, "VALORPEDIDO"), calc.value);
+        QCOMPARE(money(header, "TOTIPI"), Money::parse(QStringLiteral("79,80")));
+        QCOMPARE(money(header, "QTDTOTAL"), Money::fromInt(9));
+        QCOMPARE(ctl<QLabel>(*w, "LTotPed")->text(), QStringLiteral("R$ 877,80"));
+        ctl<QPushButton>(*w, "CalPedido")->click();
+        ui::settle();
+        const QSqlRecord again = row(db, QStringLiteral("select * from ORCCAP where PEDIDO = :P"), 1);
+        for (int i = 0; i < again.count(); ++i)
+            QVERIFY2(again.value(i) == header.value(i), qPrintable(again.fieldName(i)));
+        QCOMPARE(rows(db, QStringLiteral("ORCCOR"), 1).size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(rows(db, QStringLiteral("ORCCOR"), 1)[i], lines[i]);
+        const QList<std::tuple<const char*, const char*, const char*, int>> expected{
+            {"REF1", "94,05", "10% 5% ", 6},
+            {"REF2", "104,5", "", 3},
+        };
+        for (int i = 0; i < 2; ++i) {
+            const auto& [product, unit, des, qty] = expected[i];
+            const QSqlRecord& r = lines[i];
+            QCOMPARE(r.value("PRODUTO").toString(), QString::fromLatin1(product));
+            QCOMPARE(money(r, "QTDTOTAL"), Money::fromInt(qty));
+            QCOMPARE(money(r, "PRECOUNITARIO"), Money::parse(QString::fromLatin1(unit)));
+            QCOMPARE(money(r, "PRECOUNITARIO"), calc.lines[i].prices.unit);
+            QCOMPARE(money(r, "PRECOTOTAL"), Money::parse(QString::fromLatin1(unit)) * Money::fromInt(qty));
+            QCOMPARE(money(r, "PRECOTOTAL"), calc.lines[i].prices.total);
+            QCOMPARE(r.value("DES").toString(), QString::fromLatin1(des));
+        }
+
+        // "TRANSFORMA EM PEDIDO": the order with the same lines handed to the main window
+        session().PedTra = 0;
+        rec.clear();
+        w->footer()->button(QuoteCommand::Convert)->click();
+        ui::settle();
+        const int order = session().PedTra;
+        QVERIFY2(order > 0, qPrintable(rec.texts().join(u'|')));
+        const QSqlRecord converted = row(db, QStringLiteral("select * from CAPPED where PEDIDO = :P"), order);
+        QVERIFY(!converted.isEmpty());
+        QCOMPARE(converted.value("CODIGOCLIENTE").toInt(), 5);
+        QCOMPARE(money(converted, "VALORPEDIDO"), money(header, "VALORPEDIDO"));
+        const QList<QSqlRecord> orderLines = rows(db, QStringLiteral("IMPPED"), order);
+        QCOMPARE(orderLines.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            for (const char* c : {"PRODUTO", "QTDTOTAL", "PRECOUNITARIO", "PRECOTOTAL", "T2", "T3", "T4", "DES"})
+                QVERIFY2(orderLines[i].value(c).toString().trimmed() == lines[i].value(c).toString().trimmed(), c);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PERMUL where PEDIDO = :P and ITEM = 1"),
+                           {{QStringLiteral("P"), order}})
+                     .toInt(),
+                 2);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select BORDERO from ORCCAP where PEDIDO = 1")).toInt(), order);
+        QVERIFY(!win || !win->isVisible());
+        delete win.data();
+    }
+};
+
+KQ_REGISTER_TEST(TestQuoteEndToEnd, "test_quote_end_to_end");
+#include "test_quote_end_to_end.moc"
