@@ -1397,8 +1397,9 @@ void OrderItemsPage::afterLinesChanged()
         calculate();
 }
 
-// The kind's running total: the value its calculation would store, shown and not written
-// (the stored totals stay reset until the document is calculated).
+// The kind's running total: the value its calculation would store, priced as that run prices
+// (the stored company's switches, not the window's boxes), shown and not written (the stored
+// totals stay reset until the document is calculated).
 void OrderItemsPage::showRunningTotal()
 {
     try {

@@ -13,6 +13,7 @@
 #include "quotes/quote_entry_004.h"
 #include "quotes/quote_footer.h"
 #include "quotes/quotes.h"
+#include "registries/option_string.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -32,15 +33,14 @@ const SalesDocumentKind& kQuote = SalesDocumentKind::quote();
 
 // Customer 5 of seller 4, company 1 (block 41) with the sizes PP, P, M, G; products REF1 and
 // REF2 at 100 with IPI 10 %.
-void seed(TestDb& db)
+void seed(TestDb& db, const QString& parEmp = QString(70, u'0'))
 {
     db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO, "
                                        "SITIPI) values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA', 0)"));
     db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 1)"));
     db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, IPIINCIDE) values (1, 'FABRICA', 41, 'N')"));
     db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
-    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"),
-            {{QStringLiteral(":P"), QString(70, u'0')}});
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"), {{QStringLiteral(":P"), parEmp}});
     db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4) values (1, 1, 'PP', 'P', 'M', 'G')"));
     for (int seq : {1, 2})
         db.exec(DbId::Trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
@@ -110,6 +110,52 @@ void typeLine(OrderItemsPage& p, const Line& l)
     ui::button(p, "GravaItem")->click();
     ui::settle();
 }
+// The registered quote window for customer 5, on screen and active.
+struct QuoteWindow {
+    TestDb db;
+    MessageRecorder rec;
+    FakeDocumentOutputs outputs;
+    WindowRegistry reg;
+    QPointer<QWidget> win;
+    TRepForDet004* w = nullptr;
+
+    explicit QuoteWindow(const QString& parEmp = QString(70, u'0'))
+    {
+        seed(db, parEmp);
+        session() = Session{};
+        outputs.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
+        registerQuoteWindows(reg, &outputs);
+        win = reg.showModeless(QStringLiteral("TRepForDet004"), [](QWidget* w) {
+            dynamic_cast<DocumentEntryWindow*>(w)->setHandOver({0, 0, 5, QStringLiteral("Orçamento: LOJA A")});
+        });
+        w = qobject_cast<TRepForDet004*>(win.data());
+        if (!w)
+            qFatal("the registry gave no quote window");
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("quote window not active");
+    }
+    ~QuoteWindow()
+    {
+        if (win) {
+            w->state.SitPed = 0;
+            win->close();
+            delete win.data();
+        }
+    }
+    // The quick header and "GRAVA >> ITENS": quote 1 stored, the items page shown.
+    OrderItemsPage& startQuote()
+    {
+        w->NewOrder();
+        w->PedidoExit();
+        w->GraCapItemClick();
+        ui::settle();
+        return *part<OrderItemsPage>(*w);
+    }
+    QString message() const { return rec.texts().join(u'|'); }
+};
+
+const Line kChained{QStringLiteral("REF1"), {{1, 4}, {2, 2}}, QString(), {QStringLiteral("10"), QStringLiteral("5")}};
 } // namespace
 
 class TestQuoteEndToEnd : public QObject {
@@ -117,21 +163,10 @@ class TestQuoteEndToEnd : public QObject {
 private slots:
     void quoteTypedCalculatedAndConverted()
     {
-        TestDb db;
-        seed(db);
-        session() = Session{};
-        MessageRecorder rec;
-        FakeDocumentOutputs outputs;
-        outputs.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
-        WindowRegistry reg;
-        registerQuoteWindows(reg, &outputs);
-        QPointer<QWidget> win = reg.showModeless(QStringLiteral("TRepForDet004"), [](QWidget* w) {
-            dynamic_cast<DocumentEntryWindow*>(w)->setHandOver({0, 0, 5, QStringLiteral("Orçamento: LOJA A")});
-        });
-        auto* w = qobject_cast<TRepForDet004*>(win.data());
-        QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QuoteWindow q;
+        TestDb& db = q.db;
+        MessageRecorder& rec = q.rec;
+        TRepForDet004* w = q.w;
 
         // the quick header for the customer, "GRAVA >> ITENS"
         w->NewOrder();
@@ -148,7 +183,7 @@ private slots:
         // two lines: REF1 M 4, G 2 with the chain 10, 5; REF2 P 3 with 5 % of its own
         OrderItemsPage& p = *part<OrderItemsPage>(*w);
         rec.clear();
-        typeLine(p, {QStringLiteral("REF1"), {{1, 4}, {2, 2}}, QString(), {QStringLiteral("10"), QStringLiteral("5")}});
+        typeLine(p, kChained);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
         // the page back on the code field shows what "Cálcula" would store, not the reset header
         QCOMPARE(QApplication::focusWidget(), ui::edit(p, "COD_DA_FABRICA"));
@@ -232,8 +267,38 @@ private slots:
                      .toInt(),
                  2);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select BORDERO from ORCCAP where PEDIDO = 1")).toInt(), order);
-        QVERIFY(!win || !win->isVisible());
-        delete win.data();
+        QVERIFY(!q.win || !q.win->isVisible());
+    }
+
+    // The page's running total is priced as "Cálcula" prices: by the quote's company's stored
+    // switches, whether or not the options panel was opened to show them.
+    void runningTotalPricedAsTheCalculation_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("switches off") << 0 << "564,30";
+        QTest::newRow("no IPI") << CompanyOptions::kSemIpiPos << "513,00";
+        QTest::newRow("no IPI, left by an older copy") << int(CompanyOption::CasaDecimalValor) << "513,00";
+    }
+    void runningTotalPricedAsTheCalculation()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, value);
+        QString parEmp(70, u'0');
+        if (position > 0)
+            parEmp[position - 1] = u'S';
+        QuoteWindow q(parEmp);
+        OrderItemsPage& p = q.startQuote();
+        q.rec.clear();
+        typeLine(p, kChained);
+        QVERIFY2(q.rec.texts().isEmpty(), qPrintable(q.message()));
+        QCOMPARE(ui::label(p, "TotPedItem2")->text(), value);
+        q.w->selectPage(3);
+        ctl<QPushButton>(*q.w, "CalPedido")->click();
+        ui::settle();
+        QVERIFY2(!q.w->state.calculationPending(), qPrintable(q.message()));
+        QCOMPARE(Money::fromVariant(q.db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from ORCCAP where PEDIDO = 1"))),
+                 Money::parse(value));
     }
 };
 
