@@ -17,6 +17,7 @@
 #include "orders/store/order_items_page_reads.h"
 #include "platform/core/app_paths.h"
 #include "registries/company_code_field.h"
+#include "registries/company_store.h"
 #include "ui/colours.h"
 #include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
@@ -194,7 +195,8 @@ void TRepForDet037::buildOptionsPanel()
     al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), Pajuste));
     TipRelBox = new QComboBox(Pajuste);
     TipRelBox->setObjectName(QStringLiteral("TipRel"));
-    TipRelBox->addItems(printLayoutNames());
+    // the quote's names are the company registry's (the order's own list spells one apart)
+    TipRelBox->addItems(kind_.print == SalesDocumentKind::Print::Quote ? companyReportLayouts() : printLayoutNames());
     al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), Pajuste));
     al->addWidget(TipRelBox);
     buildOptionBoxes(al);
