@@ -695,9 +695,9 @@ bool TRepForDet037::maskedForecast() const { return ParEmp.at(22) == u'1'; }
 
 QString TRepForDet037::deliveryText() const { return Header->deliveryText(maskedForecast()); }
 
-void TRepForDet037::LoadOrder()
+void TRepForDet037::LoadOrder(bool quiet)
 {
-    const OrderNumberLeave::Read r = numberLeave().LoadOrder(state, Header->number().toInt());
+    const OrderNumberLeave::Read r = numberLeave().LoadOrder(state, Header->number().toInt(), quiet);
     if (r.show) {
         const LoadedOrder& o = r.order;
         Header->setStatus(o.header.bordero);
@@ -1120,6 +1120,14 @@ void TRepForDet037::apply(const OrderEntryState::Step& s)
 
 void TRepForDet037::selectPage(int page)
 {
+    // a stored document shown without its company is read again quietly first; still without
+    // one, the page stays
+    if (OrderEntryState::Page(page) == OrderEntryState::Page::Items && state.headerStored()
+        && !Header->number().trimmed().isEmpty() && Header->companyCode().trimmed().isEmpty()) {
+        LoadOrder(true);
+        if (Header->companyCode().trimmed().isEmpty())
+            return;
+    }
     apply(state.selectPage(OrderEntryState::Page(page), Header->number().trimmed().isEmpty()));
 }
 

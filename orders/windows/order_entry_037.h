@@ -303,7 +303,8 @@ private:
     void DisableMinimizeCommand();
     // "Para Excel": the order's workbook shown in the spreadsheet program.
     void ExportOrderToExcel();
-    void LoadOrder();
+    // `quiet` (NaoErro 999): a read failure is not said.
+    void LoadOrder(bool quiet = false);
     void showLoadedOrder(const LoadedOrder& o);
     void startNewOrder();
     // The number and company fields' rules, and the focus they leave.
