@@ -4,6 +4,7 @@
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/service/order_calculation_run.h"
 #include "orders/service/save_order_line.h"
 
 #include <benchmark/benchmark.h>
@@ -94,7 +95,7 @@ static void BM_QuoteLine501WithRunningTotal(benchmark::State& state)
         if (!o.saved || o.where.item != kQuoteLines + 1)
             state.SkipWithError("not saved as the 501st line");
         // the running total the page shows after the line
-        total = save.runningTotal(kQuoteBench, 1, false, false, false);
+        total = KindCalculation::runningTotal(*db.dm, quoteKind(), kQuoteBench);
     }
     state.counters["total"] = total.toDouble();
 }

@@ -88,18 +88,39 @@ public:
             scroll_(name);
         return true;
     }
+    void scroll(const QString& gesture) { scroll_(gesture); }
 
 private:
     std::function<void(const QString&)> scroll_;
 };
+
+const QString kScrollerName = QStringLiteral("SwipeScroller");
+
+// The grid's scroller: the one child of that name, made below.
+SwipeScroller* swipeScroller(QAbstractItemView* grid)
+{
+    return static_cast<SwipeScroller*>(grid->findChild<QObject*>(kScrollerName, Qt::FindDirectChildrenOnly));
+}
 }
 
 void enableSwipeScrolling(QAbstractItemView* grid, std::function<void(const QString& gesture)> scroll)
 {
     if (!grid || !scroll)
         return;
+    delete swipeScroller(grid);
     grid->viewport()->grabGesture(Qt::SwipeGesture);
-    grid->viewport()->installEventFilter(new SwipeScroller(grid, std::move(scroll)));
+    auto* scroller = new SwipeScroller(grid, std::move(scroll));
+    scroller->setObjectName(kScrollerName);
+    grid->viewport()->installEventFilter(scroller);
+}
+
+bool swipeGrid(QAbstractItemView* grid, const QString& gesture)
+{
+    SwipeScroller* scroller = grid ? swipeScroller(grid) : nullptr;
+    if (!scroller)
+        return false;
+    scroller->scroll(gesture);
+    return true;
 }
 
 void enableSwipeScrolling(QAbstractItemView* grid, bool* stop, const SwipeCounts& counts)

@@ -39,5 +39,10 @@ int ScrollGridByGesture(QAbstractItemView* grid, const QString& gesture, bool& s
 // Lets `grid` answer swipes with ScrollGridByGesture; `stop` is the window's stop flag and must
 // outlive the grid.
 void enableSwipeScrolling(QAbstractItemView* grid, bool* stop, const SwipeCounts& counts = {});
-// Lets `grid` answer swipes with a scroller of its own, given "sgiUp" or "sgiDown".
+// Lets `grid` answer swipes with a scroller of its own, given "sgiUp" or "sgiDown". A grid has
+// one scroller: enabling it again replaces the one it had (a window over a shared page gives the
+// page's grids its own counts).
 void enableSwipeScrolling(QAbstractItemView* grid, std::function<void(const QString& gesture)> scroll);
+// Runs the scroller `grid` answers swipes with, as a finished swipe named `gesture` does; false
+// when the grid has none.
+bool swipeGrid(QAbstractItemView* grid, const QString& gesture);

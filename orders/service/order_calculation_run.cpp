@@ -124,10 +124,12 @@ Full calculate(TDMTab& dm, const SalesDocumentKind& kind, int number, const QStr
     return calculateWith(dm, kind, number, note, hooks);
 }
 
-Money runningTotal(TDMTab& dm, const SalesDocumentKind& kind, int number)
+OrderCalcResult running(TDMTab& dm, const SalesDocumentKind& kind, int number)
 {
-    return CalculateOrder(dm, request(kind, number, 9, {}), OrderCalcHooks{}).result.value;
+    return CalculateOrder(dm, request(kind, number, 9, {}), OrderCalcHooks{}).result;
 }
+
+Money runningTotal(TDMTab& dm, const SalesDocumentKind& kind, int number) { return running(dm, kind, number).value; }
 
 QString moneyText(Money v) { return QStringLiteral("R$ ") + v.toString(2, true); }
 

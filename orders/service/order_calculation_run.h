@@ -73,8 +73,10 @@ struct Full {
 // nothing is then changed.
 Full calculate(TDMTab& dm, const SalesDocumentKind& kind, int number, const QString& note, const Progress& progress = {});
 
-// The running total after an item is saved or imported: nothing written; the value for
+// The running total after an item is saved or imported, and on entering the items page: what
+// the full run would store (value, pieces), priced as it prices, nothing written; the value for
 // TotPedItem. Throws DbError.
+OrderCalcResult running(TDMTab& dm, const SalesDocumentKind& kind, int number);
 Money runningTotal(TDMTab& dm, const SalesDocumentKind& kind, int number);
 // "R$ ###,##0.00".
 QString moneyText(Money v);

@@ -92,14 +92,15 @@ bool OrderNumberLeave::acceptTyped(OrderEntryState& state, const QString& typed)
     return false;
 }
 
-OrderNumberLeave::Read OrderNumberLeave::LoadOrder(OrderEntryState& state, int number)
+OrderNumberLeave::Read OrderNumberLeave::LoadOrder(OrderEntryState& state, int number, bool quiet)
 {
     const SalesDocumentKind::Entry& words = headers_.kind().entry;
     Read r;
     try {
         r.order = headers_.load(number);
     } catch (const DbError&) {
-        ShowMessageForm(QStringLiteral("Erro ao ler os dados do pedido "));
+        if (!quiet)
+            ShowMessageForm(QStringLiteral("Erro ao ler os dados do pedido "));
         r.focus = NumberFieldFocus::Number;
         state.Cond = 0;
         return r;

@@ -74,7 +74,9 @@ public:
         LoadedOrder order;
         NumberFieldFocus focus = NumberFieldFocus::Stay;
     };
-    Read LoadOrder(OrderEntryState& state, int number);
+    // `quiet`: a read failure is not said (the items page's reload of a document shown without
+    // its company).
+    Read LoadOrder(OrderEntryState& state, int number, bool quiet = false);
 
     // After the read of a typed number: a cancelled document may be given up, the in-use mark
     // taken (one held elsewhere shared, blanked or the document abandoned, as the kind says)

@@ -1,8 +1,6 @@
 #include "orders/service/save_order_line.h"
 
 #include "data/db_error.h"
-#include "orders/calc/order_calculator.h"
-#include "orders/store/order_calc_store.h"
 #include "orders/store/order_discount_rules.h"
 
 SaveOrderLine::SaveOrderLine(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind), entry_(dm, kind) {}
@@ -38,15 +36,6 @@ QString SaveOrderLine::afterColourListPosted(int number)
         return e.display();
     }
     return {};
-}
-
-Money SaveOrderLine::runningTotal(int number, int company, bool si, bool sb, bool incItens) const
-{
-    OrderCalcSwitches sw;
-    sw.noIpi = si;
-    sw.noSt = sb;
-    sw.finalOnTotal = incItens;
-    return OrderCalculator::value(OrderCalcStore(dm_, kind_).load(number, company, sw));
 }
 
 SaveOrderLine::WriteBack SaveOrderLine::writeBack(OrderItemsStore store, int item, const QVariantMap& values)

@@ -26,10 +26,6 @@ public:
     // the line go. The failure's text, or empty.
     QString afterColourListPosted(int number);
 
-    // The document's value as its calculation would store it, nothing written (the running
-    // total a kind shows on its items page after each line); the window's boxes as given.
-    Money runningTotal(int number, int company, bool si, bool sb, bool incItens) const;
-
     // A line edited in the items window's grid, written back and read again as stored.
     struct WriteBack {
         bool stored = false;

@@ -7,6 +7,7 @@
 #include "ui/registry_store.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
 #include <QSqlRecord>
@@ -342,8 +343,12 @@ LoadedOrder OrderHeaderStore::load(int number)
         QSqlQuery q = Sql::exec(dm_.db(kind_.headerDatabase),
                                 QStringLiteral("select * from %1 where PEDIDO = :P").arg(kind_.headerTable),
                                 {{QStringLiteral(":P"), number}});
-        if (!q.next())
+        if (!q.next()) {
+            // a row that cannot be fetched is a failed read, not a missing document
+            if (q.lastError().isValid())
+                throw DbError(QStringLiteral("ERRO AO LER"), q.lastError());
             return out; // Missing
+        }
         r = q.record();
     }
     stamp_ = {number, stampOf(r, kind_.entry.headerUpdateColumns)};

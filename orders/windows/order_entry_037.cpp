@@ -19,6 +19,7 @@
 #include "orders/store/order_items_page_reads.h"
 #include "platform/core/app_paths.h"
 #include "registries/company_code_field.h"
+#include "registries/company_store.h"
 #include "ui/colours.h"
 #include "ui/form_widgets.h"
 #include "ui/mail_handoff.h"
@@ -197,7 +198,8 @@ void TRepForDet037::buildOptionsPanel()
     al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), Pajuste));
     TipRelBox = new QComboBox(Pajuste);
     TipRelBox->setObjectName(QStringLiteral("TipRel"));
-    TipRelBox->addItems(printLayoutNames());
+    // the quote's names are the company registry's (the order's own list spells one apart)
+    TipRelBox->addItems(kind_.print == SalesDocumentKind::Print::Quote ? companyReportLayouts() : printLayoutNames());
     al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), Pajuste));
     al->addWidget(TipRelBox);
     buildOptionBoxes(al);
@@ -696,9 +698,9 @@ bool TRepForDet037::maskedForecast() const { return ParEmp.at(22) == u'1'; }
 
 QString TRepForDet037::deliveryText() const { return Header->deliveryText(maskedForecast()); }
 
-void TRepForDet037::LoadOrder()
+void TRepForDet037::LoadOrder(bool quiet)
 {
-    const OrderNumberLeave::Read r = numberLeave().LoadOrder(state, Header->number().toInt());
+    const OrderNumberLeave::Read r = numberLeave().LoadOrder(state, Header->number().toInt(), quiet);
     if (r.show) {
         const LoadedOrder& o = r.order;
         Header->setStatus(o.header.bordero);
@@ -1121,6 +1123,14 @@ void TRepForDet037::apply(const OrderEntryState::Step& s)
 
 void TRepForDet037::selectPage(int page)
 {
+    // a stored document shown without its company is read again quietly first; still without
+    // one, the page stays
+    if (OrderEntryState::Page(page) == OrderEntryState::Page::Items && state.headerStored()
+        && !Header->number().trimmed().isEmpty() && Header->companyCode().trimmed().isEmpty()) {
+        LoadOrder(true);
+        if (Header->companyCode().trimmed().isEmpty())
+            return;
+    }
     apply(state.selectPage(OrderEntryState::Page(page), Header->number().trimmed().isEmpty()));
 }
 

@@ -128,6 +128,8 @@ public:
     QRect pagesArea() const;
     // The header page, where its floating panels dock.
     QWidget* headerPage() const;
+    // The choice panel's grid (GridCon).
+    QTableWidget* choiceGrid() const { return GridCon; }
     // The focus to a field of the window.
     void focusField(OrderEntryState::Focus f);
     // "AJUSTAR" of the header (0) and of the finish page (1); "Sair" of the options panel.
@@ -301,7 +303,8 @@ private:
     void DisableMinimizeCommand();
     // "Para Excel": the order's workbook shown in the spreadsheet program.
     void ExportOrderToExcel();
-    void LoadOrder();
+    // `quiet` (NaoErro 999): a read failure is not said.
+    void LoadOrder(bool quiet = false);
     void showLoadedOrder(const LoadedOrder& o);
     void startNewOrder();
     // The number and company fields' rules, and the focus they leave.

@@ -6,6 +6,7 @@
 #include "data/parameters.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "orders/service/order_calculation_run.h"
 #include "orders/service/save_order_line.h"
 #include "orders/store/order_choice_lists.h"
 #include "orders/store/order_discount_rules.h"
@@ -677,6 +678,11 @@ void OrderItemsPage::ClearItemFields()
 
 void OrderItemsPage::showTotals()
 {
+    // a kind calculated on its totals page alone keeps its stored totals reset until then
+    if (kind_.calculation.valueOnItemsPage) {
+        showRunningTotal();
+        return;
+    }
     try {
         const OrderItemsPageReads::Totals t = OrderItemsPageReads(dm_, kind_).totals(order());
         TotPedItem2->setText(valueText(t.value));
@@ -1391,21 +1397,22 @@ void OrderItemsPage::afterLinesChanged()
         calculate();
 }
 
-// The kind's running total: the value its calculation would store, shown and not written
-// (the stored totals stay reset until the document is calculated).
+// The kind's running total: the value its calculation would store, priced as that run prices
+// (the stored company's switches, not the window's boxes), shown and not written (the stored
+// totals stay reset until the document is calculated).
 void OrderItemsPage::showRunningTotal()
 {
-    const ItemsOrderView v = orderView();
     try {
-        TotPedItem2->setText(valueText(SaveOrderLine(dm_, kind_).runningTotal(v.number, v.company, v.si, v.sb, v.incItens)));
+        const OrderCalcResult r = KindCalculation::running(dm_, kind_, order());
+        TotPedItem2->setText(valueText(r.value));
+        LMosQtd2->setText(valueText(r.quantity));
     } catch (const DbError& e) {
         TotPedItem2->setText(QStringLiteral("0,00"));
+        LMosQtd2->setText(QStringLiteral("0,00"));
         ShowMessageForm(e.display());
-    } catch (const OrderArith::Overflow&) {
-        TotPedItem2->setText(QStringLiteral("0,00"));
-        ShowMessageForm(OrderArith::Overflow::message());
     }
     TotPedItem2->show();
+    LMosQtd2->show();
 }
 
 void OrderItemsPage::RefreshItemGrid()

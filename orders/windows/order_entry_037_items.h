@@ -118,6 +118,8 @@ public:
 
     // The code field, for the shell's own focus steps (it marks the order in use on entry).
     QLineEdit* codeField() const { return COD_DA_FABRICA; }
+    // The product list narrowed as typed (DbGridMosraProximo).
+    QTableWidget* productList() const { return DbGridMosraProximo; }
 
     // window state of the items page
     int Sai = 999;
