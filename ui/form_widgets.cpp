@@ -56,6 +56,17 @@ QFrame* floatingPanel(QWidget* parent, const char* name)
     return f;
 }
 
+void replaceRow(QWidget* old, QWidget* row)
+{
+    if (!old || !row || !old->parentWidget())
+        return;
+    QLayout* l = old->parentWidget()->layout();
+    if (!l || !l->replaceWidget(old, row))
+        return;
+    old->hide();
+    row->show();
+}
+
 ListPanel listPanel(QWidget* parent, const char* panelName, const char* listName, const QString& chooseCaption,
                     const QString& cancelCaption)
 {

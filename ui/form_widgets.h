@@ -23,6 +23,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, b
 QToolButton* f2Button(QWidget* parent, const char* name);
 // A boxed panel shown over the page on demand, hidden at first.
 QFrame* floatingPanel(QWidget* parent, const char* name);
+// `row` in the place of `old` in the layout that holds it; `old` stays, hidden. Nothing
+// changes when either is missing or `old` sits in no layout.
+void replaceRow(QWidget* old, QWidget* row);
 
 // A floating panel holding a named list and, under it, a row of two buttons.
 struct ListPanel {

@@ -1,7 +1,9 @@
 #include "orders/windows/choice_list_panel.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -70,4 +72,19 @@ QString ChoiceListPanel::currentCode() const
 {
     const int row = GridCon->currentRow();
     return row >= 0 && GridCon->item(row, 1) ? GridCon->item(row, 1)->text() : QString();
+}
+
+void takeChoiceInto(const OrderChoiceOutcome& o, std::initializer_list<QWidget*> fields)
+{
+    for (QWidget* f : fields) {
+        if (!o.write || f->objectName() != o.field)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(f))
+            e->setText(o.text);
+        else if (auto* c = qobject_cast<QComboBox*>(f))
+            c->setEditText(o.text);
+    }
+    for (QWidget* f : fields)
+        if (f->objectName() == o.focus)
+            f->setFocus();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The order window's choice panel (TelaCon): one list of values, with a code beside each
 // value where the list has codes, offered over the pages for the field that asked for it.
+#include "orders/store/order_choice_lists.h"
+
 #include <QFrame>
+#include <initializer_list>
 #include <optional>
 
 class QPushButton;
@@ -30,3 +33,8 @@ private:
     QPushButton* SpeedButton16 = nullptr; // "SELECIONAR"
     QPushButton* SpeedButton17 = nullptr; // "CANCELAR"
 };
+
+// A page's part of the panel's outcome, over `fields` (the page's own controls the panel
+// fills): the one the outcome names takes its text when it writes, the one it names for the
+// focus takes the focus. The window hands the outcome to every page.
+void takeChoiceInto(const OrderChoiceOutcome& o, std::initializer_list<QWidget*> fields);

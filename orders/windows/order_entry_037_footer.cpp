@@ -4,30 +4,14 @@
 #include "data/shared_query.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_header_page.h"
+#include "ui/form_widgets.h"
 
-#include <QLayout>
 #include <QPushButton>
-
-namespace {
-// `row` in the place of `old` in the layout that holds it; `old` stays, hidden.
-void replaceFooterRow(QWidget* old, QWidget* row)
-{
-    if (!old || !row || !old->parentWidget())
-        return;
-    QLayout* l = old->parentWidget()->layout();
-    if (!l || !l->replaceWidget(old, row))
-        return;
-    old->hide();
-    row->show();
-}
-}
 
 void TRepForDet037::replaceFooter(QWidget* windowRow, QWidget* headerRow)
 {
-    // found before the new rows join: they may carry the same names
-    QWidget* headerCommands = Header->findChild<QWidget*>(QStringLiteral("RodaPeTela1"), Qt::FindDirectChildrenOnly);
-    replaceFooterRow(CapaRapida->parentWidget(), windowRow);
-    replaceFooterRow(headerCommands, headerRow);
+    FormWidgets::replaceRow(CapaRapida->parentWidget(), windowRow);
+    Header->replaceCommands(headerRow);
 }
 
 void TRepForDet037::takeCustomer(int customer, const QString& caption)

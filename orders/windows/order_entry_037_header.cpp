@@ -143,14 +143,10 @@ void TRepForDet037::ApplyLookupChoice(const QString& value)
     const OrderChoiceOutcome o = OrderChoicePanel::apply(TipCon, value, ConPgt, code);
     const int kind = TipCon;
     TelaCon->hide();
-    if (o.write) {
-        if (auto* e = findChild<QLineEdit*>(o.field))
-            e->setText(o.text);
-        else if (auto* c = findChild<QComboBox*>(o.field))
-            c->setEditText(o.text);
-    }
-    if (auto* f = findChild<QWidget*>(o.focus))
-        f->setFocus();
+    // the page owning the field the outcome names writes and focuses it
+    Header->takeChoice(o);
+    itemsPage->takeChoice(o);
+    Finish->takeChoice(o);
     // the reference field keeps what the list handed over when it is entered now
     if (kind != 1 && kind != 4)
         TipCon = 0;

@@ -11,6 +11,7 @@
 #include "orders/store/order_choice_lists.h"
 #include "orders/store/order_discount_rules.h"
 #include "orders/store/order_items_page_reads.h"
+#include "orders/windows/choice_list_panel.h"
 #include "orders/windows/order_items_window_040.h"
 #include "ui/styled_window.h"
 #include "orders/store/order_items_last_purchase.h"
@@ -113,6 +114,8 @@ ProductPick::Filter OrderItemsPage::filter() const
         f.collection = col;
     return f;
 }
+
+void OrderItemsPage::takeChoice(const OrderChoiceOutcome& o) { takeChoiceInto(o, {CorP, ReferenciaItem}); }
 
 std::optional<ProductKey> OrderItemsPage::productKey() const
 {

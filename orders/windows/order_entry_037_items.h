@@ -25,6 +25,7 @@ class QRadioButton;
 class QTableWidget;
 class QTableView;
 class OrderLinesModel;
+struct OrderChoiceOutcome;
 class QToolButton;
 class QVBoxLayout;
 class ParString;
@@ -149,6 +150,9 @@ public:
 
     // The product of the line, for the window's colour and reference lists.
     std::optional<ProductKey> productKey() const;
+    // The choice panel's outcome where it names the line's colour or reference: written and
+    // focused there.
+    void takeChoice(const OrderChoiceOutcome& o);
 
     // What a panel reads of the order and the line being typed.
     ItemsOrderView orderView() const;

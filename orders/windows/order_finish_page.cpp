@@ -12,6 +12,7 @@
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_xml_copy.h"
 #include "orders/store/shared_header_query.h"
+#include "orders/windows/choice_list_panel.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "platform/text/cp1252.h"
 #include "ui/form_widgets.h"
@@ -225,6 +226,8 @@ bool OrderFinishPage::noPolicy() const { return PolVen->isChecked(); }
 void OrderFinishPage::setCarrier(int code) { CodTra->setText(QString::number(code)); }
 
 void OrderFinishPage::setFinalCondition(const QString& condition) { CondicaoPagamentoFinal->setText(condition); }
+
+void OrderFinishPage::takeChoice(const OrderChoiceOutcome& o) { takeChoiceInto(o, {CondicaoPagamentoFinal, Frete, ForPag}); }
 
 void OrderFinishPage::showTotals(Money value, Money quantity, Money totDes)
 {

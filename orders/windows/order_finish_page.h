@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QToolButton;
+struct OrderChoiceOutcome;
 class ProgrammedOrdersPanel;
 class ProgressStrip;
 
@@ -83,6 +84,9 @@ public:
     // "Não incide a política de vendas em valores" is ticked.
     bool noPolicy() const;
     void setFinalCondition(const QString& condition);
+    // The choice panel's outcome where it names the final payment condition, the freight or
+    // the payment form: written and focused there.
+    void takeChoice(const OrderChoiceOutcome& o);
     // LTotPed, LTodDes and LTotPcs.
     void showTotals(Money value, Money quantity, Money totDes);
     // The commission fields stored (when an order is shown).

@@ -1,5 +1,7 @@
 #include "orders/windows/order_header_page.h"
 
+#include "orders/windows/choice_list_panel.h"
+
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -300,7 +302,7 @@ void OrderHeaderPage::buildTotals(QGridLayout* g, int& row)
 void OrderHeaderPage::buildFooter(QGridLayout* g, int row)
 {
     // the commands on the stored order: the window enables those it can run
-    auto* foot = new QFrame(this);
+    auto* foot = c_.RodaPeTela1 = new QFrame(this);
     foot->setObjectName(QStringLiteral("RodaPeTela1"));
     auto* footLayout = new QHBoxLayout(foot);
     const auto button = [&](QPushButton*& b, const char* name, const char* caption, void (OrderHeaderPage::*signal)()) {
@@ -320,6 +322,13 @@ void OrderHeaderPage::buildFooter(QGridLayout* g, int row)
         b->setEnabled(false);
     g->addWidget(foot, row, 0, 1, 6);
 }
+
+void OrderHeaderPage::takeChoice(const OrderChoiceOutcome& o)
+{
+    takeChoiceInto(o, {c_.CodigoFornecedor, c_.Colecao, c_.Referencia, c_.CondicaoPagamento});
+}
+
+void OrderHeaderPage::replaceCommands(QWidget* row) { FormWidgets::replaceRow(c_.RodaPeTela1, row); }
 
 void OrderHeaderPage::showAverageDiscount(const QString& text) { MedPon->setText(text); }
 

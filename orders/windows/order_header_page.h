@@ -15,6 +15,7 @@
 
 class CalendarPopup;
 class QComboBox;
+class QFrame;
 class WindowConventions;
 class QGridLayout;
 class QLabel;
@@ -142,6 +143,11 @@ public:
     bool isOrderDate(const QWidget* field) const;
     // Where the payment condition stands in `in` (the choice panel opens beside it).
     QPoint conditionPlace(const QWidget* in) const;
+    // The choice panel's outcome where it names the company, the collection, the reference
+    // or the payment condition: written and focused there.
+    void takeChoice(const OrderChoiceOutcome& o);
+    // The footer of commands replaced by a kind's own row; the page's stays, hidden.
+    void replaceCommands(QWidget* row);
     // "Pedido: " as the opener hands it over.
     void setTitle(const QString& text);
     // The company's name (LR), the block number, the seller, the buyer, the status, the payment
@@ -250,6 +256,7 @@ private:
         QPushButton* GraCapItem = nullptr;
         QPushButton* GraCap = nullptr;
         // the footer
+        QFrame* RodaPeTela1 = nullptr;
         QPushButton* Ajustar = nullptr;        // SpeedButton30
         QPushButton* TrocarCliente = nullptr;  // SpeedButton32
         QPushButton* AcessaCadCliente = nullptr;
