@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->count(), 1); // refilled with the company's conditions
         press(Qt::Key_F2);
         QVERIFY(ctl<QFrame>(*w, "TelaCon")->isVisible());
-        QCOMPARE(w->TipCon, 2);
+        QCOMPARE(w->tipCon(), 2);
         press(Qt::Key_Return);
         QVERIFY(!ctl<QFrame>(*w, "TelaCon")->isVisible());
         QCOMPARE(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText(), QStringLiteral("30/60"));
@@ -476,14 +476,14 @@ private slots:
         w->CodRep = 2;
         ctl<QToolButton>(*w, "SpeedButton38")->click();
         QCOMPARE(w->state.SitPed, OrderEntryState::kPending);
-        QCOMPARE(w->ConPgt, 1);
-        QCOMPARE(w->TipCon, 2);
+        QCOMPARE(w->conPgt(), 1);
+        QCOMPARE(w->tipCon(), 2);
         ctl<QPushButton>(*w, "SpeedButton16")->click(); // "SELECIONAR"
         QCOMPARE(ctl<QLineEdit>(*w, "CondicaoPagamentoFinal")->text(), QStringLiteral("30/60"));
         QVERIFY(ctl<QComboBox>(*w, "CondicaoPagamento")->currentText().isEmpty());
         QVERIFY(!ctl<QFrame>(*w, "TelaCon")->isVisible());
         ctl<QToolButton>(*w, "SpeedButton7")->click();
-        QCOMPARE(w->TipCon, 1);
+        QCOMPARE(w->tipCon(), 1);
         QCOMPARE(ctl<QTableWidget>(*w, "GridCon")->rowCount(), 1);
         ctl<QPushButton>(*w, "SpeedButton17")->click(); // "CANCELAR" keeps the field
         QVERIFY(ctl<QLineEdit>(*w, "Referencia")->text().isEmpty());
@@ -491,9 +491,9 @@ private slots:
         ctl<QPushButton>(*w, "SpeedButton16")->click();
         QCOMPARE(ctl<QLineEdit>(*w, "Referencia")->text(), QStringLiteral("TAB9"));
         // the list handing over its choice is not overwritten by the field's default
-        QCOMPARE(w->TipCon, 1);
+        QCOMPARE(w->tipCon(), 1);
         settle();
-        QCOMPARE(w->TipCon, 0);
+        QCOMPARE(w->tipCon(), 0);
     }
 
     void sellerLookupWindow()

@@ -744,7 +744,7 @@ private slots:
         QCOMPARE(ui::memo(p, "ComDes")->toPlainText(), QStringLiteral("BORDADO"));
         // On to the colour, empty, of a product with colours: its colour list opens at once.
         QVERIFY(ctl<QFrame>(*w, "TelaCon")->isVisible());
-        QCOMPARE(w->TipCon, 6);
+        QCOMPARE(w->tipCon(), 6);
         QCOMPARE(ctl<QTableWidget>(*w, "GridCon")->rowCount(), 3);
         QCOMPARE(QApplication::focusWidget(), ctl<QTableWidget>(*w, "GridCon"));
         w->ApplyLookupChoice(QStringLiteral("VERDE"));

@@ -138,11 +138,12 @@ public:
     // The pop-up calendar on a date field of the header.
     void openCalendar(QLineEdit* field);
 
-    // the choice panel's kind (TipCon) and whether it fills the final condition (ConPgt); the
-    // last key of a header field (Key2)
-    int TipCon = 0;
-    int ConPgt = 0;
-    int Key2 = 0;
+    // The choice panel's kind of list (TipCon; 0 = none) and whether it fills the finish page's
+    // final condition (ConPgt, 1) rather than the header's.
+    int tipCon() const { return TipCon; }
+    int conPgt() const { return ConPgt; }
+    // The last key typed in a field of a page: the header's leave checks read it (Key2).
+    void noteKey(int key) { Key2 = key; }
     // The company sells in packing multiples (MulEmb).
     bool sellsInMultiples() const { return MulEmb == 1; }
 
@@ -152,7 +153,8 @@ public:
     // The header's lists on the choice panel (F2 or their buttons).
     void ShowRepresentedCompanyLookup();
     void ShowCollectionLookup();
-    void ShowPaymentConditionLookup();
+    // The payment conditions for the header's condition, or for the final one (`final`).
+    void ShowPaymentConditionLookup(bool final = false);
     void ShowReferenceLookup();
     // "SELECIONAR" (also a double click) and "CANCELAR" of the choice panel.
     void SpeedButton16Click();
@@ -237,6 +239,10 @@ protected:
     void TelaTopMouseEnter();
 
 private:
+    // the choice panel's kind and target, the last key of a field (see tipCon())
+    int TipCon = 0;
+    int ConPgt = 0;
+    int Key2 = 0;
     // window-wide state no page reads
     int PedTra = 0;
     int PodeMinimizar = 0;

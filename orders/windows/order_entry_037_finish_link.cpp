@@ -49,9 +49,6 @@ void linkFinishPage(TRepForDet037& shell, OrderFinishPage& page)
     QObject::connect(&page, &P::conditionTaken, host, [w](const QString& c) { w->setHeaderCondition(c); });
     QObject::connect(&page, &P::numberFieldRequested, host, [w] { w->focusField(OrderEntryState::Focus::Pedido); });
     QObject::connect(&page, &P::choiceListRequested, host, [w](int tipCon) { w->ShowChoiceList(tipCon); });
-    QObject::connect(&page, &P::finalConditionListRequested, host, [w] {
-        w->ConPgt = 1;
-        w->ShowPaymentConditionLookup();
-    });
-    QObject::connect(&page, &P::keyNoted, host, [w](int key) { w->Key2 = key; });
+    QObject::connect(&page, &P::finalConditionListRequested, host, [w] { w->ShowPaymentConditionLookup(true); });
+    QObject::connect(&page, &P::keyNoted, host, [w](int key) { w->noteKey(key); });
 }

@@ -213,7 +213,7 @@ void TRepForDet037::wireHeaderFields()
             ShowCustomerNotesOnEntry();
     });
     connect(Header, &OrderHeaderPage::fieldLeft, this, &TRepForDet037::headerFieldLeft);
-    connect(Header, &OrderHeaderPage::fieldKeyTyped, this, [this](int key) { Key2 = key; });
+    connect(Header, &OrderHeaderPage::fieldKeyTyped, this, &TRepForDet037::noteKey);
     Header->setContext([this] { return headerContext(); });
     Header->setCompanyLeaveCheck([this] { return CodigoFornecedorExit(); });
     Header->watchFields();
@@ -311,10 +311,7 @@ void TRepForDet037::buildKeyTable()
         if (const auto v = currentChoice())
             ApplyLookupChoice(*v);
     });
-    connect(Header, &OrderHeaderPage::conditionListRequested, this, [this] {
-        ConPgt = 0;
-        ShowPaymentConditionLookup();
-    });
+    connect(Header, &OrderHeaderPage::conditionListRequested, this, [this] { ShowPaymentConditionLookup(); });
 }
 
 void TRepForDet037::ShowRepresentedCompanyLookup()
@@ -325,7 +322,11 @@ void TRepForDet037::ShowRepresentedCompanyLookup()
 
 void TRepForDet037::ShowCollectionLookup() { ShowChoiceList(3); }
 
-void TRepForDet037::ShowPaymentConditionLookup() { ShowChoiceList(2); }
+void TRepForDet037::ShowPaymentConditionLookup(bool final)
+{
+    ConPgt = final ? 1 : 0;
+    ShowChoiceList(2);
+}
 
 void TRepForDet037::ShowReferenceLookup()
 {

@@ -567,7 +567,7 @@ private slots:
         grid->setCurrentCell(0, 0);
         choose ? w->SpeedButton16Click() : w->SpeedButton17Click();
         QVERIFY(!w->choiceListOpen());
-        QCOMPARE(w->TipCon == 4 || w->TipCon == 1 ? 0 : w->TipCon, 0);
+        QCOMPARE(w->tipCon() == 4 || w->tipCon() == 1 ? 0 : w->tipCon(), 0);
         QCOMPARE(text(), expected);
         // the fixed lists are the window's own: shown again, no row is added
         if (tipCon >= 10) {
