@@ -36,8 +36,9 @@ struct OrderChoiceKind {
     static const OrderChoiceKind* find(int tipCon);
 };
 
-// What ApplyLookupChoice asks of the window: write `text` into `field` (when `write`), focus
-// `focus`, then hide the panel and set TipCon to 0.
+// What ApplyLookupChoice asks of the window: the page holding the control named `field`
+// writes `text` there (when `write`), the one holding `focus` focuses it; the window hides the
+// panel and sets TipCon to 0.
 struct OrderChoiceOutcome {
     QString field;
     bool write = false;
