@@ -6,11 +6,35 @@
 #include <QSqlError>
 #include <QThread>
 
+namespace {
+// The shared queries opened in each read guard's transactions, by the transaction's serial:
+// a serial is a key only while its read guard is in force.
+QMutex readsLock;
+QHash<quint64, QList<SharedQuery*>> readsInForce;
+
+void noteOpenedIn(quint64 serial, SharedQuery* q)
+{
+    if (serial == 0)
+        return;
+    const QMutexLocker lock(&readsLock);
+    const auto it = readsInForce.find(serial);
+    if (it != readsInForce.end() && !it->contains(q))
+        it->append(q);
+}
+}
+
 SharedQuery::SharedQuery(QString name, DbId db, QString designTable, std::function<QSqlDatabase()> connection)
     : name_(std::move(name)), db_(db), designTable_(std::move(designTable)), connection_(std::move(connection))
 {
     if (!designTable_.isEmpty())
         sql_ = QStringLiteral("select * from ") + designTable_;
+}
+
+SharedQuery::~SharedQuery()
+{
+    const QMutexLocker lock(&readsLock);
+    for (auto& list : readsInForce)
+        list.removeAll(this);
 }
 
 void SharedQuery::setSql(const QString& sql)
@@ -67,6 +91,15 @@ void SharedQuery::open()
         throw DbError(QStringLiteral("ERRO AO ABRIR %1").arg(name_), q_->lastError());
     open_ = true;
     row_ = q_->first() ? 0 : -1;
+    noteOpenedIn(preparedIn_, this);
+}
+
+void SharedQuery::fetchRest()
+{
+    if (!open_ || !q_ || row_ < 0)
+        return;
+    q_->last();
+    q_->seek(row_);
 }
 
 void SharedQuery::open(const QString& sql, const QVariantMap& params)
@@ -390,6 +423,51 @@ void TxGuard::commit()
         throw DbError(QStringLiteral("NÃO FOI POSSÍVEL CONFIRMAR A GRAVAÇÃO"), e);
     }
     done_ = true;
+}
+
+ReadGuard::ReadGuard(const QList<QSqlDatabase>& connections)
+{
+    for (const QSqlDatabase& db : connections) {
+        if (!db.isOpen() || TxGuard::transactionSerial(db.connectionName()) != 0)
+            continue;
+        Own own;
+        try {
+            own.tx = std::make_unique<TxGuard>(db);
+        } catch (const DbError&) {
+            // a caller's own transaction is in force there: the reads go through it
+            continue;
+        }
+        own.serial = TxGuard::transactionSerial(db.connectionName());
+        {
+            const QMutexLocker lock(&readsLock);
+            readsInForce.insert(own.serial, {});
+        }
+        own_.push_back(std::move(own));
+    }
+}
+
+ReadGuard::~ReadGuard()
+{
+    end();
+}
+
+void ReadGuard::end()
+{
+    for (Own& own : own_) {
+        QList<SharedQuery*> opened;
+        {
+            const QMutexLocker lock(&readsLock);
+            opened = readsInForce.take(own.serial);
+        }
+        for (SharedQuery* q : opened)
+            if (q->preparedIn_ == own.serial)
+                q->fetchRest();
+        try {
+            own.tx->commit();
+        } catch (const DbError&) {
+        }
+    }
+    own_.clear();
 }
 
 int saveWithNextKey(QSqlDatabase db, const QString& table, const QString& keyColumn,

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QVariantMap>
 #include <memory>
+#include <vector>
 
 // One of the data module's shared queries (`QCli`, `QRep`…): the SQL text is set before
 // each use, values enter only as named parameters, and the query keeps a current row that
@@ -15,6 +16,9 @@
 class SharedQuery {
 public:
     SharedQuery(QString name, DbId db, QString designTable, std::function<QSqlDatabase()> connection);
+    ~SharedQuery();
+    SharedQuery(const SharedQuery&) = delete;
+    SharedQuery& operator=(const SharedQuery&) = delete;
 
     const QString& name() const { return name_; }
     DbId database() const { return db_; }
@@ -62,7 +66,10 @@ public:
     QSqlQuery& raw() { return *q_; }
 
 private:
+    friend class ReadGuard;
     void prepare();
+    // Fetches the rows not yet fetched, so the result stays whole once its transaction ends.
+    void fetchRest();
     // Whether the statement prepared last can run the text again: prepared inside the
     // transaction of the TxGuard still in force on its connection (see transactionSerial).
     bool canReuse(const QSqlDatabase& db) const;
@@ -135,6 +142,30 @@ private:
     QSqlDatabase db_;
     quint64 serial_ = 0;
     bool done_ = false;
+};
+
+// The reads of one use (a print: its header, rows and registries) seen from one snapshot per
+// connection, in one transaction each instead of one per statement: begun on each connection
+// not already in a transaction (a caller's stays in force and is read through), ended when
+// the guard goes or end() is called. It writes nothing of its own, so it is committed. The
+// shared queries opened in it fetch their remaining rows before it ends: the driver's cursor
+// ends with its transaction, and a later step would have found the result cut short. Keep it
+// to the reads: no message or event loop while it is in force.
+class ReadGuard {
+public:
+    explicit ReadGuard(const QList<QSqlDatabase>& connections);
+    ~ReadGuard();
+    ReadGuard(const ReadGuard&) = delete;
+    ReadGuard& operator=(const ReadGuard&) = delete;
+    // Never throws: the reads are done, a failed end is the connection's to report next.
+    void end();
+
+private:
+    struct Own {
+        std::unique_ptr<TxGuard> tx;
+        quint64 serial = 0;
+    };
+    std::vector<Own> own_;
 };
 
 // A new key as last + 1, read inside the saving transaction; `insert` runs the statements

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "data/shared_query.h"
 #include "data/shared_query_dataset.h"
 #include "orders/service/order_mail_handoff.h"
 #include "orders/service/order_print.h"
@@ -261,33 +262,58 @@ std::optional<PrintResult> PrintRequest::prepareFolder(int number, QString& emai
     return std::nullopt;
 }
 
-// The rows read, the recipe chosen, the template filled and its pages made and delivered.
+// The connections the print reads: the shared queries' own and the document's.
+QList<QSqlDatabase> PrintRequest::readConnections() const
+{
+    QList<DbId> ids{DbId::Main, DbId::Trans};
+    for (const QString& q : {kind_.headerQuery, kind_.itemsQuery})
+        if (const std::optional<DbId> id = TDMTab::queryDatabase(q); id && !ids.contains(*id))
+            ids << *id;
+    QList<QSqlDatabase> out;
+    for (const DbId id : ids)
+        if (dm_.isConnected(id))
+            out << dm_.db(id);
+    return out;
+}
+
+// The rows read, the recipe chosen, the template filled and its pages made and delivered. The
+// reads, from the header to the prepared pages, run in one transaction per connection (one
+// snapshot of the document, its statements prepared once): no waiting event runs and nothing
+// is said while it is in force.
 PrintResult PrintRequest::printDocument(int mode, int layout, int number, const QString& headerTable, const QString& emailDir)
 {
     SharedQuery& head = dm_.Q(kind_.headerQuery);
     const bool own = !headerTable.isEmpty();
+    std::optional<ReadGuard> reads;
+    const auto stop = [&](const QString& reason) {
+        reads.reset();
+        return fail(number, reason);
+    };
     if (own) {
         // the waiting events are handled first: from here to the pages nothing else runs, so
         // no window moves the shared queries the template reads
         QCoreApplication::processEvents();
+        reads.emplace(readConnections());
         head.open(QStringLiteral("select * from ") + headerTable + QStringLiteral(" where ") + kind_.numberColumn
                       + QStringLiteral(" = :Number"),
                   {{QStringLiteral("Number"), number}});
         if (!head.hasRow())
-            return fail(number, QStringLiteral("o documento não existe mais"));
+            return stop(QStringLiteral("o documento não existe mais"));
     }
     const int company = head.integer(QStringLiteral("CODIGOFORNECEDOR"));
     const CompanyOptions options = CompanyOptions::read(dm_, company);
     loadRows(options);
-    if (!own)
+    if (!own) {
         QCoreApplication::processEvents();
+        reads.emplace(readConnections());
+    }
 
     const bool served = profile_.lastLayout < 0 || layout <= profile_.lastLayout;
     const Recipe* recipe = served ? printkind::find(kind_.name, layout, variant_) : nullptr;
     if (!recipe)
-        return fail(number, noRecipe(layout, variant_));
+        return stop(noRecipe(layout, variant_));
     if (!QFileInfo::exists(templatePath(kind_, recipe->templateName)))
-        return fail(number, QStringLiteral("o modelo %1 do layout %2 não está disponível").arg(recipe->templateName).arg(layout));
+        return stop(QStringLiteral("o modelo %1 do layout %2 não está disponível").arg(recipe->templateName).arg(layout));
     if (!recipe->itemOrder.isEmpty())
         reorderItems(recipe->itemOrder);
 
@@ -299,6 +325,7 @@ PrintResult PrintRequest::printDocument(int mode, int layout, int number, const 
     report::PreparedReport pages = r.prepare();
     // Hooks read the shared queries; leave the items on their first row as the entry found them.
     dm_.Q(kind_.itemsQuery).first();
+    reads.reset();
     for (const QString& n : pages.notices)
         Messages::plain(n, QString(), Messages::Icon::Warning);
     return deliver(mode, number, pages, emailDir);

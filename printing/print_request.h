@@ -6,6 +6,8 @@
 #include "printing/print_context.h"
 #include "platform/report/report.h"
 
+#include <QList>
+#include <QSqlDatabase>
 #include <deque>
 #include <optional>
 
@@ -47,6 +49,7 @@ private:
     std::optional<PrintResult> askGate(int number, PrintGate& gate);
     std::optional<PrintResult> prepareFolder(int number, QString& emailDir);
     PrintResult printDocument(int mode, int layout, int number, const QString& headerTable, const QString& emailDir);
+    QList<QSqlDatabase> readConnections() const;
     void reorderItems(const QString& itemOrder);
     void fillTemplate(report::Report& r, const PrintContext& ctx, std::deque<SharedQueryDataset>& datasets);
     PrintResult deliver(int mode, int number, const report::PreparedReport& pages, const QString& emailDir);

@@ -94,6 +94,78 @@ private slots:
         q.close();
     }
 
+    static void storeFromAnotherConnection(TestDb& db, int code)
+    {
+        {
+            QSqlDatabase other = QSqlDatabase::cloneDatabase(db.dm().db(DbId::Main), QStringLiteral("test_shared_query_other"));
+            QVERIFY(other.open());
+            Sql::exec(other, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (:C, 'OUTRO')"), {{QStringLiteral("C"), code}});
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("test_shared_query_other"));
+    }
+
+    // A read guard: one snapshot while it is in force, each statement prepared once, and a
+    // result opened in it still whole after it ends (only its first row had been fetched);
+    // then no transaction of its own is left on the connection.
+    void readGuardKeepsOneSnapshotAndWholeResults()
+    {
+        TestDb db;
+        for (int c = 1; c <= 40; ++c)
+            db.exec(DbId::Main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (:C, 'G')"), {{QStringLiteral("C"), c}});
+        QSqlDatabase main = db.dm().db(DbId::Main);
+        SharedQuery& all = db.dm().Q(QStringLiteral("QCli"));
+        SharedQuery& one = db.dm().Q(QStringLiteral("QRep"));
+        const QString list = QStringLiteral("select CODIGO from GRUCLI order by CODIGO");
+        {
+            ReadGuard reads({main, db.dm().db(DbId::Trans)});
+            all.open(list);
+            QCOMPARE(all.text(QStringLiteral("CODIGO")), QStringLiteral("1"));
+            storeFromAnotherConnection(db, 41);
+            SharedQuery& count = db.dm().Q(QStringLiteral("QCliNotFisEle"));
+            count.open(QStringLiteral("select count(*) as N from GRUCLI"));
+            QCOMPARE(count.integer(QStringLiteral("N")), 40);
+            const QSqlResult* prepared = count.raw().result();
+            count.open(QStringLiteral("select count(*) as N from GRUCLI"));
+            QCOMPARE(count.raw().result(), prepared);
+            one.open(QStringLiteral("select CODIGO from REPRES"));
+            QVERIFY(!one.hasRow());
+        }
+        QCOMPARE(all.text(QStringLiteral("CODIGO")), QStringLiteral("1"));
+        QStringList expected;
+        for (int c = 1; c <= 40; ++c)
+            expected << QString::number(c);
+        QCOMPARE(codes(all), expected.join(u','));
+        // the connection is free for the next save, and a new read sees what was stored
+        {
+            TxGuard tx(main);
+            tx.commit();
+        }
+        all.open(QStringLiteral("select count(*) as N from GRUCLI"));
+        QCOMPARE(all.integer(QStringLiteral("N")), 41);
+        all.close();
+        one.close();
+    }
+
+    // A caller's own transaction is read through and left in force: its uncommitted rows are
+    // seen, and its rollback still takes them back.
+    void readGuardReadsThroughTheCallersTransaction()
+    {
+        TestDb db;
+        QSqlDatabase main = db.dm().db(DbId::Main);
+        SharedQuery& q = db.dm().Q(QStringLiteral("QCli"));
+        QVERIFY(main.transaction());
+        Sql::exec(main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO) values (7, 'SETE')"));
+        {
+            ReadGuard reads({main});
+            q.open(QStringLiteral("select count(*) as N from GRUCLI"));
+            QCOMPARE(q.integer(QStringLiteral("N")), 1);
+        }
+        q.close();
+        QVERIFY(main.rollback());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from GRUCLI")).toInt(), 0);
+    }
+
     // A statement kept from a transaction is not run on a re-attached connection.
     void preparesAgainAfterReattaching()
     {
