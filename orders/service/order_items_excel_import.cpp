@@ -126,7 +126,7 @@ struct ExcelItemImport::Run {
             trans.emplace(dm.db(DbId::Trans));
         line = LineContext::load(dm, order, company, kind);
         for (const OrderLine& l : OrderLineStore(dm, kind).lines(order)) {
-            const QString k = keyOf(l.key, l.cor);
+            const LineKey k = keyOf(l.key, l.cor);
             if (!stored.contains(k) || l.seq < stored[k].seq)
                 stored.insert(k, l);
         }
@@ -252,9 +252,19 @@ struct ExcelItemImport::Run {
         const QVariant v = price->scalar({key.company, key.classCode, key.seq, reference});
         return v.isNull() ? Money() : Money::fromVariant(v);
     }
-    static QString keyOf(const ProductKey& k, const QString& cor)
+    // A line's key and colour, no colour standing as "." as stored.
+    struct LineKey {
+        ProductKey key;
+        QString cor;
+        bool operator==(const LineKey&) const = default;
+        friend size_t qHash(const LineKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.key.company, k.key.classCode, k.key.seq, k.cor);
+        }
+    };
+    static LineKey keyOf(const ProductKey& k, const QString& cor)
     {
-        return QStringLiteral("%1/%2/%3/").arg(k.company).arg(k.classCode).arg(k.seq) + (cor.isEmpty() ? QStringLiteral(".") : cor);
+        return {k, cor.isEmpty() ? QStringLiteral(".") : cor};
     }
     static QString chainKey(const QString& product, const QString& colour)
     {
@@ -270,7 +280,7 @@ struct ExcelItemImport::Run {
     TxGuard main;
     std::optional<TxGuard> trans;
     LineContext line;
-    QHash<QString, OrderLine> stored;          // the document's lines by key and colour
+    QHash<LineKey, OrderLine> stored;          // the document's lines by key and colour
     QHash<int, QList<Money>> chains;           // their discount rows by ITEM
     QHash<QString, QList<Money>> pending;      // rows waiting for a line, by product and colour
     QList<Money> typed;                        // the row's list (the order's seventh column)
@@ -408,7 +418,7 @@ bool ExcelItemImport::storeLine(Run& run, OrderItemDraft d, const QString& code,
     if (const auto refused = OrderItemEntry::validate(d))
         return said(refused->message);
     const QString colour = OrderItemEntry::colour(d);
-    const QString key = Run::keyOf(OrderItemEntry::storedKey(d), colour);
+    const Run::LineKey key = Run::keyOf(OrderItemEntry::storedKey(d), colour);
     const auto stored = run.stored.constFind(key);
     const bool soma = d.alterou && d.acao == 2 && stored != run.stored.cend();
     d.ta = soma && d.grid.hasSizes() ? stored->sizes : SizeColumns{};
@@ -449,11 +459,7 @@ bool ExcelItemImport::storeLine(Run& run, OrderItemDraft d, const QString& code,
             } else {
                 line.item = run.lastItem + 1;
                 line.seq = run.lastSeq + 1;
-                const QVariantMap values = OrderLineStore::values(line);
-                const QStringList cols = OrderLineStore::columns();
-                for (int c = 0; c < cols.size(); ++c)
-                    run.insertLine->bind(c, values.value(cols.at(c)));
-                run.insertLine->run();
+                run.insertLine->run(OrderLineStore::values(line));
                 const QString pr = ItemDiscounts::productKey(d.code), cr = ItemDiscounts::colourKey(colour);
                 if (hadPending)
                     run.dropPending->run({ctx_.order, pr, cr, ItemDiscounts::kPending});

@@ -62,45 +62,39 @@ OrderLine lineFrom(const QSqlQuery& q)
     return l;
 }
 
+// The line's values in the order of columns().
+QVariantList lineRow(const OrderLine& l)
+{
+    QVariantList r;
+    r.reserve(39);
+    r << l.pedido << l.key.company << l.key.classCode << l.key.seq << orderLineText(l.cor) << l.seq << l.item
+      << orderLineText(l.produto, "*") << l.qtdTotal.toDouble() << l.precoUnitario.toDouble() << l.precoTotal.toDouble()
+      << orderLineText(l.descricao) << l.tipo;
+    for (int k = 0; k < 15; ++k)
+        r << l.sizes[k].toDouble();
+    r << l.percDes.toDouble() << l.ipi.toDouble() << l.ipiPer.toDouble() << l.valorDigitado.toDouble() << l.des
+      << orderLineText(l.complemento) << orderLineText(l.unidade) << l.subTri.toDouble() << l.valLiqComImp.toDouble()
+      << l.codEsc << cp1252::encode(cp1252::nearest(l.comDes));
+    return r;
+}
+
 QVariantMap lineValues(const OrderLine& l)
 {
+    const QStringList cols = OrderLineStore::columns();
+    const QVariantList row = lineRow(l);
     QVariantMap m;
-    m.insert(QStringLiteral("PEDIDO"), l.pedido);
-    m.insert(QStringLiteral("FORNECEDOR"), l.key.company);
-    m.insert(QStringLiteral("CLASSE"), l.key.classCode);
-    m.insert(QStringLiteral("SEQUSUARIO"), l.key.seq);
-    m.insert(QStringLiteral("COR"), orderLineText(l.cor));
-    m.insert(QStringLiteral("SEQ"), l.seq);
-    m.insert(QStringLiteral("ITEM"), l.item);
-    m.insert(QStringLiteral("PRODUTO"), orderLineText(l.produto, "*"));
-    m.insert(QStringLiteral("QTDTOTAL"), l.qtdTotal.toDouble());
-    m.insert(QStringLiteral("PRECOUNITARIO"), l.precoUnitario.toDouble());
-    m.insert(QStringLiteral("PRECOTOTAL"), l.precoTotal.toDouble());
-    m.insert(QStringLiteral("DESCRICAO"), orderLineText(l.descricao));
-    m.insert(QStringLiteral("TIPO"), l.tipo);
-    for (int k = 0; k < 15; ++k)
-        m.insert(QStringLiteral("T%1").arg(k + 1), l.sizes[k].toDouble());
-    m.insert(QStringLiteral("PERCDES"), l.percDes.toDouble());
-    m.insert(QStringLiteral("IPI"), l.ipi.toDouble());
-    m.insert(QStringLiteral("IPIPER"), l.ipiPer.toDouble());
-    m.insert(QStringLiteral("VALORDIGITADO"), l.valorDigitado.toDouble());
-    m.insert(QStringLiteral("DES"), l.des);
-    m.insert(QStringLiteral("COMPLEMENTO"), orderLineText(l.complemento));
-    m.insert(QStringLiteral("UNIDADE"), orderLineText(l.unidade));
-    m.insert(QStringLiteral("SUBTRI"), l.subTri.toDouble());
-    m.insert(QStringLiteral("VALLIQCOMIMP"), l.valLiqComImp.toDouble());
-    m.insert(QStringLiteral("CODESC"), l.codEsc);
-    m.insert(QStringLiteral("COMDES"), cp1252::encode(cp1252::nearest(l.comDes)));
+    for (int c = 0; c < cols.size(); ++c)
+        m.insert(cols.at(c), row.at(c));
     return m;
 }
 }
 
-QVariantMap OrderLineStore::values(const OrderLine& line)
+QVariantList OrderLineStore::values(const OrderLine& line)
 {
     OrderLine l = line;
     if (l.cor.isEmpty())
         l.cor = QStringLiteral(".");
-    return lineValues(l);
+    return lineRow(l);
 }
 
 std::optional<OrderLine> OrderLineStore::find(int pedido, const ProductKey& key, const QString& cor) const

@@ -80,8 +80,8 @@ public:
     void deleteLineIn(QSqlDatabase& db, const OrderLine& line);
 
     static QStringList columns();
-    // The stored values of `line` by column, as a save binds them.
-    static QVariantMap values(const OrderLine& line);
+    // The stored values of `line` in the order of columns(), as a save binds them.
+    static QVariantList values(const OrderLine& line);
 
 private:
     TDMTab& dm_;
