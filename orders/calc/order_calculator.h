@@ -113,9 +113,6 @@ struct OrderCalcResult {
 class OrderCalculator {
 public:
     static OrderCalcResult calculate(const OrderCalcData& data);
-    // A document's lines worked out without storing anything (the running total of the items
-    // page): the value the calculation would store.
-    static Money value(const OrderCalcData& data) { return calculate(data).value; }
     static QString outletMessage(const OrderCalcItem& item);
     // "(Dsc.m.p.: 5,00 %)": the discount total over the typed value (0 when that is 0).
     static QString averageDiscountText(Money totDes, Money typedValue);

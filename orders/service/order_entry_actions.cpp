@@ -263,26 +263,10 @@ ActionOutcome OrderEntryOutputs::pdfCopy(const OrderShown& shown, const QString&
 {
     if (!prints())
         return {};
-    const OutputRequest req = shown.request();
-    PdfCopyRequest r;
-    r.order = req.number;
-    QString companyFolder;
-    try {
-        const OrderEntryStore store(dm_, kind_);
-        companyFolder = store.companyPdfFolder(req.company);
-        r.customerName = store.customerName(shown.customer).value_or(QString());
-    } catch (const DbError& e) {
-        return {false, e.display()};
-    }
-    // the window's folder setting, else the company's; the stored ".." is no folder
-    r.folder = !CompanyStore::pdfCopyFolder(folderSetting).isEmpty() ? folderSetting.trimmed() : companyFolder.trimmed();
-    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty())
-        return {false, OrderPdfCopy::noFolderMessage()};
-    const OutputOutcome o = outputs_->print(kind_, 9, req);
-    if (!o.done || o.path.isEmpty())
-        return {false, o.reason};
-    r.exported = {o.path};
-    return {OrderPdfCopy::run(r, replace) > 0, QString()};
+    // the window's folder setting, else the company's
+    const OrderPdfCopy::Copied c =
+        OrderPdfCopy::copyPrinted(dm_, *outputs_, kind_, shown.request(), shown.customer, folderSetting, replace);
+    return {c.copies > 0, c.message};
 }
 
 bool OrderEntryOutputs::mail(const OrderShown& shown)

@@ -110,34 +110,38 @@ int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& repl
 int OrderPdfCopy::copyDocument(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const OutputRequest& request,
                                int customer, const std::function<bool()>& replace)
 {
+    const Copied c = copyPrinted(dm, outputs, kind, request, customer, CopyFolderSetting::read(kind), replace);
+    if (c.copies < 0 && !c.message.isEmpty())
+        Messages::showMessageForm(c.message);
+    return c.copies;
+}
+
+OrderPdfCopy::Copied OrderPdfCopy::copyPrinted(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind,
+                                               const OutputRequest& request, int customer, const QString& folderSetting,
+                                               const std::function<bool()>& replace)
+{
     PdfCopyRequest r;
     r.kind = &kind;
     r.order = request.number;
-    const QString setting = CopyFolderSetting::read(kind);
     try {
         const OrderEntryStore store(dm, kind);
-        r.folder = !CompanyStore::pdfCopyFolder(setting).isEmpty() ? setting : store.companyPdfFolder(request.company).trimmed();
+        r.folder = !CompanyStore::pdfCopyFolder(folderSetting).isEmpty() ? folderSetting.trimmed()
+                                                                         : store.companyPdfFolder(request.company).trimmed();
         r.customerName = store.customerName(customer).value_or(QString());
     } catch (const DbError& e) {
-        Messages::showMessageForm(e.display());
-        return -1;
+        return {-1, e.display()};
     }
     // no folder anywhere is said before anything is printed
-    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty()) {
-        Messages::showMessageForm(noFolderMessage());
-        return -1;
-    }
+    if (CompanyStore::pdfCopyFolder(r.folder).isEmpty())
+        return {-1, noFolderMessage()};
     const QString handOff = AppPaths::emailDir() + u'/' + OrderMailHandOff::printHandOffName(session().CodUsu);
     // the hand-off names this print's files only
     QFile::remove(AppPaths::findIgnoringCase(handOff));
     const OutputOutcome o = outputs.print(kind, 9, request);
-    if (!o.done) {
-        if (!o.reason.isEmpty())
-            Messages::showMessageForm(o.reason);
-        return -1;
-    }
+    if (!o.done)
+        return {-1, o.reason};
     r.exported = handedOver(handOff, AppPaths::emailDir());
     if (r.exported.isEmpty() && !o.path.isEmpty())
         r.exported = {o.path};
-    return run(r, replace);
+    return {run(r, replace), QString()};
 }

@@ -49,6 +49,14 @@ public:
     // nothing was printed (the reason shown).
     static int copyDocument(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const OutputRequest& request,
                             int customer, const std::function<bool()>& replace);
+    // The same with the caller's folder setting and the reason handed back, not shown:
+    // copies -1 when nothing was printed.
+    struct Copied {
+        int copies = -1;
+        QString message;
+    };
+    static Copied copyPrinted(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const OutputRequest& request,
+                              int customer, const QString& folderSetting, const std::function<bool()>& replace);
     // No folder to copy into (empty, the stored "..", or one that climbs out with ".."), or it
     // is not there.
     static QString noFolderMessage() { return QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!"); }

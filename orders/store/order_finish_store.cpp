@@ -205,12 +205,3 @@ ParString ItemEntryOptions::store(TDMTab& dm, int codUS) const
     });
 }
 
-QStringList OrderFinishStore::companyConditions(int company) const
-{
-    QStringList out;
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select DESCRICAO from CONPGT where REP = :Rep order by CODIGO"),
-                            {{QStringLiteral("Rep"), company}});
-    while (q.next())
-        out << q.value(0).toString().trimmed();
-    return out;
-}

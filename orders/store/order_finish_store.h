@@ -78,8 +78,6 @@ public:
     // QTDTOTAL of the header as "###,##0" (0 when unreadable).
     QString piecesText(int order) const;
     static QString piecesText(Money quantity);
-    // DESCRICAO of every payment condition of the company (CONPGT, transfer database), by code.
-    QStringList companyConditions(int company) const;
 
 private:
     TDMTab& dm_;

@@ -34,10 +34,17 @@ PaymentConditionChoice SalesPolicy::finalConditions(int company, Money value) co
     PaymentConditionChoice out = paymentConditions(company, value);
     if (out.restricted)
         return out;
+    out.list << companyConditions(company);
+    return out;
+}
+
+QStringList SalesPolicy::companyConditions(int company) const
+{
+    QStringList out;
     QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select DESCRICAO from CONPGT where REP = :Rep order by CODIGO"),
                             {{QStringLiteral("Rep"), company}});
     while (q.next())
-        out.list << q.value(0).toString().trimmed();
+        out << q.value(0).toString().trimmed();
     return out;
 }
 

@@ -29,6 +29,8 @@ public:
     // paymentConditions, or, for a company without policy rows, every CONPGT condition of the
     // company (nothing refused).
     PaymentConditionChoice finalConditions(int company, Money value) const;
+    // Every CONPGT condition of the company, in code order.
+    QStringList companyConditions(int company) const;
 
     bool hasClassRules(int company) const;
 

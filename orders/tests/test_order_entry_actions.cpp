@@ -141,13 +141,17 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("copies");
+        QTest::addColumn<bool>("quote");
         QTest::newRow("copied") << QStringLiteral("copias") << QString() << QString()
-                                << QStringList{QStringLiteral("PED_12_LOJA A.pdf")};
+                                << QStringList{QStringLiteral("PED_12_LOJA A.pdf")} << false;
+        // the quote's copy takes the quote's name
+        QTest::newRow("quote copied") << QStringLiteral("copias") << QString() << QString()
+                                      << QStringList{QStringLiteral("Orc_12_LOJA A.pdf")} << true;
         // no folder: nothing is printed
         QTest::newRow("no folder") << QStringLiteral("..") << QString() << OrderPdfCopy::noFolderMessage()
-                                   << QStringList();
+                                   << QStringList() << false;
         QTest::newRow("print refused") << QStringLiteral("copias") << QStringLiteral("sem modelo")
-                                       << QStringLiteral("sem modelo") << QStringList();
+                                       << QStringLiteral("sem modelo") << QStringList() << false;
     }
 
     // "Copia pdf": the PDF the outputs write in mode 9, copied under the customer's name.
@@ -157,6 +161,7 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QString, message);
         QFETCH(QStringList, copies);
+        QFETCH(bool, quote);
         TestDb db;
         seed(db);
         MessageRecorder rec;
@@ -176,7 +181,7 @@ private slots:
             f.write("%PDF-1.4");
             return {true, pdf, QString()};
         };
-        OrderEntryOutputs outputs(db.dm(), SalesDocumentKind::order(), &fake);
+        OrderEntryOutputs outputs(db.dm(), quote ? SalesDocumentKind::quote() : SalesDocumentKind::order(), &fake);
         const ActionOutcome o = outputs.pdfCopy(shownOrder(12), target, [] { return true; });
         QCOMPARE(o.message, message);
         QCOMPARE(o.done, !copies.isEmpty());

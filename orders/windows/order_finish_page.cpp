@@ -686,7 +686,7 @@ void OrderFinishPage::FillPaymentConditionsByValue()
     if (!kind_.finish.policyChecks) {
         // the company's conditions as stored, no value policy
         try {
-            finalConditions = store_.companyConditions(company());
+            finalConditions = policy_.companyConditions(company());
         } catch (const DbError&) {
             finalConditions.clear();
         }
