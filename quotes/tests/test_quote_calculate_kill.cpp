@@ -2,17 +2,16 @@
 // once at a random moment: the quote is left with its old totals and rows or with the new ones,
 // never a mix.
 #include "data/dm_tab.h"
+#include "orders/tests/child_until_killed.h"
 #include "quotes/quote_calculate.h"
 #include "quotes/tests/quote_calc_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -77,29 +76,21 @@ private slots:
         for (int run = 0; run < 3; ++run) {
             const bool timed = run == 2;
             const int stopAt = int(rnd->bounded(1, kKillItems + 1));
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(kCalcKillRoot), db.root());
-            env.insert(QString::fromLatin1(kCalcKillAt), timed ? QString() : QString::number(stopAt));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("quote_calculate_child")});
-            QVERIFY(child.waitForStarted(20000));
             const QByteArray wanted = timed ? "started\n" : "stopped\n";
-            QByteArray out;
-            while (!out.contains(wanted) && child.state() == QProcess::Running) {
-                child.waitForReadyRead(1000);
-                out += child.readAllStandardOutput();
-            }
-            QVERIFY2(out.contains(wanted), child.readAllStandardError().constData());
-            if (timed)
-                QThread::msleep(rnd->bounded(20, 800));
-            ::kill(pid_t(child.processId()), SIGKILL);
-            QVERIFY(child.waitForFinished(20000));
+            const QString fault = killtest::runChildUntilKilled(
+                QStringLiteral("quote_calculate_child"),
+                {{QString::fromLatin1(kCalcKillRoot), db.root()},
+                 {QString::fromLatin1(kCalcKillAt), timed ? QString() : QString::number(stopAt)}},
+                wanted, [&] {
+                    if (timed)
+                        QThread::msleep(rnd->bounded(20, 800));
+                });
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
             db.reopen();
             bool calculated = false;
-            const QString fault = mixed(db, &calculated);
-            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(run) + fault));
+            const QString mix = mixed(db, &calculated);
+            QVERIFY2(mix.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(run) + mix));
             if (!timed)
                 QVERIFY2(!calculated, "a run stopped before its commit left its rows");
             resetQuote(db);
