@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -36,13 +37,13 @@ bool write(const QString& folder, const SalesDocumentKind& kind)
     }
     if (!AppPaths::ensureDir(AppPaths::toNative(folder.trimmed())))
         return false;
-    QFile::remove(path);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
-        f.write(folder.trimmed().toUtf8());
-        f.write("\n");
-    }
-    return true;
+    // the old line stays until the new one is whole
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    f.write(folder.trimmed().toUtf8());
+    f.write("\n");
+    return f.commit();
 }
 } // namespace CopyFolderSetting
 

@@ -390,6 +390,10 @@ private slots:
         writeFile(db.root() + QStringLiteral("/arquivo"), "x");
         QVERIFY(!CopyFolderSetting::write(db.root() + QStringLiteral("/arquivo/sub")));
         QCOMPARE(CopyFolderSetting::read(), folder);
+        // a setting file that cannot be written is a failure, not a success
+        QVERIFY(QFile::remove(CopyFolderSetting::filePath()));
+        QVERIFY(QDir().mkpath(CopyFolderSetting::filePath()));
+        QVERIFY(!CopyFolderSetting::write(folder));
     }
 
     void itemEntryOptionsKeepOtherPositions()
