@@ -7,7 +7,7 @@
 #include "platform/text/cp1252.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <numeric>
 
 namespace {
@@ -61,6 +61,78 @@ std::vector<LookupProduct> LookupProduct::readAll(QSqlQuery& q)
     return rows;
 }
 
+namespace {
+unsigned char codeByte(QChar ascii) { return static_cast<unsigned char>(ascii.unicode()); }
+unsigned char codeByte(char encoded) { return static_cast<unsigned char>(encoded); }
+
+// The rows in the order "order by COD_DA_FABRICA" gives them, equal codes in the order read.
+// Firebird's order for the Windows-1252 column: nulls first, then byte by byte, the shorter
+// text read as padded with blanks. Each code is padded once to the longest (ASCII copied
+// straight, the others encoded), and the rows are sorted a byte position at a time from the
+// last: each pass is stable, so equal codes keep the order read.
+template <class IsNull>
+std::vector<int> factoryCodeOrder(const PackedTexts& codes, IsNull isNull)
+{
+    const std::size_t n = std::size_t(codes.size());
+    std::vector<std::pair<std::size_t, QByteArray>> encoded; // the codes beyond ASCII, in Windows-1252
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QStringView c = codes.at(int(i));
+        if (std::any_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.unicode() >= 0x80; })) {
+            encoded.emplace_back(i, cp1252::encode(c.toString()));
+            width = std::max(width, std::size_t(encoded.back().second.size()));
+        } else {
+            width = std::max(width, std::size_t(c.size()));
+        }
+    }
+    // byte position p of row i at keys[p * n + i], so that a pass reads one short column
+    std::vector<unsigned char> keys(n * width, ' ');
+    const auto put = [&](std::size_t row, auto bytes) {
+        std::size_t at = row;
+        for (auto b : bytes) {
+            keys[at] = codeByte(b);
+            at += n;
+        }
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        put(i, codes.at(int(i)));
+    for (const auto& [row, bytes] : encoded) {
+        for (std::size_t at = row; at < keys.size(); at += n)
+            keys[at] = ' ';
+        put(row, bytes);
+    }
+    std::vector<int> order(n), moved(n);
+    std::iota(order.begin(), order.end(), 0);
+    for (std::size_t p = width; p-- > 0;) {
+        const unsigned char* column = keys.data() + p * n;
+        if (std::all_of(column, column + n, [&](unsigned char b) { return b == column[0]; }))
+            continue; // the same byte in every code
+        // four counts a byte, so that a run of equal bytes does not wait on one counter
+        std::array<std::array<std::size_t, 256>, 4> counts{};
+        for (std::size_t i = 0; i < n; ++i)
+            ++counts[i % 4][column[i]];
+        std::array<std::size_t, 256> at{};
+        for (std::size_t b = 0, start = 0; b < 256; ++b) {
+            at[b] = start;
+            start += counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b];
+        }
+        for (int r : order)
+            moved[at[column[r]]++] = r;
+        order.swap(moved);
+    }
+    std::size_t nulls = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        nulls += isNull(int(i)) ? 1 : 0;
+    if (nulls > 0) {
+        std::size_t first = 0, rest = nulls;
+        for (int r : order)
+            moved[isNull(r) ? first++ : rest++] = r;
+        order.swap(moved);
+    }
+    return order;
+}
+}
+
 ProductLookup::ProductLookup(QSqlDatabase transfer) : db_(std::move(transfer)) {}
 
 void ProductLookup::load(Order order)
@@ -76,6 +148,9 @@ void ProductLookup::load(Order order)
     std::iota(order_.begin(), order_.end(), 0);
     packTexts();
     byFactoryCode_ = order == Order::FactoryCode;
+    // ready for the emptied search, so that it sorts nothing while the user waits
+    byCode_ = byFactoryCode_ ? std::vector<int>()
+                             : factoryCodeOrder(codes_, [this](int r) { return all_[std::size_t(r)].factoryCode.isNull(); });
     loaded_ = true;
     ++loads_;
     ++generation_;
@@ -85,36 +160,8 @@ void ProductLookup::sortByFactoryCode()
 {
     if (byFactoryCode_)
         return;
-    // Firebird's order for the Windows-1252 column: nulls first, then byte by byte, the shorter
-    // text read as padded with blanks. Each code is padded once to the longest in one buffer, so
-    // a comparison is one memcmp.
-    const std::size_t n = all_.size();
-    std::vector<char> nulls(n);
-    std::vector<QByteArray> encoded(n); // the codes beyond ASCII, in Windows-1252
-    qsizetype width = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const QString& c = all_[i].factoryCode;
-        nulls[i] = c.isNull();
-        if (std::any_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.unicode() >= 0x80; }))
-            encoded[i] = cp1252::encode(c);
-        width = std::max(width, encoded[i].isNull() ? c.size() : encoded[i].size());
-    }
-    std::vector<char> keys(n * std::size_t(width), ' ');
-    for (std::size_t i = 0; i < n; ++i) {
-        char* k = keys.data() + i * std::size_t(width);
-        if (!encoded[i].isNull())
-            std::copy(encoded[i].cbegin(), encoded[i].cend(), k);
-        else
-            for (QChar ch : all_[i].factoryCode)
-                *k++ = char(ch.unicode());
-    }
-    const auto key = [&](int i) { return keys.data() + std::size_t(i) * std::size_t(width); };
-    // stable from the list's present order, as a sort of the list shown
-    std::stable_sort(order_.begin(), order_.end(), [&](int i, int j) {
-        if (nulls[std::size_t(i)] != nulls[std::size_t(j)])
-            return nulls[std::size_t(i)] != 0;
-        return std::memcmp(key(i), key(j), std::size_t(width)) < 0;
-    });
+    order_ = std::move(byCode_);
+    byCode_ = {};
     byFactoryCode_ = true;
     ++generation_;
 }

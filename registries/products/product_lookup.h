@@ -130,6 +130,8 @@ private:
     std::vector<LookupProduct> all_;
     std::vector<int> order_; // the list's order: the row in memory at each place
     std::vector<int> view_;  // places in order_ shown
+    // The rows in memory in factory-code order, made as they are read (empty once in use).
+    std::vector<int> byCode_;
     int current_ = -1;
     bool loaded_ = false;
     int loads_ = 0;

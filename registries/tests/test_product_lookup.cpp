@@ -216,6 +216,79 @@ private slots:
         QCOMPARE(shownCodes(l), expected.join(u','));
     }
 
+    // The emptied search's order is made when the rows are read: equal codes ("A" and "A " too)
+    // keep the order of that read, nulls come first, and rows read again (after a click, with
+    // rows added meanwhile, in description order) are ordered as read then, the filters kept.
+    void emptiedSearchOrdersEachRead()
+    {
+        TestDb db;
+        const QList<QPair<QString, QString>> rows{
+            {QStringLiteral("B"), QStringLiteral("PRODUTO D")},  {QStringLiteral("A"), QStringLiteral("PRODUTO B")},
+            {QString(), QStringLiteral("PRODUTO F")},            {QStringLiteral("B"), QStringLiteral("PRODUTO A")},
+            {QStringLiteral("A "), QStringLiteral("PRODUTO E")}, {QStringLiteral(""), QStringLiteral("PRODUTO C")},
+            {QString(), QStringLiteral("PRODUTO G")},            {QStringLiteral("Á"), QStringLiteral("PRODUTO H")},
+            {QStringLiteral("A"), QStringLiteral("PRODUTO 0")}};
+        const auto seed = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const int rep = i % 3 + 1;
+                seedLookupProduct(db, rep, 5, i + 1, rows[i].first, rows[i].second, QStringLiteral("VERAO"));
+                if (rows[i].first.isNull())
+                    db.exec(DbId::Trans, QStringLiteral("update PRODUTO set COD_DA_FABRICA = null where SEQ_USUARIO = :S"),
+                            {{QStringLiteral("S"), i + 1}});
+            }
+        };
+        // The database's order of each row's code (nulls first), so that the rows shown before
+        // an emptying, sorted stably by it, are what the emptying must show.
+        const auto byDatabase = [&](const ProductLookup& l) {
+            QHash<int, int> rank;
+            QSqlQuery q(db.dm().db(DbId::Trans));
+            if (!q.exec(QStringLiteral("select p.SEQ_USUARIO, case when p.COD_DA_FABRICA is null then -1 else (select "
+                                       "count(*) from PRODUTO o where o.COD_DA_FABRICA < p.COD_DA_FABRICA) end from PRODUTO p")))
+                return QList<int>();
+            while (q.next())
+                rank.insert(q.value(0).toInt(), q.value(1).toInt());
+            QList<int> seqs;
+            for (int r = 0; r < l.count(); ++r)
+                seqs << l.at(r).seq;
+            std::stable_sort(seqs.begin(), seqs.end(), [&](int a, int b) { return rank.value(a) < rank.value(b); });
+            return seqs;
+        };
+        const auto shownSeqs = [](const ProductLookup& l) {
+            QList<int> seqs;
+            for (int r = 0; r < l.count(); ++r)
+                seqs << l.at(r).seq;
+            return seqs;
+        };
+        seed(0, 6);
+        ProductLookup l(db.dm().db(DbId::Trans));
+        l.open({});
+        QCOMPARE(l.count(), 6);
+        QList<int> expected = byDatabase(l);
+        l.search(QStringLiteral("PRODUTO"));
+        l.search(QString());
+        QCOMPARE(shownSeqs(l), expected);
+        QCOMPARE(l.at(0).factoryCode, QString()); // a null code first
+
+        seed(6, int(rows.size()));
+        l.invalidate();
+        l.search(QStringLiteral("%")); // read again, by description
+        QCOMPARE(l.count(), int(rows.size()));
+        QCOMPARE(l.at(0).seq, 9);
+        expected = byDatabase(l);
+        l.search(QString());
+        QCOMPARE(shownSeqs(l), expected);
+
+        // A company chosen before the emptying keeps its rows in that order.
+        l.applyCompany(2);
+        l.search(QStringLiteral("PRODUTO"));
+        l.search(QString());
+        QList<int> ofCompany;
+        for (int seq : std::as_const(expected))
+            if ((seq - 1) % 3 + 1 == 2)
+                ofCompany << seq;
+        QCOMPARE(shownSeqs(l), ofCompany);
+    }
+
     void undoAndRestore()
     {
         TestDb db;
