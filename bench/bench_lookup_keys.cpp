@@ -85,13 +85,31 @@ bool typeText(QWidget* target, PaintWatch& watch, const QString& text)
     return true;
 }
 
-// One step: the window brought to the text before the step (untimed), then the step's key timed
-// from its event to the finished paint.
+// The step's key, timed from its event to the finished paint, the window at the text before
+// the step; false when no paint came.
+bool timeStepKey(benchmark::State& state, const QStringList& steps, int step, QWidget* target, PaintWatch& watch,
+                 double& worst)
+{
+    const bool backspace = step > 0 && steps.at(step).size() < steps.at(step - 1).size();
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = backspace ? typeAndWaitForPaint(target, watch, Qt::Key_Backspace, QString(QChar(8)))
+                              : typeAndWaitForPaint(target, watch, steps.at(step).back().unicode(),
+                                                    QString(steps.at(step).back()));
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!ok) {
+        state.SkipWithError("the grid did not paint");
+        return false;
+    }
+    state.SetIterationTime(s);
+    worst = std::max(worst, s);
+    return true;
+}
+
+// One step: the window brought to the text before the step (untimed), then the step's key timed.
 template <class Reset>
 void timeKeySteps(benchmark::State& state, const QStringList& steps, QWidget* target, PaintWatch& watch, Reset reset)
 {
     const int step = int(state.range(0));
-    const bool backspace = step > 0 && steps.at(step).size() < steps.at(step - 1).size();
     double worst = 0;
     for (auto _ : state) {
         reset();
@@ -99,17 +117,8 @@ void timeKeySteps(benchmark::State& state, const QStringList& steps, QWidget* ta
             state.SkipWithError("the grid did not paint");
             return;
         }
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool ok = backspace ? typeAndWaitForPaint(target, watch, Qt::Key_Backspace, QString(QChar(8)))
-                                  : typeAndWaitForPaint(target, watch, steps.at(step).back().unicode(),
-                                                        QString(steps.at(step).back()));
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!ok) {
-            state.SkipWithError("the grid did not paint");
+        if (!timeStepKey(state, steps, step, target, watch, worst))
             return;
-        }
-        state.SetIterationTime(s);
-        worst = std::max(worst, s);
     }
     state.counters["worst_ms"] = worst * 1e3;
 }
@@ -230,9 +239,12 @@ TDMTab& keyProducts()
     return *dm;
 }
 
+QAbstractItemView* productGrid(TRepForDet033& w) { return w.DBGridPro; }
+const QSize kProductWindowSize(1200, 700);
+
 KeyWindow<TRepForDet033>& productKeyWindow()
 {
-    return keyWindow<TRepForDet033>(keyProducts, QSize(1200, 700), [](TRepForDet033& w) -> QAbstractItemView* { return w.DBGridPro; });
+    return keyWindow<TRepForDet033>(keyProducts, kProductWindowSize, productGrid);
 }
 
 void BM_ProductLookupWindow_Key(benchmark::State& state)
@@ -277,6 +289,33 @@ void BM_ProductLookupWindow_EmptyingKey(benchmark::State& state)
 }
 BENCHMARK(BM_ProductLookupWindow_EmptyingKey)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// The first emptying after the window opened (the case above sees it at most once, and not at
+// all after the other cases' emptyings): each iteration a window of its own, opened and painted
+// (untimed), "C" typed, then the Backspace timed.
+void BM_ProductLookupWindow_FirstEmptyingKey(benchmark::State& state)
+{
+    TDMTab& dm = keyProducts();
+    double worst = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        KeyWindow<TRepForDet033> opened(dm, kProductWindowSize, productGrid);
+        if (opened.w->lookup().count() == 0 || !opened.watch->painted) {
+            state.SkipWithError("the look-up did not list the products");
+            return;
+        }
+        if (!typeText(opened.w->CamPes, *opened.watch, productEmptyingTexts().at(0))) {
+            state.SkipWithError("the grid did not paint");
+            return;
+        }
+        if (!timeStepKey(state, productEmptyingTexts(), int(state.range(0)), opened.w->CamPes, *opened.watch, worst))
+            return;
+        rows = opened.w->lookup().count();
+    }
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ProductLookupWindow_FirstEmptyingKey)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 void BM_ProductLookupWindow_EmptyingBare(benchmark::State& state)
 {
     static const std::vector<QString> descriptions =
@@ -293,6 +332,7 @@ BENCHMARK(BM_ProductLookupWindow_EmptyingBare)->Arg(1)->Unit(benchmark::kMillise
         kqbench::compare("BM_ProductLookupWindow_Key/" + std::to_string(i),
                          {"BM_ProductLookupWindow_BareFilter/" + std::to_string(i)});
     kqbench::compare("BM_ProductLookupWindow_EmptyingKey/1", {"BM_ProductLookupWindow_EmptyingBare/1"});
+    kqbench::compare("BM_ProductLookupWindow_FirstEmptyingKey/1", {"BM_ProductLookupWindow_EmptyingBare/1"});
     return true;
 }();
 } // namespace
