@@ -160,7 +160,9 @@ void ProductLookup::sortByFactoryCode()
 {
     if (byFactoryCode_)
         return;
-    order_ = std::move(byCode_);
+    // copied into the list's own vector: the keys after it ran a little faster than over the
+    // sort's buffer taken over
+    order_.assign(byCode_.cbegin(), byCode_.cend());
     byCode_ = {};
     byFactoryCode_ = true;
     ++generation_;
