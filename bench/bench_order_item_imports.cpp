@@ -93,15 +93,21 @@ ImportsDb& importsDb()
 }
 }
 
-static void BM_ExcelItemImport500(benchmark::State& state)
+static ItemPanelContext importContext(ImportsDb& db)
 {
-    ImportsDb& db = importsDb();
-    MessageRecorder quiet;
     ItemPanelContext ctx;
     ctx.dm = db.dm.get();
     ctx.order = kImpOrder;
     ctx.company = kImpCompany;
     ctx.customer = 5;
+    return ctx;
+}
+
+static void BM_ExcelItemImport500(benchmark::State& state)
+{
+    ImportsDb& db = importsDb();
+    MessageRecorder quiet;
+    const ItemPanelContext ctx = importContext(db);
     ExcelErrorBook errors;
     int stored = 0;
     for (auto _ : state) {
@@ -122,12 +128,14 @@ BENCHMARK(BM_ExcelItemImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 static void BM_ExcelReadAndBareInserts500(benchmark::State& state)
 {
     ImportsDb& db = importsDb();
+    static const kqbench::ImportedLines lines = kqbench::importedLines(*db.dm, importContext(db), db.sheetPath);
     for (auto _ : state) {
         state.PauseTiming();
         db.clearOrder();
         state.ResumeTiming();
-        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, QStringLiteral("IMPPED"));
+        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, SalesDocumentKind::order(), kImpOrder, lines);
     }
+    state.counters["items"] = double(lines.rows.size());
     state.counters["peak KiB"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_ExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
