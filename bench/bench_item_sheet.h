@@ -81,10 +81,13 @@ inline ImportedLines importedLines(TDMTab& dm, ItemPanelContext ctx, const QStri
 
 // The baseline: the workbook read, then a bare prepared insert of each of its lines into
 // `doc` with every column and value the import writes (its code and quantity from the sheet,
-// the rest as the import stored it), one statement bound by position, and the header's totals
-// reset as the import leaves them, in one transaction.
+// the rest as the import stored it), one statement, and the header's totals reset as the
+// import leaves them, in one transaction. The values are bound by position through Qt
+// (`ByPosition`, which names each position anew every time), or, as the import binds them,
+// in place of the values bound before (`InPlace`).
+enum class Binding { ByPosition, InPlace };
 inline void readSheetAndInsertBare(TDMTab& dm, const QString& path, const SalesDocumentKind& kind, int doc,
-                                   const ImportedLines& lines)
+                                   const ImportedLines& lines, Binding binding)
 {
     const sheet::SheetGrid g = sheet::readWorkbook(path);
     const qsizetype produto = lines.columns.indexOf(QStringLiteral("PRODUTO"));
@@ -92,14 +95,25 @@ inline void readSheetAndInsertBare(TDMTab& dm, const QString& path, const SalesD
     if (g.rowCount() - 1 != lines.rows.size())
         qFatal("bench: the sheet and the imported lines differ");
     TxGuard tx(dm.db(kind.headerDatabase));
-    QSqlQuery i(tx.db());
-    i.prepare(Sql::insertSql(kind.itemTable, lines.columns));
-    for (int r = 1; r < g.rowCount(); ++r) {
-        const QVariantList& row = lines.rows.at(r - 1);
-        for (int c = 0; c < row.size(); ++c)
-            i.bindValue(c, c == produto ? QVariant(g.cell(r, 0)) : c == qtd ? QVariant(g.cell(r, 1).toDouble()) : row.at(c));
-        if (!i.exec())
-            qFatal("bench: cannot insert the item lines");
+    const QString insert = Sql::insertSql(kind.itemTable, lines.columns);
+    if (binding == Binding::ByPosition) {
+        QSqlQuery i(tx.db());
+        i.prepare(insert);
+        for (int r = 1; r < g.rowCount(); ++r) {
+            const QVariantList& row = lines.rows.at(r - 1);
+            for (int c = 0; c < row.size(); ++c)
+                i.bindValue(c, c == produto ? QVariant(g.cell(r, 0)) : c == qtd ? QVariant(g.cell(r, 1).toDouble()) : row.at(c));
+            if (!i.exec())
+                qFatal("bench: cannot insert the item lines");
+        }
+    } else {
+        Sql::Prepared i(tx.db(), insert);
+        for (int r = 1; r < g.rowCount(); ++r) {
+            QVariantList row = lines.rows.at(r - 1);
+            row[produto] = g.cell(r, 0);
+            row[qtd] = g.cell(r, 1).toDouble();
+            i.run(row);
+        }
     }
     QSqlQuery h(tx.db());
     h.prepare(QStringLiteral("update %1 set VALORPEDIDO = 0, QTDTOTAL = 0 where %2 = :P").arg(kind.headerTable, kind.numberColumn));

@@ -217,19 +217,37 @@ static void BM_QuoteExcelImport500(benchmark::State& state)
 }
 BENCHMARK(BM_QuoteExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-static void BM_QuoteExcelReadAndBareInserts500(benchmark::State& state)
+static const kqbench::ImportedLines& quoteExcelImportedLines(QuoteWindowDb& db)
+{
+    static const kqbench::ImportedLines lines = kqbench::importedLines(*db.dm, quoteImportContext(db), db.sheetPath);
+    return lines;
+}
+
+static void BM_QuoteExcelReadAndInsert500(benchmark::State& state, kqbench::Binding binding)
 {
     QuoteWindowDb& db = quoteWindowDb();
-    static const kqbench::ImportedLines lines = kqbench::importedLines(*db.dm, quoteImportContext(db), db.sheetPath);
+    const kqbench::ImportedLines& lines = quoteExcelImportedLines(db);
     for (auto _ : state) {
         state.PauseTiming();
         db.clearShown();
         state.ResumeTiming();
-        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, SalesDocumentKind::quote(), kQtShown, lines);
+        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, SalesDocumentKind::quote(), kQtShown, lines, binding);
     }
     state.counters["items"] = double(lines.rows.size());
 }
+static void BM_QuoteExcelReadAndBareInserts500(benchmark::State& state)
+{
+    BM_QuoteExcelReadAndInsert500(state, kqbench::Binding::ByPosition);
+}
 BENCHMARK(BM_QuoteExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The same with the values bound in place, as the import binds them.
+static void BM_QuoteExcelReadAndBareInsertsInPlace500(benchmark::State& state)
+{
+    BM_QuoteExcelReadAndInsert500(state, kqbench::Binding::InPlace);
+}
+BENCHMARK(BM_QuoteExcelReadAndBareInsertsInPlace500)->Unit(benchmark::kMillisecond)->Iterations(2);
+[[maybe_unused]] static const bool quoteExcelImportComparedInPlace =
+    kqbench::compare("BM_QuoteExcelImport500", {"BM_QuoteExcelReadAndBareInsertsInPlace500"});
 
 [[maybe_unused]] static const bool quoteItemsCompared =
     kqbench::compare("BM_QuoteRankingSixMonths", {"BM_QuoteBareGroupedQuery"})
