@@ -183,13 +183,16 @@ struct ExcelItemImport::Run {
     void readAhead(const QSqlDatabase& t, const QStringList& codes, int company, const QString& collection,
                    const QString& reference)
     {
+        // an empty cell is no code (bound, it matches nothing), and a hash takes it for ""
         QHash<QString, std::optional<ProductRow>> found;
-        for (const QString& c : codes)
+        QList<QVariantList> keys;
+        for (const QString& c : codes) {
+            if (c.isNull())
+                continue;
             found.insert(c, std::nullopt);
+            keys << QVariantList{company, c};
+        }
         try {
-            QList<QVariantList> keys;
-            for (const QString& c : codes)
-                keys << QVariantList{company, c};
             readInBlocks(t, ProductPick::rowSelect() + QStringLiteral("where "),
                 QStringLiteral("(COD_LINHA = ? and COD_DA_FABRICA = ?)"), keys,
                 collection.isEmpty() ? QString() : QStringLiteral(" and LINHA = ?"),
@@ -263,6 +266,8 @@ struct ExcelItemImport::Run {
     std::optional<ProductRow> product(const QString& code, int company, const QString& collection)
     {
         if (products) {
+            if (code.isNull())
+                return std::nullopt;
             const auto it = products->constFind(code);
             return it == products->cend() ? std::nullopt : std::optional<ProductRow>(*it);
         }
