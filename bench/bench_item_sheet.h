@@ -1,10 +1,14 @@
 #pragma once
 // What the item import and best-seller cases of both document kinds share: the items workbook
 // (code and quantity, a title line and then one line per item, every 37th product of the
-// catalogue), its bare baseline, and the best sellers' bare grouped query.
+// catalogue), the lines its import writes, its bare baseline, and the best sellers' bare
+// grouped query.
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/service/order_items_excel_import.h"
+#include "orders/store/order_items_store.h"
+#include "ui/message_recorder.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
 
@@ -29,22 +33,92 @@ inline void writeItemSheet(const QString& path, int rows, int products)
     w.save(path);
 }
 
+// The item lines an import writes, as it stores them: every column of the line store, read
+// back from `doc` after one import run without the calculation (taken once, untimed), and the
+// document emptied again.
+struct ImportedLines {
+    QStringList columns;
+    QList<QVariantList> rows; // by ITEM
+};
+inline ImportedLines importedLines(TDMTab& dm, ItemPanelContext ctx, const QString& path)
+{
+    const SalesDocumentKind& kind = *ctx.kind;
+    const auto clear = [&] {
+        Sql::exec(dm.db(kind.headerDatabase), QStringLiteral("delete from %1 where PEDIDO = :P").arg(kind.discountTable),
+                  {{QStringLiteral("P"), ctx.order}});
+        Sql::exec(dm.db(kind.headerDatabase), QStringLiteral("delete from %1 where PEDIDO = :P").arg(kind.itemTable),
+                  {{QStringLiteral("P"), ctx.order}});
+    };
+    clear();
+    ctx.calculate = [] { return true; };
+    ctx.itemsAdded = nullptr;
+    MessageRecorder quiet;
+    ExcelErrorBook errors;
+    ExcelItemImport imp(ctx, errors);
+    imp.ensureMap();
+    imp.map().setColumn(ExcelItemImport::Codigo, 1);
+    imp.map().setColumn(ExcelItemImport::Quantidade, 2);
+    imp.run(sheet::readWorkbook(path), {QStringLiteral("2"), false});
+    ImportedLines out;
+    out.columns = OrderLineStore::columns();
+    QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
+        QStringLiteral("select %1 from %2 where PEDIDO = :P order by ITEM").arg(out.columns.join(QStringLiteral(", ")), kind.itemTable),
+        {{QStringLiteral("P"), ctx.order}});
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < out.columns.size(); ++c)
+            row << q.value(c);
+        out.rows << row;
+    }
+    q.finish();
+    const qsizetype discountRows = Sql::scalar(dm.db(kind.headerDatabase),
+        QStringLiteral("select count(*) from %1 where PEDIDO = :P").arg(kind.discountTable), {{QStringLiteral("P"), ctx.order}}).toLongLong();
+    if (out.rows.isEmpty() || discountRows != 0)
+        qFatal("bench: the import wrote no lines, or discount rows the baseline does not write");
+    clear();
+    return out;
+}
+
 // The baseline: the workbook read, then a bare prepared insert of each of its lines into
-// document 1 of `itemTable`, one transaction.
-inline void readSheetAndInsertBare(TDMTab& dm, const QString& path, const QString& itemTable)
+// `doc` with every column and value the import writes (its code and quantity from the sheet,
+// the rest as the import stored it), one statement, and the header's totals reset as the
+// import leaves them, in one transaction. The values are bound by position through Qt
+// (`ByPosition`, which names each position anew every time), or, as the import binds them,
+// in place of the values bound before (`InPlace`).
+enum class Binding { ByPosition, InPlace };
+inline void readSheetAndInsertBare(TDMTab& dm, const QString& path, const SalesDocumentKind& kind, int doc,
+                                   const ImportedLines& lines, Binding binding)
 {
     const sheet::SheetGrid g = sheet::readWorkbook(path);
-    TxGuard tx(dm.db(DbId::Main));
-    QSqlQuery i(tx.db());
-    i.prepare(QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
-                             "VALORDIGITADO) values (1, 2, 1, :S, '.', :S, :S, :C, :Q, 10)")
-                  .arg(itemTable));
-    for (int r = 1; r < g.rowCount(); ++r) {
-        i.bindValue(QStringLiteral(":S"), r);
-        i.bindValue(QStringLiteral(":C"), g.cell(r, 0));
-        i.bindValue(QStringLiteral(":Q"), g.cell(r, 1).toInt());
-        i.exec();
+    const qsizetype produto = lines.columns.indexOf(QStringLiteral("PRODUTO"));
+    const qsizetype qtd = lines.columns.indexOf(QStringLiteral("QTDTOTAL"));
+    if (g.rowCount() - 1 != lines.rows.size())
+        qFatal("bench: the sheet and the imported lines differ");
+    TxGuard tx(dm.db(kind.headerDatabase));
+    const QString insert = Sql::insertSql(kind.itemTable, lines.columns);
+    if (binding == Binding::ByPosition) {
+        QSqlQuery i(tx.db());
+        i.prepare(insert);
+        for (int r = 1; r < g.rowCount(); ++r) {
+            const QVariantList& row = lines.rows.at(r - 1);
+            for (int c = 0; c < row.size(); ++c)
+                i.bindValue(c, c == produto ? QVariant(g.cell(r, 0)) : c == qtd ? QVariant(g.cell(r, 1).toDouble()) : row.at(c));
+            if (!i.exec())
+                qFatal("bench: cannot insert the item lines");
+        }
+    } else {
+        Sql::Prepared i(tx.db(), insert);
+        for (int r = 1; r < g.rowCount(); ++r) {
+            QVariantList row = lines.rows.at(r - 1);
+            row[produto] = g.cell(r, 0);
+            row[qtd] = g.cell(r, 1).toDouble();
+            i.run(row);
+        }
     }
+    QSqlQuery h(tx.db());
+    h.prepare(QStringLiteral("update %1 set VALORPEDIDO = 0, QTDTOTAL = 0 where %2 = :P").arg(kind.headerTable, kind.numberColumn));
+    h.bindValue(QStringLiteral(":P"), doc);
+    h.exec();
     tx.commit();
 }
 

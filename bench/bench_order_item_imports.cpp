@@ -93,15 +93,21 @@ ImportsDb& importsDb()
 }
 }
 
-static void BM_ExcelItemImport500(benchmark::State& state)
+static ItemPanelContext importContext(ImportsDb& db)
 {
-    ImportsDb& db = importsDb();
-    MessageRecorder quiet;
     ItemPanelContext ctx;
     ctx.dm = db.dm.get();
     ctx.order = kImpOrder;
     ctx.company = kImpCompany;
     ctx.customer = 5;
+    return ctx;
+}
+
+static void BM_ExcelItemImport500(benchmark::State& state)
+{
+    ImportsDb& db = importsDb();
+    MessageRecorder quiet;
+    const ItemPanelContext ctx = importContext(db);
     ExcelErrorBook errors;
     int stored = 0;
     for (auto _ : state) {
@@ -119,18 +125,38 @@ static void BM_ExcelItemImport500(benchmark::State& state)
 }
 BENCHMARK(BM_ExcelItemImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-static void BM_ExcelReadAndBareInserts500(benchmark::State& state)
+static const kqbench::ImportedLines& excelImportedLines(ImportsDb& db)
+{
+    static const kqbench::ImportedLines lines = kqbench::importedLines(*db.dm, importContext(db), db.sheetPath);
+    return lines;
+}
+
+static void BM_ExcelReadAndInsert500(benchmark::State& state, kqbench::Binding binding)
 {
     ImportsDb& db = importsDb();
+    const kqbench::ImportedLines& lines = excelImportedLines(db);
     for (auto _ : state) {
         state.PauseTiming();
         db.clearOrder();
         state.ResumeTiming();
-        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, QStringLiteral("IMPPED"));
+        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, SalesDocumentKind::order(), kImpOrder, lines, binding);
     }
+    state.counters["items"] = double(lines.rows.size());
     state.counters["peak KiB"] = double(kqbench::peakRssKb());
 }
+static void BM_ExcelReadAndBareInserts500(benchmark::State& state)
+{
+    BM_ExcelReadAndInsert500(state, kqbench::Binding::ByPosition);
+}
 BENCHMARK(BM_ExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The same with the values bound in place, as the import binds them.
+static void BM_ExcelReadAndBareInsertsInPlace500(benchmark::State& state)
+{
+    BM_ExcelReadAndInsert500(state, kqbench::Binding::InPlace);
+}
+BENCHMARK(BM_ExcelReadAndBareInsertsInPlace500)->Unit(benchmark::kMillisecond)->Iterations(2);
+[[maybe_unused]] static const bool excelImportComparedInPlace =
+    kqbench::compare("BM_ExcelItemImport500", {"BM_ExcelReadAndBareInsertsInPlace500"});
 
 static void BM_PurchaseRankingSixMonths(benchmark::State& state)
 {

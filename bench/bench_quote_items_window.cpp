@@ -1,7 +1,7 @@
 // The quote's items worked on as a set: the best-seller list over six months of 2 000
 // ten-item quotes beside one grouped query; a 500-item quote repriced by reference and
 // recalculated beside bare updates of its rows in one transaction; a 500-row workbook
-// imported into a quote beside reading it and bare inserts of its items.
+// imported into a quote beside reading it and bare inserts of the lines the import writes.
 #include "bench/bench_item_sheet.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
@@ -184,10 +184,8 @@ static void BM_QuoteBareItemUpdates500(benchmark::State& state)
 }
 BENCHMARK(BM_QuoteBareItemUpdates500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-static void BM_QuoteExcelImport500(benchmark::State& state)
+static ItemPanelContext quoteImportContext(QuoteWindowDb& db)
 {
-    QuoteWindowDb& db = quoteWindowDb();
-    MessageRecorder quiet;
     ItemPanelContext ctx;
     ctx.dm = db.dm.get();
     ctx.kind = &SalesDocumentKind::quote();
@@ -195,6 +193,14 @@ static void BM_QuoteExcelImport500(benchmark::State& state)
     ctx.company = kQtCompany;
     ctx.customer = 5;
     ctx.calculate = [] { return true; }; // the quote's "Cálcula" is a case of its own
+    return ctx;
+}
+
+static void BM_QuoteExcelImport500(benchmark::State& state)
+{
+    QuoteWindowDb& db = quoteWindowDb();
+    MessageRecorder quiet;
+    const ItemPanelContext ctx = quoteImportContext(db);
     ExcelErrorBook errors;
     int stored = 0;
     for (auto _ : state) {
@@ -211,17 +217,37 @@ static void BM_QuoteExcelImport500(benchmark::State& state)
 }
 BENCHMARK(BM_QuoteExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-static void BM_QuoteExcelReadAndBareInserts500(benchmark::State& state)
+static const kqbench::ImportedLines& quoteExcelImportedLines(QuoteWindowDb& db)
+{
+    static const kqbench::ImportedLines lines = kqbench::importedLines(*db.dm, quoteImportContext(db), db.sheetPath);
+    return lines;
+}
+
+static void BM_QuoteExcelReadAndInsert500(benchmark::State& state, kqbench::Binding binding)
 {
     QuoteWindowDb& db = quoteWindowDb();
+    const kqbench::ImportedLines& lines = quoteExcelImportedLines(db);
     for (auto _ : state) {
         state.PauseTiming();
         db.clearShown();
         state.ResumeTiming();
-        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, QStringLiteral("ORCCOR"));
+        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, SalesDocumentKind::quote(), kQtShown, lines, binding);
     }
+    state.counters["items"] = double(lines.rows.size());
+}
+static void BM_QuoteExcelReadAndBareInserts500(benchmark::State& state)
+{
+    BM_QuoteExcelReadAndInsert500(state, kqbench::Binding::ByPosition);
 }
 BENCHMARK(BM_QuoteExcelReadAndBareInserts500)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The same with the values bound in place, as the import binds them.
+static void BM_QuoteExcelReadAndBareInsertsInPlace500(benchmark::State& state)
+{
+    BM_QuoteExcelReadAndInsert500(state, kqbench::Binding::InPlace);
+}
+BENCHMARK(BM_QuoteExcelReadAndBareInsertsInPlace500)->Unit(benchmark::kMillisecond)->Iterations(2);
+[[maybe_unused]] static const bool quoteExcelImportComparedInPlace =
+    kqbench::compare("BM_QuoteExcelImport500", {"BM_QuoteExcelReadAndBareInsertsInPlace500"});
 
 [[maybe_unused]] static const bool quoteItemsCompared =
     kqbench::compare("BM_QuoteRankingSixMonths", {"BM_QuoteBareGroupedQuery"})

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QThread>
 
 namespace {
@@ -330,10 +331,28 @@ QSqlQuery& Prepared::run()
     return q_;
 }
 
+namespace {
+// The values a prepared statement's driver binds when it runs; Qt lets only drivers at it.
+struct BoundValues : QSqlResult {
+    static QVariantList& of(const QSqlQuery& q)
+    {
+        return (const_cast<QSqlResult*>(q.result())->*&BoundValues::boundValues)();
+    }
+};
+}
+
 QSqlQuery& Prepared::run(const QVariantList& values)
 {
-    for (int i = 0; i < values.size(); ++i)
-        q_.bindValue(i, values.at(i));
+    // Once every position is bound, the values replace the bound ones in place: binding by
+    // position makes and looks up a name for each position, each time.
+    QVariantList& bound = BoundValues::of(q_);
+    if (!values.isEmpty() && bound.size() == values.size()) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            bound[i] = values.at(i);
+    } else {
+        for (int i = 0; i < values.size(); ++i)
+            q_.bindValue(i, values.at(i));
+    }
     return run();
 }
 

@@ -176,9 +176,101 @@ struct ExcelItemImport::Run {
         if (st.next())
             customerSt = Money::fromVariant(st.value(0));
     }
+    // The products, sizes and table prices of the sheet's codes, read before the walk in
+    // blocks of one statement each, inside the run's transaction on the transfer database:
+    // what a read per row would find there. A code with no product is known missing. When a
+    // read fails, what it would have read is left to the reads per row.
+    void readAhead(const QSqlDatabase& t, const QStringList& codes, int company, const QString& collection,
+                   const QString& reference)
+    {
+        // an empty cell is no code (bound, it matches nothing), and a hash takes it for ""
+        QHash<QString, std::optional<ProductRow>> found;
+        QList<QVariantList> keys;
+        for (const QString& c : codes) {
+            if (c.isNull())
+                continue;
+            found.insert(c, std::nullopt);
+            keys << QVariantList{company, c};
+        }
+        try {
+            readInBlocks(t, ProductPick::rowSelect() + QStringLiteral("where "),
+                QStringLiteral("(COD_LINHA = ? and COD_DA_FABRICA = ?)"), keys,
+                collection.isEmpty() ? QString() : QStringLiteral(" and LINHA = ?"),
+                collection.isEmpty() ? QVariantList() : QVariantList{collection}, [&](const QSqlQuery& q) {
+                    // of a code's products, the first in key order, as the read per row takes it
+                    ProductRow p = ProductPick::rowOf(q);
+                    const auto it = found.find(p.code);
+                    if (it != found.end()
+                        && (!*it || std::pair(p.key.classCode, p.key.seq) < std::pair((*it)->key.classCode, (*it)->key.seq)))
+                        *it = std::move(p);
+                });
+        } catch (const DbError&) {
+            return;
+        }
+        products.emplace();
+        QList<QVariantList> seats;
+        for (auto it = found.cbegin(); it != found.cend(); ++it) {
+            if (!*it)
+                continue;
+            products->insert(it.key(), **it);
+            seats << QVariantList{company, (*it)->key.classCode, (*it)->key.seq};
+        }
+        try {
+            QHash<Seat, QList<ProductSize>> read;
+            readInBlocks(t, QStringLiteral("select CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO, QTDVEN from TAMPRO where "),
+                QStringLiteral("(CODIGOFORNECEDOR = ? and CODIGOCLASSE = ? and SEQUENCIA = ?)"), seats, {}, {},
+                [&](const QSqlQuery& q) {
+                    read[{q.value(0).toInt(), q.value(1).toInt()}]
+                        << ProductSize{q.value(2).toInt(), q.value(3).toString(), q.value(4)};
+                });
+            for (QList<ProductSize>& l : read)
+                std::sort(l.begin(), l.end(), [](const ProductSize& a, const ProductSize& b) { return a.position < b.position; });
+            sizesRead.emplace(std::move(read));
+            if (!reference.trimmed().isEmpty()) {
+                QHash<Seat, Money> prices;
+                readInBlocks(t, QStringLiteral("select CLASSE, SEQ, PRECO from PREPRO where "),
+                    QStringLiteral("(LINHA = ? and CLASSE = ? and SEQ = ?)"), seats, QStringLiteral(" and REFERENCIA = ?"),
+                    {reference}, [&](const QSqlQuery& q) {
+                        const Seat at{q.value(0).toInt(), q.value(1).toInt()};
+                        if (!prices.contains(at) && !q.value(2).isNull())
+                            prices.insert(at, Money::fromVariant(q.value(2)));
+                    });
+                pricesRead.emplace(std::move(prices));
+            }
+        } catch (const DbError&) {
+        }
+    }
+    // Runs `head` with `branch` once for each of a block of keys, joined by "or", then `tail`,
+    // over `keys` in blocks of a fixed width (the last block repeats its last key): each key
+    // is the values of one branch, `after` the values of `tail`. Each branch is one look-up of
+    // an index, where a list of values beside a fixed column would walk the index prefix.
+    static void readInBlocks(const QSqlDatabase& db, const QString& head, const QString& branch, const QList<QVariantList>& keys,
+                             const QString& tail, const QVariantList& after, const std::function<void(const QSqlQuery&)>& row)
+    {
+        constexpr qsizetype kBlock = 8;
+        if (keys.isEmpty())
+            return;
+        Sql::Prepared read(db, head + u'(' + QStringList(kBlock, branch).join(QStringLiteral(" or ")) + u')' + tail);
+        for (qsizetype from = 0; from < keys.size(); from += kBlock) {
+            QVariantList v;
+            for (qsizetype k = 0; k < kBlock; ++k)
+                v << keys.at(std::min(from + k, keys.size() - 1));
+            v << after;
+            QSqlQuery& q = read.run(v);
+            while (q.next())
+                row(q);
+            q.finish();
+        }
+    }
     // The company's product of exactly this code (in the collection when one is given).
     std::optional<ProductRow> product(const QString& code, int company, const QString& collection)
     {
+        if (products) {
+            if (code.isNull())
+                return std::nullopt;
+            const auto it = products->constFind(code);
+            return it == products->cend() ? std::nullopt : std::optional<ProductRow>(*it);
+        }
         QSqlQuery& q = collection.isEmpty() ? byCode->run({code, company}) : byCodeInCollection->run({code, company, collection});
         std::optional<ProductRow> out;
         while (!out && q.next()) {
@@ -192,10 +284,14 @@ struct ExcelItemImport::Run {
     SizeGrid sizeGrid(TDMTab& dm, const ProductRow& p)
     {
         QList<ProductSize> list;
-        QSqlQuery& q = sizes->run({p.key.company, p.key.classCode, p.key.seq});
-        while (q.next())
-            list << ProductSize{q.value(0).toInt(), q.value(1).toString(), q.value(2)};
-        q.finish();
+        if (sizesRead) {
+            list = sizesRead->value({p.key.classCode, p.key.seq});
+        } else {
+            QSqlQuery& q = sizes->run({p.key.company, p.key.classCode, p.key.seq});
+            while (q.next())
+                list << ProductSize{q.value(0).toInt(), q.value(1).toString(), q.value(2)};
+            q.finish();
+        }
         const QString g = QStringLiteral("%1/").arg(p.key.company) + p.seqTam.toString();
         if (!grids.contains(g))
             grids.insert(g, ProductPick(dm).grid(p.key.company, p.seqTam));
@@ -249,6 +345,8 @@ struct ExcelItemImport::Run {
     {
         if (reference.trimmed().isEmpty())
             return Money();
+        if (pricesRead)
+            return pricesRead->value({key.classCode, key.seq});
         const QVariant v = price->scalar({key.company, key.classCode, key.seq, reference});
         return v.isNull() ? Money() : Money::fromVariant(v);
     }
@@ -289,6 +387,11 @@ struct ExcelItemImport::Run {
     bool exempt = false;
     std::optional<Money> customerSt;
     QHash<QString, QStringList> grids;         // the company's size grids by number
+    // A product's class and sequence within the run's company.
+    using Seat = std::pair<int, int>;
+    std::optional<QHash<QString, ProductRow>> products; // read ahead: the sheet's codes found
+    std::optional<QHash<Seat, QList<ProductSize>>> sizesRead;
+    std::optional<QHash<Seat, Money>> pricesRead;       // under the header's reference
     std::optional<QHash<QString, DatedProductRule>> dated;
     std::optional<QHash<QString, QList<std::pair<Money, Money>>>> policy; // code -> (ValFin, PER) by ID
     std::unique_ptr<Sql::Prepared> byCode, byCodeInCollection, sizes, price, insertLine, insertChain, dropPending,
@@ -513,9 +616,7 @@ bool ExcelItemImport::postRow(Run& run, const QStringList& v, const Options& o, 
         return true;
     }
 
-    const QString collection =
-        !ctx_.collection.trimmed().isEmpty() && ctx_.collection != u".." ? ctx_.collection : QString();
-    const std::optional<ProductRow> product = run.product(code, ctx_.company, collection);
+    const std::optional<ProductRow> product = run.product(code, ctx_.company, collection());
     if (!product)
         return refuse(QStringLiteral("PRODUTO NÃO EXISTE - ") + code, code, qtd, Reason::Missing, out);
     // a quantity that is no number, is negative (or is not whole where it must be): the row
@@ -558,6 +659,11 @@ bool ExcelItemImport::postRow(Run& run, const QStringList& v, const Options& o, 
     return true;
 }
 
+QString ExcelItemImport::collection() const
+{
+    return !ctx_.collection.trimmed().isEmpty() && ctx_.collection != u".." ? ctx_.collection : QString();
+}
+
 ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, const Options& o)
 {
     Outcome out;
@@ -593,10 +699,21 @@ ExcelItemImport::Outcome ExcelItemImport::run(const sheet::SheetGrid& grid, cons
     try {
         Run run(dm, *ctx_.kind, ctx_.order, ctx_.company, ctx_.customer);
         typedInTable = run.typedInTable;
+        QList<QStringList> rows;
         for (int r = first - 1; r < grid.rowCount(); ++r) {
             QStringList v;
             for (int field = Codigo; field <= ctx_.kind->excelImport.mapFields; ++field)
                 v << map_.ReadMappedCell(grid, field, r);
+            rows << v;
+        }
+        if (!(opt.verificar && ctx_.kind->excelImport.freeItems)) {
+            QStringList codes;
+            for (const QStringList& v : rows)
+                codes << v.value(0);
+            codes.removeDuplicates();
+            run.readAhead(dm.db(DbId::Trans), codes, ctx_.company, collection(), ctx_.reference);
+        }
+        for (const QStringList& v : rows) {
             try {
                 postRow(run, v, opt, out);
             } catch (const DbError& e) {

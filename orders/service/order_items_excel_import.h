@@ -108,6 +108,8 @@ private:
     // The product's dated discount on the line: applied while it runs, listed while its date
     // is ahead. True when the row was listed.
     bool datedDiscount(Run& run, OrderItemDraft& d, const QString& code, const QString& qtd, Outcome& out);
+    // The header's collection products are taken from; empty for none.
+    QString collection() const;
     const ItemPanelContext& ctx_;
     ExcelErrorBook& errors_;
     ExcelColumnMap map_;
