@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -56,10 +57,12 @@ bool templateComplete(const QString& d)
     return true;
 }
 
-// The schema built once per test executable build and shared by its test processes (ctest runs
-// each test class in a process of its own): [0] delivered only, [1] complete. The folder is
-// named by the executable and its build time, so a new build makes a new one and removes the
-// older ones of the same executable.
+// The schema built once per test executable build and day and shared by its test processes
+// (ctest runs each test class in a process of its own): [0] delivered only, [1] complete. The
+// folder is named by the executable, its build time and the day (the schema's seed rows carry
+// the date they were made), so a new build makes a new one and removes those of the earlier
+// builds of the same executable; another day's folder of the same build is left alone, since a
+// run that passes midnight may still be copying from it.
 QString templateDir(bool older)
 {
     static QString dirs[2];
@@ -70,15 +73,16 @@ QString templateDir(bool older)
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QString owner =
         QString::fromLatin1(QCryptographicHash::hash(exe.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-    const QString stamp = QString::number(exe.lastModified().toMSecsSinceEpoch()) + (older ? QStringLiteral("-older") : QString());
-    const QString d = base + u'/' + owner + u'-' + stamp;
+    const QString build = owner + u'-' + QString::number(exe.lastModified().toMSecsSinceEpoch()) + u'-';
+    const QString d = base + u'/' + build + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+        + (older ? QStringLiteral("-older") : QString());
     QDir().mkpath(base);
     QLockFile lock(base + u'/' + owner + QStringLiteral(".lock"));
     if (!lock.lock())
         qFatal("TestDb: cannot lock the template folder");
     if (!templateComplete(d)) {
         for (const QString& old : QDir(base).entryList({owner + QStringLiteral("-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
-            if (old.endsWith(QLatin1String("-older")) == older)
+            if (old.endsWith(QLatin1String("-older")) == older && !old.startsWith(build))
                 QDir(base + u'/' + old).removeRecursively();
         QDir().mkpath(d);
         buildTemplate(d, older);

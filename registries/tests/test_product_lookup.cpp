@@ -183,8 +183,10 @@ private slots:
                                 QStringLiteral("A 1"), QStringLiteral("A"), QStringLiteral("ŠA"), QStringLiteral("A1"),
                                 QStringLiteral("9"), QStringLiteral("A-1"), QStringLiteral("ZZ"), QStringLiteral("A1!")};
         int seq = 0;
-        for (const QString& c : codes)
-            seedLookupProduct(db, 1, 5, ++seq, c, QStringLiteral("PRODUTO %1").arg(seq), QStringLiteral("VERAO"));
+        for (const QString& c : codes) {
+            ++seq;
+            seedLookupProduct(db, 1, 5, seq, c, QStringLiteral("PRODUTO %1").arg(seq), QStringLiteral("VERAO"));
+        }
         QStringList expected;
         {
             QSqlQuery q(db.dm().db(DbId::Trans));
