@@ -64,4 +64,21 @@ inline qsizetype bareGroupedQuery(TDMTab& dm, const SalesDocumentKind& kind)
     return rows;
 }
 
+// The same grouped query with every column the list takes from the period: the sum, a
+// description (the lowest) and customer 5's latest document holding the product.
+inline qsizetype bareGroupedListQuery(TDMTab& dm, const SalesDocumentKind& kind)
+{
+    QSqlQuery q = Sql::exec(dm.db(DbId::Main),
+        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL), min(i.DESCRICAO), max(case when c.CODIGOCLIENTE = 5 and "
+                       "i.FORNECEDOR = c.CODIGOFORNECEDOR then c.DATAPEDIDO end) from %1 c join %2 i on i.PEDIDO = c.PEDIDO "
+                       "where c.DATAPEDIDO >= :I and c.DATAPEDIDO <= :F and c.PEDIDO <> 1 and c.CODIGOFORNECEDOR = 2 "
+                       "group by i.PRODUTO")
+            .arg(kind.headerTable, kind.itemTable),
+        {{QStringLiteral("I"), QDate::currentDate().addMonths(-6)}, {QStringLiteral("F"), QDate::currentDate()}});
+    qsizetype rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
+}
+
 } // namespace kqbench

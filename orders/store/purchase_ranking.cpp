@@ -218,11 +218,13 @@ QSet<QString> productsInDocument(const QSqlDatabase& db, const SalesDocumentKind
 QList<RankingSold> rankingSoldInPeriod(const QSqlDatabase& main, const SalesDocumentKind& k, const QVariantMap& withCustomer,
                                        QList<qsizetype>& mixed)
 {
+    // min and max compare as the engine does (trailing blanks ignored): the lengths tell those apart
     QSqlQuery q = Sql::exec(main,
-        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL), min(i.DESCRICAO), max(i.DESCRICAO), count(i.DESCRICAO), count(*), "
-                       "min(char_length(i.DESCRICAO)), max(char_length(i.DESCRICAO)), "
+        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL), min(i.DESCRICAO), "
                        "max(case when c.CODIGOCLIENTE = :Cli and i.FORNECEDOR = c.CODIGOFORNECEDOR then c.DATAPEDIDO end), "
-                       "cast(min((c.DATAPEDIDO - date '1900-01-01') * 4294967296 + c.PEDIDO) as bigint) "
+                       "cast(min((c.DATAPEDIDO - date '1900-01-01') * 4294967296 + c.PEDIDO) as bigint), "
+                       "case when count(i.DESCRICAO) = 0 or (count(i.DESCRICAO) = count(*) and min(i.DESCRICAO) = max(i.DESCRICAO) "
+                       "and min(char_length(i.DESCRICAO)) = max(char_length(i.DESCRICAO))) then 0 else 1 end "
                        "from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini and c.DATAPEDIDO <= :Fim "
                        "and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep group by i.PRODUTO")
             .arg(k.headerTable, k.itemTable),
@@ -233,12 +235,9 @@ QList<RankingSold> rankingSoldInPeriod(const QSqlDatabase& main, const SalesDocu
         s.code = q.value(0).toString();
         s.qtd = Money::fromVariant(q.value(1));
         s.descricao = q.value(2).toString();
-        s.latest = q.value(8).toDate();
-        s.firstDocument = qint32(quint32(q.value(9).toLongLong())); // the low 32 bits
-        const qlonglong described = q.value(4).toLongLong();
-        // min and max compare as the engine does (trailing blanks ignored): the lengths tell those apart
-        if ((described != 0 && described != q.value(5).toLongLong()) || s.descricao != q.value(3).toString()
-            || q.value(6) != q.value(7))
+        s.latest = q.value(3).toDate();
+        s.firstDocument = qint32(quint32(q.value(4).toLongLong())); // the low 32 bits
+        if (q.value(5).toInt() != 0)
             mixed << sold.size();
         sold << std::move(s);
     }
