@@ -165,7 +165,7 @@ static void BM_BareGroupedListQuerySixMonths(benchmark::State& state)
 }
 BENCHMARK(BM_BareGroupedListQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same list when one order in twenty describes its products otherwise (about a third of
+// The same list when one order in twenty describes its products otherwise (a third of
 // the products with two descriptions): their first description is looked up, the rest as above.
 static void BM_PurchaseRankingMixedDescriptions(benchmark::State& state)
 {
