@@ -122,20 +122,35 @@ inline void readSheetAndInsertBare(TDMTab& dm, const QString& path, const SalesD
     tx.commit();
 }
 
-// The baseline of the best sellers: the period's items of company 2 summed by product, the
-// document on screen (1) left out, the rows read; returns their number.
-inline qsizetype bareGroupedQuery(TDMTab& dm, const SalesDocumentKind& kind)
+// The period's items of company 2 grouped by product with `columns`, the document on screen
+// (1) left out, the rows read; returns their number.
+inline qsizetype bareGroupedRows(TDMTab& dm, const SalesDocumentKind& kind, const QString& columns)
 {
     QSqlQuery q = Sql::exec(dm.db(DbId::Main),
-        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from %1 c join %2 i on i.PEDIDO = c.PEDIDO where "
+        QStringLiteral("select i.PRODUTO, %3 from %1 c join %2 i on i.PEDIDO = c.PEDIDO where "
                        "c.DATAPEDIDO >= :I and c.DATAPEDIDO <= :F and c.PEDIDO <> 1 and c.CODIGOFORNECEDOR = 2 "
                        "group by i.PRODUTO")
-            .arg(kind.headerTable, kind.itemTable),
+            .arg(kind.headerTable, kind.itemTable, columns),
         {{QStringLiteral("I"), QDate::currentDate().addMonths(-6)}, {QStringLiteral("F"), QDate::currentDate()}});
     qsizetype rows = 0;
     while (q.next())
         ++rows;
     return rows;
+}
+
+// The baseline of the best sellers: the sums by product.
+inline qsizetype bareGroupedQuery(TDMTab& dm, const SalesDocumentKind& kind)
+{
+    return bareGroupedRows(dm, kind, QStringLiteral("sum(i.QTDTOTAL)"));
+}
+
+// The same with every column the list takes from the period: the sum, a description (the
+// lowest) and customer 5's latest document holding the product.
+inline qsizetype bareGroupedListQuery(TDMTab& dm, const SalesDocumentKind& kind)
+{
+    return bareGroupedRows(dm, kind,
+                           QStringLiteral("sum(i.QTDTOTAL), min(i.DESCRICAO), max(case when c.CODIGOCLIENTE = 5 and "
+                                          "i.FORNECEDOR = c.CODIGOFORNECEDOR then c.DATAPEDIDO end)"));
 }
 
 } // namespace kqbench

@@ -179,6 +179,36 @@ static void BM_BareGroupedQuerySixMonths(benchmark::State& state)
 }
 BENCHMARK(BM_BareGroupedQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The grouped query with the columns the list shows from the period (sum, description, the
+// customer's latest purchase): the bare form of what the list reads there.
+static void BM_BareGroupedListQuerySixMonths(benchmark::State& state)
+{
+    ImportsDb& db = importsDb();
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = kqbench::bareGroupedListQuery(*db.dm, SalesDocumentKind::order());
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_BareGroupedListQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same list when one order in twenty describes its products otherwise (a third of
+// the products with two descriptions): their first description is looked up, the rest as above.
+static void BM_PurchaseRankingMixedDescriptions(benchmark::State& state)
+{
+    ImportsDb& db = importsDb();
+    const QString some = QStringLiteral(" where mod(PEDIDO, 20) = 3");
+    Sql::exec(db.dm->db(DbId::Main), QStringLiteral("update IMPPED set DESCRICAO = DESCRICAO || ' NOVA'") + some);
+    PurchaseRanking pr(*db.dm);
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = pr.ranking({kImpOrder, kImpCompany, 5, QDate::currentDate()}).size();
+    state.counters["rows"] = double(rows);
+    Sql::exec(db.dm->db(DbId::Main), QStringLiteral("update IMPPED set DESCRICAO = 'PRODUTO ' || SEQUSUARIO") + some);
+}
+BENCHMARK(BM_PurchaseRankingMixedDescriptions)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 [[maybe_unused]] static const bool itemImportsCompared =
     kqbench::compare("BM_ExcelItemImport500", {"BM_ExcelReadAndBareInserts500"})
-    && kqbench::compare("BM_PurchaseRankingSixMonths", {"BM_BareGroupedQuerySixMonths"});
+    && kqbench::compare("BM_PurchaseRankingSixMonths", {"BM_BareGroupedQuerySixMonths"})
+    && kqbench::compare("BM_PurchaseRankingSixMonths", {"BM_BareGroupedListQuerySixMonths"})
+    && kqbench::compare("BM_PurchaseRankingMixedDescriptions", {"BM_BareGroupedListQuerySixMonths"});

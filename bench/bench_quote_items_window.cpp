@@ -145,6 +145,16 @@ static void BM_QuoteBareGroupedQuery(benchmark::State& state)
 }
 BENCHMARK(BM_QuoteBareGroupedQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+static void BM_QuoteBareGroupedListQuery(benchmark::State& state)
+{
+    QuoteWindowDb& db = quoteWindowDb();
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = kqbench::bareGroupedListQuery(*db.dm, SalesDocumentKind::quote());
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_QuoteBareGroupedListQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // "Altera preço por referência" on the 500 items: each priced from the table or the
 // registry, every item recalculated through the item step, the header's reference stored.
 static void BM_QuoteRepriceAndRecalculate500(benchmark::State& state)
@@ -251,5 +261,6 @@ BENCHMARK(BM_QuoteExcelReadAndBareInsertsInPlace500)->Unit(benchmark::kMilliseco
 
 [[maybe_unused]] static const bool quoteItemsCompared =
     kqbench::compare("BM_QuoteRankingSixMonths", {"BM_QuoteBareGroupedQuery"})
+    && kqbench::compare("BM_QuoteRankingSixMonths", {"BM_QuoteBareGroupedListQuery"})
     && kqbench::compare("BM_QuoteRepriceAndRecalculate500", {"BM_QuoteBareItemUpdates500"})
     && kqbench::compare("BM_QuoteExcelImport500", {"BM_QuoteExcelReadAndBareInserts500"});

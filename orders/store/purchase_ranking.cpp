@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 void QuickList::replace(QList<QuickListRow> rows)
 {
@@ -105,55 +106,83 @@ QList<RankingProduct> rankingProducts(TDMTab& dm, int company, int state, bool w
     return out;
 }
 
-// The products of the sold codes only (the best-seller list names no others), by the code's
-// index: the list costs what was sold, not the company's whole catalogue. Many codes are read
-// as ranges of the sorted codes (one statement per block, the rows between two sold codes
-// read and dropped), few one by one; a code a range missed (the engine orders texts its own
-// way) is looked up by itself. `state` < 0: any state.
-QList<RankingProduct> rankingProductsOf(TDMTab& dm, int company, int state, QStringList codes)
+// One product sold in the period, with its registry row once read (the first of its code in
+// list order).
+struct RankingSold {
+    QString code;
+    Money qtd;
+    QString descricao;
+    QDate latest;          // the customer's latest document holding it; null when none
+    int firstDocument = 0; // the document it was first met in (by date, then number)
+    bool exists = false;   // a registry row in the state that counts
+    Money preco;
+    int classe = 0, seq = 0;
+
+    void take(Money price, int cl, int sq)
+    {
+        if (exists && !(std::pair(cl, sq) < std::pair(classe, seq)))
+            return;
+        exists = true;
+        preco = price;
+        classe = cl;
+        seq = sq;
+    }
+};
+
+// Where a code stands in the sold list (in code order); -1 when not sold.
+qsizetype soldIndex(const QList<RankingSold>& sold, const QString& code)
+{
+    const auto it = std::lower_bound(sold.cbegin(), sold.cend(), code,
+                                     [](const RankingSold& s, const QString& c) { return s.code < c; });
+    return it != sold.cend() && it->code == code ? it - sold.cbegin() : -1;
+}
+
+// The registry rows of the sold codes only (the best-seller list names no others), by the
+// code's index: the list costs what was sold, not the company's whole catalogue. `sold` is in
+// code order. Many codes are read as ranges of them (one statement per block, the rows between
+// two sold codes read and dropped), few one by one; a code a range missed (the engine orders
+// texts its own way) is looked up by itself. `state` < 0: any state.
+void readSoldProducts(TDMTab& dm, int company, int state, QList<RankingSold>& sold)
 {
     constexpr qsizetype kOneByOne = 512; // below this, one look-up a code costs less
     constexpr qsizetype kBlock = 512;    // codes a range covers
     const QString stateCond = state < 0 ? QString() : QStringLiteral(" and ATIVADO = ?");
     const QString cols = QStringLiteral("select COD_DA_FABRICA, PRECO_VENDA, COD_CLASSE, SEQ_USUARIO from PRODUTO where COD_LINHA = ? ");
-    TxGuard tx(dm.db(DbId::Trans));
-    QList<RankingProduct> out;
-    QHash<QString, qsizetype> at;
-    out.reserve(codes.size());
-    at.reserve(codes.size());
     const auto params = [&](QVariantList v) {
         if (state >= 0)
             v << state;
         return v;
     };
-    QStringList left = codes;
-    if (codes.size() >= kOneByOne) {
-        std::sort(codes.begin(), codes.end());
-        // the unsold codes between two sold ones come too: the list never asks for them
+    TxGuard tx(dm.db(DbId::Trans));
+    if (sold.size() >= kOneByOne) {
         Sql::Prepared range(tx.db(), cols + QStringLiteral("and COD_DA_FABRICA >= ? and COD_DA_FABRICA <= ?") + stateCond);
-        for (qsizetype b = 0; b < codes.size(); b += kBlock) {
-            const qsizetype last = std::min(codes.size(), b + kBlock) - 1;
-            QSqlQuery& rows = range.run(params({company, codes.at(b), codes.at(last)}));
-            while (rows.next())
-                keepFirstInListOrder(out, at, {rows.value(0).toString(), QString(), Money::fromVariant(rows.value(1)),
-                                               rows.value(2).toInt(), rows.value(3).toInt()});
+        for (qsizetype b = 0; b < sold.size(); b += kBlock) {
+            const qsizetype last = std::min(sold.size(), b + kBlock) - 1;
+            QSqlQuery& rows = range.run(params({company, sold.at(b).code, sold.at(last).code}));
+            qsizetype next = b; // rows mostly come in code order: the next sold code is tried first
+            while (rows.next()) {
+                const QString code = rows.value(0).toString();
+                const qsizetype at = next < sold.size() && sold.at(next).code == code ? next : soldIndex(sold, code);
+                if (at < 0)
+                    continue; // not sold: between two sold codes
+                sold[at].take(Money::fromVariant(rows.value(1)), rows.value(2).toInt(), rows.value(3).toInt());
+                next = at + 1;
+            }
             rows.finish();
         }
-        left.clear();
-        for (const QString& c : codes)
-            if (!at.contains(c))
-                left << c;
     }
-    Sql::Prepared one(tx.db(), cols + QStringLiteral("and COD_DA_FABRICA = ?") + stateCond);
-    for (const QString& code : left) {
-        QSqlQuery& rows = one.run(params({company, code}));
+    std::optional<Sql::Prepared> one;
+    for (RankingSold& s : sold) {
+        if (s.exists)
+            continue;
+        if (!one)
+            one.emplace(tx.db(), cols + QStringLiteral("and COD_DA_FABRICA = ?") + stateCond);
+        QSqlQuery& rows = one->run(params({company, s.code}));
         while (rows.next())
-            keepFirstInListOrder(out, at, {code, QString(), Money::fromVariant(rows.value(1)), rows.value(2).toInt(),
-                                           rows.value(3).toInt()});
+            s.take(Money::fromVariant(rows.value(1)), rows.value(2).toInt(), rows.value(3).toInt());
         rows.finish();
     }
     tx.commit();
-    return out;
 }
 
 // dd/MM/yyyy without a format parsed per row (thousands of rows a list).
@@ -182,74 +211,88 @@ QSet<QString> productsInDocument(const QSqlDatabase& db, const SalesDocumentKind
     return in;
 }
 
-// One product sold in the period.
-struct RankingSold {
-    QString code;
-    Money qtd;
-    QString descricao;
-    QDate latest; // the customer's latest document holding it; null when none
-};
-
 // The period's items grouped by product. The description of the first row met is nearly always
 // the product's only one: the grouped query tells which products have more (or rows without
-// one); those go into `mixed` (product -> its row in the list).
+// one); those are listed in `mixed`. It also gives the document each product was first met in,
+// by date and number (the date's day number above the document's 32 bits).
 QList<RankingSold> rankingSoldInPeriod(const QSqlDatabase& main, const SalesDocumentKind& k, const QVariantMap& withCustomer,
-                                       QHash<QString, qsizetype>& mixed)
+                                       QList<qsizetype>& mixed)
 {
+    // min and max compare as the engine does (trailing blanks ignored): the lengths tell those apart
     QSqlQuery q = Sql::exec(main,
-        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL), min(i.DESCRICAO), max(i.DESCRICAO), count(i.DESCRICAO), count(*), "
-                       "min(char_length(i.DESCRICAO)), max(char_length(i.DESCRICAO)), "
-                       "max(case when c.CODIGOCLIENTE = :Cli and i.FORNECEDOR = c.CODIGOFORNECEDOR then c.DATAPEDIDO end) "
+        QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL), min(i.DESCRICAO), "
+                       "max(case when c.CODIGOCLIENTE = :Cli and i.FORNECEDOR = c.CODIGOFORNECEDOR then c.DATAPEDIDO end), "
+                       "cast(min((c.DATAPEDIDO - date '1900-01-01') * 4294967296 + c.PEDIDO) as bigint), "
+                       "case when count(i.DESCRICAO) = 0 or (count(i.DESCRICAO) = count(*) and min(i.DESCRICAO) = max(i.DESCRICAO) "
+                       "and min(char_length(i.DESCRICAO)) = max(char_length(i.DESCRICAO))) then 0 else 1 end "
                        "from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini and c.DATAPEDIDO <= :Fim "
                        "and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep group by i.PRODUTO")
             .arg(k.headerTable, k.itemTable),
         withCustomer);
     QList<RankingSold> sold;
     while (q.next()) {
-        RankingSold s{q.value(0).toString(), Money::fromVariant(q.value(1)), q.value(2).toString(), q.value(8).toDate()};
-        const qlonglong described = q.value(4).toLongLong();
-        // min and max compare as the engine does (trailing blanks ignored): the lengths tell those apart
-        if ((described != 0 && described != q.value(5).toLongLong()) || s.descricao != q.value(3).toString()
-            || q.value(6) != q.value(7))
-            mixed.insert(s.code, sold.size());
+        RankingSold s;
+        s.code = q.value(0).toString();
+        s.qtd = Money::fromVariant(q.value(1));
+        s.descricao = q.value(2).toString();
+        s.latest = q.value(3).toDate();
+        s.firstDocument = qint32(quint32(q.value(4).toLongLong())); // the low 32 bits
+        if (q.value(5).toInt() != 0)
+            mixed << sold.size();
         sold << std::move(s);
     }
     return sold;
 }
 
-// The description of the first row met for the `mixed` products: only for those are the
-// period's rows walked in order (a window over every row cost five times the grouping).
-void rankingFirstDescriptions(const QSqlDatabase& main, const SalesDocumentKind& k, const QVariantMap& period,
-                              QList<RankingSold>& sold, QHash<QString, qsizetype> mixed)
+// The description of the first row met for the `mixed` products: the lines of the document
+// each was first met in, the first by item (none first) and sequence, as the period's rows
+// walked in order would meet them. One read per document, never the whole period again.
+void rankingFirstDescriptions(const QSqlDatabase& main, const SalesDocumentKind& k, QList<RankingSold>& sold,
+                              const QList<qsizetype>& mixed)
 {
     if (mixed.isEmpty())
         return;
-    QSqlQuery first = Sql::exec(main,
-        QStringLiteral("select i.PRODUTO, i.DESCRICAO from %1 c join %2 i on i.PEDIDO = c.PEDIDO where c.DATAPEDIDO >= :Ini "
-                       "and c.DATAPEDIDO <= :Fim and c.PEDIDO <> :Ped and c.CODIGOFORNECEDOR = :Rep "
-                       "order by c.DATAPEDIDO, c.PEDIDO, i.ITEM, i.SEQ")
-            .arg(k.headerTable, k.itemTable),
-        period);
-    while (!mixed.isEmpty() && first.next()) {
-        const auto it = mixed.constFind(first.value(0).toString());
-        if (it == mixed.cend())
-            continue;
-        sold[*it].descricao = first.value(1).toString();
-        mixed.erase(it);
+    QHash<int, QList<qsizetype>> byDocument;
+    for (qsizetype at : mixed)
+        byDocument[sold.at(at).firstDocument] << at;
+    Sql::Prepared lines(main, QStringLiteral("select PRODUTO, ITEM, SEQ, DESCRICAO from %1 where PEDIDO = ?").arg(k.itemTable));
+    struct Met {
+        bool met = false;
+        std::optional<int> item; // none sorts first
+        int seq = 0;
+    };
+    for (auto doc = byDocument.cbegin(); doc != byDocument.cend(); ++doc) {
+        QList<Met> first(doc->size());
+        QSqlQuery& q = lines.run({doc.key()});
+        while (q.next()) {
+            const QString code = q.value(0).toString();
+            for (qsizetype n = 0; n < doc->size(); ++n) {
+                RankingSold& s = sold[doc->at(n)];
+                if (s.code != code)
+                    continue;
+                const QVariant item = q.value(1);
+                const Met line{true, item.isNull() ? std::nullopt : std::optional<int>(item.toInt()), q.value(2).toInt()};
+                if (first[n].met && !(std::pair(line.item, line.seq) < std::pair(first[n].item, first[n].seq)))
+                    continue;
+                first[n] = line;
+                s.descricao = q.value(3).toString();
+            }
+        }
+        q.finish();
     }
 }
 
 // A row of the list for a product sold; "*" when the document holds it already.
-QuickListRow rankingRow(const RankingSold& s, const Money* price, const QSet<QString>& inOrder)
+QuickListRow rankingRow(const RankingSold& s, const QSet<QString>& inOrder)
 {
     QuickListRow row;
     row.produto = s.code;
     row.qtd = s.qtd;
     row.descricao = s.descricao;
-    if (!price)
+    if (!s.exists)
         row.sel = QStringLiteral("1");
     else
-        row.preco = *price;
+        row.preco = s.preco;
     if (inOrder.contains(s.code))
         row.data = QStringLiteral("*");
     else
@@ -273,59 +316,50 @@ void unsoldLaunches(const QList<RankingProduct>& launches, const QSet<QString>& 
         listed.insert(l.code);
     }
 }
-
-// The launch list adds the launch products nobody bought: all of them are read; the
-// best-seller list needs only the sold ones.
-QList<RankingProduct> rankingCatalogue(TDMTab& dm, const SalesDocumentKind& k, int company, bool launchList,
-                                       const QList<RankingSold>& sold)
-{
-    if (launchList)
-        return rankingProducts(dm, company, 2, true);
-    QStringList codes;
-    codes.reserve(sold.size());
-    for (const RankingSold& s : sold)
-        codes << s.code;
-    return rankingProductsOf(dm, company, k.rankingAnyState ? -1 : 0, std::move(codes));
-}
 }
 
 // The period's items by product (the quantity sold, the description of the first row met),
-// then the launch products nobody bought.
+// then the launch products nobody bought. The launch list reads all the launch products; the
+// best-seller list only the sold ones.
 QList<QuickListRow> PurchaseRanking::BuildPurchaseRanking(const Request& r, bool launchList) const
 {
     const QSqlDatabase main = dm_.db(kind_.headerDatabase);
-    const QVariantMap period{{QStringLiteral("Ini"), periodStart(r.today)},
+    QVariantMap withCustomer{{QStringLiteral("Ini"), periodStart(r.today)},
                              {QStringLiteral("Fim"), r.today},
                              {QStringLiteral("Ped"), r.order},
-                             {QStringLiteral("Rep"), r.company}};
-    QVariantMap withCustomer = period;
-    withCustomer.insert(QStringLiteral("Cli"), r.customer);
+                             {QStringLiteral("Rep"), r.company},
+                             {QStringLiteral("Cli"), r.customer}};
     const QSet<QString> inOrder = productsInDocument(main, kind_, r.order, r.company);
 
-    QHash<QString, qsizetype> mixed;
+    QList<qsizetype> mixed;
     QList<RankingSold> sold = rankingSoldInPeriod(main, kind_, withCustomer, mixed);
-    rankingFirstDescriptions(main, kind_, period, sold, std::move(mixed));
-    std::sort(sold.begin(), sold.end(), [](const RankingSold& a, const RankingSold& b) { return a.code < b.code; });
+    rankingFirstDescriptions(main, kind_, sold, mixed);
+    const auto byCode = [](const RankingSold& a, const RankingSold& b) { return a.code < b.code; };
+    if (!std::is_sorted(sold.cbegin(), sold.cend(), byCode)) // the engine's order is nearly always it
+        std::sort(sold.begin(), sold.end(), byCode);
 
-    const QList<RankingProduct> products = rankingCatalogue(dm_, kind_, r.company, launchList, sold);
-    QHash<QString, Money> existing;
-    existing.reserve(products.size());
-    for (const RankingProduct& p : products)
-        existing.insert(p.code, p.preco);
+    QList<RankingProduct> launches;
+    if (launchList) {
+        launches = rankingProducts(dm_, r.company, 2, true);
+        for (const RankingProduct& p : launches)
+            if (const qsizetype at = soldIndex(sold, p.code); at >= 0)
+                sold[at].take(p.preco, p.classe, p.seq);
+    } else {
+        readSoldProducts(dm_, r.company, kind_.rankingAnyState ? -1 : 0, sold);
+    }
 
     QList<QuickListRow> out;
     out.reserve(sold.size());
     QSet<QString> listed;
     for (const RankingSold& s : sold) {
-        const auto it = existing.constFind(s.code);
-        if (launchList && it == existing.cend())
+        if (launchList && !s.exists)
             continue; // the launch list counts only the launch products
-        out << rankingRow(s, it == existing.cend() ? nullptr : &*it, inOrder);
+        out << rankingRow(s, inOrder);
         if (launchList)
             listed.insert(s.code);
     }
     if (launchList)
-        unsoldLaunches(products, inOrder, listed, out);
+        unsoldLaunches(launches, inOrder, listed, out);
     return out;
 }
 

@@ -60,8 +60,9 @@ private:
 };
 
 // The lists built from the stored orders of the last six months (the company's sales to every
-// customer), with the customer's latest purchase of each product: a fixed number of queries,
-// however many orders the period holds.
+// customer), with the customer's latest purchase of each product: a few queries however many
+// orders the period holds, and one read of a document's lines for each document where a product
+// of more than one description was first met.
 class PurchaseRanking {
 public:
     explicit PurchaseRanking(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())

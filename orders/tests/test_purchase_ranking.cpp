@@ -307,6 +307,59 @@ private slots:
         QCOMPARE(PurchaseRanking(db.dm()).ranking({kOrder, kCompany, 8, kToday})[0].data, QStringLiteral("."));
     }
 
+    // The description shown is the first row's met in date, number, item (none first) and
+    // sequence order within the period, however many the product has; another product's
+    // lines in the same orders never count. Lines: order:day:item:sequence:product:description,
+    // "-" no item, "~" no description.
+    void firstDescription_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one description") << "71:-10:1:1:A:IGUAL;72:-5:1:1:A:IGUAL" << "IGUAL";
+        QTest::newRow("earliest date") << "71:-5:1:1:A:DEPOIS;72:-10:1:1:A:ANTES" << "ANTES";
+        QTest::newRow("across the period edge") << "71:-190:1:1:A:FORA;72:-100:1:1:A:DENTRO;73:-10:1:1:A:ULTIMA" << "DENTRO";
+        QTest::newRow("same day, lower number") << "72:-10:1:1:A:SETENTA E DOIS;71:-10:1:1:A:SETENTA E UM" << "SETENTA E UM";
+        QTest::newRow("lower item in the order")
+            << "71:-10:0:3:B:OUTRO;71:-10:2:1:A:SEGUNDA;71:-10:1:2:A:PRIMEIRA;72:-20:1:1:B:B ANTES" << "PRIMEIRA";
+        QTest::newRow("no item first") << "71:-10:1:1:A:COM ITEM;71:-10:-:2:A:SEM ITEM" << "SEM ITEM";
+        QTest::newRow("lower sequence in the item") << "71:-10:1:2:A:SEQ DOIS;71:-10:1:1:A:SEQ UM;72:-5:1:3:A:X" << "SEQ UM";
+        QTest::newRow("trailing blank") << "71:-10:1:1:A:X ;72:-5:1:1:A:X" << "X ";
+        QTest::newRow("no description first") << "71:-10:1:1:A:~;72:-5:1:1:A:TEXTO" << "";
+        QTest::newRow("no description later") << "71:-10:1:1:A:TEXTO;72:-5:1:1:A:~" << "TEXTO";
+    }
+    void firstDescription()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, expected);
+        TestDb db;
+        shop(db);
+        product(db, {"A", 1, "10", "1"});
+        QSet<int> orders;
+        for (const QString& line : lines.split(u';')) {
+            const QStringList f = line.split(u':');
+            const int pedido = f[0].toInt();
+            if (!orders.contains(pedido)) {
+                order(db, pedido, 6, kCompany, kToday.addDays(f[1].toInt()));
+                orders.insert(pedido);
+            }
+            db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                               "PRODUTO, QTDTOTAL, DESCRICAO) values (:P, 2, 1, :S, '.', :Q, :I, :C, 1, :D)"),
+                    {{QStringLiteral("P"), pedido}, {QStringLiteral("S"), f[4] == u"A" ? 1 : 2},
+                     {QStringLiteral("Q"), f[3].toInt()},
+                     {QStringLiteral("I"), f[2] == u"-" ? QVariant(QMetaType(QMetaType::Int)) : QVariant(f[2].toInt())},
+                     {QStringLiteral("C"), f[4]},
+                     {QStringLiteral("D"), f[5] == u"~" ? QVariant(QMetaType(QMetaType::QString)) : QVariant(f[5])}});
+        }
+        db.exec(DbId::Main, QStringLiteral("delete from IMPPED where PEDIDO = 50"));
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set DATAPEDIDO = :D where PEDIDO = 50"), {{QStringLiteral("D"), kToday}});
+        const auto rows = PurchaseRanking(db.dm()).ranking({kOrder, kCompany, kCustomer, kToday});
+        QString shown = QStringLiteral("(not listed)");
+        for (const QuickListRow& r : rows)
+            if (r.produto == u"A")
+                shown = r.descricao;
+        QCOMPARE(shown, expected);
+    }
+
     void listView_data()
     {
         QTest::addColumn<bool>("onlyBought");
