@@ -75,10 +75,20 @@ double itemBottom(const DrawItem& item)
 }
 
 // What a font's texts measure at 96 dpi, kept with the font from one report to the next: the
-// words of descriptions, units and amounts come back print after print.
+// words of descriptions, units and amounts, the item numbers and codes broken in narrow
+// columns, come back print after print.
 struct FontWidths {
     TextMap<double> texts;
     std::array<double, 256> latin1;  // single characters, -1 until measured
+    // Paragraphs a text layout broke, by text, each at the widths it was broken to.
+    struct Broken {
+        double width;
+        bool measured;
+        QStringList lines;
+        QVector<double> widths;
+    };
+    TextMap<std::vector<Broken>> broken;
+    size_t brokenCount = 0;
     FontWidths() { latin1.fill(-1); }
 };
 
@@ -628,6 +638,16 @@ void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font
 {
     if (breakPlain(para, f, width, measure, lines, widths))
         return;
+    // Laid out once per font, width and text: the layout is most of the time of a text.
+    FontWidths& known = *metrics_[size_t(f.index)].widths;
+    if (const auto it = known.broken.find(QStringView(para)); it != known.broken.end())
+        for (const FontWidths::Broken& b : it->second)
+            if (b.width == width && b.measured == measure) {
+                lines << b.lines;
+                widths << b.widths;
+                return;
+            }
+    const qsizetype firstLine = lines.size();
     // Over a window a little wider than one line: laying out a whole long paragraph at once
     // costs time quadratic in its length when it has no spaces. The lines of one window come
     // from one layout. Where the window cuts the text short, its last line and the one before
@@ -687,6 +707,14 @@ void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font
             window *= 2;
         start += at;
     }
+    // Bounded, so reports of many distinct texts do not keep them all: once full it starts over.
+    constexpr size_t kKeptBroken = 4096;
+    if (known.brokenCount >= kKeptBroken) {
+        known.broken.clear();
+        known.brokenCount = 0;
+    }
+    known.broken[para].push_back({width, measure, lines.mid(firstLine), widths.mid(firstLine)});
+    ++known.brokenCount;
 }
 
 QImage Engine::fitted(const QImage& img, const QSizeF& target)
