@@ -423,14 +423,17 @@ Engine::FontRef Engine::font(const FontInfo& fi)
     static std::vector<Known> kept;
     std::vector<Known> local;
     const bool keep = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    static const bool watched = keep && [] {
-        qAddPostRoutine([] { kept.clear(); });
+    static bool watched = false;  // read and set in the application's thread only
+    if (keep && !watched) {
+        watched = true;
+        qAddPostRoutine([] {
+            kept.clear();
+            watched = false;
+        });
         // A font added or removed may change what a family resolves to, and so every measure.
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { kept.clear(); });
-        return true;
-    }();
-    Q_UNUSED(watched);
+    }
     std::vector<Known>& known = keep ? kept : local;
     auto k = std::find_if(known.begin(), known.end(), [&](const Known& x) { return x.info == fi; });
     if (k == known.end()) {
