@@ -4,9 +4,17 @@
 #include "data/dm_tab.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
+#include "platform/report/text_map.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+SharedQuery& PrintContext::items() const
+{
+    if (!items_)
+        items_ = &dm.Q(kind.itemsQuery);
+    return *items_;
+}
 
 namespace fillsteps {
 
@@ -316,7 +324,7 @@ void p4(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
     report::TextObject* t = e.report.findText(arg(st, "description", "Memo21"));
     if (!t)
         return;
-    SharedQuery& items = ctx.dm.Q(ctx.kind.itemsQuery);
+    SharedQuery& items = ctx.items();
     const QString desc = column(items, QStringLiteral("DESCRICAO")).toString();
     const QVariant comp = column(items, QStringLiteral("COMPLEMENTO"));
     const QString c = comp.toString();
@@ -342,7 +350,7 @@ void p6(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
         return;
     SharedQuery& rep = ctx.dm.Q(QStringLiteral("QRep"));
     const QString folder = !readable(rep, QStringLiteral("DIRFIG")) ? QStringLiteral("..") : rep.text(QStringLiteral("DIRFIG")).trimmed();
-    const QString code = column(ctx.dm.Q(ctx.kind.itemsQuery), QStringLiteral("PRODUTO")).toString().trimmed();
+    const QString code = column(ctx.items(), QStringLiteral("PRODUTO")).toString().trimmed();
     QString path;
     if (!folder.isEmpty() && folder != u".." && !code.isEmpty()) {
         const QString dir = AppPaths::toNative(folder);
@@ -368,7 +376,7 @@ void p7(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
     for (int n = 1; n <= cells; ++n)
         if ((titles[n] = e.report.findText(QStringLiteral("A%1").arg(n))))
             titles[n]->setText(QStringLiteral(" "));
-    const QString tipo = column(ctx.dm.Q(ctx.kind.itemsQuery), QStringLiteral("TIPO")).toString();
+    const QString tipo = column(ctx.items(), QStringLiteral("TIPO")).toString();
     const int grade = tipo.size() == 1 && tipo[0] >= u'A' && tipo[0] <= u'F' ? tipo[0].unicode() - u'A' + 1 : 0;
     LookupSizeGrade(ctx.dm, ctx.company, grade);
     SharedQuery& grid = ctx.dm.Q(QStringLiteral("QRepTam"));
@@ -392,7 +400,7 @@ void p8(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
     if (!name)
         return;
     name->setText(QStringLiteral("CLASSE NÃO ECONTRADA"));
-    const QVariant code = column(ctx.dm.Q(ctx.kind.itemsQuery), QStringLiteral("CLASSE"));
+    const QVariant code = column(ctx.items(), QStringLiteral("CLASSE"));
     if (code.toLongLong() == 0)
         return;
     SharedQuery& cla = ctx.dm.Q(QStringLiteral("QCla"));
@@ -489,10 +497,17 @@ void p3(const RecipeStep& st, const PrintContext& ctx, report::PrintEvent& e)
 
 using PreFn = void (*)(const RecipeStep&, const PrintContext&, report::PrintEvent&);
 
-const QHash<QString, PreFn>& preSteps()
+// Looked up before every band: without Qt's seeded string hash.
+const report::TextMap<PreFn>& preSteps()
 {
-    static const QHash<QString, PreFn> t{{"P1", p1}, {"P2", p2}, {"P3", p3}, {"P4", p4}, {"P5", p5}, {"P6", p6}, {"P7", p7}, {"P8", p8}};
+    static const report::TextMap<PreFn> t{{"P1", p1}, {"P2", p2}, {"P3", p3}, {"P4", p4}, {"P5", p5}, {"P6", p6}, {"P7", p7}, {"P8", p8}};
     return t;
+}
+
+PreFn preStep(const QString& id)
+{
+    const auto it = preSteps().find(QStringView(id));
+    return it == preSteps().end() ? nullptr : it->second;
 }
 
 } // namespace
@@ -514,7 +529,7 @@ void run(const RecipeStep& step, const PrintContext& ctx, report::Report& r)
 }
 
 bool known(const QString& id) { return steps().contains(id); }
-bool knownPrePrint(const QString& id) { return preSteps().contains(id); }
+bool knownPrePrint(const QString& id) { return preStep(id) != nullptr; }
 
 QStringList objectsOf(const RecipeStep& step)
 {
@@ -570,7 +585,7 @@ bool prePrintsOnce(const QString& id)
 void prePrint(const QVector<RecipeStep>& list, const PrintContext& ctx, report::PrintEvent& e)
 {
     for (const RecipeStep& st : list) {
-        const PreFn fn = preSteps().value(st.id);
+        const PreFn fn = preStep(st.id);
         if (!fn)
             continue;
         // Each step catches its own failure; the next still runs.

@@ -4,6 +4,7 @@
 #include "printing/print_kind.h"
 #include "registries/option_string.h"
 
+class SharedQuery;
 class TDMTab;
 
 struct PrintContext {
@@ -21,4 +22,8 @@ struct PrintContext {
     int company = 0;
 
     bool option(int position) const { return options.at(position) == u'1'; }
+    // The document's items query, found once: the steps of every item row read it.
+    SharedQuery& items() const;
+
+    mutable SharedQuery* items_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/report/display_format.h"
 
-#include <QHash>
+#include "platform/report/text_map.h"
+
 #include <QStringList>
 #include <QVarLengthArray>
 
@@ -146,10 +147,10 @@ struct Parsed {
 const Parsed& parsed(const QString& pattern)
 {
     // Per thread, bounded: patterns come from templates and steps, a handful per report.
-    thread_local QHash<QString, Parsed> known;
-    auto it = known.constFind(pattern);
-    if (it != known.constEnd())
-        return *it;
+    thread_local TextMap<Parsed> known;
+    const auto it = known.find(QStringView(pattern));
+    if (it != known.end())
+        return it->second;
     if (known.size() >= 256)
         known.clear();
     const QStringList secs = sections(pattern);
@@ -161,7 +162,7 @@ const Parsed& parsed(const QString& pattern)
     p.hasNeg = secs.size() >= 2 && !secs.at(1).isEmpty();
     if (p.hasNeg)
         p.neg = parseSection(secs.at(1));
-    return *known.insert(pattern, p);
+    return known.insert_or_assign(pattern, p).first->second;
 }
 
 } // namespace

@@ -3,17 +3,22 @@
 #include "platform/core/fonts.h"
 #include "platform/report/code128.h"
 #include "platform/report/report_error.h"
+#include "platform/report/text_map.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <QThread>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 
 namespace report {
 
@@ -69,6 +74,24 @@ double itemBottom(const DrawItem& item)
     }, item);
 }
 
+// What a font's texts measure at 96 dpi, kept with the font from one report to the next: the
+// words of descriptions, units and amounts, the item numbers and codes broken in narrow
+// columns, come back print after print.
+struct FontWidths {
+    TextMap<double> texts;
+    std::array<double, 256> latin1;  // single characters, -1 until measured
+    // Paragraphs a text layout broke, by text, each at the widths it was broken to.
+    struct Broken {
+        double width;
+        bool measured;
+        QStringList lines;
+        QVector<double> widths;
+    };
+    TextMap<std::vector<Broken>> broken;
+    size_t brokenCount = 0;
+    FontWidths() { latin1.fill(-1); }
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -113,8 +136,7 @@ private:
     struct FontMeasure {
         std::unique_ptr<QFontMetricsF> metrics;
         double lineSpacing, ascent;
-        QHash<QString, double> widths;
-        std::array<double, 256> latin1; // advances of single characters, -1 until measured
+        std::shared_ptr<FontWidths> widths;
     };
 
     [[noreturn]] void fail(const QString& what, const QString& object) const
@@ -160,7 +182,7 @@ private:
     double latin1Bound(const FontRef& f, const QString& line, double perChar, double stopAbove);
     // A line's natural width, measured once per font and text: shaping is most of a text's
     // layout, and headers, units and amounts repeat from row to row.
-    double advance(const FontRef& f, const QString& line);
+    double advance(const FontRef& f, QStringView line);
     // The lines of a paragraph wider than `width`, broken as QTextLayout breaks them.
     // breakPlain does it from the characters' advances alone for a paragraph of words of Latin
     // letters and digits when every break is certain; false leaves it to the layout.
@@ -168,7 +190,8 @@ private:
                     QVector<double>& widths);
     void breakLines(const QString& para, const FontRef& f, const QFont& font, double width, bool measure,
                     QStringList& lines, QVector<double>& widths);
-    Value fieldValue(const QString& ds, const QString& field, const QString& object);
+    // `owner`: the object printing it, whose binding is kept for the run.
+    Value fieldValue(const void* owner, const QString& ds, const QString& field, const QString& object);
     QString evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object);
     QImage fitted(const QImage& img, const QSizeF& target);
 
@@ -216,7 +239,13 @@ private:
     std::vector<FontInfo> fontInfos_;
     std::vector<FontMeasure> metrics_;
     QHash<const FontInfo*, int> fontOf_;  // where an object's font was found last
-    QHash<QString, std::pair<Dataset*, int>> bound_;
+    struct Bound {
+        QString dataset, field;
+        Dataset* data = nullptr;
+        int index = -1;
+    };
+    QHash<const void*, Bound> bound_;  // by the object that prints the field
+    std::optional<Value> date_;
     QHash<QString, QImage> scaled_;
 };
 
@@ -225,7 +254,11 @@ private:
 Value Engine::variable(expr::Variable v)
 {
     switch (v) {
-    case expr::Variable::Date: return Value::date(printDate_);
+    case expr::Variable::Date:
+        // made once: a date at midnight asks the time zone every time it is made
+        if (!date_)
+            date_ = Value::date(printDate_);
+        return *date_;
     case expr::Variable::Page: return Value::number(Money::fromInt(pageNo_));
     case expr::Variable::TotalPages: return Value::text(QString(kTotalPagesMark));
     case expr::Variable::Line: return Value::number(Money::fromInt(row_));
@@ -320,20 +353,19 @@ void Engine::resetAggregates(const QVector<int>& which)
 
 // ---- values and text
 
-Value Engine::fieldValue(const QString& ds, const QString& field, const QString& object)
+Value Engine::fieldValue(const void* owner, const QString& ds, const QString& field, const QString& object)
 {
-    const QString key = ds.toLower() + u'.' + field.toLower();
-    auto it = bound_.find(key);
-    if (it == bound_.end()) {
+    Bound& b = bound_[owner];
+    if (!b.data || b.dataset != ds || b.field != field) {
         Dataset* d = r_.dataset(ds);
         if (!d)
             fail(QStringLiteral("o conjunto de dados \"%1\" não foi informado").arg(ds), object);
         const int idx = d->fieldIndex(field);
         if (idx < 0)
             fail(QStringLiteral("o campo \"%1\" não existe em \"%2\"").arg(field, ds), object);
-        it = bound_.insert(key, {d, idx});
+        b = Bound{ds, field, d, idx};
     }
-    return Value::fromVariant(it->first->value(it->second));
+    return Value::fromVariant(b.data->value(b.index));
 }
 
 QString Engine::evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object)
@@ -358,7 +390,7 @@ QString Engine::evaluate(const ParsedText& pt, const DisplayFormat& fmt, const Q
 QString Engine::textOf(const TextObject& o)
 {
     if (o.isDataBound())
-        return o.format().apply(fieldValue(o.dataset(), o.field(), o.name()));
+        return o.format().apply(fieldValue(&o, o.dataset(), o.field(), o.name()));
     const ParsedText& pt = o.parsedText();
     if (!pt.hasExpressions())
         return o.text();
@@ -386,12 +418,22 @@ Engine::FontRef Engine::font(const FontInfo& fi)
         FontInfo info;
         QFont font;
         double lineSpacing, ascent;
+        std::shared_ptr<FontWidths> widths;
     };
     static std::vector<Known> kept;
     std::vector<Known> local;
     const bool keep = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    if (keep && kept.empty())
-        qAddPostRoutine([] { kept.clear(); });
+    static bool watched = false;  // read and set in the application's thread only
+    if (keep && !watched) {
+        watched = true;
+        qAddPostRoutine([] {
+            kept.clear();
+            watched = false;
+        });
+        // A font added or removed may change what a family resolves to, and so every measure.
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { kept.clear(); });
+    }
     std::vector<Known>& known = keep ? kept : local;
     auto k = std::find_if(known.begin(), known.end(), [&](const Known& x) { return x.info == fi; });
     if (k == known.end()) {
@@ -406,29 +448,30 @@ Engine::FontRef Engine::font(const FontInfo& fi)
         const QFontMetricsF m(f, measureDevice());
         if (known.size() >= 64)
             known.clear();
-        known.push_back({fi, f, m.lineSpacing(), m.ascent()});
+        known.push_back({fi, f, m.lineSpacing(), m.ascent(), std::make_shared<FontWidths>()});
         k = known.end() - 1;
     }
     const QFont& f = k->font;
     fontInfos_.push_back(fi);
-    metrics_.push_back({std::make_unique<QFontMetricsF>(f, measureDevice()), k->lineSpacing, k->ascent, {}, {}});
-    metrics_.back().latin1.fill(-1);
+    metrics_.push_back({std::make_unique<QFontMetricsF>(f, measureDevice()), k->lineSpacing, k->ascent, k->widths});
     out_.fonts.push_back(f);
     const double lineSpacing = k->lineSpacing, ascent = k->ascent;
     return {int(fontInfos_.size() - 1), metrics_.back().metrics.get(), lineSpacing, ascent};
 }
 
-double Engine::advance(const FontRef& f, const QString& line)
+double Engine::advance(const FontRef& f, QStringView line)
 {
-    // Bounded, so a report of many distinct texts does not keep them all.
-    constexpr qsizetype kKept = 20000;
-    QHash<QString, double>& known = metrics_[size_t(f.index)].widths;
-    const auto it = known.constFind(line);
-    if (it != known.constEnd())
-        return *it;
-    const double w = f.metrics->horizontalAdvance(line);
-    if (known.size() < kKept)
-        known.insert(line, w);
+    // Bounded, so reports of many distinct texts do not keep them all: once full it starts over.
+    constexpr size_t kKept = 20000;
+    TextMap<double>& known = metrics_[size_t(f.index)].widths->texts;
+    const auto it = known.find(line);
+    if (it != known.end())
+        return it->second;
+    QString text = line.toString();
+    const double w = f.metrics->horizontalAdvance(text);
+    if (known.size() >= kKept)
+        known.clear();
+    known.emplace(std::move(text), w);
     return w;
 }
 
@@ -440,7 +483,7 @@ double Engine::latin1Bound(const FontRef& f, const QString& line, double perChar
         // Tabs and other controls depend on where they fall; other scripts are shaped.
         if (c.unicode() < 0x20 || c.unicode() >= 0x100)
             return qQNaN();
-        double& adv = m.latin1[c.unicode()];
+        double& adv = m.widths->latin1[c.unicode()];
         if (adv < 0)
             adv = m.metrics->horizontalAdvance(c);
         bound += adv + perChar;
@@ -474,21 +517,20 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
     if (text.isEmpty())
         return;
     // Most texts are one paragraph: split only those that hold a line end.
+    const bool oneParagraph = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; });
     QStringList paras;
-    if (text.contains(u'\n') || text.contains(u'\r')) {
+    if (!oneParagraph) {
         QString t = text;
         t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         t.replace(u'\r', u'\n');
         paras = t.split(u'\n');
-    } else {
-        paras << text;
     }
     const QFont& font = out_.fonts[size_t(f.index)];
-    for (const QString& para : std::as_const(paras)) {
+    const auto paragraph = [&](const QString& para) {
         if (!exact && surelyFits(f, para, width)) {
             lines << para;
             widths << -1;
-            continue;
+            return;
         }
         // A paragraph that surely goes past its frame is broken without measuring it whole.
         const bool breaks = wordWrap && para.size() > 1 && surelyOverflows(f, para, width);
@@ -496,13 +538,26 @@ void Engine::wrap(const QString& text, const FontRef& f, double width, bool word
         if (!breaks && (!wordWrap || w <= width || para.size() <= 1)) {
             lines << para;
             widths << w;
-            continue;
+            return;
         }
         breakLines(para, f, font, width, exact || !leftAligned, lines, widths);
+    };
+    if (oneParagraph) {
+        paragraph(text);
+        return;
     }
+    for (const QString& para : std::as_const(paras))
+        paragraph(para);
 }
 
 namespace {
+
+// A text's first lines, known at once: allocated once (later paragraphs grow them as lists grow).
+void reserveLines(QStringList& lines, QVector<double>& widths, qsizetype n)
+{
+    lines.reserve(n);
+    widths.reserve(n);
+}
 
 // Latin letters and digits: no line may break between two of them, only after a run of blanks.
 bool plainWordChar(char16_t c)
@@ -522,7 +577,7 @@ bool Engine::breakPlain(const QString& para, const FontRef& f, double width, boo
         if (c != u' ' && !plainWordChar(c.unicode()))
             return false;
     FontMeasure& m = metrics_[size_t(f.index)];
-    double& blank = m.latin1[u' '];
+    double& blank = m.widths->latin1[u' '];
     if (blank < 0)
         blank = m.metrics->horizontalAdvance(u' ');
     // A line is its words, each measured as it stands (measured once per font and word), and
@@ -530,8 +585,7 @@ bool Engine::breakPlain(const QString& para, const FontRef& f, double width, boo
     // counts the last glyph's ink rather than its advance, so either answer leaves a margin
     // for the side bearing.
     const double kerning = 0.1 * f.lineSpacing, overhang = 0.25 * f.lineSpacing;
-    QStringList out;
-    QVector<double> outWidths;
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 8> spans;  // each line's start and length
     const qsizetype n = para.size();
     qsizetype start = 0;
     while (start < n) {
@@ -552,7 +606,7 @@ bool Engine::breakPlain(const QString& para, const FontRef& f, double width, boo
             const qsizetype w = q;
             while (q < n && para.at(q) != u' ')
                 ++q;
-            s += advance(f, para.mid(w, q - w));
+            s += advance(f, QStringView(para).mid(w, q - w));
             if (s + k + overhang <= width) {
                 sum = s;
                 slack = k;
@@ -565,17 +619,20 @@ bool Engine::breakPlain(const QString& para, const FontRef& f, double width, boo
             broke = true;
             break;
         }
-        QString line = para.mid(start, end - start);
-        outWidths << (measure ? advance(f, line) : -1);
-        out << std::move(line);
+        spans.append({start, end - start});
         if (!broke)
             break;
         start = end;
         while (start < n && para.at(start) == u' ')
             ++start;
     }
-    lines << out;
-    widths << outWidths;
+    if (lines.isEmpty())
+        reserveLines(lines, widths, spans.size());
+    for (const auto& [from, length] : spans) {
+        QString line = para.mid(from, length);
+        widths << (measure ? advance(f, line) : -1);
+        lines << std::move(line);
+    }
     return true;
 }
 
@@ -584,6 +641,16 @@ void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font
 {
     if (breakPlain(para, f, width, measure, lines, widths))
         return;
+    // Laid out once per font, width and text: the layout is most of the time of a text.
+    FontWidths& known = *metrics_[size_t(f.index)].widths;
+    if (const auto it = known.broken.find(QStringView(para)); it != known.broken.end())
+        for (const FontWidths::Broken& b : it->second)
+            if (b.width == width && b.measured == measure) {
+                lines << b.lines;
+                widths << b.widths;
+                return;
+            }
+    const qsizetype firstLine = lines.size();
     // Over a window a little wider than one line: laying out a whole long paragraph at once
     // costs time quadratic in its length when it has no spaces. The lines of one window come
     // from one layout. Where the window cuts the text short, its last line and the one before
@@ -594,7 +661,7 @@ void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font
     const double avg = std::max(1.0, f.metrics->averageCharWidth());
     qsizetype window = qsizetype(std::max(1.0, width) / avg) * 2 + 32;
     qsizetype start = 0;
-    std::vector<std::pair<qsizetype, qsizetype>> got;  // lines of the window: start and length
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 8> got;  // lines of the window: start and length
     while (start < para.size()) {
         const qsizetype len = std::min(window, para.size() - start);
         const bool last = start + len >= para.size();
@@ -629,6 +696,8 @@ void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font
                 break;
         }
         tl.endLayout();
+        if (lines.isEmpty())
+            reserveLines(lines, widths, got.size());
         for (const auto& [from, taken] : got) {
             QString s = chunk.mid(from, std::max<qsizetype>(taken, 1));
             while (s.endsWith(u' '))
@@ -641,6 +710,14 @@ void Engine::breakLines(const QString& para, const FontRef& f, const QFont& font
             window *= 2;
         start += at;
     }
+    // Bounded, so reports of many distinct texts do not keep them all: once full it starts over.
+    constexpr size_t kKeptBroken = 4096;
+    if (known.brokenCount >= kKeptBroken) {
+        known.broken.clear();
+        known.brokenCount = 0;
+    }
+    known.broken[para].push_back({width, measure, lines.mid(firstLine), widths.mid(firstLine)});
+    ++known.brokenCount;
 }
 
 QImage Engine::fitted(const QImage& img, const QSizeF& target)
@@ -770,7 +847,7 @@ Engine::Laid Engine::layout(Band& b)
             it.frame = bc.frame();
             QString data;
             if (bc.isDataBound())
-                data = fieldValue(bc.dataset(), bc.field(), bc.name()).toText();
+                data = fieldValue(&bc, bc.dataset(), bc.field(), bc.name()).toText();
             else if (bc.parsedText().hasExpressions())
                 data = evaluate(bc.parsedText(), DisplayFormat(), bc.name());
             else
@@ -816,6 +893,7 @@ Engine::Laid Engine::layout(Band& b)
         }
     }
     double height = b.height();
+    laid.items.reserve(objs.size());
     for (Obj& o : objs) {
         o.g.translate(0, o.shift);
         o.g.setHeight(o.g.height() + o.grown);
@@ -882,7 +960,10 @@ void Engine::put(Laid& laid, double x, double y)
 void Engine::startPage()
 {
     ++pageNo_;
+    // about as many items as the page before
+    const size_t guess = out_.pages.empty() ? 0 : out_.pages.back().items.size();
     out_.pages.push_back(PreparedPage{t_.page.sizeUnits(), {}});
+    out_.pages.back().items.reserve(guess);
     y_ = printable_.top();
     pageColumn_ = 0;
     resetAggregates(aggsResetByPage_);
@@ -1094,6 +1175,8 @@ void Engine::callHooks(Band& b)
     PrintEvent ev{r_, b, b.type() == BandType::MasterData ? row_ : 0, pageNo_};
     if (r_.hook_)
         r_.hook_(ev);
+    if (r_.bandHooks_.isEmpty())
+        return;
     const auto it = r_.bandHooks_.constFind(b.name().toLower());
     if (it != r_.bandHooks_.constEnd() && *it)
         (*it)(ev);

@@ -174,9 +174,9 @@ void Template::index() const
     objects_.clear();
     bandIndex_.clear();
     for (size_t i = 0; i < bands.size(); ++i) {
-        bandIndex_.insert(bands[i].name().toLower(), int(i));
+        bandIndex_.insert(bands[i].name(), int(i));
         for (const auto& obj : bands[i].objects())
-            objects_.insert(obj->name().toLower(), obj.get());
+            objects_.insert(obj->name(), obj.get());
     }
     indexed_ = true;
 }
@@ -184,26 +184,26 @@ void Template::index() const
 ReportObject* Template::findObject(const QString& n)
 {
     index();
-    return objects_.value(n.toLower(), nullptr);
+    return objects_.value(n, nullptr);
 }
 
 const ReportObject* Template::findObject(const QString& n) const
 {
     index();
-    return objects_.value(n.toLower(), nullptr);
+    return objects_.value(n, nullptr);
 }
 
 Band* Template::findBand(const QString& n)
 {
     index();
-    const int i = bandIndex_.value(n.toLower(), -1);
+    const int i = bandIndex_.value(n, -1);
     return i < 0 ? nullptr : &bands[size_t(i)];
 }
 
 const Band* Template::findBand(const QString& n) const
 {
     index();
-    const int i = bandIndex_.value(n.toLower(), -1);
+    const int i = bandIndex_.value(n, -1);
     return i < 0 ? nullptr : &bands[size_t(i)];
 }
 

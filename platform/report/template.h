@@ -8,6 +8,7 @@
 // font sizes points, line and frame widths points. report::mm() converts millimetres.
 #include "platform/report/display_format.h"
 #include "platform/report/expression.h"
+#include "platform/report/text_map.h"
 
 #include <QColor>
 #include <QHash>
@@ -352,8 +353,8 @@ public:
 
 private:
     void index() const;
-    mutable QHash<QString, ReportObject*> objects_;
-    mutable QHash<QString, int> bandIndex_;
+    mutable NameMap<ReportObject*> objects_;
+    mutable NameMap<int> bandIndex_;
     mutable bool indexed_ = false;
 };
 

@@ -140,6 +140,10 @@ void TestReportEngineGaps::longTextsWrapAsOneLayoutWould_data()
     QTest::addColumn<double>("width");
     QTest::newRow("words") << words(400) << 300.0;
     QTest::newRow("no spaces") << QString(5000, u'x') << 300.0;
+    // The same texts again at other widths: a text once broken is not taken as broken alike.
+    QTest::newRow("no spaces, narrower") << QString(5000, u'x') << 120.0;
+    QTest::newRow("number in a narrow column") << QStringLiteral("6890") << 14.0;
+    QTest::newRow("number in a narrower column") << QStringLiteral("6890") << 9.0;
     QTest::newRow("long word among words") << (words(30) + u' ' + QString(3000, u'W') + u' ' + words(30)) << 250.0;
     QTest::newRow("narrow") << words(200) << 40.0;
     QTest::newRow("mixed widths") << QString::fromUtf8("iiiiiiiiiiWWWWWWWWWW.,;: ").repeated(200) << 180.0;

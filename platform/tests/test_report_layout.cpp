@@ -7,6 +7,8 @@
 #include "testsupport/test_main.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -44,6 +46,7 @@ private slots:
     void keepFooterMovesTheLastRow();
     void longTextGrowsItsBand();
     void autoWidthFollowsText();
+    void measuresFollowTheFontsInstalled();
     void threeBandColumns();
     void pageColumnsFlowDownThenAcross();
     void groupsSumAndReset();
@@ -194,6 +197,51 @@ void TestReportLayout::autoWidthFollowsText()
     QCOMPARE(t->lines.size(), 1);
     QVERIFY(qAbs(t->box.width() - (t->widths[0] + 2 * t->padX)) < 0.01);
     QVERIFY(t->box.width() > 100);
+}
+
+// Fonts and what their texts measure are kept from one report to the next. A font the
+// application adds or removes changes what a family resolves to: the next report measures in
+// the face the family has then.
+void TestReportLayout::measuresFollowTheFontsInstalled()
+{
+    const QByteArray json = R"({"name": "f", "bands": [{"type": "reportTitle", "name": "T", "height": 20, "objects": [
+        {"type": "text", "name": "Nome", "left": 10, "top": 0, "width": 30, "height": 18, "autoWidth": true,
+         "font": {"name": "Tahoma", "size": 10}, "text": "Representada Tahoma"}]}]})";
+    Report r(parseTemplate(json, QStringLiteral("f.json")));
+    QImage dev(1, 1, QImage::Format_RGB32);
+    dev.setDotsPerMeterX(qRound(96 / 0.0254));
+    dev.setDotsPerMeterY(qRound(96 / 0.0254));
+    struct Measured {
+        double width = -1, lineHeight = -1;  // as prepared
+        double face = -2, faceLine = -2;     // measured afresh in the font the text got
+    };
+    const auto measure = [&] {
+        const PreparedReport p = r.prepare();
+        const TextItem* t = item(p, QStringLiteral("Representada Tahoma"));
+        Measured m;
+        if (!t || t->widths.size() != 1)
+            return m;
+        const QFontMetricsF fm(p.fonts[size_t(t->font)], &dev);
+        return Measured{t->widths[0], t->lineHeight, fm.horizontalAdvance(t->lines[0]), fm.lineSpacing()};
+    };
+    const Measured before = measure();
+    QCOMPARE(before.width, before.face);
+    QCOMPARE(before.lineHeight, before.faceLine);
+
+    // Wine's Tahoma, loaded for the process by the engine, goes: the family falls back to another face.
+    const QStringList wine{QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
+    QVERIFY(QFile::exists(wine[0]));
+    QVERIFY(QFontDatabase::removeAllApplicationFonts());
+    const Measured without = measure();
+    for (const QString& f : wine)
+        QVERIFY(QFontDatabase::addApplicationFont(f) >= 0);
+    QVERIFY(without.face != before.face);
+    QCOMPARE(without.width, without.face);
+    QCOMPARE(without.lineHeight, without.faceLine);
+
+    const Measured again = measure();
+    QCOMPARE(again.width, before.width);
+    QCOMPARE(again.lineHeight, before.lineHeight);
 }
 
 void TestReportLayout::threeBandColumns()
