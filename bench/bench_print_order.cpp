@@ -141,6 +141,25 @@ static void BM_PrintOrder_Mode9_20Pages(benchmark::State& state)
 }
 BENCHMARK(BM_PrintOrder_Mode9_20Pages)->Unit(benchmark::kMillisecond);
 
+// The same print with nothing the engine keeps between reports (fonts, their measures, broken
+// paragraphs): each print measures its texts as the first print of new texts would.
+static void BM_PrintOrder_Mode9_20Pages_FreshMeasures(benchmark::State& state)
+{
+    OrderBench& b = orderBench();
+    OrderPrinter printer(&b.dm);
+    b.dm.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = 1"));
+    PrintResult r;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emit qGuiApp->fontDatabaseChanged(); // what the engine keeps is let go with it
+        state.ResumeTiming();
+        r = printer.PrintOrder(9, kLayout, 1, 7);
+        if (!r.done)
+            state.SkipWithError(r.reason.toUtf8().constData());
+    }
+}
+BENCHMARK(BM_PrintOrder_Mode9_20Pages_FreshMeasures)->Unit(benchmark::kMillisecond);
+
 // The baseline: the item rows read bare and their texts drawn straight on a QPdfWriter.
 static void BM_PrintOrder_QPdfWriterBaseline(benchmark::State& state)
 {
@@ -239,4 +258,5 @@ BENCHMARK(BM_PrintOrder_SameTextsBaseline)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool comparedWithBaselines =
     kqbench::compare("BM_PrintOrder_Mode9_20Pages", {"BM_PrintOrder_QPdfWriterBaseline"})
-    && kqbench::compare("BM_PrintOrder_Mode9_20Pages", {"BM_PrintOrder_SameTextsBaseline"});
+    && kqbench::compare("BM_PrintOrder_Mode9_20Pages", {"BM_PrintOrder_SameTextsBaseline"})
+    && kqbench::compare("BM_PrintOrder_Mode9_20Pages_FreshMeasures", {"BM_PrintOrder_SameTextsBaseline"});
