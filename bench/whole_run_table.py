@@ -24,6 +24,10 @@ CASES = {
     "BM_ProductLookup_Keystrokes": ("product look-up list, \"CAMISA AZ\" (nine keys)", "bare `contains` loop"),
     "BM_ProductLookupWindow_Key": ("window 033, key {key} of \"CAMISA AZ\" and a Backspace, to the painted grid (100 000 rows)",
                                    "bare `contains` loop over the descriptions of the 100 000 rows"),
+    "BM_ProductLookupWindow_FirstEmptyingKey": ("window 033, the first Backspace that empties the search after the window opens",
+                                                "the same loop with the empty text"),
+    "BM_PurchaseRankingMixedDescriptions": ("order best-seller list, a third of the products described twice", None),
+    "BM_PrintOrder_Mode9_20Pages_FreshMeasures": ("the same, nothing kept from earlier reports (fonts, measures)", None),
     "BM_ProductLookupWindow_EmptyingKey": ("window 033, the Backspace that empties the search (every product listed again, by factory code)",
                                            "the same loop with the empty text"),
     "BM_Login_CheckPerKeystroke": ("login keystroke", "bare `crypto_pwhash_str_verify`"),
@@ -80,6 +84,14 @@ BASELINES = {
     "BM_ProductDetails_RowChangeBareSelects": "the three keyed selects read to the end",
     "BM_OpenThreeConnectionsNewProcess": "a process of its own opening the three connections",
     "BM_OpenThreeConnections": "the three connections opened in the benchmark process",
+    "BM_ExcelReadAndBareInserts500": "workbook read + bare prepared inserts of the lines the import writes (every column), bound by position",
+    "BM_ExcelReadAndBareInsertsInPlace500": "the same inserts with their values replaced in place, as the import binds them",
+    "BM_QuoteExcelReadAndBareInserts500": "workbook read + bare prepared inserts of the lines the import writes (every column), bound by position",
+    "BM_QuoteExcelReadAndBareInsertsInPlace500": "the same inserts with their values replaced in place, as the import binds them",
+    "BM_BareGroupedQuerySixMonths": "the grouped query of the sums",
+    "BM_BareGroupedListQuerySixMonths": "the grouped query of every column the list reads from the period",
+    "BM_QuoteBareGroupedQuery": "the grouped query of the sums",
+    "BM_QuoteBareGroupedListQuery": "the grouped query of every column the list reads from the period",
 }
 KEYS = {"BM_CustomerLookup_Key": ["\"M\"", "\"MA\"", "\"MAR\"", "\"MARI\"", "\"MARIA\"", "Backspace on \"MARIA\""],
         "BM_CustomerLookupWindow_Key": ["\"M\"", "\"MA\"", "\"MAR\"", "\"MARI\"", "\"MARIA\"", "Backspace on \"MARIA\""],
@@ -120,8 +132,11 @@ for line in sys.stdin:
     name, wall, base, ratio, cpu = parts[:5]
     baselines = " ".join(parts[5:])
     text, baseline = describe(name)
-    if baseline is None:
-        baseline = " + ".join(BASELINES.get(b.strip(), b.strip()) for b in baselines.split("+"))
+    names = [b.strip() for b in baselines.split("+")]
+    if baseline is None or all(n in BASELINES for n in names):
+        baseline = " + ".join(BASELINES.get(n, n) for n in names)
+    if "Window_" in name:
+        cpu = ""  # timed by hand around the key and its paint; the CPU time counts the untimed set-up too
     rows.append(f"| {text} | `{name}` | {ms(wall)} | {ms(base)} | {ratio} | {cpu} | {baseline} |")
 print("| case | benchmark | wall | baseline | ratio | CPU ratio | baseline cases |")
 print("|---|---|---|---|---|---|---|")
