@@ -212,15 +212,17 @@ static void BM_QuoteExcelImport500(benchmark::State& state)
     MessageRecorder quiet;
     const ItemPanelContext ctx = quoteImportContext(db);
     ExcelErrorBook errors;
+    // As the panel holds it: the map is made when the panel opens and set by the user before
+    // "Processa"; each run reads the workbook and imports it.
+    ExcelItemImport imp(ctx, errors);
+    imp.ensureMap();
+    imp.map().setColumn(ExcelItemImport::Codigo, 1);
+    imp.map().setColumn(ExcelItemImport::Quantidade, 2);
     int stored = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db.clearShown();
         state.ResumeTiming();
-        ExcelItemImport imp(ctx, errors);
-        imp.ensureMap();
-        imp.map().setColumn(ExcelItemImport::Codigo, 1);
-        imp.map().setColumn(ExcelItemImport::Quantidade, 2);
         stored = imp.run(sheet::readWorkbook(db.sheetPath), {QStringLiteral("2"), false}).stored;
     }
     state.counters["items"] = stored;
