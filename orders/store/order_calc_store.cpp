@@ -141,7 +141,8 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
             (nf.value(0).toInt() == 1 ? d.invoicedChain : d.restChain) << Money::fromVariant(nf.value(1));
     }
 
-    // 8 outlet products (ATIVADO 3), few whatever the order's size, for the kinds with the rule
+    // 8 outlet products (ATIVADO 3), few whatever the order's size, for the kinds with the rule;
+    // read through IDX_PRODUTO_ATIVADO, not the whole catalogue
     if (d.variant.noOutletRule)
         return d;
     QSqlQuery outlet = Sql::exec(trans,
