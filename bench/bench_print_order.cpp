@@ -125,13 +125,21 @@ PageTexts takePageTexts(OrderBench& b)
 
 } // namespace
 
-static void BM_PrintOrder_Mode9_20Pages(benchmark::State& state)
+// `fresh`: nothing the engine keeps between reports (fonts, their measures, broken paragraphs)
+// is left from the print before, so each print measures its texts as the first print of new
+// texts would.
+static void printOrderRepeatedly(benchmark::State& state, bool fresh)
 {
     OrderBench& b = orderBench();
     OrderPrinter printer(&b.dm);
     b.dm.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = 1"));
     PrintResult r;
     for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            emit qGuiApp->fontDatabaseChanged(); // what the engine keeps is let go with it
+            state.ResumeTiming();
+        }
         r = printer.PrintOrder(9, kLayout, 1, 7);
         if (!r.done)
             state.SkipWithError(r.reason.toUtf8().constData());
@@ -139,25 +147,9 @@ static void BM_PrintOrder_Mode9_20Pages(benchmark::State& state)
     state.counters["pdf_kb"] = double(QFile(r.pdfPath).size()) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
+static void BM_PrintOrder_Mode9_20Pages(benchmark::State& state) { printOrderRepeatedly(state, false); }
 BENCHMARK(BM_PrintOrder_Mode9_20Pages)->Unit(benchmark::kMillisecond);
-
-// The same print with nothing the engine keeps between reports (fonts, their measures, broken
-// paragraphs): each print measures its texts as the first print of new texts would.
-static void BM_PrintOrder_Mode9_20Pages_FreshMeasures(benchmark::State& state)
-{
-    OrderBench& b = orderBench();
-    OrderPrinter printer(&b.dm);
-    b.dm.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = 1"));
-    PrintResult r;
-    for (auto _ : state) {
-        state.PauseTiming();
-        emit qGuiApp->fontDatabaseChanged(); // what the engine keeps is let go with it
-        state.ResumeTiming();
-        r = printer.PrintOrder(9, kLayout, 1, 7);
-        if (!r.done)
-            state.SkipWithError(r.reason.toUtf8().constData());
-    }
-}
+static void BM_PrintOrder_Mode9_20Pages_FreshMeasures(benchmark::State& state) { printOrderRepeatedly(state, true); }
 BENCHMARK(BM_PrintOrder_Mode9_20Pages_FreshMeasures)->Unit(benchmark::kMillisecond);
 
 // The baseline: the item rows read bare and their texts drawn straight on a QPdfWriter.
