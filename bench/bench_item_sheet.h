@@ -12,11 +12,23 @@
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
 
 namespace kqbench {
+
+// Runs `rowsOf` once per iteration and reports the rows of the last run.
+template <class RowsOf>
+void timeRows(benchmark::State& state, RowsOf rowsOf)
+{
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = qsizetype(rowsOf());
+    state.counters["rows"] = double(rows);
+}
 
 // Product codes "P000001" on.
 inline QString itemCode(int s) { return QStringLiteral("P%1").arg(s, 6, 10, QLatin1Char('0')); }

@@ -164,20 +164,14 @@ static void BM_PurchaseRankingSixMonths(benchmark::State& state)
 {
     ImportsDb& db = importsDb();
     PurchaseRanking pr(*db.dm);
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = pr.ranking({kImpOrder, kImpCompany, 5, QDate::currentDate()}).size();
-    state.counters["rows"] = double(rows);
+    kqbench::timeRows(state, [&] { return pr.ranking({kImpOrder, kImpCompany, 5, QDate::currentDate()}).size(); });
 }
 BENCHMARK(BM_PurchaseRankingSixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_BareGroupedQuerySixMonths(benchmark::State& state)
 {
     ImportsDb& db = importsDb();
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = kqbench::bareGroupedQuery(*db.dm, SalesDocumentKind::order());
-    state.counters["rows"] = double(rows);
+    kqbench::timeRows(state, [&] { return kqbench::bareGroupedQuery(*db.dm, SalesDocumentKind::order()); });
 }
 BENCHMARK(BM_BareGroupedQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -186,10 +180,7 @@ BENCHMARK(BM_BareGroupedQuerySixMonths)->Unit(benchmark::kMillisecond)->Iteratio
 static void BM_BareGroupedListQuerySixMonths(benchmark::State& state)
 {
     ImportsDb& db = importsDb();
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = kqbench::bareGroupedListQuery(*db.dm, SalesDocumentKind::order());
-    state.counters["rows"] = double(rows);
+    kqbench::timeRows(state, [&] { return kqbench::bareGroupedListQuery(*db.dm, SalesDocumentKind::order()); });
 }
 BENCHMARK(BM_BareGroupedListQuerySixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -201,10 +192,7 @@ static void BM_PurchaseRankingMixedDescriptions(benchmark::State& state)
     const QString some = QStringLiteral(" where mod(PEDIDO, 20) = 3");
     Sql::exec(db.dm->db(DbId::Main), QStringLiteral("update IMPPED set DESCRICAO = DESCRICAO || ' NOVA'") + some);
     PurchaseRanking pr(*db.dm);
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = pr.ranking({kImpOrder, kImpCompany, 5, QDate::currentDate()}).size();
-    state.counters["rows"] = double(rows);
+    kqbench::timeRows(state, [&] { return pr.ranking({kImpOrder, kImpCompany, 5, QDate::currentDate()}).size(); });
     Sql::exec(db.dm->db(DbId::Main), QStringLiteral("update IMPPED set DESCRICAO = 'PRODUTO ' || SEQUSUARIO") + some);
 }
 BENCHMARK(BM_PurchaseRankingMixedDescriptions)->Unit(benchmark::kMillisecond)->Iterations(5);

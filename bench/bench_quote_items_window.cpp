@@ -128,30 +128,21 @@ static void BM_QuoteRankingSixMonths(benchmark::State& state)
 {
     QuoteWindowDb& db = quoteWindowDb();
     PurchaseRanking pr(*db.dm, SalesDocumentKind::quote());
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = pr.ranking({kQtShown, kQtCompany, 5, QDate::currentDate()}).size();
-    state.counters["rows"] = double(rows);
+    kqbench::timeRows(state, [&] { return pr.ranking({kQtShown, kQtCompany, 5, QDate::currentDate()}).size(); });
 }
 BENCHMARK(BM_QuoteRankingSixMonths)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_QuoteBareGroupedQuery(benchmark::State& state)
 {
     QuoteWindowDb& db = quoteWindowDb();
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = kqbench::bareGroupedQuery(*db.dm, SalesDocumentKind::quote());
-    state.counters["rows"] = double(rows);
+    kqbench::timeRows(state, [&] { return kqbench::bareGroupedQuery(*db.dm, SalesDocumentKind::quote()); });
 }
 BENCHMARK(BM_QuoteBareGroupedQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_QuoteBareGroupedListQuery(benchmark::State& state)
 {
     QuoteWindowDb& db = quoteWindowDb();
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = kqbench::bareGroupedListQuery(*db.dm, SalesDocumentKind::quote());
-    state.counters["rows"] = double(rows);
+    kqbench::timeRows(state, [&] { return kqbench::bareGroupedListQuery(*db.dm, SalesDocumentKind::quote()); });
 }
 BENCHMARK(BM_QuoteBareGroupedListQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
