@@ -310,8 +310,21 @@ private slots:
             ~Stop() { ::kill(pid, SIGTERM); }
         } stop{pid};
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget().endsWith("sleep"), 30000);
-        const QStringList fds = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
-        QCOMPARE(fds, QStringList({"0", "1", "2"}));
+        // The exe link turns to the new program a moment before the kernel closes the shell's
+        // close-on-exec descriptors, so the list is read until it settles; one the program let
+        // through would stay.
+        const auto beyondTheStandardThree = [pid] {
+            QStringList held;
+            const QDir fdDir(QStringLiteral("/proc/%1/fd").arg(pid));
+            for (const QFileInfo& fd : fdDir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+                if (fd.fileName().toInt() > 2)
+                    held << fd.fileName() + " -> " + fd.symLinkTarget();
+            }
+            return held;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(beyondTheStandardThree().isEmpty(), qPrintable(beyondTheStandardThree().join(", ")), 10000);
+        QCOMPARE(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+                 QStringList({"0", "1", "2"}));
 
         f.db.close();
         QProcess isql;
