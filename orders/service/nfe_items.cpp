@@ -81,17 +81,10 @@ NfeItemImport::Outcome NfeItemImport::importInvoice(const nfe::Invoice& inv)
             line.key = kNfeUncheckedKey;
             line.cor = colour;
             line.produto = l.cProd;
-            line.qtdTotal = l.qCom;
-            line.precoUnitario = v.stored.unit;
-            line.precoTotal = v.stored.total;
             line.descricao = l.xProd;
-            line.percDes = in.discount;
-            line.ipiPer = l.pIPI;
-            line.valorDigitado = l.vUnCom;
-            line.des = v.des;
             line.complemento = colour;
             line.unidade = QStringLiteral("..");
-            line.valLiqComImp = v.unitWithTax;
+            storeLineValues(line, in, v);
             store.saveIn(tx.db(), line, OrderLineStore::Mode::New, l.cProd, colour, typed);
         }
         tx.commit();

@@ -166,21 +166,13 @@ OrderLine OrderItemEntry::lineOf(const OrderItemDraft& d, const SizeGrid::Placem
     line.key = storedKey(d);
     line.cor = colour(d);
     line.produto = d.code.trimmed().isEmpty() ? QStringLiteral("*") : d.code;
-    line.qtdTotal = in.quantity;
-    line.precoUnitario = v.stored.unit;
-    line.precoTotal = v.stored.total;
     line.descricao = d.descricao;
     line.tipo = p.tipo;
     line.sizes = p.columns;
-    line.percDes = in.discount;
-    line.ipiPer = in.ipiRate;
-    line.valorDigitado = in.typedPrice;
-    line.des = v.des;
     line.complemento = line.cor;
     line.unidade = d.unidade;
-    line.subTri = in.stRate;
-    line.valLiqComImp = v.unitWithTax;
     line.comDes = d.comDes;
+    storeLineValues(line, in, v);
     return line;
 }
 

@@ -1,4 +1,5 @@
 #include "orders/store/order_items_values.h"
+#include "orders/store/order_items_store.h"
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -67,4 +68,17 @@ LineValues CalculateItemValues(const LineInput& in, const LineContext& ctx)
     v.stored = line.prices;
     v.des = line.step.des;
     return v;
+}
+
+void storeLineValues(OrderLine& line, const LineInput& in, const LineValues& v)
+{
+    line.qtdTotal = in.quantity;
+    line.precoUnitario = v.stored.unit;
+    line.precoTotal = v.stored.total;
+    line.percDes = in.discount;
+    line.ipiPer = in.ipiRate;
+    line.valorDigitado = in.typedPrice;
+    line.des = v.des;
+    line.subTri = in.stRate;
+    line.valLiqComImp = v.unitWithTax;
 }

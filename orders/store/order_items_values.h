@@ -5,6 +5,7 @@
 #include "orders/model/sales_document_kind.h"
 
 class TDMTab;
+struct OrderLine;
 
 // What a line's values take from its document, its company and its customer: the document
 // as the calculation gives it to each line (the window's boxes come with the line).
@@ -37,3 +38,7 @@ struct LineValues {
 };
 
 LineValues CalculateItemValues(const LineInput& in, const LineContext& ctx);
+
+// What a line stores of its typing and its values: quantity, prices, discount, rates, the
+// typed price, the discount text and the unit with taxes. The rest is the caller's.
+void storeLineValues(OrderLine& line, const LineInput& in, const LineValues& v);
