@@ -591,7 +591,8 @@ void OrderFinishPage::buildHistoryPanel(QWidget* page)
 void OrderFinishPage::wireHistoryPanel()
 {
     connect(DBGrid4, &QTableWidget::currentCellChanged, this, [this](int r) {
-        DBMemo1->setPlainText(r >= 0 && r < history_.size() ? history_[r].observacao : QString());
+        const CustomerOrderHistory::Row* h = historyRow(r);
+        DBMemo1->setPlainText(h ? h->observacao : QString());
     });
     connect(SpeedButton47, &QPushButton::clicked, this, &OrderFinishPage::transferCondition);
     connect(SpeedButton48, &QPushButton::clicked, this, &OrderFinishPage::transferNote);
@@ -609,15 +610,15 @@ void OrderFinishPage::wireHistoryPanel()
 // "Visualiza o pedido do histórico".
 void OrderFinishPage::previewHistoryOrder()
 {
-    const int r = DBGrid4->currentRow();
+    const CustomerOrderHistory::Row* h = historyRow(DBGrid4->currentRow());
     // the history lists orders: they print as orders whatever the page's kind
     OrderEntryOutputs out = host_->outputs().of(SalesDocumentKind::order());
-    if (r < 0 || r >= history_.size() || !out.prints())
+    if (!h || !out.prints())
         return;
     // the print reads the order it is given; the page's header query is put back on the
     // order shown afterwards
     try {
-        const ActionOutcome res = out.preview(view().shown, history_[r].pedido);
+        const ActionOutcome res = out.preview(view().shown, h->pedido);
         if (!res.message.isEmpty())
             ShowMessageForm(res.message);
         ReopenSharedHeader(*DMTab, order(), kind_);
@@ -1378,14 +1379,19 @@ void OrderFinishPage::closeHistory()
     ObsPed->setFocus();
 }
 
+const CustomerOrderHistory::Row* OrderFinishPage::historyRow(int r) const
+{
+    return r >= 0 && r < history_.size() ? &history_[r] : nullptr;
+}
+
 void OrderFinishPage::transferCondition()
 {
-    const int r = DBGrid4->currentRow();
-    if (r < 0 || r >= history_.size())
+    const CustomerOrderHistory::Row* h = historyRow(DBGrid4->currentRow());
+    if (!h)
         return;
-    emit conditionTaken(history_[r].condicaoPagamento);
-    CondicaoPagamentoFinal->setText(history_[r].condicaoPagamento);
-    ForPag->setEditText(history_[r].formaPagamento);
+    emit conditionTaken(h->condicaoPagamento);
+    CondicaoPagamentoFinal->setText(h->condicaoPagamento);
+    ForPag->setEditText(h->formaPagamento);
     try {
         store_.store(order(), {{FinishColumn::CondicaoPagamento, CondicaoPagamentoFinal->text()},
                                {FinishColumn::FormaPagamento, ForPag->currentText()}});
@@ -1396,10 +1402,10 @@ void OrderFinishPage::transferCondition()
 
 void OrderFinishPage::transferNote()
 {
-    const int r = DBGrid4->currentRow();
-    if (r < 0 || r >= history_.size())
+    const CustomerOrderHistory::Row* h = historyRow(DBGrid4->currentRow());
+    if (!h)
         return;
-    ObsPed->setPlainText(history_[r].observacao);
+    ObsPed->setPlainText(h->observacao);
     try {
         store_.saveNote(order(), ObsPed->toPlainText());
     } catch (const DbError& e) {
@@ -1409,19 +1415,18 @@ void OrderFinishPage::transferNote()
 
 void OrderFinishPage::transferCarrier()
 {
-    const int r = DBGrid4->currentRow();
-    if (r < 0 || r >= history_.size())
+    const CustomerOrderHistory::Row* h = historyRow(DBGrid4->currentRow());
+    if (!h)
         return;
-    const auto& h = history_[r];
-    CodTra->setText(QString::number(h.codTra));
-    Frete->setEditText(h.frete);
+    CodTra->setText(QString::number(h->codTra));
+    Frete->setEditText(h->frete);
     try {
-        store_.store(order(), {{FinishColumn::CodigoTransportadora, h.codTra},
-                               {FinishColumn::Frete, h.frete.isEmpty() ? QStringLiteral(".") : h.frete}});
+        store_.store(order(), {{FinishColumn::CodigoTransportadora, h->codTra},
+                               {FinishColumn::Frete, h->frete.isEmpty() ? QStringLiteral(".") : h->frete}});
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    LTra->setText(h.transp);
+    LTra->setText(h->transp);
 }
 
 // ---- cancellation ----

@@ -326,6 +326,8 @@ private:
     SalesPolicy policy_;
     QList<CommissionShare> shares_;
     QList<CustomerOrderHistory::Row> history_;
+    // The history's row `r` (DBGrid4's), null outside the list.
+    const CustomerOrderHistory::Row* historyRow(int r) const;
     QList<QWidget*> order_; // tab order of the stored fields
     QCompleter* finalCompleter_ = nullptr;
 };
