@@ -58,6 +58,29 @@ RecipeStep step(const char* id, QVariantMap args = {}, bool guarded = false)
     return RecipeStep{QString::fromLatin1(id), std::move(args), guarded};
 }
 
+// The shared steps S1, S2 and S4 to S11, numbered F1 to F10 as the frame of the later layouts
+// names them. Each layout lists the ones it runs.
+QVector<RecipeStep> frameSteps(std::initializer_list<int> fs)
+{
+    QVector<RecipeStep> s;
+    for (const int f : fs) {
+        switch (f) {
+        case 1: s << step("S1", {{"item", "Item"}, {"title", "Cabecalho"}}, true); break;
+        case 2: s << step("S2", {{"quantity", "QtdTot"}, {"values", QStringList{"ValDig", "PreUni", "PreTot"}}}); break;
+        case 3: s << step("S4"); break;
+        case 4: s << step("S5", {{"label", "TotPed"}}); break;
+        case 5: s << step("S6", {}, true); break;
+        case 6: s << step("S7"); break;
+        case 7: s << step("S8"); break;
+        case 8: s << step("S9"); break;
+        case 9: s << step("S10"); break;
+        case 10: s << step("S11"); break;
+        default: break;
+        }
+    }
+    return s;
+}
+
 // The shared steps of the line-item family of layouts 6 to 8, with what sets them apart.
 QVector<RecipeStep> lineItemSteps(int layout, const QString& report)
 {
@@ -98,33 +121,7 @@ QVector<RecipeStep> plainItemSteps(const QString& report)
         s << step("S1", {{"item", "Item"}, {"title", "ItemCab"}}, true);
     else
         s << step("S1", {{"item", "Item"}, {"title", "Cabecalho"}}, true);
-    s << step("S2", {{"quantity", "QtdTot"}, {"values", QStringList{"ValDig", "PreUni", "PreTot"}}})
-      << step("S4") << step("S5", {{"label", "TotPed"}}) << step("S6", {}, true) << step("S7") << step("S8")
-      << step("S9") << step("S10") << step("S11");
-    return s;
-}
-
-// The frame of the later layouts names its steps F1 to F10: they are S1, S2 and S4 to S11
-// under other labels. Each layout lists the frame steps it runs.
-QVector<RecipeStep> frameSteps(std::initializer_list<int> fs)
-{
-    QVector<RecipeStep> s;
-    for (const int f : fs) {
-        switch (f) {
-        case 1: s << step("S1", {{"item", "Item"}, {"title", "Cabecalho"}}, true); break;
-        case 2: s << step("S2", {{"quantity", "QtdTot"}, {"values", QStringList{"ValDig", "PreUni", "PreTot"}}}); break;
-        case 3: s << step("S4"); break;
-        case 4: s << step("S5", {{"label", "TotPed"}}); break;
-        case 5: s << step("S6", {}, true); break;
-        case 6: s << step("S7"); break;
-        case 7: s << step("S8"); break;
-        case 8: s << step("S9"); break;
-        case 9: s << step("S10"); break;
-        case 10: s << step("S11"); break;
-        default: break;
-        }
-    }
-    return s;
+    return s << frameSteps({2, 3, 4, 5, 6, 7, 8, 9, 10});
 }
 
 // Layouts 9 and 13 to 20 and 200: frame steps, size titles and pre-print steps per layout.
@@ -215,8 +212,7 @@ struct Tables {
                     r.steps << step("S3");
                 if (row.layout == 12)
                     r.steps << step("S2", {{"quantity", "QtdTot"}});
-                r.steps << step("S4") << step("S5", {{"label", "TotPed"}}) << step("S6", {}, true) << step("S7")
-                        << step("S8") << step("S9") << step("S10") << step("S11")
+                r.steps << frameSteps({3, 4, 5, 6, 7, 8, 9, 10})
                         << step("S12", {{"rows", 6}, {"columns", row.layout == 3 ? 15 : row.layout >= 11 ? 8 : 10}});
                 // Report 17 names its delivery-date label Memo105.
                 const char* dateLabel = r.templateName == u"frxReport17" ? "Memo105" : "Memo82";
@@ -224,8 +220,7 @@ struct Tables {
             }
             if (row.layout == 1) {
                 // Code and quantity only: the quantity's format is the one format step.
-                r.steps << step("S2", {{"quantity", "QtdTot"}}) << step("S4") << step("S5", {{"label", "TotPed"}})
-                        << step("S6", {}, true) << step("S7") << step("S8") << step("S9") << step("S10") << step("S11");
+                r.steps << step("S2", {{"quantity", "QtdTot"}}) << frameSteps({3, 4, 5, 6, 7, 8, 9, 10});
                 r.prePrint = {step("P1", {{"label", "Memo82"}}), step("P2", {{"table", "TabRef"}})};
             }
             if (row.layout == 2 || row.layout == 4 || row.layout == 5) {
