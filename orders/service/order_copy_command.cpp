@@ -4,7 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
-#include "orders/model/order_entry_state.h"
+#include "orders/service/shown_document_guard.h"
 #include "orders/store/document_numbers.h"
 #include "ui/messages.h"
 
@@ -53,14 +53,8 @@ bool OrderCopyCommand::copyNext(const Input& in, Outcome& stop)
 OrderCopyCommand::Outcome OrderCopyCommand::run(const Input& in)
 {
     made.clear();
-    if (const QString r = OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company); !r.isEmpty()) {
-        ShowMessageForm(r);
-        return Outcome::NoOrder;
-    }
-    if (const QString r = OrderEntryState::requireCalculated(in.calculationPending); !r.isEmpty()) {
-        ShowMessageForm(r);
-        return Outcome::NotCalculated;
-    }
+    if (const auto refused = refuseUnlessShownAndCalculated<Outcome>(in))
+        return *refused;
     const int nc = askCount ? askCount() : 0;
     if (nc <= 0)
         return Outcome::NoCopies;

@@ -4,7 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/store/order_deletion.h"
-#include "orders/model/order_entry_state.h"
+#include "orders/service/shown_document_guard.h"
 #include "orders/store/order_finish_store.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
@@ -20,14 +20,8 @@ ProgrammedOrders::ProgrammedOrders(TDMTab& dm, DocumentNumbers& numbers, OrderHe
 ProgrammedOrders::Outcome ProgrammedOrders::create(const Input& in, bool withItems)
 {
     made = {};
-    if (const QString r = OrderEntryState::requireOrderShown(in.cond, in.pedido, in.company); !r.isEmpty()) {
-        ShowMessageForm(r);
-        return Outcome::NoOrder;
-    }
-    if (const QString r = OrderEntryState::requireCalculated(in.calculationPending); !r.isEmpty()) {
-        ShowMessageForm(r);
-        return Outcome::NotCalculated;
-    }
+    if (const auto refused = refuseUnlessShownAndCalculated<Outcome>(in))
+        return *refused;
     const QDate date = CalendarDates::fromField(in.datPro);
     if (!date.isValid()) {
         ShowMessageForm(invalidDateMessage());
