@@ -4,6 +4,8 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "platform/report/prepared_report.h"
+#include "printing/print_kind.h"
+#include "printing/print_request.h"
 #include "testsupport/test_db.h"
 
 #include <QDir>
@@ -59,6 +61,14 @@ inline void seedImportedInvoice(TestDb& db, int order = 1, int items = 2)
 inline void positionOrder(TestDb& db, int number = 1)
 {
     db.dm().Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :Pedido"), {{"Pedido", number}});
+}
+
+// Order 1 put in QCapPed and printed by the order's own request (mode 9: its PDF).
+inline PrintResult printOrder(TestDb& db, int mode, int layout)
+{
+    positionOrder(db);
+    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
+    return req.run(mode, layout);
 }
 
 // The texts of one kind of band, page after page (or on one page), in print order.

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 using printtest::positionOrder;
+using printtest::printOrder;
 using printtest::seedOrder;
 
 class TestOrderLayouts : public QObject {
@@ -325,10 +326,8 @@ void TestOrderLayouts::lineItemLayoutsToPdf()
     TestDb db;
     seedOrder(db, 3, tipEnd);
     db.exec(DbId::Main, QStringLiteral("update CAPPED set REFERENCIA = 'REF-77', OBSERVACAONOTA = 'NF SEM DESTAQUE'"));
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, layout);
+    const PrintResult r = printOrder(db, 9, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QString text = printtest::pdfText(r.pdfPath);
     for (const QString& s : present)
@@ -360,10 +359,8 @@ void TestOrderLayouts::longNoteRunsOverPages()
     QByteArray note;
     for (int i = 0; i < 1500; ++i) note += "observa\xE7\xE3o " + QByteArray::number(i) + ' ';
     db.exec(DbId::Main, QStringLiteral("update CAPPED set OBSERVACAO = :O"), {{"O", note}});
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, 6);
+    const PrintResult r = printOrder(db, 9, 6);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QString text = printtest::pdfText(r.pdfPath);
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
@@ -399,10 +396,8 @@ void TestOrderLayouts::sizeGridLayout()
     db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1) values (7, 7, 'ZZ7')"));
     db.exec(DbId::Main, QStringLiteral("update IMPPED set TIPO = 'A', T1 = 4, T2 = 0, T3 = 7, COR = 'AZUL MARINHO' where ITEM = 1"));
     db.exec(DbId::Main, QStringLiteral("update IMPPED set TIPO = 'G', T1 = 9 where ITEM = 2"));
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, 0);
+    const PrintResult r = printOrder(db, 9, 0);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QString text = printtest::pdfText(r.pdfPath);
     QVERIFY2(QRegularExpression(QStringLiteral("A\\s+PP\\s+P\\s+M\\s+G\\s+GG")).match(text).hasMatch(), qPrintable(text));
@@ -425,10 +420,8 @@ void TestOrderLayouts::longOrderOnLayout0()
     TestDb db;
     seedOrder(db, 40);
     db.exec(DbId::Trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2) values (7, 1, 'PP', 'P')"));
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, 0);
+    const PrintResult r = printOrder(db, 9, 0);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QStringList pages = printtest::pdfText(r.pdfPath).split(u'\f', Qt::SkipEmptyParts);
     QVERIFY(pages.size() >= 3);
@@ -447,10 +440,8 @@ void TestOrderLayouts::landscapeSizeGrid()
     TestDb db;
     seedOrder(db, 3, 1);
     seedLandscapeGrids(db);
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, 3);
+    const PrintResult r = printOrder(db, 9, 3);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QSizeF page = pdfPageMm(r.pdfPath);
     QVERIFY2(qAbs(page.width() - 297) < 1 && qAbs(page.height() - 210) < 1, qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
@@ -491,10 +482,8 @@ void TestOrderLayouts::firstPageImage()
     TestDb db;
     seedOrder(db, 3, 0);
     seedLandscapeGrids(db);
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, layout);
+    const PrintResult r = printOrder(db, 9, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
     QTemporaryDir dir;
     const QImage got = firstPageGrey(r.pdfPath, dir.path());
@@ -585,10 +574,8 @@ void TestOrderLayouts::footwearGrid()
     seedLandscapeGrids(db);
     db.exec(DbId::Trans, QStringLiteral("update REPRES set CASADECIMAL = 1"));
     db.exec(DbId::Main, QStringLiteral("update IMPPED set PRECOUNITARIO = 89.9, QTDTOTAL = 12 where ITEM = 1"));
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, 12);
+    const PrintResult r = printOrder(db, 9, 12);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QString text = printtest::pdfText(r.pdfPath);
     QVERIFY2(QRegularExpression(QStringLiteral("P099\\s+CAMISA POLO 1\\s+A\\s+4\\s+12\\s+89,9\\s")).match(text).hasMatch(), qPrintable(text.right(1500)));
@@ -630,10 +617,8 @@ void TestOrderLayouts::narrowSizeGrid()
     seedOrder(db, 3, 0);
     seedLandscapeGrids(db);
     db.exec(DbId::Main, QStringLiteral("update IMPPED set QTDTOTAL = 21 where ITEM = 1"));
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, layout);
+    const PrintResult r = printOrder(db, 9, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QString text = printtest::pdfText(r.pdfPath);
     QVERIFY2(QRegularExpression(titles).match(text).hasMatch(), qPrintable(text));
@@ -835,10 +820,8 @@ void TestOrderLayouts::sizeGridPageReadsClean()
     db.exec(DbId::Main, QStringLiteral("update IMPPED set TIPO = 'A', T1 = 40, T2 = 60, T3 = 20, QTDTOTAL = 120, VALORDIGITADO = 1234.56, "
                                        "PRECOUNITARIO = 1049.38, PRECOTOTAL = 12592.56, IPIPER = 10, SUBTRI = 10, PERCDES = 15, DES = '10+5'"));
     db.exec(DbId::Main, QStringLiteral("update IMPPED set SUBTRI = 0, PERCDES = 0, IPIPER = 0 where ITEM = 1"));
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, 0);
+    const PrintResult r = printOrder(db, 9, 0);
     QVERIFY2(r.done, qPrintable(r.reason));
     const QList<PdfWord> words = pdfWords(r.pdfPath);
     QVERIFY(!words.isEmpty());

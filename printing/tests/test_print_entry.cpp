@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using printtest::positionOrder;
+using printtest::printOrder;
 using printtest::seedOrder;
 
 namespace {
@@ -156,10 +157,8 @@ void TestPrintEntry::itemOrder()
     // Descriptions: "CAMISA POLO 1" (P099), "BERMUDA 2" (P098), "ALPARGATA 3" (P097).
     setOption(db.dm(), 7, 5, pos5);
     setOption(db.dm(), 7, 10, pos10);
-    positionOrder(db);
     MessageRecorder rec;
-    PrintRequest req(db.dm(), printkind::order(), printkind::orderProfile());
-    const PrintResult r = req.run(9, 6);
+    const PrintResult r = printOrder(db, 9, 6);
     QVERIFY(r.done);
     SharedQuery& items = db.dm().Q(QStringLiteral("QImpPed"));
     QStringList seen;
