@@ -87,6 +87,14 @@ std::unique_ptr<TRepForDet037> openOrder()
     return w;
 }
 
+// The window's items page, brought forward.
+OrderItemsPage& itemsPage(TRepForDet037& w)
+{
+    OrderItemsPage& p = *part<OrderItemsPage>(w);
+    w.selectPage(2);
+    return p;
+}
+
 QSqlRecord line(TestDb& db, int item) { return stored::line(db, QStringLiteral("IMPPED"), 50, item); }
 
 // The code typed and Enter pressed: the product checks run and the description takes the focus.
@@ -105,8 +113,7 @@ std::unique_ptr<TRepForDet037> openOnStoredLine(TestDb& db)
     db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
                                        "QTDTOTAL, VALORDIGITADO, PERCDES, T3, TIPO) values (50, 2, 1, 1, '.', 1, 1, 'REF1', 2, 100, 0, 2, 'A')"));
     auto w = openOrder();
-    OrderItemsPage& p = *part<OrderItemsPage>(*w);
-    w->selectPage(2);
+    OrderItemsPage& p = itemsPage(*w);
     enterCode(*w, QStringLiteral("REF1"));
     ui::focus(ui::edit(p, "CorP"));
     ui::focus(ui::edit(p, "ReferenciaItem"));
@@ -125,8 +132,7 @@ private slots:
         auto w = openOrder();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->state.Cond, 1);
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         ui::type(QStringLiteral("EF"));
         QVERIFY2(ui::grid(p, "DbGridMosraProximo")->isVisible(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(ctl<QTabWidget>(*w, "Tela1")->currentIndex()).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")).arg(ctl<QLineEdit>(*w, "COD_DA_FABRICA")->text()).arg(rec.texts().join(u'|'))));
@@ -216,8 +222,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         ui::type(QStringLiteral("REF1"));
         ui::press(Qt::Key_Return);
@@ -255,8 +260,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         auto* b = w->findChild<QPushButton*>(button);
         QVERIFY(b);
         QVERIFY(!b->isEnabled());
@@ -284,8 +288,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         QCOMPARE(p.orderNumber(), 50);
         QCOMPARE(p.companyCode(), 2);
         QCOMPARE(p.customerCode(), 5);
@@ -324,8 +327,7 @@ private slots:
         seedListProducts(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
 
         // Without a list panel the product is typed as any other.
         enterCode(*w, QStringLiteral("REF3"));
@@ -421,8 +423,7 @@ private slots:
                  {QStringLiteral("L"), limit}});
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         int panels = 0;
         QObject::connect(&p, &OrderItemsPage::datedWarningRequested, &p, [&] { ++panels; });
         ui::edit(p, "Desconto")->setText(QStringLiteral("1"));
@@ -456,8 +457,7 @@ private slots:
                                            "QTDTOTAL, VALORDIGITADO, PERCDES, T3) values (50, 2, 1, 2, '.', 1, 1, 'REF2', 2, 100, 3, 2)"));
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         enterCode(*w, QStringLiteral("REF2"));
         ui::focus(ui::edit(p, "CorP"));
         ui::focus(ui::edit(p, "ReferenciaItem"));
@@ -598,8 +598,7 @@ private slots:
         db.exec(DbId::Local, QStringLiteral("update Parrametro set PARAMETRO = :P where CODIGO = 1"), {{QStringLiteral("P"), par}});
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         ui::focus(ctl<QLineEdit>(*w, "COD_DA_FABRICA"));
         if (itemsWindow) {
             db.exec(DbId::Main, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
@@ -650,8 +649,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         enterCode(*w, QStringLiteral("REF1"));
         ui::sizeEdit(p, 1)->setText(QStringLiteral("2"));
         rec.clear();
@@ -680,8 +678,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         for (QFrame* panel : {ui::frame(p, "TelaAcao"), ui::frame(p, "TelaPerMul")}) {
             panel->show();
             QCoreApplication::sendPostedEvents();
@@ -707,8 +704,7 @@ private slots:
         seedListProducts(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
 
         // No product yet: no colours to list.
         ui::tool(p, "SpeedButton9")->click();
@@ -785,8 +781,7 @@ private slots:
         });
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         ui::box(p, "PorLeitor")->setChecked(true);
         ui::button(p, "SpeedButton21")->click();
         ui::settle();
@@ -818,8 +813,7 @@ private slots:
         seed(db);
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
 
         // "Não verificar a existência do produto": any code, one quantity "QTD.".
         ui::box(p, "Verificar")->setChecked(true);
@@ -856,8 +850,7 @@ private slots:
         db.exec(DbId::Trans, QStringLiteral("drop table REPTAM"));
         MessageRecorder rec;
         auto w = openOrder();
-        OrderItemsPage& p = *part<OrderItemsPage>(*w);
-        w->selectPage(2);
+        OrderItemsPage& p = itemsPage(*w);
         enterCode(*w, QStringLiteral("REF1"));
         QVERIFY2(rec.contains(QStringLiteral("Erro ao montar a grade")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(ui::edit(p, "DesP")->text(), QStringLiteral("CAMISA REF1")); // the product itself came in
