@@ -89,4 +89,14 @@ inline QMap<QString, RefCase> loadReference()
     return cases;
 }
 
+// The rows of a test driven by the table (its _data): one per case, named and keyed by it.
+inline void referenceRows()
+{
+    QTest::addColumn<QString>("name");
+    const auto cases = loadReference();
+    QVERIFY2(cases.size() >= 20, "reference table missing");
+    for (auto it = cases.cbegin(); it != cases.cend(); ++it)
+        QTest::newRow(it.key().toUtf8().constData()) << it.key();
+}
+
 } // namespace orderref

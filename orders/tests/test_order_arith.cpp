@@ -119,14 +119,7 @@ private slots:
         QCOMPARE(OrderArith::shortText(Money::fromRaw(-25000)), QStringLiteral("-2,5"));
     }
 
-    void reference_data()
-    {
-        QTest::addColumn<QString>("name");
-        const auto cases = loadReference();
-        QVERIFY2(cases.size() >= 20, "reference table missing");
-        for (auto it = cases.cbegin(); it != cases.cend(); ++it)
-            QTest::newRow(it.key().toUtf8().constData()) << it.key();
-    }
+    void reference_data() { referenceRows(); }
     void reference()
     {
         QFETCH(QString, name);

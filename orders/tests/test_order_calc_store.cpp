@@ -120,14 +120,7 @@ const char* const kChildRoot = "KQ_ORDER_CALC_CHILD_ROOT";
 class TestOrderCalcStore : public QObject {
     Q_OBJECT
 private slots:
-    void reference_data()
-    {
-        QTest::addColumn<QString>("name");
-        const auto cases = loadReference();
-        QVERIFY2(cases.size() >= 20, "reference table missing");
-        for (auto it = cases.cbegin(); it != cases.cend(); ++it)
-            QTest::newRow(it.key().toUtf8().constData()) << it.key();
-    }
+    void reference_data() { referenceRows(); }
     void reference()
     {
         QFETCH(QString, name);
