@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <mutex>
+#include <openssl/crypto.h>
 
 namespace Net {
 
@@ -15,7 +16,13 @@ TransferLimits defaultLimits()
 void ensureCurlGlobal()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        // Left to itself, libcurl's TLS library frees its state from an exit handler while a
+        // worker may still be in, or ending, a transfer: that worker then crashes or frees the
+        // same memory again. The end of the process gives the memory back anyway.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 CurlHandle::CurlHandle(const TransferLimits& limits)

@@ -4,8 +4,13 @@
 #include "testsupport/test_main.h"
 
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 using Net::HttpsResult;
 
@@ -98,6 +103,57 @@ private slots:
         f.waitForFinished();
         QVERIFY(f.result().ok());
         QCOMPARE(f.result().body, QByteArray("pronto"));
+    }
+
+    // A worker may still be in a transfer, or ending one, while the program runs its exit
+    // handlers: the TLS library must still be whole then. The child makes a transfer on a worker
+    // from an exit handler that runs after any the TLS library registers.
+    void transferWhileTheProgramEnds()
+    {
+        kqtest::HttpsTestServer server(
+            QJsonObject{{QStringLiteral("/ok"), QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QStringLiteral("pronto")}}}},
+            dir_.filePath(QStringLiteral("ending")), certs_.cert, certs_.key);
+        QVERIFY(server.start());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KQ_ENDING_URL"), server.baseUrl() + QStringLiteral("/ok"));
+        env.insert(QStringLiteral("KQ_ENDING_CA"), certs_.caFile);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("test_https_get"), QStringLiteral("childTransfersWhileEnding")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("PRIMEIRA: 200 pronto"), out.constData());
+        QVERIFY2(out.contains("AO SAIR: 200 pronto"), out.constData());
+    }
+
+    // Run by the test above in a process of its own; does nothing otherwise.
+    void childTransfersWhileEnding()
+    {
+        if (qEnvironmentVariableIsEmpty("KQ_ENDING_URL"))
+            QSKIP("runs as the child of transferWhileTheProgramEnds");
+        static const auto fetch = [] {
+            Net::TransferLimits l;
+            l.connectTimeoutMs = 10000;
+            l.stallTimeoutMs = 10000;
+            l.caFile = qEnvironmentVariable("KQ_ENDING_CA");
+            Net::HttpsRequest req;
+            req.url = QUrl(qEnvironmentVariable("KQ_ENDING_URL"));
+            const HttpsResult r = Net::HttpsClient(l).get(req);
+            return QByteArray::number(int(r.httpStatus)) + ' ' + r.body + ' ' + r.error.toUtf8();
+        };
+        // Registered before the first transfer starts the TLS library, so it runs after that
+        // library's own exit handler would.
+        std::atexit([] {
+            QByteArray got;
+            std::thread worker([&] { got = fetch(); });
+            worker.join();
+            std::printf("AO SAIR: %s\n", got.constData());
+            std::fflush(stdout);
+        });
+        std::printf("PRIMEIRA: %s\n", fetch().constData());
+        std::fflush(stdout);
+        std::exit(0);
     }
 };
 
