@@ -229,6 +229,13 @@ FtpResult FtpClient::finish(int code, const QString& what, qint64 moved)
     const QString where = account_.host + QLatin1Char(':') + QString::number(account_.port);
     const QString refusal = handle_->lastRefusal();
     const QString detail = refusal.isEmpty() ? handle_->errorText() : refusal;
+    const auto tooLarge = [&] {
+        return failure(Status::TooLarge, QStringLiteral("%1: O ARQUIVO PASSA DO TAMANHO ACEITO").arg(what), refusal);
+    };
+    const auto broken = [&] {
+        return failure(Status::Broken, QStringLiteral("%1: A TRANSFERÊNCIA FOI INTERROMPIDA (%2)").arg(what, detail),
+                       refusal);
+    };
     switch (code) {
     case CURLE_LOGIN_DENIED:
         connected_ = false;
@@ -245,19 +252,19 @@ FtpResult FtpClient::finish(int code, const QString& what, qint64 moved)
         return failure(Status::TimedOut,
                        QStringLiteral("O SERVIDOR FTP %1 NÃO RESPONDEU A TEMPO (%2)").arg(where, detail), refusal);
     case CURLE_FILESIZE_EXCEEDED:
-        return failure(Status::TooLarge, QStringLiteral("%1: O ARQUIVO PASSA DO TAMANHO ACEITO").arg(what), refusal);
+        return tooLarge();
     case CURLE_PARTIAL_FILE:
-        return failure(Status::Broken, QStringLiteral("%1: A TRANSFERÊNCIA FOI INTERROMPIDA (%2)").arg(what, detail), refusal);
+        return broken();
     default: break;
     }
     if (capHit_)
-        return failure(Status::TooLarge, QStringLiteral("%1: O ARQUIVO PASSA DO TAMANHO ACEITO").arg(what), refusal);
+        return tooLarge();
     // A refusal line means the server is there and said no; anything else lost the connection.
     if (!refusal.isEmpty() && code != CURLE_GOT_NOTHING && code != CURLE_RECV_ERROR && code != CURLE_SEND_ERROR)
         return failure(Status::Refused, QStringLiteral("%1: %2").arg(what, refusal), refusal);
     connected_ = false;
     if (moved > 0)
-        return failure(Status::Broken, QStringLiteral("%1: A TRANSFERÊNCIA FOI INTERROMPIDA (%2)").arg(what, detail), refusal);
+        return broken();
     return failure(Status::NotConnected,
                    QStringLiteral("%1: A CONEXÃO COM O SERVIDOR FTP %2 FOI PERDIDA (%3)").arg(what, where, detail), refusal);
 }
