@@ -56,6 +56,14 @@ QString chooseBackupFolder(QWidget* parent, const QString& caption)
     return d->selectedFiles().value(0);
 }
 
+QString backupFolderFor(const BackupCopy& copy, bool forRestore,
+                        const std::function<QString(const QString& caption)>& choose, const QString& caption)
+{
+    if (!copy.localFilesOnly(forRestore))
+        return {};
+    return choose ? choose(caption) : QString();
+}
+
 TRepForDet171::TRepForDet171(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TRepForDet171"));
@@ -161,11 +169,7 @@ void TRepForDet171::CopyDatabaseFiles()
         return;
     BackupCopy copy(*DMTab, progressRunner(this, Progresso, pauseMs));
     // Nothing has happened yet when the files are not here or no folder is chosen.
-    if (!copy.localFilesOnly(false)) {
-        restoreFazCop();
-        return;
-    }
-    const QString folder = chooseFolder ? chooseFolder(QStringLiteral("SELECIONE UMA PASTA")) : QString();
+    const QString folder = backupFolderFor(copy, false, chooseFolder, QStringLiteral("SELECIONE UMA PASTA"));
     if (folder.isEmpty()) {
         restoreFazCop();
         return;

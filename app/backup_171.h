@@ -62,6 +62,10 @@ BackupCopy::Runner progressRunner(QWidget* window, ProgressStrip* strip, int pau
 std::unique_ptr<QFileDialog> backupFolderDialog(QWidget* parent, const QString& caption);
 // The folder chosen in that browser; empty when cancelled.
 QString chooseBackupFolder(QWidget* parent, const QString& caption);
+// The folder of a copy or a restore, asked through `choose` once the database files are known to
+// be this machine's; empty when they are not (said already) or no folder was chosen.
+QString backupFolderFor(const BackupCopy& copy, bool forRestore,
+                        const std::function<QString(const QString& caption)>& choose, const QString& caption);
 
 // "TRepForDet171" (reminder at exit) and "TRepForDetBck" (backup and restore from the menu).
 void registerBackupWindows(WindowRegistry& registry);

@@ -98,9 +98,7 @@ void TRepForDetBck::SpeedButton1Click()
     if (!DMTab)
         return;
     BackupCopy copy(*DMTab, progressRunner(this, Progresso, pauseMs));
-    if (!copy.localFilesOnly(false))
-        return;
-    const QString folder = chooseFolder ? chooseFolder(QStringLiteral("SELECIONE UMA PASTA")) : QString();
+    const QString folder = backupFolderFor(copy, false, chooseFolder, QStringLiteral("SELECIONE UMA PASTA"));
     if (folder.isEmpty())
         return;
     SpeedButton1->setText(QStringLiteral("Aguarde FIM DE PROCESSO"));
@@ -132,11 +130,8 @@ void TRepForDetBck::SpeedButton2Click()
     if (!DMTab)
         return;
     BackupCopy copy(*DMTab, progressRunner(this, Progresso, pauseMs));
-    if (!copy.localFilesOnly(true))
-        return;
-    const QString folder = chooseFolder
-        ? chooseFolder(QStringLiteral("SELECIONE A PASTA QUE FOI FEITO A CÓPIA DE SEGURANÇA"))
-        : QString();
+    const QString folder = backupFolderFor(copy, true, chooseFolder,
+                                           QStringLiteral("SELECIONE A PASTA QUE FOI FEITO A CÓPIA DE SEGURANÇA"));
     if (folder.isEmpty())
         return;
     try {

@@ -16,15 +16,7 @@
 
 namespace {
 
-QString fileName(DbId db)
-{
-    switch (db) {
-    case DbId::Main: return QString::fromLatin1(TDMTab::kMainFile);
-    case DbId::Trans: return QString::fromLatin1(TDMTab::kTransFile);
-    case DbId::Local: return QString::fromLatin1(TDMTab::kLocalFile);
-    }
-    return {};
-}
+using DbFiles::standardFileName;
 
 QString failureLines(const QStringList& failures)
 {
@@ -35,14 +27,14 @@ QString failureLines(const QStringList& failures)
 
 QList<BackupCopy::Slot> BackupCopy::copyOrder()
 {
-    return {{DbId::Trans, fileName(DbId::Trans)}, {DbId::Local, fileName(DbId::Local)},
-            {DbId::Main, fileName(DbId::Main)}};
+    return {{DbId::Trans, standardFileName(DbId::Trans)}, {DbId::Local, standardFileName(DbId::Local)},
+            {DbId::Main, standardFileName(DbId::Main)}};
 }
 
 QList<BackupCopy::Slot> BackupCopy::restoreOrder()
 {
-    return {{DbId::Main, fileName(DbId::Main)}, {DbId::Local, fileName(DbId::Local)},
-            {DbId::Trans, fileName(DbId::Trans)}};
+    return {{DbId::Main, standardFileName(DbId::Main)}, {DbId::Local, standardFileName(DbId::Local)},
+            {DbId::Trans, standardFileName(DbId::Trans)}};
 }
 
 QString BackupCopy::copyFolderName(const QDateTime& start)

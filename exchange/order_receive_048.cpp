@@ -25,7 +25,20 @@
 
 namespace {
 using Kind = FtpOrderReceive::PackageOutcome::Kind;
-}
+
+// The cloud receiver with its import in the cloud profile, moving the window's strip.
+struct CloudReceiving {
+    CloudReceiving(TDMTab& dm, ProgressStrip* strip, FtpOrderReceive::Runner runner)
+        : import(dm, PackageImportProfile::cloud()),
+          receive(CloudOrderFolder::ofCloudFolder(session().CaminhoDasNuvens), dm.KalmetQuib(), import,
+                  AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), std::move(runner))
+    {
+        import.advance = [strip] { strip->advance(); };
+    }
+    PackageImport import;
+    CloudOrderReceive receive;
+};
+} // namespace
 
 TRepForDet048::TRepForDet048(QWidget* parent) : StyledWindow(parent)
 {
@@ -127,14 +140,11 @@ void TRepForDet048::SpeedButton1Click()
 {
     if (!DMTab)
         return;
-    PackageImport import(*DMTab, PackageImportProfile::cloud());
-    import.advance = [strip = Progresso] { strip->advance(); };
-    CloudOrderReceive receive(CloudOrderFolder::ofCloudFolder(session().CaminhoDasNuvens), DMTab->KalmetQuib(), import,
-                              AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), runner());
+    CloudReceiving cloud(*DMTab, Progresso, runner());
     MemRelPed->clear();
     {
         ProgressScope busy(this, Progresso);
-        report_ = receive.receive();
+        report_ = cloud.receive.receive();
     }
     if (!report_.stopMessage.isEmpty()) {
         Messages::plain(report_.stopMessage, QStringLiteral("Erro"), Messages::Icon::Error);
@@ -152,10 +162,7 @@ void TRepForDet048::SpeedButton3Click()
 {
     if (!DMTab)
         return;
-    PackageImport import(*DMTab, PackageImportProfile::cloud());
-    import.advance = [strip = Progresso] { strip->advance(); };
-    CloudOrderReceive receive(CloudOrderFolder::ofCloudFolder(session().CaminhoDasNuvens), DMTab->KalmetQuib(), import,
-                              AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), runner());
+    CloudReceiving cloud(*DMTab, Progresso, runner());
     QString error;
     if (!FtpOrderReceive::prepareFolders(AppPaths::ftpDir(), AppPaths::ftpReceivedDir(), &error)) {
         Messages::plain(error, QStringLiteral("Erro"), Messages::Icon::Error);
@@ -167,7 +174,7 @@ void TRepForDet048::SpeedButton3Click()
     FtpOrderReceive::PackageOutcome out;
     {
         ProgressScope busy(this, Progresso);
-        out = receive.reprocess(chosen);
+        out = cloud.receive.reprocess(chosen);
     }
     appendLog(out.log);
     if (out.kind == Kind::Failed)

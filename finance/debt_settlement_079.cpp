@@ -553,28 +553,26 @@ void TRepForDet079::CodVenLeft()
     }
 }
 
-void TRepForDet079::PerRepMudChanged(bool leaving)
+void TRepForDet079::rateChanged(QLineEdit* field, const QString& column, bool leaving)
 {
-    PerRepMud->setText(DebtSettlement::percentText(PerRepMud->text()));
+    field->setText(DebtSettlement::percentText(field->text()));
     if (!leaving || panelOrder_ == 0)
         return;
     try {
-        debts_.storeRate(panelOrder_, QStringLiteral("PERCOMREP"), PerRepMud->text());
+        debts_.storeRate(panelOrder_, column, field->text());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
 }
 
+void TRepForDet079::PerRepMudChanged(bool leaving)
+{
+    rateChanged(PerRepMud, QStringLiteral("PERCOMREP"), leaving);
+}
+
 void TRepForDet079::PerVenMudChanged(bool leaving)
 {
-    PerVenMud->setText(DebtSettlement::percentText(PerVenMud->text()));
-    if (!leaving || panelOrder_ == 0)
-        return;
-    try {
-        debts_.storeRate(panelOrder_, QStringLiteral("PERCOMVEN"), PerVenMud->text());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
+    rateChanged(PerVenMud, QStringLiteral("PERCOMVEN"), leaving);
 }
 
 void TRepForDet079::EfetivaClick()

@@ -101,6 +101,8 @@ private:
     int currentOrder() const;
     void showCommissions(const QList<QSqlRecord>& rows, bool last);
     void search(bool quiet);
+    // A rate field of the panel in its percent form, stored in the order's `column` on leaving.
+    void rateChanged(QLineEdit* field, const QString& column, bool leaving);
 
     DebtSettlement debts_;
     KeyedRowsModel *instalments_ = nullptr, *commissions_ = nullptr, *nfPed_ = nullptr, *nfPed4_ = nullptr;

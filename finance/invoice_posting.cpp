@@ -85,6 +85,13 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
         out.focus = focus;
         return out;
     };
+    // A database failure: said (with what else went wrong, where given) and the run ends.
+    const auto failed = [&out](const DbError& e, const QString& shown = QString()) {
+        ShowMessageForm(shown.isEmpty() ? e.display() : shown);
+        out.status = Status::Failed;
+        out.message = e.display();
+        return out;
+    };
     Plan p;
     p.datFat = InvoicePostingFields::dateOf(r.datFat);
     p.dataPagCom = InvoicePostingFields::dateOf(r.dataPagCom);
@@ -216,10 +223,7 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
     } catch (const OrderArith::Overflow&) {
         return refuse(OrderArith::Overflow::message(), QStringLiteral("ValEnt"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        out.status = Status::Failed;
-        out.message = e.display();
-        return out;
+        return failed(e);
     }
 
     // the transfer database's half
@@ -274,10 +278,7 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
     } catch (const NumberTaken& taken) {
         return refuse(kDuplicate + QString::number(taken.owner), QStringLiteral("NotFis"));
     } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        out.status = Status::Failed;
-        out.message = e.display();
-        return out;
+        return failed(e);
     }
 
     // the main database's half
@@ -370,15 +371,9 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
             ReceivableInstalments::removeRows(undo.db(), company, seqs);
             undo.commit();
         } catch (const DbError& undoError) {
-            ShowMessageForm(e.display() + u'\n' + undoError.display());
-            out.status = Status::Failed;
-            out.message = e.display();
-            return out;
+            return failed(e, e.display() + u'\n' + undoError.display());
         }
-        ShowMessageForm(e.display());
-        out.status = Status::Failed;
-        out.message = e.display();
-        return out;
+        return failed(e);
     }
 
     out.status = Status::Posted;

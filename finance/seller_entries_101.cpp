@@ -216,6 +216,15 @@ bool TRepForDet101::load(Load&& loadList, bool quiet)
     }
 }
 
+template <class Load>
+void TRepForDet101::loadUnsorted(Load&& loadList, bool quiet, int standOnId)
+{
+    PorTit = 0;
+    model_->setSortedColumn(-1);
+    load(std::forward<Load>(loadList), quiet);
+    showList(standOnId);
+}
+
 void TRepForDet101::showList(int standOnId)
 {
     const int column = qMax(0, DBGrid1->currentIndex().column());
@@ -229,10 +238,7 @@ void TRepForDet101::showList(int standOnId)
 void TRepForDet101::FormActivate()
 {
     RoundEditCorners(DBGrid1);
-    PorTit = 0;
-    model_->setSortedColumn(-1);
-    load([this] { entries_.loadAll(); }, true);
-    showList();
+    loadUnsorted([this] { entries_.loadAll(); }, true);
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -254,19 +260,13 @@ void TRepForDet101::focusChanged(QWindow* now)
 
 void TRepForDet101::AplicaClick()
 {
-    PorTit = 0;
-    model_->setSortedColumn(-1);
-    load([this] { entries_.loadFiltered(filter()); });
-    showList();
+    loadUnsorted([this] { entries_.loadFiltered(filter()); });
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet101::LimpaFiltroClick()
 {
-    PorTit = 0;
-    model_->setSortedColumn(-1);
-    load([this] { entries_.loadAll(); }, true);
-    showList();
+    loadUnsorted([this] { entries_.loadAll(); }, true);
     LVen->clear();
     CodVenSel = 0;
     TipFil->setItemIndex(SellerEntryFilter::All);
@@ -276,10 +276,7 @@ void TRepForDet101::TipFilClick()
 {
     if (PorTit != 1)
         return;
-    PorTit = 0;
-    model_->setSortedColumn(-1);
-    load([this] { entries_.loadAll(); }, true);
-    showList();
+    loadUnsorted([this] { entries_.loadAll(); }, true);
 }
 
 void TRepForDet101::SpeedButton1Click()
@@ -295,10 +292,7 @@ void TRepForDet101::SpeedButton1Click()
         }
     } catch (const DbError&) {
     }
-    PorTit = 0;
-    model_->setSortedColumn(-1);
-    load([this] { entries_.loadFiltered(filter()); });
-    showList();
+    loadUnsorted([this] { entries_.loadFiltered(filter()); });
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -329,13 +323,12 @@ void TRepForDet101::DBGrid1SellerKey()
     }
     if (code == 0)
         return;
-    PorTit = 0;
-    model_->setSortedColumn(-1);
-    load([&] {
-        entries_.setSeller(id, code);
-        entries_.loadAll();
-    });
-    showList(id);
+    loadUnsorted(
+        [&] {
+            entries_.setSeller(id, code);
+            entries_.loadAll();
+        },
+        false, id);
 }
 
 void TRepForDet101::DBGrid1KeyUp()
@@ -345,10 +338,7 @@ void TRepForDet101::DBGrid1KeyUp()
         return;
     // the blank row is dropped: the new entry stands in its place
     delegate_->cancel(delegate_->openEditor());
-    PorTit = 0;
-    model_->setSortedColumn(-1);
-    load([this] { entries_.addEntry(); });
-    showList();
+    loadUnsorted([this] { entries_.addEntry(); });
 }
 
 void TRepForDet101::SpeedButton12Click()

@@ -63,6 +63,9 @@ private:
     // Runs a list load; failures are shown (or, for the full list, ignored).
     template <class Load>
     bool load(Load&& loadList, bool quiet = false);
+    // The same with the title sort dropped, the list then shown (on `standOnId` where given).
+    template <class Load>
+    void loadUnsorted(Load&& loadList, bool quiet = false, int standOnId = 0);
 
     SellerEntries entries_;
     SellerEntriesModel* model_ = nullptr;

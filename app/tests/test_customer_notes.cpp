@@ -77,6 +77,14 @@ struct NotesRig {
         panel = new CustomerNotesPanel(db.dm(), host, CustomerNotesPanel::mainWindow(), &page);
     }
     void standOn(int code) { list.RelocateCustomer(code); }
+    // The panel open on the customer with the company typed and left (its note loaded).
+    void openOn(int customer, const QString& company)
+    {
+        standOn(customer);
+        panel->open();
+        panel->Rep->setText(company);
+        panel->RepExit();
+    }
     WindowRegistry reg;
     CustomerList list;
     PanelHost host;
@@ -339,10 +347,7 @@ void TestCustomerNotes::groupSaveWritesOneNotePerCustomer()
     seedNote(*db_, 9, 5, QStringLiteral("outro cliente"));
     MessageRecorder rec;
     NotesRig rig(*db_);
-    rig.standOn(1);
-    rig.panel->open();
-    rig.panel->Rep->setText(QStringLiteral("5"));
-    rig.panel->RepExit();
+    rig.openOn(1, QStringLiteral("5"));
     rec.clear();
     rig.panel->CliObs->setPlainText(QStringLiteral("grupo: só entregar pela manhã"));
     rig.panel->Trans->setChecked(true);
@@ -438,10 +443,7 @@ void TestCustomerNotes::deleting()
     seedNote(*db_, 1, 0, QStringLiteral("nota geral"));
     MessageRecorder rec;
     NotesRig rig(*db_);
-    rig.standOn(1);
-    rig.panel->open();
-    rig.panel->Rep->setText(QStringLiteral("5"));
-    rig.panel->RepExit();
+    rig.openOn(1, QStringLiteral("5"));
     rig.panel->Rep->setText(rep);
     rec.queueAnswers({Answer(answer)});
     rig.panel->DelCliObsClick();
@@ -533,10 +535,7 @@ void TestCustomerNotes::printingWithoutANote()
     seedNote(*db_, 1, 0, QStringLiteral("nota geral"));
     MessageRecorder rec;
     NotesRig rig(*db_);
-    rig.standOn(1);
-    rig.panel->open();
-    rig.panel->Rep->setText(QStringLiteral("6"));
-    rig.panel->RepExit();
+    rig.openOn(1, QStringLiteral("6"));
     rec.clear();
     int previews = 0;
     const auto previous = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });

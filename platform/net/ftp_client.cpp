@@ -100,6 +100,20 @@ FtpResult failure(Status status, const QString& message, const QString& reply = 
     return r;
 }
 
+// The handle for the next transfer, pointed at `url` (libcurl keeps its own copy).
+CURL* aim(CurlHandle& handle, const QByteArray& url)
+{
+    CURL* c = handle.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    return c;
+}
+
+// The local file of a download or an upload could not be opened, written or read.
+FtpResult localFailure(const QString& what, const QString& localPath, const QFileDevice& file)
+{
+    return failure(Status::LocalFailure, QStringLiteral("%1: %2 (%3)").arg(what, localPath, file.errorString()));
+}
+
 } // namespace
 
 FtpClient::FtpClient(FtpAccount account)
@@ -215,6 +229,13 @@ FtpResult FtpClient::finish(int code, const QString& what, qint64 moved)
     const QString where = account_.host + QLatin1Char(':') + QString::number(account_.port);
     const QString refusal = handle_->lastRefusal();
     const QString detail = refusal.isEmpty() ? handle_->errorText() : refusal;
+    const auto tooLarge = [&] {
+        return failure(Status::TooLarge, QStringLiteral("%1: O ARQUIVO PASSA DO TAMANHO ACEITO").arg(what), refusal);
+    };
+    const auto broken = [&] {
+        return failure(Status::Broken, QStringLiteral("%1: A TRANSFERÊNCIA FOI INTERROMPIDA (%2)").arg(what, detail),
+                       refusal);
+    };
     switch (code) {
     case CURLE_LOGIN_DENIED:
         connected_ = false;
@@ -231,19 +252,19 @@ FtpResult FtpClient::finish(int code, const QString& what, qint64 moved)
         return failure(Status::TimedOut,
                        QStringLiteral("O SERVIDOR FTP %1 NÃO RESPONDEU A TEMPO (%2)").arg(where, detail), refusal);
     case CURLE_FILESIZE_EXCEEDED:
-        return failure(Status::TooLarge, QStringLiteral("%1: O ARQUIVO PASSA DO TAMANHO ACEITO").arg(what), refusal);
+        return tooLarge();
     case CURLE_PARTIAL_FILE:
-        return failure(Status::Broken, QStringLiteral("%1: A TRANSFERÊNCIA FOI INTERROMPIDA (%2)").arg(what, detail), refusal);
+        return broken();
     default: break;
     }
     if (capHit_)
-        return failure(Status::TooLarge, QStringLiteral("%1: O ARQUIVO PASSA DO TAMANHO ACEITO").arg(what), refusal);
+        return tooLarge();
     // A refusal line means the server is there and said no; anything else lost the connection.
     if (!refusal.isEmpty() && code != CURLE_GOT_NOTHING && code != CURLE_RECV_ERROR && code != CURLE_SEND_ERROR)
         return failure(Status::Refused, QStringLiteral("%1: %2").arg(what, refusal), refusal);
     connected_ = false;
     if (moved > 0)
-        return failure(Status::Broken, QStringLiteral("%1: A TRANSFERÊNCIA FOI INTERROMPIDA (%2)").arg(what, detail), refusal);
+        return broken();
     return failure(Status::NotConnected,
                    QStringLiteral("%1: A CONEXÃO COM O SERVIDOR FTP %2 FOI PERDIDA (%3)").arg(what, where, detail), refusal);
 }
@@ -255,9 +276,7 @@ FtpResult FtpClient::connect()
     FtpResult bad;
     if (!begin(QString(), false, &start, &bad))
         return bad;
-    CURL* c = handle_->get();
-    const QByteArray u = url(current_, true);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+    CURL* c = aim(*handle_, url(current_, true));
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     const FtpResult r = finish(handle_->perform(), QStringLiteral("CONECTAR"));
     connected_ = r.ok();
@@ -273,9 +292,7 @@ FtpResult FtpClient::changeFolder(const QString& path)
         return bad;
     if (start)
         target = Path{};
-    CURL* c = handle_->get();
-    const QByteArray u = url(target, true);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+    CURL* c = aim(*handle_, url(target, true));
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     FtpResult r = finish(handle_->perform(), QStringLiteral("NÃO FOI POSSÍVEL ENTRAR NA PASTA \"%1\"").arg(shownName(path)));
     if (r.ok())
@@ -285,9 +302,7 @@ FtpResult FtpClient::changeFolder(const QString& path)
 
 FtpResult FtpClient::fetchListing(const Path& folder, const char* command, QByteArray* body)
 {
-    CURL* c = handle_->get();
-    const QByteArray u = url(folder, true);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+    CURL* c = aim(*handle_, url(folder, true));
     if (command && qstrcmp(command, "NLST") == 0)
         curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L);
     else if (command)
@@ -355,10 +370,8 @@ FtpResult FtpClient::download(const QString& remotePath, const QString& localPat
     const QString what = QStringLiteral("NÃO FOI POSSÍVEL BAIXAR \"%1\"").arg(shownName(remotePath));
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly))
-        return failure(Status::LocalFailure, QStringLiteral("%1: %2 (%3)").arg(what, localPath, file.errorString()));
-    CURL* c = handle_->get();
-    const QByteArray u = url(p, false);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+        return localFailure(what, localPath, file);
+    CURL* c = aim(*handle_, url(p, false));
     FtpSink sink;
     sink.file = &file;
     sink.cap = maxBytes;
@@ -370,7 +383,7 @@ FtpResult FtpClient::download(const QString& remotePath, const QString& localPat
     capHit_ = sink.capHit;
     if (sink.writeFailed) {
         file.cancelWriting();
-        return failure(Status::LocalFailure, QStringLiteral("%1: %2 (%3)").arg(what, localPath, file.errorString()));
+        return localFailure(what, localPath, file);
     }
     FtpResult r = finish(rc, what, sink.moved);
     if (!r.ok()) {
@@ -378,7 +391,7 @@ FtpResult FtpClient::download(const QString& remotePath, const QString& localPat
         return r;
     }
     if (!file.commit())
-        return failure(Status::LocalFailure, QStringLiteral("%1: %2 (%3)").arg(what, localPath, file.errorString()));
+        return localFailure(what, localPath, file);
     return r;
 }
 
@@ -391,10 +404,8 @@ FtpResult FtpClient::upload(const QString& localPath, const QString& remotePath)
     const QString what = QStringLiteral("NÃO FOI POSSÍVEL ENVIAR \"%1\"").arg(shownName(remotePath));
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(Status::LocalFailure, QStringLiteral("%1: %2 (%3)").arg(what, localPath, file.errorString()));
-    CURL* c = handle_->get();
-    const QByteArray u = url(p, false);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+        return localFailure(what, localPath, file);
+    CURL* c = aim(*handle_, url(p, false));
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     FtpSource src;
@@ -403,7 +414,7 @@ FtpResult FtpClient::upload(const QString& localPath, const QString& remotePath)
     curl_easy_setopt(c, CURLOPT_READDATA, &src);
     const int rc = handle_->perform();
     if (src.readFailed)
-        return failure(Status::LocalFailure, QStringLiteral("%1: %2 (%3)").arg(what, localPath, file.errorString()));
+        return localFailure(what, localPath, file);
     return finish(rc, what, src.moved);
 }
 
@@ -419,9 +430,7 @@ FtpResult FtpClient::commandOnName(const char* verb, const QString& remotePath, 
 
 FtpResult FtpClient::postQuote(const Path& folder, const QByteArrayList& commands, const QString& what)
 {
-    CURL* c = handle_->get();
-    const QByteArray u = url(folder, true);
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+    CURL* c = aim(*handle_, url(folder, true));
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     // Sent once the folder is entered, so each name is the last segment alone.
     curl_slist* list = nullptr;

@@ -193,6 +193,9 @@ private:
     // `owner`: the object printing it, whose binding is kept for the run.
     Value fieldValue(const void* owner, const QString& ds, const QString& field, const QString& object);
     QString evaluate(const ParsedText& pt, const DisplayFormat& fmt, const QString& object);
+    // What a text or barcode object prints: its bound field, its brackets evaluated, or its text.
+    QString contentOf(const ReportObject& o, const ExpressionText& text, const DataBinding& binding,
+                      const DisplayFormat& fmt);
     QImage fitted(const QImage& img, const QSizeF& target);
 
     // Aggregates.
@@ -389,12 +392,18 @@ QString Engine::evaluate(const ParsedText& pt, const DisplayFormat& fmt, const Q
 
 QString Engine::textOf(const TextObject& o)
 {
-    if (o.isDataBound())
-        return o.format().apply(fieldValue(&o, o.dataset(), o.field(), o.name()));
-    const ParsedText& pt = o.parsedText();
+    return contentOf(o, o, o, o.format());
+}
+
+QString Engine::contentOf(const ReportObject& o, const ExpressionText& text, const DataBinding& binding,
+                          const DisplayFormat& fmt)
+{
+    if (binding.isDataBound())
+        return fmt.apply(fieldValue(&o, binding.dataset(), binding.field(), o.name()));
+    const ParsedText& pt = text.parsedText();
     if (!pt.hasExpressions())
-        return o.text();
-    return evaluate(pt, o.format(), o.name());
+        return text.text();
+    return evaluate(pt, fmt, o.name());
 }
 
 Engine::FontRef Engine::font(const FontInfo& fi)
@@ -845,13 +854,7 @@ Engine::Laid Engine::layout(Band& b)
             it.color = bc.color();
             it.fill = bc.fill();
             it.frame = bc.frame();
-            QString data;
-            if (bc.isDataBound())
-                data = fieldValue(&bc, bc.dataset(), bc.field(), bc.name()).toText();
-            else if (bc.parsedText().hasExpressions())
-                data = evaluate(bc.parsedText(), DisplayFormat(), bc.name());
-            else
-                data = bc.text();
+            const QString data = contentOf(bc, bc, bc, DisplayFormat());
             it.widths = code128::encodeB(data, bc.gs1());
             it.modules = code128::moduleCount(it.widths);
             if (it.widths.isEmpty() && !data.isEmpty()) {

@@ -5,19 +5,17 @@
 
 namespace report {
 
-// ---- TextObject
+// ---- ExpressionText
 
-void TextObject::setText(const QString& t)
+void ExpressionText::setText(const QString& t)
 {
     text_ = t;
-    strict_ = false;
     parsed_ = expressions_ ? ParsedText::parse(t, false) : ParsedText::literal(t);
 }
 
-QString TextObject::setTemplateText(const QString& t)
+QString ExpressionText::setTemplateText(const QString& t)
 {
     text_ = t;
-    strict_ = true;
     if (!expressions_) {
         parsed_ = ParsedText::literal(t);
         return {};
@@ -27,7 +25,7 @@ QString TextObject::setTemplateText(const QString& t)
     return err;
 }
 
-void TextObject::setExpressionsEnabled(bool on)
+void ExpressionText::setExpressionsEnabled(bool on)
 {
     if (on == expressions_)
         return;
@@ -38,19 +36,7 @@ void TextObject::setExpressionsEnabled(bool on)
         parsed_ = ParsedText::parse(text_, false);
 }
 
-void TextObject::setDataField(const QString& dataset, const QString& field)
-{
-    dataset_ = dataset;
-    field_ = field;
-}
-
 // ---- PictureObject
-
-void PictureObject::setDataField(const QString& dataset, const QString& field)
-{
-    dataset_ = dataset;
-    field_ = field;
-}
 
 void PictureObject::setImage(const QImage& img)
 {
@@ -82,28 +68,6 @@ void PictureObject::clear()
 {
     image_ = QImage();
     loadedPath_.clear();
-}
-
-// ---- BarcodeObject
-
-void BarcodeObject::setText(const QString& t)
-{
-    text_ = t;
-    parsed_ = ParsedText::parse(t, false);
-}
-
-QString BarcodeObject::setTemplateText(const QString& t)
-{
-    text_ = t;
-    QString err;
-    parsed_ = ParsedText::parse(t, true, &err);
-    return err;
-}
-
-void BarcodeObject::setDataField(const QString& dataset, const QString& field)
-{
-    dataset_ = dataset;
-    field_ = field;
 }
 
 // ---- Band

@@ -95,11 +95,26 @@ private:
     bool shift_ = true;
 };
 
-class TextObject : public ReportObject {
+// A dataset field the object shows in place of its own content (a text, a picture's blob, a
+// barcode's data), read at every print of the band.
+class DataBinding {
 public:
-    Kind kind() const override { return Kind::Text; }
-    std::unique_ptr<ReportObject> clone() const override { return std::make_unique<TextObject>(*this); }
+    bool isDataBound() const { return !dataset_.isEmpty() && !field_.isEmpty(); }
+    const QString& dataset() const { return dataset_; }
+    const QString& field() const { return field_; }
+    void setDataField(const QString& dataset, const QString& field)
+    {
+        dataset_ = dataset;
+        field_ = field;
+    }
 
+private:
+    QString dataset_, field_;
+};
+
+// The text of a text or barcode object, its brackets read as expressions unless they are off.
+class ExpressionText {
+public:
     const QString& text() const { return text_; }
     // Text set by layout code; a bracket that does not evaluate prints as it stands.
     void setText(const QString& t);
@@ -107,11 +122,22 @@ public:
     QString setTemplateText(const QString& t);
     const ParsedText& parsedText() const { return parsed_; }
 
-    // Bound to a dataset field, the object prints that field whatever text is set on it.
-    bool isDataBound() const { return !dataset_.isEmpty() && !field_.isEmpty(); }
-    const QString& dataset() const { return dataset_; }
-    const QString& field() const { return field_; }
-    void setDataField(const QString& dataset, const QString& field);
+protected:
+    // Off: brackets print literally.
+    bool expressionsEnabled() const { return expressions_; }
+    void setExpressionsEnabled(bool on);
+
+private:
+    QString text_;
+    ParsedText parsed_;
+    bool expressions_ = true;
+};
+
+// Bound to a dataset field, the object prints that field whatever text is set on it.
+class TextObject : public ReportObject, public ExpressionText, public DataBinding {
+public:
+    Kind kind() const override { return Kind::Text; }
+    std::unique_ptr<ReportObject> clone() const override { return std::make_unique<TextObject>(*this); }
 
     const DisplayFormat& format() const { return format_; }
     void setFormat(const DisplayFormat& f) { format_ = f; }
@@ -134,19 +160,14 @@ public:
     // Width follows the text.
     bool autoWidth() const { return autoWidth_; }
     void setAutoWidth(bool on) { autoWidth_ = on; }
-    // Off: brackets print literally.
-    bool expressionsEnabled() const { return expressions_; }
-    void setExpressionsEnabled(bool on);
+    using ExpressionText::expressionsEnabled;
+    using ExpressionText::setExpressionsEnabled;
     // Space between the frame and the text, in report units.
     double paddingX() const { return padX_; }
     double paddingY() const { return padY_; }
     void setPadding(double x, double y) { padX_ = x; padY_ = y; }
 
 private:
-    QString text_;
-    ParsedText parsed_;
-    bool strict_ = false;
-    QString dataset_, field_;
     DisplayFormat format_;
     FontInfo font_;
     QColor fontColor_ = Qt::black;
@@ -155,22 +176,16 @@ private:
     bool wordWrap_ = true;
     bool grow_ = false;
     bool autoWidth_ = false;
-    bool expressions_ = true;
     double padX_ = 2;
     double padY_ = 1;
 };
 
-class PictureObject : public ReportObject {
+// Bound to a blob field holding the picture.
+class PictureObject : public ReportObject, public DataBinding {
 public:
     enum class Fit { Contain, Stretch, None };
     Kind kind() const override { return Kind::Picture; }
     std::unique_ptr<ReportObject> clone() const override { return std::make_unique<PictureObject>(*this); }
-
-    // A blob field holding the picture (read at every print of the band).
-    bool isDataBound() const { return !dataset_.isEmpty() && !field_.isEmpty(); }
-    const QString& dataset() const { return dataset_; }
-    const QString& field() const { return field_; }
-    void setDataField(const QString& dataset, const QString& field);
 
     const QImage& image() const { return image_; }
     void setImage(const QImage& img);
@@ -184,7 +199,6 @@ public:
     void setCentered(bool on) { center_ = on; }
 
 private:
-    QString dataset_, field_;
     QImage image_;
     QString loadedPath_;
     qint64 loadedStamp_ = 0;
@@ -228,19 +242,11 @@ private:
     bool gradientVertical_ = true;
 };
 
-class BarcodeObject : public ReportObject {
+// Its brackets are always expressions.
+class BarcodeObject : public ReportObject, public ExpressionText, public DataBinding {
 public:
     Kind kind() const override { return Kind::Barcode; }
     std::unique_ptr<ReportObject> clone() const override { return std::make_unique<BarcodeObject>(*this); }
-
-    const QString& text() const { return text_; }
-    void setText(const QString& t);
-    QString setTemplateText(const QString& t);
-    const ParsedText& parsedText() const { return parsed_; }
-    bool isDataBound() const { return !dataset_.isEmpty() && !field_.isEmpty(); }
-    const QString& dataset() const { return dataset_; }
-    const QString& field() const { return field_; }
-    void setDataField(const QString& dataset, const QString& field);
 
     // GS1-128: FNC1 after the start character.
     bool gs1() const { return gs1_; }
@@ -254,9 +260,6 @@ public:
     void setFont(const FontInfo& f) { font_ = f; }
 
 private:
-    QString text_;
-    ParsedText parsed_;
-    QString dataset_, field_;
     bool gs1_ = false;
     bool showText_ = false;
     QColor color_ = Qt::black;

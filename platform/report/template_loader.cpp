@@ -584,10 +584,8 @@ private:
             auto t = std::make_unique<TextObject>();
             common(o, *t, where);
             t->setExpressionsEnabled(boolean(o, "expressions", where, true));
-            const QString err = t->setTemplateText(str(o, "text", where));
-            if (!err.isEmpty())
-                fail(QStringLiteral("%1 em %2").arg(err, where));
-            dataField(o, where, [&](const QString& d, const QString& f) { t->setDataField(d, f); });
+            templateText(o, where, *t);
+            dataField(o, where, *t);
             t->setFormat(format(o.value(QLatin1String("format")), where));
             FontInfo f = fontDef;
             QColor c = colorDef;
@@ -614,7 +612,7 @@ private:
                      "dataset", "field", "file", "fit", "center"}, where);
             auto p = std::make_unique<PictureObject>();
             common(o, *p, where);
-            dataField(o, where, [&](const QString& d, const QString& f) { p->setDataField(d, f); });
+            dataField(o, where, *p);
             const QString file = str(o, "file", where);
             // A picture file that is missing leaves the frame empty; it is no template error.
             if (!file.isEmpty())
@@ -652,10 +650,8 @@ private:
             const QString sym = str(o, "symbology", where, QStringLiteral("code128b"));
             if (sym != u"code128b")
                 fail(QStringLiteral("código de barras \"%1\" não suportado em %2").arg(sym, where));
-            const QString err = bc->setTemplateText(str(o, "text", where));
-            if (!err.isEmpty())
-                fail(QStringLiteral("%1 em %2").arg(err, where));
-            dataField(o, where, [&](const QString& d, const QString& f) { bc->setDataField(d, f); });
+            templateText(o, where, *bc);
+            dataField(o, where, *bc);
             bc->setGs1(boolean(o, "gs1", where, false));
             bc->setShowText(boolean(o, "showText", where, false));
             if (o.contains(QLatin1String("color")))
@@ -673,14 +669,20 @@ private:
         return out;
     }
 
-    template <typename F>
-    void dataField(const QJsonObject& o, const QString& where, F set) const
+    void dataField(const QJsonObject& o, const QString& where, DataBinding& obj) const
     {
         const QString ds = str(o, "dataset", where), f = str(o, "field", where);
         if (ds.isEmpty() != f.isEmpty())
             fail(QStringLiteral("\"dataset\" e \"field\" vêm juntos em %1").arg(where));
         if (!ds.isEmpty())
-            set(ds, f);
+            obj.setDataField(ds, f);
+    }
+
+    void templateText(const QJsonObject& o, const QString& where, ExpressionText& obj) const
+    {
+        const QString err = obj.setTemplateText(str(o, "text", where));
+        if (!err.isEmpty())
+            fail(QStringLiteral("%1 em %2").arg(err, where));
     }
 
     DisplayFormat format(const QJsonValue& v, const QString& where) const
