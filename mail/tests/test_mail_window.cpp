@@ -20,10 +20,12 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sys/syscall.h>
 
 using kqtest::SmtpTestServer;
 namespace MailTexts = Mail::MailTexts;
@@ -310,21 +312,25 @@ private slots:
             ~Stop() { ::kill(pid, SIGTERM); }
         } stop{pid};
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget().endsWith("sleep"), 30000);
-        // The exe link turns to the new program a moment before the kernel closes the shell's
-        // close-on-exec descriptors, so the list is read until it settles; one the program let
-        // through would stay.
-        const auto beyondTheStandardThree = [pid] {
-            QStringList held;
-            const QDir fdDir(QStringLiteral("/proc/%1/fd").arg(pid));
-            for (const QFileInfo& fd : fdDir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
-                if (fd.fileName().toInt() > 2)
-                    held << fd.fileName() + " -> " + fd.symLinkTarget();
+        // Read once the program waits in its sleep: until then the shell's close-on-exec
+        // descriptors may not be closed yet, and the loader and the C library open files of
+        // their own for a moment.
+        const auto asleep = [pid] {
+            QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+            if (call.open(QIODevice::ReadOnly)) {
+                const int nr = call.readAll().split(' ').value(0).toInt();
+                if (nr == SYS_clock_nanosleep || nr == SYS_nanosleep)
+                    return true;
             }
-            return held;
+            QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+            return wchan.open(QIODevice::ReadOnly) && wchan.readAll().contains("nanosleep");
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(beyondTheStandardThree().isEmpty(), qPrintable(beyondTheStandardThree().join(", ")), 10000);
-        QCOMPARE(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
-                 QStringList({"0", "1", "2"}));
+        QTRY_VERIFY_WITH_TIMEOUT(asleep(), 30000);
+        QStringList held;
+        const QDir fdDir(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QFileInfo& fd : fdDir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System, QDir::Name))
+            held << fd.fileName() + " -> " + fd.symLinkTarget();
+        QVERIFY2(held.size() == 3 && held.filter(QRegularExpression("^[012] -> ")).size() == 3, qPrintable(held.join(", ")));
 
         f.db.close();
         QProcess isql;
