@@ -11,6 +11,7 @@
 #include "ui/calendar_popup.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/query_grid.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -49,15 +50,6 @@ QTableView* readOnlyGrid(QWidget* parent, const QString& name)
     QTableView* g = RegistryFields::readOnlyGrid(parent, name);
     g->setMinimumHeight(120);
     return g;
-}
-
-// The grid stands on the query's current row after a refresh.
-void standOnQueryRow(QTableView* grid, SharedQueryModel* model)
-{
-    model->refresh();
-    const int row = model->query().rowIndex();
-    if (row >= 0 && row < model->rowCount())
-        grid->setCurrentIndex(model->index(row, 0));
 }
 
 } // namespace customerpages008
@@ -331,7 +323,7 @@ void CustomerSubRecordPages::load(int codCli)
     for (ListTab& t : tabs_) {
         t.seq = 0;
         t.cancel->hide();
-        standOnQueryRow(t.grid, t.model);
+        QueryGrid::standOnQueryRow(t.grid, t.model);
     }
     Status->hide();
     showLoaded(l);
@@ -414,7 +406,7 @@ void CustomerSubRecordPages::SaveListRow(Kind kind)
         return;
     }
     // Only this tab is read again: the main panel keeps what was typed there.
-    standOnQueryRow(t.grid, t.model);
+    QueryGrid::standOnQueryRow(t.grid, t.model);
     endChange(t);
     t.order.first()->setFocus(Qt::OtherFocusReason);
 }
@@ -427,7 +419,7 @@ void CustomerSubRecordPages::CancelChange(Kind kind)
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    standOnQueryRow(t.grid, t.model);
+    QueryGrid::standOnQueryRow(t.grid, t.model);
     endChange(t);
     t.order.first()->setFocus(Qt::OtherFocusReason);
 }
@@ -436,8 +428,7 @@ void CustomerSubRecordPages::DeleteListRow(Kind kind)
 {
     ListTab& t = tab(kind);
     SharedQuery& q = t.model->query();
-    const int row = t.grid->currentIndex().row();
-    if (!q.isOpen() || row < 0 || !q.seek(row))
+    if (!QueryGrid::seekCurrentRow(t.grid, q))
         return;
     const int codCli = q.integer(QStringLiteral("CodCli"));
     const int seq = q.integer(QStringLiteral("Seq"));
@@ -448,7 +439,7 @@ void CustomerSubRecordPages::DeleteListRow(Kind kind)
         ShowMessageForm(e.display());
         return;
     }
-    standOnQueryRow(t.grid, t.model);
+    QueryGrid::standOnQueryRow(t.grid, t.model);
     endChange(t);
     t.order.first()->setFocus(Qt::OtherFocusReason);
     ShowMessageForm(QStringLiteral("Registro Excluído!"));
@@ -502,7 +493,7 @@ void CustomerSubRecordPages::GavaComClick()
         return;
     }
     for (ListTab& t : tabs_)
-        standOnQueryRow(t.grid, t.model);
+        QueryGrid::standOnQueryRow(t.grid, t.model);
     sheet.value(QStringLiteral("CapitalInicial"))->setFocus(Qt::OtherFocusReason);
 }
 
@@ -541,7 +532,7 @@ void CustomerSubRecordPages::GravaNotaFiscal()
         return;
     }
     for (ListTab& t : tabs_)
-        standOnQueryRow(t.grid, t.model);
+        QueryGrid::standOnQueryRow(t.grid, t.model);
     ShowMessageForm(QStringLiteral("DADOS DE NOTA FISCAL GRAVADO COM SUCESSO!!!"));
     EmaNotFisEle->setFocus(Qt::OtherFocusReason);
 }
@@ -786,8 +777,7 @@ void CustomerComplementPages::CadastraContato()
 void CustomerComplementPages::AlteraContato()
 {
     SharedQuery& q = DMTab->Q(QStringLiteral("QContatos"));
-    const int row = DBGridContato->currentIndex().row();
-    if (!q.isOpen() || row < 0 || !q.seek(row))
+    if (!QueryGrid::seekCurrentRow(DBGridContato, q))
         return;
     const int contact = q.integer(QStringLiteral("CODIGO"));
     windowRegistry().showModal(QStringLiteral("TRepForDet093"), [contact](QWidget* w) {
@@ -802,8 +792,7 @@ void CustomerComplementPages::AlteraContato()
 void CustomerComplementPages::DeletaContatoClick()
 {
     SharedQuery& q = DMTab->Q(QStringLiteral("QContatos"));
-    const int row = DBGridContato->currentIndex().row();
-    if (!q.isOpen() || row < 0 || !q.seek(row))
+    if (!QueryGrid::seekCurrentRow(DBGridContato, q))
         return;
     try {
         CustomerStore::deleteContact(*DMTab, q.integer(QStringLiteral("CODIGO")));
@@ -814,7 +803,7 @@ void CustomerComplementPages::DeletaContatoClick()
     ShowMessageForm(QStringLiteral("Registro Excluído"));
     reloadContacts();
     q.last();
-    standOnQueryRow(DBGridContato, contacts_);
+    QueryGrid::standOnQueryRow(DBGridContato, contacts_);
     DBGridContato->setFocus(Qt::OtherFocusReason);
 }
 

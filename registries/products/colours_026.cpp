@@ -5,7 +5,7 @@
 #include "data/dm_tab.h"
 #include "registries/products/editable_query_model.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/query_grid.h"
+#include "ui/query_grid.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"

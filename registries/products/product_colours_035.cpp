@@ -4,7 +4,7 @@
 #include "data/dm_tab.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/query_grid.h"
+#include "ui/query_grid.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -117,9 +117,7 @@ void TRepForDet035::reopen(bool ordered)
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    model_->refresh();
-    if (coloursQuery035().hasRow())
-        DBGrid100->setCurrentIndex(model_->index(coloursQuery035().rowIndex(), 0));
+    QueryGrid::standOnQueryRow(DBGrid100, model_);
 }
 
 void TRepForDet035::ResetColourEntry()

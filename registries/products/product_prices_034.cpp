@@ -6,7 +6,7 @@
 #include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/query_grid.h"
+#include "ui/query_grid.h"
 #include "registries/products/product_numbers.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -104,9 +104,7 @@ void TRepForDet034::OpenPriceList(bool toLast)
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    model_->refresh();
-    if (pricesQuery034().hasRow())
-        DBGrid1->setCurrentIndex(model_->index(pricesQuery034().rowIndex(), 0));
+    QueryGrid::standOnQueryRow(DBGrid1, model_);
 }
 
 void TRepForDet034::ShowPriceOfReference()

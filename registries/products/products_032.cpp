@@ -5,7 +5,7 @@
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/query_grid.h"
+#include "ui/query_grid.h"
 #include "registries/products/product_numbers.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -629,9 +629,7 @@ void TRepForDet032::RefreshProductGrid()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    model_->refresh();
-    if (productQuery032().hasRow())
-        DBGrid1->setCurrentIndex(model_->index(productQuery032().rowIndex(), 0));
+    QueryGrid::standOnQueryRow(DBGrid1, model_);
 }
 
 void TRepForDet032::LoadProductIntoForm()
