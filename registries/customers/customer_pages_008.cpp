@@ -762,16 +762,21 @@ void CustomerComplementPages::reloadContacts()
     contacts_->refresh();
 }
 
-void CustomerComplementPages::CadastraContato()
+void CustomerComplementPages::openContactWindow(const std::function<void(TRepForDet093&)>& prepare)
 {
-    const int code = w_.Codigo->text().toInt();
-    windowRegistry().showModal(QStringLiteral("TRepForDet093"), [code](QWidget* w) {
+    windowRegistry().showModal(QStringLiteral("TRepForDet093"), [prepare](QWidget* w) {
         if (auto* c = qobject_cast<TRepForDet093*>(w)) {
-            c->CodTra = code;
+            prepare(*c);
             c->AQuem->setCurrentIndex(1);
         }
     });
     reloadContacts();
+}
+
+void CustomerComplementPages::CadastraContato()
+{
+    const int code = w_.Codigo->text().toInt();
+    openContactWindow([code](TRepForDet093& c) { c.CodTra = code; });
 }
 
 void CustomerComplementPages::AlteraContato()
@@ -780,13 +785,7 @@ void CustomerComplementPages::AlteraContato()
     if (!QueryGrid::seekCurrentRow(DBGridContato, q))
         return;
     const int contact = q.integer(QStringLiteral("CODIGO"));
-    windowRegistry().showModal(QStringLiteral("TRepForDet093"), [contact](QWidget* w) {
-        if (auto* c = qobject_cast<TRepForDet093*>(w)) {
-            c->CodTraAlt = contact;
-            c->AQuem->setCurrentIndex(1);
-        }
-    });
-    reloadContacts();
+    openContactWindow([contact](TRepForDet093& c) { c.CodTraAlt = contact; });
 }
 
 void CustomerComplementPages::DeletaContatoClick()
