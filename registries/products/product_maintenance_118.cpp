@@ -234,18 +234,12 @@ QVBoxLayout* TRepForDet118::buildSideGrids()
         del = new QPushButton(QStringLiteral("Deleta"), this);
         side->addWidget(del);
     };
-    auto edit = [this](bool (*fn)(QSqlDatabase, const ProductKey&, const QVariantMap&, const QString&, const QVariant&,
-                                  QString*)) {
+    auto edit = [this](ProductDetailEdits::Edit fn) {
         return [this, fn](const QVariantMap& row, const QString& field, const QVariant& value) {
-            QString message;
-            if (!fn(DMTab->db(DbId::Trans), shownKey_, row, field, value, &message)) {
-                if (!message.isEmpty())
-                    ShowMessageForm(message);
-                return false;
-            }
-            // Shown again once the grid has closed its editor.
-            QMetaObject::invokeMethod(this, [this] { reloadDetails(); }, Qt::QueuedConnection);
-            return true;
+            return ProductDetailEdits::fromGrid(fn, shownKey_, row, field, value, [this] {
+                // Shown again once the grid has closed its editor.
+                QMetaObject::invokeMethod(this, [this] { reloadDetails(); }, Qt::QueuedConnection);
+            });
         };
     };
     using Kind = ProductDetailRows::Kind;

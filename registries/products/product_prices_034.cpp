@@ -170,16 +170,12 @@ void TRepForDet034::EliminaClick()
 
 bool TRepForDet034::writeCell(const QVariantMap& row, const QString& field, const QVariant& value)
 {
-    QString message;
-    if (!ProductDetailEdits::price(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), row, field, value, &message)) {
-        if (!message.isEmpty())
-            ShowMessageForm(message);
-        return false;
-    }
-    const int keep = pricesQuery034().rowIndex();
-    OpenPriceList();
-    pricesQuery034().seek(keep);
-    return true;
+    return ProductDetailEdits::fromGrid(&ProductDetailEdits::price, ProductLookups::currentProduct(), row, field, value,
+                                        [this] {
+                                            const int keep = pricesQuery034().rowIndex();
+                                            OpenPriceList();
+                                            pricesQuery034().seek(keep);
+                                        });
 }
 
 bool TRepForDet034::eventFilter(QObject* watched, QEvent* event)

@@ -161,16 +161,12 @@ void TRepForDet036::DeleteAllClick()
 
 bool TRepForDet036::writeCell(const QVariantMap& row, const QString& field, const QVariant& value)
 {
-    QString message;
-    if (!ProductDetailEdits::size(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), row, field, value, &message)) {
-        if (!message.isEmpty())
-            ShowMessageForm(message);
-        return false;
-    }
-    const int keep = sizesQuery036().rowIndex();
-    reopenSizes();
-    sizesQuery036().seek(keep);
-    return true;
+    return ProductDetailEdits::fromGrid(&ProductDetailEdits::size, ProductLookups::currentProduct(), row, field, value,
+                                        [this] {
+                                            const int keep = sizesQuery036().rowIndex();
+                                            reopenSizes();
+                                            sizesQuery036().seek(keep);
+                                        });
 }
 
 bool TRepForDet036::eventFilter(QObject* watched, QEvent* event)
