@@ -428,6 +428,14 @@ void TRepForDet032::setSit(const QString& text)
     Sit->setVisible(!text.isEmpty());
 }
 
+std::optional<int> TRepForDet032::typedCompany()
+{
+    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
+    if (!rep)
+        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+    return rep;
+}
+
 void TRepForDet032::closeProducts()
 {
     productQuery032().close();
@@ -896,9 +904,8 @@ void TRepForDet032::EliminaTodosClick()
 
 void TRepForDet032::OpenDatedDiscount()
 {
-    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
+    const auto rep = typedCompany();
     if (!rep) {
-        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
         CodigoRep->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -923,11 +930,9 @@ void TRepForDet032::OpenDatedDiscount()
 
 void TRepForDet032::GravarDesconto()
 {
-    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
-    if (!rep) {
-        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+    const auto rep = typedCompany();
+    if (!rep)
         return;
-    }
     const QDate date = QDate::fromString(DatLim->text(), QStringLiteral("dd/MM/yyyy"));
     const auto disc = ProductNumbers::read(DesApl->text());
     try {
@@ -943,11 +948,9 @@ void TRepForDet032::GravarDesconto()
 
 void TRepForDet032::EliminaDesconto()
 {
-    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
-    if (!rep) {
-        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+    const auto rep = typedCompany();
+    if (!rep)
         return;
-    }
     try {
         if (!ProDesDatStore(transDb032()).remove(*rep, COD_DA_FABRICA->text()))
             return;
