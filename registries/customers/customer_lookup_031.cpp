@@ -32,11 +32,8 @@ const CustomerLookupColumn kCustomerLookupColumns[] = {
 CustomerLookupModel::CustomerLookupModel(CustomerLookupList& list, QObject* parent)
     : NarrowedListModel(parent), list_(list)
 {
-    for (const auto& c : kCustomerLookupColumns) {
-        titles_ << QString::fromUtf8(c.rest);
-        colours_ << QColor();
-        backgrounds_ << QColor();
-    }
+    for (const auto& c : kCustomerLookupColumns)
+        titles_.append(QString::fromUtf8(c.rest));
 }
 
 void CustomerLookupModel::reset()
@@ -52,14 +49,13 @@ void CustomerLookupModel::refiltered(const std::function<void()>& change)
 
 void CustomerLookupModel::setTitle(int column, const QString& title, const QColor& colour, const QColor& background)
 {
-    titles_[column] = title;
-    colours_[column] = colour;
-    backgrounds_[column] = background;
+    if (!titles_.set(column, title, colour, background))
+        return;
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 int CustomerLookupModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }
-int CustomerLookupModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(titles_.size()); }
+int CustomerLookupModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : titles_.count(); }
 
 QVariant CustomerLookupModel::data(const QModelIndex& index, int role) const
 {
@@ -70,15 +66,7 @@ QVariant CustomerLookupModel::data(const QModelIndex& index, int role) const
 
 QVariant CustomerLookupModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= titles_.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return titles_.at(section);
-    if (role == Qt::ForegroundRole && colours_.at(section).isValid())
-        return colours_.at(section);
-    if (role == Qt::BackgroundRole && backgrounds_.at(section).isValid())
-        return backgrounds_.at(section);
-    return {};
+    return titles_.header(section, orientation, role);
 }
 
 TRepForDet031::TRepForDet031(QWidget* parent)
