@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "ui/messages.h"
+#include "ui/registry_fields.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -50,12 +51,7 @@ QWidget* CustomerMarkWindow::buildTop(const QString& title, QLayout* extra)
 QTableView* CustomerMarkWindow::buildList(QWidget* parent, CustomerMarkList& list, QList<CustomerMarkModel::Column> columns)
 {
     list_ = &list;
-    DBGridCli = new QTableView(parent);
-    DBGridCli->setObjectName(QStringLiteral("DBGridCli"));
-    DBGridCli->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridCli->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridCli->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridCli->verticalHeader()->hide();
+    DBGridCli = RegistryFields::readOnlyGrid(parent, QStringLiteral("DBGridCli"));
     model_ = new CustomerMarkModel(list, std::move(columns), this);
     DBGridCli->setModel(model_);
     for (int i = 0; i < model_->columns().size(); ++i)
