@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "platform/core/app_paths.h"
 #include "ui/messages.h"
+#include "ui/form_widgets.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,10 +22,7 @@ TRepForDet151::TRepForDet151(QWidget* parent) : StyledWindow(parent), import_(*D
     setObjectName(QStringLiteral("TRepForDet151"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
-    TitleLabel = new QLabel(QStringLiteral("Importação de contatos usando o excel - 151"), this);
-    QFont tf = TitleLabel->font();
-    tf.setPointSize(14);
-    TitleLabel->setFont(tf);
+    TitleLabel = FormWidgets::windowTitle(this, QStringLiteral("Importação de contatos usando o excel - 151"));
     outer->addWidget(TitleLabel);
 
     auto* body = new QHBoxLayout;

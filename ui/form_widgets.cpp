@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,15 @@
 #include <QToolButton>
 
 namespace FormWidgets {
+
+QLabel* windowTitle(QWidget* parent, const QString& text)
+{
+    auto* title = new QLabel(text, parent);
+    QFont tf = title->font();
+    tf.setPointSize(14);
+    title->setFont(tf);
+    return title;
+}
 
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength)
 {

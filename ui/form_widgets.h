@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFrame;
+class QLabel;
 class QHBoxLayout;
 class QListWidget;
 class QLineEdit;
@@ -12,6 +13,9 @@ class QToolButton;
 class QWidget;
 
 namespace FormWidgets {
+
+// The caption a window shows at its top, in the larger type every window uses.
+QLabel* windowTitle(QWidget* parent, const QString& text);
 
 // A text field; maxLength 0 leaves Qt's default.
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0);

@@ -1,6 +1,7 @@
 #include "ui/lookup_frame.h"
 
 #include "ui/registry_fields.h"
+#include "ui/form_widgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,10 +19,7 @@ LookupFrame LookupFrame::build(QWidget* window, const QString& title, const QStr
     auto* top = new QWidget(window);
     top->setObjectName(QStringLiteral("TelaTop"));
     auto* topLay = new QVBoxLayout(top);
-    f.title = new QLabel(title, top);
-    QFont tf = f.title->font();
-    tf.setPointSize(14);
-    f.title->setFont(tf);
+    f.title = FormWidgets::windowTitle(top, title);
     topLay->addWidget(f.title);
     f.search = new QLineEdit(top);
     f.search->setObjectName(QStringLiteral("CamPes"));

@@ -7,6 +7,7 @@
 #include "ui/messages.h"
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
+#include "ui/form_widgets.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -39,10 +40,7 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("TelaTop"));
     auto* topLay = new QHBoxLayout(top);
-    TitleLabel = new QLabel(this->descriptor().title, top);
-    QFont tf = TitleLabel->font();
-    tf.setPointSize(14);
-    TitleLabel->setFont(tf);
+    TitleLabel = FormWidgets::windowTitle(top, this->descriptor().title);
     topLay->addWidget(TitleLabel);
     outer->addWidget(top);
 

@@ -4,6 +4,7 @@
 #include "platform/core/app_paths.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
+#include "ui/form_widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,10 +24,7 @@ TRepForDet050::TRepForDet050(QWidget* parent) : StyledWindow(parent), import_(*D
     setObjectName(QStringLiteral("TRepForDet050"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Importação de cliente usando o excel - 050"), this);
-    QFont tf = title->font();
-    tf.setPointSize(14);
-    title->setFont(tf);
+    auto* title = FormWidgets::windowTitle(this, QStringLiteral("Importação de cliente usando o excel - 050"));
     outer->addWidget(title);
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;

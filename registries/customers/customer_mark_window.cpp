@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/form_widgets.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -23,10 +24,7 @@ QWidget* CustomerMarkWindow::buildTop(const QString& title, QLayout* extra)
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("TelaTop"));
     auto* topLay = new QVBoxLayout(top);
-    TitleLabel = new QLabel(title, top);
-    QFont tf = TitleLabel->font();
-    tf.setPointSize(14);
-    TitleLabel->setFont(tf);
+    TitleLabel = FormWidgets::windowTitle(top, title);
     topLay->addWidget(TitleLabel);
     if (extra)
         topLay->addLayout(extra);

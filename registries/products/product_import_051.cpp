@@ -45,10 +45,7 @@ TRepForDet051::TRepForDet051(QWidget* parent) : StyledWindow(parent)
     setObjectName(QStringLiteral("TRepForDet051"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Importação de produtos usando o excel - 051"), this);
-    QFont tf = title->font();
-    tf.setPointSize(14);
-    title->setFont(tf);
+    auto* title = FormWidgets::windowTitle(this, QStringLiteral("Importação de produtos usando o excel - 051"));
     outer->addWidget(title);
     auto* body = new QHBoxLayout;
     auto* left = new QGridLayout;

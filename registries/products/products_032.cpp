@@ -14,6 +14,7 @@
 #include "ui/registry_fields.h"
 #include "ui/registry_store.h"
 #include "ui/window_registry.h"
+#include "ui/form_widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,11 +59,8 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
-    auto* title = new QLabel(QStringLiteral("Cadastro de produtos - 032"), this);
+    auto* title = FormWidgets::windowTitle(this, QStringLiteral("Cadastro de produtos - 032"));
     title->setObjectName(QStringLiteral("TitleLabel"));
-    QFont tf = title->font();
-    tf.setPointSize(14);
-    title->setFont(tf);
     outer->addWidget(title);
 
     auto* middle = new QHBoxLayout;
