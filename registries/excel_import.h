@@ -11,9 +11,12 @@
 #include <optional>
 #include <stdexcept>
 
+class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 class QWidget;
+class WindowConventions;
 
 // The column map of one Excel import (`ExcelColumnMap`): one row per field the import can
 // read, with its label and the sheet column (1 = A) the user typed for it. Every import of the
@@ -212,3 +215,19 @@ private:
 
 // "A", "B" ... "Z", "AA" for a column number from 1.
 QString sheetColumnName(int column);
+
+// The column-map side of the import windows, added to `into`: "Parâmetro do excel" over the map
+// grid (`map`, "DBGrid1": no row numbers, Tab leaves it, the field labels `labelWidth` wide)
+// and "Digite a partir de qual linha" beside the first data row (`first`, "Inicio").
+struct ImportMapSide {
+    QTableView* map = nullptr;
+    QLineEdit* first = nullptr;
+
+    static ImportMapSide add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth);
+    // Esc in the first row closes the window and in the map goes back to it; Enter in the first
+    // row goes to the map; Tab goes from the first row to the map and on to `sheet`.
+    void wireKeys(WindowConventions& c, QWidget* sheet) const;
+};
+
+// The open dialog of the import windows: a workbook from the root folder, with `filter`.
+std::function<QString()> workbookChooser(QWidget* parent, const QString& filter);

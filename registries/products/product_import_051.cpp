@@ -3,7 +3,6 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "platform/core/app_paths.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_import.h"
 #include "ui/form_widgets.h"
@@ -12,7 +11,6 @@
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -130,10 +128,7 @@ TRepForDet051::TRepForDet051(QWidget* parent) : StyledWindow(parent)
     connect(Fecha, &QPushButton::clicked, this, &TRepForDet051::FechaClick);
     connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet051::LimpaDadosClick);
     connect(Processa, &QPushButton::clicked, this, &TRepForDet051::ProcessaClick);
-    chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), AppPaths::root(),
-                                            QStringLiteral("*.xls;;*.xlsx;;Planilhas (*.xls *.xlsx)"));
-    };
+    chooseFile = workbookChooser(this, QStringLiteral("*.xls;;*.xlsx;;Planilhas (*.xls *.xlsx)"));
     resize(1000, 640);
     StyleFormOnCreate();
     WindowConventions& c = conventions();
