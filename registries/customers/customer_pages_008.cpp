@@ -3,6 +3,7 @@
 #include "registries/contacts_093.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/customer_registry_rules.h"
+#include "registries/customers/customer_store.h"
 #include "data/db_error.h"
 #include "data/empty_values.h"
 #include "data/shared_query.h"
@@ -395,16 +396,11 @@ void CustomerSubRecordPages::SaveListRow(Kind kind)
     QVariantMap values;
     for (auto it = t.fields.cbegin(); it != t.fields.cend(); ++it)
         values.insert(it.key(), it.value()->text());
-    try {
-        records_.saveListRow(kind, codCli, t.seq, values);
-        records_.openList(kind, codCli);
-    } catch (const CustomerError& e) {
-        ShowMessageForm(e.message());
+    if (!tellCustomerFailure([&] {
+            records_.saveListRow(kind, codCli, t.seq, values);
+            records_.openList(kind, codCli);
+        }))
         return;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
     // Only this tab is read again: the main panel keeps what was typed there.
     QueryGrid::standOnQueryRow(t.grid, t.model);
     endChange(t);
@@ -482,16 +478,11 @@ void CustomerSubRecordPages::GavaComClick()
     s.datFun = sheet.value(QStringLiteral("DatFun"))->text();
     s.ramAti = sheet.value(QStringLiteral("RamAti"))->text();
     s.observacao = sheet.value(QStringLiteral("ObsCom"))->text();
-    try {
-        records_.saveFinancialSheet(codCli, CodCom, s);
-        showLoaded(records_.load(codCli));
-    } catch (const CustomerError& e) {
-        ShowMessageForm(e.message());
+    if (!tellCustomerFailure([&] {
+            records_.saveFinancialSheet(codCli, CodCom, s);
+            showLoaded(records_.load(codCli));
+        }))
         return;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
     for (ListTab& t : tabs_)
         QueryGrid::standOnQueryRow(t.grid, t.model);
     sheet.value(QStringLiteral("CapitalInicial"))->setFocus(Qt::OtherFocusReason);
@@ -521,16 +512,11 @@ void CustomerSubRecordPages::GravaNotaFiscal()
     const int codCli = w_.customerCode();
     if (codCli == 0)
         return;
-    try {
-        records_.saveInvoiceSettings(codCli, SitNotFisEle->itemIndex(), EmaNotFisEle->text());
-        showLoaded(records_.load(codCli));
-    } catch (const CustomerError& e) {
-        ShowMessageForm(e.message());
+    if (!tellCustomerFailure([&] {
+            records_.saveInvoiceSettings(codCli, SitNotFisEle->itemIndex(), EmaNotFisEle->text());
+            showLoaded(records_.load(codCli));
+        }))
         return;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
     for (ListTab& t : tabs_)
         QueryGrid::standOnQueryRow(t.grid, t.model);
     ShowMessageForm(QStringLiteral("DADOS DE NOTA FISCAL GRAVADO COM SUCESSO!!!"));
