@@ -88,11 +88,8 @@ bool TRepForDet151::OpenWorkbook(const QString& path)
 
 void TRepForDet151::SpeedButton2Click()
 {
-    const QString file = chooseFile ? chooseFile() : QString();
-    if (!file.isEmpty())
-        OpenWorkbook(file);
-    else
-        showSheetPanel();
+    MostraPlanilha->openChosen(chooseFile, this);
+    showSheetPanel();
 }
 
 void TRepForDet151::SpeedButton1Click()

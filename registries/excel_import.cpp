@@ -381,6 +381,13 @@ SheetPanel::SheetPanel(QWidget* parent) : QWidget(parent)
     hide();
 }
 
+void SheetPanel::openChosen(const std::function<QString()>& choose, QWidget* busy)
+{
+    const QString file = choose ? choose() : QString();
+    if (!file.isEmpty())
+        open(file, busy);
+}
+
 bool SheetPanel::open(const QString& path, QWidget* busy)
 {
     QString error;

@@ -203,6 +203,8 @@ public:
     // Reads the workbook aside, `busy` disabled meanwhile, into the grid; false (after the
     // reader's message) when it could not be read.
     bool open(const QString& path, QWidget* busy);
+    // Opens the workbook `choose` names (the open dialog); nothing when it names none.
+    void openChosen(const std::function<QString()>& choose, QWidget* busy);
     // The sheet read last; null when none could be read.
     const sheet::SheetGrid* grid() const { return have_ ? &grid_ : nullptr; }
     const sheet::SheetGrid& gridOrEmpty() const { return grid_; }

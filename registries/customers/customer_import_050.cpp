@@ -98,9 +98,7 @@ bool TRepForDet050::OpenWorkbook(const QString& path)
 
 void TRepForDet050::SpeedButton2Click()
 {
-    const QString file = chooseFile ? chooseFile() : QString();
-    if (!file.isEmpty())
-        OpenWorkbook(file);
+    MostraPlanilha->openChosen(chooseFile, this);
     AbrExe = 1;
     MostraPlanilha->show();
 }
@@ -115,11 +113,8 @@ void TRepForDet050::SpeedButtonCancelaClick()
 {
     bool ok = false;
     Inicio->text().trimmed().toInt(&ok);
-    if (ok && AbrExe == 0) {
-        const QString file = chooseFile ? chooseFile() : QString();
-        if (!file.isEmpty())
-            OpenWorkbook(file);
-    }
+    if (ok && AbrExe == 0)
+        MostraPlanilha->openChosen(chooseFile, this);
     SpeedButtonCancela->setEnabled(false);
     ActivityIndicator1->start();
     import_.byDocumentOnly = Ver->isChecked();

@@ -359,9 +359,7 @@ bool TRepForDet051::OpenWorkbook(const QString& path)
 
 void TRepForDet051::SpeedButton2Click()
 {
-    const QString file = chooseFile ? chooseFile() : QString();
-    if (!file.isEmpty())
-        OpenWorkbook(file);
+    MostraPlanilha->openChosen(chooseFile, this);
     AbrExe = 1;
     MostraPlanilha->show();
 }
@@ -394,11 +392,8 @@ void TRepForDet051::ProcessaClick()
         Inicio->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (AbrExe == 0) {
-        const QString file = chooseFile ? chooseFile() : QString();
-        if (!file.isEmpty())
-            OpenWorkbook(file);
-    }
+    if (AbrExe == 0)
+        MostraPlanilha->openChosen(chooseFile, this);
     if (!map_) {
         CodRep = CodigoRep->text().trimmed().toInt();
         EnsureProductColumnMap();
