@@ -365,6 +365,14 @@ QString sheetColumnName(int column)
 
 // --- sheet panel ---------------------------------------------------------------------------
 
+QString importCompared(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return text.left(n);
+}
+
 SheetPanel::SheetPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MostraPlanilha"));

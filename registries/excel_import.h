@@ -136,6 +136,10 @@ private:
     const sheet::SheetGrid& grid_;
 };
 
+// A text as the engine compares it with a stored one (the imports' duplicate checks): trailing
+// blanks do not count.
+QString importCompared(const QString& text);
+
 // An import's own result (an `outcome` with Imported, BadRow and Failed, `sheetRow`, `message`)
 // from how its run ended; `done` is its message for a finished import.
 template <class ImportResult>

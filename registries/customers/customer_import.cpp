@@ -49,15 +49,6 @@ int importWidth(int target)
     return widths.at(size_t(target));
 }
 
-// A text as the engine compares it with a stored one: trailing blanks do not count.
-QString importCompared(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == u' ')
-        --n;
-    return text.left(n);
-}
-
 QSet<QString> importStoredTexts(QSqlDatabase& db, const QString& column)
 {
     QSet<QString> out;
