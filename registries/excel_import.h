@@ -140,6 +140,20 @@ private:
 // blanks do not count.
 QString importCompared(const QString& text);
 
+// The first data row an import's "Inicio" field holds; when it holds no whole number the
+// import's result says so (FirstRowNotANumber, with `message`) and there is none.
+template <class ImportResult>
+std::optional<int> takeFirstRow(const QString& inicio, ImportResult& res, const QString& message)
+{
+    bool ok = false;
+    const int first = inicio.trimmed().toInt(&ok);
+    if (ok)
+        return first;
+    res.outcome = decltype(res.outcome)::FirstRowNotANumber;
+    res.message = message;
+    return std::nullopt;
+}
+
 // An import's own result (an `outcome` with Imported, BadRow and Failed, `sheetRow`, `message`)
 // from how its run ended; `done` is its message for a finished import.
 template <class ImportResult>

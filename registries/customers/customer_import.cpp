@@ -161,13 +161,10 @@ CustomerImport::Result CustomerImport::Process(const QString& inicio, const shee
                                                const ExcelImportRun::Progress& progress)
 {
     Result res;
-    bool ok = false;
-    const int first = inicio.trimmed().toInt(&ok);
-    if (!ok) {
-        res.outcome = Outcome::FirstRowNotANumber;
-        res.message = FirstRowMessage();
+    const std::optional<int> firstRow = takeFirstRow(inicio, res, FirstRowMessage());
+    if (!firstRow)
         return res;
-    }
+    const int first = *firstRow;
     CompleteMap();
     static const sheet::SheetGrid noSheet;
     const sheet::SheetGrid& g = grid ? *grid : noSheet;
