@@ -1,7 +1,7 @@
 #include "ui/lookup_frame.h"
 
-#include "ui/registry_fields.h"
 #include "ui/form_widgets.h"
+#include "ui/registry_fields.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,8 +21,7 @@ LookupFrame LookupFrame::build(QWidget* window, const QString& title, const QStr
     auto* topLay = new QVBoxLayout(top);
     f.title = FormWidgets::windowTitle(top, title);
     topLay->addWidget(f.title);
-    f.search = new QLineEdit(top);
-    f.search->setObjectName(QStringLiteral("CamPes"));
+    f.search = RegistryFields::caseEdit(top, QStringLiteral("CamPes"), 0);
     topLay->addWidget(f.search);
     f.edit1 = new QLineEdit(top);
     f.edit1->setObjectName(QStringLiteral("Edit1"));
@@ -44,15 +43,5 @@ LookupFrame LookupFrame::build(QWidget* window, const QString& title, const QStr
     footLay->addWidget(f.choose);
     footLay->addStretch(1);
     outer->addWidget(foot);
-
-    QLineEdit* search = f.search;
-    QObject::connect(search, &QLineEdit::textEdited, window, [search](const QString& t) {
-        const QString up = t.toUpper();
-        if (up != t) {
-            const int pos = search->cursorPosition();
-            search->setText(up);
-            search->setCursorPosition(pos);
-        }
-    });
     return f;
 }
