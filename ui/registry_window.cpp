@@ -289,6 +289,26 @@ void RegistryWindow::focusCodeField()
 
 void RegistryWindow::reportError(const QString& text) { ShowMessageForm(text); }
 
+void RegistryWindow::reopenList()
+{
+    try {
+        store().openList();
+    } catch (const DbError& e) {
+        reportError(e.display());
+    }
+    refreshList();
+}
+
+void RegistryWindow::reopenCompanyList(int company)
+{
+    try {
+        store().openCompanyList(company);
+    } catch (const DbError& e) {
+        reportError(e.display());
+    }
+    refreshList();
+}
+
 void RegistryWindow::CodigoEnter()
 {
     Key2 = 0;

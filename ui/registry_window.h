@@ -59,6 +59,9 @@ public:
 
     // The list beside the fields shows what the shared query holds now.
     void refreshList();
+    // The list read again, whole or of one represented company, and shown; a failure is told.
+    void reopenList();
+    void reopenCompanyList(int company);
     // Focus to the code field, which empties the window for the next record.
     void focusCodeField();
 
