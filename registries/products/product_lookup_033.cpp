@@ -52,20 +52,7 @@ public:
             return int(Qt::AlignCenter);
         if (role != Qt::DisplayRole)
             return {};
-        switch (i.column()) {
-        case 0: return p.company;
-        case 1: return p.factoryCode;
-        case 2: return p.description;
-        case 3: return p.price.toString(2, true);
-        case 4: return twoDecimals033(p.ipi);
-        case 5: return twoDecimals033(p.st);
-        case 6: return p.collection;
-        case 7: return p.barcode;
-        case 8: return p.seq;
-        case 9: return p.seqTam;
-        case 10: return p.classCode;
-        }
-        return {};
+        return p.shown(kFields033.value(i.column()));
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {

@@ -38,7 +38,6 @@ const QStringList kTitles118{QStringLiteral("Cod_Repres. *"), QStringLiteral("CO
 const QString kNeedCompany118 = QStringLiteral("DEVE SER SELECIONADA A EMPRESA!!!");
 
 SharedQuery& q118(const char* name) { return DMTab->Q(QString::fromLatin1(name)); }
-QString twoDecimals118(double v) { return Money::fromDouble(v).toString(2, true); }
 
 bool digitsOnly118(QKeyEvent* k)
 {
@@ -63,20 +62,7 @@ public:
     {
         if (role != Qt::DisplayRole)
             return {};
-        const LookupProduct& p = w_.row(i.row());
-        switch (i.column()) {
-        case 0: return p.company;
-        case 1: return p.factoryCode;
-        case 2: return p.description;
-        case 3: return p.price.toString(2, true);
-        case 4: return twoDecimals118(p.ipi);
-        case 5: return twoDecimals118(p.st);
-        case 6: return p.collection;
-        case 7: return p.barcode;
-        case 8: return p.seq;
-        case 9: return p.classCode;
-        }
-        return {};
+        return w_.row(i.row()).shown(kFields118.value(i.column()));
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
