@@ -362,11 +362,7 @@ bool RegistryWindow::LoadCode(int code)
 
 int RegistryWindow::SaveRecord(int cod, const QVariantMap& values)
 {
-    if (cod != 0) {
-        store().update(cod, values);
-        return cod;
-    }
-    return store().insertNew(values);
+    return store().save(cod, values);
 }
 
 void RegistryWindow::DeleteRecord(int code) { store().remove(code); }
