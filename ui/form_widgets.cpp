@@ -95,4 +95,22 @@ ListPanel listPanel(QWidget* parent, const char* panelName, const char* listName
     return p;
 }
 
+void showListPanel(QWidget* panel, QListWidget* list, const QPoint& at)
+{
+    const QWidget* window = panel->parentWidget();
+    panel->move(qBound(0, at.x(), qMax(0, window->width() - panel->width())),
+                qBound(0, at.y(), qMax(0, window->height() - panel->height())));
+    panel->show();
+    panel->raise();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void takeListChoice(QWidget* panel, QListWidget* list, QLineEdit* field)
+{
+    if (QListWidgetItem* it = list->currentItem())
+        field->setText(it->text());
+    panel->hide();
+    field->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace FormWidgets

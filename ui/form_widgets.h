@@ -7,6 +7,7 @@ class QFrame;
 class QLabel;
 class QHBoxLayout;
 class QListWidget;
+class QPoint;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -40,5 +41,10 @@ struct ListPanel {
 };
 ListPanel listPanel(QWidget* parent, const char* panelName, const char* listName, const QString& chooseCaption,
                     const QString& cancelCaption);
+// Such a panel shown at `at` in its parent (kept inside it), over the rest, its list focused.
+void showListPanel(QWidget* panel, QListWidget* list, const QPoint& at);
+// The list's current text into `field` (when a row is current), the panel hidden and the focus
+// back in `field`.
+void takeListChoice(QWidget* panel, QListWidget* list, QLineEdit* field);
 
 } // namespace FormWidgets

@@ -336,20 +336,13 @@ void TRepForDet051::ShowImportCollectionList()
         ShowMessageForm(QStringLiteral("Não há coleção"));
         return;
     }
-    const QPoint at = Colecao->mapTo(this, QPoint(0, 0));
-    TelaCon->move(qBound(0, at.x(), qMax(0, width() - TelaCon->width())), qBound(0, at.y(), qMax(0, height() - TelaCon->height())));
-    TelaCon->show();
-    TelaCon->raise();
     GridCon->setCurrentRow(GridCon->count() > 0 ? 0 : -1);
-    GridCon->setFocus(Qt::OtherFocusReason);
+    FormWidgets::showListPanel(TelaCon, GridCon, Colecao->mapTo(this, QPoint(0, 0)));
 }
 
 void TRepForDet051::PickImportCollection()
 {
-    if (QListWidgetItem* it = GridCon->currentItem())
-        Colecao->setText(it->text());
-    TelaCon->hide();
-    Colecao->setFocus(Qt::OtherFocusReason);
+    FormWidgets::takeListChoice(TelaCon, GridCon, Colecao);
 }
 
 bool TRepForDet051::OpenWorkbook(const QString& path)
