@@ -430,11 +430,8 @@ void RegistryWindow::GravaClick()
     focusCodeField();
 }
 
-void RegistryWindow::SelecionaClick()
+void RegistryWindow::showChosen(int code)
 {
-    const int code = store().currentCode();
-    if (code == 0 && !query().hasRow())
-        return;
     Cod = code;
     Codigo->setText(QString::number(code));
     loading_ = true;
@@ -442,6 +439,14 @@ void RegistryWindow::SelecionaClick()
     loading_ = false;
     if (QWidget* f = FirstDataField())
         f->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistryWindow::SelecionaClick()
+{
+    const int code = store().currentCode();
+    if (code == 0 && !query().hasRow())
+        return;
+    showChosen(code);
 }
 
 void RegistryWindow::EliminaClick()
@@ -491,11 +496,5 @@ void RegistryWindow::TakeLookupChoice()
     if (!query().hasRow() || query().value(descriptor().codeColumn).isNull())
         return; // left on an empty list: the window stays as it was
     const int code = store().currentCode();
-    Cod = code;
-    Codigo->setText(QString::number(code));
-    loading_ = true;
-    LoadRowIntoFields();
-    loading_ = false;
-    if (QWidget* f = FirstDataField())
-        f->setFocus(Qt::OtherFocusReason);
+    showChosen(code);
 }

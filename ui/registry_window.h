@@ -118,6 +118,9 @@ protected:
 
 private:
     void syncListToQuery();
+    // The record chosen in the list or the look-up (the query's current row) in the fields, the
+    // first data field focused.
+    void showChosen(int code);
     void reportError(const QString& text);
 
     std::unique_ptr<RegistryStore> store_;
