@@ -454,12 +454,18 @@ void TRepForDet033::VerRepClick()
     refresh();
 }
 
+bool TRepForDet033::companyChosen()
+{
+    if (lookup_->companyFilter() != 0)
+        return true;
+    ShowMessageForm(QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS"));
+    return false;
+}
+
 void TRepForDet033::VerPedClick()
 {
-    if (lookup_->companyFilter() == 0) {
-        ShowMessageForm(QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS"));
+    if (!companyChosen())
         return;
-    }
     windowRegistry().showModal(QStringLiteral("TRepForDet025"));
     SharedQuery& cla = q033("QCla");
     bool ok = false;
@@ -478,10 +484,8 @@ void TRepForDet033::VerPedClick()
 
 void TRepForDet033::CadRegClick()
 {
-    if (lookup_->companyFilter() == 0) {
-        ShowMessageForm(QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS"));
+    if (!companyChosen())
         return;
-    }
     const int company = lookup_->companyFilter();
     windowRegistry().showModal(QStringLiteral("TRepForDet029"), [company](QWidget* w) {
         if (auto* l = qobject_cast<TRepForDet029*>(w))
