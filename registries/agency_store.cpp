@@ -75,12 +75,7 @@ AgencyStore::SaveResult AgencyStore::save(int code, const QVariantMap& values, c
     SaveResult r;
     const QString name = values.value(QStringLiteral("NOME")).toString();
     const auto step = [&](QSqlDatabase& db, int) { r.password = saveGeneralPassword(db, name, password); };
-    if (code != 0) {
-        store_.update(code, values, step);
-        r.code = code;
-    } else {
-        r.code = store_.insertNew(values, step);
-    }
+    r.code = store_.save(code, values, step);
     return r;
 }
 

@@ -74,12 +74,7 @@ void TRepForDet018::ClearEntryFields()
     LR->clear();
     filling_ = false;
     // The list by code, the highest current, as the window opens.
-    try {
-        store().openList();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    refreshList();
+    reopenList();
 }
 
 void TRepForDet018::LoadRowIntoFields()

@@ -96,11 +96,7 @@ int PaymentConditionStore::save(const Condition& given)
 {
     const Condition c = withDefaults(given);
     store_.setScope({{kRep, c.rep}});
-    if (c.codigo != 0) {
-        store_.update(c.codigo, values(c));
-        return c.codigo;
-    }
-    return store_.insertNew(values(c));
+    return store_.save(c.codigo, values(c));
 }
 
 void PaymentConditionStore::remove(int company, int codigo)

@@ -290,11 +290,7 @@ int CompanyStore::save(int cod, const QVariantMap& v, const std::function<void(C
     const RegistryStore::TxStep writeOptions = [&](QSqlDatabase& db, int code) {
         CompanyOptions::updateIn(db, code, options);
     };
-    if (cod != 0) {
-        store_.update(cod, v, writeOptions);
-        return cod;
-    }
-    return store_.insertNew(v, writeOptions);
+    return store_.save(cod, v, writeOptions);
 }
 
 QString CompanyStore::pdfCopyFolder(const QString& typed)

@@ -70,13 +70,10 @@ ContactImport::Result ContactImport::Process(const QString& inicio, const sheet:
                                              const ExcelImportRun::Progress& progress)
 {
     Result res;
-    bool ok = false;
-    const int first = inicio.trimmed().toInt(&ok);
-    if (!ok) {
-        res.outcome = Outcome::FirstRowNotANumber;
-        res.message = FirstRowMessage();
+    const std::optional<int> firstRow = takeFirstRow(inicio, res, FirstRowMessage());
+    if (!firstRow)
         return res;
-    }
+    const int first = *firstRow;
     static const sheet::SheetGrid empty;
     const sheet::SheetGrid& g = grid ? *grid : empty;
     // Field 1 must be mapped and filled on the first data row.

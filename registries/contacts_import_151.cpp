@@ -2,13 +2,11 @@
 
 #include "data/db_error.h"
 #include "data/session.h"
-#include "platform/core/app_paths.h"
 #include "ui/messages.h"
+#include "ui/form_widgets.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,31 +19,16 @@ TRepForDet151::TRepForDet151(QWidget* parent) : StyledWindow(parent), import_(*D
     setObjectName(QStringLiteral("TRepForDet151"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
-    TitleLabel = new QLabel(QStringLiteral("Importação de contatos usando o excel - 151"), this);
-    QFont tf = TitleLabel->font();
-    tf.setPointSize(14);
-    TitleLabel->setFont(tf);
+    TitleLabel = FormWidgets::windowTitle(this, QStringLiteral("Importação de contatos usando o excel - 151"));
     outer->addWidget(TitleLabel);
 
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), this));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->verticalHeader()->hide();
     mapModel_ = new ColumnMapModel(import_.map(), QStringLiteral("Campos do Contatos"),
                                    QStringLiteral("Coluna no excel"), this);
-    DBGrid1->setModel(mapModel_);
-    DBGrid1->setColumnWidth(0, 220);
-    DBGrid1->setTabKeyNavigation(false);
-    left->addWidget(DBGrid1, 1);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), this));
-    Inicio = new QLineEdit(this);
-    Inicio->setObjectName(QStringLiteral("Inicio"));
-    Inicio->setMaxLength(6);
-    row->addWidget(Inicio);
-    left->addLayout(row);
+    const ImportMapSide map = ImportMapSide::add(this, left, mapModel_, 220);
+    DBGrid1 = map.map;
+    Inicio = map.first;
     auto* buttons = new QHBoxLayout;
     MostraPlanilhaButton = new QPushButton(QStringLiteral("MOSTRA PLANILHA"), this);
     Processa = new QPushButton(QStringLiteral("PROCESSA"), this);
@@ -66,19 +49,11 @@ TRepForDet151::TRepForDet151(QWidget* parent) : StyledWindow(parent), import_(*D
     connect(Processa, &QPushButton::clicked, this, &TRepForDet151::SpeedButtonCancelaClick);
     connect(mapModel_, &ColumnMapModel::failed, this, [](const QString& m) { ShowMessageForm(m); });
 
-    chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), AppPaths::root(),
-                                            QStringLiteral("Planilhas (*.xlsx *.xls);;*.xls;;*.xlsx"));
-    };
+    chooseFile = workbookChooser(this, QStringLiteral("Planilhas (*.xlsx *.xls);;*.xls;;*.xlsx"));
 
     resize(1000, 640);
     StyleFormOnCreate();
-    WindowConventions& c = conventions();
-    c.setEscCloses(Inicio);
-    c.setEscTarget(DBGrid1, Inicio);
-    c.setEnterTarget(Inicio, DBGrid1);
-    setTabOrder(Inicio, DBGrid1);
-    setTabOrder(DBGrid1, StringGrid1);
+    map.wireKeys(conventions(), StringGrid1);
 }
 
 TRepForDet151::~TRepForDet151() = default;
@@ -113,11 +88,8 @@ bool TRepForDet151::OpenWorkbook(const QString& path)
 
 void TRepForDet151::SpeedButton2Click()
 {
-    const QString file = chooseFile ? chooseFile() : QString();
-    if (!file.isEmpty())
-        OpenWorkbook(file);
-    else
-        showSheetPanel();
+    MostraPlanilha->openChosen(chooseFile, this);
+    showSheetPanel();
 }
 
 void TRepForDet151::SpeedButton1Click()

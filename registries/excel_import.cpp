@@ -3,10 +3,16 @@
 #include "data/db_error.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/workbook_reader.h"
+#include "platform/core/app_paths.h"
 #include "ui/messages.h"
+#include "ui/styled_window.h"
 
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QThread>
@@ -359,6 +365,14 @@ QString sheetColumnName(int column)
 
 // --- sheet panel ---------------------------------------------------------------------------
 
+QString importCompared(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return text.left(n);
+}
+
 SheetPanel::SheetPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MostraPlanilha"));
@@ -375,6 +389,13 @@ SheetPanel::SheetPanel(QWidget* parent) : QWidget(parent)
     hide();
 }
 
+void SheetPanel::openChosen(const std::function<QString()>& choose, QWidget* busy)
+{
+    const QString file = choose ? choose() : QString();
+    if (!file.isEmpty())
+        open(file, busy);
+}
+
 bool SheetPanel::open(const QString& path, QWidget* busy)
 {
     QString error;
@@ -387,4 +408,39 @@ bool SheetPanel::open(const QString& path, QWidget* busy)
         return false;
     }
     return true;
+}
+
+ImportMapSide ImportMapSide::add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth)
+{
+    ImportMapSide side;
+    into->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), window));
+    side.map = new QTableView(window);
+    side.map->setObjectName(QStringLiteral("DBGrid1"));
+    side.map->verticalHeader()->hide();
+    side.map->setModel(model);
+    side.map->setColumnWidth(0, labelWidth);
+    side.map->setTabKeyNavigation(false);
+    into->addWidget(side.map, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), window));
+    side.first = new QLineEdit(window);
+    side.first->setObjectName(QStringLiteral("Inicio"));
+    side.first->setMaxLength(6);
+    row->addWidget(side.first);
+    into->addLayout(row);
+    return side;
+}
+
+void ImportMapSide::wireKeys(WindowConventions& c, QWidget* sheet) const
+{
+    c.setEscCloses(first);
+    c.setEscTarget(map, first);
+    c.setEnterTarget(first, map);
+    QWidget::setTabOrder(first, map);
+    QWidget::setTabOrder(map, sheet);
+}
+
+std::function<QString()> workbookChooser(QWidget* parent, const QString& filter)
+{
+    return [parent, filter] { return QFileDialog::getOpenFileName(parent, QString(), AppPaths::root(), filter); };
 }

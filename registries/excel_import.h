@@ -11,9 +11,12 @@
 #include <optional>
 #include <stdexcept>
 
+class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 class QWidget;
+class WindowConventions;
 
 // The column map of one Excel import (`ExcelColumnMap`): one row per field the import can
 // read, with its label and the sheet column (1 = A) the user typed for it. Every import of the
@@ -133,6 +136,24 @@ private:
     const sheet::SheetGrid& grid_;
 };
 
+// A text as the engine compares it with a stored one (the imports' duplicate checks): trailing
+// blanks do not count.
+QString importCompared(const QString& text);
+
+// The first data row an import's "Inicio" field holds; when it holds no whole number the
+// import's result says so (FirstRowNotANumber, with `message`) and there is none.
+template <class ImportResult>
+std::optional<int> takeFirstRow(const QString& inicio, ImportResult& res, const QString& message)
+{
+    bool ok = false;
+    const int first = inicio.trimmed().toInt(&ok);
+    if (ok)
+        return first;
+    res.outcome = decltype(res.outcome)::FirstRowNotANumber;
+    res.message = message;
+    return std::nullopt;
+}
+
 // An import's own result (an `outcome` with Imported, BadRow and Failed, `sheetRow`, `message`)
 // from how its run ended; `done` is its message for a finished import.
 template <class ImportResult>
@@ -200,6 +221,8 @@ public:
     // Reads the workbook aside, `busy` disabled meanwhile, into the grid; false (after the
     // reader's message) when it could not be read.
     bool open(const QString& path, QWidget* busy);
+    // Opens the workbook `choose` names (the open dialog); nothing when it names none.
+    void openChosen(const std::function<QString()>& choose, QWidget* busy);
     // The sheet read last; null when none could be read.
     const sheet::SheetGrid* grid() const { return have_ ? &grid_ : nullptr; }
     const sheet::SheetGrid& gridOrEmpty() const { return grid_; }
@@ -212,3 +235,19 @@ private:
 
 // "A", "B" ... "Z", "AA" for a column number from 1.
 QString sheetColumnName(int column);
+
+// The column-map side of the import windows, added to `into`: "Parâmetro do excel" over the map
+// grid (`map`, "DBGrid1": no row numbers, Tab leaves it, the field labels `labelWidth` wide)
+// and "Digite a partir de qual linha" beside the first data row (`first`, "Inicio").
+struct ImportMapSide {
+    QTableView* map = nullptr;
+    QLineEdit* first = nullptr;
+
+    static ImportMapSide add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth);
+    // Esc in the first row closes the window and in the map goes back to it; Enter in the first
+    // row goes to the map; Tab goes from the first row to the map and on to `sheet`.
+    void wireKeys(WindowConventions& c, QWidget* sheet) const;
+};
+
+// The open dialog of the import windows: a workbook from the root folder, with `filter`.
+std::function<QString()> workbookChooser(QWidget* parent, const QString& filter);

@@ -1,6 +1,7 @@
 #include "registries/payment_conditions_038.h"
 
 #include "data/db_error.h"
+#include "registries/company_reference_panel.h"
 #include "registries/company_references.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -69,24 +70,12 @@ TRepForDet038::TRepForDet038(QWidget* parent)
     addField(QStringLiteral("Forma (+/-)"), Tipo);
 
     // The price-table references of the company, shown on F2.
-    TelaCon = new QWidget(this);
-    TelaCon->setObjectName(QStringLiteral("TelaCon"));
-    auto* cl = new QVBoxLayout(TelaCon);
-    GridCon = new QTableView(TelaCon);
-    GridCon->setObjectName(QStringLiteral("GridCon"));
-    GridCon->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCon->verticalHeader()->hide();
-    refModel_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QConRef")), {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 200}}, this);
-    GridCon->setModel(refModel_);
-    cl->addWidget(GridCon, 1);
-    auto* bl = new QHBoxLayout;
-    Selecionar = new QPushButton(QStringLiteral("SELECIONAR"), TelaCon);
-    Cancelar = new QPushButton(QStringLiteral("CANCELAR"), TelaCon);
-    bl->addWidget(Selecionar);
-    bl->addWidget(Cancelar);
-    cl->addLayout(bl);
-    TelaCon->hide();
+    refs_ = CompanyReferencePanel::build(this, this, QStringLiteral("SELECIONAR"), QStringLiteral("CANCELAR"),
+                                         [this](bool take) { TakePriceTable(take); });
+    TelaCon = refs_.panel;
+    GridCon = refs_.list;
+    Selecionar = refs_.choose;
+    Cancelar = refs_.cancel;
 
     finishLayout();
     conventions().setEscCloses(Rep);
@@ -98,14 +87,6 @@ TRepForDet038::TRepForDet038(QWidget* parent)
         w->installEventFilter(this);
     connect(RepF2, &QPushButton::clicked, this, &TRepForDet038::ChooseCompany);
     connect(ReferenciaF2, &QPushButton::clicked, this, &TRepForDet038::BuildPriceTableList);
-    connect(Selecionar, &QPushButton::clicked, this, [this] { TakePriceTable(true); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { TakePriceTable(false); });
-    connect(GridCon, &QTableView::doubleClicked, this, [this] { TakePriceTable(true); });
-    connect(GridCon->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [](const QModelIndex& i) {
-                if (i.isValid())
-                    DMTab->Q(QStringLiteral("QConRef")).seek(i.row());
-            });
     if (Lista)
         Lista->setStyleSheet(QStringLiteral("QTableView:focus { background: #FFFFE1; }"));
 }
@@ -305,18 +286,13 @@ void TRepForDet038::BuildPriceTableList()
         ShowMessageForm(e.message());
         return;
     }
-    refModel_->refresh();
-    TelaCon->move(fieldsPanel()->x(), qMax(0, fieldsPanel()->y() - 50));
-    TelaCon->resize(320, 300);
-    ShowPanelOnGrid(TelaCon, GridCon);
+    refs_.showAt(QPoint(fieldsPanel()->x(), qMax(0, fieldsPanel()->y() - 50)));
 }
 
 void TRepForDet038::TakePriceTable(bool take)
 {
-    if (take) {
-        SharedQuery& refs = DMTab->Q(QStringLiteral("QConRef"));
-        ReferenciaItem->setText(refs.hasRow() ? refs.text(QStringLiteral("REFERENCIA")) : QString());
-    }
+    if (take)
+        ReferenciaItem->setText(CompanyReferencePanel::chosen(QString()));
     TelaCon->hide();
     ReferenciaItem->setFocus(Qt::OtherFocusReason);
 }

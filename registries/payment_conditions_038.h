@@ -1,5 +1,6 @@
 #pragma once
 #include "registries/company_payment_conditions.h"
+#include "registries/company_reference_panel.h"
 #include "ui/registry_window.h"
 
 class QComboBox;
@@ -52,7 +53,7 @@ protected:
 private:
     PaymentConditionStore::Condition fromFields() const;
     PaymentConditionStore conditions_;
-    class SharedQueryModel* refModel_ = nullptr;
+    CompanyReferencePanel refs_;
     int lastKey_ = 0;
     bool afterSave_ = false, afterDelete_ = false;
 };

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "registries/company_delete.h"
 #include "registries/company_lookup_023.h"
+#include "registries/company_reference_panel.h"
 #include "registries/company_references.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -205,32 +206,10 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     Progresso->setFixedHeight(12);
     Progresso->hide();
     comp->addRow(Progresso);
-    TelaCon = new QWidget(Tela1Tabs->widget(1));
-    TelaCon->setObjectName(QStringLiteral("TelaCon"));
-    auto* tcl = new QVBoxLayout(TelaCon);
-    GridCon = new QTableView(TelaCon);
-    GridCon->setObjectName(QStringLiteral("GridCon"));
-    GridCon->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCon->verticalHeader()->hide();
-    refModel_ = new SharedQueryModel(DMTab->Q(QStringLiteral("QConRef")),
-                                     {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 200}}, this);
-    GridCon->setModel(refModel_);
-    tcl->addWidget(GridCon, 1);
-    auto* tbl = new QHBoxLayout;
-    auto* sel = new QPushButton(QStringLiteral("SELECIONA"), TelaCon);
-    auto* can = new QPushButton(QStringLiteral("CANCELA"), TelaCon);
-    tbl->addWidget(sel);
-    tbl->addWidget(can);
-    tcl->addLayout(tbl);
-    TelaCon->hide();
-    connect(sel, &QPushButton::clicked, this, [this] { TakeReference(true); });
-    connect(can, &QPushButton::clicked, this, [this] { TakeReference(false); });
-    connect(GridCon, &QTableView::doubleClicked, this, [this] { TakeReference(true); });
-    connect(GridCon->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& i) {
-        if (i.isValid())
-            DMTab->Q(QStringLiteral("QConRef")).seek(i.row());
-    });
+    refs_ = CompanyReferencePanel::build(Tela1Tabs->widget(1), this, QStringLiteral("SELECIONA"), QStringLiteral("CANCELA"),
+                                         [this](bool take) { TakeReference(take); });
+    TelaCon = refs_.panel;
+    GridCon = refs_.list;
 
     // Configurações objetivas
     Cp1 = radioGroup(Tela1Tabs, conf, QStringLiteral("Campo do Pedido"),
@@ -710,19 +689,13 @@ void TRepForDet022::BuildReferenceList()
         ShowMessageForm(e.message());
         return;
     }
-    refModel_->refresh();
-    TelaCon->move(1, 3);
-    TelaCon->resize(320, 300);
-    ShowPanelOnGrid(TelaCon, GridCon);
+    refs_.showAt(QPoint(1, 3));
 }
 
 void TRepForDet022::TakeReference(bool take)
 {
-    if (take) {
-        SharedQuery& refs = DMTab->Q(QStringLiteral("QConRef"));
-        TabEnv->setText(refs.hasRow() ? refs.text(QStringLiteral("REFERENCIA"), QStringLiteral("."))
-                                      : QStringLiteral("."));
-    }
+    if (take)
+        TabEnv->setText(CompanyReferencePanel::chosen(QStringLiteral(".")));
     TelaCon->hide();
     TabEnv->setFocus(Qt::OtherFocusReason);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "registries/company_reference_panel.h"
 #include "registries/company_store.h"
 #include "ui/registry_window.h"
 
@@ -95,7 +96,8 @@ protected:
 private:
     QLineEdit* edit(const char* name, int maxLength, int caseMode = 1);
     CompanyStore companies_;
-    SharedQueryModel *contactsModel_ = nullptr, *refModel_ = nullptr;
+    SharedQueryModel* contactsModel_ = nullptr;
+    CompanyReferencePanel refs_;
     std::optional<QByteArray> logo_;
     int currentTab_ = 0;
     int lastKeyCodVen_ = 0;

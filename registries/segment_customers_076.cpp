@@ -8,6 +8,7 @@
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
+#include "ui/form_widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,10 +67,7 @@ TRepForDet076::TRepForDet076(QWidget* parent) : StyledWindow(parent)
     setObjectName(QStringLiteral("TRepForDet076"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Associa ao cliente segemento(s) do produto - 076"), this);
-    QFont f = title->font();
-    f.setPointSize(14);
-    title->setFont(f);
+    auto* title = FormWidgets::windowTitle(this, QStringLiteral("Associa ao cliente segemento(s) do produto - 076"));
     outer->addWidget(title);
     auto* body = new QHBoxLayout;
     auto* tela1 = new QWidget(this);

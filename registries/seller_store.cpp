@@ -36,12 +36,7 @@ SellerStore::SaveResult SellerStore::save(int cod, const QVariantMap& values, co
     const auto step = [&](QSqlDatabase& db, int code) {
         r.password = savePassword(db, code, name, password, cod == 0);
     };
-    if (cod != 0) {
-        store_.update(cod, row, step);
-        r.code = cod;
-    } else {
-        r.code = store_.insertNew(row, step);
-    }
+    r.code = store_.save(cod, row, step);
     return r;
 }
 

@@ -99,11 +99,7 @@ int UserStore::save(int cod, const QVariantMap& given, const QString& typedPassw
         values.insert(QStringLiteral("SENHA"), Secrets::PasswordVerifier::make(typedPassword.toUpper()));
     else if (cod == 0)
         values.insert(QStringLiteral("SENHA"), Secrets::PasswordVerifier::make(QStringLiteral("..")));
-    if (cod != 0) {
-        store_.update(cod, values);
-        return cod;
-    }
-    return store_.insertNew(values);
+    return store_.save(cod, values);
 }
 
 std::optional<QString> UserStore::sellerName(int code) const

@@ -187,12 +187,7 @@ void TRepForDet049::ClearEntryFields()
         c->setChecked(false);
     LV->clear();
     clearing_ = false;
-    try {
-        store().openList();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    refreshList();
+    reopenList();
 }
 
 void TRepForDet049::LoadRowIntoFields()

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,15 @@
 #include <QToolButton>
 
 namespace FormWidgets {
+
+QLabel* windowTitle(QWidget* parent, const QString& text)
+{
+    auto* title = new QLabel(text, parent);
+    QFont tf = title->font();
+    tf.setPointSize(14);
+    title->setFont(tf);
+    return title;
+}
 
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength)
 {
@@ -83,6 +93,24 @@ ListPanel listPanel(QWidget* parent, const char* panelName, const char* listName
     row->addWidget(p.cancel);
     v->addLayout(row);
     return p;
+}
+
+void showListPanel(QWidget* panel, QListWidget* list, const QPoint& at)
+{
+    const QWidget* window = panel->parentWidget();
+    panel->move(qBound(0, at.x(), qMax(0, window->width() - panel->width())),
+                qBound(0, at.y(), qMax(0, window->height() - panel->height())));
+    panel->show();
+    panel->raise();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void takeListChoice(QWidget* panel, QListWidget* list, QLineEdit* field)
+{
+    if (QListWidgetItem* it = list->currentItem())
+        field->setText(it->text());
+    panel->hide();
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace FormWidgets

@@ -4,14 +4,19 @@
 #include <QString>
 
 class QFrame;
+class QLabel;
 class QHBoxLayout;
 class QListWidget;
+class QPoint;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
 
 namespace FormWidgets {
+
+// The caption a window shows at its top, in the larger type every window uses.
+QLabel* windowTitle(QWidget* parent, const QString& text);
 
 // A text field; maxLength 0 leaves Qt's default.
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0);
@@ -36,5 +41,10 @@ struct ListPanel {
 };
 ListPanel listPanel(QWidget* parent, const char* panelName, const char* listName, const QString& chooseCaption,
                     const QString& cancelCaption);
+// Such a panel shown at `at` in its parent (kept inside it), over the rest, its list focused.
+void showListPanel(QWidget* panel, QListWidget* list, const QPoint& at);
+// The list's current text into `field` (when a row is current), the panel hidden and the focus
+// back in `field`.
+void takeListChoice(QWidget* panel, QListWidget* list, QLineEdit* field);
 
 } // namespace FormWidgets

@@ -147,3 +147,33 @@ QVariant SharedQueryModel::headerData(int section, Qt::Orientation orientation, 
         return titleColours_.at(section);
     return {};
 }
+
+void GridTitles::append(const QString& title)
+{
+    titles_ << title;
+    colours_ << QColor();
+    backgrounds_ << QColor();
+}
+
+bool GridTitles::set(int column, const QString& title, const QColor& colour, const QColor& background)
+{
+    if (column < 0 || column >= titles_.size())
+        return false;
+    titles_[column] = title;
+    colours_[column] = colour;
+    backgrounds_[column] = background;
+    return true;
+}
+
+QVariant GridTitles::header(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= titles_.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return titles_.at(section);
+    if (role == Qt::ForegroundRole && colours_.at(section).isValid())
+        return colours_.at(section);
+    if (role == Qt::BackgroundRole && backgrounds_.at(section).isValid())
+        return backgrounds_.at(section);
+    return {};
+}

@@ -7,6 +7,23 @@
 
 class SharedQuery;
 
+// The column titles of a grid over a list, each in its own colours (an invalid colour leaves
+// the grid's own): the look-ups mark their search column this way.
+class GridTitles {
+public:
+    void append(const QString& title);
+    int count() const { return int(titles_.size()); }
+    QString title(int column) const { return titles_.value(column); }
+    // False for a column the grid does not have.
+    bool set(int column, const QString& title, const QColor& colour = {}, const QColor& background = {});
+    // The model's headerData for these titles.
+    QVariant header(int section, Qt::Orientation orientation, int role) const;
+
+private:
+    QStringList titles_;
+    QList<QColor> colours_, backgrounds_;
+};
+
 // A grid's model over a list narrowed in memory. A search that drops rows or takes rows back
 // is shown as a change of layout, not a reset: the rows that stay keep the selection and the
 // current row, and the grid does no work for rows it does not show.

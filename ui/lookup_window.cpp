@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "ui/lookup_frame.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 
@@ -28,38 +29,16 @@ LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
     numeric_ = d_.searchNumeric;
     Tipo = exact_ ? 0 : 1;
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("TelaTop"));
-    auto* topLay = new QVBoxLayout(top);
-    TitleLabel = new QLabel(d_.title, top);
-    QFont tf = TitleLabel->font();
-    tf.setPointSize(14);
-    TitleLabel->setFont(tf);
-    topLay->addWidget(TitleLabel);
-    CamPes = new QLineEdit(top);
-    CamPes->setObjectName(QStringLiteral("CamPes"));
+    const LookupFrame frame = LookupFrame::build(this, d_.title, QStringLiteral("DBGrid"));
+    TitleLabel = frame.title;
+    CamPes = frame.search;
     if (d_.typedInList) {
         CamPes->setReadOnly(true);
         CamPes->setFocusPolicy(Qt::NoFocus);
     }
-    topLay->addWidget(CamPes);
-    Edit1 = new QLineEdit(top);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    outer->addWidget(top);
-
-    auto* tela1 = new QWidget(this);
-    tela1->setObjectName(QStringLiteral("Tela1"));
-    auto* mid = new QVBoxLayout(tela1);
-    Lista = new QTableView(tela1);
-    Lista->setObjectName(QStringLiteral("DBGrid"));
-    Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Lista->verticalHeader()->hide();
-    Lista->horizontalHeader()->setSectionsClickable(true);
+    Edit1 = frame.edit1;
+    Lista = frame.list;
+    Seleciona = frame.choose;
     Lista->setSortingEnabled(false);
     QList<SharedQueryModel::Column> cols;
     for (const auto& c : d_.columns)
@@ -75,16 +54,6 @@ LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, Lista, fit);
     connect(model_, &QAbstractItemModel::layoutChanged, Lista, fit);
     fit();
-    mid->addWidget(Lista, 1);
-    outer->addWidget(tela1, 1);
-
-    auto* foot = new QWidget(this);
-    foot->setObjectName(QStringLiteral("TelaRodape"));
-    auto* footLay = new QHBoxLayout(foot);
-    Seleciona = new QPushButton(QStringLiteral("SELECIONA"), foot);
-    footLay->addWidget(Seleciona);
-    footLay->addStretch(1);
-    outer->addWidget(foot);
 
     connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -98,15 +67,6 @@ LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
     connect(Lista->horizontalHeader(), &QHeaderView::sectionClicked, this, &LookupWindow::ChooseSearchColumn);
     connect(Seleciona, &QPushButton::clicked, this, &LookupWindow::Choose);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    // The visible field shows what is typed in upper case.
-    connect(CamPes, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString up = t.toUpper();
-        if (up != t) {
-            const int pos = CamPes->cursorPosition();
-            CamPes->setText(up);
-            CamPes->setCursorPosition(pos);
-        }
-    });
 
     resize(900, 600);
 

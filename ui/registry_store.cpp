@@ -91,6 +91,14 @@ int RegistryStore::insertNew(const QVariantMap& given, const TxStep& after)
     return used;
 }
 
+int RegistryStore::save(int code, const QVariantMap& values, const TxStep& after)
+{
+    if (code == 0)
+        return insertNew(values, after);
+    update(code, values, after);
+    return code;
+}
+
 void RegistryStore::update(int code, const QVariantMap& given, const TxStep& after)
 {
     QVariantMap values = given;

@@ -91,6 +91,8 @@ public:
     // storable (see textRefusal()).
     int insertNew(const QVariantMap& values, const TxStep& after = {});
     void update(int code, const QVariantMap& values, const TxStep& after = {});
+    // The record of `code` updated, or with code 0 included under the next code; the code saved.
+    int save(int code, const QVariantMap& values, const TxStep& after = {});
     void remove(int code, const TxStep& after = {});
 
     // The message a save shows when a text cannot be stored in the database's code page;

@@ -7,6 +7,7 @@
 #include "ui/messages.h"
 #include "ui/styled_window.h"
 #include "ui/window_registry.h"
+#include "ui/form_widgets.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -39,10 +40,7 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("TelaTop"));
     auto* topLay = new QHBoxLayout(top);
-    TitleLabel = new QLabel(this->descriptor().title, top);
-    QFont tf = TitleLabel->font();
-    tf.setPointSize(14);
-    TitleLabel->setFont(tf);
+    TitleLabel = FormWidgets::windowTitle(top, this->descriptor().title);
     topLay->addWidget(TitleLabel);
     outer->addWidget(top);
 
@@ -291,6 +289,26 @@ void RegistryWindow::focusCodeField()
 
 void RegistryWindow::reportError(const QString& text) { ShowMessageForm(text); }
 
+void RegistryWindow::reopenList()
+{
+    try {
+        store().openList();
+    } catch (const DbError& e) {
+        reportError(e.display());
+    }
+    refreshList();
+}
+
+void RegistryWindow::reopenCompanyList(int company)
+{
+    try {
+        store().openCompanyList(company);
+    } catch (const DbError& e) {
+        reportError(e.display());
+    }
+    refreshList();
+}
+
 void RegistryWindow::CodigoEnter()
 {
     Key2 = 0;
@@ -344,11 +362,7 @@ bool RegistryWindow::LoadCode(int code)
 
 int RegistryWindow::SaveRecord(int cod, const QVariantMap& values)
 {
-    if (cod != 0) {
-        store().update(cod, values);
-        return cod;
-    }
-    return store().insertNew(values);
+    return store().save(cod, values);
 }
 
 void RegistryWindow::DeleteRecord(int code) { store().remove(code); }
@@ -416,11 +430,8 @@ void RegistryWindow::GravaClick()
     focusCodeField();
 }
 
-void RegistryWindow::SelecionaClick()
+void RegistryWindow::showChosen(int code)
 {
-    const int code = store().currentCode();
-    if (code == 0 && !query().hasRow())
-        return;
     Cod = code;
     Codigo->setText(QString::number(code));
     loading_ = true;
@@ -428,6 +439,14 @@ void RegistryWindow::SelecionaClick()
     loading_ = false;
     if (QWidget* f = FirstDataField())
         f->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistryWindow::SelecionaClick()
+{
+    const int code = store().currentCode();
+    if (code == 0 && !query().hasRow())
+        return;
+    showChosen(code);
 }
 
 void RegistryWindow::EliminaClick()
@@ -477,11 +496,5 @@ void RegistryWindow::TakeLookupChoice()
     if (!query().hasRow() || query().value(descriptor().codeColumn).isNull())
         return; // left on an empty list: the window stays as it was
     const int code = store().currentCode();
-    Cod = code;
-    Codigo->setText(QString::number(code));
-    loading_ = true;
-    LoadRowIntoFields();
-    loading_ = false;
-    if (QWidget* f = FirstDataField())
-        f->setFocus(Qt::OtherFocusReason);
+    showChosen(code);
 }

@@ -59,6 +59,9 @@ public:
 
     // The list beside the fields shows what the shared query holds now.
     void refreshList();
+    // The list read again, whole or of one represented company, and shown; a failure is told.
+    void reopenList();
+    void reopenCompanyList(int company);
     // Focus to the code field, which empties the window for the next record.
     void focusCodeField();
 
@@ -115,6 +118,9 @@ protected:
 
 private:
     void syncListToQuery();
+    // The record chosen in the list or the look-up (the query's current row) in the fields, the
+    // first data field focused.
+    void showChosen(int code);
     void reportError(const QString& text);
 
     std::unique_ptr<RegistryStore> store_;

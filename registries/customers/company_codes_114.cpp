@@ -177,16 +177,11 @@ void TRepForDet114::GravaNum()
         return;
     QString replaced;
     bool had = false;
-    try {
-        had = !store_.codesOf(customer, company).isEmpty();
-        store_.save(company, customer, NumCliRep->text(), &replaced);
-    } catch (const CustomerError& e) {
-        ShowMessageForm(e.message());
+    if (!tellCustomerFailure([&] {
+            had = !store_.codesOf(customer, company).isEmpty();
+            store_.save(company, customer, NumCliRep->text(), &replaced);
+        }))
         return;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
     if (had)
         ShowMessageForm(QStringLiteral("CODIOG JÁ LANÇADO - ") + replaced);
     showCodes(customer, company);

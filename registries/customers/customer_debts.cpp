@@ -48,15 +48,21 @@ QString CustomerDebts::situationClause(int situation) const
     return {};
 }
 
-void CustomerDebts::Load(int codCli, int company, int situation)
+QString CustomerDebts::filteredSelect(int codCli, int company, int situation, QVariantMap& params) const
 {
     QString sql = kSelect;
-    QVariantMap p{{QStringLiteral(":CodCli"), codCli}};
+    params.insert(QStringLiteral(":CodCli"), codCli);
     if (company != 0) {
         sql += QStringLiteral(" and REPRESENTADA = :Rep");
-        p.insert(QStringLiteral(":Rep"), company);
+        params.insert(QStringLiteral(":Rep"), company);
     }
-    sql += situationClause(situation);
+    return sql + situationClause(situation);
+}
+
+void CustomerDebts::Load(int codCli, int company, int situation)
+{
+    QVariantMap p;
+    QString sql = filteredSelect(codCli, company, situation, p);
     if (company == 0)
         sql += QStringLiteral(" order by DATAVENCIMENTO, NF");
     dm_.Q(QStringLiteral("QDebCli")).open(sql, p);
@@ -130,13 +136,8 @@ QString CustomerDebts::orderKey(int company, const QDate& due, const QString& cu
 report::MemoryDataset CustomerDebts::PrintCustomerDebts(int codCli, int company, int situation)
 {
     // Work queries of their own: the grid's QDebCli, the customer list and QRep stay as they are.
-    QString sql = kSelect;
-    QVariantMap p{{QStringLiteral(":CodCli"), codCli}};
-    if (company != 0) {
-        sql += QStringLiteral(" and REPRESENTADA = :Rep");
-        p.insert(QStringLiteral(":Rep"), company);
-    }
-    sql += situationClause(situation) + QStringLiteral(" order by REPRESENTADA, SEQ");
+    QVariantMap p;
+    const QString sql = filteredSelect(codCli, company, situation, p) + QStringLiteral(" order by REPRESENTADA, SEQ");
     QSqlQuery debts = Sql::exec(dm_.db(DbId::Trans), sql, p);
 
     struct Row {

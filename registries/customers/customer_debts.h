@@ -90,6 +90,9 @@ public:
 
 private:
     QString situationClause(int situation) const;
+    // The customer's DEBCLI rows, of one company (0: every company) and situation; the
+    // parameters go into `params`.
+    QString filteredSelect(int codCli, int company, int situation, QVariantMap& params) const;
     TDMTab& dm_;
     Session& s_;
 };

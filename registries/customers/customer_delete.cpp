@@ -139,7 +139,7 @@ int CustomerDeletion::EliminaTodos()
         return 0;
     }
     int deleted = 0;
-    try {
+    tellCustomerFailure([&] {
         for (;;) {
             const QVariant first = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select min(Codigo) from CLIENTE"));
             if (first.isNull()) {
@@ -151,10 +151,6 @@ int CustomerDeletion::EliminaTodos()
             if (onCustomerDeleted)
                 onCustomerDeleted(deleted);
         }
-    } catch (const CustomerError& e) {
-        ShowMessageForm(e.message());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
+    });
     return deleted;
 }

@@ -49,15 +49,6 @@ int importWidth(int target)
     return widths.at(size_t(target));
 }
 
-// A text as the engine compares it with a stored one: trailing blanks do not count.
-QString importCompared(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == u' ')
-        --n;
-    return text.left(n);
-}
-
 QSet<QString> importStoredTexts(QSqlDatabase& db, const QString& column)
 {
     QSet<QString> out;
@@ -170,13 +161,10 @@ CustomerImport::Result CustomerImport::Process(const QString& inicio, const shee
                                                const ExcelImportRun::Progress& progress)
 {
     Result res;
-    bool ok = false;
-    const int first = inicio.trimmed().toInt(&ok);
-    if (!ok) {
-        res.outcome = Outcome::FirstRowNotANumber;
-        res.message = FirstRowMessage();
+    const std::optional<int> firstRow = takeFirstRow(inicio, res, FirstRowMessage());
+    if (!firstRow)
         return res;
-    }
+    const int first = *firstRow;
     CompleteMap();
     static const sheet::SheetGrid noSheet;
     const sheet::SheetGrid& g = grid ? *grid : noSheet;

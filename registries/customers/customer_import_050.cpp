@@ -1,16 +1,14 @@
 #include "registries/customers/customer_import_050.h"
 
 #include "data/db_error.h"
-#include "platform/core/app_paths.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
+#include "ui/form_widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,35 +21,20 @@ TRepForDet050::TRepForDet050(QWidget* parent) : StyledWindow(parent), import_(*D
     setObjectName(QStringLiteral("TRepForDet050"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Importação de cliente usando o excel - 050"), this);
-    QFont tf = title->font();
-    tf.setPointSize(14);
-    title->setFont(tf);
+    auto* title = FormWidgets::windowTitle(this, QStringLiteral("Importação de cliente usando o excel - 050"));
     outer->addWidget(title);
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), this));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->verticalHeader()->hide();
     mapModel_ = new ColumnMapModel(import_.map(), QStringLiteral("Campos do cliente"), QStringLiteral("Coluna no excel"),
                                    this);
-    DBGrid1->setModel(mapModel_);
-    DBGrid1->setColumnWidth(0, 240);
-    DBGrid1->setTabKeyNavigation(false);
-    left->addWidget(DBGrid1, 1);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), this));
-    Inicio = new QLineEdit(this);
-    Inicio->setObjectName(QStringLiteral("Inicio"));
-    Inicio->setMaxLength(6);
+    const ImportMapSide map = ImportMapSide::add(this, left, mapModel_, 240);
+    DBGrid1 = map.map;
+    Inicio = map.first;
     Inicio->setAlignment(Qt::AlignCenter);
     connect(Inicio, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
             Inicio->setText(t.toUpper());
     });
-    row->addWidget(Inicio);
-    left->addLayout(row);
     Ver = new QCheckBox(QStringLiteral("Verificar a existência do cliente somente pelo cnpj"), this);
     Ver->setChecked(true);
     left->addWidget(Ver);
@@ -89,18 +72,10 @@ TRepForDet050::TRepForDet050(QWidget* parent) : StyledWindow(parent), import_(*D
     connect(SpeedButtonCancela, &QPushButton::clicked, this, &TRepForDet050::SpeedButtonCancelaClick);
     connect(mapModel_, &ColumnMapModel::failed, this, [](const QString& m) { ShowMessageForm(m); });
     import_.notice = [](const QString& m) { ShowMessageForm(m); };
-    chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), AppPaths::root(),
-                                            QStringLiteral("Planilhas (*.xls *.xlsx);;*.xls;;*.xlsx"));
-    };
+    chooseFile = workbookChooser(this, QStringLiteral("Planilhas (*.xls *.xlsx);;*.xls;;*.xlsx"));
     resize(1000, 640);
     StyleFormOnCreate();
-    WindowConventions& c = conventions();
-    c.setEscCloses(Inicio);
-    c.setEscTarget(DBGrid1, Inicio);
-    c.setEnterTarget(Inicio, DBGrid1);
-    setTabOrder(Inicio, DBGrid1);
-    setTabOrder(DBGrid1, StringGrid1);
+    map.wireKeys(conventions(), StringGrid1);
 }
 
 TRepForDet050::~TRepForDet050() = default;
@@ -123,9 +98,7 @@ bool TRepForDet050::OpenWorkbook(const QString& path)
 
 void TRepForDet050::SpeedButton2Click()
 {
-    const QString file = chooseFile ? chooseFile() : QString();
-    if (!file.isEmpty())
-        OpenWorkbook(file);
+    MostraPlanilha->openChosen(chooseFile, this);
     AbrExe = 1;
     MostraPlanilha->show();
 }
@@ -140,11 +113,8 @@ void TRepForDet050::SpeedButtonCancelaClick()
 {
     bool ok = false;
     Inicio->text().trimmed().toInt(&ok);
-    if (ok && AbrExe == 0) {
-        const QString file = chooseFile ? chooseFile() : QString();
-        if (!file.isEmpty())
-            OpenWorkbook(file);
-    }
+    if (ok && AbrExe == 0)
+        MostraPlanilha->openChosen(chooseFile, this);
     SpeedButtonCancela->setEnabled(false);
     ActivityIndicator1->start();
     import_.byDocumentOnly = Ver->isChecked();

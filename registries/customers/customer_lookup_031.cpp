@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "ui/lookup_frame.h"
 #include "ui/messages.h"
 
 #include <QCloseEvent>
@@ -32,11 +33,8 @@ const CustomerLookupColumn kCustomerLookupColumns[] = {
 CustomerLookupModel::CustomerLookupModel(CustomerLookupList& list, QObject* parent)
     : NarrowedListModel(parent), list_(list)
 {
-    for (const auto& c : kCustomerLookupColumns) {
-        titles_ << QString::fromUtf8(c.rest);
-        colours_ << QColor();
-        backgrounds_ << QColor();
-    }
+    for (const auto& c : kCustomerLookupColumns)
+        titles_.append(QString::fromUtf8(c.rest));
 }
 
 void CustomerLookupModel::reset()
@@ -52,14 +50,13 @@ void CustomerLookupModel::refiltered(const std::function<void()>& change)
 
 void CustomerLookupModel::setTitle(int column, const QString& title, const QColor& colour, const QColor& background)
 {
-    titles_[column] = title;
-    colours_[column] = colour;
-    backgrounds_[column] = background;
+    if (!titles_.set(column, title, colour, background))
+        return;
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 int CustomerLookupModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }
-int CustomerLookupModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(titles_.size()); }
+int CustomerLookupModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : titles_.count(); }
 
 QVariant CustomerLookupModel::data(const QModelIndex& index, int role) const
 {
@@ -70,15 +67,7 @@ QVariant CustomerLookupModel::data(const QModelIndex& index, int role) const
 
 QVariant CustomerLookupModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= titles_.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return titles_.at(section);
-    if (role == Qt::ForegroundRole && colours_.at(section).isValid())
-        return colours_.at(section);
-    if (role == Qt::BackgroundRole && backgrounds_.at(section).isValid())
-        return backgrounds_.at(section);
-    return {};
+    return titles_.header(section, orientation, role);
 }
 
 TRepForDet031::TRepForDet031(QWidget* parent)
@@ -86,68 +75,28 @@ TRepForDet031::TRepForDet031(QWidget* parent)
 {
     setObjectName(QStringLiteral("TRepForDet031"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("TelaTop"));
-    auto* topLay = new QVBoxLayout(top);
-    TitleLabel = new QLabel(QStringLiteral("Consulta clientes- 031"), top);
-    QFont tf = TitleLabel->font();
-    tf.setPointSize(14);
-    TitleLabel->setFont(tf);
-    topLay->addWidget(TitleLabel);
-    CamPes = new QLineEdit(top);
-    CamPes->setObjectName(QStringLiteral("CamPes"));
-    topLay->addWidget(CamPes);
-    Edit1 = new QLineEdit(top);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    outer->addWidget(top);
-
-    auto* tela1 = new QWidget(this);
-    tela1->setObjectName(QStringLiteral("Tela1"));
-    auto* mid = new QVBoxLayout(tela1);
-    DBGridCli = new QTableView(tela1);
-    DBGridCli->setObjectName(QStringLiteral("DBGridCli"));
-    DBGridCli->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridCli->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridCli->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridCli->verticalHeader()->hide();
-    DBGridCli->horizontalHeader()->setSectionsClickable(true);
+    const LookupFrame frame = LookupFrame::build(this, QStringLiteral("Consulta clientes- 031"), QStringLiteral("DBGridCli"));
+    TitleLabel = frame.title;
+    CamPes = frame.search;
+    Edit1 = frame.edit1;
+    DBGridCli = frame.list;
+    SpeedButton1 = frame.choose;
+    SpeedButton1->setToolTip(QStringLiteral("Retorna ao itens"));
     model_ = new CustomerLookupModel(*list_, this);
     DBGridCli->setModel(model_);
     for (int i = 0; i < int(std::size(kCustomerLookupColumns)); ++i)
         DBGridCli->setColumnWidth(i, kCustomerLookupColumns[i].width);
-    mid->addWidget(DBGridCli, 1);
-    Sit = new QLabel(tela1);
+    Sit = new QLabel(DBGridCli->parentWidget());
     Sit->setObjectName(QStringLiteral("Sit"));
     Sit->setAlignment(Qt::AlignCenter);
     Sit->setStyleSheet(QStringLiteral("color: red;"));
-    mid->addWidget(Sit);
-    outer->addWidget(tela1, 1);
-
-    auto* foot = new QWidget(this);
-    foot->setObjectName(QStringLiteral("TelaRodape"));
-    auto* footLay = new QHBoxLayout(foot);
-    SpeedButton1 = new QPushButton(QStringLiteral("SELECIONA"), foot);
-    SpeedButton1->setToolTip(QStringLiteral("Retorna ao itens"));
-    footLay->addWidget(SpeedButton1);
-    footLay->addStretch(1);
-    outer->addWidget(foot);
+    frame.middle->addWidget(Sit);
 
     connect(DBGridCli, &QTableView::clicked, this, [this] { close(); });
     connect(DBGridCli, &QTableView::doubleClicked, this, [this] { close(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { close(); });
     connect(DBGridCli->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet031::TitleClick);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(CamPes, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString up = t.toUpper();
-        if (up != t) {
-            const int pos = CamPes->cursorPosition();
-            CamPes->setText(up);
-            CamPes->setCursorPosition(pos);
-        }
-    });
     resize(1000, 600);
 
     WindowStyle style;

@@ -21,7 +21,7 @@ public:
     // The list narrowed or widened by `change` (a search), shown as a change of layout.
     void refiltered(const std::function<void()>& change);
     void setTitle(int column, const QString& title, const QColor& colour, const QColor& background = {});
-    QString title(int column) const { return titles_.value(column); }
+    QString title(int column) const { return titles_.title(column); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,8 +30,7 @@ public:
 
 private:
     CustomerLookupList& list_;
-    QStringList titles_;
-    QList<QColor> colours_, backgrounds_;
+    GridTitles titles_;
 };
 
 // "Consulta clientes- 031": the customer look-up of every window that needs a customer. The

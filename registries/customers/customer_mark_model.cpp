@@ -3,11 +3,8 @@
 CustomerMarkModel::CustomerMarkModel(CustomerMarkList& list, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), list_(list), columns_(std::move(columns))
 {
-    for (const Column& c : columns_) {
-        titles_ << c.title;
-        colours_ << QColor();
-        backgrounds_ << QColor();
-    }
+    for (const Column& c : columns_)
+        titles_.append(c.title);
 }
 
 void CustomerMarkModel::reset()
@@ -18,11 +15,8 @@ void CustomerMarkModel::reset()
 
 void CustomerMarkModel::setTitle(int column, const QString& title, const QColor& colour, const QColor& background)
 {
-    if (column < 0 || column >= titles_.size())
+    if (!titles_.set(column, title, colour, background))
         return;
-    titles_[column] = title;
-    colours_[column] = colour;
-    backgrounds_[column] = background;
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
@@ -76,13 +70,5 @@ QVariant CustomerMarkModel::data(const QModelIndex& index, int role) const
 
 QVariant CustomerMarkModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= titles_.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return titles_.at(section);
-    if (role == Qt::ForegroundRole && colours_.at(section).isValid())
-        return colours_.at(section);
-    if (role == Qt::BackgroundRole && backgrounds_.at(section).isValid())
-        return backgrounds_.at(section);
-    return {};
+    return titles_.header(section, orientation, role);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "registries/customers/customer_mark_list.h"
+#include "ui/lookup_list_model.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -18,7 +19,7 @@ public:
     const QList<Column>& columns() const { return columns_; }
     void reset();
     void setTitle(int column, const QString& title, const QColor& colour = {}, const QColor& background = {});
-    QString title(int column) const { return titles_.value(column); }
+    QString title(int column) const { return titles_.title(column); }
 
     // The search column in the titles: every searchable title starred in navy, then
     // `showSearchColumn` greys the one named `campo` (a CustomerMarkList column name) and
@@ -36,6 +37,5 @@ public:
 private:
     CustomerMarkList& list_;
     QList<Column> columns_;
-    QStringList titles_;
-    QList<QColor> colours_, backgrounds_;
+    GridTitles titles_;
 };

@@ -2,6 +2,8 @@
 
 #include "data/db_error.h"
 #include "ui/messages.h"
+#include "ui/registry_fields.h"
+#include "ui/form_widgets.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -22,10 +24,7 @@ QWidget* CustomerMarkWindow::buildTop(const QString& title, QLayout* extra)
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("TelaTop"));
     auto* topLay = new QVBoxLayout(top);
-    TitleLabel = new QLabel(title, top);
-    QFont tf = TitleLabel->font();
-    tf.setPointSize(14);
-    TitleLabel->setFont(tf);
+    TitleLabel = FormWidgets::windowTitle(top, title);
     topLay->addWidget(TitleLabel);
     if (extra)
         topLay->addLayout(extra);
@@ -50,12 +49,7 @@ QWidget* CustomerMarkWindow::buildTop(const QString& title, QLayout* extra)
 QTableView* CustomerMarkWindow::buildList(QWidget* parent, CustomerMarkList& list, QList<CustomerMarkModel::Column> columns)
 {
     list_ = &list;
-    DBGridCli = new QTableView(parent);
-    DBGridCli->setObjectName(QStringLiteral("DBGridCli"));
-    DBGridCli->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridCli->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridCli->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridCli->verticalHeader()->hide();
+    DBGridCli = RegistryFields::readOnlyGrid(parent, QStringLiteral("DBGridCli"));
     model_ = new CustomerMarkModel(list, std::move(columns), this);
     DBGridCli->setModel(model_);
     for (int i = 0; i < model_->columns().size(); ++i)

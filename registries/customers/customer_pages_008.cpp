@@ -3,6 +3,7 @@
 #include "registries/contacts_093.h"
 #include "registries/customers/customer_registry_008.h"
 #include "registries/customers/customer_registry_rules.h"
+#include "registries/customers/customer_store.h"
 #include "data/db_error.h"
 #include "data/empty_values.h"
 #include "data/shared_query.h"
@@ -11,6 +12,7 @@
 #include "ui/calendar_popup.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
+#include "ui/query_grid.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
@@ -49,15 +51,6 @@ QTableView* readOnlyGrid(QWidget* parent, const QString& name)
     QTableView* g = RegistryFields::readOnlyGrid(parent, name);
     g->setMinimumHeight(120);
     return g;
-}
-
-// The grid stands on the query's current row after a refresh.
-void standOnQueryRow(QTableView* grid, SharedQueryModel* model)
-{
-    model->refresh();
-    const int row = model->query().rowIndex();
-    if (row >= 0 && row < model->rowCount())
-        grid->setCurrentIndex(model->index(row, 0));
 }
 
 } // namespace customerpages008
@@ -331,7 +324,7 @@ void CustomerSubRecordPages::load(int codCli)
     for (ListTab& t : tabs_) {
         t.seq = 0;
         t.cancel->hide();
-        standOnQueryRow(t.grid, t.model);
+        QueryGrid::standOnQueryRow(t.grid, t.model);
     }
     Status->hide();
     showLoaded(l);
@@ -403,18 +396,13 @@ void CustomerSubRecordPages::SaveListRow(Kind kind)
     QVariantMap values;
     for (auto it = t.fields.cbegin(); it != t.fields.cend(); ++it)
         values.insert(it.key(), it.value()->text());
-    try {
-        records_.saveListRow(kind, codCli, t.seq, values);
-        records_.openList(kind, codCli);
-    } catch (const CustomerError& e) {
-        ShowMessageForm(e.message());
+    if (!tellCustomerFailure([&] {
+            records_.saveListRow(kind, codCli, t.seq, values);
+            records_.openList(kind, codCli);
+        }))
         return;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
     // Only this tab is read again: the main panel keeps what was typed there.
-    standOnQueryRow(t.grid, t.model);
+    QueryGrid::standOnQueryRow(t.grid, t.model);
     endChange(t);
     t.order.first()->setFocus(Qt::OtherFocusReason);
 }
@@ -427,7 +415,7 @@ void CustomerSubRecordPages::CancelChange(Kind kind)
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    standOnQueryRow(t.grid, t.model);
+    QueryGrid::standOnQueryRow(t.grid, t.model);
     endChange(t);
     t.order.first()->setFocus(Qt::OtherFocusReason);
 }
@@ -436,8 +424,7 @@ void CustomerSubRecordPages::DeleteListRow(Kind kind)
 {
     ListTab& t = tab(kind);
     SharedQuery& q = t.model->query();
-    const int row = t.grid->currentIndex().row();
-    if (!q.isOpen() || row < 0 || !q.seek(row))
+    if (!QueryGrid::seekCurrentRow(t.grid, q))
         return;
     const int codCli = q.integer(QStringLiteral("CodCli"));
     const int seq = q.integer(QStringLiteral("Seq"));
@@ -448,7 +435,7 @@ void CustomerSubRecordPages::DeleteListRow(Kind kind)
         ShowMessageForm(e.display());
         return;
     }
-    standOnQueryRow(t.grid, t.model);
+    QueryGrid::standOnQueryRow(t.grid, t.model);
     endChange(t);
     t.order.first()->setFocus(Qt::OtherFocusReason);
     ShowMessageForm(QStringLiteral("Registro Excluído!"));
@@ -491,18 +478,13 @@ void CustomerSubRecordPages::GavaComClick()
     s.datFun = sheet.value(QStringLiteral("DatFun"))->text();
     s.ramAti = sheet.value(QStringLiteral("RamAti"))->text();
     s.observacao = sheet.value(QStringLiteral("ObsCom"))->text();
-    try {
-        records_.saveFinancialSheet(codCli, CodCom, s);
-        showLoaded(records_.load(codCli));
-    } catch (const CustomerError& e) {
-        ShowMessageForm(e.message());
+    if (!tellCustomerFailure([&] {
+            records_.saveFinancialSheet(codCli, CodCom, s);
+            showLoaded(records_.load(codCli));
+        }))
         return;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
     for (ListTab& t : tabs_)
-        standOnQueryRow(t.grid, t.model);
+        QueryGrid::standOnQueryRow(t.grid, t.model);
     sheet.value(QStringLiteral("CapitalInicial"))->setFocus(Qt::OtherFocusReason);
 }
 
@@ -530,18 +512,13 @@ void CustomerSubRecordPages::GravaNotaFiscal()
     const int codCli = w_.customerCode();
     if (codCli == 0)
         return;
-    try {
-        records_.saveInvoiceSettings(codCli, SitNotFisEle->itemIndex(), EmaNotFisEle->text());
-        showLoaded(records_.load(codCli));
-    } catch (const CustomerError& e) {
-        ShowMessageForm(e.message());
+    if (!tellCustomerFailure([&] {
+            records_.saveInvoiceSettings(codCli, SitNotFisEle->itemIndex(), EmaNotFisEle->text());
+            showLoaded(records_.load(codCli));
+        }))
         return;
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return;
-    }
     for (ListTab& t : tabs_)
-        standOnQueryRow(t.grid, t.model);
+        QueryGrid::standOnQueryRow(t.grid, t.model);
     ShowMessageForm(QStringLiteral("DADOS DE NOTA FISCAL GRAVADO COM SUCESSO!!!"));
     EmaNotFisEle->setFocus(Qt::OtherFocusReason);
 }
@@ -771,39 +748,36 @@ void CustomerComplementPages::reloadContacts()
     contacts_->refresh();
 }
 
-void CustomerComplementPages::CadastraContato()
+void CustomerComplementPages::openContactWindow(const std::function<void(TRepForDet093&)>& prepare)
 {
-    const int code = w_.Codigo->text().toInt();
-    windowRegistry().showModal(QStringLiteral("TRepForDet093"), [code](QWidget* w) {
+    windowRegistry().showModal(QStringLiteral("TRepForDet093"), [prepare](QWidget* w) {
         if (auto* c = qobject_cast<TRepForDet093*>(w)) {
-            c->CodTra = code;
+            prepare(*c);
             c->AQuem->setCurrentIndex(1);
         }
     });
     reloadContacts();
+}
+
+void CustomerComplementPages::CadastraContato()
+{
+    const int code = w_.Codigo->text().toInt();
+    openContactWindow([code](TRepForDet093& c) { c.CodTra = code; });
 }
 
 void CustomerComplementPages::AlteraContato()
 {
     SharedQuery& q = DMTab->Q(QStringLiteral("QContatos"));
-    const int row = DBGridContato->currentIndex().row();
-    if (!q.isOpen() || row < 0 || !q.seek(row))
+    if (!QueryGrid::seekCurrentRow(DBGridContato, q))
         return;
     const int contact = q.integer(QStringLiteral("CODIGO"));
-    windowRegistry().showModal(QStringLiteral("TRepForDet093"), [contact](QWidget* w) {
-        if (auto* c = qobject_cast<TRepForDet093*>(w)) {
-            c->CodTraAlt = contact;
-            c->AQuem->setCurrentIndex(1);
-        }
-    });
-    reloadContacts();
+    openContactWindow([contact](TRepForDet093& c) { c.CodTraAlt = contact; });
 }
 
 void CustomerComplementPages::DeletaContatoClick()
 {
     SharedQuery& q = DMTab->Q(QStringLiteral("QContatos"));
-    const int row = DBGridContato->currentIndex().row();
-    if (!q.isOpen() || row < 0 || !q.seek(row))
+    if (!QueryGrid::seekCurrentRow(DBGridContato, q))
         return;
     try {
         CustomerStore::deleteContact(*DMTab, q.integer(QStringLiteral("CODIGO")));
@@ -814,7 +788,7 @@ void CustomerComplementPages::DeletaContatoClick()
     ShowMessageForm(QStringLiteral("Registro Excluído"));
     reloadContacts();
     q.last();
-    standOnQueryRow(DBGridContato, contacts_);
+    QueryGrid::standOnQueryRow(DBGridContato, contacts_);
     DBGridContato->setFocus(Qt::OtherFocusReason);
 }
 

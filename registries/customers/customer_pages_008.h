@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QSet>
 #include <QScrollArea>
+#include <functional>
 
 class CalendarPopup;
 class QLabel;
@@ -15,6 +16,7 @@ class QTableView;
 class RadioGroup;
 class SharedQueryModel;
 class TRepForDet008;
+class TRepForDet093;
 class WindowConventions;
 
 // "Banco/sóc.s/etc" of the customer registry (`Tela3`): bank and commercial references and
@@ -130,6 +132,8 @@ protected:
 
 private:
     void reloadContacts();
+    // The contact registry shown modal, told by `prepare` which contact, on its customer tab.
+    void openContactWindow(const std::function<void(TRepForDet093&)>& prepare);
     TRepForDet008& w_;
     SharedQueryModel* contacts_ = nullptr;
 };

@@ -11,6 +11,20 @@
 #include <QDate>
 #include <QSqlRecord>
 
+bool tellCustomerFailure(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const CustomerError& e) {
+        ShowMessageForm(e.message());
+        return false;
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return false;
+    }
+    return true;
+}
+
 namespace {
 using R = CustomerStore::Rule;
 

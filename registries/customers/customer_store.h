@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <stdexcept>
 
 // A refused or failed customer operation, with the text the window shows.
@@ -23,6 +24,10 @@ private:
     QString message_;
     bool silent_ = false;
 };
+
+// Runs `work` for a window: a CustomerError or DbError it throws is told to the user with its
+// own text, and the answer is false.
+bool tellCustomerFailure(const std::function<void()>& work);
 
 // The customer row of CLIENTE: the 59 columns in table order, how each is filled from the
 // registry's fields, the values written for empty fields, the document check by mode, the

@@ -169,6 +169,15 @@ void TRepForDet173::setRunning(bool on)
         Progresso->stop();
 }
 
+void TRepForDet173::showSteps(ClassAssignment& run)
+{
+    run.step = [this](int order, int item) {
+        LPed->setText(QString::number(order));
+        LCor->setText(QString::number(item));
+        Progresso->advance();
+    };
+}
+
 void TRepForDet173::ExecutaClick()
 {
     const auto s = selection();
@@ -176,11 +185,7 @@ void TRepForDet173::ExecutaClick()
         return;
     setRunning(true);
     ClassAssignment run(DMTab->db(DbId::Main), DMTab->db(DbId::Trans));
-    run.step = [this](int order, int item) {
-        LPed->setText(QString::number(order));
-        LCor->setText(QString::number(item));
-        Progresso->advance();
-    };
+    showSteps(run);
     try {
         const ClassAssignment::ProcessResult r = run.process(*s);
         setRunning(false);
@@ -217,11 +222,7 @@ QString TRepForDet173::CheckOrderItemProducts()
         return {};
     setRunning(true);
     ClassAssignment run(DMTab->db(DbId::Main), DMTab->db(DbId::Trans));
-    run.step = [this](int order, int item) {
-        LPed->setText(QString::number(order));
-        LCor->setText(QString::number(item));
-        Progresso->advance();
-    };
+    showSteps(run);
     QList<AssignedItem> missing;
     try {
         missing = run.check(*s);

@@ -56,5 +56,7 @@ private:
     std::optional<ClassAssignmentSelection> selection();
     void WriteItemErrorRow(const AssignedItem& item);
     void setRunning(bool on);
+    // The run's steps shown: the order and item numbers, the progress strip advanced.
+    void showSteps(ClassAssignment& run);
     sheet::XlsxWriter excel_;
 };

@@ -1,5 +1,6 @@
 #include "registries/products/class_lookup_025.h"
 
+#include "registries/products/product_lookups.h"
 #include "ui/lookup_list_model.h"
 
 LookupDescriptor TRepForDet025::Descriptor()
@@ -28,13 +29,7 @@ TRepForDet025::TRepForDet025(QWidget* parent) : LookupWindow(Descriptor(), paren
 QList<LookupCondition> TRepForDet025::openingConditions() const
 {
     QList<LookupCondition> out;
-    if (CodRep != 0) {
-        LookupCondition c;
-        c.column = QStringLiteral("REPRESENTADA");
-        c.value = CodRep;
-        c.orValue = 0;
-        out.append(c);
-    }
+    ProductLookups::appendCompanyCondition(out, CodRep);
     // With AND to both company alternatives: only classes of that collection are offered.
     if (!ColSel.isEmpty())
         out.append({QStringLiteral("COLECAO"), ColSel});

@@ -80,12 +80,7 @@ void TRepForDet024::ClearEntryFields()
     Obs->clear();
     LR->clear();
     Condicao->setItemIndex(-1);
-    try {
-        store().openList();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    refreshList();
+    reopenList();
 }
 
 void TRepForDet024::LoadRowIntoFields()
@@ -123,12 +118,7 @@ QVariantMap TRepForDet024::FieldValues()
 void TRepForDet024::CheckClassCompany()
 {
     // the list follows the company before its name is checked
-    try {
-        store().openCompanyList(ProductLookups::fieldNumber(Representada->text()).value_or(0));
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    refreshList();
+    reopenCompanyList(ProductLookups::fieldNumber(Representada->text()).value_or(0));
     company_.check(QStringLiteral("Código Inexiste"), Colecao, QStringLiteral("Sem Representada"));
 }
 

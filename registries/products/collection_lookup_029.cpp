@@ -1,5 +1,6 @@
 #include "registries/products/collection_lookup_029.h"
 
+#include "registries/products/product_lookups.h"
 #include "ui/lookup_list_model.h"
 
 LookupDescriptor TRepForDet029::Descriptor()
@@ -25,13 +26,7 @@ TRepForDet029::TRepForDet029(QWidget* parent) : LookupWindow(Descriptor(), paren
 QList<LookupCondition> TRepForDet029::openingConditions() const
 {
     QList<LookupCondition> out;
-    if (CodRep != 0) {
-        LookupCondition c;
-        c.column = QStringLiteral("REPRESENTADA");
-        c.value = CodRep;
-        c.orValue = 0;
-        out.append(c);
-    }
+    ProductLookups::appendCompanyCondition(out, CodRep);
     if (SoAtivo != 9)
         out.append({QStringLiteral("ATIVADO"), 1, true}); // ATIVADO 1 is a deactivated collection
     return out;

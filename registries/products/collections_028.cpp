@@ -71,24 +71,14 @@ void TRepForDet028::RepresentadaEnter()
 {
     lastKey_ = 0;
     ClearEntryFields();
-    try {
-        store().openList();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    refreshList();
+    reopenList();
     Cod = 0;
 }
 
 void TRepForDet028::CompanyFilter()
 {
     const int rep = company_.check(QStringLiteral("Registro Inexiste"), nullptr);
-    try {
-        store().openCompanyList(rep);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    refreshList();
+    reopenCompanyList(rep);
 }
 
 void TRepForDet028::DescricaoExit()

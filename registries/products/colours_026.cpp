@@ -5,7 +5,7 @@
 #include "data/dm_tab.h"
 #include "registries/products/editable_query_model.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/query_grid.h"
+#include "ui/query_grid.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -103,12 +103,7 @@ void TRepForDet026::ClearEntryFields()
 void TRepForDet026::RepEnter()
 {
     lastKey_ = 0;
-    try {
-        store().openList();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    refreshList();
+    reopenList();
     ClearEntryFields();
     Cod = 0;
 }
@@ -116,12 +111,7 @@ void TRepForDet026::RepEnter()
 void TRepForDet026::CheckColourCompany()
 {
     RepT = company_.check(QStringLiteral("Registro Inexiste"), Descricao);
-    try {
-        store().openCompanyList(RepT);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    refreshList();
+    reopenCompanyList(RepT);
 }
 
 void TRepForDet026::DescricaoExit()

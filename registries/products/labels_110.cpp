@@ -233,19 +233,12 @@ void TRepForDet110::SpeedButton5Click()
     GridCon->clear();
     GridCon->addItems(refs);
     GridCon->setCurrentRow(refs.isEmpty() ? -1 : 0);
-    const QPoint at = Referencia->mapTo(this, QPoint(100, -200));
-    TelaCon->move(qBound(0, at.x(), qMax(0, width() - TelaCon->width())), qBound(0, at.y(), qMax(0, height() - TelaCon->height())));
-    TelaCon->show();
-    TelaCon->raise();
-    GridCon->setFocus(Qt::OtherFocusReason);
+    FormWidgets::showListPanel(TelaCon, GridCon, Referencia->mapTo(this, QPoint(100, -200)));
 }
 
 void TRepForDet110::SpeedButton16Click()
 {
-    if (QListWidgetItem* it = GridCon->currentItem())
-        Referencia->setText(it->text());
-    TelaCon->hide();
-    Referencia->setFocus(Qt::OtherFocusReason);
+    FormWidgets::takeListChoice(TelaCon, GridCon, Referencia);
 }
 
 void TRepForDet110::SpeedButton17Click()

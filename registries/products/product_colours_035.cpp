@@ -4,7 +4,8 @@
 #include "data/dm_tab.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/query_grid.h"
+#include "registries/products/product_rows_side.h"
+#include "ui/query_grid.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
@@ -65,23 +66,16 @@ TRepForDet035::TRepForDet035(QWidget* parent) : StyledWindow(parent)
     TelaCon->hide();
     body->addWidget(left, 1);
 
-    auto* right = new QWidget(this);
-    auto* rl = new QVBoxLayout(right);
-    DBGrid100 = QueryGrid::rows(right, QStringLiteral("DBGrid100"));
-    DBGrid100->setEditTriggers(QAbstractItemView::NoEditTriggers);
     model_ = new SharedQueryModel(coloursQuery035(), {{QStringLiteral("SEQUENCIACOR"), QStringLiteral("SEQUENCIACOR"), 100},
                                              {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 280}},
                                   this);
-    DBGrid100->setModel(model_);
-    rl->addWidget(DBGrid100, 1);
-    SpeedButton1 = new QPushButton(QStringLiteral("SELECIONA"), right);
-    SpeedButton12 = new QPushButton(QStringLiteral("ELIMINA REGISTRO"), right);
-    rl->addWidget(SpeedButton1);
-    rl->addWidget(SpeedButton12);
-    body->addWidget(right, 1);
+    const ProductRowsSide rows = ProductRowsSide::add(this, body, QStringLiteral("DBGrid100"), model_);
+    DBGrid100 = rows.grid;
+    DBGrid100->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SpeedButton1 = rows.select;
+    SpeedButton12 = rows.remove;
     resize(900, 560);
 
-    QueryGrid::follow(DBGrid100, coloursQuery035());
     connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet035::ShowColourList);
     connect(Grava, &QPushButton::clicked, this, &TRepForDet035::GravaClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet035::SelecionaClick);
@@ -117,9 +111,7 @@ void TRepForDet035::reopen(bool ordered)
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    model_->refresh();
-    if (coloursQuery035().hasRow())
-        DBGrid100->setCurrentIndex(model_->index(coloursQuery035().rowIndex(), 0));
+    QueryGrid::standOnQueryRow(DBGrid100, model_);
 }
 
 void TRepForDet035::ResetColourEntry()

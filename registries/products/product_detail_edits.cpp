@@ -1,9 +1,11 @@
 #include "registries/products/product_detail_edits.h"
 
 #include "data/db_error.h"
+#include "data/dm_tab.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
 #include "registries/products/product_numbers.h"
+#include "ui/messages.h"
 
 namespace {
 bool refusedEdit(const DbError& e, QString* message)
@@ -79,6 +81,19 @@ bool colour(QSqlDatabase db, const ProductKey& key, const QVariantMap& row, cons
     } catch (const DbError& e) {
         return refusedEdit(e, message);
     }
+    return true;
+}
+
+bool fromGrid(Edit edit, const ProductKey& key, const QVariantMap& row, const QString& field, const QVariant& value,
+              const std::function<void()>& written)
+{
+    QString message;
+    if (!edit(DMTab->db(DbId::Trans), key, row, field, value, &message)) {
+        if (!message.isEmpty())
+            ShowMessageForm(message);
+        return false;
+    }
+    written();
     return true;
 }
 

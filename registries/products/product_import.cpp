@@ -59,15 +59,6 @@ using ImportKey = std::tuple<int, int, int>;
 
 ImportKey importKeyOf(const ProductKey& k) { return {k.company, k.classCode, k.seq}; }
 
-// A text as the engine compares it with a stored one: trailing blanks do not count.
-QString importCompared(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == u' ')
-        --n;
-    return text.left(n);
-}
-
 // Columns 4 to 20 of PRODUTO: what the import writes of a product besides its key and SEQTAM.
 const QStringList& importUpdateColumns()
 {

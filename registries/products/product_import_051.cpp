@@ -3,7 +3,6 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "platform/core/app_paths.h"
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_import.h"
 #include "ui/form_widgets.h"
@@ -12,7 +11,6 @@
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,10 +43,7 @@ TRepForDet051::TRepForDet051(QWidget* parent) : StyledWindow(parent)
     setObjectName(QStringLiteral("TRepForDet051"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Importação de produtos usando o excel - 051"), this);
-    QFont tf = title->font();
-    tf.setPointSize(14);
-    title->setFont(tf);
+    auto* title = FormWidgets::windowTitle(this, QStringLiteral("Importação de produtos usando o excel - 051"));
     outer->addWidget(title);
     auto* body = new QHBoxLayout;
     auto* left = new QGridLayout;
@@ -133,10 +128,7 @@ TRepForDet051::TRepForDet051(QWidget* parent) : StyledWindow(parent)
     connect(Fecha, &QPushButton::clicked, this, &TRepForDet051::FechaClick);
     connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet051::LimpaDadosClick);
     connect(Processa, &QPushButton::clicked, this, &TRepForDet051::ProcessaClick);
-    chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), AppPaths::root(),
-                                            QStringLiteral("*.xls;;*.xlsx;;Planilhas (*.xls *.xlsx)"));
-    };
+    chooseFile = workbookChooser(this, QStringLiteral("*.xls;;*.xlsx;;Planilhas (*.xls *.xlsx)"));
     resize(1000, 640);
     StyleFormOnCreate();
     WindowConventions& c = conventions();
@@ -344,20 +336,13 @@ void TRepForDet051::ShowImportCollectionList()
         ShowMessageForm(QStringLiteral("Não há coleção"));
         return;
     }
-    const QPoint at = Colecao->mapTo(this, QPoint(0, 0));
-    TelaCon->move(qBound(0, at.x(), qMax(0, width() - TelaCon->width())), qBound(0, at.y(), qMax(0, height() - TelaCon->height())));
-    TelaCon->show();
-    TelaCon->raise();
     GridCon->setCurrentRow(GridCon->count() > 0 ? 0 : -1);
-    GridCon->setFocus(Qt::OtherFocusReason);
+    FormWidgets::showListPanel(TelaCon, GridCon, Colecao->mapTo(this, QPoint(0, 0)));
 }
 
 void TRepForDet051::PickImportCollection()
 {
-    if (QListWidgetItem* it = GridCon->currentItem())
-        Colecao->setText(it->text());
-    TelaCon->hide();
-    Colecao->setFocus(Qt::OtherFocusReason);
+    FormWidgets::takeListChoice(TelaCon, GridCon, Colecao);
 }
 
 bool TRepForDet051::OpenWorkbook(const QString& path)
@@ -367,9 +352,7 @@ bool TRepForDet051::OpenWorkbook(const QString& path)
 
 void TRepForDet051::SpeedButton2Click()
 {
-    const QString file = chooseFile ? chooseFile() : QString();
-    if (!file.isEmpty())
-        OpenWorkbook(file);
+    MostraPlanilha->openChosen(chooseFile, this);
     AbrExe = 1;
     MostraPlanilha->show();
 }
@@ -402,11 +385,8 @@ void TRepForDet051::ProcessaClick()
         Inicio->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (AbrExe == 0) {
-        const QString file = chooseFile ? chooseFile() : QString();
-        if (!file.isEmpty())
-            OpenWorkbook(file);
-    }
+    if (AbrExe == 0)
+        MostraPlanilha->openChosen(chooseFile, this);
     if (!map_) {
         CodRep = CodigoRep->text().trimmed().toInt();
         EnsureProductColumnMap();

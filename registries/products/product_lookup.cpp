@@ -428,3 +428,31 @@ QString ProductLookup::picturePath(const QString& dirFig, const QString& factory
         return {};
     return AppPaths::safeChild(dirFig, factoryCode + QStringLiteral(".jpg"));
 }
+
+QVariant LookupProduct::shown(const QString& field) const
+{
+    const auto twoDecimals = [](double v) { return Money::fromDouble(v).toString(2, true); };
+    if (field == u"COD_LINHA")
+        return company;
+    if (field == u"COD_DA_FABRICA")
+        return factoryCode;
+    if (field == u"DESCRICAO")
+        return description;
+    if (field == u"PRECO_VENDA")
+        return price.toString(2, true);
+    if (field == u"PERCIPI")
+        return twoDecimals(ipi);
+    if (field == u"SUBTRI")
+        return twoDecimals(st);
+    if (field == u"LINHA")
+        return collection;
+    if (field == u"COD_BARRA")
+        return barcode;
+    if (field == u"SEQ_USUARIO")
+        return seq;
+    if (field == u"SEQTAM")
+        return seqTam;
+    if (field == u"COD_CLASSE")
+        return classCode;
+    return {};
+}

@@ -27,6 +27,9 @@ struct LookupProduct {
     int situation = 0; // 4: promotion
     int seqTam = 0;    // size grid of the company
     ProductKey key() const { return {company, classCode, seq}; }
+    // What a grid shows in the column of PRODUTO's `field` (prices and taxes with two decimals);
+    // nothing for a field not listed here.
+    QVariant shown(const QString& field) const;
 
     // "select <the columns above> from PRODUTO", to which a caller adds its condition and order.
     static const QString& selectSql();

@@ -52,20 +52,7 @@ public:
             return int(Qt::AlignCenter);
         if (role != Qt::DisplayRole)
             return {};
-        switch (i.column()) {
-        case 0: return p.company;
-        case 1: return p.factoryCode;
-        case 2: return p.description;
-        case 3: return p.price.toString(2, true);
-        case 4: return twoDecimals033(p.ipi);
-        case 5: return twoDecimals033(p.st);
-        case 6: return p.collection;
-        case 7: return p.barcode;
-        case 8: return p.seq;
-        case 9: return p.seqTam;
-        case 10: return p.classCode;
-        }
-        return {};
+        return p.shown(kFields033.value(i.column()));
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
@@ -467,12 +454,18 @@ void TRepForDet033::VerRepClick()
     refresh();
 }
 
+bool TRepForDet033::companyChosen()
+{
+    if (lookup_->companyFilter() != 0)
+        return true;
+    ShowMessageForm(QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS"));
+    return false;
+}
+
 void TRepForDet033::VerPedClick()
 {
-    if (lookup_->companyFilter() == 0) {
-        ShowMessageForm(QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS"));
+    if (!companyChosen())
         return;
-    }
     windowRegistry().showModal(QStringLiteral("TRepForDet025"));
     SharedQuery& cla = q033("QCla");
     bool ok = false;
@@ -491,10 +484,8 @@ void TRepForDet033::VerPedClick()
 
 void TRepForDet033::CadRegClick()
 {
-    if (lookup_->companyFilter() == 0) {
-        ShowMessageForm(QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS"));
+    if (!companyChosen())
         return;
-    }
     const int company = lookup_->companyFilter();
     windowRegistry().showModal(QStringLiteral("TRepForDet029"), [company](QWidget* w) {
         if (auto* l = qobject_cast<TRepForDet029*>(w))

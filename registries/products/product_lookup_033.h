@@ -74,6 +74,8 @@ protected:
 
 private:
     void FormActivate();
+    // Whether a company filters the list; when none does, the user is told to choose one.
+    bool companyChosen();
     void refresh();
     void showCurrent();
     void ShowProductDetails();

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "ui/lookup_search.h"
 #include "ui/window_registry.h"
 
 namespace {
@@ -80,4 +81,15 @@ CompanyFilterChoice chooseCompanyFilter()
     }
     return {};
 }
+}
+
+void ProductLookups::appendCompanyCondition(QList<LookupCondition>& conditions, int company)
+{
+    if (company == 0)
+        return;
+    LookupCondition c;
+    c.column = QStringLiteral("REPRESENTADA");
+    c.value = company;
+    c.orValue = 0;
+    conditions.append(c);
 }

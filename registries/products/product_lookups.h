@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -27,6 +28,14 @@ namespace ProductLookups {
 // Whether a registry's list holds a row of `company` (in `companyColumn`) with `description`;
 // the list stays on its row.
 bool descriptionTaken(SharedQuery& list, const QString& companyColumn, int company, const QString& description);
+}
+
+struct LookupCondition;
+
+namespace ProductLookups {
+// The company condition of the class and collection look-ups: with a company chosen (not 0),
+// only its rows (REPRESENTADA) and those of every company (0) are listed.
+void appendCompanyCondition(QList<LookupCondition>& conditions, int company);
 }
 
 #include "registries/products/product_store.h"

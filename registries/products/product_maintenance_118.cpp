@@ -38,7 +38,6 @@ const QStringList kTitles118{QStringLiteral("Cod_Repres. *"), QStringLiteral("CO
 const QString kNeedCompany118 = QStringLiteral("DEVE SER SELECIONADA A EMPRESA!!!");
 
 SharedQuery& q118(const char* name) { return DMTab->Q(QString::fromLatin1(name)); }
-QString twoDecimals118(double v) { return Money::fromDouble(v).toString(2, true); }
 
 bool digitsOnly118(QKeyEvent* k)
 {
@@ -63,20 +62,7 @@ public:
     {
         if (role != Qt::DisplayRole)
             return {};
-        const LookupProduct& p = w_.row(i.row());
-        switch (i.column()) {
-        case 0: return p.company;
-        case 1: return p.factoryCode;
-        case 2: return p.description;
-        case 3: return p.price.toString(2, true);
-        case 4: return twoDecimals118(p.ipi);
-        case 5: return twoDecimals118(p.st);
-        case 6: return p.collection;
-        case 7: return p.barcode;
-        case 8: return p.seq;
-        case 9: return p.classCode;
-        }
-        return {};
+        return w_.row(i.row()).shown(kFields118.value(i.column()));
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
@@ -234,18 +220,12 @@ QVBoxLayout* TRepForDet118::buildSideGrids()
         del = new QPushButton(QStringLiteral("Deleta"), this);
         side->addWidget(del);
     };
-    auto edit = [this](bool (*fn)(QSqlDatabase, const ProductKey&, const QVariantMap&, const QString&, const QVariant&,
-                                  QString*)) {
+    auto edit = [this](ProductDetailEdits::Edit fn) {
         return [this, fn](const QVariantMap& row, const QString& field, const QVariant& value) {
-            QString message;
-            if (!fn(DMTab->db(DbId::Trans), shownKey_, row, field, value, &message)) {
-                if (!message.isEmpty())
-                    ShowMessageForm(message);
-                return false;
-            }
-            // Shown again once the grid has closed its editor.
-            QMetaObject::invokeMethod(this, [this] { reloadDetails(); }, Qt::QueuedConnection);
-            return true;
+            return ProductDetailEdits::fromGrid(fn, shownKey_, row, field, value, [this] {
+                // Shown again once the grid has closed its editor.
+                QMetaObject::invokeMethod(this, [this] { reloadDetails(); }, Qt::QueuedConnection);
+            });
         };
     };
     using Kind = ProductDetailRows::Kind;

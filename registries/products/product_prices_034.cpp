@@ -6,8 +6,9 @@
 #include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/query_grid.h"
+#include "ui/query_grid.h"
 #include "registries/products/product_numbers.h"
+#include "registries/products/product_rows_side.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 
@@ -52,25 +53,18 @@ TRepForDet034::TRepForDet034(QWidget* parent) : StyledWindow(parent)
     form->addRow(Grava);
     body->addWidget(left, 1);
 
-    auto* right = new QWidget(this);
-    auto* rl = new QVBoxLayout(right);
-    DBGrid1 = QueryGrid::rows(right, QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     model_ = new EditableQueryModel(
         pricesQuery034(), {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 200}, {QStringLiteral("PRECO"), QStringLiteral("PRECO"), 120}},
         {QStringLiteral("REFERENCIA"), QStringLiteral("PRECO")},
         [this](const QVariantMap& row, const QString& field, const QVariant& value) { return writeCell(row, field, value); },
         this);
-    DBGrid1->setModel(model_);
-    rl->addWidget(DBGrid1, 1);
-    SpeedButton1 = new QPushButton(QStringLiteral("SELECIONA"), right);
-    SpeedButton12 = new QPushButton(QStringLiteral("ELIMINA REGISTRO"), right);
-    rl->addWidget(SpeedButton1);
-    rl->addWidget(SpeedButton12);
-    body->addWidget(right, 1);
+    const ProductRowsSide rows = ProductRowsSide::add(this, body, QStringLiteral("DBGrid1"), model_);
+    DBGrid1 = rows.grid;
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    SpeedButton1 = rows.select;
+    SpeedButton12 = rows.remove;
     resize(900, 520);
 
-    QueryGrid::follow(DBGrid1, pricesQuery034());
     connect(Grava, &QPushButton::clicked, this, &TRepForDet034::GravaClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet034::SelecionaClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TRepForDet034::SelecionaClick);
@@ -104,9 +98,7 @@ void TRepForDet034::OpenPriceList(bool toLast)
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    model_->refresh();
-    if (pricesQuery034().hasRow())
-        DBGrid1->setCurrentIndex(model_->index(pricesQuery034().rowIndex(), 0));
+    QueryGrid::standOnQueryRow(DBGrid1, model_);
 }
 
 void TRepForDet034::ShowPriceOfReference()
@@ -172,16 +164,12 @@ void TRepForDet034::EliminaClick()
 
 bool TRepForDet034::writeCell(const QVariantMap& row, const QString& field, const QVariant& value)
 {
-    QString message;
-    if (!ProductDetailEdits::price(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), row, field, value, &message)) {
-        if (!message.isEmpty())
-            ShowMessageForm(message);
-        return false;
-    }
-    const int keep = pricesQuery034().rowIndex();
-    OpenPriceList();
-    pricesQuery034().seek(keep);
-    return true;
+    return ProductDetailEdits::fromGrid(&ProductDetailEdits::price, ProductLookups::currentProduct(), row, field, value,
+                                        [this] {
+                                            const int keep = pricesQuery034().rowIndex();
+                                            OpenPriceList();
+                                            pricesQuery034().seek(keep);
+                                        });
 }
 
 bool TRepForDet034::eventFilter(QObject* watched, QEvent* event)

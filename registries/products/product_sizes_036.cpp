@@ -6,7 +6,7 @@
 #include "registries/products/product_detail_edits.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/query_grid.h"
+#include "ui/query_grid.h"
 #include "registries/products/product_numbers.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -22,16 +22,6 @@
 namespace {
 SharedQuery& gridsQuery036() { return DMTab->Q(QStringLiteral("QRepTam")); }
 SharedQuery& sizesQuery036() { return DMTab->Q(QStringLiteral("QTamPro")); }
-
-QTableView* sizeGrid036(QWidget* parent, const char* name)
-{
-    auto* g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
 }
 
 TRepForDet036::TRepForDet036(QWidget* parent) : StyledWindow(parent)
@@ -49,7 +39,7 @@ TRepForDet036::TRepForDet036(QWidget* parent) : StyledWindow(parent)
                         this);
     Label2->setWordWrap(true);
     outer->addWidget(Label2);
-    DBGrid1 = sizeGrid036(this, "DBGrid1");
+    DBGrid1 = QueryGrid::rows(this, QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QList<SharedQueryModel::Column> gridCols{{QStringLiteral("SEQ"), QStringLiteral("SEQ"), 45}};
     for (int i = 1; i <= ProductSizes::kCopiedPositions; ++i)
@@ -60,7 +50,7 @@ TRepForDet036::TRepForDet036(QWidget* parent) : StyledWindow(parent)
     Transf = new QPushButton(QStringLiteral("Transfere grade para o produto"), this);
     outer->addWidget(Transf, 0, Qt::AlignLeft);
     outer->addWidget(new QLabel(QStringLiteral("Tamanhos associados ao produto"), this));
-    DBGrid2 = sizeGrid036(this, "DBGrid2");
+    DBGrid2 = QueryGrid::rows(this, QStringLiteral("DBGrid2"));
     DBGrid2->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                              | QAbstractItemView::DoubleClicked);
     sizes_ = new EditableQueryModel(
@@ -107,9 +97,7 @@ void TRepForDet036::OpenSizeLists()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    grids_->refresh();
-    if (gridsQuery036().hasRow())
-        DBGrid1->setCurrentIndex(grids_->index(gridsQuery036().rowIndex(), 0));
+    QueryGrid::standOnQueryRow(DBGrid1, grids_);
     reopenSizes();
 }
 
@@ -120,9 +108,7 @@ void TRepForDet036::reopenSizes()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    sizes_->refresh();
-    if (sizesQuery036().hasRow())
-        DBGrid2->setCurrentIndex(sizes_->index(sizesQuery036().rowIndex(), 0));
+    QueryGrid::standOnQueryRow(DBGrid2, sizes_);
 }
 
 void TRepForDet036::TransfClick()
@@ -175,16 +161,12 @@ void TRepForDet036::DeleteAllClick()
 
 bool TRepForDet036::writeCell(const QVariantMap& row, const QString& field, const QVariant& value)
 {
-    QString message;
-    if (!ProductDetailEdits::size(DMTab->db(DbId::Trans), ProductLookups::currentProduct(), row, field, value, &message)) {
-        if (!message.isEmpty())
-            ShowMessageForm(message);
-        return false;
-    }
-    const int keep = sizesQuery036().rowIndex();
-    reopenSizes();
-    sizesQuery036().seek(keep);
-    return true;
+    return ProductDetailEdits::fromGrid(&ProductDetailEdits::size, ProductLookups::currentProduct(), row, field, value,
+                                        [this] {
+                                            const int keep = sizesQuery036().rowIndex();
+                                            reopenSizes();
+                                            sizesQuery036().seek(keep);
+                                        });
 }
 
 bool TRepForDet036::eventFilter(QObject* watched, QEvent* event)

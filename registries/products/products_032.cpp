@@ -5,7 +5,7 @@
 #include "registries/products/class_lookup_025.h"
 #include "registries/products/product_details.h"
 #include "registries/products/product_lookups.h"
-#include "registries/products/query_grid.h"
+#include "ui/query_grid.h"
 #include "registries/products/product_numbers.h"
 #include "ui/lookup_list_model.h"
 #include "ui/messages.h"
@@ -14,6 +14,7 @@
 #include "ui/registry_fields.h"
 #include "ui/registry_store.h"
 #include "ui/window_registry.h"
+#include "ui/form_widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,11 +59,8 @@ TRepForDet032::TRepForDet032(QWidget* parent) : StyledWindow(parent)
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
-    auto* title = new QLabel(QStringLiteral("Cadastro de produtos - 032"), this);
+    auto* title = FormWidgets::windowTitle(this, QStringLiteral("Cadastro de produtos - 032"));
     title->setObjectName(QStringLiteral("TitleLabel"));
-    QFont tf = title->font();
-    tf.setPointSize(14);
-    title->setFont(tf);
     outer->addWidget(title);
 
     auto* middle = new QHBoxLayout;
@@ -428,6 +426,14 @@ void TRepForDet032::setSit(const QString& text)
     Sit->setVisible(!text.isEmpty());
 }
 
+std::optional<int> TRepForDet032::typedCompany()
+{
+    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
+    if (!rep)
+        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+    return rep;
+}
+
 void TRepForDet032::closeProducts()
 {
     productQuery032().close();
@@ -629,9 +635,7 @@ void TRepForDet032::RefreshProductGrid()
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
     }
-    model_->refresh();
-    if (productQuery032().hasRow())
-        DBGrid1->setCurrentIndex(model_->index(productQuery032().rowIndex(), 0));
+    QueryGrid::standOnQueryRow(DBGrid1, model_);
 }
 
 void TRepForDet032::LoadProductIntoForm()
@@ -898,9 +902,8 @@ void TRepForDet032::EliminaTodosClick()
 
 void TRepForDet032::OpenDatedDiscount()
 {
-    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
+    const auto rep = typedCompany();
     if (!rep) {
-        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
         CodigoRep->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -925,11 +928,9 @@ void TRepForDet032::OpenDatedDiscount()
 
 void TRepForDet032::GravarDesconto()
 {
-    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
-    if (!rep) {
-        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+    const auto rep = typedCompany();
+    if (!rep)
         return;
-    }
     const QDate date = QDate::fromString(DatLim->text(), QStringLiteral("dd/MM/yyyy"));
     const auto disc = ProductNumbers::read(DesApl->text());
     try {
@@ -945,11 +946,9 @@ void TRepForDet032::GravarDesconto()
 
 void TRepForDet032::EliminaDesconto()
 {
-    const auto rep = ProductLookups::fieldNumber(CodigoRep->text());
-    if (!rep) {
-        ShowMessageForm(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+    const auto rep = typedCompany();
+    if (!rep)
         return;
-    }
     try {
         if (!ProDesDatStore(transDb032()).remove(*rep, COD_DA_FABRICA->text()))
             return;

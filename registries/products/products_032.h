@@ -136,6 +136,8 @@ private:
     void ClearProductFields();
     void ResetProductFields();
     void closeProducts();
+    // The company typed in CodigoRep; nothing (after saying so) when none was.
+    std::optional<int> typedCompany();
     void remember(const ProductKey& k);
     void setSit(const QString& text);
     void openProductWindow(const QString& window);

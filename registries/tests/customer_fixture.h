@@ -2,11 +2,27 @@
 #include "registries/customers/customer_store.h"
 #include "testsupport/test_db.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QSqlDatabase>
 #include <QUuid>
+#include <QWidget>
 
 // Customers stored as the registry stores them, and a second workstation's connection.
 namespace customertest {
+
+// A field left or entered by Tab, as the window's focus handlers see it.
+inline void leave(QWidget* f)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f, &out);
+}
+
+inline void enter(QWidget* f)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f, &in);
+}
 
 inline CustomerStore::Fields fields(const QString& nome, const QString& cgc = QStringLiteral("000.000.000-00"))
 {

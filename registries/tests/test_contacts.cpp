@@ -24,6 +24,17 @@ struct Contact {
     QString associa, codass, nome, cargo, telefone, ramal, celular, email, ani, obs;
 };
 
+// A cell typed as a number where the text reads as one, as text otherwise.
+void setNumberOrText(sheet::XlsxWriter& w, int row, int column, const QString& text)
+{
+    bool number = false;
+    const double v = text.toDouble(&number);
+    if (number)
+        w.setNumber(row, column, v);
+    else
+        w.setText(row, column, text);
+}
+
 // The fixture sheet: titles on row 1, one contact a row from row 2, written by our own writer.
 // Columns: A associa, B code, C name, D role, E phone (a number), F e-mail, G birthday.
 QString writeSheet(const QString& path, const QList<Contact>& rows, bool noteBelow = false)
@@ -34,21 +45,11 @@ QString writeSheet(const QString& path, const QList<Contact>& rows, bool noteBel
         w.setText(0, c, QString::fromLatin1(titles[c]));
     int r = 1;
     for (const Contact& c : rows) {
-        bool num = false;
-        const double a = c.associa.toDouble(&num);
-        if (num)
-            w.setNumber(r, 0, a);
-        else
-            w.setText(r, 0, c.associa);
+        setNumberOrText(w, r, 0, c.associa);
         w.setText(r, 1, c.codass);
         w.setText(r, 2, c.nome);
         w.setText(r, 3, c.cargo);
-        bool phoneNum = false;
-        const double p = c.telefone.toDouble(&phoneNum);
-        if (phoneNum)
-            w.setNumber(r, 4, p);
-        else
-            w.setText(r, 4, c.telefone);
+        setNumberOrText(w, r, 4, c.telefone);
         w.setText(r, 5, c.email);
         w.setText(r, 6, c.ani);
         ++r;

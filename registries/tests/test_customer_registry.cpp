@@ -71,17 +71,8 @@ bool showForNewCustomer(TRepForDet008& w)
     return true;
 }
 
-void leave(QWidget* f)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(f, &out);
-}
-
-void enter(QWidget* f)
-{
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(f, &in);
-}
+using customertest::enter;
+using customertest::leave;
 
 void seedLookups(TestDb& db)
 {

@@ -56,17 +56,8 @@ void typeRow(CustomerSubRecordPages& p, Kind kind, const QMap<QString, QString>&
         p.listField(kind, it.key())->setText(it.value());
 }
 
-void leave(QWidget* f)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(f, &out);
-}
-
-void enter(QWidget* f)
-{
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(f, &in);
-}
+using customertest::enter;
+using customertest::leave;
 
 } // namespace
 

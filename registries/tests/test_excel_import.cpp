@@ -101,6 +101,14 @@ ExcelColumnMap::Definition twoFields()
     return d;
 }
 
+// The map made, its two fields read from columns A and B.
+void mapToColumnsAB(ExcelColumnMap& map)
+{
+    map.EnsureImportMap();
+    map.setColumn(1, 1);
+    map.setColumn(2, 2);
+}
+
 int segmentCount(TestDb& db) { return db.scalar(DbId::Trans, QStringLiteral("select count(*) from SEGMENTO")).toInt(); }
 
 // Stores field 1 as a segment code and field 2 as its name.
@@ -117,9 +125,7 @@ void ExcelImportTest::trailingEmptyRowsEndTheRun()
 {
     TestDb db;
     ExcelColumnMap map(db.dm(), twoFields());
-    map.EnsureImportMap();
-    map.setColumn(1, 1);
-    map.setColumn(2, 2);
+    mapToColumnsAB(map);
     sheet::SheetGrid grid;
     grid.set(0, 0, QStringLiteral("COD"));
     grid.set(1, 0, QStringLiteral("1"));
@@ -141,9 +147,7 @@ void ExcelImportTest::emptyRowBeforeDataIsABadRow()
 {
     TestDb db;
     ExcelColumnMap map(db.dm(), twoFields());
-    map.EnsureImportMap();
-    map.setColumn(1, 1);
-    map.setColumn(2, 2);
+    mapToColumnsAB(map);
     sheet::SheetGrid grid;
     grid.set(0, 0, QStringLiteral("1"));
     grid.set(2, 0, QStringLiteral("3"));
@@ -162,9 +166,7 @@ void ExcelImportTest::rowRefusedByDatabaseNamesItsRowAndStoresNothing()
 {
     TestDb db;
     ExcelColumnMap map(db.dm(), twoFields());
-    map.EnsureImportMap();
-    map.setColumn(1, 1);
-    map.setColumn(2, 2);
+    mapToColumnsAB(map);
     sheet::SheetGrid grid;
     grid.set(0, 0, QStringLiteral("1"));
     grid.set(0, 1, QStringLiteral("A"));

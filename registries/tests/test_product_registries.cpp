@@ -9,6 +9,7 @@
 #include "registries/products/colours_026.h"
 #include "registries/products/editable_query_model.h"
 #include "registries/products/product_windows.h"
+#include "product_window_fixture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/lookup_list_model.h"
@@ -60,25 +61,12 @@ void seed(TestDb& db)
 }
 }
 
-class ProductRegistriesTest : public QObject {
+class ProductRegistriesTest : public ProductWindowTest {
     Q_OBJECT
-private slots:
-    void initTestCase() { registerProductWindows(windowRegistry()); }
-    void init()
-    {
-        saved_ = session();
-        session().TelExp = 0;
-        rec_ = std::make_unique<MessageRecorder>();
-        db_ = std::make_unique<TestDb>();
-        seed(*db_);
-    }
-    void cleanup()
-    {
-        db_.reset();
-        rec_.reset();
-        session() = saved_;
-    }
+protected:
+    void seedDb(TestDb& db) override { seed(db); }
 
+private slots:
     void classLookupList_data()
     {
         QTest::addColumn<int>("codRep");
@@ -296,11 +284,6 @@ private slots:
         QTest::keyClick(w.Representada, Qt::Key_Return);
         QCOMPARE(column(w.query(), QStringLiteral("DESCRICAO")).size(), 6);
     }
-
-private:
-    Session saved_;
-    std::unique_ptr<MessageRecorder> rec_;
-    std::unique_ptr<TestDb> db_;
 };
 
 KQ_REGISTER_TEST(ProductRegistriesTest, "test_product_registries");

@@ -10,6 +10,7 @@
 #include "registries/products/product_store.h"
 #include "registries/products/product_windows.h"
 #include "registries/products/products_032.h"
+#include "product_window_fixture.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -69,25 +70,12 @@ void typeHeader(TRepForDet032& w, const QString& rep, const QString& cla, const 
 }
 }
 
-class ProductWindowsTest : public QObject {
+class ProductWindowsTest : public ProductWindowTest {
     Q_OBJECT
-private slots:
-    void initTestCase() { registerProductWindows(windowRegistry()); }
-    void init()
-    {
-        saved_ = session();
-        session().TelExp = 0;
-        rec_ = std::make_unique<MessageRecorder>();
-        db_ = std::make_unique<TestDb>();
-        seedCompanies(*db_);
-    }
-    void cleanup()
-    {
-        db_.reset();
-        rec_.reset();
-        session() = saved_;
-    }
+protected:
+    void seedDb(TestDb& db) override { seedCompanies(db); }
 
+private slots:
     void firstActivationMakesDatedDiscountTable()
     {
         TRepForDet032 w;
@@ -690,11 +678,6 @@ private slots:
                      qPrintable(QStringLiteral("%1 %2x%3").arg(QString::fromLatin1(name)).arg(min.width()).arg(min.height())));
         }
     }
-
-private:
-    Session saved_;
-    std::unique_ptr<MessageRecorder> rec_;
-    std::unique_ptr<TestDb> db_;
 };
 
 KQ_REGISTER_TEST(ProductWindowsTest, "test_product_windows");

@@ -1,6 +1,7 @@
-#include "registries/products/query_grid.h"
+#include "ui/query_grid.h"
 
 #include "data/shared_query.h"
+#include "ui/lookup_list_model.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,6 +26,20 @@ void follow(QTableView* grid, SharedQuery& query)
         if (c.isValid())
             q->seek(c.row());
     });
+}
+
+void standOnQueryRow(QTableView* grid, SharedQueryModel* model)
+{
+    model->refresh();
+    const int row = model->query().rowIndex();
+    if (row >= 0 && row < model->rowCount())
+        grid->setCurrentIndex(model->index(row, 0));
+}
+
+bool seekCurrentRow(QTableView* grid, SharedQuery& query)
+{
+    const int row = grid->currentIndex().row();
+    return query.isOpen() && row >= 0 && query.seek(row);
 }
 
 }
