@@ -14,7 +14,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,29 +26,18 @@ SheetRunPanel::SheetRunPanel(QWidget* parent, ExcelColumnMap::Definition map, co
     setObjectName(QStringLiteral("TelaExcel"));
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Parâmetro do excel"), this);
-    QFont tf = title->font();
-    tf.setBold(true);
-    title->setFont(tf);
-    left->addWidget(title);
-    mapGrid = new QTableView(this);
-    mapGrid->setObjectName(QString::fromLatin1(names.grid));
-    mapGrid->verticalHeader()->hide();
-    mapGrid->setTabKeyNavigation(false);
     mapModel_ = new ColumnMapModel(*map_, QStringLiteral("Campos do pedido"), QStringLiteral("Coluna no excel"), this);
-    mapGrid->setModel(mapModel_);
-    mapGrid->setColumnWidth(0, 240);
-    left->addWidget(mapGrid, 1);
-    auto* first = new QHBoxLayout;
-    first->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), this));
-    Inicio = FormWidgets::edit(this, "Inicio", 6);
+    const ImportMapSide side = ImportMapSide::add(this, left, mapModel_, 240, names.grid);
+    QFont tf = side.title->font();
+    tf.setBold(true);
+    side.title->setFont(tf);
+    mapGrid = side.map;
+    Inicio = side.first;
     Inicio->setAlignment(Qt::AlignCenter);
     connect(Inicio, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
             Inicio->setText(t.toUpper());
     });
-    first->addWidget(Inicio);
-    left->addLayout(first);
     if (names.extraCheck) {
         check = new QCheckBox(names.extraCheckText, this);
         check->setObjectName(QString::fromLatin1(names.extraCheck));

@@ -410,12 +410,13 @@ bool SheetPanel::open(const QString& path, QWidget* busy)
     return true;
 }
 
-ImportMapSide ImportMapSide::add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth)
+ImportMapSide ImportMapSide::add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth, const char* grid)
 {
     ImportMapSide side;
-    into->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), window));
+    side.title = new QLabel(QStringLiteral("Parâmetro do excel"), window);
+    into->addWidget(side.title);
     side.map = new QTableView(window);
-    side.map->setObjectName(QStringLiteral("DBGrid1"));
+    side.map->setObjectName(QString::fromLatin1(grid));
     side.map->verticalHeader()->hide();
     side.map->setModel(model);
     side.map->setColumnWidth(0, labelWidth);

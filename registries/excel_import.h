@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -236,14 +237,17 @@ private:
 // "A", "B" ... "Z", "AA" for a column number from 1.
 QString sheetColumnName(int column);
 
-// The column-map side of the import windows, added to `into`: "Parâmetro do excel" over the map
-// grid (`map`, "DBGrid1": no row numbers, Tab leaves it, the field labels `labelWidth` wide)
-// and "Digite a partir de qual linha" beside the first data row (`first`, "Inicio").
+// The column-map side of the import windows, added to `into`: "Parâmetro do excel" (`title`)
+// over the map grid (`map`, named `grid`: no row numbers, Tab leaves it, the field labels
+// `labelWidth` wide) and "Digite a partir de qual linha" beside the first data row (`first`,
+// "Inicio").
 struct ImportMapSide {
+    QLabel* title = nullptr;
     QTableView* map = nullptr;
     QLineEdit* first = nullptr;
 
-    static ImportMapSide add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth);
+    static ImportMapSide add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth,
+                             const char* grid = "DBGrid1");
     // Esc in the first row closes the window and in the map goes back to it; Enter in the first
     // row goes to the map; Tab goes from the first row to the map and on to `sheet`.
     void wireKeys(WindowConventions& c, QWidget* sheet) const;
