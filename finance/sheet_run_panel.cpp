@@ -4,14 +4,12 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "finance/sheet_run.h"
-#include "platform/core/app_paths.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,9 +77,7 @@ SheetRunPanel::SheetRunPanel(QWidget* parent, ExcelColumnMap::Definition map, co
         else
             emit cancelPressed();
     });
-    chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), AppPaths::root(), QStringLiteral("*.xls *.xlsx;;*.xls;;*.xlsx"));
-    };
+    chooseFile = workbookChooser(this, QStringLiteral("*.xls *.xlsx;;*.xls;;*.xlsx"));
     hide();
 }
 
@@ -101,13 +97,9 @@ bool SheetRunPanel::open()
     return true;
 }
 
-bool SheetRunPanel::readSheet(const QString& path) { return MostraPlanilha->open(path, this); }
-
 void SheetRunPanel::showSheet()
 {
-    const QString file = chooseFile ? chooseFile() : QString();
-    if (!file.isEmpty())
-        readSheet(file);
+    MostraPlanilha->openChosen(chooseFile, this);
     AbrExe = 1;
     MostraPlanilha->show();
     mapGrid->setFocus();
@@ -134,11 +126,8 @@ bool SheetRunPanel::firstRowGiven()
 
 const sheet::SheetGrid& SheetRunPanel::sheetForRun()
 {
-    if (AbrExe == 0) {
-        const QString file = chooseFile ? chooseFile() : QString();
-        if (!file.isEmpty())
-            readSheet(file);
-    }
+    if (AbrExe == 0)
+        MostraPlanilha->openChosen(chooseFile, this);
     return MostraPlanilha->gridOrEmpty();
 }
 

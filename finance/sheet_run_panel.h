@@ -51,7 +51,6 @@ public:
     bool open();
     // "MOSTRA PLANILHA": a file chosen is read; the sheet view is shown either way.
     void showSheet();
-    bool readSheet(const QString& path);
     // "Limpa dados": every map row deleted, then made again with empty columns.
     void clearMap();
 
