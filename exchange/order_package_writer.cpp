@@ -10,6 +10,7 @@
 #include "platform/archive/rar_writer.h"
 #include "platform/core/app_paths.h"
 #include "platform/core/shared_routines.h"
+#include "registries/excel_import.h"
 #include "ui/messages.h"
 
 #include <QDir>
@@ -25,13 +26,9 @@ using Archive::PackageReader;
 
 
 // Product and colour as the database compares them: trailing blanks do not count.
-QString discountRowKey(QString product, QString colour)
+QString discountRowKey(const QString& product, const QString& colour)
 {
-    while (product.endsWith(u' '))
-        product.chop(1);
-    while (colour.endsWith(u' '))
-        colour.chop(1);
-    return product + QChar(0x1F) + colour;
+    return importCompared(product) + QChar(0x1F) + importCompared(colour);
 }
 
 // A step that fills packet rows; a value that does not fit its field stops the send naming it.
