@@ -6,6 +6,7 @@
 #include "orders/store/order_calc_store.h"
 #include "orders/store/order_items_product.h"
 #include "platform/text/cp1252.h"
+#include "registries/excel_import.h"
 #include "registries/option_string.h"
 
 #include <QHash>
@@ -550,10 +551,7 @@ QStringList OrderItemsStore::buildReferenceList() const
                                 {{QStringLiteral("Rep"), company_}});
         QSet<QString> seen;
         while (q.next()) {
-            QString r = q.value(0).toString();
-            // the key ignores trailing blanks
-            while (r.endsWith(u' '))
-                r.chop(1);
+            const QString r = importCompared(q.value(0).toString());
             if (!seen.contains(r)) {
                 seen.insert(r);
                 refs << r;
