@@ -443,5 +443,11 @@ void ImportMapSide::wireKeys(WindowConventions& c, QWidget* sheet) const
 
 std::function<QString()> workbookChooser(QWidget* parent, const QString& filter)
 {
-    return [parent, filter] { return QFileDialog::getOpenFileName(parent, QString(), AppPaths::root(), filter); };
+    // the root folder as it is when the dialog opens
+    return [parent, filter] { return workbookChooser(parent, filter, AppPaths::root())(); };
+}
+
+std::function<QString()> workbookChooser(QWidget* parent, const QString& filter, const QString& folder)
+{
+    return [parent, filter, folder] { return QFileDialog::getOpenFileName(parent, QString(), folder, filter); };
 }

@@ -253,5 +253,7 @@ struct ImportMapSide {
     void wireKeys(WindowConventions& c, QWidget* sheet) const;
 };
 
-// The open dialog of the import windows: a workbook from the root folder, with `filter`.
+// The open dialog of the import windows: a workbook from `folder` (the root folder when not
+// given), with `filter`.
 std::function<QString()> workbookChooser(QWidget* parent, const QString& filter);
+std::function<QString()> workbookChooser(QWidget* parent, const QString& filter, const QString& folder);

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -68,9 +67,7 @@ ExcelImportPanel::ExcelImportPanel(QWidget* host) : QFrame(host)
     mv->addWidget(Fecha, 0, Qt::AlignRight);
     MostraPlanilha->hide();
 
-    chooseFile = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Planilhas (*.xls *.xlsx)"));
-    };
+    chooseFile = [](QWidget* parent) { return workbookChooser(parent, QStringLiteral("Planilhas (*.xls *.xlsx)"), QString())(); };
     connect(Processa, &QPushButton::clicked, this, [this] { ProcessaClick(); });
     connect(MostraPlanilhaButton, &QPushButton::clicked, this, &ExcelImportPanel::MostraPlanilhaClick);
     connect(Cancela, &QPushButton::clicked, this, &ExcelImportPanel::CancelaClick);
