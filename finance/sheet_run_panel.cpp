@@ -25,7 +25,7 @@ SheetRunPanel::SheetRunPanel(QWidget* parent, ExcelColumnMap::Definition map, co
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     mapModel_ = new ColumnMapModel(*map_, QStringLiteral("Campos do pedido"), QStringLiteral("Coluna no excel"), this);
-    const ImportMapSide side = ImportMapSide::add(this, left, mapModel_, 240, names.grid);
+    const ImportMapSide side = ImportMapSide::add(this, left, mapModel_, 240, {.name = names.grid});
     QFont tf = side.title->font();
     tf.setBold(true);
     side.title->setFont(tf);

@@ -410,25 +410,29 @@ bool SheetPanel::open(const QString& path, QWidget* busy)
     return true;
 }
 
-ImportMapSide ImportMapSide::add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth, const char* grid)
+ImportMapSide ImportMapSide::add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth, const ImportMapGrid& grid)
 {
     ImportMapSide side;
     side.title = new QLabel(QStringLiteral("Parâmetro do excel"), window);
     into->addWidget(side.title);
     side.map = new QTableView(window);
-    side.map->setObjectName(QString::fromLatin1(grid));
-    side.map->verticalHeader()->hide();
-    side.map->setModel(model);
-    side.map->setColumnWidth(0, labelWidth);
-    side.map->setTabKeyNavigation(false);
+    side.map->setObjectName(QString::fromLatin1(grid.name));
+    if (!grid.rowNumbers)
+        side.map->verticalHeader()->hide();
+    if (model) {
+        side.map->setModel(model);
+        side.map->setColumnWidth(0, labelWidth);
+    }
+    if (grid.tabLeaves)
+        side.map->setTabKeyNavigation(false);
     into->addWidget(side.map, 1);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), window));
+    side.firstRow = new QHBoxLayout;
+    side.firstRow->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), window));
     side.first = new QLineEdit(window);
     side.first->setObjectName(QStringLiteral("Inicio"));
     side.first->setMaxLength(6);
-    row->addWidget(side.first);
-    into->addLayout(row);
+    side.firstRow->addWidget(side.first);
+    into->addLayout(side.firstRow);
     return side;
 }
 

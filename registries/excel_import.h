@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -237,17 +238,25 @@ private:
 // "A", "B" ... "Z", "AA" for a column number from 1.
 QString sheetColumnName(int column);
 
+// How a window's map grid departs from the usual one (ImportMapSide).
+struct ImportMapGrid {
+    const char* name = "DBGrid1";
+    bool rowNumbers = false;
+    bool tabLeaves = true; // Tab leaves the grid instead of walking its cells
+};
+
 // The column-map side of the import windows, added to `into`: "Parâmetro do excel" (`title`)
-// over the map grid (`map`, named `grid`: no row numbers, Tab leaves it, the field labels
-// `labelWidth` wide) and "Digite a partir de qual linha" beside the first data row (`first`,
-// "Inicio").
+// over the map grid (`map`, the field labels `labelWidth` wide; no `model` when the window sets
+// one later) and, in `firstRow`, "Digite a partir de qual linha" beside the first data row
+// (`first`, "Inicio").
 struct ImportMapSide {
     QLabel* title = nullptr;
     QTableView* map = nullptr;
+    QHBoxLayout* firstRow = nullptr;
     QLineEdit* first = nullptr;
 
     static ImportMapSide add(QWidget* window, QVBoxLayout* into, ColumnMapModel* model, int labelWidth,
-                             const char* grid = "DBGrid1");
+                             const ImportMapGrid& grid = {});
     // Esc in the first row closes the window and in the map goes back to it; Enter in the first
     // row goes to the map; Tab goes from the first row to the map and on to `sheet`.
     void wireKeys(WindowConventions& c, QWidget* sheet) const;

@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -20,22 +19,15 @@ ExcelImportPanel::ExcelImportPanel(QWidget* host) : QFrame(host)
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), this));
-    DBGrid3 = new QTableView(this);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    // the map's model comes with each open; Tab walks its cells
+    const ImportMapSide side = ImportMapSide::add(this, v, nullptr, 0, {.name = "DBGrid3", .rowNumbers = true, .tabLeaves = false});
+    DBGrid3 = side.map;
     DBGrid3->setMinimumSize(300, 200);
     DBGrid3->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(DBGrid3, 1);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), this));
-    Inicio = new QLineEdit(this);
-    Inicio->setObjectName(QStringLiteral("Inicio"));
-    Inicio->setMaxLength(6);
+    Inicio = side.first;
     Inicio->setMaximumWidth(80);
     Inicio->installEventFilter(this);
-    row->addWidget(Inicio);
-    row->addStretch();
-    v->addLayout(row);
+    side.firstRow->addStretch();
     EmDup = new QCheckBox(QStringLiteral("Quero que adcione os em duplicidades"), this);
     EmDup->setObjectName(QStringLiteral("EmDup"));
     v->addWidget(EmDup);
