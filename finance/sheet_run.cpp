@@ -1,7 +1,6 @@
 #include "finance/sheet_run.h"
 
 #include "data/db_error.h"
-#include "data/schema_catalogue.h"
 #include "data/shared_query.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
@@ -19,20 +18,7 @@ QString cell(const ExcelColumnMap& map, const sheet::SheetGrid& grid, int field,
     return map.ReadMappedCell(grid, field, gridRow);
 }
 
-void ensureMap(ExcelColumnMap& map)
-{
-    const ExcelColumnMap::Definition& d = map.definition();
-    QSqlDatabase db = map.database();
-    try {
-        Sql::exec(db, QStringLiteral("select first 1 %1 from %2").arg(d.keyColumn, d.table));
-    } catch (const DbError&) {
-        const TableDef* t = SchemaCatalogue::builtIn().table(d.table, d.db);
-        if (!t)
-            throw DbError(QStringLiteral("TABELA %1 FORA DO CATÁLOGO").arg(d.table));
-        Sql::exec(db, createTableSql(*t));
-    }
-    map.EnsureImportMap();
-}
+void ensureMap(ExcelColumnMap& map) { map.EnsureImportMap(ExcelColumnMap::Table::MadeWhenMissing); }
 
 std::optional<int> firstSheetRow(const QString& inicio)
 {

@@ -1,6 +1,7 @@
 #include "registries/excel_import.h"
 
 #include "data/db_error.h"
+#include "data/schema_catalogue.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/core/app_paths.h"
@@ -28,9 +29,19 @@ QString ExcelColumnMap::scopeWhere(const QString& prefix) const
     return d_.scopeColumn.isEmpty() ? QString() : prefix + d_.scopeColumn + QStringLiteral(" = :Escopo");
 }
 
-void ExcelColumnMap::EnsureImportMap()
+void ExcelColumnMap::EnsureImportMap(Table table)
 {
     QSqlDatabase db = database();
+    if (table == Table::MadeWhenMissing) {
+        try {
+            Sql::exec(db, QStringLiteral("select first 1 %1 from %2").arg(d_.keyColumn, d_.table));
+        } catch (const DbError&) {
+            const TableDef* t = SchemaCatalogue::builtIn().table(d_.table, d_.db);
+            if (!t)
+                throw DbError(QStringLiteral("TABELA %1 FORA DO CATÁLOGO").arg(d_.table));
+            Sql::exec(db, createTableSql(*t));
+        }
+    }
     for (const Field& f : d_.fields) {
         QVariantMap p{{QStringLiteral("Campo"), f.number}};
         if (!d_.scopeColumn.isEmpty())

@@ -45,9 +45,11 @@ public:
     const Definition& definition() const { return d_; }
     QSqlDatabase database() const;
 
+    // Whether the map's table is there already or made from the catalogue when it cannot be read.
+    enum class Table { Given, MadeWhenMissing };
     // Adds the rows that are missing (with no column) and reads the map. Columns already
     // typed are never changed. Throws DbError.
-    void EnsureImportMap();
+    void EnsureImportMap(Table table = Table::Given);
     // Reads the map again. Throws DbError.
     void load();
 

@@ -3,7 +3,6 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/schema_catalogue.h"
 #include "data/shared_query.h"
 #include "orders/service/order_items_entry.h"
 #include "orders/store/order_items_values.h"
@@ -79,19 +78,7 @@ ExcelItemImport::ExcelItemImport(const ItemPanelContext& ctx, ExcelErrorBook& er
 {
 }
 
-void ExcelItemImport::ensureMap()
-{
-    QSqlDatabase db = map_.database();
-    try {
-        Sql::exec(db, QStringLiteral("select first 1 CAMPO from IMPPEDEXC"));
-    } catch (const DbError&) {
-        const TableDef* t = SchemaCatalogue::builtIn().table(QStringLiteral("IMPPEDEXC"), DbId::Local);
-        if (!t)
-            throw DbError(QStringLiteral("TABELA IMPPEDEXC FORA DO CATÁLOGO"));
-        Sql::exec(db, createTableSql(*t));
-    }
-    map_.EnsureImportMap();
-}
+void ExcelItemImport::ensureMap() { map_.EnsureImportMap(ExcelColumnMap::Table::MadeWhenMissing); }
 
 namespace {
 // A cell with a number; "." is how the map reads a column it has none for (and Money takes a
