@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace panelsfx;
 
@@ -245,6 +246,46 @@ private slots:
         QCOMPARE(out.refused, 6);
         QVERIFY(!panel->isVisibleTo(&host));
         QVERIFY(panel->Processa->isEnabled());
+    }
+
+    // A workbook chosen at the next "PROCESSA" that cannot be read stops the run: the rows of
+    // the workbook read before are not imported again, and the sheet shown is empty.
+    void excelPanelUnreadableWorkbook()
+    {
+        TestDb db;
+        seedPanels(db);
+        QWidget host;
+        host.resize(1000, 700);
+        ItemPanelContext ctx = context(db);
+        MessageRecorder rec;
+        openExcelItemImport(&host, ctx);
+        auto* panel = host.findChild<ExcelImportPanel*>(QStringLiteral("TelaExcel"));
+        QVERIFY(panel);
+        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(0, 1), 1);
+        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(1, 1), 2);
+        QString chosen = kqtest::sourcePath(QStringLiteral("orders/tests/fixtures/excel_items/items.xlsx"));
+        panel->chooseFile = [&chosen](QWidget*) { return chosen; };
+        panel->Inicio->setText(QStringLiteral("2"));
+        QCOMPARE(panel->ProcessaClick().refused, 6);
+
+        QTemporaryDir dir;
+        chosen = dir.filePath(QStringLiteral("estragada.xlsx"));
+        QFile broken(chosen);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("isto nao e uma planilha");
+        broken.close();
+        openExcelItemImport(&host, ctx);
+        panel->Inicio->setText(QStringLiteral("2"));
+        rec.clear();
+        const auto out = panel->ProcessaClick();
+        QVERIFY(!out.ran);
+        QCOMPARE(out.refused, 0);
+        QCOMPARE(rec.texts().size(), 1); // the reading error alone
+        QVERIFY(panel->isVisibleTo(&host));
+        QVERIFY(panel->Processa->isEnabled());
+
+        panel->MostraPlanilhaClick();
+        QCOMPARE(panel->StringGrid1->model()->rowCount(), 0);
     }
 };
 

@@ -89,20 +89,23 @@ void ExcelImportPanel::open(const ItemPanelContext& ctx)
     Inicio->setFocus();
 }
 
-bool ExcelImportPanel::loadSheet()
+// A workbook chosen but not read leaves the sheet empty: no run may then take the rows of a
+// workbook read before.
+ExcelImportPanel::SheetRead ExcelImportPanel::loadSheet()
 {
     const QString path = chooseFile ? chooseFile(this) : QString();
     if (path.isEmpty())
-        return false;
+        return SheetRead::NoneChosen;
     QString error;
     sheet::SheetGrid g = readWorkbookAside(path, this, &error);
+    sheetModel_->setGrid(nullptr);
+    grid_ = error.isEmpty() ? std::move(g) : sheet::SheetGrid{};
+    sheetModel_->setGrid(&grid_);
     if (!error.isEmpty()) {
         ShowMessageForm(error);
-        return false;
+        return SheetRead::Failed;
     }
-    grid_ = std::move(g);
-    sheetModel_->setGrid(&grid_);
-    return true;
+    return SheetRead::Read;
 }
 
 void ExcelImportPanel::MostraPlanilhaClick()
@@ -134,8 +137,10 @@ ExcelItemImport::Outcome ExcelImportPanel::ProcessaClick()
 {
     if (!import_)
         return {};
-    if (AbrExe == 0)
-        loadSheet();
+    if (AbrExe == 0 && loadSheet() == SheetRead::Failed) {
+        Inicio->setFocus();
+        return {};
+    }
     Processa->setEnabled(false);
     const QString caption = Processa->text();
     import_->progress = [this](const QString& code) {

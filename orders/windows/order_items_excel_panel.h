@@ -41,7 +41,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool loadSheet();
+    enum class SheetRead { Read, NoneChosen, Failed };
+    SheetRead loadSheet();
     ItemPanelContext ctx_;
     ExcelErrorBook errors_;
     std::unique_ptr<ExcelItemImport> import_;
