@@ -23,15 +23,9 @@ namespace {
 constexpr int kListOrders = 20000;
 constexpr int kBatchOrders = 30;
 
-struct SendingBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
-    SendingBench()
+struct SendingBench : kqbench::ProgramSetUp {
+    SendingBench() : ProgramSetUp(true) // the discount tables the repricing reads
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
-        SchemaUpgrade(dm).run(); // the discount tables the repricing reads
         session().CodUS = 1;
         session().CodUsu = 0;
         auto trans = dm.db(DbId::Trans);

@@ -74,18 +74,12 @@ QByteArray phoneOrderFile(int order)
     return x + "</Cliente></CapPed></PedidoGeral>\n";
 }
 
-struct PhoneReceiveBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct PhoneReceiveBench : kqbench::ProgramSetUp {
     TDMServidor phone;
     kqbench::TableRows rows; // what a receive wrote, for the bare inserts
 
-    PhoneReceiveBench()
+    PhoneReceiveBench() : ProgramSetUp(true)
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
-        SchemaUpgrade(dm).run();
         Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 40)"));
         ReceivedRegister::ensureTable(dm.KalmetQuib());
     }

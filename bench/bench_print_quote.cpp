@@ -42,14 +42,9 @@ void insertQuoteHeader(TDMTab& dm, int tipEnd, const QString& folder)
               {{QStringLiteral("Q"), kQuoteNumber}});
 }
 
-struct QuoteBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct QuoteBench : kqbench::ProgramSetUp {
     QuoteBench()
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
         // TipEnd 0 and a customer with billing and delivery streets: the two-address report 5.
         insertQuoteHeader(dm, 0, QString());
         QSqlDatabase db = dm.db(DbId::Main);
@@ -103,15 +98,10 @@ report::Report bareQuoteReport(TDMTab& dm, const QString& templateName, std::deq
 // it: 328 items make 20 pages with the totals on the last.
 constexpr int kPictureQuoteItems = 328;
 
-struct QuotePictureBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct QuotePictureBench : kqbench::ProgramSetUp {
     QString folder;
     QuotePictureBench()
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
         folder = dir.path() + QStringLiteral("/Fotos");
         QDir().mkpath(folder);
         // TipEnd 1: the size grid with the pictures, whatever the customer's addresses.

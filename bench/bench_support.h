@@ -2,7 +2,10 @@
 // What the benchmarks keep for the whole run (databases, their folders) is let go here, before
 // the application object and the database driver go away; left to the end of the process,
 // their destructors would run after the driver and crash.
+#include "data/dm_tab.h"
+
 #include <QFile>
+#include <QTemporaryDir>
 #include <unistd.h>
 #include <cstdio>
 #include <functional>
@@ -14,7 +17,6 @@
 class QDate;
 class QSqlDatabase;
 class QString;
-class TDMTab;
 
 namespace kqbench {
 // Prints at the end of the run, for a case, its wall time per iteration beside the sum of its
@@ -47,6 +49,16 @@ public:
 
 private:
     TDMTab* before_;
+};
+
+// The installation of a case's set-up: KALUMETQUIB_ROOT set to a new temporary folder, three
+// new delivered databases there, connected, their module standing as DMTab, and the start-up's
+// schema upgrade run when `upgrade`.
+struct ProgramSetUp {
+    explicit ProgramSetUp(bool upgrade = false);
+    QTemporaryDir dir;
+    TDMTab dm;
+    ProgramModule program{dm};
 };
 
 // A set-up that stands for the installation the program runs in (its root in
