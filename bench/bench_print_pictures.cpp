@@ -1,6 +1,7 @@
 // A 20-page layout-9 order (size grid with a product picture per row), every product with a
 // picture of its own of 2000 x 1500, through the order print entry to PDF, beside QPdfWriter
 // drawing the same texts and the same pictures scaled to their frames.
+#include "bench/bench_print.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
@@ -29,25 +30,15 @@ namespace {
 // Layout 9 holds 9 rows under its title and 17 on each page after it.
 constexpr int kPictureItems = 332;
 
-struct PictureBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct PictureBench : kqbench::ProgramSetUp {
     QString folder;
     PictureBench()
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
         folder = dir.path() + QStringLiteral("/Fotos");
         QDir().mkpath(folder);
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, DIRFIG) "
-                                                     "values (7, 'FABRICA', 0, 0, 'N', 0, 0, :D)"),
-                  {{QStringLiteral("D"), folder}});
+        kqbench::insertPrintedOrderHeader(dm);
+        Sql::exec(dm.db(DbId::Trans), QStringLiteral("update REPRES set DIRFIG = :D where CODIGO = 7"), {{QStringLiteral("D"), folder}});
         Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI) "
-                                                    "values (1, 15, 7, 99999.5, 0)"));
         QSqlDatabase db = dm.db(DbId::Main);
         TxGuard tx(db);
         QSqlQuery q(db);
@@ -105,14 +96,11 @@ static void BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline(benchmark::State& s
         q.setForwardOnly(true);
         q.exec(QStringLiteral("select PRODUTO, COR, DESCRICAO, TIPO, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, QTDTOTAL, PERCDES, "
                               "PRECOUNITARIO, PRECOTOTAL, DES from IMPPED where PEDIDO = 1 order by ITEM"));
-        QPdfWriter w(path);
-        w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        QPainter p(&w);
-        const double s = w.logicalDpiX() / 96.0;
-        p.scale(s, s);
+        kqbench::PdfCanvas pdf(path, QPageSize(QPageSize::A4));
+        QPdfWriter& w = pdf.writer;
+        QPainter& p = pdf.painter;
         QFont f(Fonts::resolve(QStringLiteral("Tahoma")));
-        f.setPointSizeF(7 * 96.0 / w.logicalDpiY());
+        f.setPointSizeF(pdf.pointSize(7));
         p.setFont(f);
         const QRectF frame(0.1 * mm, 0.6 * mm, 18.0 * mm, 12.0 * mm);
         const QSize pixels = (frame.size() * (300.0 / 96.0)).toSize();
