@@ -3,6 +3,7 @@
 // six months of documents, the items workbook (code and quantity, a title line and then one
 // line per item, every 37th product of the catalogue), the lines its import writes, the timed
 // import and its bare baseline, and the best sellers' bare grouped query.
+#include "bench/bench_timing.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
@@ -19,16 +20,6 @@
 #include <QString>
 
 namespace kqbench {
-
-// Runs `rowsOf` once per iteration and reports the rows of the last run.
-template <class RowsOf>
-void timeRows(benchmark::State& state, RowsOf rowsOf)
-{
-    qsizetype rows = 0;
-    for (auto _ : state)
-        rows = qsizetype(rowsOf());
-    state.counters["rows"] = double(rows);
-}
 
 // Product codes "P000001" on.
 inline QString itemCode(int s) { return QStringLiteral("P%1").arg(s, 6, 10, QLatin1Char('0')); }
