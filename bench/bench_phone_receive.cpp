@@ -3,6 +3,7 @@
 // order in its own transaction with its register entries, and priced again; beside the same
 // rows inserted bare into the main database in one transaction.
 #include "bench/bench_support.h"
+#include "bench/bench_timing.h"
 #include "bench/bench_table_rows.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
@@ -131,10 +132,7 @@ void BM_PhoneOrderReceive(benchmark::State& state)
         b.clear();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["ms"] = total / n;
-    state.counters["bare_insert_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? total / bare : 0;
+    kqbench::insertRatioCounters(state, total, bare);
     state.counters["orders"] = imported;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }

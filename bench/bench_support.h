@@ -61,6 +61,18 @@ struct ProgramSetUp {
     ProgramModule program{dm};
 };
 
+// One T for the whole run, let go by runAtEnd.
+template <class T>
+T& keptSetUp()
+{
+    static T* kept = [] {
+        auto* made = new T;
+        atEnd([made] { delete made; });
+        return made;
+    }();
+    return *kept;
+}
+
 // A set-up that stands for the installation the program runs in (its root in
 // KALUMETQUIB_ROOT, its module as DMTab): one such set-up lives at a time, and asking for
 // another lets the previous one go first.
