@@ -19,13 +19,10 @@ constexpr int kImpOrders = 2000;
 constexpr int kImpOrderLines = 10;
 constexpr int kImpOrder = 1;
 
-struct ImportsDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct ImportsDb : kqbench::InstalledSetUp {
     QString sheetPath;
     ImportsDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         kqbench::insertItemProducts(dm->db(DbId::Trans), kImpProducts);
         Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'FABRICA')"));
         Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (5, 'LOJA')"));

@@ -16,12 +16,9 @@ namespace {
 constexpr int kItemsCompany = 2;
 constexpr int kItemsProducts = 50000;
 
-struct ItemsDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct ItemsDb : kqbench::InstalledSetUp {
     ItemsDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         {
             TxGuard tx(dm->db(DbId::Trans));
             QSqlQuery p(tx.db());

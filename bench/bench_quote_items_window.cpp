@@ -26,13 +26,10 @@ constexpr int kQtSheetRows = 500;
 
 using kqbench::itemCode;
 
-struct QuoteWindowDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct QuoteWindowDb : kqbench::InstalledSetUp {
     QString sheetPath;
     QuoteWindowDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         kqbench::insertItemProducts(dm->db(DbId::Trans), kQtProducts, QStringLiteral(", SUBTRI"), QStringLiteral(", 2"));
         {
             TxGuard tx(dm->db(DbId::Trans));

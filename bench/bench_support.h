@@ -113,6 +113,13 @@ void createDatabases(TDMTab& dm, const QString& folder);
 // a data module connected to the installed files.
 std::unique_ptr<TDMTab> installAndConnect(const QString& root);
 
+// The set-up of a case over the program as its set-up installs it (installAndConnect), in a
+// temporary folder of its own.
+struct InstalledSetUp {
+    QTemporaryDir root;
+    std::unique_ptr<TDMTab> dm = installAndConnect(root.path());
+};
+
 // Starts the peak below from what the process holds now (Linux), so a case's peak is its own.
 inline void resetPeakRss()
 {
