@@ -34,31 +34,11 @@ struct PictureBench : kqbench::ProgramSetUp {
     QString folder;
     PictureBench()
     {
-        folder = dir.path() + QStringLiteral("/Fotos");
-        QDir().mkpath(folder);
+        folder = kqbench::makePhotoFolder(dir.path());
         kqbench::insertPrintedOrderHeader(dm);
         Sql::exec(dm.db(DbId::Trans), QStringLiteral("update REPRES set DIRFIG = :D where CODIGO = 7"), {{QStringLiteral("D"), folder}});
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
-        QSqlDatabase db = dm.db(DbId::Main);
-        TxGuard tx(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, TIPO, "
-                                 "T1, T2, T3, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER, DES) "
-                                 "values (1, 7, 0, 0, 'AZUL', :S, :S2, :P, :D, 'A', 2, 3, :T3, 'PC', :Q, 10, 9.5, :T, 5, 0, '5+3')"));
-        for (int i = 1; i <= kPictureItems; ++i) {
-            const QString code = QStringLiteral("PRD%1").arg(i, 5, 10, QChar(u'0'));
-            kqbench::writeProductPhoto(folder + u'/' + code + QStringLiteral(".JPG"), i);
-            q.bindValue(QStringLiteral(":S"), i);
-            q.bindValue(QStringLiteral(":S2"), i);
-            q.bindValue(QStringLiteral(":P"), code);
-            q.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO DE TESTE NUMERO %1").arg(i));
-            q.bindValue(QStringLiteral(":T3"), i % 7);
-            q.bindValue(QStringLiteral(":Q"), 5 + i % 7);
-            q.bindValue(QStringLiteral(":T"), (5 + i % 7) * 9.5);
-            if (!q.exec())
-                qFatal("bench: cannot insert items");
-        }
-        tx.commit();
+        kqbench::insertPictureItems(dm, QStringLiteral("IMPPED"), 1, kPictureItems, QStringLiteral("PRD"),
+                                    QStringLiteral("PRODUTO DE TESTE NUMERO %1"), folder);
     }
 };
 
