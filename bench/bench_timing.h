@@ -2,6 +2,7 @@
 // The timed loops and figures that cases of many kinds share.
 #include <benchmark/benchmark.h>
 
+#include <QString>
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,18 @@ void timeRows(benchmark::State& state, RowsOf rowsOf)
     for (auto _ : state)
         rows = qsizetype(rowsOf());
     state.counters["rows"] = double(rows);
+}
+
+// Each iteration searches every beginning of `typed` through `search` (the rows it lists), as
+// typed one key at a time; reports the rows of the last list.
+template <class Search>
+void timeSearchAsTyped(benchmark::State& state, const QString& typed, Search search)
+{
+    qsizetype n = 0;
+    for (auto _ : state)
+        for (int k = 1; k <= typed.size(); ++k)
+            n = qsizetype(search(typed.left(k)));
+    state.counters["last list"] = double(n);
 }
 
 // Runs `body` once per iteration; the wall time of one, in nanoseconds, for a case to set
