@@ -21,12 +21,9 @@ const QString kTyped = QStringLiteral("maria");
 // One database of 100 000 customers for the whole program.
 TDMTab& customers()
 {
-    static TDMTab* dm = nullptr;
-    if (dm)
-        return *dm;
-    dm = &kqbench::newDataModule();
-    kqbench::insertCustomers(dm->db(DbId::Main), kCustomers);
-    return *dm;
+    return kqbench::seededDataModule(false, [](TDMTab& dm) {
+        kqbench::insertCustomers(dm.db(DbId::Main), kCustomers);
+    });
 }
 
 // The list ordered by name, as after a click on the name title, with the search empty.

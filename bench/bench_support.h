@@ -38,6 +38,19 @@ void runAtEnd();
 TDMTab& newDataModule(bool upgrade, const QString& folder);
 TDMTab& newDataModule(bool upgrade = false);
 
+// A data module over new delivered databases (upgraded when `upgrade`), seeded by `seed` the
+// first time it is asked for and kept for the run: one module for each seeding.
+template <class Seed>
+TDMTab& seededDataModule(bool upgrade, Seed seed)
+{
+    static TDMTab& dm = [&]() -> TDMTab& {
+        TDMTab& made = newDataModule(upgrade);
+        seed(made);
+        return made;
+    }();
+    return dm;
+}
+
 // Points DMTab, the module that windows and the print entry read, at `dm` while it lives, and
 // back at the one before afterwards.
 class ProgramModule {
