@@ -13,7 +13,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <chrono>
 
 namespace cep_bench {
 int cepRows()

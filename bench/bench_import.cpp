@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <sys/resource.h>
 
 namespace {

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 namespace {

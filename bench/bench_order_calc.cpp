@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
 namespace {
 const QString kItemInsert = QStringLiteral(

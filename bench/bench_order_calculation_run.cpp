@@ -14,7 +14,6 @@
 
 #include <QElapsedTimer>
 #include <QSqlError>
-#include <QTemporaryDir>
 
 namespace {
 // the order of n items is order number n

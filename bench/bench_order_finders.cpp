@@ -13,7 +13,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <vector>
 
 namespace {

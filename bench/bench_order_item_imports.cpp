@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kImpCompany = 2;

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kItemsCompany = 2;

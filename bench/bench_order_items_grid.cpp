@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <unistd.h>
 
 namespace {

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <vector>
 
 namespace {

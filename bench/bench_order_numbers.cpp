@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <map>
 
 namespace {

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <vector>
 
 namespace {

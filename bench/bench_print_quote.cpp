@@ -15,11 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <deque>
 
 namespace {

@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kImportProducts = 20000;

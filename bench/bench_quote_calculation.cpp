@@ -11,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QSqlError>
-#include <QTemporaryDir>
 
 namespace {
 // the quote of n items is quote number n

@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kQtCompany = 2;

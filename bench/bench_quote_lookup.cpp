@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 namespace {
 

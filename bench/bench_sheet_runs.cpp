@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kOrders = 10000;
