@@ -1,6 +1,7 @@
 // The postal-code panel's street search over 900 000 CEPQUIB rows in 27 states: the panel's
 // search (QCEP, a state and a street fragment) beside the same select run bare through QSqlQuery.
 #include "bench/bench_support.h"
+#include "bench/bench_timing.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -12,7 +13,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <chrono>
 
 namespace cep_bench {
 int cepRows()
@@ -50,17 +50,6 @@ TDMTab& cepTable()
 }
 
 double g_bareStreetNs = 0;
-
-template <class F>
-double cepTimedNs(benchmark::State& state, F&& body)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count()
-           / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-}
 }
 
 using namespace cep_bench;
@@ -70,7 +59,7 @@ static void BM_CepStreet_Bare(benchmark::State& state)
 {
     TDMTab& dm = cepTable();
     int n = 0;
-    g_bareStreetNs = cepTimedNs(state, [&] {
+    g_bareStreetNs = kqbench::timedNs(state, [&] {
         QSqlQuery q(dm.db(DbId::Trans));
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("select * from CEPQUIB where LOGRADOURO like :Rua and UF = :Uf"));
@@ -91,7 +80,7 @@ static void BM_CepStreet(benchmark::State& state)
 {
     TDMTab& dm = cepTable();
     int n = 0;
-    const double ns = cepTimedNs(state, [&] {
+    const double ns = kqbench::timedNs(state, [&] {
         CustomerPostalCodes::searchByStreet(dm, QStringLiteral("SP"), QStringLiteral("GETULIO VARGAS 1"));
         SharedQuery& q = dm.Q(QStringLiteral("QCEP"));
         n = 0;

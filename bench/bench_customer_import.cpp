@@ -1,6 +1,7 @@
 // A 20 000-row workbook of new customers imported through the column map in one transaction,
 // beside reading the workbook and the same 20 000 rows inserted bare in one transaction.
 #include "bench/bench_support.h"
+#include "bench/bench_workbook.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -13,17 +14,10 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <sys/resource.h>
 
 namespace {
 constexpr int kRows = 20000;
-
-QTemporaryDir& workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 QString benchCnpj(int n)
 {
@@ -41,12 +35,9 @@ QString benchCnpj(int n)
 // Titles on row 1; name, trade name, document, street, district, city, state, postal code.
 const QString& customers20k()
 {
-    static const QString path = [] {
-        sheet::XlsxWriter w;
-        const char* titles[] = {"NOME", "FANTASIA", "CNPJ", "RUA", "BAIRRO", "CIDADE", "UF", "CEP"};
-        for (int c = 0; c < 8; ++c)
-            w.setText(0, c, QString::fromLatin1(titles[c]));
-        for (int r = 1; r <= kRows; ++r) {
+    static const QString path = kqbench::writeTitledWorkbook(
+        QStringLiteral("clientes20k.xlsx"), {"NOME", "FANTASIA", "CNPJ", "RUA", "BAIRRO", "CIDADE", "UF", "CEP"}, kRows,
+        [](sheet::XlsxWriter& w, int r) {
             w.setText(r, 0, QStringLiteral("CLIENTE %1 COMERCIO LTDA").arg(r));
             w.setText(r, 1, QStringLiteral("LOJA %1").arg(r));
             w.setText(r, 2, benchCnpj(r));
@@ -55,17 +46,13 @@ const QString& customers20k()
             w.setText(r, 5, QStringLiteral("JOINVILLE"));
             w.setText(r, 6, QStringLiteral("SC"));
             w.setText(r, 7, QStringLiteral("89201-%1").arg(r % 1000, 3, 10, QLatin1Char('0')));
-        }
-        const QString file = workDir().filePath(QStringLiteral("clientes20k.xlsx"));
-        w.save(file);
-        return file;
-    }();
+        });
     return path;
 }
 
 TDMTab& customerDatabase()
 {
-    static TDMTab& dm = kqbench::newDataModule(true, workDir().filePath(QStringLiteral("cli")));
+    static TDMTab& dm = kqbench::newDataModule(true, kqbench::workbookDir().filePath(QStringLiteral("cli")));
     return dm;
 }
 
@@ -78,36 +65,17 @@ void BM_CustomerImport20k(benchmark::State& state)
     const int columns[][2] = {{1, 1}, {2, 2}, {4, 3}, {6, 4}, {9, 5}, {10, 6}, {11, 7}, {12, 8}};
     for (const auto& c : columns)
         imp.map().setColumn(c[0], c[1]);
-    int stored = 0;
-    for (auto _ : state) {
-        const sheet::SheetGrid grid = sheet::readWorkbook(path);
-        const auto res = imp.Process(QStringLiteral("2"), &grid);
-        if (res.outcome != CustomerImport::Outcome::Imported) {
-            state.SkipWithError(res.message.toStdString().c_str());
-            break;
-        }
-        stored = res.stored;
-        state.PauseTiming();
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CLIENTE"));
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * stored);
-    state.counters["rows"] = stored;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    kqbench::timeWorkbookImport(
+        state, path, [&](const sheet::SheetGrid& grid) { return imp.Process(QStringLiteral("2"), &grid); },
+        [](const CustomerImport::Result& res) { return res.outcome == CustomerImport::Outcome::Imported; },
+        [&] { Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CLIENTE")); });
 }
 BENCHMARK(BM_CustomerImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Baseline: the workbook read alone.
 void BM_CustomerSheetReadBaseline(benchmark::State& state)
 {
-    const QString& path = customers20k();
-    int rows = 0;
-    for (auto _ : state) {
-        const sheet::SheetGrid grid = sheet::readWorkbook(path);
-        rows = grid.rowCount();
-        benchmark::DoNotOptimize(&grid);
-    }
-    state.counters["rows"] = rows;
+    state.counters["rows"] = kqbench::timeSheetRead(state, customers20k());
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_CustomerSheetReadBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -133,8 +101,9 @@ void BM_CustomerInsertBaseline(benchmark::State& state)
     // the mapped columns of the workbook, in its order
     const int fromSheet[] = {at("Nome"), at("NomeFan"), at("CGC"), at("Rua"), at("Bairro"), at("Cidade"), at("Uf"), at("Cep")};
     const QString sql = Sql::insertSql(QStringLiteral("CLIENTE"), columns);
-    for (auto _ : state) {
-        {
+    kqbench::timeRunsCleared(
+        state,
+        [&] {
             TxGuard tx(dm.db(DbId::Main));
             QSqlQuery q(tx.db());
             q.prepare(sql);
@@ -148,11 +117,8 @@ void BM_CustomerInsertBaseline(benchmark::State& state)
                     qFatal("bench: cannot insert customers");
             }
             tx.commit();
-        }
-        state.PauseTiming();
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CLIENTE"));
-        state.ResumeTiming();
-    }
+        },
+        [&] { Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CLIENTE")); });
     state.counters["rows"] = kRows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }

@@ -21,12 +21,9 @@ const QString kTyped = QStringLiteral("maria");
 // One database of 100 000 customers for the whole program.
 TDMTab& customers()
 {
-    static TDMTab* dm = nullptr;
-    if (dm)
-        return *dm;
-    dm = &kqbench::newDataModule();
-    kqbench::insertCustomers(dm->db(DbId::Main), kCustomers);
-    return *dm;
+    return kqbench::seededDataModule(false, [](TDMTab& dm) {
+        kqbench::insertCustomers(dm.db(DbId::Main), kCustomers);
+    });
 }
 
 // The list ordered by name, as after a click on the name title, with the search empty.
@@ -35,71 +32,27 @@ void readyByName(CustomerList& list)
     list.LoadCustomerList();
     list.DBGridCliTitleClick(1);
 }
-}
 
-// The list as the user meets it: read once when it opened (the rest of it while the program
-// is idle), ordered by name. Each iteration types "maria" on the grid, one key at a time;
-// every key narrows the rows in memory and has the first screen of matches ready.
-static void BM_CustomerList_TypeAhead(benchmark::State& state)
+// The figures of `typed` keys a run: the time per key and the rows of the last first screen.
+void keyCounters(benchmark::State& state, const QString& typed, int rows)
 {
-    TDMTab& dm = customers();
-    CustomerList list(dm);
-    int rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        readyByName(list);
-        list.model()->readAll();
-        state.ResumeTiming();
-        for (QChar c : kTyped) {
-            list.HandleCustomerListKey(0, c, true);
-            rows = list.model()->rowCount();
-        }
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetItemsProcessed(state.iterations() * kTyped.size());
-    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kTyped.size()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["rows_first_screen"] = rows;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
-}
-// (each iteration reads the whole list again while paused: a fixed count keeps the run short)
-BENCHMARK(BM_CustomerList_TypeAhead)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// Typing at once after the list opened, before the idle reading: the keys read the rows they
-// need to fill their first screen.
-static void BM_CustomerList_TypeAheadFreshList(benchmark::State& state)
-{
-    TDMTab& dm = customers();
-    CustomerList list(dm);
-    int rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        readyByName(list);
-        state.ResumeTiming();
-        for (QChar c : kTyped) {
-            list.HandleCustomerListKey(0, c, true);
-            rows = list.model()->rowCount();
-        }
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetItemsProcessed(state.iterations() * kTyped.size());
-    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kTyped.size()),
+    state.SetItemsProcessed(state.iterations() * typed.size());
+    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * typed.size()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["rows_first_screen"] = rows;
 }
-BENCHMARK(BM_CustomerList_TypeAheadFreshList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A search that matches nothing: every row is looked at before the (empty) first screen.
-static void BM_CustomerList_TypeNoMatch(benchmark::State& state)
+// Each iteration types `typed` on the grid of the list ordered by name, one key at a time,
+// the list read whole before (untimed) when `readAll`.
+void timeTyping(benchmark::State& state, const QString& typed, bool readAll)
 {
-    TDMTab& dm = customers();
-    CustomerList list(dm);
-    const QString typed = QStringLiteral("zzzzz");
+    CustomerList list(customers());
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         readyByName(list);
-        list.model()->readAll();
+        if (readAll)
+            list.model()->readAll();
         state.ResumeTiming();
         for (QChar c : typed) {
             list.HandleCustomerListKey(0, c, true);
@@ -107,11 +60,28 @@ static void BM_CustomerList_TypeNoMatch(benchmark::State& state)
         }
         benchmark::DoNotOptimize(rows);
     }
-    state.SetItemsProcessed(state.iterations() * typed.size());
-    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * typed.size()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["rows_first_screen"] = rows;
+    keyCounters(state, typed, rows);
 }
+}
+
+// The list as the user meets it: read once when it opened (the rest of it while the program
+// is idle), ordered by name. Each iteration types "maria" on the grid, one key at a time;
+// every key narrows the rows in memory and has the first screen of matches ready.
+static void BM_CustomerList_TypeAhead(benchmark::State& state)
+{
+    timeTyping(state, kTyped, true);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+// (each iteration reads the whole list again while paused: a fixed count keeps the run short)
+BENCHMARK(BM_CustomerList_TypeAhead)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Typing at once after the list opened, before the idle reading: the keys read the rows they
+// need to fill their first screen.
+static void BM_CustomerList_TypeAheadFreshList(benchmark::State& state) { timeTyping(state, kTyped, false); }
+BENCHMARK(BM_CustomerList_TypeAheadFreshList)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A search that matches nothing: every row is looked at before the (empty) first screen.
+static void BM_CustomerList_TypeNoMatch(benchmark::State& state) { timeTyping(state, QStringLiteral("zzzzz"), true); }
 BENCHMARK(BM_CustomerList_TypeNoMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The reading the list does once (first screen at once, the rest while idle), beside the bare
@@ -175,10 +145,7 @@ static void BM_CustomerList_BareQuery(benchmark::State& state)
         }
         benchmark::DoNotOptimize(rows);
     }
-    state.SetItemsProcessed(state.iterations() * kTyped.size());
-    state.counters["per_key"] = benchmark::Counter(double(state.iterations() * kTyped.size()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["rows_first_screen"] = rows;
+    keyCounters(state, kTyped, rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_CustomerList_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(5);

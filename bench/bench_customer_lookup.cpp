@@ -2,6 +2,7 @@
 // at each key of "MARIA" and a Backspace, beside the same select run bare through QSqlQuery into
 // a vector and a plain loop filter.
 #include "bench/bench_support.h"
+#include "bench/bench_timing.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
@@ -62,16 +63,6 @@ const QStringList& keySteps()
 }
 
 double g_bareOpenNs = 0;
-
-template <class F>
-double timedNs(benchmark::State& state, F&& body)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-}
 }
 
 using namespace lookup_bench;
@@ -82,7 +73,7 @@ static void BM_CustomerLookup_Open_Bare(benchmark::State& state)
     TDMTab& dm = lookupCustomers();
     const long before = kqbench::residentKb();
     std::size_t n = 0;
-    g_bareOpenNs = timedNs(state, [&] {
+    g_bareOpenNs = kqbench::timedNs(state, [&] {
         auto rows = bareLoad(dm);
         n = rows.size();
         benchmark::DoNotOptimize(rows.data());
@@ -98,7 +89,7 @@ static void BM_CustomerLookup_Open(benchmark::State& state)
     TDMTab& dm = lookupCustomers();
     const long before = kqbench::residentKb();
     CustomerLookupList list(dm);
-    const double ns = timedNs(state, [&] { list.load(); });
+    const double ns = kqbench::timedNs(state, [&] { list.load(); });
     state.counters["rows"] = list.count();
     state.counters["rss_growth_kb"] = double(kqbench::residentKb() - before);
     if (g_bareOpenNs > 0)

@@ -1,11 +1,14 @@
 #pragma once
 // The copy and deletion benchmarks' documents: a stored document of 500 items (one discount
 // row per item, two final discounts) in a kind's tables, its rows read back, inserted bare
-// into a kind's tables and deleted bare table by table.
+// into a kind's tables and deleted bare table by table, and the timed loops of the copies and
+// deletions.
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/store/order_cascade.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -91,6 +94,34 @@ inline void bareCopy(TDMTab& dm, const DocumentRows& rows, const SalesDocumentKi
     bareRows(tx.db(), to.itemTable, rows.items, number);
     bareRows(tx.db(), to.discountTable, rows.discounts, number);
     tx.commit();
+}
+
+// The rows of `source`, a document of `from`, read once; then inserted bare into `to`'s tables
+// once per iteration under the numbers after `first`. A copy short of its items fails the case.
+inline void timeBareCopies(benchmark::State& state, TDMTab& dm, const SalesDocumentKind& from, int source,
+                           const SalesDocumentKind& to, int first)
+{
+    const DocumentRows rows = readDocument(dm, from, source);
+    int number = first;
+    for (auto _ : state)
+        bareCopy(dm, rows, to, ++number);
+    if (documentRows(dm, to.itemTable, number) != kDocumentItems)
+        state.SkipWithError("incomplete bare copy");
+}
+
+// Each iteration a document made by `make` (its number) untimed, then deleted by `remove`; the
+// number of the last one.
+template <class Make, class Remove>
+int timeDeletions(benchmark::State& state, Make make, Remove remove)
+{
+    int number = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        number = make();
+        state.ResumeTiming();
+        remove(number);
+    }
+    return number;
 }
 
 // One bare DELETE per table of the kind's deletion, in one transaction per database.

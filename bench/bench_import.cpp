@@ -8,32 +8,23 @@
 #include "registries/contacts_import.h"
 
 #include "bench/bench_support.h"
+#include "bench/bench_workbook.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <sys/resource.h>
 
 namespace {
 constexpr int kRows = 20000;
 
-QTemporaryDir& workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // Titles on row 1, one contact a row: kind, code, name, role, phone, e-mail, birthday.
 const QString& contacts20k()
 {
-    static const QString path = [] {
-        sheet::XlsxWriter w;
-        const char* titles[] = {"ASSOCIA", "CODIGO", "NOME", "CARGO", "FONE", "EMAIL", "ANIVERSARIO"};
-        for (int c = 0; c < 7; ++c)
-            w.setText(0, c, QString::fromLatin1(titles[c]));
-        for (int r = 1; r <= kRows; ++r) {
+    static const QString path = kqbench::writeTitledWorkbook(
+        QStringLiteral("contatos20k.xlsx"), {"ASSOCIA", "CODIGO", "NOME", "CARGO", "FONE", "EMAIL", "ANIVERSARIO"}, kRows,
+        [](sheet::XlsxWriter& w, int r) {
             w.setNumber(r, 0, r % 2 + 1);
             w.setNumber(r, 1, 1000 + r % 700);
             w.setText(r, 2, QStringLiteral("CONTATO %1 DA SILVA").arg(r));
@@ -41,18 +32,14 @@ const QString& contacts20k()
             w.setNumber(r, 4, 1933330000.0 + r);
             w.setText(r, 5, QStringLiteral("contato%1@loja.com.br").arg(r));
             w.setText(r, 6, QStringLiteral("%1/%2").arg(r % 28 + 1, 2, 10, QLatin1Char('0')).arg(r % 12 + 1, 2, 10, QLatin1Char('0')));
-        }
-        const QString file = workDir().filePath(QStringLiteral("contatos20k.xlsx"));
-        w.save(file);
-        return file;
-    }();
+        });
     return path;
 }
 
 // A data module on fresh databases with the upgrade's tables (CONTATOS, IMPCON).
 TDMTab& database()
 {
-    static TDMTab& dm = kqbench::newDataModule(true, workDir().path());
+    static TDMTab& dm = kqbench::newDataModule(true, kqbench::workbookDir().path());
     return dm;
 }
 
@@ -65,35 +52,17 @@ void BM_ContactImport20k(benchmark::State& state)
     const int columns[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {8, 6}, {9, 7}};
     for (const auto& c : columns)
         imp.map().setColumn(c[0], c[1]);
-    int stored = 0;
-    for (auto _ : state) {
-        const sheet::SheetGrid grid = sheet::readWorkbook(path);
-        const auto res = imp.Process(QStringLiteral("2"), &grid);
-        if (res.outcome != ContactImport::Outcome::Imported) {
-            state.SkipWithError(res.message.toStdString().c_str());
-            break;
-        }
-        stored = res.stored;
-        state.PauseTiming();
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CONTATOS"));
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * stored);
-    state.counters["rows"] = stored;
-    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+    kqbench::timeWorkbookImport(
+        state, path, [&](const sheet::SheetGrid& grid) { return imp.Process(QStringLiteral("2"), &grid); },
+        [](const ContactImport::Result& res) { return res.outcome == ContactImport::Outcome::Imported; },
+        [&] { Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CONTATOS")); });
 }
 BENCHMARK(BM_ContactImport20k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Baseline: the same workbook read into the sheet grid, nothing stored.
 void BM_ContactSheetReadBaseline(benchmark::State& state)
 {
-    const QString& path = contacts20k();
-    int rows = 0;
-    for (auto _ : state) {
-        const sheet::SheetGrid grid = sheet::readWorkbook(path);
-        rows = grid.rowCount();
-        benchmark::DoNotOptimize(&grid);
-    }
+    const int rows = kqbench::timeSheetRead(state, contacts20k());
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["rows"] = rows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
@@ -106,9 +75,10 @@ void BM_ContactReadAndBareInserts(benchmark::State& state)
 {
     TDMTab& dm = database();
     const QString& path = contacts20k();
-    for (auto _ : state) {
-        const sheet::SheetGrid grid = sheet::readWorkbook(path);
-        {
+    kqbench::timeRunsCleared(
+        state,
+        [&] {
+            const sheet::SheetGrid grid = sheet::readWorkbook(path);
             TxGuard tx(dm.db(DbId::Main));
             QSqlQuery q(tx.db());
             q.prepare(QStringLiteral("insert into CONTATOS (CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, RAMAL, CELULAR, "
@@ -123,11 +93,8 @@ void BM_ContactReadAndBareInserts(benchmark::State& state)
                     qFatal("bench: cannot insert contacts");
             }
             tx.commit();
-        }
-        state.PauseTiming();
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CONTATOS"));
-        state.ResumeTiming();
-    }
+        },
+        [&] { Sql::exec(dm.db(DbId::Main), QStringLiteral("delete from CONTATOS")); });
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_ContactReadAndBareInserts)->Unit(benchmark::kMillisecond)->Iterations(3);

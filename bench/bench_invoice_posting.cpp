@@ -13,21 +13,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 namespace {
 constexpr int kOrders = 100000;
 constexpr int kPostings = 1000;
 
-struct PostingDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct PostingDb : kqbench::InstalledSetUp {
     int nextOrder = 1;     // the next order no posting has closed yet
     int nextBareOrder = kOrders / 2;
     PostingDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, PERCENTUALCOMISSAO, COMIPI, "
                                                       "PERCOMFAT, PAGCOM) values (2, 'EMPRESA', 'EMPRESA', 5, 0, 0, 1)"));
         Sql::exec(dm->db(DbId::Trans),

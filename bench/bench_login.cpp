@@ -25,15 +25,12 @@ const QString kLoginPassword = QStringLiteral("ABC123");
 
 TDMTab& loginDatabase()
 {
-    static TDMTab* dm = nullptr;
-    if (dm)
-        return *dm;
-    dm = &kqbench::newDataModule();
-    Sql::exec(dm->db(DbId::Main),
-              QStringLiteral("insert into UsuSen (CODUSU, NOME, SENHA, NIVEL, PASTA, CODVEN, RESACE) "
-                             "values (1, 'ANA', :S, 0, '', 0, 0)"),
-              {{QStringLiteral(":S"), Secrets::PasswordVerifier::make(kLoginPassword)}});
-    return *dm;
+    return kqbench::seededDataModule(false, [](TDMTab& dm) {
+        Sql::exec(dm.db(DbId::Main),
+                  QStringLiteral("insert into UsuSen (CODUSU, NOME, SENHA, NIVEL, PASTA, CODVEN, RESACE) "
+                                 "values (1, 'ANA', :S, 0, '', 0, 0)"),
+                  {{QStringLiteral(":S"), Secrets::PasswordVerifier::make(kLoginPassword)}});
+    });
 }
 
 double bareVerifyMs(const QByteArray& verifier)

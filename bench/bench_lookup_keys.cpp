@@ -188,12 +188,9 @@ std::vector<QString> columnTexts(TDMTab& dm, DbId db, const QString& sql)
 
 TDMTab& keyCustomers()
 {
-    static TDMTab* dm = nullptr;
-    if (!dm) {
-        dm = &kqbench::newDataModule();
-        kqbench::insertCustomers(dm->db(DbId::Main), kKeyRows);
-    }
-    return *dm;
+    return kqbench::seededDataModule(false, [](TDMTab& dm) {
+        kqbench::insertCustomers(dm.db(DbId::Main), kKeyRows);
+    });
 }
 
 KeyWindow<TRepForDet031>& customerKeyWindow()
@@ -231,12 +228,9 @@ BENCHMARK(BM_CustomerLookupWindow_BareFilter)->DenseRange(0, 5)->Unit(benchmark:
 
 TDMTab& keyProducts()
 {
-    static TDMTab* dm = nullptr;
-    if (!dm) {
-        dm = &kqbench::newDataModule(true);
-        kqbench::insertLookupProducts(dm->db(DbId::Trans), kKeyRows);
-    }
-    return *dm;
+    return kqbench::seededDataModule(true, [](TDMTab& dm) {
+        kqbench::insertLookupProducts(dm.db(DbId::Trans), kKeyRows);
+    });
 }
 
 QAbstractItemView* productGrid(TRepForDet033& w) { return w.DBGridPro; }

@@ -123,6 +123,14 @@ bool compare(const std::string& subject, std::initializer_list<std::string> base
 
 ProgramModule::ProgramModule(TDMTab& dm) : before_(DMTab) { DMTab = &dm; }
 ProgramModule::~ProgramModule() { DMTab = before_; }
+ProgramSetUp::ProgramSetUp(bool upgrade)
+{
+    qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
+    createDatabases(dm, dir.path());
+    if (upgrade)
+        SchemaUpgrade(dm).run();
+}
+
 namespace {
 std::shared_ptr<void>& soleHeld()
 {

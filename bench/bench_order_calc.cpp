@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
 namespace {
 const QString kItemInsert = QStringLiteral(
@@ -29,12 +28,9 @@ void insertItems(QSqlDatabase& db, int order, int items)
     }
 }
 
-struct CalcDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct CalcDb : kqbench::InstalledSetUp {
     CalcDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         for (int order : {500, 1000}) {
             Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR) values (:P, 2)"),
                       {{QStringLiteral(":P"), order}});

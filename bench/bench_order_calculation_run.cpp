@@ -14,18 +14,14 @@
 
 #include <QElapsedTimer>
 #include <QSqlError>
-#include <QTemporaryDir>
 
 namespace {
 // the order of n items is order number n
 constexpr int kSizes[] = {50, 500, 5000};
 
-struct PolicyDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct PolicyDb : kqbench::InstalledSetUp {
     PolicyDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         for (int items : kSizes)
             seedOrder(items);
         for (int cls = 1; cls <= 4; ++cls)

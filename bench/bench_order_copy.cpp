@@ -64,13 +64,7 @@ BENCHMARK(BM_CopyOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_BareInsertsOf500Items(benchmark::State& state)
 {
-    CopyDb& db = copyDb();
-    const kqbench::DocumentRows s = kqbench::readDocument(db.dm, SalesDocumentKind::order(), kSourceOrder);
-    int number = 900000;
-    for (auto _ : state)
-        kqbench::bareCopy(db.dm, s, SalesDocumentKind::order(), ++number);
-    if (db.rows(QStringLiteral("IMPPED"), number) != kDocumentItems)
-        state.SkipWithError("incomplete bare copy");
+    kqbench::timeBareCopies(state, copyDb().dm, SalesDocumentKind::order(), kSourceOrder, SalesDocumentKind::order(), 900000);
 }
 BENCHMARK(BM_BareInsertsOf500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -78,13 +72,7 @@ static void BM_DeleteOrder500Items(benchmark::State& state)
 {
     CopyDb& db = copyDb();
     OrderDeletion deletion(db.dm);
-    int number = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        number = db.copy().number;
-        state.ResumeTiming();
-        deletion.deleteRows(number);
-    }
+    const int number = kqbench::timeDeletions(state, [&] { return db.copy().number; }, [&](int n) { deletion.deleteRows(n); });
     if (db.rows(QStringLiteral("IMPPED"), number) != 0 || db.rows(QStringLiteral("CAPPED"), number) != 0)
         state.SkipWithError("order left behind");
 }
@@ -93,13 +81,8 @@ BENCHMARK(BM_DeleteOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(10)
 static void BM_BareDeletePerTable(benchmark::State& state)
 {
     CopyDb& db = copyDb();
-    int number = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        number = db.copy().number;
-        state.ResumeTiming();
-        kqbench::bareDelete(db.dm, SalesDocumentKind::order(), number);
-    }
+    const int number = kqbench::timeDeletions(state, [&] { return db.copy().number; },
+                                              [&](int n) { kqbench::bareDelete(db.dm, SalesDocumentKind::order(), n); });
     if (db.rows(QStringLiteral("IMPPED"), number) != 0)
         state.SkipWithError("order left behind");
 }

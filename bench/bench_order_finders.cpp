@@ -13,7 +13,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <vector>
 
 namespace {
@@ -26,15 +25,9 @@ const QDate kFinderFirstDay(2024, 1, 1);
 // over the 100 000. Every tenth order has no invoice, every tenth (ending in 5) two.
 QDate finderOrderDate(int pedido) { return kFinderFirstDay.addDays(qint64(pedido) * 365 / kFinderOrders); }
 
-struct FindersBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
-    FindersBench()
+struct FindersBench : kqbench::ProgramSetUp {
+    FindersBench() : ProgramSetUp(true)
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
-        SchemaUpgrade(dm).run();
         QSqlDatabase trans = dm.db(DbId::Trans);
         for (int c = 1; c <= 20; ++c)
             Sql::exec(trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (:C, :N)"),

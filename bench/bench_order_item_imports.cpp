@@ -5,15 +5,10 @@
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/service/order_items_excel_import.h"
 #include "orders/store/purchase_ranking.h"
-#include "platform/sheet/workbook_reader.h"
-#include "platform/sheet/xlsx_writer.h"
-#include "ui/message_recorder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kImpCompany = 2;
@@ -23,67 +18,23 @@ constexpr int kImpOrders = 2000;
 constexpr int kImpOrderLines = 10;
 constexpr int kImpOrder = 1;
 
-struct ImportsDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct ImportsDb : kqbench::InstalledSetUp {
     QString sheetPath;
     ImportsDb()
     {
-        dm = kqbench::installAndConnect(root.path());
-        {
-            TxGuard tx(dm->db(DbId::Trans));
-            QSqlQuery p(tx.db());
-            p.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
-                                     "PRECO_VENDA, PERCIPI, ATIVADO, UNIDADE) values (:L, 1, :S, :C, :D, 10, 5, 0, 'PC')"));
-            for (int s = 1; s <= kImpProducts; ++s) {
-                p.bindValue(QStringLiteral(":L"), kImpCompany);
-                p.bindValue(QStringLiteral(":S"), s);
-                p.bindValue(QStringLiteral(":C"), kqbench::itemCode(s));
-                p.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
-                p.exec();
-            }
-            tx.commit();
-        }
+        kqbench::insertItemProducts(dm->db(DbId::Trans), kImpProducts);
         Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'FABRICA')"));
         Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (5, 'LOJA')"));
         Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (6, 'OUTRA')"));
         Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, "
                                                      "DATAPEDIDO) values (1, 5, 2, 0, current_date)"));
         // Six months of orders, ten lines each, spread over the products.
-        {
-            TxGuard tx(dm->db(DbId::Main));
-            QSqlQuery h(tx.db()), i(tx.db());
-            h.prepare(QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, DATAPEDIDO) "
-                                     "values (:P, :C, 2, 0, :D)"));
-            i.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                                     "QTDTOTAL, DESCRICAO) values (:P, 2, 1, :S, '.', :L, :L, :C, :Q, :D)"));
-            const QDate today = QDate::currentDate();
-            for (int o = 0; o < kImpOrders; ++o) {
-                const int pedido = 1000 + o;
-                h.bindValue(QStringLiteral(":P"), pedido);
-                h.bindValue(QStringLiteral(":C"), o % 3 == 0 ? 5 : 6);
-                h.bindValue(QStringLiteral(":D"), today.addDays(-(o % 180)));
-                h.exec();
-                for (int l = 1; l <= kImpOrderLines; ++l) {
-                    const int s = 1 + (o * 7 + l * 131) % 3000;
-                    i.bindValue(QStringLiteral(":P"), pedido);
-                    i.bindValue(QStringLiteral(":S"), s);
-                    i.bindValue(QStringLiteral(":L"), l);
-                    i.bindValue(QStringLiteral(":C"), kqbench::itemCode(s));
-                    i.bindValue(QStringLiteral(":Q"), 1 + l);
-                    i.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
-                    i.exec();
-                }
-            }
-            tx.commit();
-        }
+        kqbench::insertHistory(dm->db(DbId::Main), SalesDocumentKind::order(),
+                               QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                              "PRODUTO, QTDTOTAL, DESCRICAO) values (:P, 2, 1, :S, '.', :L, :L, :C, :Q, :D)"),
+                               kImpOrders, kImpOrderLines);
         sheetPath = root.filePath(QStringLiteral("itens.xlsx"));
         kqbench::writeItemSheet(sheetPath, kImpRows, kImpProducts);
-    }
-    void clearOrder()
-    {
-        Sql::exec(dm->db(DbId::Main), QStringLiteral("delete from PERMUL where PEDIDO = 1"));
-        Sql::exec(dm->db(DbId::Main), QStringLiteral("delete from IMPPED where PEDIDO = 1"));
     }
 };
 ImportsDb& importsDb()
@@ -95,34 +46,13 @@ ImportsDb& importsDb()
 
 static ItemPanelContext importContext(ImportsDb& db)
 {
-    ItemPanelContext ctx;
-    ctx.dm = db.dm.get();
-    ctx.order = kImpOrder;
-    ctx.company = kImpCompany;
-    ctx.customer = 5;
-    return ctx;
+    return kqbench::importContext(*db.dm, SalesDocumentKind::order(), kImpOrder, kImpCompany, 5);
 }
 
 static void BM_ExcelItemImport500(benchmark::State& state)
 {
     ImportsDb& db = importsDb();
-    MessageRecorder quiet;
-    const ItemPanelContext ctx = importContext(db);
-    ExcelErrorBook errors;
-    // As the panel holds it: the map is made when the panel opens and set by the user before
-    // "Processa"; each run reads the workbook and imports it.
-    ExcelItemImport imp(ctx, errors);
-    imp.ensureMap();
-    imp.map().setColumn(ExcelItemImport::Codigo, 1);
-    imp.map().setColumn(ExcelItemImport::Quantidade, 2);
-    int stored = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        db.clearOrder();
-        state.ResumeTiming();
-        stored = imp.run(sheet::readWorkbook(db.sheetPath), {QStringLiteral("2"), false}).stored;
-    }
-    state.counters["items"] = stored;
+    state.counters["items"] = kqbench::timeItemImport(state, importContext(db), db.sheetPath);
     state.counters["peak KiB"] = double(kqbench::peakRssKb());
 }
 BENCHMARK(BM_ExcelItemImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -136,14 +66,7 @@ static const kqbench::ImportedLines& excelImportedLines(ImportsDb& db)
 static void BM_ExcelReadAndInsert500(benchmark::State& state, kqbench::Binding binding)
 {
     ImportsDb& db = importsDb();
-    const kqbench::ImportedLines& lines = excelImportedLines(db);
-    for (auto _ : state) {
-        state.PauseTiming();
-        db.clearOrder();
-        state.ResumeTiming();
-        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, SalesDocumentKind::order(), kImpOrder, lines, binding);
-    }
-    state.counters["items"] = double(lines.rows.size());
+    kqbench::timeReadAndInsertBare(state, importContext(db), db.sheetPath, excelImportedLines(db), binding);
     state.counters["peak KiB"] = double(kqbench::peakRssKb());
 }
 static void BM_ExcelReadAndBareInserts500(benchmark::State& state)

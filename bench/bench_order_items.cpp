@@ -2,6 +2,7 @@
 // time, beside the bare contains query; and one line saved with a three-row chain, beside the
 // bare inserts of the same rows.
 #include "bench/bench_support.h"
+#include "bench/bench_timing.h"
 #include "app/install_init.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -10,18 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kItemsCompany = 2;
 constexpr int kItemsProducts = 50000;
 
-struct ItemsDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct ItemsDb : kqbench::InstalledSetUp {
     ItemsDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         {
             TxGuard tx(dm->db(DbId::Trans));
             QSqlQuery p(tx.db());
@@ -55,29 +52,23 @@ static void BM_ProductSearchPerKeystroke(benchmark::State& state)
 {
     ItemsDb& db = itemsDb();
     ProductPick pick(*db.dm);
-    qsizetype n = 0;
-    for (auto _ : state)
-        for (int k = 1; k <= kTyped.size(); ++k)
-            n = pick.searchAsTyped(kTyped.left(k), {kItemsCompany, 0, {}}).size();
-    state.counters["last list"] = double(n);
+    kqbench::timeSearchAsTyped(state, kTyped, [&](const QString& t) { return pick.searchAsTyped(t, {kItemsCompany, 0, {}}).size(); });
 }
 BENCHMARK(BM_ProductSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_BareContainsQueryPerKeystroke(benchmark::State& state)
 {
     ItemsDb& db = itemsDb();
-    qsizetype n = 0;
-    for (auto _ : state)
-        for (int k = 1; k <= kTyped.size(); ++k) {
-            QSqlQuery q = Sql::exec(db.dm->db(DbId::Trans),
-                                    QStringLiteral("select COD_DA_FABRICA, DESCRICAO from PRODUTO where COD_DA_FABRICA "
-                                                   "like :P and COD_LINHA = :L order by COD_DA_FABRICA"),
-                                    {{QStringLiteral("P"), u'%' + kTyped.left(k) + u'%'}, {QStringLiteral("L"), kItemsCompany}});
-            n = 0;
-            while (q.next())
-                ++n;
-        }
-    state.counters["last list"] = double(n);
+    kqbench::timeSearchAsTyped(state, kTyped, [&](const QString& t) {
+        QSqlQuery q = Sql::exec(db.dm->db(DbId::Trans),
+                                QStringLiteral("select COD_DA_FABRICA, DESCRICAO from PRODUTO where COD_DA_FABRICA "
+                                               "like :P and COD_LINHA = :L order by COD_DA_FABRICA"),
+                                {{QStringLiteral("P"), u'%' + t + u'%'}, {QStringLiteral("L"), kItemsCompany}});
+        qsizetype n = 0;
+        while (q.next())
+            ++n;
+        return n;
+    });
 }
 BENCHMARK(BM_BareContainsQueryPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <unistd.h>
 
 namespace {
@@ -37,12 +36,9 @@ struct GridHost : OrderItemsHost {
     void writeParameters(const std::function<void(ParString&)>&) override {}
 };
 
-struct GridDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct GridDb : kqbench::InstalledSetUp {
     GridDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         TxGuard tx(dm->db(DbId::Main));
         QSqlQuery q(tx.db());
         q.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <vector>
 
 namespace {
@@ -30,15 +29,10 @@ constexpr int kDeletedOrders = 1000;
 constexpr int kItemsPerOrder = 10;
 const QDate kLookupFirstDay(2024, 1, 1);
 
-struct LookupsBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct LookupsBench : kqbench::ProgramSetUp {
     MessageRecorder messages;
     LookupsBench()
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
         SchemaUpgrade(dm).run();
         QSqlDatabase trans = dm.db(DbId::Trans);
         for (int c = 1; c <= 20; ++c) {

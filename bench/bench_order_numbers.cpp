@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <map>
 
 namespace {
@@ -31,14 +30,11 @@ void insertNumbersBench(QSqlDatabase db, const QString& table, int from, int to)
     tx.commit();
 }
 
-struct NumbersDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct NumbersDb : kqbench::InstalledSetUp {
     // `stored` orders numbered 1.. with their numbers registered; `lagging`: the register
     // holds only kLagBase and the headers run from there on.
     NumbersDb(int stored, bool lagging)
     {
-        dm = kqbench::installAndConnect(root.path());
         if (lagging) {
             insertNumbersBench(dm->db(DbId::Trans), QStringLiteral("CONTPED"), kLagBase, kLagBase);
             insertNumbersBench(dm->db(DbId::Main), QStringLiteral("CAPPED"), kLagBase + 1, kLagBase + kLagRun);

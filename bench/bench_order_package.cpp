@@ -2,6 +2,7 @@
 // final discount) written from a seller's database and imported into the head office's, beside
 // the same rows inserted bare into the head office's database in one transaction.
 #include "bench/bench_support.h"
+#include "bench/bench_timing.h"
 #include "bench/bench_table_rows.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -109,12 +110,7 @@ ReceivedPackage receivedOf(const OrderPackageSender::Package& p, const QString& 
 
 PackageBench& packageBench()
 {
-    static PackageBench* b = [] {
-        auto* made = new PackageBench;
-        kqbench::atEnd([made] { delete made; });
-        return made;
-    }();
-    return *b;
+    return kqbench::keptSetUp<PackageBench>();
 }
 
 void BM_OrderPackageWriteImport(benchmark::State& state)
@@ -143,11 +139,8 @@ void BM_OrderPackageWriteImport(benchmark::State& state)
         bare += b.bareAfterRun();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["ms"] = total / n;
-    state.counters["write_ms"] = written / n;
-    state.counters["bare_insert_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? total / bare : 0;
+    kqbench::insertRatioCounters(state, total, bare);
+    state.counters["write_ms"] = written / double(state.iterations());
     state.counters["orders"] = imported;
     state.counters["archive_kb"] = double(bytes) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
@@ -200,10 +193,7 @@ void BM_OrderPackageImportProfile(benchmark::State& state)
         bare += b.bareAfterRun();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["ms"] = total / n;
-    state.counters["bare_insert_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? total / bare : 0;
+    kqbench::insertRatioCounters(state, total, bare);
     state.counters["orders"] = imported;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kCompany = 2;
@@ -18,12 +17,9 @@ constexpr int kProducts = 20000;
 constexpr int kRefsPerProduct = 1; // one price row per product: 20 000 rows
 constexpr int kDistinctRefs = 400;
 
-struct ReferencesDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct ReferencesDb : kqbench::InstalledSetUp {
     ReferencesDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         TxGuard tx(dm->db(DbId::Trans));
         QSqlQuery p(tx.db());
         p.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, LINHA) values (:L, 1, :S, :C)"));

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <vector>
 
 namespace {
@@ -23,15 +22,9 @@ namespace {
 constexpr int kListOrders = 20000;
 constexpr int kBatchOrders = 30;
 
-struct SendingBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
-    SendingBench()
+struct SendingBench : kqbench::ProgramSetUp {
+    SendingBench() : ProgramSetUp(true) // the discount tables the repricing reads
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
-        SchemaUpgrade(dm).run(); // the discount tables the repricing reads
         session().CodUS = 1;
         session().CodUsu = 0;
         auto trans = dm.db(DbId::Trans);

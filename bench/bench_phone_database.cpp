@@ -2,6 +2,7 @@
 // 3 prices and 4 colours (read from the transfer database, written into SQLite in one
 // transaction), beside the same rows inserted bare into another SQLite file in one transaction.
 #include "bench/bench_support.h"
+#include "bench/bench_timing.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "exchange/phone_data_builder.h"
@@ -142,12 +143,7 @@ struct PhoneBench {
 
 PhoneBench& phoneBench()
 {
-    static PhoneBench* b = [] {
-        auto* made = new PhoneBench;
-        kqbench::atEnd([made] { delete made; });
-        return made;
-    }();
-    return *b;
+    return kqbench::keptSetUp<PhoneBench>();
 }
 
 void BM_PhoneCommonBuild(benchmark::State& state)
@@ -166,10 +162,7 @@ void BM_PhoneCommonBuild(benchmark::State& state)
         bare += b.bareMs();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["ms"] = total / n;
-    state.counters["bare_insert_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? total / bare : 0;
+    kqbench::insertRatioCounters(state, total, bare);
     state.counters["products"] = r.products;
     state.counters["prices"] = r.prices;
     state.counters["colours"] = r.colours;

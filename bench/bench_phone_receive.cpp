@@ -3,6 +3,7 @@
 // order in its own transaction with its register entries, and priced again; beside the same
 // rows inserted bare into the main database in one transaction.
 #include "bench/bench_support.h"
+#include "bench/bench_timing.h"
 #include "bench/bench_table_rows.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -74,18 +74,12 @@ QByteArray phoneOrderFile(int order)
     return x + "</Cliente></CapPed></PedidoGeral>\n";
 }
 
-struct PhoneReceiveBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct PhoneReceiveBench : kqbench::ProgramSetUp {
     TDMServidor phone;
     kqbench::TableRows rows; // what a receive wrote, for the bare inserts
 
-    PhoneReceiveBench()
+    PhoneReceiveBench() : ProgramSetUp(true)
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
-        SchemaUpgrade(dm).run();
         Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ) values (1, 'FABRICA', 40)"));
         ReceivedRegister::ensureTable(dm.KalmetQuib());
     }
@@ -137,10 +131,7 @@ void BM_PhoneOrderReceive(benchmark::State& state)
         b.clear();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["ms"] = total / n;
-    state.counters["bare_insert_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? total / bare : 0;
+    kqbench::insertRatioCounters(state, total, bare);
     state.counters["orders"] = imported;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }

@@ -1,6 +1,7 @@
 // A 20-page order through the order print entry to PDF (mode 9: rows loaded, template filled,
 // prepared, written, hand-off file), beside QPdfWriter drawing the item texts read bare, and
 // beside QPdfWriter drawing the very texts and rules of the entry's pages where they stand.
+#include "bench/bench_print.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <variant>
@@ -32,20 +32,10 @@ namespace {
 constexpr int kOrderItems = 690;
 constexpr int kLayout = 2;
 
-struct OrderBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct OrderBench : kqbench::ProgramSetUp {
     OrderBench()
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP) "
-                                                     "values (7, 'FABRICA', 0, 0, 'N', 0, 0)"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI) "
-                                                    "values (1, 15, 7, 99999.5, 0)"));
+        kqbench::insertPrintedOrderHeader(dm);
         QSqlDatabase db = dm.db(DbId::Main);
         TxGuard tx(db);
         QSqlQuery q(db);
@@ -163,14 +153,11 @@ static void BM_PrintOrder_QPdfWriterBaseline(benchmark::State& state)
         q.setForwardOnly(true);
         q.exec(QStringLiteral("select ITEM, PRODUTO, DESCRICAO, UNIDADE, QTDTOTAL, VALORDIGITADO, PERCDES, IPIPER, "
                               "PRECOUNITARIO, PRECOTOTAL from IMPPED where PEDIDO = 1 order by ITEM"));
-        QPdfWriter w(path);
-        w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        QPainter p(&w);
-        const double s = w.logicalDpiX() / 96.0;
-        p.scale(s, s);
+        kqbench::PdfCanvas pdf(path, QPageSize(QPageSize::A4));
+        QPdfWriter& w = pdf.writer;
+        QPainter& p = pdf.painter;
         QFont f(Fonts::resolve(QStringLiteral("Segoe UI Light")));
-        f.setPointSizeF(8 * 96.0 / w.logicalDpiY());
+        f.setPointSizeF(pdf.pointSize(8));
         p.setFont(f);
         static const double lefts[] = {1.1, 22.3, 132.3, 266.5, 291.4, 353.9, 411.6, 532.5, 588.9, 650.3};
         static const double widths[] = {22.7, 113.4, 132.3, 26.5, 60.5, 56.7, 37.8, 52.9, 30.2, 68.0};
@@ -212,15 +199,12 @@ static void BM_PrintOrder_SameTextsBaseline(benchmark::State& state)
         while (q.next())
             ++rows;
         benchmark::DoNotOptimize(rows);
-        QPdfWriter w(path);
-        w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        w.setPageLayout(QPageLayout(QPageSize(texts.paperMm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
-        QPainter p(&w);
-        const double s = w.logicalDpiX() / 96.0;
-        p.scale(s, s);
+        kqbench::PdfCanvas pdf(path, QPageSize(texts.paperMm, QPageSize::Millimeter));
+        QPdfWriter& w = pdf.writer;
+        QPainter& p = pdf.painter;
         std::vector<QFont> fonts = texts.fonts;
         for (QFont& f : fonts)
-            f.setPointSizeF(f.pointSizeF() * 96.0 / w.logicalDpiY());
+            f.setPointSizeF(pdf.pointSize(f.pointSizeF()));
         lines = 0;
         for (size_t pg = 0; pg < texts.pages.size(); ++pg) {
             if (pg > 0)

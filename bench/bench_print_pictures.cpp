@@ -1,6 +1,7 @@
 // A 20-page layout-9 order (size grid with a product picture per row), every product with a
 // picture of its own of 2000 x 1500, through the order print entry to PDF, beside QPdfWriter
 // drawing the same texts and the same pictures scaled to their frames.
+#include "bench/bench_print.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/schema_upgrade.h"
@@ -10,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -29,45 +28,15 @@ namespace {
 // Layout 9 holds 9 rows under its title and 17 on each page after it.
 constexpr int kPictureItems = 332;
 
-struct PictureBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct PictureBench : kqbench::ProgramSetUp {
     QString folder;
     PictureBench()
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
-        folder = dir.path() + QStringLiteral("/Fotos");
-        QDir().mkpath(folder);
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP, DIRFIG) "
-                                                     "values (7, 'FABRICA', 0, 0, 'N', 0, 0, :D)"),
-                  {{QStringLiteral("D"), folder}});
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
-        Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI) "
-                                                    "values (1, 15, 7, 99999.5, 0)"));
-        QSqlDatabase db = dm.db(DbId::Main);
-        TxGuard tx(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, TIPO, "
-                                 "T1, T2, T3, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER, DES) "
-                                 "values (1, 7, 0, 0, 'AZUL', :S, :S2, :P, :D, 'A', 2, 3, :T3, 'PC', :Q, 10, 9.5, :T, 5, 0, '5+3')"));
-        for (int i = 1; i <= kPictureItems; ++i) {
-            const QString code = QStringLiteral("PRD%1").arg(i, 5, 10, QChar(u'0'));
-            kqbench::writeProductPhoto(folder + u'/' + code + QStringLiteral(".JPG"), i);
-            q.bindValue(QStringLiteral(":S"), i);
-            q.bindValue(QStringLiteral(":S2"), i);
-            q.bindValue(QStringLiteral(":P"), code);
-            q.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO DE TESTE NUMERO %1").arg(i));
-            q.bindValue(QStringLiteral(":T3"), i % 7);
-            q.bindValue(QStringLiteral(":Q"), 5 + i % 7);
-            q.bindValue(QStringLiteral(":T"), (5 + i % 7) * 9.5);
-            if (!q.exec())
-                qFatal("bench: cannot insert items");
-        }
-        tx.commit();
+        folder = kqbench::makePhotoFolder(dir.path());
+        kqbench::insertPrintedOrderHeader(dm);
+        Sql::exec(dm.db(DbId::Trans), QStringLiteral("update REPRES set DIRFIG = :D where CODIGO = 7"), {{QStringLiteral("D"), folder}});
+        kqbench::insertPictureItems(dm, QStringLiteral("IMPPED"), 1, kPictureItems, QStringLiteral("PRD"),
+                                    QStringLiteral("PRODUTO DE TESTE NUMERO %1"), folder);
     }
 };
 
@@ -105,14 +74,11 @@ static void BM_PrintOrder_Layout9Pictures_QPdfWriterBaseline(benchmark::State& s
         q.setForwardOnly(true);
         q.exec(QStringLiteral("select PRODUTO, COR, DESCRICAO, TIPO, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, QTDTOTAL, PERCDES, "
                               "PRECOUNITARIO, PRECOTOTAL, DES from IMPPED where PEDIDO = 1 order by ITEM"));
-        QPdfWriter w(path);
-        w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        QPainter p(&w);
-        const double s = w.logicalDpiX() / 96.0;
-        p.scale(s, s);
+        kqbench::PdfCanvas pdf(path, QPageSize(QPageSize::A4));
+        QPdfWriter& w = pdf.writer;
+        QPainter& p = pdf.painter;
         QFont f(Fonts::resolve(QStringLiteral("Tahoma")));
-        f.setPointSizeF(7 * 96.0 / w.logicalDpiY());
+        f.setPointSizeF(pdf.pointSize(7));
         p.setFont(f);
         const QRectF frame(0.1 * mm, 0.6 * mm, 18.0 * mm, 12.0 * mm);
         const QSize pixels = (frame.size() * (300.0 / 96.0)).toSize();

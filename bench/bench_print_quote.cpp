@@ -3,6 +3,7 @@
 // bare engine writing the same template over the same rows without fills or report steps; and
 // a 20-page layout-9 quote with a photo of 2000 x 1500 per product, beside the bare engine
 // writing the same template with the same photos.
+#include "bench/bench_print.h"
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -14,11 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <deque>
 
 namespace {
@@ -42,14 +41,9 @@ void insertQuoteHeader(TDMTab& dm, int tipEnd, const QString& folder)
               {{QStringLiteral("Q"), kQuoteNumber}});
 }
 
-struct QuoteBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct QuoteBench : kqbench::ProgramSetUp {
     QuoteBench()
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
         // TipEnd 0 and a customer with billing and delivery streets: the two-address report 5.
         insertQuoteHeader(dm, 0, QString());
         QSqlDatabase db = dm.db(DbId::Main);
@@ -103,42 +97,16 @@ report::Report bareQuoteReport(TDMTab& dm, const QString& templateName, std::deq
 // it: 328 items make 20 pages with the totals on the last.
 constexpr int kPictureQuoteItems = 328;
 
-struct QuotePictureBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct QuotePictureBench : kqbench::ProgramSetUp {
     QString folder;
     QuotePictureBench()
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
-        folder = dir.path() + QStringLiteral("/Fotos");
-        QDir().mkpath(folder);
+        folder = kqbench::makePhotoFolder(dir.path());
         // TipEnd 1: the size grid with the pictures, whatever the customer's addresses.
         insertQuoteHeader(dm, 1, folder);
-        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
-        QSqlDatabase db = dm.db(DbId::Main);
-        TxGuard tx(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, TIPO, "
-                                 "T1, T2, T3, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER, DES) "
-                                 "values (:Q, 7, 0, 0, 'AZUL', :S, :I, :P, :D, 'A', 2, 3, :T3, 'PC', :N, 10, 9.5, :T, 5, 0, '5+3')"));
-        for (int i = 1; i <= kPictureQuoteItems; ++i) {
-            const QString code = QStringLiteral("ORC%1").arg(i, 5, 10, QChar(u'0'));
-            kqbench::writeProductPhoto(folder + u'/' + code + QStringLiteral(".JPG"), i);
-            q.bindValue(QStringLiteral(":Q"), kQuoteNumber);
-            q.bindValue(QStringLiteral(":S"), i);
-            q.bindValue(QStringLiteral(":I"), i);
-            q.bindValue(QStringLiteral(":P"), code);
-            // A description on one line of its narrow column: every row the band's height.
-            q.bindValue(QStringLiteral(":D"), QStringLiteral("MALHA %1").arg(i));
-            q.bindValue(QStringLiteral(":T3"), i % 7);
-            q.bindValue(QStringLiteral(":N"), 5 + i % 7);
-            q.bindValue(QStringLiteral(":T"), (5 + i % 7) * 9.5);
-            if (!q.exec())
-                qFatal("bench: cannot insert quote items");
-        }
-        tx.commit();
+        // A description on one line of its narrow column: every row the band's height.
+        kqbench::insertPictureItems(dm, QStringLiteral("ORCCOR"), kQuoteNumber, kPictureQuoteItems, QStringLiteral("ORC"),
+                                    QStringLiteral("MALHA %1"), folder);
     }
 };
 

@@ -25,46 +25,43 @@ constexpr int kDetailProducts = 5000;
 
 TDMTab& detailProducts()
 {
-    static TDMTab* dm = nullptr;
-    if (dm)
-        return *dm;
-    dm = &kqbench::newDataModule(true); // the upgraded tables, as the window reads them
-    Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
-    QSqlDatabase db = dm->db(DbId::Trans);
-    TxGuard tx(db);
-    QSqlQuery product(tx.db()), size(tx.db()), price(tx.db()), colour(tx.db());
-    product.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
-                                   "PRECO_VENDA, ATIVADO) values (1, 1, :S, :C, :D, 10, 0)"));
-    size.prepare(QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
-                                "values (1, 1, :S, :N, :T)"));
-    price.prepare(QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (1, 1, :S, :R, 10)"));
-    colour.prepare(QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
-                                  "values (1, 1, :S, :N, :D)"));
-    for (int s = 1; s <= kDetailProducts; ++s) {
-        product.bindValue(QStringLiteral(":S"), s);
-        product.bindValue(QStringLiteral(":C"), QStringLiteral("P%1").arg(s, 5, 10, QLatin1Char('0')));
-        product.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
-        if (!product.exec())
-            qFatal("bench: cannot insert products");
-        for (int n = 1; n <= 3; ++n) {
-            size.bindValue(QStringLiteral(":S"), s);
-            size.bindValue(QStringLiteral(":N"), n);
-            size.bindValue(QStringLiteral(":T"), QStringLiteral("T%1").arg(n));
-            if (!size.exec())
-                qFatal("bench: cannot insert sizes");
+    return kqbench::seededDataModule(true, [](TDMTab& dm) { // the upgraded tables, as the window reads them
+        Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME) values (1, 'FABRICA')"));
+        QSqlDatabase db = dm.db(DbId::Trans);
+        TxGuard tx(db);
+        QSqlQuery product(tx.db()), size(tx.db()), price(tx.db()), colour(tx.db());
+        product.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
+                                       "PRECO_VENDA, ATIVADO) values (1, 1, :S, :C, :D, 10, 0)"));
+        size.prepare(QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
+                                    "values (1, 1, :S, :N, :T)"));
+        price.prepare(QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (1, 1, :S, :R, 10)"));
+        colour.prepare(QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
+                                      "values (1, 1, :S, :N, :D)"));
+        for (int s = 1; s <= kDetailProducts; ++s) {
+            product.bindValue(QStringLiteral(":S"), s);
+            product.bindValue(QStringLiteral(":C"), QStringLiteral("P%1").arg(s, 5, 10, QLatin1Char('0')));
+            product.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
+            if (!product.exec())
+                qFatal("bench: cannot insert products");
+            for (int n = 1; n <= 3; ++n) {
+                size.bindValue(QStringLiteral(":S"), s);
+                size.bindValue(QStringLiteral(":N"), n);
+                size.bindValue(QStringLiteral(":T"), QStringLiteral("T%1").arg(n));
+                if (!size.exec())
+                    qFatal("bench: cannot insert sizes");
+            }
+            for (int n = 1; n <= 2; ++n) {
+                price.bindValue(QStringLiteral(":S"), s);
+                price.bindValue(QStringLiteral(":R"), QStringLiteral("TAB%1").arg(n));
+                colour.bindValue(QStringLiteral(":S"), s);
+                colour.bindValue(QStringLiteral(":N"), n);
+                colour.bindValue(QStringLiteral(":D"), QStringLiteral("COR %1").arg(n));
+                if (!price.exec() || !colour.exec())
+                    qFatal("bench: cannot insert prices or colours");
+            }
         }
-        for (int n = 1; n <= 2; ++n) {
-            price.bindValue(QStringLiteral(":S"), s);
-            price.bindValue(QStringLiteral(":R"), QStringLiteral("TAB%1").arg(n));
-            colour.bindValue(QStringLiteral(":S"), s);
-            colour.bindValue(QStringLiteral(":N"), n);
-            colour.bindValue(QStringLiteral(":D"), QStringLiteral("COR %1").arg(n));
-            if (!price.exec() || !colour.exec())
-                qFatal("bench: cannot insert prices or colours");
-        }
-    }
-    tx.commit();
-    return *dm;
+        tx.commit();
+    });
 }
 }
 

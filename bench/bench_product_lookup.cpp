@@ -20,12 +20,9 @@ const QString kLookupTyped = QStringLiteral("CAMISA AZ");
 
 TDMTab& lookupProducts()
 {
-    static TDMTab* dm = nullptr;
-    if (dm)
-        return *dm;
-    dm = &kqbench::newDataModule();
-    kqbench::insertLookupProducts(dm->db(DbId::Trans), kLookupProducts);
-    return *dm;
+    return kqbench::seededDataModule(false, [](TDMTab& dm) {
+        kqbench::insertLookupProducts(dm.db(DbId::Trans), kLookupProducts);
+    });
 }
 
 struct BareLookupRow {

@@ -11,18 +11,14 @@
 
 #include <QElapsedTimer>
 #include <QSqlError>
-#include <QTemporaryDir>
 
 namespace {
 // the quote of n items is quote number n
 constexpr int kQuoteSizes[] = {500, 1000};
 
-struct QuoteDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct QuoteDb : kqbench::InstalledSetUp {
     QuoteDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
         Sql::exec(dm->db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
         CompanyOptions::update(*dm, 2, [](CompanyOptions&) {});

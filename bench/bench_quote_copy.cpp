@@ -91,13 +91,7 @@ BENCHMARK(BM_QuoteToOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(10
 
 static void BM_BareOrderInsertsOfQuote500(benchmark::State& state)
 {
-    QuoteDb& db = quoteDb();
-    const kqbench::DocumentRows rows = kqbench::readDocument(db.dm, SalesDocumentKind::quote(), kQuoteSource);
-    int number = 800000;
-    for (auto _ : state)
-        kqbench::bareCopy(db.dm, rows, SalesDocumentKind::order(), ++number);
-    if (db.rows(QStringLiteral("IMPPED"), number) != kDocumentItems)
-        state.SkipWithError("incomplete bare copy");
+    kqbench::timeBareCopies(state, quoteDb().dm, SalesDocumentKind::quote(), kQuoteSource, SalesDocumentKind::order(), 800000);
 }
 BENCHMARK(BM_BareOrderInsertsOfQuote500)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -114,13 +108,7 @@ BENCHMARK(BM_QuoteCopy500Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_BareQuoteInsertsOf500(benchmark::State& state)
 {
-    QuoteDb& db = quoteDb();
-    const kqbench::DocumentRows rows = kqbench::readDocument(db.dm, SalesDocumentKind::quote(), kQuoteSource);
-    int number = 800000;
-    for (auto _ : state)
-        kqbench::bareCopy(db.dm, rows, SalesDocumentKind::quote(), ++number);
-    if (db.rows(QStringLiteral("ORCCOR"), number) != kDocumentItems)
-        state.SkipWithError("incomplete bare copy");
+    kqbench::timeBareCopies(state, quoteDb().dm, SalesDocumentKind::quote(), kQuoteSource, SalesDocumentKind::quote(), 800000);
 }
 BENCHMARK(BM_BareQuoteInsertsOf500)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -128,13 +116,7 @@ static void BM_DeleteQuote500Items(benchmark::State& state)
 {
     QuoteDb& db = quoteDb();
     OrderDeletion deletion(db.dm, SalesDocumentKind::quote());
-    int number = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        number = db.copy();
-        state.ResumeTiming();
-        deletion.deleteRows(number);
-    }
+    const int number = kqbench::timeDeletions(state, [&] { return db.copy(); }, [&](int n) { deletion.deleteRows(n); });
     if (db.rows(QStringLiteral("ORCCOR"), number) != 0 || db.rows(QStringLiteral("ORCCAP"), number) != 0)
         state.SkipWithError("quote left behind");
 }
@@ -143,13 +125,8 @@ BENCHMARK(BM_DeleteQuote500Items)->Unit(benchmark::kMillisecond)->Iterations(10)
 static void BM_BareDeletePerQuoteTable(benchmark::State& state)
 {
     QuoteDb& db = quoteDb();
-    int number = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        number = db.copy();
-        state.ResumeTiming();
-        kqbench::bareDelete(db.dm, SalesDocumentKind::quote(), number);
-    }
+    const int number = kqbench::timeDeletions(state, [&] { return db.copy(); },
+                                              [&](int n) { kqbench::bareDelete(db.dm, SalesDocumentKind::quote(), n); });
     if (db.rows(QStringLiteral("ORCCOR"), number) != 0)
         state.SkipWithError("quote left behind");
 }

@@ -2,6 +2,7 @@
 // running total that follows, beside a bare insert of the row and its chain and one select of
 // the lines; and the search as typed over 50 000 products, beside the bare query.
 #include "bench/bench_support.h"
+#include "bench/bench_timing.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/service/order_calculation_run.h"
@@ -133,29 +134,23 @@ static void BM_QuoteSearchPerKeystroke(benchmark::State& state)
 {
     QuoteItemsDb& db = quoteItemsDb();
     ProductPick pick(*db.dm);
-    qsizetype n = 0;
-    for (auto _ : state)
-        for (int k = 1; k <= kQuoteTyped.size(); ++k)
-            n = pick.searchAsTyped(kQuoteTyped.left(k), {1, 1, {}}).size();
-    state.counters["last list"] = double(n);
+    kqbench::timeSearchAsTyped(state, kQuoteTyped, [&](const QString& t) { return pick.searchAsTyped(t, {1, 1, {}}).size(); });
 }
 BENCHMARK(BM_QuoteSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_BareQuoteSearchPerKeystroke(benchmark::State& state)
 {
     QuoteItemsDb& db = quoteItemsDb();
-    qsizetype n = 0;
-    for (auto _ : state)
-        for (int k = 1; k <= kQuoteTyped.size(); ++k) {
-            QSqlQuery q = Sql::exec(db.dm->db(DbId::Trans),
-                                    QStringLiteral("select COD_DA_FABRICA, DESCRICAO from PRODUTO where COD_DA_FABRICA "
-                                                   "like :P order by COD_DA_FABRICA"),
-                                    {{QStringLiteral("P"), u'%' + kQuoteTyped.left(k) + u'%'}});
-            n = 0;
-            while (q.next())
-                ++n;
-        }
-    state.counters["last list"] = double(n);
+    kqbench::timeSearchAsTyped(state, kQuoteTyped, [&](const QString& t) {
+        QSqlQuery q = Sql::exec(db.dm->db(DbId::Trans),
+                                QStringLiteral("select COD_DA_FABRICA, DESCRICAO from PRODUTO where COD_DA_FABRICA "
+                                               "like :P order by COD_DA_FABRICA"),
+                                {{QStringLiteral("P"), u'%' + t + u'%'}});
+        qsizetype n = 0;
+        while (q.next())
+            ++n;
+        return n;
+    });
 }
 BENCHMARK(BM_BareQuoteSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(3);
 

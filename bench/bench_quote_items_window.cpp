@@ -6,16 +6,12 @@
 #include "bench/bench_support.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/service/order_items_excel_import.h"
 #include "orders/store/order_items_window_store.h"
 #include "orders/store/purchase_ranking.h"
-#include "platform/sheet/workbook_reader.h"
-#include "platform/sheet/xlsx_writer.h"
 #include "ui/message_recorder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kQtCompany = 2;
@@ -29,29 +25,18 @@ constexpr int kQtSheetRows = 500;
 
 using kqbench::itemCode;
 
-struct QuoteWindowDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct QuoteWindowDb : kqbench::InstalledSetUp {
     QString sheetPath;
     QuoteWindowDb()
     {
-        dm = kqbench::installAndConnect(root.path());
+        kqbench::insertItemProducts(dm->db(DbId::Trans), kQtProducts, QStringLiteral(", SUBTRI"), QStringLiteral(", 2"));
         {
             TxGuard tx(dm->db(DbId::Trans));
-            QSqlQuery p(tx.db());
-            p.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, "
-                                     "PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, UNIDADE) values (2, 1, :S, :C, :D, 10, 5, 2, 0, 'PC')"));
             QSqlQuery pr(tx.db());
             pr.prepare(QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (2, 1, :S, 'TAB', 12)"));
-            for (int s = 1; s <= kQtProducts; ++s) {
-                p.bindValue(QStringLiteral(":S"), s);
-                p.bindValue(QStringLiteral(":C"), itemCode(s));
-                p.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
-                p.exec();
-                if (s % 2 == 0) { // half the products have a price under the reference
-                    pr.bindValue(QStringLiteral(":S"), s);
-                    pr.exec();
-                }
+            for (int s = 2; s <= kQtProducts; s += 2) { // half the products have a price under the reference
+                pr.bindValue(QStringLiteral(":S"), s);
+                pr.exec();
             }
             tx.commit();
         }
@@ -64,39 +49,20 @@ struct QuoteWindowDb {
             Sql::exec(dm->db(DbId::Main), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, "
                                                          "DATAPEDIDO) values (:P, 5, 2, 0, current_date)"),
                       {{QStringLiteral("P"), q}});
+        const QString line = QStringLiteral(
+            "insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, DESCRICAO, "
+            "VALORDIGITADO, PERCDES, IPIPER, SUBTRI, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15) "
+            "values (:P, 2, 1, :S, '.', :L, :L, :C, :Q, :D, 10, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+        kqbench::insertHistory(dm->db(DbId::Main), SalesDocumentKind::quote(), line, kQtQuotes, kQtLines);
         {
             TxGuard tx(dm->db(DbId::Main));
-            QSqlQuery h(tx.db()), i(tx.db()), d(tx.db());
-            h.prepare(QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF, DATAPEDIDO) "
-                                     "values (:P, :C, 2, 0, :D)"));
-            i.prepare(QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                                     "QTDTOTAL, DESCRICAO, VALORDIGITADO, PERCDES, IPIPER, SUBTRI, T1, T2, T3, T4, T5, T6, T7, "
-                                     "T8, T9, T10, T11, T12, T13, T14, T15) values (:P, 2, 1, :S, '.', :L, :L, :C, :Q, :D, 10, "
-                                     "0, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"));
+            QSqlQuery i(tx.db()), d(tx.db());
+            i.prepare(line);
             d.prepare(QStringLiteral("insert into ORCPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values "
                                      "(:P, :I, :C, '*', :S, :Pc)"));
-            const QDate today = QDate::currentDate();
-            const auto line = [&](int pedido, int l, int s, int qtd) {
-                i.bindValue(QStringLiteral(":P"), pedido);
-                i.bindValue(QStringLiteral(":S"), s);
-                i.bindValue(QStringLiteral(":L"), l);
-                i.bindValue(QStringLiteral(":C"), itemCode(s));
-                i.bindValue(QStringLiteral(":Q"), qtd);
-                i.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(s));
-                i.exec();
-            };
-            for (int o = 0; o < kQtQuotes; ++o) {
-                const int pedido = 1000 + o;
-                h.bindValue(QStringLiteral(":P"), pedido);
-                h.bindValue(QStringLiteral(":C"), o % 3 == 0 ? 5 : 6);
-                h.bindValue(QStringLiteral(":D"), today.addDays(-(o % 180)));
-                h.exec();
-                for (int l = 1; l <= kQtLines; ++l)
-                    line(pedido, l, 1 + (o * 7 + l * 131) % 3000, 1 + l);
-            }
             // the big quote: 500 items, each with a two-step chain
             for (int l = 1; l <= kQtBigItems; ++l) {
-                line(kQtBig, l, l, 3);
+                kqbench::insertItemLine(i, kQtBig, l, l, 3);
                 for (int s = 1; s <= 2; ++s) {
                     d.bindValue(QStringLiteral(":P"), kQtBig);
                     d.bindValue(QStringLiteral(":I"), l);
@@ -110,11 +76,6 @@ struct QuoteWindowDb {
         }
         sheetPath = root.filePath(QStringLiteral("itens_orc.xlsx"));
         kqbench::writeItemSheet(sheetPath, kQtSheetRows, kQtProducts);
-    }
-    void clearShown()
-    {
-        Sql::exec(dm->db(DbId::Main), QStringLiteral("delete from ORCPERMUL where PEDIDO = 1"));
-        Sql::exec(dm->db(DbId::Main), QStringLiteral("delete from ORCCOR where PEDIDO = 1"));
     }
 };
 QuoteWindowDb& quoteWindowDb()
@@ -187,12 +148,7 @@ BENCHMARK(BM_QuoteBareItemUpdates500)->Unit(benchmark::kMillisecond)->Iterations
 
 static ItemPanelContext quoteImportContext(QuoteWindowDb& db)
 {
-    ItemPanelContext ctx;
-    ctx.dm = db.dm.get();
-    ctx.kind = &SalesDocumentKind::quote();
-    ctx.order = kQtShown;
-    ctx.company = kQtCompany;
-    ctx.customer = 5;
+    ItemPanelContext ctx = kqbench::importContext(*db.dm, SalesDocumentKind::quote(), kQtShown, kQtCompany, 5);
     ctx.calculate = [] { return true; }; // the quote's "Cálcula" is a case of its own
     return ctx;
 }
@@ -200,23 +156,7 @@ static ItemPanelContext quoteImportContext(QuoteWindowDb& db)
 static void BM_QuoteExcelImport500(benchmark::State& state)
 {
     QuoteWindowDb& db = quoteWindowDb();
-    MessageRecorder quiet;
-    const ItemPanelContext ctx = quoteImportContext(db);
-    ExcelErrorBook errors;
-    // As the panel holds it: the map is made when the panel opens and set by the user before
-    // "Processa"; each run reads the workbook and imports it.
-    ExcelItemImport imp(ctx, errors);
-    imp.ensureMap();
-    imp.map().setColumn(ExcelItemImport::Codigo, 1);
-    imp.map().setColumn(ExcelItemImport::Quantidade, 2);
-    int stored = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        db.clearShown();
-        state.ResumeTiming();
-        stored = imp.run(sheet::readWorkbook(db.sheetPath), {QStringLiteral("2"), false}).stored;
-    }
-    state.counters["items"] = stored;
+    state.counters["items"] = kqbench::timeItemImport(state, quoteImportContext(db), db.sheetPath);
 }
 BENCHMARK(BM_QuoteExcelImport500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -229,14 +169,7 @@ static const kqbench::ImportedLines& quoteExcelImportedLines(QuoteWindowDb& db)
 static void BM_QuoteExcelReadAndInsert500(benchmark::State& state, kqbench::Binding binding)
 {
     QuoteWindowDb& db = quoteWindowDb();
-    const kqbench::ImportedLines& lines = quoteExcelImportedLines(db);
-    for (auto _ : state) {
-        state.PauseTiming();
-        db.clearShown();
-        state.ResumeTiming();
-        kqbench::readSheetAndInsertBare(*db.dm, db.sheetPath, SalesDocumentKind::quote(), kQtShown, lines, binding);
-    }
-    state.counters["items"] = double(lines.rows.size());
+    kqbench::timeReadAndInsertBare(state, quoteImportContext(db), db.sheetPath, quoteExcelImportedLines(db), binding);
 }
 static void BM_QuoteExcelReadAndBareInserts500(benchmark::State& state)
 {

@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -26,15 +25,10 @@ constexpr int kMailedQuotes = 10;
 constexpr int kMailedItems = 20;
 const QDate kQuoteYear(2026, 1, 1);
 
-struct QuoteLookupBench {
-    QTemporaryDir dir;
-    TDMTab dm;
-    kqbench::ProgramModule program{dm};
+struct QuoteLookupBench : kqbench::ProgramSetUp {
     MessageRecorder messages;
     QuoteLookupBench()
     {
-        qputenv("KALUMETQUIB_ROOT", dir.path().toUtf8());
-        kqbench::createDatabases(dm, dir.path());
         QSqlDatabase trans = dm.db(DbId::Trans);
         Sql::exec(trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
         for (int c = 1; c <= 20; ++c)

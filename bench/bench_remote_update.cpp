@@ -2,6 +2,7 @@
 // the central database and imported (every record replacing its row, all in one transaction),
 // each beside the same rows inserted bare in one transaction, with the ratio.
 #include "bench/bench_support.h"
+#include "bench/bench_timing.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "exchange/remote_update_writer.h"
@@ -102,21 +103,7 @@ struct RemoteUpdateBench {
 
 RemoteUpdateBench& bench()
 {
-    static RemoteUpdateBench* b = [] {
-        auto* made = new RemoteUpdateBench;
-        kqbench::atEnd([made] { delete made; });
-        return made;
-    }();
-    return *b;
-}
-
-// The run's time per iteration beside the bare inserts' and the ratio.
-void setTimes(benchmark::State& state, double totalMs, double bareMs)
-{
-    const double n = double(state.iterations());
-    state.counters["ms"] = totalMs / n;
-    state.counters["bare_insert_ms"] = bareMs / n;
-    state.counters["ratio"] = bareMs > 0 ? totalMs / bareMs : 0;
+    return kqbench::keptSetUp<RemoteUpdateBench>();
 }
 
 void BM_RemoteUpdateWrite(benchmark::State& state)
@@ -136,7 +123,7 @@ void BM_RemoteUpdateWrite(benchmark::State& state)
         bare += b.bareMs();
         state.ResumeTiming();
     }
-    setTimes(state, total, bare);
+    kqbench::insertRatioCounters(state, total, bare);
     state.counters["file_kb"] = double(bytes) / 1024;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }
@@ -165,7 +152,7 @@ void BM_RemoteUpdateImport(benchmark::State& state)
         bare += b.bareMs();
         state.ResumeTiming();
     }
-    setTimes(state, total, bare);
+    kqbench::insertRatioCounters(state, total, bare);
     state.counters["lines"] = double(content.count('\n'));
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }

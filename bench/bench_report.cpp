@@ -1,5 +1,6 @@
 // A 20-page list through the report engine to PDF, beside QPdfWriter drawing the same texts
 // directly: the ratio is what the engine costs over bare painting.
+#include "bench/bench_print.h"
 #include "bench/bench_support.h"
 #include "platform/core/fonts.h"
 #include "platform/report/report.h"
@@ -121,15 +122,12 @@ void BM_QPdfWriterDirect20Pages(benchmark::State& state)
     const QString path = outputPath("direct.pdf");
     report::MemoryDataset& ds = rows();
     for (auto _ : state) {
-        QPdfWriter w(path);
-        w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        QPainter p(&w);
-        const double s = w.logicalDpiX() / 96.0;
-        p.scale(s, s);
+        kqbench::PdfCanvas pdf(path, QPageSize(QPageSize::A4));
+        QPdfWriter& w = pdf.writer;
+        QPainter& p = pdf.painter;
         auto font = [&](double pt, bool bold) {
             QFont f(Fonts::resolve(QStringLiteral("Arial")));
-            f.setPointSizeF(pt * 96.0 / w.logicalDpiY());
+            f.setPointSizeF(pdf.pointSize(pt));
             f.setBold(bold);
             return f;
         };

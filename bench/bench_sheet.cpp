@@ -3,6 +3,7 @@
 // parts the read must parse. The same workbook written as .xls (by python3-xlwt) is read
 // beside the .xlsx.
 #include "bench/bench_support.h"
+#include "bench/bench_workbook.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
 
@@ -189,12 +190,7 @@ void BM_SheetReadXls20k(benchmark::State& state)
         state.SkipWithError("python3-xlwt could not write the .xls");
         return;
     }
-    int rows = 0;
-    for (auto _ : state) {
-        const sheet::SheetGrid grid = sheet::readWorkbook(path);
-        rows = grid.rowCount();
-        benchmark::DoNotOptimize(&grid);
-    }
+    const int rows = kqbench::timeSheetRead(state, path);
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["rows"] = rows;
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());

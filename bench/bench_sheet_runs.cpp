@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
-#include <QTemporaryDir>
 
 namespace {
 constexpr int kOrders = 10000;
@@ -62,15 +61,12 @@ std::unique_ptr<ExcelColumnMap> columnsInOrder(TDMTab& dm, const ExcelColumnMap:
 double serialOf(const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); }
 
 // Orders 1..kRows are the run's, the rest the bare rows'.
-struct InvoiceSheetDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct InvoiceSheetDb : kqbench::InstalledSetUp {
     std::unique_ptr<ExcelColumnMap> map;
     QString sheetPath;
     int nextBare = kRows + 1;
     InvoiceSheetDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         seedSheetRunOrders(*dm, {});
         map = columnsInOrder(*dm, InvoiceSheetRun::mapDefinition(), 11);
         sheet::XlsxWriter w;
@@ -124,15 +120,12 @@ InvoiceSheetDb& invoiceSheetDb() { return kqbench::soleSetUp<InvoiceSheetDb>(); 
 
 // Every order invoiced (kDebtNf + the order) with one open instalment of 300,00 (SEQ = the order) and a
 // commission balance; the sheet settles the run's half.
-struct DebtSheetDb {
-    QTemporaryDir root;
-    std::unique_ptr<TDMTab> dm;
+struct DebtSheetDb : kqbench::InstalledSetUp {
     std::unique_ptr<ExcelColumnMap> map;
     sheet::SheetGrid grid;
     int nextBare = kRows + 1;
     DebtSheetDb()
     {
-        dm = kqbench::installAndConnect(root.path());
         seedSheetRunOrders(*dm, QStringLiteral("LANCADO = 2, VALORENTREGUE = 300, SALDOPEDIDO = 0, SALDOCOMISSAO = 15, "
                                                "VALORCOMISSAO = 15"));
         TxGuard tx(dm->db(DbId::Trans));

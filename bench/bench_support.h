@@ -2,7 +2,10 @@
 // What the benchmarks keep for the whole run (databases, their folders) is let go here, before
 // the application object and the database driver go away; left to the end of the process,
 // their destructors would run after the driver and crash.
+#include "data/dm_tab.h"
+
 #include <QFile>
+#include <QTemporaryDir>
 #include <unistd.h>
 #include <cstdio>
 #include <functional>
@@ -14,7 +17,6 @@
 class QDate;
 class QSqlDatabase;
 class QString;
-class TDMTab;
 
 namespace kqbench {
 // Prints at the end of the run, for a case, its wall time per iteration beside the sum of its
@@ -36,6 +38,19 @@ void runAtEnd();
 TDMTab& newDataModule(bool upgrade, const QString& folder);
 TDMTab& newDataModule(bool upgrade = false);
 
+// A data module over new delivered databases (upgraded when `upgrade`), seeded by `seed` the
+// first time it is asked for and kept for the run: one module for each seeding.
+template <class Seed>
+TDMTab& seededDataModule(bool upgrade, Seed seed)
+{
+    static TDMTab& dm = [&]() -> TDMTab& {
+        TDMTab& made = newDataModule(upgrade);
+        seed(made);
+        return made;
+    }();
+    return dm;
+}
+
 // Points DMTab, the module that windows and the print entry read, at `dm` while it lives, and
 // back at the one before afterwards.
 class ProgramModule {
@@ -48,6 +63,28 @@ public:
 private:
     TDMTab* before_;
 };
+
+// The installation of a case's set-up: KALUMETQUIB_ROOT set to a new temporary folder, three
+// new delivered databases there, connected, their module standing as DMTab, and the start-up's
+// schema upgrade run when `upgrade`.
+struct ProgramSetUp {
+    explicit ProgramSetUp(bool upgrade = false);
+    QTemporaryDir dir;
+    TDMTab dm;
+    ProgramModule program{dm};
+};
+
+// One T for the whole run, let go by runAtEnd.
+template <class T>
+T& keptSetUp()
+{
+    static T* kept = [] {
+        auto* made = new T;
+        atEnd([made] { delete made; });
+        return made;
+    }();
+    return *kept;
+}
 
 // A set-up that stands for the installation the program runs in (its root in
 // KALUMETQUIB_ROOT, its module as DMTab): one such set-up lives at a time, and asking for
@@ -88,6 +125,13 @@ void createDatabases(TDMTab& dm, const QString& folder);
 // The program installed as its set-up does, under `root` (KALUMETQUIB_ROOT is set to it), with
 // a data module connected to the installed files.
 std::unique_ptr<TDMTab> installAndConnect(const QString& root);
+
+// The set-up of a case over the program as its set-up installs it (installAndConnect), in a
+// temporary folder of its own.
+struct InstalledSetUp {
+    QTemporaryDir root;
+    std::unique_ptr<TDMTab> dm = installAndConnect(root.path());
+};
 
 // Starts the peak below from what the process holds now (Linux), so a case's peak is its own.
 inline void resetPeakRss()

@@ -1,0 +1,87 @@
+#pragma once
+// What the print cases share: the order header they print, the photo cases' items and photos,
+// and their baselines' PDF/A page drawn in the engine's units.
+#include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+
+#include <QDir>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlQuery>
+
+namespace kqbench {
+
+// Order 1's header for the order print: the agency's user, the supplier 7 (addresses of type 0,
+// no item column, no decimals), the customer 15 with three streets of its own.
+inline void insertPrintedOrderHeader(TDMTab& dm)
+{
+    Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (1, 'AGENCIA', 0)"));
+    Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE, TIPEND, ITEM, CASADECIMAL, PEDREP) "
+                                                 "values (7, 'FABRICA', 0, 0, 'N', 0, 0)"));
+    Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CLIENTE (Codigo, Nome, Rua, RuaCob, RuaEnt) values (15, 'LOJA', 'A', 'B', 'C')"));
+    Sql::exec(dm.db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, VALORPEDIDO, TOTIPI) "
+                                                "values (1, 15, 7, 99999.5, 0)"));
+}
+
+// The photo cases' size grid and items: supplier 7's grid 1 (PP to GG), and `count` blue lines
+// of document `doc` in `itemTable` on it (2, 3 and n % 7 of the first three sizes, 5 + n % 7
+// pieces at 9.50, discounts 5+3), each of product `prefix` and its number ("PRD00001") with a
+// photo of its own in `folder`, described as `description` with the number in %1.
+inline void insertPictureItems(TDMTab& dm, const QString& itemTable, int doc, int count, const QString& prefix,
+                               const QString& description, const QString& folder)
+{
+    Sql::exec(dm.db(DbId::Trans), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5) values (7, 1, 'PP', 'P', 'M', 'G', 'GG')"));
+    QSqlDatabase db = dm.db(DbId::Main);
+    TxGuard tx(db);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, TIPO, "
+                             "T1, T2, T3, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER, DES) "
+                             "values (:Doc, 7, 0, 0, 'AZUL', :S, :I, :P, :D, 'A', 2, 3, :T3, 'PC', :N, 10, 9.5, :T, 5, 0, '5+3')")
+                  .arg(itemTable));
+    for (int i = 1; i <= count; ++i) {
+        const QString code = prefix + QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
+        writeProductPhoto(folder + u'/' + code + QStringLiteral(".JPG"), i);
+        q.bindValue(QStringLiteral(":Doc"), doc);
+        q.bindValue(QStringLiteral(":S"), i);
+        q.bindValue(QStringLiteral(":I"), i);
+        q.bindValue(QStringLiteral(":P"), code);
+        q.bindValue(QStringLiteral(":D"), description.arg(i));
+        q.bindValue(QStringLiteral(":T3"), i % 7);
+        q.bindValue(QStringLiteral(":N"), 5 + i % 7);
+        q.bindValue(QStringLiteral(":T"), (5 + i % 7) * 9.5);
+        if (!q.exec())
+            qFatal("bench: cannot insert items");
+    }
+    tx.commit();
+}
+
+// The photos' folder "Fotos" under `root`, made; its path.
+inline QString makePhotoFolder(const QString& root)
+{
+    const QString folder = root + QStringLiteral("/Fotos");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// A PDF/A writer at `path` on paper `size` without margins, and its painter scaled to draw in
+// the report engine's units (96 a inch).
+struct PdfCanvas {
+    QPdfWriter writer;
+    QPainter painter;
+    PdfCanvas(const QString& path, const QPageSize& size) : writer(path)
+    {
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+        painter.begin(&writer);
+        const double s = writer.logicalDpiX() / 96.0;
+        painter.scale(s, s);
+    }
+    // The point size that draws a `pt` font at its size through the scaled painter.
+    double pointSize(double pt) const { return pt * 96.0 / writer.logicalDpiY(); }
+};
+
+} // namespace kqbench
