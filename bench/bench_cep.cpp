@@ -35,7 +35,10 @@ TDMTab& cepTable()
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into CEPQUIB (CEP, TIPOLOGRADOURO, LOGRADOURO, BAIRRO, CIDADE, UF) "
                              "values (:Cep, 'RUA', :Log, :Bai, :Cid, :Uf)"));
-    const QStringList& states = CustomerPostalCodes::states();
+    // In alphabetical order, whatever order the window lists them in, so the searched street
+    // falls in "SP" as the figures in the notes say.
+    QStringList states = CustomerPostalCodes::states();
+    states.sort();
     for (int i = 0; i < cepRows(); ++i) {
         q.bindValue(QStringLiteral(":Cep"), QStringLiteral("%1").arg(10000000 + i, 8, 10, QLatin1Char('0')));
         q.bindValue(QStringLiteral(":Log"), QStringLiteral("%1 %2").arg(QLatin1String(streets[i % 9])).arg(i / 9 % 400));
