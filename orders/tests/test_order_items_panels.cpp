@@ -59,6 +59,18 @@ QStringList column(QTableWidget* g, int c)
 }
 
 int lines(TestDb& db) { return one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")).toInt(); }
+
+// "DO EXCEL" opened on the host, the first two order fields mapped to sheet columns 1 and 2.
+ExcelImportPanel* openMappedExcelPanel(QWidget& host, const ItemPanelContext& ctx)
+{
+    openExcelItemImport(&host, ctx);
+    auto* panel = host.findChild<ExcelImportPanel*>(QStringLiteral("TelaExcel"));
+    if (panel) {
+        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(0, 1), 1);
+        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(1, 1), 2);
+    }
+    return panel;
+}
 }
 
 class TestOrderItemsPanels : public QObject {
@@ -224,13 +236,10 @@ private slots:
         host.resize(1000, 700);
         ItemPanelContext ctx = context(db);
         MessageRecorder rec;
-        openExcelItemImport(&host, ctx);
-        auto* panel = host.findChild<ExcelImportPanel*>(QStringLiteral("TelaExcel"));
+        ExcelImportPanel* panel = openMappedExcelPanel(host, ctx);
         QVERIFY(panel && panel->isVisibleTo(&host));
         QCOMPARE(panel->DBGrid3->model()->rowCount(), 7);
         QCOMPARE(panel->DBGrid3->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Campos do pedido"));
-        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(0, 1), 1);
-        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(1, 1), 2);
         panel->chooseFile = [](QWidget*) {
             return kqtest::sourcePath(QStringLiteral("orders/tests/fixtures/excel_items/items.xlsx"));
         };
@@ -258,11 +267,8 @@ private slots:
         host.resize(1000, 700);
         ItemPanelContext ctx = context(db);
         MessageRecorder rec;
-        openExcelItemImport(&host, ctx);
-        auto* panel = host.findChild<ExcelImportPanel*>(QStringLiteral("TelaExcel"));
+        ExcelImportPanel* panel = openMappedExcelPanel(host, ctx);
         QVERIFY(panel);
-        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(0, 1), 1);
-        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(1, 1), 2);
         QString chosen = kqtest::sourcePath(QStringLiteral("orders/tests/fixtures/excel_items/items.xlsx"));
         panel->chooseFile = [&chosen](QWidget*) { return chosen; };
         panel->Inicio->setText(QStringLiteral("2"));
