@@ -60,17 +60,28 @@ QStringList column(QTableWidget* g, int c)
 
 int lines(TestDb& db) { return one(db, QStringLiteral("select count(*) from IMPPED where PEDIDO = 50")).toInt(); }
 
-// "DO EXCEL" opened on the host, the first two order fields mapped to sheet columns 1 and 2.
-ExcelImportPanel* openMappedExcelPanel(QWidget& host, const ItemPanelContext& ctx)
-{
-    openExcelItemImport(&host, ctx);
-    auto* panel = host.findChild<ExcelImportPanel*>(QStringLiteral("TelaExcel"));
-    if (panel) {
-        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(0, 1), 1);
-        panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(1, 1), 2);
+// "DO EXCEL" over the seeded shop on a host of its own, the first two order fields mapped to
+// sheet columns 1 and 2.
+struct ExcelPanelRig {
+    TestDb db;
+    QWidget host;
+    ItemPanelContext ctx;
+    MessageRecorder rec;
+    ExcelImportPanel* panel = nullptr;
+
+    ExcelPanelRig()
+    {
+        seedPanels(db);
+        host.resize(1000, 700);
+        ctx = context(db);
+        openExcelItemImport(&host, ctx);
+        panel = host.findChild<ExcelImportPanel*>(QStringLiteral("TelaExcel"));
+        if (panel) {
+            panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(0, 1), 1);
+            panel->DBGrid3->model()->setData(panel->DBGrid3->model()->index(1, 1), 2);
+        }
     }
-    return panel;
-}
+};
 }
 
 class TestOrderItemsPanels : public QObject {
@@ -230,13 +241,9 @@ private slots:
 
     void excelPanel()
     {
-        TestDb db;
-        seedPanels(db);
-        QWidget host;
-        host.resize(1000, 700);
-        ItemPanelContext ctx = context(db);
-        MessageRecorder rec;
-        ExcelImportPanel* panel = openMappedExcelPanel(host, ctx);
+        ExcelPanelRig rig;
+        QWidget& host = rig.host;
+        ExcelImportPanel* panel = rig.panel;
         QVERIFY(panel && panel->isVisibleTo(&host));
         QCOMPARE(panel->DBGrid3->model()->rowCount(), 7);
         QCOMPARE(panel->DBGrid3->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Campos do pedido"));
@@ -261,13 +268,8 @@ private slots:
     // the workbook read before are not imported again, and the sheet shown is empty.
     void excelPanelUnreadableWorkbook()
     {
-        TestDb db;
-        seedPanels(db);
-        QWidget host;
-        host.resize(1000, 700);
-        ItemPanelContext ctx = context(db);
-        MessageRecorder rec;
-        ExcelImportPanel* panel = openMappedExcelPanel(host, ctx);
+        ExcelPanelRig rig;
+        ExcelImportPanel* panel = rig.panel;
         QVERIFY(panel);
         QString chosen = kqtest::sourcePath(QStringLiteral("orders/tests/fixtures/excel_items/items.xlsx"));
         panel->chooseFile = [&chosen](QWidget*) { return chosen; };
@@ -280,14 +282,14 @@ private slots:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("isto nao e uma planilha");
         broken.close();
-        openExcelItemImport(&host, ctx);
+        openExcelItemImport(&rig.host, rig.ctx);
         panel->Inicio->setText(QStringLiteral("2"));
-        rec.clear();
+        rig.rec.clear();
         const auto out = panel->ProcessaClick();
         QVERIFY(!out.ran);
         QCOMPARE(out.refused, 0);
-        QCOMPARE(rec.texts().size(), 1); // the reading error alone
-        QVERIFY(panel->isVisibleTo(&host));
+        QCOMPARE(rig.rec.texts().size(), 1); // the reading error alone
+        QVERIFY(panel->isVisibleTo(&rig.host));
         QVERIFY(panel->Processa->isEnabled());
 
         panel->MostraPlanilhaClick();
