@@ -93,10 +93,6 @@ private slots:
         QCOMPARE(t.text(0), QStringLiteral("MARIA"));
         QVERIFY(t.at(1).isEmpty());
         QCOMPARE(t.text(2), QStringLiteral("JOSE"));
-        const PackedTexts r = t.reordered({2, 0, 1});
-        QCOMPARE(r.text(0), QStringLiteral("JOSE"));
-        QCOMPARE(r.text(1), QStringLiteral("MARIA"));
-        QVERIFY(r.at(2).isEmpty());
     }
 };
 

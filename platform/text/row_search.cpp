@@ -18,15 +18,6 @@ void PackedTexts::append(QStringView text)
     starts_.push_back(chars_.size());
 }
 
-PackedTexts PackedTexts::reordered(const std::vector<int>& rows) const
-{
-    PackedTexts out;
-    out.reserve(int(rows.size()), int(chars_.size()));
-    for (int r : rows)
-        out.append(at(r));
-    return out;
-}
-
 bool NarrowingSearch::narrows(const QString& pattern, const QString& wider)
 {
     return wider.endsWith(u'%') && pattern.startsWith(QStringView(wider).chopped(1));

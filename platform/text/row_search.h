@@ -18,8 +18,6 @@ public:
         return QStringView(chars_).mid(starts_[size_t(row)], starts_[size_t(row) + 1] - starts_[size_t(row)]);
     }
     QString text(int row) const { return at(row).toString(); }
-    // The texts in the order `rows` gives (a list re-sorted in memory).
-    PackedTexts reordered(const std::vector<int>& rows) const;
 
 private:
     QString chars_;
