@@ -303,7 +303,7 @@ void OrderItemsPage::buildFooter(QVBoxLayout* outer)
     SpeedButton31 = FormWidgets::button(this, "SpeedButton31", QStringLiteral("IMP. NF XML"), false);
     SpeedButton21 = FormWidgets::button(this, "SpeedButton21", QStringLiteral("AJUSTAR"), false);
     DeleteItem = FormWidgets::button(this, "DeleteItem", QStringLiteral("ELIMINA ITEM"), false);
-    SpeedButton22->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet040")));
+    SpeedButton22->setEnabled(windowRegistry().isAvailable(kind_.itemsWindow.name));
     Man = new QToolButton(this);
     Man->setObjectName(QStringLiteral("Man"));
     Man->setText(QStringLiteral("Manual"));
@@ -1692,21 +1692,33 @@ void OrderItemsPage::SpeedButton11Click()
 
 void OrderItemsPage::SpeedButton22Click()
 {
-    const QString items = QStringLiteral("TRepForDet040");
+    // the kind's own items window, never another kind's on a document of the same number
+    const QString& items = kind_.itemsWindow.name;
     if (!windowRegistry().isAvailable(items) || refusedWhileListOpen())
         return;
+    const auto pointAtDocument = [this](QWidget* w) {
+        w->setProperty("Pedido", order());
+        w->setProperty("CodRep", company());
+        if (auto* window040 = qobject_cast<TRepForDet040*>(w))
+            connect(window040, &TRepForDet040::referenceRepriced, this, &OrderItemsPage::referenceRepriced,
+                    Qt::UniqueConnection);
+    };
+    if (kind_.itemsWindow.modeless) {
+        // shown without waiting: it reads the document again on every activation, and the
+        // document counts as changed until it is calculated again
+        if (QWidget* open = windowRegistry().instance(items))
+            pointAtDocument(open);
+        windowRegistry().showModeless(items, pointAtDocument);
+        emit linesChanged();
+        return;
+    }
     // LoadTypedDiscounts: the typed list kept before the window opens (it empties it) ...
     QList<TypedDiscount> kept;
     try {
         kept = TypedDiscounts(dm_.db(DbId::Local)).list();
     } catch (const DbError&) {
     }
-    windowRegistry().showModal(items, [this](QWidget* w) {
-        w->setProperty("Pedido", order());
-        w->setProperty("CodRep", company());
-        if (auto* window040 = qobject_cast<TRepForDet040*>(w))
-            connect(window040, &TRepForDet040::referenceRepriced, this, &OrderItemsPage::referenceRepriced);
-    });
+    windowRegistry().showModal(items, pointAtDocument);
     try {
         // ... and SaveTypedDiscounts: put back as it was once it closed.
         TypedDiscounts(dm_.db(DbId::Local)).restore(kept);
