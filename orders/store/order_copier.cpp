@@ -55,19 +55,6 @@ const QHash<QString, QVariant>& conversionFallbacks()
     return f;
 }
 
-// The item's product and colour as its discount rows carry them.
-QString discountProduct(const QVariant& v)
-{
-    const QString p = v.toString().trimmed();
-    return p.isEmpty() ? QStringLiteral("*") : p;
-}
-
-QString discountColour(const QVariant& v)
-{
-    const QString c = v.toString().trimmed();
-    return c.isEmpty() || c == QLatin1String(".") ? QStringLiteral("*") : c;
-}
-
 // One statement prepared once and run for each row of a copy.
 class Prepared {
 public:
@@ -186,6 +173,8 @@ OrderCopier::Result OrderCopier::copy(const Request& r)
     // a kind that does not become an order takes no numbers for one
     if (r.kind == Kind::Conversion)
         kind_.require(kind_.buttons.convertToOrder ? kind_.headerTable : QString(), "conversão em pedido");
+    if (r.kind == Kind::Conversion)
+        refuseConverted(r.source);
     Result out;
     out.companySequence = headers_.advanceCompanySequence(r.company);
     out.number = numbers_.reserve();
@@ -196,6 +185,9 @@ OrderCopier::Result OrderCopier::copy(const Request& r)
             numbers_.release();
         } catch (const DbError&) {
         }
+        // another workstation converted it while this one waited for the row: say so
+        if (r.kind == Kind::Conversion)
+            refuseConverted(r.source);
         throw;
     }
     numbers_.headerStored();
@@ -215,6 +207,8 @@ void OrderCopier::writeIn(QSqlDatabase& db, const Request& r, int number, int co
     if (r.kind == Kind::Conversion)
         kind_.require(kind_.buttons.convertToOrder ? kind_.headerTable : QString(), "conversão em pedido");
     const SalesDocumentKind& to = targetKind(r.kind);
+    if (r.kind == Kind::Conversion)
+        lockSource(db, r.source);
     copyHeader(db, r, number, companySequence);
     copyFinalDiscounts(db, to, r.source, number);
     if (r.withItems)
@@ -269,11 +263,54 @@ void OrderCopier::copyHeader(QSqlDatabase& db, const Request& r, int number, int
     Sql::exec(db, Sql::insertSql(targetKind(r.kind).headerTable, columns), params);
 }
 
-// free again, and pointing at the order it became
+namespace ordercopier {
+// BORDERO above 3 is the number of the order a document became (0 to 3 are its states).
+constexpr int kLastState = 3;
+}
+
+QString OrderCopier::convertedMessage(const SalesDocumentKind& kind, int source, int order)
+{
+    return QStringLiteral("O %1 %2 JÁ FOI TRANSFORMADO NO PEDIDO %3 - NADA FOI GRAVADO").arg(kind.noun).arg(source).arg(order);
+}
+
+void OrderCopier::refuseConverted(int source)
+{
+    const QVariant b = Sql::scalar(dm_.db(kind_.headerDatabase),
+                                   QStringLiteral("select BORDERO from %1 where PEDIDO = :P").arg(kind_.headerTable),
+                                   {{QStringLiteral("P"), source}});
+    if (b.toInt() > ordercopier::kLastState)
+        throw DbError(convertedMessage(kind_, source, b.toInt()));
+}
+
+// held until the conversion's transaction ends: a second workstation waits here
+void OrderCopier::lockSource(QSqlDatabase& db, int source)
+{
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select BORDERO from %1 where PEDIDO = :P with lock").arg(kind_.headerTable),
+                            {{QStringLiteral("P"), source}});
+    if (!q.next())
+        throw DbError(QStringLiteral("%1 %2 NÃO EXISTE - NADA FOI COPIADO").arg(kind_.noun).arg(source));
+    const int bordero = q.value(0).toInt();
+    q.finish();
+    if (bordero > ordercopier::kLastState)
+        throw DbError(convertedMessage(kind_, source, bordero));
+}
+
+// free again, and pointing at the order it became; only a document not converted meanwhile
 void OrderCopier::markSource(QSqlDatabase& db, int source, int number)
 {
-    Sql::exec(db, QStringLiteral("update %1 set %2 = :Sel, BORDERO = :Bordero where PEDIDO = :P").arg(kind_.headerTable, kind_.inUseColumn),
-              {{QStringLiteral("Sel"), QStringLiteral(" ")}, {QStringLiteral("Bordero"), number}, {QStringLiteral("P"), source}});
+    QSqlQuery q = Sql::exec(db,
+                            QStringLiteral("update %1 set %2 = :Sel, BORDERO = :Bordero where PEDIDO = :P "
+                                           "and coalesce(BORDERO, 0) <= :Last")
+                                .arg(kind_.headerTable, kind_.inUseColumn),
+                            {{QStringLiteral("Sel"), QStringLiteral(" ")},
+                             {QStringLiteral("Bordero"), number},
+                             {QStringLiteral("P"), source},
+                             {QStringLiteral("Last"), ordercopier::kLastState}});
+    if (q.numRowsAffected() != 1)
+        throw DbError(QStringLiteral("O %1 %2 NÃO FOI MARCADO COM O PEDIDO %3 - NADA FOI GRAVADO")
+                          .arg(kind_.noun)
+                          .arg(source)
+                          .arg(number));
 }
 
 // numbered from 1 in the source's order
@@ -291,13 +328,13 @@ void OrderCopier::copyFinalDiscounts(QSqlDatabase& db, const SalesDocumentKind& 
                   {{QStringLiteral("P"), number}, {QStringLiteral("S"), ++seq}, {QStringLiteral("V"), p}});
 }
 
-// items with every column; returns the product and colour of each
-QSet<QPair<QString, QString>> OrderCopier::copyItems(QSqlDatabase& db, const Request& r, int number)
+// items with every column; returns the item number of each
+QSet<int> OrderCopier::copyItems(QSqlDatabase& db, const Request& r, int number)
 {
     const int source = r.source;
     const QHash<QString, QVariant>& fallbacks = itemFallbacks(r.kind);
     using namespace ordercopier;
-    QSet<QPair<QString, QString>> pairs;
+    QSet<int> items;
     QSqlQuery it = Sql::exec(db, QStringLiteral("select * from %1 where PEDIDO = :P order by ITEM").arg(kind_.itemTable),
                              {{QStringLiteral("P"), source}});
     QList<QSqlRecord> rows;
@@ -322,17 +359,18 @@ QSet<QPair<QString, QString>> OrderCopier::copyItems(QSqlDatabase& db, const Req
         }
         p.insert(QStringLiteral(":PEDIDO"), number);
         insert->run(p);
-        pairs.insert({discountProduct(row.value(QStringLiteral("PRODUTO"))), discountColour(row.value(QStringLiteral("COR")))});
+        items.insert(row.value(QStringLiteral("ITEM")).toInt());
         if (onItem)
             onItem(++written);
     }
-    return pairs;
+    return items;
 }
 
-// item discounts of the items' products and colours: each source row once, with its item,
-// numbered from 1 per product and colour in the source's order
+// the copied items' discount rows, each once with its item, numbered from 1 per product and
+// colour in the source's order; rows waiting for a line still being typed (their ITEM is no
+// stored item's) belong to the source alone
 void OrderCopier::copyItemDiscounts(QSqlDatabase& db, const SalesDocumentKind& to, int source, int number,
-                                    const QSet<QPair<QString, QString>>& pairs)
+                                    const QSet<int>& items)
 {
     using namespace ordercopier;
     struct Row {
@@ -346,7 +384,7 @@ void OrderCopier::copyItemDiscounts(QSqlDatabase& db, const SalesDocumentKind& t
                             {{QStringLiteral("P"), source}});
     while (d.next()) {
         Row row{d.value(0), d.value(3), d.value(1).toString(), d.value(2).toString()};
-        if (pairs.contains({row.product.trimmed(), row.colour.trimmed()}))
+        if (!row.item.isNull() && items.contains(row.item.toInt()))
             rows << row;
     }
     d.finish();

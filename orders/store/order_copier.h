@@ -98,6 +98,10 @@ public:
     void writeIn(QSqlDatabase& db, const Request& r, int number, int companySequence);
 
     // A conversion also marks the source: free (SEL " ") and BORDERO = the new order's number.
+    // The source's row is locked for the whole transaction, so of two workstations converting
+    // one document together one makes the order and the other is refused: a document already
+    // converted (BORDERO above 3) is refused, naming its order, before any number is taken.
+    static QString convertedMessage(const SalesDocumentKind& kind, int source, int order);
 
     // After each item row written (the window keeps its events moving; tests stop there).
     std::function<void(int itemsWritten)> onItem;
@@ -107,10 +111,13 @@ private:
                          int number, int companySequence) const;
     void copyHeader(QSqlDatabase& db, const Request& r, int number, int companySequence);
     void copyFinalDiscounts(QSqlDatabase& db, const SalesDocumentKind& to, int source, int number);
-    QSet<QPair<QString, QString>> copyItems(QSqlDatabase& db, const Request& r, int number);
+    QSet<int> copyItems(QSqlDatabase& db, const Request& r, int number);
     void copyItemDiscounts(QSqlDatabase& db, const SalesDocumentKind& to, int source, int number,
-                           const QSet<QPair<QString, QString>>& pairs);
+                           const QSet<int>& items);
+    void lockSource(QSqlDatabase& db, int source);
     void markSource(QSqlDatabase& db, int source, int number);
+    // Throws the refusal when the stored source was converted (read afresh, outside a transaction).
+    void refuseConverted(int source);
 
     TDMTab& dm_;
     DocumentNumbers& numbers_;

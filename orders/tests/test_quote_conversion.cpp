@@ -7,10 +7,13 @@
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_header_store.h"
+#include "orders/tests/other_workstation.h"
 #include "orders/tests/quote_copy_fixture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
 
 using namespace quotefix;
@@ -61,6 +64,9 @@ struct ConversionFixture {
         seedQuoteBase(db);
         seedQuote(db);
         db.exec(DbId::Main, QStringLiteral("update ORCCAP set SEL = 'U', CANCELADO = 4 where PEDIDO = 10"));
+        // a discount waiting for a line of product A being typed: no stored item's, so it
+        // stays with the quote whatever is made of it
+        insertQuoteDiscount(db, kQuote, 999999, QStringLiteral("A"), QStringLiteral("AZUL"), 8, 50.0);
     }
     int companySequence() { return db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt(); }
     int quoteMark(const char* column)
@@ -94,7 +100,7 @@ private slots:
     // The whole order: the header of the conversion's table, the items as they are, each
     // discount row once under its item (renumbered per product and colour), the final
     // discounts from 1; the quote marked with the order; the hand-over after the message.
-    // Converted again, the quote makes a further order and points at the newer one.
+    // Converted again, it is refused with its order named, before a number is taken.
     void quoteBecomesAWholeOrder()
     {
         ConversionFixture f;
@@ -124,12 +130,80 @@ private slots:
         QCOMPARE(f.quoteSel(), QStringLiteral(" "));
         // the quote's rows stay
         QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("ORCCOR"), kQuote), 3);
-        QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("ORCPERMUL"), kQuote), 6);
+        QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("ORCPERMUL"), kQuote), 7);
 
-        QVERIFY(conversion.run(kQuote, 1, 6, QString()).done);
-        QCOMPARE(f.quoteMark("BORDERO"), 124);
-        QCOMPARE(f.companySequence(), 43);
-        QCOMPARE(session().PedTra, 124);
+        rec.clear();
+        session().PedTra = 0;
+        QVERIFY(!conversion.run(kQuote, 1, 6, QString()).done);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("O ORÇAMENTO 10 JÁ FOI TRANSFORMADO NO PEDIDO 123 - NADA FOI GRAVADO")});
+        QCOMPARE(f.quoteMark("BORDERO"), 123);
+        QCOMPARE(f.companySequence(), 42);
+        QCOMPARE(f.orders(), 4);
+        QCOMPARE(f.db.scalar(DbId::Trans, QStringLiteral("select max(PEDIDO) from CONTPED")).toInt(), 123);
+        QCOMPARE(session().PedTra, 0);
+    }
+
+    // Two workstations press "TRANSFORMA EM PEDIDO" on one quote together: the second waits
+    // for the first one's row, then is told which order the quote became; one order is made
+    // and the second one's number goes back to the register.
+    void twoWorkstationsConvertTogether()
+    {
+        ConversionFixture f;
+        MessageRecorder rec;
+        const QString paths[3] = {f.db.dm().databasePath(DbId::Main), f.db.dm().databasePath(DbId::Trans),
+                                  f.db.dm().databasePath(DbId::Local)};
+        QString secondRefusal;
+        // the second workstation: its own module and connections, on a thread of its own so
+        // that it can wait for the first one's lock
+        std::unique_ptr<QThread> second(QThread::create([&] {
+            TDMTab dm;
+            for (DbId id : {DbId::Main, DbId::Trans, DbId::Local})
+                dm.setDatabase(id, paths[int(id)]);
+            dm.connectAll();
+            {
+                OrderHeaderStore headers(dm);
+                DocumentNumbers numbers(dm, SalesDocumentKind::order());
+                OrderCopier copier(dm, numbers, headers, SalesDocumentKind::quote());
+                OrderCopier::Request r;
+                r.kind = OrderCopier::Kind::Conversion;
+                r.source = kQuote;
+                r.company = 1;
+                r.customer = 5;
+                try {
+                    copier.copy(r);
+                    secondRefusal = QStringLiteral("(convertido)");
+                } catch (const DbError& e) {
+                    secondRefusal = e.message();
+                }
+            }
+            dm.disconnectAll();
+        }));
+        OtherWorkstation watcher(f.db);
+        const auto secondWaits = [&] {
+            return watcher.scalar(QStringLiteral("select count(*) from MON$STATEMENTS where MON$STATE = 1 "
+                                                 "and MON$ATTACHMENT_ID <> current_connection and MON$SQL_TEXT containing 'with lock'")).toInt() > 0;
+        };
+        DocumentConversion conversion(f.db.dm(), f.headers, SalesDocumentKind::quote());
+        bool waited = false;
+        conversion.onItem = [&](int written) {
+            if (written != 1)
+                return;
+            second->start();
+            QElapsedTimer t;
+            t.start();
+            while (!(waited = secondWaits()) && t.elapsed() < 20000)
+                QThread::msleep(20);
+        };
+        const DocumentConversion::Outcome out = conversion.run(kQuote, 1, 6, QString());
+        QVERIFY(second->wait(30000));
+        QVERIFY(waited);
+        QVERIFY(out.done);
+        QCOMPARE(secondRefusal, QStringLiteral("O ORÇAMENTO 10 JÁ FOI TRANSFORMADO NO PEDIDO %1 - NADA FOI GRAVADO")
+                                    .arg(out.made.number));
+        QCOMPARE(f.quoteMark("BORDERO"), out.made.number);
+        QCOMPARE(f.orders(), 2);
+        QCOMPARE(copyfix::count(f.db, DbId::Main, QStringLiteral("IMPPED"), out.made.number), 3);
+        QCOMPARE(f.db.scalar(DbId::Trans, QStringLiteral("select max(PEDIDO) from CONTPED")).toInt(), out.made.number);
     }
 
     // Where the order's number comes from, and a quote without items or discounts.
