@@ -1,4 +1,4 @@
-// A process turning a 2000-item quote into orders and copying it is killed at a random item
+// A process turning a 2000-item quote into an order and copying it is killed at a random item
 // over several runs: every order and copy it leaves is whole, the one it was writing is
 // absent, and the quote is as it was but for the mark of a conversion that was stored whole.
 #include "data/shared_query.h"
@@ -18,8 +18,8 @@
 
 namespace {
 const int kQuoteItems = 2000;
-// the child's runs, in order: a conversion, a copy, a conversion
-const QList<OrderCopier::Kind> kQuoteRuns{OrderCopier::Kind::Conversion, OrderCopier::Kind::Copy, OrderCopier::Kind::Conversion};
+// the child's runs, in order: a conversion, then a copy (a quote converts once)
+const QList<OrderCopier::Kind> kQuoteRuns{OrderCopier::Kind::Conversion, OrderCopier::Kind::Copy};
 const char* const kQuoteKillRoot = "KQ_QUOTE_KILL_ROOT";
 const char* const kQuoteKillAt = "KQ_QUOTE_KILL_AT"; // "run:item"
 
@@ -85,6 +85,10 @@ private slots:
         for (int run = 0; run < 3; ++run) {
             const int stopRun = int(rnd->bounded(1, int(kQuoteRuns.size()) + 1));
             const int stopItem = int(rnd->bounded(1, kQuoteItems + 1));
+            // the last run's conversion undone, so this one's can be made
+            db.reopen();
+            db.exec(DbId::Main, QStringLiteral("update ORCCAP set BORDERO = 0 where PEDIDO = 10"));
+            db.close();
             const QString failed = killtest::runChildUntilKilled(
                 QStringLiteral("quote_copy_child"),
                 {{QString::fromLatin1(kQuoteKillRoot), db.root()},
@@ -105,11 +109,11 @@ private slots:
             QCOMPARE(copies.size(), copiesBefore + copied);
             ordersBefore = int(orders.size());
             copiesBefore = int(copies.size());
-            // the quote: whole, and marked with the last order stored, if any
+            // the quote: whole, and marked with this run's order when its conversion was stored
             QCOMPARE(copyfix::count(db, DbId::Main, QStringLiteral("ORCCOR"), quotefix::kQuote), kQuoteItems);
             QCOMPARE(copyfix::count(db, DbId::Main, QStringLiteral("ORCPERMUL"), quotefix::kQuote), kQuoteItems);
             const int bordero = db.scalar(DbId::Main, QStringLiteral("select BORDERO from ORCCAP where PEDIDO = 10")).toInt();
-            QCOMPARE(bordero, orders.isEmpty() ? 0 : orders.last());
+            QCOMPARE(bordero, conversions > 0 ? orders.last() : 0);
             db.close();
         }
     }
