@@ -19,6 +19,21 @@ QList<Money> percentages(QSqlQuery& q)
 }
 }
 
+namespace {
+// A size the calculation counted as 0 because none was stored is stored as 0; a stored size
+// stays as the item entry wrote it.
+const QString& sizesAsCounted()
+{
+    static const QString s = [] {
+        QStringList out;
+        for (int k = 1; k <= 15; ++k)
+            out << QStringLiteral("T%1 = coalesce(T%1, 0)").arg(k);
+        return out.join(QStringLiteral(", "));
+    }();
+    return s;
+}
+}
+
 void bindCalcItemKey(QSqlQuery& q, int pedido, const OrderCalcItem& it)
 {
     q.bindValue(QStringLiteral(":Pedido"), pedido);
@@ -65,6 +80,9 @@ OrderCalcData OrderCalcStore::loadWith(QSqlDatabase main, int pedido, int compan
         d.perNfPF = Money::fromVariant(cap.value(1));
         if (fromHeader)
             company = cap.value(2).toInt();
+    } else if (fromHeader) {
+        // deleted by another workstation: priced for nobody, it would write for nobody
+        throw DbError(QStringLiteral("%1 %2 NÃO EXISTE - NADA FOI CALCULADO").arg(kind_.noun).arg(pedido));
     }
     cap.finish();
     if (storedCompany)
@@ -170,9 +188,9 @@ void OrderCalcStore::saveIn(QSqlDatabase& db, const OrderCalcData& data, const O
         QSqlQuery up(db);
         up.prepare(QStringLiteral(
             "update %1 set QTDTOTAL = :QtdTotal, PRECOUNITARIO = :PrecoUnitario, PRECOTOTAL = :PrecoTotal, "
-            "DES = :Des, PERCDES = :PercDes "
+            "DES = :Des, PERCDES = :PercDes, %2 "
             "where PEDIDO = :Pedido and FORNECEDOR = :Fornecedor and CLASSE = :Classe and SEQUSUARIO = :SeqUsuario "
-            "and COR = :Cor and SEQ = :Seq").arg(kind_.itemTable));
+            "and COR = :Cor and SEQ = :Seq").arg(kind_.itemTable, sizesAsCounted()));
         for (int i = 0; i < data.items.size(); ++i) {
             const OrderCalcItem& it = data.items.at(i);
             const OrderCalcLine& line = result.lines.at(i);

@@ -13,8 +13,8 @@ class TDMTab;
 void bindCalcItemKey(QSqlQuery& q, int pedido, const OrderCalcItem& it);
 
 // Reads an order with a fixed number of statements, whatever its size, and writes the
-// calculated rows and the header totals in one transaction. The sizes T1..T15 are read, never
-// written: they belong to the item entry.
+// calculated rows and the header totals in one transaction. The sizes T1..T15 belong to the
+// item entry: only a size stored as null is written, as the 0 the calculation counted.
 class OrderCalcStore {
 public:
     explicit OrderCalcStore(TDMTab& dm, const SalesDocumentKind& kind = SalesDocumentKind::order())
@@ -27,7 +27,8 @@ public:
     // company's IPI switch and options (the boxes' switches, positions 15 and 37) and the
     // header's customer. Read through `db` (a transaction the caller holds on the main
     // connection); `lock` locks the header and item rows until that transaction ends.
-    // `company` receives the order's company (0 when the header is missing).
+    // `company` receives the order's company. A missing header throws DbError
+    // ("PEDIDO n NÃO EXISTE - NADA FOI CALCULADO"), before anything is read or written for it.
     OrderCalcData loadStored(QSqlDatabase& db, int pedido, bool lock, int* company = nullptr) const;
     // What the read locks: nothing, the header alone (a run that rewrites every item row: a row
     // another workstation changed after the transaction began makes that rewrite fail with an

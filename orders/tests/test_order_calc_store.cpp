@@ -1,6 +1,9 @@
 // The reference table stored, calculated and read back on real database files, twice (the
-// second run changes nothing); and an order whose calculating process is killed half-way.
+// second run changes nothing); an order whose calculating process is killed half-way; a
+// document another workstation deleted, and sizes stored as null, under each kind's button.
 #include "orders/service/order_calculate.h"
+#include "orders/service/order_calculation_run.h"
+#include "orders/service/order_entry_actions.h"
 #include "orders/tests/order_calc_reference.h"
 #include "orders/tests/other_workstation.h"
 #include "data/db_error.h"
@@ -35,6 +38,39 @@ void seedOneLine(TestDb& db, const QString& t1t2, int discount)
                                        "10, :D, 0, 0)")
                             .arg(t1t2),
             {{QStringLiteral("D"), discount}});
+}
+
+// Document 77 of `kind` for customer 5 at company 2: one line of price 10 with T1 3, T2 null.
+void seedKindLine(TestDb& db, const SalesDocumentKind& kind)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (5, 'LOJA', 0)"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (2, 'FABRICA', 'N')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (2, :P)"),
+            {{QStringLiteral("P"), QString(70, u'0')}});
+    db.exec(DbId::Main, QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF) values (77, 5, 2, 0)")
+                            .arg(kind.headerTable));
+    db.exec(DbId::Main, QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, "
+                                       "T1, VALORDIGITADO, PERCDES, IPIPER, SUBTRI) values (77, 2, 1, 1, 'AZUL', 1, 1, 'REF1', 3, "
+                                       "3, 10, 0, 0, 0)")
+                            .arg(kind.itemTable));
+}
+
+// The kind's calculate button on its totals page ("Cálculo" of the order, "Cálcula" of the
+// quote): the message it shows or gives back, and whether totals were stored.
+std::pair<QString, bool> pressCalculate(TDMTab& dm, const SalesDocumentKind& kind)
+{
+    if (kind.print == SalesDocumentKind::Print::Order) {
+        CalculationRequest req;
+        req.order = 77;
+        req.noPolicy = true;
+        const OrderCalculate::Outcome out = OrderCalculate(dm).normal(req, {});
+        return {out.message, out.normal.calculated};
+    }
+    KindCalculation::Request req;
+    req.number = 77;
+    req.par = ParString(QString(100, u'0'));
+    const KindCalculation::Outcome out = KindCalculation::run(dm, kind, req, {});
+    return {out.message, out.calculated};
 }
 
 void seedCase(TestDb& db, const RefCase& c)
@@ -237,6 +273,47 @@ private slots:
         QCOMPARE(runs, 2);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select PRECOTOTAL from IMPPED where PEDIDO = 77")).toDouble(), 54.0);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 77")).toDouble(), 54.0);
+    }
+
+    // A document another workstation deleted meanwhile: the kind's "... NÃO EXISTE", nothing
+    // written (no option row for a company 0); a size stored as null is
+    // stored as the 0 the run counted, the others as they were.
+    void deletedDocumentAndNullSizes_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("order deleted") << false << true;
+        QTest::newRow("quote deleted") << true << true;
+        QTest::newRow("order, null sizes") << false << false;
+        QTest::newRow("quote, null sizes") << true << false;
+    }
+    void deletedDocumentAndNullSizes()
+    {
+        QFETCH(bool, quote);
+        QFETCH(bool, deleted);
+        const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        TestDb db;
+        seedKindLine(db, kind);
+        if (deleted) {
+            OtherWorkstation other(db);
+            other.exec(QStringLiteral("delete from %1 where PEDIDO = 77").arg(kind.itemTable));
+            other.exec(QStringLiteral("delete from %1 where PEDIDO = 77").arg(kind.headerTable));
+        }
+        MessageRecorder rec;
+        const auto [message, stored] = pressCalculate(db.dm(), kind);
+        if (deleted) {
+            QCOMPARE(message, QStringLiteral("%1 77 NÃO EXISTE - NADA FOI CALCULADO").arg(kind.noun));
+            QVERIFY(!stored);
+            QVERIFY2(!rec.texts().contains(QStringLiteral("Cálculo efetuado!!")), qPrintable(rec.texts().join(u'|')));
+            QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 0")).toInt(), 0);
+            return;
+        }
+        QVERIFY2(stored, qPrintable(message + rec.texts().join(u'|')));
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from %1 where PEDIDO = 77 and (T1 <> 3 or T2 <> 0 "
+                                                      "or T15 <> 0 or T2 is null or T15 is null)").arg(kind.itemTable)).toInt(),
+                 0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select PRECOTOTAL from %1 where PEDIDO = 77").arg(kind.itemTable)).toDouble(),
+                 30.0);
     }
 
     // Another workstation changes a line's sizes while this one's outlet box is on the screen:
