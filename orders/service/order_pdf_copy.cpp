@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <filesystem>
+#include <system_error>
+
 namespace CopyFolderSetting {
 QString filePath(const SalesDocumentKind& kind) { return AppPaths::underRoot(kind.pdfCopySetting); }
 
@@ -67,11 +70,32 @@ QStringList OrderPdfCopy::handedOver(const QString& handOffFile, const QString& 
     return out;
 }
 
+namespace {
+// The exported PDF as the copy, by one rename over the target: the target is the old copy
+// until the new one is whole, never neither. Empty when done, else the reason.
+QString copyOver(const QString& pdf, const QString& target)
+{
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    QFile source(pdf);
+    if (!source.copy(temp))
+        return source.errorString();
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temp).toStdString()),
+                            std::filesystem::path(QFile::encodeName(target).toStdString()), ec);
+    if (!ec)
+        return {};
+    QFile::remove(temp);
+    return QString::fromLocal8Bit(ec.message());
+}
+}
+
 int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& replace)
 {
     int made = 0;
     const QString folder = CompanyStore::pdfCopyFolder(r.folder);
     const QString shown = r.folder.trimmed();
+    QStringList kept; // a PDF whose copy failed stays where the print wrote it
     for (const QString& pdf : r.exported) {
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
             Messages::showMessageForm(noFolderMessage());
@@ -83,19 +107,13 @@ int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& repl
             Messages::plain(QStringLiteral("#Atenção# - Cópia não realizada."));
             continue;
         }
-        const QString temp = target + QStringLiteral(".part");
-        QFile::remove(temp);
-        bool ok = QFile::copy(pdf, temp);
-        if (ok) {
-            // the old copy goes only once the new one is complete
-            if (exists && !QFile::remove(target))
-                ok = false;
-            else
-                ok = QFile::rename(temp, target);
-        }
-        QFile::remove(temp);
-        if (!ok)
+        const QString failed = copyOver(pdf, target);
+        if (!failed.isEmpty()) {
+            kept << pdf;
+            Messages::showMessageForm(QStringLiteral("NÃO FOI POSSÍVEL COPIAR O PDF PARA %1 - %2\nO PDF GERADO FICOU EM %3")
+                                          .arg(QDir::toNativeSeparators(target), failed, QDir::toNativeSeparators(pdf)));
             continue;
+        }
         ++made;
         if (exists)
             Messages::plain(QStringLiteral("Arquivo substituído com sucesso. Para: ") + shown);
@@ -104,7 +122,8 @@ int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& repl
         QFile::remove(pdf);
     }
     for (const QString& pdf : r.exported)
-        QFile::remove(pdf);
+        if (!kept.contains(pdf))
+            QFile::remove(pdf);
     return made;
 }
 

@@ -37,8 +37,9 @@ public:
     // The PDFs a print handed over: each non-empty line of the hand-off file as a base name
     // inside `folder` (the e-mail folder), with ".pdf"; a line cannot name a file elsewhere.
     static QStringList handedOver(const QString& handOffFile, const QString& folder);
-    // Copies each exported PDF under a temporary name, then renames it over the target, so a
-    // failed copy leaves the existing file as it was; the exported PDFs are removed at the end.
+    // Copies each exported PDF under a temporary name, then renames it over the target in one
+    // step, so a failed copy leaves the existing file as it was; a failure names the file and
+    // why and keeps that exported PDF; the others are removed at the end.
     // `replace` answers whether an existing copy is replaced. Messages go through Messages.
     // Returns the number of copies made.
     static int run(const PdfCopyRequest& r, const std::function<bool()>& replace);

@@ -454,6 +454,53 @@ private slots:
         QVERIFY(rec.contains(QStringLiteral("Arquivo substituído com sucesso. Para: ") + folder));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
     }
+
+    // A copy that cannot be written, or whose rename over the old copy fails: the file and why
+    // are said, the old copy stays as it was and the exported PDF stays for another try.
+    void pdfCopyFailureKeepsBoth_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<bool>("renameFails");
+        QTest::newRow("order, copy refused") << false << false;
+        QTest::newRow("order, rename refused") << false << true;
+        QTest::newRow("quote, copy refused") << true << false;
+    }
+    void pdfCopyFailureKeepsBoth()
+    {
+        QFETCH(bool, quote);
+        QFETCH(bool, renameFails);
+        const SalesDocumentKind& kind = quote ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+        TestDb db;
+        MessageRecorder rec;
+        const QString folder = db.root() + QStringLiteral("/destino");
+        QDir().mkpath(folder);
+        const QString target = folder + u'/' + OrderPdfCopy::copyName(77, QStringLiteral("LOJA"), kind);
+        if (renameFails) {
+            // what stands under the copy's name cannot be replaced by a file
+            QDir().mkpath(target);
+            writeFile(target + QStringLiteral("/antigo"), "velho");
+        } else {
+            writeFile(target, "velho");
+            // the copy's temporary name is taken by a folder: nothing can be written there
+            QDir().mkpath(target + QStringLiteral(".part/cheia"));
+        }
+        const QString pdf = writeFile(db.root() + QStringLiteral("/P77.pdf"), "novo");
+        PdfCopyRequest r{folder, 77, QStringLiteral("LOJA"), {pdf}, &kind};
+        int asked = 0;
+        QCOMPARE(OrderPdfCopy::run(r, [&] { ++asked; return true; }), 0);
+        QCOMPARE(asked, 1);
+        QCOMPARE(rec.texts().size(), 1);
+        const QString said = rec.texts().constFirst();
+        QVERIFY2(said.startsWith(QStringLiteral("NÃO FOI POSSÍVEL COPIAR O PDF PARA ") + target + QStringLiteral(" - ")),
+                 qPrintable(said));
+        QVERIFY2(said.endsWith(QStringLiteral("O PDF GERADO FICOU EM ") + pdf), qPrintable(said));
+        QVERIFY(QFile::exists(pdf));
+        QFile old(renameFails ? target + QStringLiteral("/antigo") : target);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("velho"));
+        if (renameFails)
+            QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    }
 };
 
 KQ_REGISTER_TEST(TestOrderFinishStore, "test_order_finish_store");
