@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "platform/core/app_paths.h"
+#include "platform/core/money.h"
 #include "platform/text/cp1252.h"
 #include "ui/messages.h"
 
@@ -239,8 +240,10 @@ QStringList restoreColumnNames(const RestoreColumns& cols)
     return out;
 }
 
+// `overrides` replaces the copy's values of the columns it names.
 void restoreInsertAll(QSqlDatabase& db, const QString& table, const datapacket::Table& t, const RestoreColumns& cols,
-                      const QStringList& extraColumns = {}, const QVariantList& extraValues = {})
+                      const QStringList& extraColumns = {}, const QVariantList& extraValues = {},
+                      const QVariantMap& overrides = {})
 {
     if (t.rowCount() == 0)
         return;
@@ -253,11 +256,32 @@ void restoreInsertAll(QSqlDatabase& db, const QString& table, const datapacket::
         QVariantList values;
         values.reserve(cols.size() + extraValues.size());
         for (int i = 0; i < cols.size(); ++i) {
+            const QString name = QString::fromLatin1(cols[i].name);
+            if (overrides.contains(name)) {
+                values << overrides.value(name);
+                continue;
+            }
             const QVariant v = at[i] >= 0 ? row.at(at[i]) : QVariant();
             values << (v.isValid() ? restoreConverted(cols[i].conv, v) : restoreFallback(cols[i].conv, cols[i].fallback));
         }
         ins.run(values + extraValues);
     }
+}
+
+// What the order's invoices and commissions wrote into its header: the invoicing's, not the
+// order's, so a copy taken before an invoice never undoes it.
+const QStringList& invoicingColumns()
+{
+    static const QStringList c{QStringLiteral("VALORENTREGUE"), QStringLiteral("SALDOPEDIDO"),
+                               QStringLiteral("SALDOCOMISSAO"), QStringLiteral("VALORCOMISSAO"),
+                               QStringLiteral("COMISSAOPAGAVENDEDOR"), QStringLiteral("LANCADO")};
+    return c;
+}
+
+// A column's value as stored and as the copy would store it, compared as money to the cent.
+bool restoreSameValue(const QVariant& stored, const QVariant& copied)
+{
+    return Money::fromVariant(stored).rounded(2) == Money::fromVariant(copied).rounded(2);
 }
 
 } // namespace
@@ -341,6 +365,56 @@ bool OrderRestore::belongsElsewhere(const OrderBackupCopy& copy) const
     return q.value(0).toInt() != copy.customer() || q.value(1).toInt() != copy.company();
 }
 
+OrderRestore::StoredInvoicing OrderRestore::storedInvoicing(const QSqlDatabase& db, int number) const
+{
+    StoredInvoicing out;
+    if (!SalesDocumentKind::has(kind_.invoiceTable))
+        return out;
+    QSqlQuery q = Sql::exec(db, QStringLiteral("select %1 from %2 where %3 = :N")
+                                    .arg(invoicingColumns().join(QStringLiteral(", ")), kind_.headerTable, kind_.numberColumn),
+                            {{QStringLiteral("N"), number}});
+    if (!q.next())
+        return out;
+    out.stored = true;
+    for (int i = 0; i < invoicingColumns().size(); ++i)
+        out.values.insert(invoicingColumns().at(i), q.value(i));
+    q.finish();
+    out.invoiced = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select count(*) from %1 where PEDIDO = :N").arg(kind_.invoiceTable),
+                               {{QStringLiteral("N"), number}})
+                       .toInt()
+                   > 0;
+    return out;
+}
+
+bool OrderRestore::invoicingChangedSince(const OrderBackupCopy& copy) const
+{
+    const StoredInvoicing stored = storedInvoicing(dm_.db(kind_.headerDatabase), copy.number);
+    if (!stored.stored)
+        return false;
+    for (const RestoreColumn& c : restoreHeaderColumns()) {
+        const QString name = QString::fromLatin1(c.name);
+        if (!invoicingColumns().contains(name))
+            continue;
+        const QVariant v = copy.header.value(0, name);
+        const QVariant copied = v.isValid() ? restoreConverted(c.conv, v) : restoreFallback(c.conv, c.fallback);
+        if (!restoreSameValue(stored.values.value(name), copied))
+            return true;
+    }
+    return false;
+}
+
+bool OrderRestore::confirmedDespiteInvoicing(const OrderBackupCopy& copy) const
+{
+    if (!invoicingChangedSince(copy))
+        return true;
+    const bool kept = storedInvoicing(dm_.db(kind_.headerDatabase), copy.number).invoiced;
+    return Messages::ask(QStringLiteral("O PEDIDO %1 FOI FATURADO OU ALTERADO DEPOIS DA CÓPIA %2%3 - RECUPERA ?")
+                             .arg(copy.number)
+                             .arg(copy.fileName(),
+                                  kept ? QStringLiteral(" - O FATURAMENTO GRAVADO SERÁ MANTIDO") : QString()))
+           == Messages::Answer::Yes;
+}
+
 void OrderRestore::apply(QSqlDatabase& db, const OrderBackupCopy& copy) const
 {
     const QVariantMap byNumber{{QStringLiteral("N"), copy.number}};
@@ -354,13 +428,16 @@ void OrderRestore::apply(QSqlDatabase& db, const OrderBackupCopy& copy) const
             programmed = q.value(1);
         }
     }
+    // an order with invoices keeps what they wrote, or it could be invoiced and paid twice
+    const StoredInvoicing invoicing = storedInvoicing(db, copy.number);
+    const QVariantMap kept = invoicing.invoiced ? invoicing.values : QVariantMap();
     for (const QString& table : {kind_.itemTable, kind_.discountTable, kind_.finalDiscountTable, kind_.headerTable})
         Sql::exec(db, QStringLiteral("delete from %1 where %2 = :N").arg(table, kind_.numberColumn), byNumber);
 
     datapacket::Table header(copy.header.fields());
     header.appendConverted(copy.header.row(0)); // only the first row is the header
     restoreInsertAll(db, kind_.headerTable, header, restoreHeaderColumns(),
-                     {QStringLiteral("TABIND"), QStringLiteral("DATAPROGRAMACAO")}, {tabInd, programmed});
+                     {QStringLiteral("TABIND"), QStringLiteral("DATAPROGRAMACAO")}, {tabInd, programmed}, kept);
     restoreInsertAll(db, kind_.itemTable, copy.items, restoreItemColumns());
     restoreInsertAll(db, kind_.discountTable, copy.itemDiscounts, restoreItemDiscountColumns());
     restoreInsertAll(db, kind_.finalDiscountTable, copy.orderDiscounts, restoreOrderDiscountColumns());
@@ -401,6 +478,8 @@ OrderRestore::Outcome OrderRestore::restoreFile(const QString& headerPath)
                                  .arg(copy.fileName()))
                    != Messages::Answer::Yes)
             return Outcome::Declined;
+        if (!confirmedDespiteInvoicing(copy))
+            return Outcome::Declined;
         applyReporting(copy);
     } catch (const OrderRestoreError& e) {
         Messages::plain(e.message(), {}, Messages::Icon::Error);
@@ -434,6 +513,10 @@ OrderRestore::FolderResult OrderRestore::restoreFolder(const QString& folder)
                 result.elsewhere << name;
                 continue;
             }
+            if (!confirmedDespiteInvoicing(copy)) {
+                result.declined << name;
+                continue;
+            }
             applyReporting(copy);
             ++result.restored;
         } catch (const OrderRestoreError& e) {
@@ -452,6 +535,8 @@ OrderRestore::FolderResult OrderRestore::restoreFolder(const QString& folder)
     if (!result.elsewhere.isEmpty())
         text += QStringLiteral("\nNÃO RECUPERADAS (PEDIDO GRAVADO DE OUTRO CLIENTE OU REPRESENTADA): ")
                 + result.elsewhere.join(QStringLiteral(", "));
+    if (!result.declined.isEmpty())
+        text += QStringLiteral("\nNÃO RECUPERADAS (FATURADO OU ALTERADO DEPOIS DA CÓPIA): ") + result.declined.join(QStringLiteral(", "));
     ShowMessageForm(text);
     return result;
 }

@@ -55,25 +55,31 @@ public:
     OrderBackupCopy read(const QString& headerPath) const;
     // True when the order is stored with another customer or company than the copy's.
     bool belongsElsewhere(const OrderBackupCopy& copy) const;
+    // True when the stored order's invoicing columns (delivered value, balances, commissions,
+    // LANCADO) are not the copy's: it was invoiced, or its invoicing changed, after the copy.
+    bool invoicingChangedSince(const OrderBackupCopy& copy) const;
     // Replaces the order's header, items and discounts, inside the caller's transaction.
-    // `TABIND` and `DATAPROGRAMACAO`, which the copy does not carry, keep the stored values.
+    // `TABIND` and `DATAPROGRAMACAO`, which the copy does not carry, keep the stored values;
+    // while the order has invoices, so do the columns they wrote.
     void apply(QSqlDatabase& db, const OrderBackupCopy& copy) const;
     // The same in a transaction of its own. Throws DbError.
     void apply(const OrderBackupCopy& copy) const;
 
     // The two commands, with their questions and messages.
     enum class Outcome { Restored, Refused, Declined, Busy };
-    // "Recupera um pedido": a copy of another customer or company asks first.
+    // "Recupera um pedido": a copy of another customer or company asks first, and so does one
+    // whose order was invoiced or had its invoicing changed after it.
     Outcome restoreFile(const QString& headerPath);
     struct FolderResult {
         Outcome outcome = Outcome::Restored;
         int restored = 0;
         QStringList elsewhere; // copies left out: the order is another customer's or company's
+        QStringList declined;  // copies left out on the user's word: invoiced after the copy
         QString failedFile;    // the copy the run stopped at
     };
     // "Todos os pedidos de uma pasta": every copy in listing order, `onFile` before each; the
     // first copy refused stops the run. Copies of another customer or company are skipped and
-    // named at the end.
+    // named at the end; a copy of an order invoiced after it asks first, as one file does.
     FolderResult restoreFolder(const QString& folder);
     std::function<void(const QString& fileName)> onFile;
 
@@ -82,6 +88,13 @@ public:
     static QString restoredMessage() { return QStringLiteral("PEDIDO RECUPERADO !!!!"); }
 
 private:
+    struct StoredInvoicing {
+        bool stored = false;   // the order has a header
+        bool invoiced = false; // it has invoice rows
+        QVariantMap values;    // its invoicing columns
+    };
+    StoredInvoicing storedInvoicing(const QSqlDatabase& db, int number) const;
+    bool confirmedDespiteInvoicing(const OrderBackupCopy& copy) const;
     void applyReporting(const OrderBackupCopy& copy) const;
     TDMTab& dm_;
     const SalesDocumentKind& kind_;

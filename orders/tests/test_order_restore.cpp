@@ -364,6 +364,83 @@ private slots:
         QCOMPARE(cell(db, "select CODIGOCLIENTE from CAPPED where PEDIDO = :N").toInt(), 6);
     }
 
+    // Order 100 of 700 copied, then R$ 300 of it invoiced, then its copy restored: the user is
+    // asked first; Yes restores the copy with the invoicing as stored (it cannot be invoiced
+    // or paid twice), No changes nothing. A folder run asks alike and names what it left.
+    void invoicedAfterTheCopyKeepsItsInvoicing_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("one copy, yes") << false << true;
+        QTest::newRow("one copy, no") << false << false;
+        QTest::newRow("folder, yes") << true << true;
+        QTest::newRow("folder, no") << true << false;
+    }
+    void invoicedAfterTheCopyKeepsItsInvoicing()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, yes);
+        TestDb db;
+        seedStored(db);
+        db.exec(DbId::Main, "update CAPPED set VALORPEDIDO = 700, SALDOPEDIDO = 700, VALORENTREGUE = 0, LANCADO = 0 "
+                            "where PEDIDO = 100");
+        CopySpec s;
+        s.value = 700;
+        const QString header = writeCopy(backupDir(), "100_700,00", s);
+        // the invoice posted after the copy
+        db.exec(DbId::Trans, "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI) "
+                             "values (2, '4711', 100, 300, '2026-03-05', 10, '2026-03-20', 5)");
+        db.exec(DbId::Main, "update CAPPED set VALORENTREGUE = 300, SALDOPEDIDO = 400, SALDOCOMISSAO = 20, VALORCOMISSAO = 30, "
+                            "COMISSAOPAGAVENDEDOR = 5, LANCADO = 1 where PEDIDO = 100");
+        const QStringList before = orderRows(db, 100);
+        MessageRecorder rec;
+        rec.queueAnswers({yes ? Messages::Answer::Yes : Messages::Answer::No});
+        OrderRestore r(db.dm());
+        const QString asked = "O PEDIDO 100 FOI FATURADO OU ALTERADO DEPOIS DA CÓPIA P100_700,00.xml - O FATURAMENTO GRAVADO "
+                              "SERÁ MANTIDO - RECUPERA ?";
+        if (folder) {
+            const OrderRestore::FolderResult res = r.restoreFolder(backupDir());
+            QCOMPARE(res.restored, yes ? 1 : 0);
+            QCOMPARE(res.declined, yes ? QStringList{} : QStringList{"P100_700,00.xml"});
+            QCOMPARE(rec.texts(), (QStringList{asked, OrderRestore::restoredMessage()
+                                                          + (yes ? QString() : "\nNÃO RECUPERADAS (FATURADO OU ALTERADO DEPOIS "
+                                                                               "DA CÓPIA): P100_700,00.xml")}));
+        } else {
+            QCOMPARE(r.restoreFile(header), yes ? OrderRestore::Outcome::Restored : OrderRestore::Outcome::Declined);
+            QCOMPARE(rec.texts().constFirst(), asked);
+        }
+        if (!yes) {
+            QCOMPARE(orderRows(db, 100), before);
+            return;
+        }
+        QCOMPARE(cell(db, "select count(*) from IMPPED where PEDIDO = :N and PRODUTO = 'VELHO'").toInt(), 0);
+        QCOMPARE(cell(db, "select cast(VALORENTREGUE as integer) || '|' || cast(SALDOPEDIDO as integer) || '|' "
+                          "|| cast(SALDOCOMISSAO as integer) || '|' || cast(VALORCOMISSAO as integer) || '|' "
+                          "|| cast(COMISSAOPAGAVENDEDOR as integer) || '|' || LANCADO from CAPPED where PEDIDO = :N").toString(),
+                 QStringLiteral("300|400|20|30|5|1"));
+        QCOMPARE(cell(db, "select VALORPEDIDO from CAPPED where PEDIDO = :N").toDouble(), 700.0);
+    }
+
+    // A copy whose invoicing columns are the stored ones restores without a question, with
+    // invoices or without.
+    void sameInvoicingAsksNothing()
+    {
+        TestDb db;
+        seedStored(db);
+        MessageRecorder rec;
+        OrderRestore r(db.dm());
+        const QString header = writeCopy(backupDir(), "100_250,50");
+        QVERIFY(!r.invoicingChangedSince(r.read(header)));
+        QCOMPARE(r.restoreFile(header), OrderRestore::Outcome::Restored);
+        QCOMPARE(rec.texts(), QStringList{OrderRestore::restoredMessage()});
+        db.exec(DbId::Trans, "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI) "
+                             "values (2, '4711', 100, 300, '2026-03-05', 10, '2026-03-20', 5)");
+        QVERIFY(!r.invoicingChangedSince(r.read(header)));
+        rec.clear();
+        QCOMPARE(r.restoreFile(header), OrderRestore::Outcome::Restored);
+        QCOMPARE(rec.texts(), QStringList{OrderRestore::restoredMessage()});
+    }
+
     void folderTakesItsOwnCopiesInWindowsOrder()
     {
         TestDb db;
