@@ -8,6 +8,7 @@
 #include "platform/core/child_process.h"
 #include "platform/net/mail_address.h"
 #include "platform/sheet/spreadsheet.h"
+#include "ui/messages.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -96,16 +97,26 @@ Net::SmtpRequest MailDispatch::smtpRequest(const MailAccount& account, const QSt
     return r;
 }
 
-void MailDispatch::recordSent(TDMTab& dm, const OutgoingMail& mail, int codUsu)
+QList<int> MailDispatch::recordSent(TDMTab& dm, const OutgoingMail& mail, int codUsu)
 {
     const QString to = normalizedTo(mail.to);
+    QList<int> orders = SentOrderMarks::orders(SentOrderMarks::collect(mail.attachmentNames));
+    QList<int> unmarked;
     try {
         const bool toCustomer = SentOrderMarks::toIsCustomer(dm.KalmetQuib(), to);
-        QList<int> orders = SentOrderMarks::orders(SentOrderMarks::collect(mail.attachmentNames));
         if (toCustomer)
             orders = SentOrderMarks::ofCustomerAddress(dm.KalmetQuib(), orders, to);
         SentOrderMarks::mark(dm.KalmetQuibTransFB(), orders, toCustomer);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // the mail went: only the marks are missing, and the user must know which
+        unmarked = orders;
+        if (!unmarked.isEmpty()) {
+            QStringList numbers;
+            for (int n : unmarked)
+                numbers << QString::number(n);
+            Messages::showMessageForm(QStringLiteral("O E-MAIL FOI ENVIADO, MAS ESTES PEDIDOS NÃO FORAM MARCADOS COMO ENVIADOS: ")
+                                      + numbers.join(QStringLiteral(", ")) + u'\n' + e.display());
+        }
     }
     // The sending window may hold the list open; a failure to delete is passed over.
     QFile::remove(AppPaths::findIgnoringCase(AppPaths::emailDir() + QStringLiteral("/PedEnv")
@@ -120,6 +131,7 @@ void MailDispatch::recordSent(TDMTab& dm, const OutgoingMail& mail, int codUsu)
         MailLog::log(dm.KalmetQuib(), l);
     } catch (const DbError&) {
     }
+    return unmarked;
 }
 
 void MailDispatch::setMailProgram(const QString& program)

@@ -91,9 +91,10 @@ public:
                                         const MimeMessage& message);
 
     // After a good send: the orders of the attachments are marked (to the customer when To is
-    // a customer's address), the message logged, the user's sent-order list deleted. A failure
-    // while marking or logging is passed over, as the send itself succeeded.
-    static void recordSent(TDMTab& dm, const OutgoingMail& mail, int codUsu);
+    // a customer's address), the message logged, the user's sent-order list deleted. Marks
+    // that fail are said, naming the orders left unmarked (returned); a failure to log is
+    // passed over, as the send itself succeeded.
+    static QList<int> recordSent(TDMTab& dm, const OutgoingMail& mail, int codUsu);
 
     // The desktop mail program (xdg-email) for a mail, as an argument vector: subject, body,
     // the attachments that exist and each address of To. Throws AddressError.

@@ -23,8 +23,9 @@ public:
     Outcome sendByMail(const QList<ListedOrder>& marked);
 
     enum class Target { Company, Customer };
-    // Company: BORDERO 2 and SitRep 1; customer: SitCli 1. Each order's two rows in one
-    // transaction per database; a failure names the order and stops.
+    // Company: BORDERO 2 and SitRep 1; customer: SitCli 1. Each order is marked in both
+    // databases or in neither (the transfer's mark is undone when the main one fails); a
+    // failure names the order and stops.
     Outcome markSent(const QList<ListedOrder>& marked, Target target);
 
     static QString nothingMarkedMessage()

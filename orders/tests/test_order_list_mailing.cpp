@@ -165,20 +165,39 @@ private slots:
         QCOMPARE(rec.texts(), QStringList(2, OrderListMailing::doneMessage()));
     }
 
+    // An order is marked in both databases or in neither, whichever of them refuses: the row,
+    // the transfer database's commit or the main one's; the run names the order and stops.
+    void statusAndSituationGoTogether_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("transfer refuses the row") << "transfer row";
+        QTest::newRow("transfer refuses the commit") << "transfer commit";
+        QTest::newRow("main refuses the commit") << "main commit";
+    }
     void statusAndSituationGoTogether()
     {
+        QFETCH(QString, refusal);
         MailSeeded f;
         f.db.exec(DbId::Trans, "create exception NO_SIT 'situação travada'");
-        f.db.exec(DbId::Trans, "create trigger SITPED_NO for SITPED before insert as begin "
-                               "if (new.PEDIDO = 3) then exception NO_SIT; end");
+        f.db.exec(DbId::Main, "create exception NO_CAP 'capa travada'");
+        if (refusal == u"transfer row")
+            f.db.exec(DbId::Trans, "create trigger SITPED_NO for SITPED before insert as begin "
+                                   "if (new.PEDIDO = 3) then exception NO_SIT; end");
+        else if (refusal == u"transfer commit")
+            f.db.exec(DbId::Trans, "create trigger SITPED_NO on transaction commit as begin "
+                                   "if (exists(select 1 from SITPED where PEDIDO = 3 and SITREP = 1)) then exception NO_SIT; end");
+        else
+            f.db.exec(DbId::Main, "create trigger CAPPED_NO on transaction commit as begin "
+                                  "if (exists(select 1 from CAPPED where PEDIDO = 3 and BORDERO = 2)) then exception NO_CAP; end");
         MessageRecorder rec;
         OrderListMailing m(f.db.dm(), nullptr);
         QCOMPARE(m.markSent({mailRow(1, 1, 7), mailRow(3, 1, 7), mailRow(2, 2, 8)}, OrderListMailing::Target::Company),
                  OrderListMailing::Outcome::Failed);
         QCOMPARE(situation(f.db, 1), QStringLiteral("B2 S01"));
-        QCOMPARE(situation(f.db, 3), QStringLiteral("B0 S--")); // its BORDERO went back with the failure
+        QCOMPARE(situation(f.db, 3), QStringLiteral("B0 S--")); // marked nowhere
         QCOMPARE(situation(f.db, 2), QStringLiteral("B0 S--")); // never reached
         QVERIFY(rec.last().text.startsWith("O PEDIDO 3 NÃO FOI MARCADO COMO ENVIADO - O PROCESSO PAROU NELE\n"));
+        QVERIFY2(!rec.last().text.contains(QStringLiteral("FICOU")), qPrintable(rec.last().text));
     }
 
     void lookupWindowMailsAndMarks()
