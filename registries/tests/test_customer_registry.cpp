@@ -140,6 +140,8 @@ private slots:
     void escInCodeFieldCloses();
     void codeChecks_data();
     void codeChecks();
+    void typedLettersNeverReachACode_data();
+    void typedLettersNeverReachACode();
     void regionLookup_data();
     void regionLookup();
     void cityLookupTakesRegion();
@@ -540,6 +542,50 @@ void CustomerRegistryTest::codeChecks()
     const char* column[] = {"CodVen", "CodigoTransportadora", "CodGru", "CodigoRegiao"};
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select %1 from CLIENTE").arg(QString::fromLatin1(column[kind]))).toInt(),
              typed.toInt());
+}
+
+void CustomerRegistryTest::typedLettersNeverReachACode_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    using K = CustomerRegistryRules::CodeKind;
+    QTest::newRow("seller") << int(K::Seller) << "x1y" << 1;
+    QTest::newRow("carrier") << int(K::Carrier) << "x2y" << 2;
+    QTest::newRow("group") << int(K::Group) << "x3y" << 3;
+    QTest::newRow("region") << int(K::Region) << "x4y" << 4;
+    QTest::newRow("seven digits") << int(K::Seller) << "1000001" << 100000;
+}
+
+// A code field takes up to six digits from the keyboard: the letters typed around a code never
+// reach it, so the code typed is the code stored.
+void CustomerRegistryTest::typedLettersNeverReachACode()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    TestDb db;
+    seedLookups(db);
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (100000, 'CEM MIL')"));
+    TRepForDet008 w;
+    w.show();
+    enterCode(w, QString());
+    const auto k = CustomerRegistryRules::CodeKind(kind);
+    QLineEdit* f = w.codeField(k);
+    enter(f);
+    f->clear();
+    QTest::keyClicks(f, typed);
+    QCOMPARE(f->text(), QString::number(stored));
+    w.Key2 = 0;
+    leave(f);
+    QCOMPARE(rec_->texts(), QStringList{});
+    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("NOVO"));
+    w.Cgc->setInputMask(QString());
+    w.Cgc->setText(QStringLiteral("000.000.000-00"));
+    w.GravaClick();
+    const char* column[] = {"CodVen", "CodigoTransportadora", "CodGru", "CodigoRegiao"};
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select %1 from CLIENTE").arg(QString::fromLatin1(column[kind]))).toInt(),
+             stored);
 }
 
 void CustomerRegistryTest::regionLookup_data()
