@@ -113,8 +113,12 @@ public:
     {
         const int sheetRow = gridRow + 1;
         const QString code = cell(FCode, gridRow);
-        // An extra text with no column reads "." like any unmapped field, and is joined so.
-        auto extra = [&](int f) { return cell(f, gridRow).left(200); };
+        // An extra text of "." (a field without a column reads so) is an empty one: it leaves
+        // only its blank.
+        auto extra = [&](int f) {
+            const QString t = cell(f, gridRow);
+            return t.trimmed() == QLatin1String(".") ? QString() : t.left(200);
+        };
         const QString desc = ProductImport::composeDescription(cell(FDesc, gridRow).left(120).toUpper().trimmed(),
                                                                extra(FAdd1), extra(FAdd2), extra(FAdd3));
         QString collection = o_.collectionField.isEmpty() ? QStringLiteral("..") : o_.collectionField;

@@ -93,11 +93,12 @@ private slots:
         QCOMPARE(seen, (QStringList{"P-1", "P-2", "fim", "FIM"}));
 
         // P-1: every "." a thousands point, class from its cell, description rule (the "." of
-        // the extra cell as read, the two extra texts without a column "." too), ranges.
+        // the extra cell and the two extra texts without a column empty, their blanks kept),
+        // ranges.
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PRECO_VENDA from PRODUTO where COD_DA_FABRICA = 'P-1'")).toDouble(), 1234567.89);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select COD_CLASSE from PRODUTO where COD_DA_FABRICA = 'P-1'")).toInt(), 5);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select DESCRICAO from PRODUTO where COD_DA_FABRICA = 'P-1'")).toString(),
-                 QStringLiteral("CAMISA  POLO  . . ."));
+                 QStringLiteral("CAMISA  POLO    "));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select LINHA from PRODUTO where COD_DA_FABRICA = 'P-1'")).toString(), QStringLiteral("VERAO"));
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where Linha = 7 and Classe = 5 and Referencia = 'TAB A'")).toDouble(), 1234.56);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PRECO from PREPRO where Linha = 7 and Classe = 5 and Referencia = 'TAB B'")).toDouble(), 10.5);
@@ -140,6 +141,33 @@ private slots:
 
     // Rows of one run find the products stored before and those the run wrote, number new
     // products after both, and continue the detail and discount numbers left in the tables.
+    // A workbook of 5 000 products without additional description columns: each description
+    // as typed (its own "." kept), followed by the three blanks of the empty additions.
+    void descriptionsWithoutAdditionsStayAsTyped()
+    {
+        TestDb db;
+        ExcelColumnMap map(db.dm(), ProductImport::mapDefinition(7));
+        map.EnsureImportMap();
+        map.setColumn(1, 1);
+        map.setColumn(3, 2);
+        sheet::SheetGrid grid;
+        constexpr int kProducts = 5000;
+        for (int r = 1; r <= kProducts; ++r) {
+            grid.set(r, 0, QStringLiteral("C-%1").arg(r));
+            grid.set(r, 1, QStringLiteral("CAMISA %1 TAM. 1.5").arg(r));
+        }
+        ProductImport imp(db.dm().db(DbId::Trans), map, grid);
+        ProductImportOptions o;
+        o.company = 7;
+        o.classField = QStringLiteral("0");
+        o.firstRow = 2;
+        QCOMPARE(imp.run(o).stored, kProducts);
+        QCOMPARE(importCount(db, QStringLiteral("select count(*) from PRODUTO where COD_LINHA = 7")), kProducts);
+        QCOMPARE(importCount(db, QStringLiteral("select count(*) from PRODUTO where COD_LINHA = 7 and DESCRICAO <> "
+                                                "'CAMISA ' || substring(COD_DA_FABRICA from 3) || ' TAM. 1.5   '")),
+                 0);
+    }
+
     void rowsOfOneRunSeeStoredAndEarlierRows()
     {
         TestDb db;
