@@ -101,6 +101,31 @@ private slots:
         QCOMPARE(itemswinfx::column(q.db, SalesDocumentKind::order(), 1, "PRODUTO"), QStringLiteral("PED1;PED2"));
         QCOMPARE(itemswinfx::chains(q.db, SalesDocumentKind::order(), 1), QStringLiteral("5|"));
     }
+
+    // "GRAVA >> ITENS" and at once a button of the page: the empty code field is left with
+    // nothing typed, so nothing is looked up and no product is said to be missing.
+    void emptyCodeLeftLooksNothingUp_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char* b : {"SpeedButton10", "SpeedButton21", "SpeedButton22", "DeleteItem", "SpeedButton11"})
+            QTest::newRow(b) << QString::fromLatin1(b);
+    }
+    void emptyCodeLeftLooksNothingUp()
+    {
+        QFETCH(QString, button);
+        BothItemsWindows both;
+        QuoteWindow q;
+        q.w->NewOrder();
+        q.w->PedidoExit();
+        q.rec.clear();
+        QTest::mouseClick(ctl<QPushButton>(*q.w, "GraCapItem"), Qt::LeftButton);
+        OrderItemsPage& page = *part<OrderItemsPage>(*q.w);
+        QCOMPARE(QApplication::focusWidget(), ui::edit(page, "COD_DA_FABRICA"));
+        QTest::mouseClick(page.findChild<QPushButton*>(button), Qt::LeftButton);
+        ui::settle();
+        QVERIFY2(!q.rec.contains(QStringLiteral("Produto não encontrado")), qPrintable(q.message()));
+        QVERIFY2(!q.rec.contains(QStringLiteral("Código não existe")), qPrintable(q.message()));
+    }
 };
 
 KQ_REGISTER_TEST(TestQuoteItemsPageEntry, "test_quote_items_page_entry");
