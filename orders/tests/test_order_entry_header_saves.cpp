@@ -187,6 +187,9 @@ private slots:
             row("empty date") << items << "" << "1" << "4" << "" << "Data Inválida";
             row("impossible date") << items << "31022026" << "1" << "4" << "" << "Data Inválida";
             row("company 0") << items << "02032026" << "0" << "4" << "" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
+            row("company emptied") << items << "02032026" << "" << "4" << "" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
+            row("company dot") << items << "02032026" << "." << "4" << "" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
+            row("company in letters") << items << "02032026" << "abc" << "4" << "" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
             row("unknown company") << items << "02032026" << "999999" << "4" << "" << "Registro Inexiste";
             row("unknown seller") << items << "02032026" << "1" << "999999" << "" << "Registro Inexiste";
             row("order number 0") << items << "02032026" << "1" << "4" << "0" << "NÚMERO DE PEDIDO INVÁLIDO";
@@ -243,6 +246,43 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data Inválida")});
         QCOMPARE(headers(db), 0);
+    }
+
+    // The company emptied, or letters typed into it, and the button pressed at once: the
+    // save says why and puts the focus on the company, whichever button.
+    void companyLeftForTheButton_data()
+    {
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<QString>("typed");
+        for (const bool items : {false, true})
+            for (const char* t : {"", "abc", ".", "0"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 \"%2\"").arg(items ? "GRAVA >> ITENS" : "GRAVA", t)))
+                    << items << QString::fromLatin1(t);
+    }
+    void companyLeftForTheButton()
+    {
+        QFETCH(bool, items);
+        QFETCH(QString, typed);
+        TestDb db;
+        seed(db, 0); // an agency of several companies: the company field is typed
+        MessageRecorder rec;
+        auto w = openWindow();
+        QCoreApplication::sendPostedEvents(); // the number field's entry on opening
+        w->PedidoExit();
+        ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("4"));
+        ctl<QLineEdit>(*w, "DataPedido")->setText(QStringLiteral("02032026"));
+        auto* company = ctl<QLineEdit>(*w, "CodigoFornecedor");
+        company->setText(QStringLiteral("1"));
+        focusEvent(company, QEvent::FocusIn);
+        company->clear();
+        QTest::keyClicks(company, typed);
+        rec.clear();
+        focusEvent(company, QEvent::FocusOut); // the press on the button takes the focus
+        (items ? ctl<QPushButton>(*w, "GraCapItem") : ctl<QPushButton>(*w, "GraCap"))->click();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("CÓDIGO REPRESENTADA INVÁLIDO!!!! ")});
+        QCOMPARE(headers(db), 0);
+        QCOMPARE(w->focusWidget(), company);
     }
 
     void numberRefusedBeforeTheQuestion_data()

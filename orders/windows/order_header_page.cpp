@@ -186,6 +186,13 @@ bool OrderHeaderPage::runQueuedLeaveCheck()
         return true;
     pendingLeave_ = nullptr;
     ++leaveSerial_;
+    // a company field left without a company keeps the focus without a word; for a save the
+    // save's own check says why it is refused
+    if (field == c_.CodigoFornecedor) {
+        bool ok = false;
+        if (c_.CodigoFornecedor->text().trimmed().toInt(&ok) <= 0 || !ok)
+            return true;
+    }
     return runLeaveCheck(field);
 }
 
