@@ -145,6 +145,7 @@ Kind::Entry quoteEntry()
     e.abandonNoBlanksMark = true;
     e.releaseOnClose = false;
     e.situationPanelAfterNumber = true;
+    e.adjustCloseStaysOnPage = true;
     e.cancelledQuestion = false;
     e.openWarranties = false;
     e.fixedSellerRule = false;

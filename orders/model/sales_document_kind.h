@@ -122,6 +122,10 @@ struct SalesDocumentKind {
         // A customer not active: the situation panel follows the number (reserved or opened)
         // when true; when false it replaces a new number and an opened document shows none.
         bool situationPanelAfterNumber = false;
+        // Closing the adjust panel (Esc or "Sair") leaves the focus on the shown page's first
+        // field when true; when false Esc goes to the date and "Sair" back to the number field,
+        // whose entry starts another document.
+        bool adjustCloseStaysOnPage = false;
         bool cancelledQuestion = true;     // a cancelled header asks before opening
         bool openWarranties = true;        // the company left warns of the customer's open warranties
         bool fixedSellerRule = true;       // the user's NMV fixes the customer's seller

@@ -201,6 +201,7 @@ private slots:
         connect(&page, &OrderHeaderPage::fieldLeft, &page, [&](OrderHeaderPage::Field f) { left << f; });
         page.watchFields();
         QLineEdit* company = ctl<QLineEdit>(page, "CodigoFornecedor");
+        company->setText(QStringLiteral("1")); // an empty one is left to the save's own check
         QFocusEvent in(QEvent::FocusIn, Qt::FocusReason(reason));
         QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
         QCoreApplication::sendEvent(company, &in);

@@ -424,6 +424,13 @@ void TRepForDet037::CloseCompanyOptionsPanel(bool bySair)
     Finish->storeCommissions();
     if (TipAju == 1)
         Finish->focusNote();
+    else if (kind_.entry.adjustCloseStaysOnPage)
+        // the hidden layout box would hand the focus on, maybe to the number field
+        switch (OrderEntryState::Page(Tela1->currentIndex() + 1)) {
+        case OrderEntryState::Page::Items: itemsPage->focusCode(); break;
+        case OrderEntryState::Page::Finish: Finish->focusNote(); break;
+        default: Header->focusField(OrderHeaderPage::Focus::OrderDate); break;
+        }
     else
         bySair ? Header->focusField(OrderHeaderPage::Focus::Number) : Header->focusField(OrderHeaderPage::Focus::OrderDate);
 }

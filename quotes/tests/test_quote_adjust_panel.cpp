@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace quoteadjust {
@@ -79,6 +80,56 @@ private slots:
         QCOMPARE(CopyFolderSetting::read(), root + QStringLiteral("do-pedido"));
         QCOMPARE(quoteColumn(q.db, "PERCOMREP").toDouble(), 4.5);
         QCOMPARE(quoteColumn(q.db, "PERCOMVEN").toDouble(), 0.0);
+    }
+
+    // A layout chosen and "Sair": the quote stays open on the page it was on and the next
+    // print takes that layout, from the items page as from the header's AJUSTAR.
+    void sairKeepsTheQuoteForItsPrints_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("items page") << 2 << "COD_DA_FABRICA";
+        QTest::newRow("header page") << 1 << "DataPedido";
+    }
+    void sairKeepsTheQuoteForItsPrints()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, focused);
+        QuoteWindow q;
+        const QString root = q.db.root() + u'/';
+        const QString pdf = root + QStringLiteral("exportado.pdf");
+        QList<int> layouts;
+        q.outputs.onPrint = [&](int, const OutputRequest& r) {
+            layouts << r.layout;
+            QFile f(pdf);
+            f.open(QIODevice::WriteOnly);
+            f.write("%PDF-1.4\n");
+            return OutputOutcome{true, pdf, {}};
+        };
+        q.startQuote();
+        q.w->state.SitPed = 0; // calculated
+        if (page == 1)
+            q.w->selectPage(1);
+        ui::settle();
+        q.w->footer()->button(QuoteCommand::Adjust)->click();
+        QVERIFY2(ctl<QWidget>(*q.w, "Pajuste")->isVisible(), qPrintable(q.message()));
+        auto* tipRel = ctl<QComboBox>(*q.w, "TipRel");
+        QCOMPARE(QApplication::focusWidget(), tipRel);
+        tipRel->setCurrentIndex(3);
+        ctl<QLineEdit>(*q.w, "DirEmail")->setText(root + QStringLiteral("copias"));
+        ctl<QPushButton>(*q.w, "SpeedButton19")->click();
+        ui::settle();
+        QTest::qWait(50);
+        ui::settle();
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(ctl<QLineEdit>(*q.w, "Pedido")->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLineEdit>(*q.w, "CodigoVendedor")->text(), QStringLiteral("4"));
+        QCOMPARE(ctl<QLabel>(*q.w, "LR")->text(), QStringLiteral("FABRICA"));
+        q.rec.clear();
+        q.w->footer()->button(QuoteCommand::PdfCopy)->click();
+        ui::settle();
+        QVERIFY2(layouts == QList<int>{3}, qPrintable(q.message()));
+        QVERIFY(QFile::exists(root + QStringLiteral("copias/Orc_1_LOJA A.pdf")));
     }
 
 private:
