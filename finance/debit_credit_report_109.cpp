@@ -7,7 +7,7 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
-#include "ui/calendar_popup.h"
+#include "ui/period_fields.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/radio_group.h"
@@ -28,19 +28,15 @@ TRepForDet109::TRepForDet109(QWidget* parent) : StyledWindow(parent)
     auto* root = new QVBoxLayout(this);
 
     auto* fields = new QGridLayout;
-    DatPedIni = new QLineEdit(this);
-    DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
-    DatPedFin = new QLineEdit(this);
-    DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
-    auto* f2a = new QPushButton(QStringLiteral("F2"), this);
-    auto* f2b = new QPushButton(QStringLiteral("F2"), this);
-    fields->addWidget(new QLabel(QStringLiteral("Data inicial (vencimento)"), this), 0, 0);
-    fields->addWidget(DatPedIni, 0, 1);
-    fields->addWidget(f2a, 0, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Data final (vencimento)"), this), 1, 0);
-    fields->addWidget(DatPedFin, 1, 1);
-    fields->addWidget(f2b, 1, 2);
-    fields->setColumnStretch(3, 1);
+    PeriodFields::Options o;
+    o.startCaption = QStringLiteral("Data inicial (vencimento)");
+    o.endCaption = QStringLiteral("Data final (vencimento)");
+    Period = new PeriodFields(this, o);
+    DatPedIni = Period->start();
+    DatPedFin = Period->end();
+    Cal = Period->calendar();
+    fields->addWidget(Period, 0, 0);
+    fields->setColumnStretch(1, 1);
     root->addLayout(fields);
 
     auto* filter = new QHBoxLayout;
@@ -80,9 +76,6 @@ TRepForDet109::TRepForDet109(QWidget* parent) : StyledWindow(parent)
     connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet109::SpeedButton5Click);
     connect(Executa2, &QPushButton::clicked, this, &TRepForDet109::Executa2Click);
 
-    Cal = new CalendarPopup(this);
-    Cal->addDateField(DatPedIni, f2a);
-    Cal->addDateField(DatPedFin, f2b);
     SCaminho = AppPaths::emailDir();
     resize(640, 360);
     StyleFormOnCreate();

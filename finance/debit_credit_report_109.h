@@ -3,6 +3,7 @@
 #include "ui/styled_window.h"
 
 class CalendarPopup;
+class PeriodFields;
 class ProgressStrip;
 class QCheckBox;
 class QLabel;
@@ -32,6 +33,7 @@ public:
     QPushButton* Executa2 = nullptr;     // "IMPRIMIR RELATÓRIO"
     ProgressStrip* ActivityIndicator2 = nullptr;
     CalendarPopup* Cal = nullptr;
+    PeriodFields* Period = nullptr;
 
     DebitCreditRequest request() const;
 

@@ -11,6 +11,7 @@
 #include "registries/company_code_field.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/form_widgets.h"
+#include "ui/period_fields.h"
 #include "ui/messages.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
@@ -196,12 +197,17 @@ QFrame* TRepForDet045::buildPeriodPanel()
     LRDebCli = namedLabel(p, "LRDebCli");
     repRow->addWidget(LRDebCli, 1);
     form->addRow(QStringLiteral("Representada"), repRow);
-    DatIni = FormWidgets::edit(p, "DatIni");
-    DatIni->setInputMask(QStringLiteral("99/99/9999"));
-    form->addRow(QStringLiteral("Dt.inicial da pesquisa"), DatIni);
-    DatFin = FormWidgets::edit(p, "DatFin");
-    DatFin->setInputMask(QStringLiteral("99/99/9999"));
-    form->addRow(QStringLiteral("Dt. final da pesquisa"), DatFin);
+    PeriodFields::Options po;
+    po.startName = QStringLiteral("DatIni");
+    po.endName = QStringLiteral("DatFin");
+    po.startCaption = QStringLiteral("Dt.inicial da pesquisa");
+    po.endCaption = QStringLiteral("Dt. final da pesquisa");
+    po.calendar = false;
+    po.check = PeriodFields::Check::Blank;
+    Period = new PeriodFields(p, po);
+    DatIni = Period->start();
+    DatFin = Period->end();
+    form->addRow(Period);
     BitBtn3 = FormWidgets::button(p, "BitBtn3", QStringLiteral("Busca"));
     form->addRow(QString(), BitBtn3);
     return p;
@@ -1036,12 +1042,6 @@ void TRepForDet045::fieldLeft(QWidget* f)
             if (CodigoRep->text().trimmed().isEmpty())
                 CodigoRep->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));
             checkSearchCompany();
-        } else if (f == DatIni || f == DatFin) {
-            const QString t = static_cast<QLineEdit*>(f)->text();
-            if (!QString(t).remove(u'/').trimmed().isEmpty() && !InvoicePostingFields::validDate(t)) {
-                ShowMessageForm(QStringLiteral("Data inválida!!"));
-                back(DatIni);
-            }
         } else if (f == RepC) {
             if (RepC->text().trimmed().isEmpty()) {
                 RepC->setText(CompanyCodeField::choose(windowRegistry(), *DMTab));

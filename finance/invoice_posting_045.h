@@ -51,6 +51,7 @@ public:
     // TelaRep
     QFrame* TelaRep = nullptr;
     QLineEdit *CodigoRep = nullptr, *DatIni = nullptr, *DatFin = nullptr;
+    class PeriodFields* Period = nullptr;
     QPushButton *SpeedButton7 = nullptr, *BitBtn3 = nullptr;
     QLabel* LRDebCli = nullptr;
     // TelaBai

@@ -6,6 +6,7 @@
 #include "finance/seller_entries_model.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
+#include "ui/period_fields.h"
 #include "ui/radio_group.h"
 #include "ui/window_registry.h"
 
@@ -114,18 +115,17 @@ TRepForDet101::TRepForDet101(QWidget* parent) : StyledWindow(parent), entries_(*
     LVen->setObjectName(QStringLiteral("LVen"));
     filters->addWidget(SpeedButton1, 0, 0);
     filters->addWidget(LVen, 0, 1, 1, 3);
-    DatPedIni = new QLineEdit(this);
-    DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
-    DatPedFin = new QLineEdit(this);
-    DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
-    for (QLineEdit* e : {DatPedIni, DatPedFin}) {
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        e->setMinimumWidth(110);
-    }
-    filters->addWidget(new QLabel(QStringLiteral("Data vcto. inicial"), this), 1, 0);
-    filters->addWidget(DatPedIni, 1, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Data vcto. final"), this), 1, 2);
-    filters->addWidget(DatPedFin, 1, 3);
+    PeriodFields::Options po;
+    po.startCaption = QStringLiteral("Data vcto. inicial");
+    po.endCaption = QStringLiteral("Data vcto. final");
+    po.calendar = false;
+    po.check = PeriodFields::Check::None;
+    po.shape = PeriodFields::Shape::Line;
+    po.fieldWidth = 110;
+    Period = new PeriodFields(this, po);
+    DatPedIni = Period->start();
+    DatPedFin = Period->end();
+    filters->addWidget(Period, 1, 0, 1, 4);
     PorLanVen = new RadioGroup(QStringLiteral("Filtro"), {QStringLiteral("Data vencimento"), QStringLiteral("Data lançameto")}, this);
     PorLanVen->setObjectName(QStringLiteral("PorLanVen"));
     TipFil = new RadioGroup(QStringLiteral("Filtro"), {QStringLiteral("Todos"), QStringLiteral("Abertos"), QStringLiteral("Pagos")}, this);

@@ -2,6 +2,7 @@
 #include "finance/seller_entries.h"
 #include "ui/styled_window.h"
 
+class PeriodFields;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +27,7 @@ public:
     QTableView* DBGrid1 = nullptr;
     QPushButton* SpeedButton1 = nullptr;  // "SELECIONA UM VENDEDOR"
     QLabel* LVen = nullptr;
+    PeriodFields* Period = nullptr;
     QLineEdit* DatPedIni = nullptr;
     QLineEdit* DatPedFin = nullptr;
     RadioGroup* PorLanVen = nullptr;

@@ -10,7 +10,7 @@
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
 #include "platform/sheet/xlsx_writer.h"
-#include "ui/calendar_popup.h"
+#include "ui/period_fields.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
 #include "ui/window_registry.h"
@@ -44,21 +44,18 @@ TRepForDet143::TRepForDet143(QWidget* parent) : StyledWindow(parent)
     root->addLayout(filter);
 
     auto* fields = new QGridLayout;
-    DatPedIni = new QLineEdit(this);
-    DatPedFin = new QLineEdit(this);
-    auto* f2a = new QPushButton(QStringLiteral("F2"), this);
-    auto* f2b = new QPushButton(QStringLiteral("F2"), this);
-    fields->addWidget(new QLabel(QStringLiteral("Data inicial (data do pedido)"), this), 0, 0);
-    fields->addWidget(DatPedIni, 0, 1);
-    fields->addWidget(f2a, 0, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Data final (data do pedido)"), this), 1, 0);
-    fields->addWidget(DatPedFin, 1, 1);
-    fields->addWidget(f2b, 1, 2);
+    PeriodFields::Options po;
+    po.startDaysBack = 30; // an emptied start field gets a month back, not today
+    Period = new PeriodFields(this, po);
+    DatPedIni = Period->start();
+    DatPedFin = Period->end();
+    Cal = Period->calendar();
+    fields->addWidget(Period, 0, 0, 1, 3);
     Edit2 = new QLineEdit(this);
     Edit2->setMaxLength(6);
-    fields->addWidget(new QLabel(QStringLiteral("Ignorar os clientes que não fazem pedidos há mais de (dias)"), this), 2, 0);
-    fields->addWidget(Edit2, 2, 1);
-    fields->addWidget(new QLabel(QStringLiteral(" Zero pega todos"), this), 2, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Ignorar os clientes que não fazem pedidos há mais de (dias)"), this), 1, 0);
+    fields->addWidget(Edit2, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral(" Zero pega todos"), this), 1, 2);
     fields->setColumnStretch(3, 1);
     root->addLayout(fields);
 
@@ -106,12 +103,6 @@ TRepForDet143::TRepForDet143(QWidget* parent) : StyledWindow(parent)
     connect(Executa2, &QPushButton::clicked, this, &TRepForDet143::Executa2Click);
     connect(Retorna, &QPushButton::clicked, this, &TRepForDet143::RetornaClick);
 
-    CalendarPopup::Options o;
-    Cal = new CalendarPopup(this, o);
-    Cal->addDateField(DatPedIni, f2a);
-    Cal->addDateField(DatPedFin, f2b);
-    // Seen before the calendar's own filter: an empty start field gets a month back, not today.
-    DatPedIni->installEventFilter(this);
     showSheet = [](const sheet::XlsxWriter& w) { sheet::showInSpreadsheet(w, QStringLiteral("ClientesEmail")); };
     resize(900, 600);
     StyleFormOnCreate();
@@ -129,14 +120,6 @@ void TRepForDet143::showEvent(QShowEvent* e)
     const QDate today = QDate::currentDate();
     DatPedIni->setText(CalendarDates::toField(today.addDays(-30)));
     DatPedFin->setText(CalendarDates::toField(today));
-}
-
-bool TRepForDet143::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == DatPedIni && e->type() == QEvent::FocusIn && !CalendarDates::fromField(DatPedIni->text()).isValid()
-        && QString(DatPedIni->text()).remove(u'/').trimmed().isEmpty())
-        DatPedIni->setText(CalendarDates::toField(QDate::currentDate().addDays(-30)));
-    return StyledWindow::eventFilter(o, e);
 }
 
 void TRepForDet143::showSelection()

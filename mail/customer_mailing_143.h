@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class CalendarPopup;
+class PeriodFields;
 class ProgressStrip;
 
 namespace sheet {
@@ -41,6 +42,7 @@ public:
     QPlainTextEdit* MemoContato = nullptr;
     QPushButton* Retorna = nullptr;
     CalendarPopup* Cal = nullptr;
+    PeriodFields* Period = nullptr;
 
     // Leaves the workbook open for the user: written and opened with the desktop's opener
     // (tests put theirs). Throws sheet::SheetError.
@@ -65,7 +67,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void showSelection();

@@ -8,6 +8,7 @@
 #include "orders/lookups/cancellation_panel.h"
 #include "orders/lookups/order_list_mailing.h"
 #include "ui/calendar_popup.h"
+#include "ui/period_fields.h"
 #include "ui/lookup_filter.h"
 #include "ui/mail_handoff.h"
 #include "ui/form_widgets.h"
@@ -42,18 +43,18 @@ TRepForDet108::TRepForDet108(QWidget* parent) : OrderListWindow(OrderListDescrip
     head->addWidget(SpeedButton7);
     LR = new QLabel(this);
     head->addWidget(LR, 1);
-    auto date = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        return e;
-    };
-    DatIni = date("DatIni");
-    DatFin = date("DatFin");
-    head->addWidget(new QLabel(QStringLiteral("Dt.inicial da pesquisa"), this));
-    head->addWidget(DatIni);
-    head->addWidget(new QLabel(QStringLiteral("Dt. final da pesquisa"), this));
-    head->addWidget(DatFin);
+    PeriodFields::Options po;
+    po.startName = QStringLiteral("DatIni");
+    po.endName = QStringLiteral("DatFin");
+    po.startCaption = QStringLiteral("Dt.inicial da pesquisa");
+    po.endCaption = QStringLiteral("Dt. final da pesquisa");
+    po.calendar = false;
+    po.check = PeriodFields::Check::Blank;
+    po.shape = PeriodFields::Shape::Line;
+    Period = new PeriodFields(this, po);
+    DatIni = Period->start();
+    DatFin = Period->end();
+    head->addWidget(Period);
     BitBtn3 = new QPushButton(QStringLiteral("Pesquisa"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     head->addWidget(BitBtn3);
@@ -81,8 +82,7 @@ TRepForDet108::TRepForDet108(QWidget* parent) : OrderListWindow(OrderListDescrip
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet108::OpenOrderInEntryWindow);
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet108::SpeedButton1Click);
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet108::CicloPedClick);
-    connect(DatIni, &QLineEdit::editingFinished, this, [this] { leaveDate(1); });
-    connect(DatFin, &QLineEdit::editingFinished, this, [this] { leaveDate(2); });
+    connect(Period, &PeriodFields::left, this, &TRepForDet108::dateLeft);
 
     resize(1150, 640);
     StyleFormOnCreate();
@@ -131,20 +131,16 @@ void TRepForDet108::FormActivate()
 
 void TRepForDet108::leaveDate(int field)
 {
-    QLineEdit* e = field == 1 ? DatIni : DatFin;
-    const bool empty = QString(e->text()).remove(u'/').trimmed().isEmpty();
+    Period->leave(field);
+}
+
+// The start's flag follows every exit; the end's only a text that is not the empty mask.
+void TRepForDet108::dateLeft(int field, PeriodFields::Left state)
+{
     if (field == 1)
-        D1_Ok = 0;
-    if (empty)
-        return;
-    if (field == 2)
-        D2_Ok = 0;
-    if (CalendarDates::fromField(e->text()).isValid()) {
-        (field == 1 ? D1_Ok : D2_Ok) = 1;
-        return;
-    }
-    ShowMessageForm(invalidDateMessage());
-    DatIni->setFocus(Qt::OtherFocusReason);
+        D1_Ok = state == PeriodFields::Left::Valid ? 1 : 0;
+    else if (state == PeriodFields::Left::Valid || state == PeriodFields::Left::Invalid)
+        D2_Ok = state == PeriodFields::Left::Valid ? 1 : 0;
 }
 
 void TRepForDet108::BitBtn3Click()

@@ -1,5 +1,6 @@
 #pragma once
 #include "orders/lookups/order_list_window.h"
+#include "ui/period_fields.h"
 
 #include <functional>
 
@@ -26,6 +27,7 @@ public:
 
     QLineEdit* CodigoRepEdit = nullptr; // `CodigoRep`
     QLabel* LR = nullptr;
+    PeriodFields* Period = nullptr;
     QLineEdit* DatIni = nullptr;
     QLineEdit* DatFin = nullptr;
     QPushButton* BitBtn3 = nullptr;      // "Pesquisa"
@@ -65,4 +67,5 @@ private:
     void FormActivate();
     QString companyText() const;
     void setCompanyText(const QString& s);
+    void dateLeft(int field, PeriodFields::Left state);
 };

@@ -7,7 +7,7 @@
 #include "orders/lookups/found_orders_model.h"
 #include "orders/lookups/order_list_actions.h"
 #include "orders/calc/order_arith.h"
-#include "ui/calendar_popup.h"
+#include "ui/period_fields.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/progress_strip.h"
@@ -85,18 +85,15 @@ void TRepForDet059::buildFilters(QHBoxLayout* top)
 // The period of the order dates, each date with its calendar button.
 void TRepForDet059::buildPeriod(QHBoxLayout* top)
 {
-    auto* period = new QGridLayout;
-    DatPedIni = FormWidgets::edit(Tela1, "DatPedIni");
-    DatPedFin = FormWidgets::edit(Tela1, "DatPedFin");
-    SpeedButton23 = FormWidgets::button(Tela1, "SpeedButton23", QStringLiteral("F2"), false);
-    SpeedButton8 = FormWidgets::button(Tela1, "SpeedButton8", QStringLiteral("F2"), false);
-    period->addWidget(new QLabel(QStringLiteral("Data inicial (data do pedido)"), Tela1), 0, 0);
-    period->addWidget(DatPedIni, 0, 1);
-    period->addWidget(SpeedButton23, 0, 2);
-    period->addWidget(new QLabel(QStringLiteral("Data final (data do pedido)"), Tela1), 1, 0);
-    period->addWidget(DatPedFin, 1, 1);
-    period->addWidget(SpeedButton8, 1, 2);
-    top->addLayout(period);
+    PeriodFields::Options o;
+    o.popupHost = Tela1;
+    Period = new PeriodFields(Tela1, o);
+    DatPedIni = Period->start();
+    DatPedFin = Period->end();
+    SpeedButton23 = Period->startButton();
+    SpeedButton8 = Period->endButton();
+    Cal = Period->calendar();
+    top->addWidget(Period);
 }
 
 void TRepForDet059::buildRunButtons(QVBoxLayout* v)
@@ -160,10 +157,6 @@ void TRepForDet059::buildList(QVBoxLayout* v)
 
 void TRepForDet059::bindFiltersAndDates()
 {
-    Cal = new CalendarPopup(Tela1);
-    Cal->addDateField(DatPedIni, SpeedButton23);
-    Cal->addDateField(DatPedFin, SpeedButton8);
-
     filters_.add({LookupFilterKinds::company(), &CodRep, FRep, DatPedIni}, SpeedButton22, SpeedButton5, this);
     filters_.add({LookupFilterKinds::customer(), &CodCliFil, FCli, DatPedIni}, SpeedButton6, SpeedButton7, this);
     filters_.add({LookupFilterKinds::seller(), &CodVenFil, FVen, DatPedIni}, XIT, SpeedButton3, this);

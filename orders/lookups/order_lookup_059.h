@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 class CalendarPopup;
+class PeriodFields;
 class CancellationPanel;
 class FoundOrdersModel;
 class OrderListActions;
@@ -65,6 +66,7 @@ public:
     QPushButton* SElParPed = nullptr;     // "Capa do pedido "
     CancellationPanel* TelCan = nullptr;
     CalendarPopup* Cal = nullptr;
+    PeriodFields* Period = nullptr;
     ProgressStrip* Progresso = nullptr;
 
     FoundOrdersModel* list() const { return model_; }

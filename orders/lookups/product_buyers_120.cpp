@@ -40,13 +40,6 @@ QDate buyersDate(const QString& text)
     return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
-bool maskEmpty(const QLineEdit* field)
-{
-    QString t = field->text();
-    t.remove(u'/');
-    return t.trimmed().isEmpty();
-}
-
 QLabel* buyersLabel(QWidget* parent, const char* name)
 {
     auto* l = new QLabel(parent);
@@ -132,12 +125,19 @@ void TRepForDet120::buildProductRows(QGridLayout* g)
     SpeedButton1 = FormWidgets::button(cab, "SpeedButton1", QStringLiteral("F2"), false);
     LP = buyersLabel(cab, "LP");
     buyersRow(g, 3, QStringLiteral("Código produto"), COD_DA_FABRICA, SpeedButton1, LP);
-    DatIni = FormWidgets::edit(cab, "DatIni");
-    DatIni->setInputMask(QStringLiteral("99/99/9999;_"));
-    buyersRow(g, 4, QStringLiteral("Dt.inicial da pesquisa"), DatIni, nullptr, nullptr);
-    DatFin = FormWidgets::edit(cab, "DatFin");
-    DatFin->setInputMask(QStringLiteral("99/99/9999;_"));
-    buyersRow(g, 5, QStringLiteral("Dt. final da pesquisa"), DatFin, nullptr, nullptr);
+    PeriodFields::Options po;
+    po.startName = QStringLiteral("DatIni");
+    po.endName = QStringLiteral("DatFin");
+    po.startCaption = QStringLiteral("Dt.inicial da pesquisa");
+    po.endCaption = QStringLiteral("Dt. final da pesquisa");
+    po.calendar = false;
+    po.check = PeriodFields::Check::Blank;
+    po.mask = QStringLiteral("99/99/9999;_");
+    po.selectOnEntry = true;
+    Period = new PeriodFields(cab, po);
+    DatIni = Period->start();
+    DatFin = Period->end();
+    g->addWidget(Period, 4, 0, 2, 2);
     CodIguais = new QCheckBox(QStringLiteral("O prod. possui vários códigos iguais"), cab);
     CodIguais->setObjectName(QStringLiteral("CodIguais"));
     g->addWidget(CodIguais, 6, 1, 1, 2);
@@ -196,6 +196,7 @@ void TRepForDet120::buildCollectionList(QWidget* cab)
 void TRepForDet120::connectButtons()
 {
     connect(Pes, &QPushButton::clicked, this, &TRepForDet120::PesClick);
+    connect(Period, &PeriodFields::left, this, &TRepForDet120::dateLeft);
     connect(VerPed, &QPushButton::clicked, this, &TRepForDet120::VerPedClick);
     connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet120::SpeedButton7Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &TRepForDet120::SpeedButton8Click);
@@ -230,7 +231,7 @@ void TRepForDet120::setFieldKeys()
         else
             conventions().focusNextField(COD_DA_FABRICA);
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{CodigoRep, CodCla, Colecao, COD_DA_FABRICA, DatIni, DatFin, LBCON})
+    for (QWidget* w : std::initializer_list<QWidget*>{CodigoRep, CodCla, Colecao, COD_DA_FABRICA, LBCON})
         w->installEventFilter(this);
 }
 
@@ -327,9 +328,6 @@ void TRepForDet120::fieldEntered(QWidget* field)
         LC->clear();
     } else if (field == COD_DA_FABRICA) {
         LP->clear();
-    } else if (field == DatIni || field == DatFin) {
-        auto* edit = static_cast<QLineEdit*>(field);
-        QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     }
 }
 
@@ -348,24 +346,14 @@ void TRepForDet120::fieldLeft(QWidget* field)
             ValidateClassCode();
     } else if (field == COD_DA_FABRICA && lastKey_ != Qt::Key_F2) {
         ValidateProductCode();
-    } else if (field == DatIni) {
-        leaveDate(DatIni, D1_Ok);
-    } else if (field == DatFin) {
-        leaveDate(DatFin, D2_Ok);
     }
 }
 
-void TRepForDet120::leaveDate(QLineEdit* field, int& flag)
+// A date left holding a text sets its flag; the empty mask leaves it as it was.
+void TRepForDet120::dateLeft(int field, PeriodFields::Left state)
 {
-    if (maskEmpty(field))
-        return; // an empty mask leaves the flag as it was
-    if (buyersDate(field->text()).isValid()) {
-        flag = 1;
-        return;
-    }
-    flag = 0;
-    ShowMessageForm(QStringLiteral("Data inválida!!"));
-    focusLater(DatIni);
+    if (state == PeriodFields::Left::Valid || state == PeriodFields::Left::Invalid)
+        (field == 1 ? D1_Ok : D2_Ok) = state == PeriodFields::Left::Valid ? 1 : 0;
 }
 
 bool TRepForDet120::showNameOf(QLineEdit* field, QLabel* label, std::optional<QString> (*name)(TDMTab&, int))

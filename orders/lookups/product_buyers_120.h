@@ -1,5 +1,6 @@
 #pragma once
 #include "orders/lookups/product_buyers.h"
+#include "ui/period_fields.h"
 #include "ui/styled_window.h"
 
 #include <QList>
@@ -44,6 +45,7 @@ public:
     QLineEdit* COD_DA_FABRICA = nullptr;
     QPushButton* SpeedButton1 = nullptr;
     QLabel* LP = nullptr;
+    PeriodFields* Period = nullptr;
     QLineEdit* DatIni = nullptr;
     QLineEdit* DatFin = nullptr;
     QCheckBox* CodIguais = nullptr;
@@ -96,7 +98,7 @@ private:
     void closeList();
     void showRows();
     void takeProduct(const ProductBuyers::Product& p);
-    void leaveDate(QLineEdit* field, int& flag);
+    void dateLeft(int field, PeriodFields::Left state);
     // The name of the code typed in `field` shown in `label`; without one "Registro Inexiste!"
     // and the focus back in the field. False when no name was shown.
     bool showNameOf(QLineEdit* field, QLabel* label, std::optional<QString> (*name)(TDMTab&, int));
