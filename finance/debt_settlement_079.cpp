@@ -13,6 +13,7 @@
 #include "ui/messages.h"
 #include "ui/radio_group.h"
 #include "ui/registry_fields.h"
+#include "ui/window_fit.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
@@ -105,6 +106,7 @@ void TRepForDet079::build()
                                    QStringLiteral("Extorna a parcela da planilha")});
     searchArea_->addWidget(TelaExcel);
     searchArea_->setCurrentWidget(Tela1);
+    WindowFit::sizeToCurrentPage(searchArea_); // the sheet panel's height only while it shows
     root->addWidget(searchArea_);
 
     // Tela2: the instalments found

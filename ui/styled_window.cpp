@@ -460,6 +460,20 @@ bool WindowConventions::handleKey(QWidget* field, int key)
     return false;
 }
 
+namespace {
+// Once the events queued now have run: a window in its normal state whose frame is off the
+// screen is brought inside it.
+void fitWhenSettled(QWidget* window)
+{
+    QTimer::singleShot(0, window, [window] {
+        QScreen* screen = window->screen();
+        if (screen && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+            && !screen->availableGeometry().contains(window->frameGeometry()))
+            WindowFit::fitToScreen(window);
+    });
+}
+} // namespace
+
 bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_) {
@@ -476,6 +490,10 @@ bool WindowConventions::eventFilter(QObject* watched, QEvent* event)
             fitted_ = true;
             WindowFit::fitToScreen(window_);
         }
+        // grown by what it shows (a panel, the rows it loaded) or restored from maximised: its
+        // frame back inside the screen
+        if (event->type() == QEvent::Resize && fitted_)
+            fitWhenSettled(window_);
         return false;
     }
     QWidget* field = fieldOf(watched);
@@ -545,8 +563,16 @@ WindowConventions* styleWindow(QWidget* window, const WindowStyle& style)
         window->resize(size);
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A window drawn wider than the design screen it is scaled from would come out wider
+        // than the screen: it keeps to it, which is the size it has wherever the maximise is
+        // not honoured (no window manager) and once the user restores it.
         const QRect r = screen->availableGeometry();
-        window->move(r.center() - QPoint(window->width() / 2, window->height() / 2));
+        QSize size = window->size();
+        if (window->layout())
+            size = size.expandedTo(window->minimumSizeHint()); // what showing it will grow it to
+        window->resize(size.boundedTo(r.size()));
+        const QPoint at = r.center() - QPoint(window->width() / 2, window->height() / 2);
+        window->move(std::max(at.x(), r.x()), std::max(at.y(), r.y()));
     }
     window->setWindowState(s.maximised ? (window->windowState() | Qt::WindowMaximized)
                                        : (window->windowState() & ~Qt::WindowMaximized));

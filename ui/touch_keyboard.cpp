@@ -24,6 +24,9 @@ TouchKeyboard::TouchKeyboard(QWidget* parent) : QWidget(parent)
         b->setObjectName(QStringLiteral("Tecla_") + caption);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(caption == kBack);
+        // the keys share the width they are given: eleven buttons of the style's least width
+        // would make the keyboard wider than the screen
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         connect(b, &QPushButton::clicked, this, [this, b] { press(b); });
         grid->addWidget(b, row, col, 1, span);
     };

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
@@ -164,6 +165,21 @@ void fitToScreen(QWidget* window)
     at.setX(std::max(at.x(), free.x()));
     at.setY(std::max(at.y(), free.y()));
     window->move(at);
+}
+
+void sizeToCurrentPage(QStackedWidget* stack)
+{
+    const auto follow = [stack] {
+        for (int i = 0; i < stack->count(); ++i) {
+            QWidget* page = stack->widget(i);
+            const bool shown = page == stack->currentWidget();
+            page->setSizePolicy(shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+        stack->updateGeometry();
+    };
+    follow();
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, follow);
 }
 
 } // namespace WindowFit

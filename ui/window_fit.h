@@ -2,6 +2,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QStackedWidget;
 class QWidget;
 
 // Whether a window on screen fits it: the window (frame included) inside the screen's free
@@ -16,5 +17,9 @@ QStringList problems(QWidget* window, const QRect& available, const QStringList&
 // Resizes a top-level window that is larger than the free area of its screen down to it and
 // centres it there.
 void fitToScreen(QWidget* window);
+
+// Makes a page stack as large as the page it shows, now and whenever the page changes: a page
+// kept hidden does not add its size to the window's least size.
+void sizeToCurrentPage(QStackedWidget* stack);
 
 } // namespace WindowFit

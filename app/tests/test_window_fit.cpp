@@ -1,18 +1,179 @@
 #include "app/main_window_001.h"
 #include "app/register_all.h"
 #include "app/tests/app_fixture.h"
+#include "data/db_error.h"
+#include "data/document_handover.h"
+#include "data/shared_query.h"
 #include "platform/secrets/mail_password_store.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_fit.h"
 #include "ui/window_registry.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QtTest>
 
+namespace windowfit {
+// Rows in every table of the three databases, each text as long as its column takes (up to
+// what a long name or note holds), each amount in the millions, each code 1 to 4 so that the
+// rows of one table find their partners in the others: what a working agency's lists hold,
+// rather than the empty files where every window fits.
+constexpr int kRows = 4;
+
+QString longText(int row, int width)
+{
+    static const QString words = QStringLiteral("COMERCIAL DE CONFECÇÕES E CALÇADOS DO INTERIOR PAULISTA LTDA ");
+    if (width <= 2)
+        return QStringLiteral("SP").left(width);
+    QString t = QString::number(row) + u' ';
+    while (t.size() < width)
+        t += words;
+    return t.left(width);
+}
+
+QVariant sampleValue(const ColumnDef& c, int row)
+{
+    const QString type = c.type.trimmed().toUpper();
+    if (type.startsWith(QLatin1String("INTEGER")) || type.startsWith(QLatin1String("SMALLINT"))
+        || type.startsWith(QLatin1String("BIGINT")))
+        return row;
+    if (type.startsWith(QLatin1String("FLOAT")) || type.startsWith(QLatin1String("DOUBLE"))
+        || type.startsWith(QLatin1String("NUMERIC")) || type.startsWith(QLatin1String("DECIMAL")))
+        return 1234567.89 * row;
+    // the last days: inside the periods the windows open on
+    if (type.startsWith(QLatin1String("DATE")))
+        return QDate::currentDate().addDays(-row);
+    if (type.startsWith(QLatin1String("TIMESTAMP")))
+        return QDateTime(QDate::currentDate().addDays(-row), QTime(9, 30));
+    if (type.startsWith(QLatin1String("TIME")))
+        return QTime(9, 30);
+    if (type.startsWith(QLatin1String("BLOB"))) {
+        QStringList lines;
+        for (int i = 0; i < 12; ++i)
+            lines << longText(row, 90);
+        return lines.join(QStringLiteral("\r\n")).toLatin1();
+    }
+    const int open = type.indexOf(u'('), close = type.indexOf(u')');
+    const int width = open > 0 && close > open ? type.mid(open + 1, close - open - 1).toInt() : 1;
+    return longText(row, std::min(width, 200));
+}
+
+// The tables that refused their rows, "DB.TABLE: reason" each.
+QStringList seedEveryTable(TestDb& db)
+{
+    QStringList refused;
+    for (DbId id : {DbId::Main, DbId::Trans, DbId::Local}) {
+        QSqlDatabase conn = db.dm().db(id);
+        for (const TableDef* t : SchemaCatalogue::builtIn().tables(id)) {
+            if (Sql::scalar(conn, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :N"),
+                            {{QStringLiteral(":N"), t->name.toUpper()}})
+                    .isNull())
+                continue; // made by its window when first needed
+            if (!Sql::scalar(conn, QStringLiteral("select first 1 1 from %1").arg(t->name)).isNull())
+                continue; // the rows the program starts it with (the agency's parameters)
+            QStringList names;
+            for (const ColumnDef& c : t->columns)
+                names << c.name;
+            try {
+                TxGuard tx(conn);
+                Sql::Prepared insert(conn, Sql::insertSql(t->name, names));
+                for (int row = 1; row <= kRows; ++row) {
+                    QVariantList values;
+                    for (const ColumnDef& c : t->columns)
+                        values << sampleValue(c, row);
+                    insert.run(values);
+                }
+                tx.commit();
+            } catch (const DbError& e) {
+                refused << QStringLiteral("%1.%2: %3").arg(dbIdName(id), t->name, e.display());
+            }
+        }
+    }
+    return refused;
+}
+
+// What the program hands a window before showing it: the first customer, company, order and
+// user of the rows, a document to load for the entry windows.
+void handOver(QWidget* w)
+{
+    for (const char* p : {"Pedido", "CodRep", "CodCli", "CodCliTra", "CodCliFil", "Cod", "CodUsu"}) {
+        const QMetaObject* m = w->metaObject();
+        const int i = m->indexOfProperty(p);
+        if (i >= 0 && m->property(i).isWritable())
+            m->property(i).write(w, 1);
+    }
+    if (auto* entry = dynamic_cast<DocumentEntryWindow*>(w))
+        entry->setHandOver({1, 1, 1, QStringLiteral("Pedido: ") + longText(1, 60)});
+}
+
+// The panels a window keeps hidden until a command opens them: named containers inside the
+// window, hidden while their parent shows, other than the pages of a page control.
+QList<QWidget*> hiddenPanels(QWidget* window)
+{
+    QList<QWidget*> out;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        QWidget* parent = c->parentWidget();
+        if (c->isWindow() || c->isVisible() || !parent || !parent->isVisible() || c->objectName().isEmpty()
+            || c->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QStackedWidget*>(parent))
+            continue;
+        if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QLabel*>(c)
+            || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c) || qobject_cast<QAbstractSpinBox*>(c)
+            || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c) || qobject_cast<QAbstractSlider*>(c))
+            continue;
+        out << c;
+    }
+    return out;
+}
+
+// With one panel open: the window still inside the screen and able to shrink to it, and the
+// panel wholly inside the window.
+QStringList panelProblems(QWidget* window, QWidget* panel, const QRect& free)
+{
+    QStringList out;
+    const QString at = QStringLiteral("%1 com %2 aberto").arg(window->objectName().isEmpty()
+                                                                 ? QString::fromLatin1(window->metaObject()->className())
+                                                                 : window->objectName(),
+                                                             panel->objectName());
+    const QRect frame = window->frameGeometry();
+    if (!free.contains(frame))
+        out << QStringLiteral("%1: janela %2x%3 fora da tela").arg(at).arg(frame.width()).arg(frame.height());
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (window->layout() && (least.width() > free.width() || least.height() > free.height()))
+        out << QStringLiteral("%1: não encolhe abaixo de %2x%3").arg(at).arg(least.width()).arg(least.height());
+    bool scrolls = false; // inside a scroll area it is brought into view by scrolling
+    for (QWidget* a = panel->parentWidget(); a && a != window; a = a->parentWidget())
+        scrolls = scrolls || qobject_cast<QScrollArea*>(a);
+    const QRect inWindow(panel->mapTo(window, QPoint(0, 0)), panel->size());
+    if (!scrolls && !window->rect().contains(inWindow))
+        out << QStringLiteral("%1: painel %2x%3 em %4,%5 fora da janela")
+                   .arg(at)
+                   .arg(inWindow.width())
+                   .arg(inWindow.height())
+                   .arg(inWindow.x())
+                   .arg(inWindow.y());
+    return out;
+}
+} // namespace windowfit
+using namespace windowfit;
+
 // Every window the program registers opens inside a small office screen (the ctest entries run
-// this at 1366 x 768 and 1600 x 900): its size fits, its controls are visible or reachable by
+// this at 1366 x 768 and 1600 x 900), over databases with rows in every table, maximised as
+// the program asks and restored as it is without a window manager, on each of its pages and
+// with each of its hidden panels opened in turn: its size fits, its controls are visible or reachable by
 // scrolling, the buttons GRAVA, ELIMINA and Consulta are in view, and no two visible controls
 // overlap. A window added to the registry later is checked here as soon as it is registered;
 // one that cannot be opened in this test is a failure that names it, never a silent skip.
@@ -26,19 +187,19 @@ private slots:
         if (asked.isEmpty())
             QSKIP("run through ctest, which sets KQ_TEST_SCREEN (the screen size under test)");
         QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), QString::fromLatin1(asked));
+        // one set of rows serves every window: opening a window leaves them as they are
+        db_ = std::make_unique<TestDb>();
+        const QStringList refused = seedEveryTable(*db_);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
     }
+    void cleanupTestCase() { db_.reset(); }
     void init()
     {
         session() = Session{};
-        db_ = std::make_unique<TestDb>();
         // no desktop keyring in the test: the mail windows read the in-memory store
         Secrets::MailPasswordStore::install(&passwords_);
     }
-    void cleanup()
-    {
-        Secrets::MailPasswordStore::install(nullptr);
-        db_.reset();
-    }
+    void cleanup() { Secrets::MailPasswordStore::install(nullptr); }
 
     void everyRegisteredWindowFits_data();
     void everyRegisteredWindowFits();
@@ -83,13 +244,54 @@ void TestWindowFit::everyRegisteredWindowFits()
             modal->close();
     });
     closer.start(50);
+    handOver(w);
     w->show();
     QCoreApplication::processEvents();
-    closer.stop();
     QVERIFY2(guard, qPrintable(name + QStringLiteral(" fechou ao abrir")));
-    const QStringList problems = WindowFit::problems(
-        w, QGuiApplication::primaryScreen()->availableGeometry(),
-        {QStringLiteral("Grava"), QStringLiteral("Elimina"), QStringLiteral("Consulta")});
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList problems = WindowFit::problems(w, free, {QStringLiteral("Grava"), QStringLiteral("Elimina"), QStringLiteral("Consulta")});
+    // Without a window manager a window asking to be maximised keeps the size it asked for, as
+    // it does when the user restores it: that size fits too.
+    if (guard && w->isMaximized()) {
+        w->showNormal();
+        for (int i = 0; i < 4; ++i) // the restore, then the fit it calls for
+            QCoreApplication::processEvents();
+        if (guard) {
+            const QStringList restored = WindowFit::problems(w, free);
+            for (const QString& p : restored)
+                problems << QStringLiteral("restaurada: ") + p;
+        }
+    }
+    // each page of its page controls, as a user turns to it
+    for (QTabWidget* pages : w->findChildren<QTabWidget*>()) {
+        if (!guard || !pages->isVisible())
+            continue;
+        const int was = pages->currentIndex();
+        for (int i = 0; i < pages->count() && guard; ++i) {
+            if (i == was || !pages->isTabEnabled(i))
+                continue;
+            pages->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            if (guard && pages->currentIndex() == i)
+                for (const QString& p : WindowFit::problems(w, free))
+                    problems << QStringLiteral("página \"%1\": ").arg(pages->tabText(i)) + p;
+        }
+        if (guard)
+            pages->setCurrentIndex(was);
+        QCoreApplication::processEvents();
+    }
+    for (QWidget* panel : hiddenPanels(w)) {
+        QPointer<QWidget> p(panel);
+        panel->show();
+        for (int i = 0; i < 4; ++i) // the panel laid out, then the window kept on the screen
+            QCoreApplication::processEvents();
+        if (!guard || !p)
+            break;
+        problems << panelProblems(w, panel, free);
+        panel->hide();
+        QCoreApplication::processEvents();
+    }
+    closer.stop();
     if (guard)
         delete guard.data();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -98,7 +300,6 @@ void TestWindowFit::everyRegisteredWindowFits()
 void TestWindowFit::mainWindowOpensInsideTheScreen()
 {
     MessageRecorder rec;
-    seedCustomer(*db_, 1, QStringLiteral("CLIENTE UM"));
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(db_->root());
     TRepFor001 w;

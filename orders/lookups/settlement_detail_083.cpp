@@ -85,6 +85,15 @@ QLabel* settlementLabel(QWidget* parent, const char* name, const QString& text =
     return l;
 }
 
+// A name: cut at the width its row gives it, never widening the window.
+QLabel* nameLabel(QWidget* parent, const char* name)
+{
+    QLabel* l = settlementLabel(parent, name);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(120);
+    return l;
+}
+
 TDMTab& settlementData()
 {
     if (!DMTab)
@@ -132,10 +141,10 @@ TRepForDet083::TRepForDet083(QWidget* parent) : StyledWindow(parent), detail_(se
 void TRepForDet083::buildNames(QVBoxLayout* root)
 {
     auto* names = new QGridLayout;
-    NomRep = settlementLabel(this, "NomRep");
-    NomVen = settlementLabel(this, "NomVen");
+    NomRep = nameLabel(this, "NomRep");
+    NomVen = nameLabel(this, "NomVen");
     PedNom = settlementLabel(this, "PedNom");
-    NomCli = settlementLabel(this, "NomCli");
+    NomCli = nameLabel(this, "NomCli");
     NomCli->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SpeedButton1 = FormWidgets::button(this, "SpeedButton1", QStringLiteral("X"), false);
     SpeedButton1->setToolTip(QStringLiteral("Fecha"));
@@ -200,7 +209,7 @@ void TRepForDet083::buildInvoices(QVBoxLayout* right)
     auto* qty = new QHBoxLayout;
     TotQtd = settlementLabel(this, "TotQtd", QStringLiteral("Tot.qtd.fat.: "));
     SaldoQtd = settlementLabel(this, "SaldoQtd", QStringLiteral("Saldo  qtd.: "));
-    NomTra = settlementLabel(this, "NomTra");
+    NomTra = nameLabel(this, "NomTra");
     qty->addWidget(TotQtd);
     qty->addWidget(SaldoQtd);
     qty->addWidget(NomTra, 1);
