@@ -83,6 +83,17 @@ void seedLookups(TestDb& db)
 }
 
 // A look-up that closes at once; `before` leaves its query as a choice would.
+// A new customer saved as the window holds it: the stored code of the kind.
+int savedCode(TestDb& db, TRepForDet008& w, int kind)
+{
+    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("NOVO"));
+    w.Cgc->setInputMask(QString());
+    w.Cgc->setText(QStringLiteral("000.000.000-00"));
+    w.GravaClick();
+    const char* column[] = {"CodVen", "CodigoTransportadora", "CodGru", "CodigoRegiao"};
+    return db.scalar(DbId::Main, QStringLiteral("select %1 from CLIENTE").arg(QString::fromLatin1(column[kind]))).toInt();
+}
+
 void standIn(const QString& name, std::function<void(QDialog*)> before, QVariantMap* seen = nullptr)
 {
     windowRegistry().registerFactory(name, [before, seen] {
@@ -535,13 +546,7 @@ void CustomerRegistryTest::codeChecks()
     if (!message.isEmpty())
         return;
     // Stored as typed, 0 for no code.
-    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("NOVO"));
-    w.Cgc->setInputMask(QString());
-    w.Cgc->setText(QStringLiteral("000.000.000-00"));
-    w.GravaClick();
-    const char* column[] = {"CodVen", "CodigoTransportadora", "CodGru", "CodigoRegiao"};
-    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select %1 from CLIENTE").arg(QString::fromLatin1(column[kind]))).toInt(),
-             typed.toInt());
+    QCOMPARE(savedCode(db, w, kind), typed.toInt());
 }
 
 void CustomerRegistryTest::typedLettersNeverReachACode_data()
@@ -579,13 +584,7 @@ void CustomerRegistryTest::typedLettersNeverReachACode()
     w.Key2 = 0;
     leave(f);
     QCOMPARE(rec_->texts(), QStringList{});
-    w.field(QStringLiteral("Nome"))->setText(QStringLiteral("NOVO"));
-    w.Cgc->setInputMask(QString());
-    w.Cgc->setText(QStringLiteral("000.000.000-00"));
-    w.GravaClick();
-    const char* column[] = {"CodVen", "CodigoTransportadora", "CodGru", "CodigoRegiao"};
-    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select %1 from CLIENTE").arg(QString::fromLatin1(column[kind]))).toInt(),
-             stored);
+    QCOMPARE(savedCode(db, w, kind), stored);
 }
 
 void CustomerRegistryTest::regionLookup_data()
