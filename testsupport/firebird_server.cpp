@@ -14,7 +14,8 @@ const char* kServerProgram = "/usr/sbin/firebird";
 }
 
 FirebirdServer::FirebirdServer()
-    : user_(QStringLiteral("KQT%1").arg(QCoreApplication::applicationPid())),
+    : machineLock_(QStringLiteral("/tmp/kq_firebird_server.lock")),
+      user_(QStringLiteral("KQT%1").arg(QCoreApplication::applicationPid())),
       password_(QStringLiteral("kq%1").arg(QCoreApplication::applicationPid() % 100000))
 {
 }
@@ -53,6 +54,9 @@ bool FirebirdServer::start(QString* why)
     };
     if (!installed())
         return fail(QStringLiteral("firebird3.0-server is not installed"));
+    machineLock_.setStaleLockTime(0);
+    if (!machineLock_.isLocked() && !machineLock_.tryLock(480000))
+        return fail(QStringLiteral("another test's Firebird server kept running for eight minutes"));
     QString out;
     if (!isql(QStringLiteral("create or alter user %1 password '%2';\ncommit;\n").arg(user_, password_), &out))
         return fail(out);
@@ -82,6 +86,8 @@ void FirebirdServer::stop()
         isql(QStringLiteral("drop user %1;\ncommit;\n").arg(user_));
         userMade_ = false;
     }
+    if (machineLock_.isLocked())
+        machineLock_.unlock();
 }
 
 QString FirebirdServer::path(const QString& file) const { return QStringLiteral("localhost/%1:%2").arg(port_).arg(file); }

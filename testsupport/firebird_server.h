@@ -1,11 +1,14 @@
 #pragma once
+#include <QLockFile>
 #include <QProcess>
 #include <QString>
 
 // The distribution's Firebird server started by a test as a plain process on a free loopback
 // port, with an account of the test's own created through the embedded security database, as
 // several workstations share one database. Stopped (and the account dropped) by stop() or the
-// destructor.
+// destructor. One machine runs one such server at a time: the account is made in the one
+// security database, which a running server holds, so a second test run on the machine waits
+// for the first's server to stop.
 class FirebirdServer {
 public:
     FirebirdServer();
@@ -31,6 +34,7 @@ public:
     static int freePort();
 
 private:
+    QLockFile machineLock_;
     QString user_, password_;
     QProcess server_;
     int port_ = 0;
