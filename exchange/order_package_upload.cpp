@@ -4,7 +4,7 @@ namespace OrderPackageUpload {
 
 QString temporaryName(const QString& archiveName)
 {
-    return archiveName + QStringLiteral(".enviando");
+    return Net::FtpClient::partialNameOf(archiveName);
 }
 
 namespace {
@@ -19,18 +19,7 @@ Net::FtpResult store(Net::FtpClient& ftp, const QString& archivePath, const QStr
     Net::FtpResult r = ftp.changeFolder(QString::fromLatin1(kServerFolder));
     if (!r.ok())
         return r;
-    const QString partial = temporaryName(archiveName);
-    r = ftp.upload(archivePath, partial);
-    if (!r.ok()) {
-        if (r.status != Net::FtpResult::Status::NotConnected && r.status != Net::FtpResult::Status::TimedOut)
-            ftp.remove(partial);
-        return r;
-    }
-    if (ftp.rename(partial, archiveName).ok())
-        return {};
-    // a server without renames: the package under its own name, the partial copy taken away
-    ftp.remove(partial);
-    return ftp.upload(archivePath, archiveName);
+    return ftp.uploadWhole(archivePath, archiveName, temporaryName(archiveName));
 }
 } // namespace
 

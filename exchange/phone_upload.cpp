@@ -28,10 +28,9 @@ Result UploadSellerFile(const QString& file, const QString& agencyFolder, int se
     ftp.makeFolder(target);
     const QString name = QFileInfo(file).fileName();
     Net::FtpResult step = ftp.changeFolder(target);
-    if (step.ok()) {
-        ftp.remove(name); // there may be no older file
-        step = ftp.upload(file, name);
-    }
+    // the seller's app downloads the file by its name: the older one stays until the new is whole
+    if (step.ok())
+        step = ftp.uploadWhole(file, name, Net::FtpClient::partialNameOf(name));
     ftp.disconnect();
     if (!step.ok()) {
         r.message = QString::fromUtf8(kSendError) + step.message;

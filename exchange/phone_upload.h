@@ -4,8 +4,8 @@
 #include <QString>
 
 // A seller's phone database sent to the seller's folder on the phone-app transfer server:
-// "<agency folder>/VEN007/BancoMobileQuib.db", replacing the one there. Blocking: the window
-// runs it on a worker.
+// "<agency folder>/VEN007/BancoMobileQuib.db", replacing the one there only once the new one is
+// whole on the server. Blocking: the window runs it on a worker.
 namespace PhoneUpload {
 
 inline constexpr const char* kSendError = "Erro no envio FTP: ";

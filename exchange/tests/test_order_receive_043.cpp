@@ -11,6 +11,7 @@
 #include "platform/core/app_settings.h"
 #include "testsupport/silent_peer.h"
 #include "testsupport/test_db.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/minimize_all_hook.h"
@@ -27,20 +28,7 @@ using namespace ftpexchange;
 
 namespace window043_cases {
 
-// Everything the program logs while alive.
-struct LogCapture {
-    static QStringList& lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    QtMessageHandler previous;
-    LogCapture() : previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines() << m; }))
-    {
-        lines().clear();
-    }
-    ~LogCapture() { qInstallMessageHandler(previous); }
-};
+using kqtest::LogCapture;
 
 struct Rig043 {
     TestDb db;

@@ -221,9 +221,13 @@ private slots:
         const QByteArray local = bytesOf(TDMServidor::phoneMasterPath());
         QVERIFY(local.startsWith("SQLite format 3"));
         QCOMPARE(bytesOf(ftp.root + u'/' + remote), local);
+        // nothing but the file itself is left beside it
+        QCOMPARE(QDir(QFileInfo(ftp.root + u'/' + remote).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("BancoMobileQuib.db")});
     }
 
-    // The server ends in the middle of the transfer: both messages, the local file as built.
+    // The server ends in the middle of the transfer: both messages, the local file as built,
+    // and the seller's earlier file on the server whole under its name, as the app fetches it.
     void transferCut()
     {
         MessageRecorder rec;
@@ -231,6 +235,10 @@ private slots:
         o.seedSellerData();
         o.main(QStringLiteral("insert into NomPasCel (ID, NomPasCel) values (1, 'AGENCIA')"));
         PhoneServer ftp(o, {true, 8 * 1024});
+        const QString onServer = ftp.root + QStringLiteral("/AGENCIA/VEN007/BancoMobileQuib.db");
+        QByteArray older("SQLite format 3");
+        older += QByteArray(282624 - older.size(), 'v');
+        putBytes(onServer, older);
         QString error;
         QVERIFY2(ftp.start(&error), qPrintable(error));
         Window046 win;
@@ -248,6 +256,7 @@ private slots:
         QCOMPARE(shown.at(1), QString::fromUtf8(PhoneUpload::kNotSent));
         QCOMPARE(rec.texts().size(), 2);
         QCOMPARE(bytesOf(TDMServidor::phoneMasterPath()), built);
+        QCOMPARE(bytesOf(onServer), older);
     }
 
     // A refused login: its own text once, nothing on the server.

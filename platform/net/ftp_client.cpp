@@ -228,29 +228,33 @@ FtpResult FtpClient::finish(int code, const QString& what, qint64 moved)
         return {};
     const QString where = account_.host + QLatin1Char(':') + QString::number(account_.port);
     const QString refusal = handle_->lastRefusal();
-    const QString detail = refusal.isEmpty() ? handle_->errorText() : refusal;
+    // The transfer library's own words (English, about sockets) are for the log; the user reads
+    // the reason and, where the server answered, the server's reply.
+    if (const QString library = handle_->errorText(); !library.isEmpty())
+        qWarning("FTP %s: %s: %s", qUtf8Printable(where), qUtf8Printable(what), qUtf8Printable(library));
+    const QString detail = refusal.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(refusal);
     const auto tooLarge = [&] {
         return failure(Status::TooLarge, QStringLiteral("%1: O ARQUIVO PASSA DO TAMANHO ACEITO").arg(what), refusal);
     };
     const auto broken = [&] {
-        return failure(Status::Broken, QStringLiteral("%1: A TRANSFERÊNCIA FOI INTERROMPIDA (%2)").arg(what, detail),
+        return failure(Status::Broken, QStringLiteral("%1: A TRANSFERÊNCIA FOI INTERROMPIDA%2").arg(what, detail),
                        refusal);
     };
     switch (code) {
     case CURLE_LOGIN_DENIED:
         connected_ = false;
         return failure(Status::LoginRefused,
-                       QStringLiteral("O SERVIDOR FTP %1 RECUSOU O USUÁRIO OU A SENHA (%2)").arg(where, detail), refusal);
+                       QStringLiteral("O SERVIDOR FTP %1 RECUSOU O USUÁRIO OU A SENHA%2").arg(where, detail), refusal);
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
         connected_ = false;
         return failure(Status::NotConnected,
-                       QStringLiteral("NÃO FOI POSSÍVEL CONECTAR AO SERVIDOR FTP %1 (%2)").arg(where, detail), refusal);
+                       QStringLiteral("NÃO FOI POSSÍVEL CONECTAR AO SERVIDOR FTP %1%2").arg(where, detail), refusal);
     case CURLE_OPERATION_TIMEDOUT:
     case CURLE_FTP_ACCEPT_TIMEOUT:
         connected_ = false;
         return failure(Status::TimedOut,
-                       QStringLiteral("O SERVIDOR FTP %1 NÃO RESPONDEU A TEMPO (%2)").arg(where, detail), refusal);
+                       QStringLiteral("O SERVIDOR FTP %1 NÃO RESPONDEU A TEMPO%2").arg(where, detail), refusal);
     case CURLE_FILESIZE_EXCEEDED:
         return tooLarge();
     case CURLE_PARTIAL_FILE:
@@ -266,7 +270,7 @@ FtpResult FtpClient::finish(int code, const QString& what, qint64 moved)
     if (moved > 0)
         return broken();
     return failure(Status::NotConnected,
-                   QStringLiteral("%1: A CONEXÃO COM O SERVIDOR FTP %2 FOI PERDIDA (%3)").arg(what, where, detail), refusal);
+                   QStringLiteral("%1: A CONEXÃO COM O SERVIDOR FTP %2 FOI PERDIDA%3").arg(what, where, detail), refusal);
 }
 
 FtpResult FtpClient::connect()
@@ -416,6 +420,29 @@ FtpResult FtpClient::upload(const QString& localPath, const QString& remotePath)
     if (src.readFailed)
         return localFailure(what, localPath, file);
     return finish(rc, what, src.moved);
+}
+
+QString FtpClient::partialNameOf(const QString& name)
+{
+    return name + QStringLiteral(".enviando");
+}
+
+FtpResult FtpClient::uploadWhole(const QString& localPath, const QString& name, const QString& partialName)
+{
+    FtpResult r = upload(localPath, partialName);
+    if (!r.ok()) {
+        if (r.status != Status::NotConnected && r.status != Status::TimedOut)
+            remove(partialName);
+        return r;
+    }
+    if (rename(partialName, name).ok())
+        return {};
+    // some servers rename only onto a free name
+    if (remove(name).ok() && rename(partialName, name).ok())
+        return {};
+    // a server without renames: the file under its own name, the partial copy taken away
+    remove(partialName);
+    return upload(localPath, name);
 }
 
 FtpResult FtpClient::commandOnName(const char* verb, const QString& remotePath, const QString& what)

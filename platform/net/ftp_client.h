@@ -94,6 +94,15 @@ public:
     FtpResult download(const QString& remotePath, const QString& localPath, qint64 maxBytes);
     // STOR: a server file of that name is replaced.
     FtpResult upload(const QString& localPath, const QString& remotePath);
+    // A file that must never be seen half-sent under its name: stored under `partialName` in the
+    // current folder and renamed over `name` once whole, so an older file of that name stays
+    // as it was until then. A server that will not rename over a file gets the older one
+    // deleted and the rename again; one that renames nothing gets the file under its own name
+    // at once. A transfer cut short leaves only the partial name, removed while the connection
+    // lasts.
+    FtpResult uploadWhole(const QString& localPath, const QString& name, const QString& partialName);
+    // The partial name uploadWhole is usually given: name + ".enviando".
+    static QString partialNameOf(const QString& name);
     FtpResult remove(const QString& remotePath);
     // RNFR and RNTO: the file gets `newName` in its own folder (a bare name). Whether a file of
     // that name is replaced or the rename refused is the server's choice.

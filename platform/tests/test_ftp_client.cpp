@@ -1,6 +1,7 @@
 #include "platform/net/background.h"
 #include "platform/net/ftp_client.h"
 #include "testsupport/ftp_test_server.h"
+#include "testsupport/log_capture.h"
 #include "testsupport/silent_peer.h"
 #include "testsupport/test_main.h"
 
@@ -84,6 +85,21 @@ QList<FtpEntry> sortedEntries(QList<FtpEntry> l)
 FtpEntry ftpEntry(const char* name, Kind kind, qint64 size = -1)
 {
     return FtpEntry{QString::fromUtf8(name), kind, size};
+}
+
+// A connection that failed: the user's message is the reason in Portuguese and, where the
+// server answered, its reply; the transfer library's own words are in the log alone.
+void libraryTextOnlyLogged(const FtpResult& r)
+{
+    const QStringList& logged = kqtest::LogCapture::lines();
+    QVERIFY2(!logged.isEmpty(), qPrintable(r.message));
+    const QString library = logged.last().section(QStringLiteral(": "), 2);
+    QVERIFY2(!library.trimmed().isEmpty(), qPrintable(logged.last()));
+    QVERIFY2(!r.message.contains(library), qPrintable(r.message));
+    // what is left besides the names is upper case: no sentence of the library's
+    QString shown = r.message;
+    shown.remove(QStringLiteral("ArqEnv_1.rar"));
+    QCOMPARE(shown, shown.toUpper());
 }
 
 } // namespace ftp_cases
@@ -334,9 +350,11 @@ private slots:
         const int port = probe.serverPort();
         probe.close();
         FtpClient client(ftpAccount(port, FtpMode::Passive));
+        kqtest::LogCapture log;
         const FtpResult r = client.connect();
         QCOMPARE(r.status, Status::NotConnected);
         QVERIFY(r.message.contains(QStringLiteral("127.0.0.1:%1").arg(port)));
+        libraryTextOnlyLogged(r);
     }
 
     // A peer that takes the connection and never greets: the job on a worker ends by its
@@ -404,11 +422,13 @@ private slots:
         QVERIFY2(server.start(&error), qPrintable(error));
         FtpClient client(ftpAccount(server.port(), mode));
         QVERIFY(client.connect().ok());
+        kqtest::LogCapture log;
         const FtpResult r = upload ? client.upload(local, QStringLiteral("ArqEnv_1.rar"))
                                    : client.download(QStringLiteral("ArqEnv_1.rar"), local, -1);
         QVERIFY(!r.ok());
         QVERIFY2(r.status == Status::Broken || r.status == Status::NotConnected, qPrintable(r.message));
         QVERIFY(!r.message.isEmpty());
+        libraryTextOnlyLogged(r);
         QCOMPARE(QDir(localDir).entryList(QDir::Files), older || upload ? QStringList{QStringLiteral("ArqEnv_1.rar")} : QStringList{});
         if (older)
             QCOMPARE(fileBytes(local), QByteArray("anterior"));
