@@ -241,6 +241,44 @@ Record readRecord(const QByteArray& line)
     return r;
 }
 
+const Layout* layoutOf(const QByteArray& line)
+{
+    const QByteArray code = line.left(3);
+    if (code == kCustomer)
+        return &customer();
+    if (code == kOrder)
+        return line.mid(3, 4) == "DATA" ? nullptr : &order();
+    if (code == kItem)
+        return &item();
+    if (code == kFinalDiscount)
+        return &finalDiscount();
+    if (code == kItemDiscount)
+        return &itemDiscount();
+    return nullptr;
+}
+
+std::optional<LineFault> firstFault(const QList<QByteArray>& lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines.at(i);
+        if (const qsizetype at = cp1252::firstUndefined(line); at >= 0)
+            return LineFault{i + 1, QStringLiteral("O BYTE 0x%1 NA POSIÇÃO %2 NÃO É UM CARACTERE DO PADRÃO WINDOWS-1252 "
+                                                   "(ARQUIVO DANIFICADO OU DE OUTRA ORIGEM)")
+                                        .arg(QString::number(static_cast<unsigned char>(line.at(at)), 16).toUpper())
+                                        .arg(at + 1)};
+        const Layout* layout = layoutOf(line);
+        if (!layout || line.size() < 4 || line.at(3) != kSeparator)
+            continue; // no record, or a line without fields, which the reader lists on its own
+        const qsizetype fields = line.count(kSeparator);
+        if (fields < layout->fields.size())
+            return LineFault{i + 1, QStringLiteral("REGISTRO %1 INCOMPLETO: %2 DE %3 CAMPOS (O ARQUIVO PARECE CORTADO)")
+                                        .arg(QString::fromLatin1(layout->code))
+                                        .arg(fields)
+                                        .arg(layout->fields.size())};
+    }
+    return std::nullopt;
+}
+
 QString sellerDigits(const QString& sellerEntry)
 {
     const QString first = sellerEntry.left(3);

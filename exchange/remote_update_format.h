@@ -108,6 +108,19 @@ struct Record {
 };
 Record readRecord(const QByteArray& line);
 
+// The layout of a record line by its code ("001", "006", "007", "008", "088"); nullptr for any
+// other line, the period line "006DATA..." among them.
+const Layout* layoutOf(const QByteArray& line);
+
+// A line that makes the whole file unusable: a record with fewer fields than its layout (a file
+// cut short), or a byte that is no Windows-1252 character.
+struct LineFault {
+    int line = 0; // 1-based
+    QString cause;
+};
+// The first such line of a file; nullopt when there is none.
+std::optional<LineFault> firstFault(const QList<QByteArray>& lines);
+
 // Where a file goes in the cloud folder. A seller entry is "007 - NAME": its first three
 // characters, when they are digits, name the seller's folder and file; anything else is the
 // general file.

@@ -485,15 +485,28 @@ SellerUpdateImport::Outcome SellerUpdateImport::run(const QString& path, int ven
         out.cause = notFoundMessage();
         return out;
     }
+    const auto tooLarge = [&] {
+        out.cause = QStringLiteral("O ARQUIVO PASSA DO TAMANHO ACEITO (%1 BYTES)").arg(maxBytes);
+        return out;
+    };
+    if (QFileInfo(path).size() > maxBytes)
+        return tooLarge();
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
+        bytes = f.read(maxBytes + 1);
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
         out.cause = QStringLiteral("NÃO FOI POSSÍVEL LER O ARQUIVO: ") + f.errorString();
         return out;
     }
     f.close();
+    if (bytes.size() > maxBytes)
+        return tooLarge();
     const QList<QByteArray> lines = Fmt::splitLines(bytes);
+    if (const auto fault = Fmt::firstFault(lines)) {
+        out.line = fault->line;
+        out.cause = fault->cause;
+        return out;
+    }
 
     Run run(*this, dm_.KalmetQuib(), lines, venGua);
     const auto failed = [&](const QString& cause) {

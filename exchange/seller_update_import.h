@@ -10,8 +10,10 @@ class TDMTab;
 // for one seller in the cloud folder and replaces that seller's customers and orders with its
 // records, keeping the central office's order numbers. The whole file is applied in one
 // transaction of the main database: a failure leaves every table as it was and the file in
-// place. Records the format's rules skip (a code that is not a number, a failed insert) are
-// left out one by one and listed with their line.
+// place. A file that is not whole (a record with fewer fields than its layout, a byte that is no
+// Windows-1252 character, more bytes than the bound) is refused before anything is written.
+// Records the format's rules skip (a code that is not a number, a failed insert) are left out
+// one by one and listed with their line.
 class SellerUpdateImport {
 public:
     enum class Status {
@@ -43,6 +45,10 @@ public:
     static QString notFoundMessage();
 
     explicit SellerUpdateImport(TDMTab& dm);
+
+    // A file larger than this is refused whole (no seller's file comes near it).
+    static constexpr qint64 kMaxBytes = qint64(256) << 20;
+    qint64 maxBytes = kMaxBytes;
 
     // Progress: the record kind ("Cliente", "Capa do pedido"...) and its key.
     std::function<void(const QString& l1, const QString& l2)> progress;

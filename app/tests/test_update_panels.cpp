@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/parameters.h"
 #include "data/session.h"
+#include "exchange/remote_update_format.h"
 #include "platform/secrets/password_verifier.h"
 #include "platform/text/cp1252.h"
 #include "testsupport/test_db.h"
@@ -169,14 +170,31 @@ private slots:
         QTest::addColumn<QByteArray>("file"); // the seller's update file
         QTest::addColumn<Result>("result");
         QTest::addColumn<QString>("message");
-        const QByteArray good = "001\xA6" "55\xA6NOVO\xA6..\xA6" "01/02/2024\r\n";
+        // customer 55 with every field of its line, then a file cut short
+        QList<QByteArray> fields;
+        for (const RemoteUpdateFormat::Field& f : RemoteUpdateFormat::customer().fields)
+            fields << (f.kind == RemoteUpdateFormat::Kind::Text ? QByteArray("..") : QByteArray("0"));
+        fields[0] = "55";
+        fields[1] = "NOVO";
+        fields[3] = "01/02/2024";
+        const QByteArray good = RemoteUpdateFormat::recordLine(RemoteUpdateFormat::kCustomer, fields);
         const QByteArray bad = good + "006DATA99/99/999901/01/2024\r\n";
+        const QByteArray cutCustomer = RemoteUpdateFormat::recordLine(RemoteUpdateFormat::kCustomer, fields.mid(0, 20)).chopped(2);
+        QList<QByteArray> item;
+        for (const RemoteUpdateFormat::Field& f : RemoteUpdateFormat::item().fields)
+            item << (f.kind == RemoteUpdateFormat::Kind::Text ? QByteArray(".") : QByteArray("1"));
+        const QByteArray lastItem = RemoteUpdateFormat::recordLine(RemoteUpdateFormat::kItem, item);
         QTest::newRow("right password") << 7 << "123" << good << Result::Done << QString::fromUtf8(CloudUpdateCommands::kApplied);
         QTest::newRow("wrong password") << 7 << "124" << good << Result::WrongPassword
                                         << QString::fromUtf8(CloudUpdateCommands::kWrongSeller);
         QTest::newRow("a seller without password") << 8 << "" << good << Result::Done
                                                    << QString::fromUtf8(CloudUpdateCommands::kApplied);
         QTest::newRow("a file that fails") << 7 << "123" << bad << Result::Failed << "A ATUALIZAÇÃO NÃO FOI FEITA";
+        QTest::newRow("a customer line cut after 20 fields")
+            << 7 << "123" << QByteArray(good + cutCustomer) << Result::Failed << "A ATUALIZAÇÃO NÃO FOI FEITA";
+        QTest::newRow("a file cut inside its last item line")
+            << 7 << "123" << QByteArray(good + "006DATA01/01/202431/12/2024\r\n" + lastItem.left(lastItem.size() / 2))
+            << Result::Failed << "A ATUALIZAÇÃO NÃO FOI FEITA";
     }
     void sellerUpdate()
     {

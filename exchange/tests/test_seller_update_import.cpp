@@ -172,7 +172,9 @@ private slots:
         f[32] = QStringLiteral("letras"); // CodigoRegiao
         f[40] = QStringLiteral("1");      // Selecionado
         f[41] = QStringLiteral("7");      // CodVen
-        const auto o = importLines(db, file({line("001", f.mid(0, 45))}));
+        for (int i = 45; i < f.size(); ++i)
+            f[i].clear(); // fields 46 on there but empty
+        const auto o = importLines(db, file({line("001", f)}));
         QVERIFY(o.ok());
         QCOMPARE(o.skipped.size(), 0);
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select NOME || '|' || CGC || '|' || CODIGOREGIAO || '|' || "
@@ -258,7 +260,9 @@ private slots:
         f[15] = QStringLiteral("12,5");     // T1
         f[16] = QStringLiteral(".");        // T2 as the writer writes a NULL
         f[30] = QStringLiteral("1.5");      // PercDes with a dot is no number here
-        QStringList shortLine = itemFields(100, 2).mid(0, 12);
+        QStringList shortLine = itemFields(100, 2);
+        for (int i = 12; i < shortLine.size(); ++i)
+            shortLine[i].clear(); // everything after the description empty
         const auto o = importLines(db, file({line("006", orderFields(100, 7)), line("007", f), line("007", shortLine),
                                              line("008", {"100", "1", "2,5"}),
                                              line("088", {"100", "0", "P1", "AZUL", "1", "7,25"})}));
@@ -275,7 +279,7 @@ private slots:
         QCOMPARE(q.value(4).toFloat(), 0.0f);
         QVERIFY(q.value(5).isNull() && q.value(6).isNull() && q.value(7).isNull());
         q.finish();
-        // a line that ends after the description: empty texts and 0 behind it
+        // empty fields after the description: empty texts and 0
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select coalesce(COMPLEMENTO, '<null>') || '|' || "
                                                       "coalesce(DES, '<null>') from IMPPED where SEQ = 2"))
                      .toString(),
@@ -304,29 +308,61 @@ private slots:
         QCOMPARE(count(db, QStringLiteral("IMPPED"), QStringLiteral("PEDIDO in (3, 4)")), 4);
     }
 
-    // A run that fails part-way leaves the five tables as they were, says where and why, and
-    // keeps the file; "not found" only for a missing file.
+    // A run that fails part-way, or a file that is not whole, leaves the five tables as they
+    // were, says where and why, and keeps the file; "not found" only for a missing file.
     void failingRunChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("line"); // 0: the file as a whole
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<qint64>("maxBytes"); // 0: the import's own bound
         QByteArray bad = largeImportFile(20, 10);
         bad.replace("006DATA01/03/202431/03/2024", "006DATA99/99/999901/01/2024");
-        QTest::newRow("period of invalid dates") << bad << 41;
+        QTest::newRow("period of invalid dates") << bad << 41 << "PERÍODO" << qint64(0);
         QByteArray badLast = largeImportFile(20, 10) + "006DATA01/01/2024xx/01/2024\r\n";
-        QTest::newRow("a second period at the end") << badLast << int(splitLinesCount(badLast));
+        QTest::newRow("a second period at the end") << badLast << int(splitLinesCount(badLast)) << "PERÍODO" << qint64(0);
+        // cut short on its way: the last record lacks its closing fields
+        const QByteArray whole = largeImportFile(20, 10);
+        const int after = int(splitLinesCount(whole)) + 1;
+        QTest::newRow("a customer line cut after 20 of its 56 fields")
+            << QByteArray(whole + line("001", customerFields(55).mid(0, 20))) << after << "REGISTRO 001 INCOMPLETO: 20 DE 56"
+            << qint64(0);
+        const QByteArray lastItem = line("007", itemFields(1010, 6, QStringLiteral("P6")));
+        QTest::newRow("a file cut inside its last item line")
+            << QByteArray(whole + lastItem.left(lastItem.size() / 2)) << after << "REGISTRO 007 INCOMPLETO" << qint64(0);
+        QTest::newRow("a customer line cut in the middle of the file")
+            << file({line("001", customerFields(55)), line("001", customerFields(56).mid(0, 20)), line("001", customerFields(57))})
+            << 2 << "20 DE 56" << qint64(0);
+        // bytes the code page lacks, which the database would refuse with the engine's words
+        for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+            QByteArray odd = whole;
+            odd.replace("CLIENTE 105", QByteArray("CLIENTE 1") + b + "5");
+            QTest::addRow("byte 0x%02X in a customer's name", uint(static_cast<unsigned char>(b)))
+                << odd << 9
+                << QStringLiteral("O BYTE 0x%1 NA POSIÇÃO 18").arg(QString::number(uint(static_cast<unsigned char>(b)), 16).toUpper())
+                << qint64(0);
+        }
+        QTest::newRow("more bytes than the bound") << whole << 0 << "PASSA DO TAMANHO ACEITO" << qint64(whole.size() - 1);
     }
     void failingRunChangesNothing()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, line);
+        QFETCH(QString, cause);
+        QFETCH(qint64, maxBytes);
         TestDb db;
         seedSellersMachine(db);
         const QStringList before = dump(db);
-        const auto o = importLines(db, bytes);
+        SellerUpdateImport imp(db.dm());
+        if (maxBytes > 0)
+            imp.maxBytes = maxBytes;
+        const auto o = importLines(db, bytes, 7, &imp);
         QCOMPARE(o.status, Status::Failed);
         QCOMPARE(o.line, line);
-        QVERIFY(o.failureText().contains(QStringLiteral("LINHA %1 DO ARQUIVO VEN007.Txt").arg(line)));
+        const QString where = line > 0 ? QStringLiteral("LINHA %1 DO ARQUIVO VEN007.Txt: ").arg(line)
+                                       : QStringLiteral("ARQUIVO VEN007.Txt: ");
+        QVERIFY2(o.failureText().contains(where), qPrintable(o.failureText()));
+        QVERIFY2(o.cause.contains(cause), qPrintable(o.cause));
         QVERIFY(!o.failureText().contains(SellerUpdateImport::notFoundMessage()));
         QCOMPARE(dump(db), before);
         QCOMPARE(readBytes(importPath(db)), bytes);

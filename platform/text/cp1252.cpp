@@ -53,6 +53,16 @@ QString decode(const QByteArray& bytes)
     return out;
 }
 
+qsizetype firstUndefined(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] == 0)
+            return i;
+    }
+    return -1;
+}
+
 static QString nearestOne(char32_t u)
 {
     // Decompose (NFD) and keep the base letters that the code page holds: "ă" -> "a", "ș" -> "s".

@@ -9,6 +9,11 @@ namespace cp1252 {
 // Bytes to text; every byte maps (the five undefined bytes map to U+0081 etc., as Windows does).
 QString decode(const QByteArray& bytes);
 
+// The position of the first byte the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D), or -1. Text from outside that holds one is no Windows-1252 text: the databases refuse
+// to store it, so a reader refuses it first.
+qsizetype firstUndefined(QByteArrayView bytes);
+
 // Text to bytes. Characters outside the code page are first mapped to their nearest
 // Windows-1252 character (see nearest()); a character with no such mapping becomes '?' and
 // sets *ok to false when ok is given.
