@@ -489,6 +489,22 @@ void ReadGuard::end()
     own_.clear();
 }
 
+namespace {
+// A failure of apartFromKey's work, carried past the clash test of saveWithNextKey.
+struct NotTheKey {
+    DbError error;
+};
+} // namespace
+
+void apartFromKey(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const DbError& e) {
+        throw NotTheKey{e};
+    }
+}
+
 int saveWithNextKey(QSqlDatabase db, const QString& table, const QString& keyColumn,
                     const std::function<void(QSqlDatabase&, int key)>& insert, int tries,
                     const QString& where, const QVariantMap& whereParams)
@@ -502,10 +518,10 @@ int saveWithNextKey(QSqlDatabase db, const QString& table, const QString& keyCol
             insert(tx.db(), key);
             tx.commit();
             return key;
+        } catch (const NotTheKey& e) {
+            throw e.error;
         } catch (const DbError& e) {
-            const bool clash = e.detail().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
-                || e.detail().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);
-            if (!clash)
+            if (!isKeyClash(e))
                 throw;
         }
     }

@@ -174,3 +174,7 @@ private:
 int saveWithNextKey(QSqlDatabase db, const QString& table, const QString& keyColumn,
                     const std::function<void(QSqlDatabase&, int key)>& insert, int tries = 50,
                     const QString& where = {}, const QVariantMap& whereParams = {});
+// Inside saveWithNextKey's `insert`: statements whose failure is no clash of the new key (the
+// rows saved beside it); a unique violation there ends the save with its own error instead of
+// taking another key.
+void apartFromKey(const std::function<void()>& work);

@@ -187,16 +187,44 @@ void PhoneAppImport::importCustomers()
 {
     const QSqlDatabase lite = phone_.FDConnLite();
     const QList<QVariantMap> customers = StagedRows::rowsOf(lite, QStringLiteral("select * from Clientes order by CODIGO"));
-    TxGuard tx(dm_.KalmetQuib());
+    // each new customer in a transaction of its own, under the last code + 1 read in it; a code
+    // another workstation takes meanwhile is sought again
     for (const QVariantMap& c : customers) {
         const QString cnpj = c.value(QStringLiteral("CNPJ")).toString();
-        if (!Sql::scalar(tx.db(), QStringLiteral("select first 1 CODIGO from CLIENTE where CGC = :Cgc"), {{QStringLiteral("Cgc"), cnpj}})
-                 .isNull())
-            continue;
-        const int code = Sql::scalar(tx.db(), QStringLiteral("select max(CODIGO) from CLIENTE")).toInt() + 1;
-        CustomerStore::insertRow(tx.db(), customerRow(c, code));
+        saveWithNextKey(dm_.KalmetQuib(), QStringLiteral("CLIENTE"), QStringLiteral("CODIGO"), [&](QSqlDatabase& db, int code) {
+            if (!Sql::scalar(db, QStringLiteral("select first 1 CODIGO from CLIENTE where CGC = :Cgc"), {{QStringLiteral("Cgc"), cnpj}})
+                     .isNull())
+                return;
+            if (beforeCustomerInsert)
+                beforeCustomerInsert(code);
+            CustomerStore::insertRow(db, customerRow(c, code));
+        });
     }
-    tx.commit();
+}
+
+bool PhoneAppImport::registered(const QVariantMap& p, const QString& where) const
+{
+    QSqlDatabase main = dm_.KalmetQuib();
+    const ReceivedRegister reg(main);
+    const QString seq = p.value(QStringLiteral("SEQ")).toString();
+    const int seller = required(p, "CODVEN", where).toInt();
+    if (reg.contains(ReceivedRegister::phoneDatabaseOrder(seller, seq)))
+        return true;
+    if (!reg.contains(ReceivedRegister::phoneDatabaseOrderBySeqAlone(seq)))
+        return false;
+    // An entry of an earlier version names the Seq alone, which every seller's app counts
+    // from 1: it stands for this order only when the order is here, the seller's for that
+    // customer, company and day.
+    return Sql::scalar(main,
+                       QStringLiteral("select count(*) from CAPPED c join CLIENTE k on k.CODIGO = c.CODIGOCLIENTE "
+                                      "where c.CODIGOVENDEDOR = :V and c.CODIGOFORNECEDOR = :E and c.DATAPEDIDO = :D "
+                                      "and k.CGC = :Cgc"),
+                       {{QStringLiteral("V"), seller},
+                        {QStringLiteral("E"), p.value(QStringLiteral("CODEMP")).toInt()},
+                        {QStringLiteral("D"), p.value(QStringLiteral("DATPED")).toDate()},
+                        {QStringLiteral("Cgc"), p.value(QStringLiteral("CNPJCLI")).toString()}})
+               .toInt()
+        > 0;
 }
 
 PhoneAppImport::Outcome PhoneAppImport::run()
@@ -222,9 +250,10 @@ PhoneAppImport::Outcome PhoneAppImport::run()
         for (const QVariantMap& p : pending) {
             const QString seq = p.value(QStringLiteral("SEQ")).toString();
             const QString where = QStringLiteral("PEDIDO DO CELULAR %1").arg(seq);
-            const ReceivedRegister::Key key = ReceivedRegister::phoneDatabaseOrder(seq);
+            const ReceivedRegister::Key key =
+                ReceivedRegister::phoneDatabaseOrder(required(p, "CODVEN", where).toInt(), seq);
             QStringList missing;
-            if (!ReceivedRegister(main).contains(key)) {
+            if (!registered(p, where)) {
                 DocumentNumbers numbers(dm_, kind);
                 try {
                     TxGuard tx(main);

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 #include <functional>
 
@@ -13,7 +14,7 @@ class TDMServidor;
 // CAPPED.Seq and Enviado, in "BancoMobileQuib-RecCel.db"): the phone customers not registered
 // become customers, and each pending order (Enviado set and not "R") becomes an order under a
 // new number, in one transaction of the main database with its items, its recalculation and its
-// entry in the received register (its Seq). The phone row is marked "R" after the commit; a Seq
+// entry in the received register (its seller and Seq: each seller's app counts from 1). The phone row is marked "R" after the commit; a Seq
 // found registered (marked too late by a run that stopped) is only marked. Any failure ends the
 // run with the support message and its cause; what that order wrote is undone.
 class PhoneAppImport {
@@ -33,6 +34,8 @@ public:
 
     // Between an order's commit and its phone mark (tests stop a process there).
     std::function<void(int newNumber)> afterCommit;
+    // Inside a new customer's transaction, before it is written under `code`.
+    std::function<void(int code)> beforeCustomerInsert;
 
     static constexpr const char* kSupport = "Entre em contato com o suporte para configurar este processo";
     static constexpr const char* kDone = "Importação efetivada!!!";
@@ -40,6 +43,8 @@ public:
 
 private:
     void importCustomers();
+    // Whether the phone order `p` was imported before (its entry in the register).
+    bool registered(const QVariantMap& p, const QString& where) const;
     TDMTab& dm_;
     TDMServidor& phone_;
 };

@@ -271,54 +271,59 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
             const int companySeq = rep.value(0).toInt() + 1;
             rep.finish();
 
-            TxGuard tx(main);
-            QSqlDatabase& db = tx.db();
-            const QString cnpj = s.header.value(QStringLiteral("CNPJCLI")).toString();
-            int customer = 0;
-            QString contato;
-            QSqlQuery cli = Sql::exec(db, QStringLiteral("select first 1 CODIGO, CONTATO from CLIENTE where CGC = :Cgc order by CODIGO"),
-                                      {{QStringLiteral("Cgc"), cnpj}});
-            if (cli.next()) {
-                customer = cli.value(0).toInt();
-                contato = cli.value(1).toString();
-                cli.finish();
-            } else {
-                cli.finish();
-                const QList<QVariantMap> staged =
-                    StagedRows::rowsOf(lite, QStringLiteral("select * from Clientes where CNPJ = :Cnpj"), {{QStringLiteral("Cnpj"), cnpj}});
-                if (staged.isEmpty())
-                    throw OrderStop{QStringLiteral("PEDIDO %1 DO CELULAR: O CLIENTE %2 NÃO ESTÁ CADASTRADO NEM VEIO NO ARQUIVO")
-                                        .arg(s.phoneNumber).arg(cnpj)};
-                customer = Sql::scalar(db, QStringLiteral("select max(CODIGO) from CLIENTE")).toInt() + 1;
-                contato = staged.first().value(QStringLiteral("CONTATO")).toString();
-                CustomerStore::insertRow(db, newCustomer(staged.first(), s.header, customer));
-            }
+            // a new customer takes the last code + 1; another workstation taking it meanwhile
+            // sends the whole order round again
             const int number = numbers.reserve();
-            StagedRows::insert(db, kind.headerTable, headerRow(s, number, customer, contato, companySeq));
-            QList<QVariantMap> items, discounts, finals;
-            for (const QVariantMap& i : s.items)
-                items << itemRow(i, number);
-            for (const QVariantMap& d : s.discounts)
-                discounts << QVariantMap{{QStringLiteral("PEDIDO"), number}, {QStringLiteral("ITEM"), d.value(QStringLiteral("ITEM")).toInt()},
-                                         {QStringLiteral("PRODUTO"), d.value(QStringLiteral("PRODUTO")).toString()},
-                                         {QStringLiteral("COR"), d.value(QStringLiteral("COR")).toString()},
-                                         {QStringLiteral("SEQ"), d.value(QStringLiteral("SEQ")).toInt()},
-                                         {QStringLiteral("PERCENTUAL"), d.value(QStringLiteral("PERCENTUAL")).toDouble()}};
-            for (const QVariantMap& f : s.finals)
-                finals << QVariantMap{{QStringLiteral("PEDIDO"), number}, {QStringLiteral("SEQ"), f.value(QStringLiteral("SEQ")).toInt()},
-                                      {QStringLiteral("PERCENTUAL"), f.value(QStringLiteral("PERCENTUAL")).toDouble()}};
-            StagedRows::insertAll(db, kind.itemTable, items);
-            StagedRows::insertAll(db, kind.discountTable, discounts);
-            StagedRows::insertAll(db, kind.finalDiscountTable, finals);
-            // priced by the company of the last staged item; an order without items keeps what was sent
-            if (!s.items.isEmpty())
-                if (const int itemCompany = s.items.last().value(QStringLiteral("CODEMP")).toInt(); itemCompany != 0)
-                    RecalcOrderTotals(dm_, db, number, itemCompany);
-            ReceivedRegister entries(db);
-            for (const StagedFile* f : sources)
-                entries.add(ReceivedRegister::phoneOrder(f->sha256, s.phoneNumber), f->name,
-                            QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
-            tx.commit();
+            saveWithNextKey(main, QStringLiteral("CLIENTE"), QStringLiteral("CODIGO"), [&](QSqlDatabase& db, int newCode) {
+                const QString cnpj = s.header.value(QStringLiteral("CNPJCLI")).toString();
+                int customer = 0;
+                QString contato;
+                QSqlQuery cli = Sql::exec(db, QStringLiteral("select first 1 CODIGO, CONTATO from CLIENTE where CGC = :Cgc order by CODIGO"),
+                                          {{QStringLiteral("Cgc"), cnpj}});
+                if (cli.next()) {
+                    customer = cli.value(0).toInt();
+                    contato = cli.value(1).toString();
+                    cli.finish();
+                } else {
+                    cli.finish();
+                    const QList<QVariantMap> staged =
+                        StagedRows::rowsOf(lite, QStringLiteral("select * from Clientes where CNPJ = :Cnpj"), {{QStringLiteral("Cnpj"), cnpj}});
+                    if (staged.isEmpty())
+                        throw OrderStop{QStringLiteral("PEDIDO %1 DO CELULAR: O CLIENTE %2 NÃO ESTÁ CADASTRADO NEM VEIO NO ARQUIVO")
+                                            .arg(s.phoneNumber).arg(cnpj)};
+                    customer = newCode;
+                    contato = staged.first().value(QStringLiteral("CONTATO")).toString();
+                    if (beforeCustomerInsert)
+                        beforeCustomerInsert(newCode);
+                    CustomerStore::insertRow(db, newCustomer(staged.first(), s.header, customer));
+                }
+                apartFromKey([&] {
+                    StagedRows::insert(db, kind.headerTable, headerRow(s, number, customer, contato, companySeq));
+                    QList<QVariantMap> items, discounts, finals;
+                    for (const QVariantMap& i : s.items)
+                        items << itemRow(i, number);
+                    for (const QVariantMap& d : s.discounts)
+                        discounts << QVariantMap{{QStringLiteral("PEDIDO"), number}, {QStringLiteral("ITEM"), d.value(QStringLiteral("ITEM")).toInt()},
+                                                 {QStringLiteral("PRODUTO"), d.value(QStringLiteral("PRODUTO")).toString()},
+                                                 {QStringLiteral("COR"), d.value(QStringLiteral("COR")).toString()},
+                                                 {QStringLiteral("SEQ"), d.value(QStringLiteral("SEQ")).toInt()},
+                                                 {QStringLiteral("PERCENTUAL"), d.value(QStringLiteral("PERCENTUAL")).toDouble()}};
+                    for (const QVariantMap& f : s.finals)
+                        finals << QVariantMap{{QStringLiteral("PEDIDO"), number}, {QStringLiteral("SEQ"), f.value(QStringLiteral("SEQ")).toInt()},
+                                              {QStringLiteral("PERCENTUAL"), f.value(QStringLiteral("PERCENTUAL")).toDouble()}};
+                    StagedRows::insertAll(db, kind.itemTable, items);
+                    StagedRows::insertAll(db, kind.discountTable, discounts);
+                    StagedRows::insertAll(db, kind.finalDiscountTable, finals);
+                    // priced by the company of the last staged item; an order without items keeps what was sent
+                    if (!s.items.isEmpty())
+                        if (const int itemCompany = s.items.last().value(QStringLiteral("CODEMP")).toInt(); itemCompany != 0)
+                            RecalcOrderTotals(dm_, db, number, itemCompany);
+                    ReceivedRegister entries(db);
+                    for (const StagedFile* f : sources)
+                        entries.add(ReceivedRegister::phoneOrder(f->sha256, s.phoneNumber), f->name,
+                                    QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
+                });
+            });
             numbers.headerStored();
             out.imported << number;
             for (const StagedFile* f : sources)
@@ -326,6 +331,10 @@ PhoneOrderReceive::Taken PhoneOrderReceive::takeWorkFolder(Outcome& out)
             if (afterOrder)
                 afterOrder(number);
         } catch (const OrderStop& stop) {
+            try {
+                numbers.release();
+            } catch (const DbError&) {
+            }
             ShowMessageForm(stop.message);
             t.stopped = true;
         } catch (const DbError& e) {

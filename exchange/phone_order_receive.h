@@ -45,6 +45,8 @@ public:
     std::function<void(const std::function<void()>& work)> network;
     // After an order's commit (tests stop a process there).
     std::function<void(int newNumber)> afterOrder;
+    // Inside an order's transaction, before a new customer is written under `code`.
+    std::function<void(int code)> beforeCustomerInsert;
 
     static constexpr const char* kNoFolder = "DEVE SER CADASTRADO O NOME DA PASTA PARA ENVIAR O FTP!!!";
     static constexpr const char* kDownloaded = "Pedido(s) baixado(s) das nuvens - vou processar";

@@ -19,7 +19,12 @@ ReceivedRegister::Key ReceivedRegister::phoneOrder(const QString& fileSha256, in
     return {fileSha256.toLower(), QString::number(phoneOrderNumber)};
 }
 
-ReceivedRegister::Key ReceivedRegister::phoneDatabaseOrder(const QString& seq) { return {QString(), seq}; }
+ReceivedRegister::Key ReceivedRegister::phoneDatabaseOrder(int seller, const QString& seq)
+{
+    return {QStringLiteral("VEN%1").arg(seller, 3, 10, QLatin1Char('0')), seq};
+}
+
+ReceivedRegister::Key ReceivedRegister::phoneDatabaseOrderBySeqAlone(const QString& seq) { return {QString(), seq}; }
 
 QString ReceivedRegister::sha256(const QByteArray& bytes)
 {

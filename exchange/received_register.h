@@ -8,15 +8,17 @@
 // The register of what was received (table PACREC of the main database), so that nothing is
 // imported twice: an order package by the SHA-256 of its archive; a phone order by the SHA-256
 // of the XML file it came in with the phone's order number; an order of the phone app's own
-// database by its Seq. The key (HASH, PEDIDO) keeps the three apart: a package's row has an
-// empty order part, a phone-database row an empty hash, a phone file's row both.
+// database by its seller and its Seq (each seller's app counts from 1). The key (HASH, PEDIDO)
+// keeps the three apart: a package's row has an empty order part, a phone-database row
+// "VEN" + the seller in the hash part, a phone file's row a digest and an order. Earlier
+// versions entered a phone-database order by its Seq alone, with an empty hash.
 //
 // Entries are added inside the caller's transaction, beside the rows they stand for, so an
 // entry exists exactly when its import was committed.
 class ReceivedRegister {
 public:
     struct Key {
-        QString hash;  // 64 lower-case hex digits, or empty for a phone-database order
+        QString hash;  // 64 lower-case hex digits, or "VEN" + seller for a phone-database order
         QString order; // empty for a package
         bool isValid() const { return !hash.isEmpty() || !order.isEmpty(); }
         bool operator==(const Key&) const = default;
@@ -24,7 +26,9 @@ public:
 
     static Key package(const QString& sha256);
     static Key phoneOrder(const QString& fileSha256, int phoneOrderNumber);
-    static Key phoneDatabaseOrder(const QString& seq);
+    static Key phoneDatabaseOrder(int seller, const QString& seq);
+    // How an earlier version entered it.
+    static Key phoneDatabaseOrderBySeqAlone(const QString& seq);
 
     // What ORIGEM says of an entry.
     static constexpr const char* kOriginPhoneFile = "CELULAR XML";

@@ -36,12 +36,13 @@ struct AppFile {
                             "values (1, '11.222.333/0001-81', 'LOJA DEZ', 'DEZ', 'ANA', 'RUI', '4733330000', 3)"));
     }
     void exec(const QString& sql, const QVariantMap& params = {}) { Sql::exec(phone.FDConnLite(), sql, params); }
-    void order(const QString& seq, const QVariant& enviado, const QStringList& products = {QStringLiteral("A-1")})
+    void order(const QString& seq, const QVariant& enviado, const QStringList& products = {QStringLiteral("A-1")},
+               int seller = 3)
     {
         exec(QStringLiteral("insert into CAPPED (Seq, Enviado, CODVEN, CNPJCLI, CODEMP, DATPED, OB1, OB2, CONPAG, ValTot, "
-                            "COLECAO, Tabela) values (:S, :E, 3, '11.222.333/0001-81', 1, '2024-05-17', 'a', 'b', '30', "
+                            "COLECAO, Tabela) values (:S, :E, :V, '11.222.333/0001-81', 1, '2024-05-17', 'a', 'b', '30', "
                             "99.5, 'VERAO', 'T1')"),
-             {{QStringLiteral("S"), seq}, {QStringLiteral("E"), enviado}});
+             {{QStringLiteral("S"), seq}, {QStringLiteral("E"), enviado}, {QStringLiteral("V"), seller}});
         for (int i = 0; i < products.size(); ++i)
             item(seq, i + 1, products[i], 2);
     }
@@ -98,12 +99,97 @@ private slots:
         QCOMPARE(Money::fromVariant(f.db.scalar(DbId::Main, QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = %1")
                                                                 .arg(out.imported[0]))),
                  Money::fromInt(90));
-        QCOMPARE(f.count(QStringLiteral("PACREC"), QStringLiteral("where HASH = '' and PEDIDO in ('S1', 'S2', 'S3')")), 3);
+        QCOMPARE(f.count(QStringLiteral("PACREC"), QStringLiteral("where HASH = 'VEN003' and PEDIDO in ('S1', 'S2', 'S3')")), 3);
 
         MessageRecorder again;
         QVERIFY(PhoneAppImport(f.db.dm(), f.phone).run().imported.isEmpty());
         QCOMPARE(again.texts(), QStringList{QString::fromLatin1(PhoneAppImport::kNothing)});
         QCOMPARE(f.count(QStringLiteral("CAPPED")), 3);
+    }
+
+    // The apps of sellers 3 and 5 both count from 1: each seller's Seq 1 is an order of its
+    // own; the same file brought twice gives it once.
+    void sellersCountFromOne()
+    {
+        AppFile f;
+        f.order(QStringLiteral("1"), QStringLiteral("N"), {QStringLiteral("A-1")}, 3);
+        MessageRecorder rec;
+        QCOMPARE(PhoneAppImport(f.db.dm(), f.phone).run().imported.size(), 1);
+        // seller 5's file, with its own Seq 1
+        f.exec(QStringLiteral("delete from CorPed"));
+        f.exec(QStringLiteral("delete from CAPPED"));
+        f.order(QStringLiteral("1"), QStringLiteral("N"), {QStringLiteral("A-1"), QStringLiteral("C-3")}, 5);
+        const auto second = PhoneAppImport(f.db.dm(), f.phone).run();
+        QCOMPARE(second.imported.size(), 1);
+        QCOMPARE(f.count(QStringLiteral("CAPPED")), 2);
+        QCOMPARE(f.count(QStringLiteral("CAPPED"), QStringLiteral("where CODIGOVENDEDOR = 5")), 1);
+        QCOMPARE(f.count(QStringLiteral("IMPPED"), QStringLiteral("where PEDIDO = %1").arg(second.imported[0])), 2);
+        // the same file again, as it was before the import marked it
+        f.exec(QStringLiteral("update CAPPED set Enviado = 'N'"));
+        const auto again = PhoneAppImport(f.db.dm(), f.phone).run();
+        QVERIFY(again.imported.isEmpty());
+        QCOMPARE(again.marked, 1);
+        QCOMPARE(f.count(QStringLiteral("CAPPED")), 2);
+        QCOMPARE(f.sent(), QStringList{"1=R"});
+    }
+
+    // An entry an earlier version made by the Seq alone: its own order, committed and not
+    // marked, is only marked; another seller's order of that Seq is imported.
+    void entriesOfAnEarlierVersion_data()
+    {
+        QTest::addColumn<int>("seller");
+        QTest::addColumn<int>("imported");
+        QTest::newRow("the order it stands for") << 3 << 0;
+        QTest::newRow("another seller's order of that Seq") << 5 << 1;
+    }
+    void entriesOfAnEarlierVersion()
+    {
+        QFETCH(int, seller);
+        QFETCH(int, imported);
+        AppFile f;
+        f.order(QStringLiteral("7"), QStringLiteral("N"), {QStringLiteral("A-1")}, 3);
+        {
+            MessageRecorder rec;
+            QCOMPARE(PhoneAppImport(f.db.dm(), f.phone).run().imported.size(), 1);
+        }
+        // as an earlier version left it: entered by the Seq alone, the phone row not marked
+        f.db.exec(DbId::Main, QStringLiteral("update PACREC set HASH = '' where PEDIDO = '7'"));
+        f.exec(QStringLiteral("update CAPPED set Enviado = 'N', CODVEN = :V"), {{QStringLiteral("V"), seller}});
+        MessageRecorder rec;
+        const auto out = PhoneAppImport(f.db.dm(), f.phone).run();
+        QCOMPARE(int(out.imported.size()), imported);
+        QCOMPARE(out.marked, 1);
+        QCOMPARE(f.count(QStringLiteral("CAPPED")), 1 + imported);
+        QCOMPARE(f.sent(), QStringList{"7=R"});
+    }
+
+    // A customer code another workstation takes while the phone customer is being written: the
+    // customer goes under the next code and the order under that customer.
+    void customerCodeTakenMeanwhile()
+    {
+        AppFile f;
+        f.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (40, 'ANTES')"));
+        f.order(QStringLiteral("S1"), QStringLiteral("N"));
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(f.db.dm().KalmetQuib(), QStringLiteral("kq_other_ws"));
+        QVERIFY(other.open());
+        PhoneAppImport imp(f.db.dm(), f.phone);
+        QList<int> tried;
+        imp.beforeCustomerInsert = [&](int code) {
+            if (tried.isEmpty()) // another workstation registers a customer under that code
+                Sql::exec(other, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (:C, 'OUTRA ESTACAO')"),
+                          {{QStringLiteral("C"), code}});
+            tried << code;
+        };
+        MessageRecorder rec;
+        const auto out = imp.run();
+        QCOMPARE(tried, (QList<int>{41, 42}));
+        QCOMPARE(out.imported.size(), 1);
+        QCOMPARE(f.db.scalar(DbId::Main, QStringLiteral("select NOME from CLIENTE where CODIGO = 42")).toString(),
+                 QStringLiteral("LOJA DEZ"));
+        QCOMPARE(f.count(QStringLiteral("CAPPED"), QStringLiteral("where CODIGOCLIENTE = 42")), 1);
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("kq_other_ws"));
     }
 
     // A product not registered: the other items keep their places (SEQ 1 and 3), and it is named.

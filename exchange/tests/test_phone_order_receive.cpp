@@ -114,6 +114,39 @@ private slots:
         QCOMPARE(a.count(QStringLiteral("PACREC"), QStringLiteral("where PEDIDO in ('15', '16') and HASH <> ''")), 2);
     }
 
+    // A customer code another workstation takes while the order's new customer is written:
+    // the order is written again, whole, under the next code; nothing is left of the first try.
+    void customerCodeTakenMeanwhile()
+    {
+        Agency a;
+        a.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (40, 'ANTES')"));
+        QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})}}));
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(a.db.dm().KalmetQuib(), QStringLiteral("kq_other_ws"));
+        QVERIFY(other.open());
+        MessageRecorder rec;
+        PhoneOrderReceive r(a.db.dm(), *a.phone);
+        QList<int> tried;
+        r.beforeCustomerInsert = [&](int code) {
+            if (tried.isEmpty()) // another workstation registers a customer under that code
+                Sql::exec(other, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (:C, 'OUTRA ESTACAO')"),
+                          {{QStringLiteral("C"), code}});
+            tried << code;
+        };
+        const auto out = r.receive(QStringLiteral("AGENCIA"),
+                                   Net::FtpSettings::phoneServerAccount(Net::FtpSettings::PhoneUse::CheckOrDownload));
+        QVERIFY2(out.finished, qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(tried, (QList<int>{41, 42}));
+        QCOMPARE(out.imported.size(), 1);
+        QCOMPARE(a.count(QStringLiteral("CAPPED")), 1);
+        QCOMPARE(a.count(QStringLiteral("CAPPED"), QStringLiteral("where CODIGOCLIENTE = 42")), 1);
+        QCOMPARE(a.value(QStringLiteral("select NOME from CLIENTE where CODIGO = 41")).toString(), QStringLiteral("OUTRA ESTACAO"));
+        QCOMPARE(a.count(QStringLiteral("PACREC")), 1);
+        QCOMPARE(a.server.waiting(), QStringList());
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("kq_other_ws"));
+    }
+
     // Window 048's "Recebe pedidos celular": the folder of NomPasCel and the phone server of the
     // settings; while the server is held the window is disabled and its thread serves events.
     void receiveButton()

@@ -42,15 +42,19 @@ private slots:
             reg.add(ReceivedRegister::package(h), QStringLiteral("ArqEnv_17052024101010.rar"), QStringLiteral("FTP"));
             reg.add(ReceivedRegister::phoneOrder(h, 15), QStringLiteral("pedido ção.xml"),
                     QString::fromLatin1(ReceivedRegister::kOriginPhoneFile));
-            reg.add(ReceivedRegister::phoneDatabaseOrder(h), QStringLiteral("BancoMobileQuib-RecCel.db"),
+            reg.add(ReceivedRegister::phoneDatabaseOrder(3, h), QStringLiteral("BancoMobileQuib-RecCel.db"),
                     QString::fromLatin1(ReceivedRegister::kOriginPhoneDatabase));
             tx.commit();
         }
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from PACREC")).toInt(), 3);
+        // each seller's app counts from 1: the same Seq of another seller is another order
+        QVERIFY(reg.contains(ReceivedRegister::phoneDatabaseOrder(3, h)));
+        QVERIFY(!reg.contains(ReceivedRegister::phoneDatabaseOrder(5, h)));
+        QVERIFY(!reg.contains(ReceivedRegister::phoneDatabaseOrderBySeqAlone(h)));
         QVERIFY(reg.contains(ReceivedRegister::package(h)));
         QVERIFY(reg.contains(ReceivedRegister::phoneOrder(h.toUpper(), 15)));
         QVERIFY(!reg.contains(ReceivedRegister::phoneOrder(h, 16)));
-        QVERIFY(!reg.contains(ReceivedRegister::phoneDatabaseOrder(QStringLiteral("15"))));
+        QVERIFY(!reg.contains(ReceivedRegister::phoneDatabaseOrder(3, QStringLiteral("15"))));
         QVERIFY(reg.allRegistered(h, {15}));
         QVERIFY(!reg.allRegistered(h, {15, 16}));
         QVERIFY(reg.allRegistered(ReceivedRegister::sha256("outro"), {}));
