@@ -3,8 +3,12 @@
 #include "data/dm_tab.h"
 #include "data/firebird.h"
 
+#include "platform/core/child_process.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -45,9 +49,82 @@ bool syncToDisk(QFile& f)
 
 } // namespace
 
-StagedCopy::StagedCopy(QString source, QString destination)
-    : source_(std::move(source)), destination_(std::move(destination))
+StagedCopy::StagedCopy(QString source, QString destination, CopyKind kind)
+    : source_(std::move(source)), destination_(std::move(destination)), kind_(kind)
 {
+}
+
+namespace {
+
+// Runs one of the engine's tools to its end; empty when it ended well, else its output for
+// the log. The account goes through the environment, never on the command line.
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    ChildProcess::prepare(p);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), Firebird::user());
+    if (!Firebird::password().isEmpty())
+        env.insert(QStringLiteral("ISC_PASSWORD"), Firebird::password());
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForStarted())
+        return program + QStringLiteral(": ") + p.errorString();
+    p.waitForFinished(-1);
+    const QString output = QString::fromLocal8Bit(p.readAll()).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return program + QStringLiteral(": ") + (output.isEmpty() ? p.errorString() : output);
+    return {};
+}
+
+} // namespace
+
+bool StagedCopy::stageRestored(const GoOn& goOn)
+{
+    if (!QFileInfo::exists(source_)) {
+        error_ = QStringLiteral("ARQUIVO DE ORIGEM NÃO ENCONTRADO");
+        return false;
+    }
+    const QFileInfo dst(destination_);
+    // the name is held by the temporary file; the restore creates the file under it
+    auto temp = std::make_unique<QTemporaryFile>(dst.absolutePath() + QStringLiteral("/.")
+                                                 + dst.fileName() + QStringLiteral(".XXXXXX"));
+    temp->setAutoRemove(true);
+    if (!temp->open()) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+        return false;
+    }
+    temp->close();
+    QFile::remove(temp->fileName());
+    // the backup goes to the machine's own temporary folder, never beside the destination
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        error_ = QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA TEMPORÁRIA DA CÓPIA");
+        return false;
+    }
+    const QString backup = work.filePath(QStringLiteral("copia.fbk"));
+    const QString gbak = QStringLiteral("gbak");
+    if (goOn && !goOn(0)) {
+        error_ = QStringLiteral("CÓPIA INTERROMPIDA");
+        return false;
+    }
+    QString failed = runTool(gbak, {QStringLiteral("-b"), QStringLiteral("-g"), source_, backup});
+    if (failed.isEmpty() && goOn && !goOn(QFileInfo(backup).size())) {
+        error_ = QStringLiteral("CÓPIA INTERROMPIDA");
+        return false;
+    }
+    if (failed.isEmpty())
+        failed = runTool(gbak, {QStringLiteral("-c"), backup, temp->fileName()});
+    if (!failed.isEmpty()) {
+        qWarning("%s", qUtf8Printable(failed));
+        QFile::remove(temp->fileName());
+        error_ = QStringLiteral("A CÓPIA PELAS FERRAMENTAS DO BANCO DE DADOS (gbak) FALHOU");
+        return false;
+    }
+    QFile::setPermissions(temp->fileName(), dst.exists() ? QFile::permissions(destination_) : QFile::permissions(source_));
+    temp_ = std::move(temp);
+    return true;
 }
 
 StagedCopy::~StagedCopy() = default;
@@ -56,6 +133,8 @@ bool StagedCopy::stage(const GoOn& goOn)
 {
     temp_.reset();
     error_.clear();
+    if (kind_ == CopyKind::Restored)
+        return stageRestored(goOn);
     QFile in(source_);
     if (!QFileInfo::exists(source_)) {
         error_ = QStringLiteral("ARQUIVO DE ORIGEM NÃO ENCONTRADO");
@@ -202,7 +281,7 @@ QStringList replaceCheckedDatabases(const QList<Replacement>& copies, const GoOn
     QStringList failures;
     const auto name = [](const QString& path) { return QFileInfo(path).fileName(); };
     for (const Replacement& r : copies) {
-        auto copy = std::make_unique<StagedCopy>(r.source, r.destination);
+        auto copy = std::make_unique<StagedCopy>(r.source, r.destination, r.kind);
         if (!copy->stage(goOn)) {
             failures << name(r.destination) + QStringLiteral(": ") + copy->error();
             continue;

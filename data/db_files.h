@@ -16,12 +16,18 @@ namespace DbFiles {
 // Asked after each block copied with the bytes so far; false abandons the copy.
 using GoOn = std::function<bool(qint64 copied)>;
 
+// How a database file is copied: its bytes, or a logical copy, the engine's own backup
+// (gbak) restored into a new file. A byte copy carries the file's old record versions and freed
+// pages along, with whatever they held (a password since replaced by its verifier); the
+// restored copy holds only what the database holds now. Both need the source closed.
+enum class CopyKind { Bytes, Restored };
+
 // A copy written beside its destination under a temporary name and renamed over the
 // destination only by commit(), so the destination is either its old self or a whole copy.
 // Dropped without commit(), the temporary file goes.
 class StagedCopy {
 public:
-    StagedCopy(QString source, QString destination);
+    StagedCopy(QString source, QString destination, CopyKind kind = CopyKind::Bytes);
     ~StagedCopy();
     StagedCopy(const StagedCopy&) = delete;
     StagedCopy& operator=(const StagedCopy&) = delete;
@@ -34,7 +40,9 @@ public:
     const QString& destination() const { return destination_; }
 
 private:
+    bool stageRestored(const GoOn& goOn);
     QString source_, destination_, error_;
+    CopyKind kind_ = CopyKind::Bytes;
     std::unique_ptr<QTemporaryFile> temp_;
 };
 
@@ -50,6 +58,7 @@ QString copyCheckedDatabase(const QString& source, const QString& destination, c
 // destination as it was.
 struct Replacement {
     QString source, destination;
+    CopyKind kind = CopyKind::Bytes;
 };
 // Empty when every destination was replaced; otherwise one line per failed file, its name and
 // why ("KALMETQUIB_FB.FDB: ARQUIVO DE ORIGEM NÃO ENCONTRADO").

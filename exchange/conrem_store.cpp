@@ -147,6 +147,15 @@ void ConRemStore::save(const QString& server, const QString& portText, const QSt
     writeRow(server, *port, user, senha, true);
 }
 
+void ConRemStore::protectClearPassword()
+{
+    const std::optional<QString> stored = storedPassword();
+    if (!stored || stored->isEmpty() || SecretBox::isProtected(*stored))
+        return;
+    Sql::exec(db_, QStringLiteral("update CONREM set SENHA = :Senha where CODIGO = :Codigo"),
+              {{QStringLiteral("Senha"), protectedPassword(*stored)}, {QStringLiteral("Codigo"), 1}});
+}
+
 QString ConRemStore::ftpHostFilePath()
 {
     return AppPaths::underRoot(QStringLiteral("FtpHost.ini"));

@@ -47,6 +47,10 @@ public:
     void save(const QString& server, const QString& portText, const QString& user,
               const std::optional<QString>& password);
 
+    // A clear password an earlier version stored in row 1 is protected in place (the row
+    // leaves this machine in the transfer database); nothing else changes. Throws DbError.
+    void protectClearPassword();
+
     // A port typed as a whole number; nullopt otherwise.
     static std::optional<int> parsePort(const QString& text);
     // The conversion error for a port that is not a whole number.

@@ -4,6 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "exchange/conrem_store.h"
 #include "exchange/remote_update_format.h"
 #include "exchange/remote_update_writer.h"
 #include "platform/core/app_paths.h"
@@ -86,7 +87,38 @@ QStringList RemoteUpdatePublication::copyToCloud(TDMTab& dm, const QString& clou
     }
     if (!failures.isEmpty())
         return failures;
+    try {
+        protectClearSecrets(dm, dbs);
+    } catch (const DbError& e) {
+        return {QStringLiteral("AS SENHAS GUARDADAS SEM PROTEÇÃO NÃO PUDERAM SER PROTEGIDAS - NADA FOI COPIADO: ")
+                + e.display()};
+    }
+    for (DbFiles::Replacement& r : copies)
+        r.kind = DbFiles::CopyKind::Restored;
     return DbFiles::replaceWithConnectionsClosed(dm, dbs, copies, runner, goOn);
+}
+
+void RemoteUpdatePublication::protectClearSecrets(TDMTab& dm, const QList<DbId>& dbs)
+{
+    if (dbs.contains(DbId::Trans)) {
+        generalAccessLine(dm);
+        ConRemStore(dm.KalmetQuibTransFB()).protectClearPassword();
+    }
+    if (dbs.contains(DbId::Main)) {
+        QList<std::pair<int, QString>> clear;
+        QSqlQuery q = Sql::exec(dm.KalmetQuib(), QStringLiteral("select CODUSU, SENHA from UsuSen where SENHA is not null"));
+        while (q.next())
+            if (const QString s = q.value(1).toString(); !s.isEmpty() && !Secrets::PasswordVerifier::isVerifier(s))
+                clear << std::pair{q.value(0).toInt(), s};
+        q.finish();
+        if (clear.isEmpty())
+            return;
+        TxGuard tx(dm.KalmetQuib());
+        for (const auto& [user, password] : clear)
+            Sql::exec(tx.db(), QStringLiteral("update UsuSen set SENHA = :S where CODUSU = :C"),
+                      {{QStringLiteral("S"), Secrets::PasswordVerifier::make(password)}, {QStringLiteral("C"), user}});
+        tx.commit();
+    }
 }
 
 RemoteUpdatePublication::Outcome RemoteUpdatePublication::run(const Request& r, const QDateTime& now)

@@ -69,12 +69,17 @@ public:
 
     // Copies of the databases in the cloud folder, each made with its connection closed and
     // checked before it replaces the old copy; one line per failure ("FILE: reason"). A
-    // database on a server is named, not copied.
+    // database on a server is named, not copied. The copies are logical (the engine's backup
+    // restored), so no old record version travels, and a clear password an earlier version
+    // stored (the general access, the head-office FTP account, the users') is protected first.
     static QStringList copyToCloud(TDMTab& dm, const QString& cloud, const QList<DbId>& dbs, const Runner& runner,
                                    const DbFiles::GoOn& goOn = {});
 
-private:
+    // The clear passwords an earlier version left in the databases about to travel, turned
+    // into verifiers or protected. Throws DbError.
+    static void protectClearSecrets(TDMTab& dm, const QList<DbId>& dbs);
 
+private:
     TDMTab& dm_;
     Session& s_;
     Runner runner_;

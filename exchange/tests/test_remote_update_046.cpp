@@ -1,5 +1,6 @@
 #include "data/db_files.h"
 #include "data/session.h"
+#include "exchange/conrem_store.h"
 #include "exchange/remote_update_046.h"
 #include "exchange/tests/remote_update_fixture.h"
 #include "platform/secrets/password_verifier.h"
@@ -8,6 +9,7 @@
 #include "ui/message_recorder.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +194,52 @@ private slots:
         QVERIFY(!everything.contains(password.toLatin1()));
         QCOMPARE(m.db.scalar(DbId::Trans, QStringLiteral("select SENHA from VENSEN where CODVEN = 999")).toString(),
                  lines.at(1));
+    }
+
+    // An older database holding passwords in the clear (the general access, the head-office
+    // FTP account, a user's): once published, no file in the cloud folder holds any of them,
+    // not even in the record versions the engine keeps of a row it rewrote; the copies are
+    // whole databases that still hold the rows.
+    void noClearPasswordTravels_data()
+    {
+        QTest::addColumn<QString>("seller");
+        QTest::newRow("general run") << "";
+        QTest::newRow("seller run") << "007 - JOAO";
+    }
+    void noClearPasswordTravels()
+    {
+        QFETCH(QString, seller);
+        MessageRecorder rec;
+        CentralMachine m;
+        m.db.exec(DbId::Trans, QStringLiteral("insert into VENSEN (CODVEN, NOME, SENHA) values (999, 'AGENCIA', 'ABC123')"));
+        m.db.exec(DbId::Trans, QStringLiteral("insert into CONREM (CODIGO, SERVIDOR, PORTA, USUARIO, SENHA) "
+                                              "values (1, 'ftp.matriz', 21, 'agencia', 'FTP9X7')"));
+        m.db.exec(DbId::Main, QStringLiteral("insert into UsuSen (CODUSU, NOME, SENHA, NIVEL) values (1, 'ANA', 'USU4K2', 0)"));
+        const QList<QByteArray> secrets{"ABC123", "FTP9X7", "USU4K2"};
+        // the clear values are on the pages of the files as they stand
+        m.db.close();
+        QVERIFY(readBytes(m.db.file(DbId::Trans)).contains("ABC123"));
+        m.db.reopen();
+        const Pub::Outcome o = m.run(seller);
+        QVERIFY2(o.ok(), qPrintable(o.message));
+        QDirIterator it(m.cloud, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QByteArray bytes = readBytes(path);
+            ++files;
+            for (const QByteArray& secret : secrets)
+                QVERIFY2(!bytes.contains(secret), qPrintable(path + QStringLiteral(" holds ") + QString::fromLatin1(secret)));
+        }
+        QVERIFY(files >= 3);
+        QCOMPARE(DbFiles::checkDatabase(m.cloud + QStringLiteral("/KALMETQUIBTRANS_FB.FDB")), QString());
+        // the rows travel, their passwords protected; the machine's own copies are the same
+        QVERIFY(Secrets::PasswordVerifier::check(
+                    m.db.scalar(DbId::Trans, QStringLiteral("select SENHA from VENSEN where CODVEN = 999")).toString(),
+                    QStringLiteral("ABC123"))
+                    .matches);
+        QCOMPARE(ConRemStore(m.db.dm().KalmetQuibTransFB()).load().password, QStringLiteral("FTP9X7"));
+        QCOMPARE(m.db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIENTE where CODIGO = 10")).toInt(), 1);
     }
 
     void noAccessRowNoAccessLine()
