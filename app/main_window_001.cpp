@@ -134,7 +134,7 @@ void TRepFor001::FormCreate()
     TelAni->hide();
     connect(TelAni, &BirthdayPanel::returned, this, [this] {
         session().CodCliGuarda = list_->TakeCurrentCustomerCode();
-        DBGridCli->setFocus();
+        focusCustomerList();
     });
     Tela1->setObjectName(QStringLiteral("Tela1"));
     TelaCliObls = new CustomerNotesPanel(*DMTab, *this, CustomerNotesPanel::mainWindow(), Tela1);
@@ -151,10 +151,10 @@ void TRepFor001::FormCreate()
     connect(TelaConGer, &GeneralUpdatePanel::sellerWanted, TelaCon, &SellerUpdatePanel::ShowSellerUpdatePanel);
     connect(TelaConGer, &GeneralUpdatePanel::closed, this, [this] {
         TelaCon->hide();
-        DBGridCli->setFocus();
+        focusCustomerList();
     });
     connect(TelaCon, &SellerUpdatePanel::updated, this, &TRepFor001::afterCentralUpdate);
-    connect(TelaCon, &SellerUpdatePanel::closed, this, [this] { DBGridCli->setFocus(); });
+    connect(TelaCon, &SellerUpdatePanel::closed, this, [this] { focusCustomerList(); });
     auto* customers = new QWidget(Tela1);
     buildCustomerTab(customers);
     Tela1->addTab(customers, QStringLiteral("Clientes  (F2 - cadastro)"));
@@ -168,7 +168,7 @@ void TRepFor001::FormCreate()
     root->addWidget(Tela1, 1);
     connect(Tela1, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 0)
-            DBGridCli->setFocus();
+            focusCustomerList();
         else if (i == 2)
             TabSheet1->setFocus();
     });
@@ -623,7 +623,7 @@ void TRepFor001::firstActivation()
     if (s.ConUsu == 1) {
         DBGrid2->setFocus();
     } else {
-        DBGridCli->setFocus();
+        focusCustomerList();
         Timer1->start();
     }
     emit started();
@@ -639,7 +639,7 @@ void TRepFor001::afterCentralUpdate()
     Session& s = session();
     RelocateCustomer(list_->TakeCurrentCustomerCode());
     ReopenAgencyRecord(*DMTab, s);
-    DBGridCli->setFocus();
+    focusCustomerList();
 }
 
 void TRepFor001::ShowLoginPanelIfUsers()
@@ -699,14 +699,14 @@ void TRepFor001::loggedIn(int codUsu)
     PnlMenu->show();
     RodaPeTela1->show();
     TelUsuSen->hide();
-    DBGridCli->setFocus();
+    focusCustomerList();
     const Login::Outcome out = login_->completeLogin(codUsu);
     LBNomUsu->setText(s.NomUsu);
     if (out.endProgram) {
         close();
         return;
     }
-    DBGridCli->setFocus();
+    focusCustomerList();
     refreshMenuAvailability();
     TelAni->ShowTodaysBirthdays();
     Timer1->start();
@@ -720,8 +720,9 @@ void TRepFor001::laterActivation()
             DBGrid2->setFocus();
         return;
     }
-    if (Tela1->currentIndex() == 0)
-        DBGridCli->setFocus();
+    // an update panel over the window keeps the focus whatever the page
+    if (Tela1->currentIndex() == 0 || passwordPanel())
+        focusCustomerList();
     else if (Tela1->currentIndex() == 2)
         TabSheet1->setFocus();
     setTarvelaCaption();
@@ -891,7 +892,7 @@ void TRepFor001::panelClosed(bool toGroupGrid)
     if (toGroupGrid && TelaGru->isVisible())
         TelaGru->DBGrid1->setFocus();
     else
-        DBGridCli->setFocus();
+        focusCustomerList();
 }
 
 void TRepFor001::checkSystemUserCnpj() { docs_->CheckSystemUserCnpj(); }
@@ -910,7 +911,7 @@ void TRepFor001::actOnListKey(int result)
         CamPes->selectAll();
         break;
     case R::FocusGrid:
-        DBGridCli->setFocus();
+        focusCustomerList();
         break;
     case R::OpenOrder:
         s.CodCliGuarda = list_->current().code;
@@ -980,12 +981,12 @@ bool TRepFor001::searchFieldKey(QKeyEvent* k)
 {
     const int key = k->key();
     if (key == Qt::Key_Down) {
-        DBGridCli->setFocus();
+        focusCustomerList();
         return true;
     }
     if (key == Qt::Key_F2) {
         ShowMessageForm(QStringLiteral("VC DEVE POSICONAR O CLIENTE PARA SELECIONAR"));
-        DBGridCli->setFocus();
+        focusCustomerList();
         return true;
     }
     const QChar ch = k->text().isEmpty() ? QChar() : k->text().at(0);
@@ -1023,7 +1024,7 @@ void TRepFor001::SpeedButton22Click()
 {
     TelIma->hide();
     Tela1->setCurrentIndex(0);
-    DBGridCli->setFocus();
+    focusCustomerList();
 }
 
 void TRepFor001::SpeedButton23Click()
@@ -1054,7 +1055,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::MouseButtonPress && o == DBGrid2)
         QTimer::singleShot(0, PassTxtUsu, [this] { PassTxtUsu->setFocus(); });
     if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride)
-        && loginPanelKey(o, static_cast<QKeyEvent*>(e)))
+        && passwordPanelKey(o, static_cast<QKeyEvent*>(e)))
         return true;
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -1102,31 +1103,54 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-// While the login panel is up, every key of this window belongs to it: a key aimed at any
-// other control (the hidden list, its search field) is taken from it, and a typed character
-// goes to the password box.
-bool TRepFor001::loginPanelKey(QObject* o, QKeyEvent* k)
+std::optional<TRepFor001::PasswordPanel> TRepFor001::passwordPanel() const
 {
-    if (session().ConUsu != 1 || !TelUsuSen->isVisible())
+    if (session().ConUsu == 1 && TelUsuSen->isVisible())
+        return PasswordPanel{TelUsuSen, DBGrid2, PassTxtUsu, DBGrid2};
+    if (TelaConGer->isVisible())
+        return PasswordPanel{TelaConGer, nullptr, TelaConGer->Edit2, TelaConGer->Edit2};
+    if (TelaCon->isVisible())
+        return PasswordPanel{TelaCon, TelaCon->GridCon, TelaCon->PassTxt, TelaCon->PassTxt};
+    return std::nullopt;
+}
+
+void TRepFor001::focusCustomerList()
+{
+    const auto p = passwordPanel();
+    if (!p || p->panel == TelUsuSen) {
+        DBGridCli->setFocus();
+        return;
+    }
+    if (!p->panel->isAncestorOf(QApplication::focusWidget()))
+        p->box->setFocus();
+}
+
+// While a password panel is up, every key of this window belongs to it: a key aimed at any
+// other control (the list under it, its search field) is taken from it, and a typed character
+// goes to the password box.
+bool TRepFor001::passwordPanelKey(QObject* o, QKeyEvent* k)
+{
+    const auto p = passwordPanel();
+    if (!p)
         return false;
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !(w == this || isAncestorOf(w)) || w == PassTxtUsu)
+    if (!w || !(w == this || isAncestorOf(w)) || w == p->box)
         return false;
-    // the users' grid keeps its own keys (arrows, Enter, Esc), but a typed character is the
-    // password's: a search in the grid would choose another user without a word
-    if (w == TelUsuSen || TelUsuSen->isAncestorOf(w)) {
-        if (w != DBGrid2 && !DBGrid2->isAncestorOf(w))
+    // the panel's grid keeps its own keys (arrows, Enter, Esc), but a typed character is the
+    // password's: a search in the grid would choose another row without a word
+    if (w == p->panel || p->panel->isAncestorOf(w)) {
+        if (!p->grid || (w != p->grid && !p->grid->isAncestorOf(w)))
             return false;
         if (k->type() != QEvent::KeyPress || k->text().isEmpty() || !k->text().at(0).isPrint()
             || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
     }
     if (k->type() == QEvent::KeyPress && !k->text().isEmpty() && k->text().at(0).isPrint()) {
-        PassTxtUsu->setFocus();
+        p->box->setFocus();
         QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
-        QCoreApplication::sendEvent(PassTxtUsu, &copy);
+        QCoreApplication::sendEvent(p->box, &copy);
     } else if (k->type() == QEvent::KeyPress) {
-        DBGrid2->setFocus();
+        p->home->setFocus();
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "registries/customers/customer_panel_host.h"
 #include "app/menu_dispatch.h"
 
@@ -141,7 +142,20 @@ private:
     void serveHandOvers();
     void ShowLoginPanelIfUsers();
     void loggedIn(int codUsu);
-    bool loginPanelKey(QObject* o, QKeyEvent* k);
+    // A panel that asks for a password and shows over the window: the login panel or one of
+    // the update panels; its password box, its grid (which keeps its arrows, Enter and Esc) and
+    // where a key of another control sends the focus.
+    struct PasswordPanel {
+        QWidget* panel = nullptr;
+        QWidget* grid = nullptr;
+        class QLineEdit* box = nullptr;
+        QWidget* home = nullptr;
+    };
+    std::optional<PasswordPanel> passwordPanel() const;
+    bool passwordPanelKey(QObject* o, QKeyEvent* k);
+    // The customer list takes the focus, unless an update panel shows: then the panel keeps
+    // it (its password box, or the control of the panel that has it).
+    void focusCustomerList();
     void endProgram();
     bool FormClose();
     void setTarvelaCaption();

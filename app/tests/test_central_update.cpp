@@ -5,6 +5,7 @@
 #include "data/parameters.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "platform/secrets/password_verifier.h"
 #include "platform/text/cp1252.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -12,6 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -214,6 +218,99 @@ private slots:
             QVERIFY(w.TelaCon->isVisible());
             QVERIFY(!w.TelaConGer->isVisible());
             QVERIFY(m.replaced());
+            // the seller grid keeps its arrows, but a typed character is the password's, also
+            // after an activation that would have sent the focus to the customer list
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.FormActivate();
+            QCoreApplication::processEvents();
+            QVERIFY(w.TelaCon->isAncestorOf(QApplication::focusWidget()));
+            w.TelaCon->GridCon->setFocus();
+            for (const char c : QByteArray("a1b2"))
+                QTest::keyClick(w.windowHandle(), c);
+            QCOMPARE(w.TelaCon->PassTxt->text(), QStringLiteral("a1b2"));
+            QVERIFY(w.CamPes->text().isEmpty());
+            session() = Session{};
+        }
+        QDir::setCurrent(cwd);
+    }
+
+    // A general publication at a seller's start: the general panel's password box holds the
+    // focus at start and after every activation, even when the focus was left on the customer
+    // list, so the typed password reaches no other control; the right one applies the update,
+    // a wrong one is refused.
+    void generalPanelHoldsThePassword_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("before"); // what happens before the typing
+        QTest::newRow("right password") << "abc123" << "";
+        QTest::newRow("right password after a second activation") << "abc123" << "activation";
+        QTest::newRow("right password, the focus left on the list") << "abc123" << "list";
+        QTest::newRow("wrong password") << "abc124" << "activation";
+    }
+    void generalPanelHoldsThePassword()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, before);
+        MessageRecorder rec;
+        SellerMachine m;
+        for (int c = 1; c <= 3; ++c)
+            m.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (:C, :N, 0)"),
+                      {{QStringLiteral("C"), c}, {QStringLiteral("N"), QStringLiteral("ABC CLIENTE %1").arg(c)}});
+        // the central copies of the main and the local database, the main one with a marker row
+        m.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (900, 'CENTRAL', 0)"));
+        m.db.close();
+        for (DbId d : {DbId::Main, DbId::Local})
+            QVERIFY(QFile::copy(m.db.file(d), m.cloud + u'/' + QFileInfo(m.db.file(d)).fileName()));
+        m.db.reopen();
+        m.db.exec(DbId::Main, QStringLiteral("delete from CLIENTE where CODIGO = 900"));
+        writeText(m.cloud + QStringLiteral("/DatAtu.txt"), QStringLiteral("17/05/202414:30:00\r\n"));
+        writeText(m.cloud + QStringLiteral("/GERAL/GERAL.Txt"),
+                  QStringLiteral("17/05/202414:30:00\r\n") + Secrets::PasswordVerifier::make(QStringLiteral("abc123"))
+                      + QStringLiteral("\r\n"));
+        ParameterRow::update(m.db.dm(), 1, [](ParString& p) { p.set(ParPos::Preposto, u'S'); });
+        m.db.close();
+        QVERIFY(ArqDir::write(m.db.arqDir(), {m.db.file(DbId::Main), m.db.file(DbId::Trans), m.db.file(DbId::Local),
+                                              QStringLiteral("vendedor"), QStringLiteral("\\Dropbox\\AtualizacaoRemotaQuib"),
+                                              QStringLiteral("\\VEN001")}));
+        session() = Session{};
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(m.db.root());
+        {
+            TRepFor001 w;
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.FormActivate();
+            QDir::setCurrent(cwd);
+            QCoreApplication::processEvents();
+            QVERIFY(!w.startFailed());
+            QVERIFY(w.TelaConGer->isVisible());
+            QCOMPARE(QApplication::focusWidget(), w.TelaConGer->Edit2);
+            if (before == QLatin1String("activation")) {
+                w.FormActivate(); // a message window closed, another window left
+                QCoreApplication::processEvents();
+                QCOMPARE(QApplication::focusWidget(), w.TelaConGer->Edit2);
+            } else if (before == QLatin1String("list")) {
+                w.DBGridCli->setFocus();
+            }
+            QWindow* win = w.windowHandle();
+            // "a" would start a search of the customer list
+            for (const QChar c : typed)
+                QTest::keyClick(win, c.toLatin1());
+            QCOMPARE(w.TelaConGer->Edit2->text(), typed);
+            for (QLineEdit* e : w.findChildren<QLineEdit*>())
+                if (e != w.TelaConGer->Edit2)
+                    QVERIFY2(!e->text().contains(typed.left(3)), qPrintable(e->objectName() + u'=' + e->text()));
+            QVERIFY(w.CamPes->text().isEmpty());
+            w.TelaConGer->SpeedButton3->click();
+            const bool right = typed == QLatin1String("abc123");
+            QCOMPARE(rec.contains(QString::fromUtf8(CloudUpdateCommands::kWrongGeneral)), !right);
+            QCOMPARE(w.TelaConGer->isVisible(), !right);
+            QCOMPARE(m.db.scalar(DbId::Main, QStringLiteral("select count(*) from CLIENTE where CODIGO = 900")).toInt(),
+                     right ? 1 : 0);
+            if (!right)
+                QCOMPARE(QApplication::focusWidget(), w.TelaConGer->Edit2);
             session() = Session{};
         }
         QDir::setCurrent(cwd);
