@@ -78,6 +78,20 @@ QString runTool(const QString& program, const QStringList& arguments)
     return {};
 }
 
+// A temporary file beside `destination`, open, under a name the folder's readers pass over.
+std::unique_ptr<QTemporaryFile> tempBeside(const QString& destination, QString* error)
+{
+    const QFileInfo dst(destination);
+    auto temp = std::make_unique<QTemporaryFile>(dst.absolutePath() + QStringLiteral("/.")
+                                                 + dst.fileName() + QStringLiteral(".XXXXXX"));
+    temp->setAutoRemove(true);
+    if (!temp->open()) {
+        *error = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+        return nullptr;
+    }
+    return temp;
+}
+
 } // namespace
 
 bool StagedCopy::stageRestored(const GoOn& goOn)
@@ -88,13 +102,9 @@ bool StagedCopy::stageRestored(const GoOn& goOn)
     }
     const QFileInfo dst(destination_);
     // the name is held by the temporary file; the restore creates the file under it
-    auto temp = std::make_unique<QTemporaryFile>(dst.absolutePath() + QStringLiteral("/.")
-                                                 + dst.fileName() + QStringLiteral(".XXXXXX"));
-    temp->setAutoRemove(true);
-    if (!temp->open()) {
-        error_ = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+    auto temp = tempBeside(destination_, &error_);
+    if (!temp)
         return false;
-    }
     temp->close();
     QFile::remove(temp->fileName());
     // the backup goes to the machine's own temporary folder, never beside the destination
@@ -146,13 +156,9 @@ bool StagedCopy::stage(const GoOn& goOn)
     }
     const qint64 expected = in.size();
     const QFileInfo dst(destination_);
-    auto temp = std::make_unique<QTemporaryFile>(dst.absolutePath() + QStringLiteral("/.")
-                                                 + dst.fileName() + QStringLiteral(".XXXXXX"));
-    temp->setAutoRemove(true);
-    if (!temp->open()) {
-        error_ = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR NA PASTA DE DESTINO");
+    auto temp = tempBeside(destination_, &error_);
+    if (!temp)
         return false;
-    }
     // The file keeps the permissions of the one it replaces (or of its source).
     temp->setPermissions(dst.exists() ? QFile::permissions(destination_) : in.permissions());
 

@@ -64,6 +64,18 @@ struct SellerMachine {
     }
     ~SellerMachine() { qputenv("HOME", oldHome); }
 
+    // A seller's copy (Par position 38 "S") about to start from its "ArqDir.txt": the files
+    // closed, the session as at a start.
+    void readyToStart()
+    {
+        ParameterRow::update(db.dm(), 1, [](ParString& p) { p.set(ParPos::Preposto, u'S'); });
+        db.close();
+        QVERIFY(ArqDir::write(db.arqDir(), {db.file(DbId::Main), db.file(DbId::Trans), db.file(DbId::Local),
+                                            QStringLiteral("vendedor"), QStringLiteral("\\Dropbox\\AtualizacaoRemotaQuib"),
+                                            QStringLiteral("\\VEN001")}));
+        session() = Session{};
+    }
+
     bool replaced()
     {
         return db.scalar(DbId::Trans, QStringLiteral("select count(*) from REGIAO where CODIGO = 900")).toInt() == 1;
@@ -199,12 +211,7 @@ private slots:
         MessageRecorder rec;
         SellerMachine m;
         writeText(m.cloud + QStringLiteral("/DatAtu.txt"), QStringLiteral("17/05/202414:30:00\r\n"));
-        ParameterRow::update(m.db.dm(), 1, [](ParString& p) { p.set(ParPos::Preposto, u'S'); });
-        m.db.close();
-        QVERIFY(ArqDir::write(m.db.arqDir(), {m.db.file(DbId::Main), m.db.file(DbId::Trans), m.db.file(DbId::Local),
-                                              QStringLiteral("vendedor"), QStringLiteral("\\Dropbox\\AtualizacaoRemotaQuib"),
-                                              QStringLiteral("\\VEN001")}));
-        session() = Session{};
+        m.readyToStart();
         const QString cwd = QDir::currentPath();
         QDir::setCurrent(m.db.root());
         {
@@ -268,12 +275,7 @@ private slots:
         writeText(m.cloud + QStringLiteral("/GERAL/GERAL.Txt"),
                   QStringLiteral("17/05/202414:30:00\r\n") + Secrets::PasswordVerifier::make(QStringLiteral("abc123"))
                       + QStringLiteral("\r\n"));
-        ParameterRow::update(m.db.dm(), 1, [](ParString& p) { p.set(ParPos::Preposto, u'S'); });
-        m.db.close();
-        QVERIFY(ArqDir::write(m.db.arqDir(), {m.db.file(DbId::Main), m.db.file(DbId::Trans), m.db.file(DbId::Local),
-                                              QStringLiteral("vendedor"), QStringLiteral("\\Dropbox\\AtualizacaoRemotaQuib"),
-                                              QStringLiteral("\\VEN001")}));
-        session() = Session{};
+        m.readyToStart();
         const QString cwd = QDir::currentPath();
         QDir::setCurrent(m.db.root());
         {

@@ -5,6 +5,7 @@
 #include "exchange/phone_app_import.h"
 #include "exchange/received_register.h"
 #include "exchange/tests/stopped_child.h"
+#include "testsupport/other_workstation.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -170,13 +171,13 @@ private slots:
         AppFile f;
         f.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (40, 'ANTES')"));
         f.order(QStringLiteral("S1"), QStringLiteral("N"));
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(f.db.dm().KalmetQuib(), QStringLiteral("kq_other_ws"));
-        QVERIFY(other.open());
+        kqtest::OtherWorkstation other(f.db.dm().KalmetQuib());
+        QVERIFY(other.isOpen());
         PhoneAppImport imp(f.db.dm(), f.phone);
         QList<int> tried;
         imp.beforeCustomerInsert = [&](int code) {
             if (tried.isEmpty()) // another workstation registers a customer under that code
-                Sql::exec(other, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (:C, 'OUTRA ESTACAO')"),
+                Sql::exec(other.db(), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (:C, 'OUTRA ESTACAO')"),
                           {{QStringLiteral("C"), code}});
             tried << code;
         };
@@ -187,9 +188,6 @@ private slots:
         QCOMPARE(f.db.scalar(DbId::Main, QStringLiteral("select NOME from CLIENTE where CODIGO = 42")).toString(),
                  QStringLiteral("LOJA DEZ"));
         QCOMPARE(f.count(QStringLiteral("CAPPED"), QStringLiteral("where CODIGOCLIENTE = 42")), 1);
-        other.close();
-        other = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("kq_other_ws"));
     }
 
     // A product not registered: the other items keep their places (SEQ 1 and 3), and it is named.

@@ -6,6 +6,7 @@
 #include "exchange/order_receive_048.h"
 #include "exchange/phone_order_receive.h"
 #include "exchange/tests/phone_order_fixture.h"
+#include "testsupport/other_workstation.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -121,14 +122,14 @@ private slots:
         Agency a;
         a.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (40, 'ANTES')"));
         QVERIFY(a.start({{QStringLiteral("a.xml"), phonefile::file({workedOrder(15, 901).xml()})}}));
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(a.db.dm().KalmetQuib(), QStringLiteral("kq_other_ws"));
-        QVERIFY(other.open());
+        kqtest::OtherWorkstation other(a.db.dm().KalmetQuib());
+        QVERIFY(other.isOpen());
         MessageRecorder rec;
         PhoneOrderReceive r(a.db.dm(), *a.phone);
         QList<int> tried;
         r.beforeCustomerInsert = [&](int code) {
             if (tried.isEmpty()) // another workstation registers a customer under that code
-                Sql::exec(other, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (:C, 'OUTRA ESTACAO')"),
+                Sql::exec(other.db(), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (:C, 'OUTRA ESTACAO')"),
                           {{QStringLiteral("C"), code}});
             tried << code;
         };
@@ -142,9 +143,6 @@ private slots:
         QCOMPARE(a.value(QStringLiteral("select NOME from CLIENTE where CODIGO = 41")).toString(), QStringLiteral("OUTRA ESTACAO"));
         QCOMPARE(a.count(QStringLiteral("PACREC")), 1);
         QCOMPARE(a.server.waiting(), QStringList());
-        other.close();
-        other = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("kq_other_ws"));
     }
 
     // Window 048's "Recebe pedidos celular": the folder of NomPasCel and the phone server of the
