@@ -10,7 +10,6 @@
 #include "orders/orders.h"
 #include "platform/core/child_process.h"
 #include "printing/document_printer.h"
-#include "printing/order_printer.h"
 #include "mail/mail_windows.h"
 #include "quotes/quotes.h"
 #include "registries/registries.h"

@@ -8,8 +8,8 @@
 #include "data/shared_query.h"
 #include "mail/order_batch_sender.h"
 #include "mail/order_send_list.h"
+#include "orders/model/sales_document_kind.h"
 #include "printing/document_printer.h"
-#include "printing/order_printer.h"
 #include "ui/message_recorder.h"
 
 #include <benchmark/benchmark.h>
@@ -170,11 +170,11 @@ static void BM_OrderBatch_PrintOrderAlone(benchmark::State& state)
 {
     SendingBench& b = sendingBench();
     MessageRecorder rec;
-    OrderPrinter printer(&b.dm);
+    DocumentPrinter printer(&b.dm);
     for (auto _ : state)
         for (int p = 1; p <= kBatchOrders; ++p) {
             b.dm.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = :P"), {{QStringLiteral("P"), p}});
-            if (!printer.PrintOrder(9, 6, p, 0).done)
+            if (!printer.printDocument(SalesDocumentKind::order(), 9, {p, 0, 6}).done)
                 state.SkipWithError("print failed");
         }
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());

@@ -8,7 +8,8 @@
 #include "data/shared_query.h"
 #include "platform/core/fonts.h"
 #include "platform/report/report_preview.h"
-#include "printing/order_printer.h"
+#include "orders/model/sales_document_kind.h"
+#include "printing/document_printer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,8 +74,8 @@ PageTexts takePageTexts(OrderBench& b)
 {
     report::PreparedReport pages;
     const report::PreviewSink before = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
-    OrderPrinter printer(&b.dm);
-    const PrintResult r = printer.PrintOrder(0, kLayout, 1, 7);
+    DocumentPrinter printer(&b.dm);
+    const PrintResult r = printer.printDocument(SalesDocumentKind::order(), 0, {1, 7, kLayout});
     report::setPreviewSink(before);
     if (!r.done || pages.pageCount() == 0)
         qFatal("bench: the order's pages were not prepared");
@@ -121,7 +122,7 @@ PageTexts takePageTexts(OrderBench& b)
 static void printOrderRepeatedly(benchmark::State& state, bool fresh)
 {
     OrderBench& b = orderBench();
-    OrderPrinter printer(&b.dm);
+    DocumentPrinter printer(&b.dm);
     b.dm.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = 1"));
     PrintResult r;
     for (auto _ : state) {
@@ -130,7 +131,7 @@ static void printOrderRepeatedly(benchmark::State& state, bool fresh)
             emit qGuiApp->fontDatabaseChanged(); // what the engine keeps is let go with it
             state.ResumeTiming();
         }
-        r = printer.PrintOrder(9, kLayout, 1, 7);
+        r = printer.printDocument(SalesDocumentKind::order(), 9, {1, 7, kLayout});
         if (!r.done)
             state.SkipWithError(r.reason.toUtf8().constData());
     }

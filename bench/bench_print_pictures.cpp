@@ -7,7 +7,8 @@
 #include "data/schema_upgrade.h"
 #include "data/shared_query.h"
 #include "platform/core/fonts.h"
-#include "printing/order_printer.h"
+#include "orders/model/sales_document_kind.h"
+#include "printing/document_printer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,11 +48,11 @@ PictureBench& pictureBench() { return kqbench::soleSetUp<PictureBench>(); }
 static void BM_PrintOrder_Layout9Pictures_20Pages(benchmark::State& state)
 {
     PictureBench& b = pictureBench();
-    OrderPrinter printer(&b.dm);
+    DocumentPrinter printer(&b.dm);
     b.dm.Q(QStringLiteral("QCapPed")).open(QStringLiteral("select * from CAPPED where PEDIDO = 1"));
     PrintResult r;
     for (auto _ : state) {
-        r = printer.PrintOrder(9, 9, 1, 7);
+        r = printer.printDocument(SalesDocumentKind::order(), 9, {1, 7, 9});
         if (!r.done)
             state.SkipWithError(r.reason.toUtf8().constData());
     }

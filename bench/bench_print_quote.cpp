@@ -11,7 +11,8 @@
 #include "data/session.h"
 #include "printing/print_request.h"
 #include "printing/quotes/quote_print_kind.h"
-#include "printing/quotes/quote_printer.h"
+#include "orders/model/sales_document_kind.h"
+#include "printing/document_printer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,10 +118,10 @@ QuotePictureBench& quotePictureBench() { return kqbench::soleSetUp<QuotePictureB
 static void BM_PrintQuote_Mode9_20Pages(benchmark::State& state)
 {
     QuoteBench& b = quoteBench();
-    QuotePrinter printer(&b.dm);
+    DocumentPrinter printer(&b.dm);
     PrintResult r;
     for (auto _ : state) {
-        r = printer.PrintQuote(9, kQuoteLayout, kQuoteNumber, 7);
+        r = printer.printDocument(SalesDocumentKind::quote(), 9, {kQuoteNumber, 7, kQuoteLayout});
         if (!r.done)
             state.SkipWithError(r.reason.toUtf8().constData());
     }
@@ -155,11 +156,11 @@ BENCHMARK(BM_PrintQuote_BareEngine)->Unit(benchmark::kMillisecond);
 static void BM_PrintQuote_Layout9Pictures_20Pages(benchmark::State& state)
 {
     QuotePictureBench& b = quotePictureBench();
-    QuotePrinter printer(&b.dm);
+    DocumentPrinter printer(&b.dm);
     PrintResult r;
     kqbench::resetPeakRss();
     for (auto _ : state) {
-        r = printer.PrintQuote(9, 9, kQuoteNumber, 7);
+        r = printer.printDocument(SalesDocumentKind::quote(), 9, {kQuoteNumber, 7, 9});
         if (!r.done)
             state.SkipWithError(r.reason.toUtf8().constData());
     }

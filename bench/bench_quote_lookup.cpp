@@ -8,7 +8,6 @@
 #include "orders/lookups/order_list.h"
 #include "orders/model/sales_document_kind.h"
 #include "printing/document_printer.h"
-#include "printing/quotes/quote_printer.h"
 #include "quotes/quote_lookup_006.h"
 #include "quotes/quote_mail_batch.h"
 #include "ui/mail_handoff.h"
@@ -147,10 +146,10 @@ BENCHMARK(BM_QuoteMail_Batch_10)->Unit(benchmark::kMillisecond)->Iterations(5);
 static void BM_QuoteMail_PrintQuoteAlone_10(benchmark::State& state)
 {
     QuoteLookupBench& b = quoteLookupBench();
-    QuotePrinter printer(&b.dm);
+    DocumentPrinter printer(&b.dm);
     for (auto _ : state)
         for (const ListedOrder& r : mailedQuotes())
-            if (!printer.PrintQuote(9, 2, r.pedido, r.codigoRep).done)
+            if (!printer.printDocument(SalesDocumentKind::quote(), 9, {r.pedido, r.codigoRep, 2}).done)
                 state.SkipWithError("a quote did not print");
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
 }

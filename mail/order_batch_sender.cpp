@@ -12,7 +12,7 @@
 #include "orders/service/order_mail_handoff.h"
 #include "platform/core/app_paths.h"
 #include "platform/text/cp1252.h"
-#include "printing/order_printer.h"
+#include "printing/document_printer.h"
 #include "registries/option_string.h"
 #include "ui/messages.h"
 

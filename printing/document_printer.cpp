@@ -1,29 +1,33 @@
 #include "printing/document_printer.h"
 
+#include "data/dm_tab.h"
 #include "orders/model/sales_document_kind.h"
-#include "printing/order_printer.h"
-#include "printing/quotes/quote_printer.h"
+#include "printing/print_request.h"
+#include "printing/quotes/quote_print_kind.h"
 
 namespace {
 
-// Which print entry serves a sales document kind.
+// Which print kind and profile serve a kind's print recipes for a caller.
 struct KindPrint {
-    const SalesDocumentKind& (*kind)();
-    PrintResult (*print)(TDMTab* dm, int mode, const OutputRequest& r);
+    SalesDocumentKind::Print print;
+    OutputCaller caller;
+    const DocKind& (*kind)();
+    const PrintProfile& (*profile)();
 };
 
 const KindPrint kKindPrints[] = {
-    {&SalesDocumentKind::order,
-     [](TDMTab* dm, int mode, const OutputRequest& r) { return OrderPrinter(dm).PrintOrder(mode, r.layout, r.number, r.company); }},
-    {&SalesDocumentKind::quote,
-     [](TDMTab* dm, int mode, const OutputRequest& r) { return QuotePrinter(dm).PrintQuote(mode, r.layout, r.number, r.company); }},
+    {SalesDocumentKind::Print::Order, OutputCaller::Entry, &printkind::order, &printkind::orderProfile},
+    {SalesDocumentKind::Print::Quote, OutputCaller::Entry, &printkind::quote, &printkind::quoteProfile},
+    {SalesDocumentKind::Print::Quote, OutputCaller::QuoteLookup, &printkind::quote, &printkind::quoteLookupProfile},
 };
 
-const KindPrint* printOf(const SalesDocumentKind& kind)
+// The row of the kind's recipes for the caller; none where the print kind does not read the
+// kind's own items (a profile of other tables is not served by it).
+const KindPrint* printOf(const SalesDocumentKind& kind, OutputCaller caller)
 {
     for (const KindPrint& k : kKindPrints)
-        if (DocumentOutputsBase::sameKind(kind, k.kind()))
-            return &k;
+        if (k.print == kind.print && k.caller == caller)
+            return k.kind().itemsTable.compare(kind.itemTable, Qt::CaseInsensitive) == 0 ? &k : nullptr;
     return nullptr;
 }
 
@@ -31,17 +35,27 @@ const KindPrint* printOf(const SalesDocumentKind& kind)
 
 bool DocumentPrinter::prints(const SalesDocumentKind& kind) const
 {
-    return printOf(kind) != nullptr;
+    return printOf(kind, OutputCaller::Entry) != nullptr;
 }
 
 OutputOutcome DocumentPrinter::print(const SalesDocumentKind& kind, int mode, const OutputRequest& r)
 {
-    const KindPrint* k = printOf(kind);
+    const PrintResult p = printDocument(kind, mode, r);
+    return OutputOutcome{p.done, p.pdfPath, p.reason};
+}
+
+PrintResult DocumentPrinter::printDocument(const SalesDocumentKind& kind, int mode, const OutputRequest& r)
+{
+    const KindPrint* k = printOf(kind, r.caller);
     if (!k)
-        return OutputOutcome{false, QString(), QStringLiteral("este documento não tem impressão")};
+        return PrintResult{false, QString(), QStringLiteral("este documento não tem impressão")};
     TDMTab* d = dm();
     if (!d)
-        return notOpen();
-    const PrintResult p = k->print(d, mode, r);
-    return OutputOutcome{p.done, p.pdfPath, p.reason};
+        return PrintResult{false, QString(), notOpen().reason};
+    PrintProfile profile = k->profile();
+    if (QuietPrintFailures::active())
+        profile.failure = PrintProfile::FailurePolicy::Silent;
+    // the header the template reads, opened on the document asked for by the request itself
+    PrintRequest request(*d, k->kind(), profile);
+    return request.run(mode, r.layout, r.number, kind.headerTable);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The outputs of every sales document kind the printing library has a print kind for: the
-// order and the quote print through one print request each; the mail hand-off and the
+// The outputs of every sales document kind the printing library has a print kind for: one
+// print request of the kind's print kind under the caller's profile; the mail hand-off and the
 // workbook come with DocumentOutputsBase. The application makes one and hands it to the
 // registrations of the windows that print.
 #include "orders/service/document_outputs_base.h"
+#include "orders/service/order_print.h"
 
 class DocumentPrinter final : public DocumentOutputsBase {
 public:
@@ -11,7 +12,29 @@ public:
     explicit DocumentPrinter(TDMTab* dm = nullptr) : DocumentOutputsBase(dm) {}
 
     bool prints(const SalesDocumentKind& kind) const override;
-    // Prints the stored document numbered `r.number` with its own company's options; a kind
-    // without a print recipe is not done.
+    // Prints the stored document numbered `r.number` with its own company's options, items
+    // and customer (`r.company` is the caller's view only); a kind or caller without a print
+    // profile is not done. A failure is shown once with the document's number and why (inside
+    // QuietPrintFailures the caller gathers the reasons instead).
     OutputOutcome print(const SalesDocumentKind& kind, int mode, const OutputRequest& r) override;
+    // The same print with the request's own result.
+    PrintResult printDocument(const SalesDocumentKind& kind, int mode, const OutputRequest& r);
+};
+
+// While one lives, the document printer shows no message of its own for a failed print: the
+// caller (a batch) gathers the reasons of PrintResult and shows them once.
+class QuietPrintFailures {
+public:
+    QuietPrintFailures() { ++depth(); }
+    ~QuietPrintFailures() { --depth(); }
+    QuietPrintFailures(const QuietPrintFailures&) = delete;
+    QuietPrintFailures& operator=(const QuietPrintFailures&) = delete;
+    static bool active() { return depth() > 0; }
+
+private:
+    static int& depth()
+    {
+        static int d = 0;
+        return d;
+    }
 };

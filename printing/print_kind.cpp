@@ -198,6 +198,7 @@ struct Tables {
                    {"frxDBDataset7", "QTra"},    {"frxDBDataset8", "QRed"},    {"frxDBDataset9", "QVen"}};
         o.pdfPrefix = QStringLiteral("P");
         o.numberLabel = QStringLiteral("PEDIDO");
+        o.article = QStringLiteral("O");
         kinds.push_back(o);
         for (const OrderRow& row : kOrderRows) {
             Recipe r;

@@ -25,10 +25,14 @@ struct DocKind {
     QVector<DatasetLink> links;   // frxDBDataset1..11
     QString pdfPrefix;            // "P"
     QString numberLabel;          // "PEDIDO", in messages
+    QString article;              // "O", before the noun in messages: "O PEDIDO", "A GARANTIA"
     bool archivalPdf = true;      // PDF/A-1b
     // A folder of the template tree holding the kind's own templates, each an overlay whose
     // base is the order template of the same name ("quotes"); empty: the order set itself.
     QString templateFolder;
+
+    // The noun with its article, as messages name the document: "O PEDIDO".
+    QString named() const { return article + u' ' + numberLabel; }
 };
 
 // What a kind's own check before a request decides: print; refuse with its message (the

@@ -85,7 +85,7 @@ PrintResult PrintRequest::fail(int number, const QString& reason)
     PrintResult r;
     r.reason = reason;
     if (profile_.failure == PrintProfile::FailurePolicy::Message)
-        Messages::showMessageForm(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O %1 ").arg(kind_.numberLabel) +
+        Messages::showMessageForm(QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR %1 ").arg(kind_.named()) +
                                   QString::number(number) + QStringLiteral(" - ") + reason);
     return r;
 }

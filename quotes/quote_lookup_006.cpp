@@ -197,6 +197,15 @@ void TRepForDet006::SElParPedClick()
     close();
 }
 
+OutputOutcome TRepForDet006::PrintQuote006(int mode)
+{
+    if (!DMTab || !outputs())
+        return OutputOutcome{false, QString(), OrderLookups::noPrintMessage()};
+    const SharedQuery& head = DMTab->Q(QStringLiteral("QOrcCap"));
+    const int quote = head.hasRow() ? head.integer(SalesDocumentKind::quote().numberColumn) : 0;
+    return OrderLookups::printOnStoredLayout(*DMTab, *outputs(), SalesDocumentKind::quote(), quote, mode, OutputCaller::QuoteLookup);
+}
+
 bool TRepForDet006::gridTab()
 {
     // the row current at the key, before the grid moves

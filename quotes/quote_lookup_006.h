@@ -31,6 +31,10 @@ public:
     void VerPedClick() override;
     void CadGruCliClick();
     void SElParPedClick();
+    // The look-up's print entry for other windows: QOrcCap's quote on its stored company's
+    // layout through the look-up's own print profile (mode 9: an "Orc" PDF in the user's
+    // e-mail folder, no hand-off file; any other mode: the preview).
+    OutputOutcome PrintQuote006(int mode);
 
     // The quote picked (QOrcCap's row), 0 when none.
     int chosenQuote() const { return chosen_; }

@@ -5,7 +5,7 @@
 #include "mail/order_repricer.h"
 #include "orders/model/sales_document_kind.h"
 #include "orders/service/document_outputs_base.h"
-#include "printing/order_printer.h"
+#include "printing/document_printer.h"
 #include "printing/print_request.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"

@@ -6,7 +6,6 @@
 #include "mail/order_sending_007.h"
 #include "orders/service/order_print.h"
 #include "printing/document_printer.h"
-#include "printing/order_printer.h"
 #include "platform/report/report_preview.h"
 #include "testsupport/test_main.h"
 #include "ui/calendar_popup.h"

@@ -8,6 +8,7 @@
 #include "ui/window_registry.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 namespace OrderLookups {
 
@@ -21,6 +22,40 @@ OutputOutcome previewImportedInvoice(DocumentOutputs& outputs, int order, int co
     return outputs.print(SalesDocumentKind::order(), 0, {order, company, 200});
 }
 
+int companyLayout(TDMTab& dm, int company)
+{
+    return Sql::scalar(dm.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :Codigo"),
+                       {{QStringLiteral("Codigo"), company}})
+        .toInt();
+}
+
+// The stored document's company; nothing when there is no such document. Throws DbError.
+static std::optional<int> storedCompany(TDMTab& dm, const SalesDocumentKind& kind, int number)
+{
+    QSqlQuery h = Sql::exec(dm.db(kind.headerDatabase),
+                            QStringLiteral("select CODIGOFORNECEDOR from %1 where %2 = :Number").arg(kind.headerTable, kind.numberColumn),
+                            {{QStringLiteral("Number"), number}});
+    if (!h.next())
+        return std::nullopt;
+    return h.value(0).toInt();
+}
+
+OutputOutcome printOnStoredLayout(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, int number, int mode,
+                                  OutputCaller caller)
+{
+    int company = 0;
+    int layout = 0;
+    try {
+        if (const std::optional<int> c = storedCompany(dm, kind, number)) {
+            company = *c;
+            layout = companyLayout(dm, company);
+        }
+    } catch (const DbError&) {
+        layout = 0; // the print reports what cannot be read
+    }
+    return outputs.print(kind, mode, {number, company, layout, caller});
+}
+
 OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number)
 {
     OutputOutcome none;
@@ -30,20 +65,13 @@ OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumen
         return none;
     }
     try {
-        QSqlQuery h = Sql::exec(dm.db(kind.headerDatabase),
-                                QStringLiteral("select CODIGOFORNECEDOR from %1 where %2 = :Number")
-                                    .arg(kind.headerTable, kind.numberColumn),
-                                {{QStringLiteral("Number"), number}});
-        if (!h.next()) {
+        const std::optional<int> company = storedCompany(dm, kind, number);
+        if (!company) {
             none.reason = QStringLiteral("PEDIDO %1 NÃO ENCONTRADO").arg(number);
             ShowMessageForm(none.reason);
             return none;
         }
-        const int company = h.value(0).toInt();
-        const int layout = Sql::scalar(dm.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :Codigo"),
-                                       {{QStringLiteral("Codigo"), company}})
-                               .toInt();
-        return outputs->print(kind, 0, {number, company, layout});
+        return outputs->print(kind, 0, {number, *company, companyLayout(dm, *company)});
     } catch (const DbError& e) {
         none.reason = e.display();
         ShowMessageForm(none.reason);

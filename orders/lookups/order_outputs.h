@@ -11,6 +11,15 @@ struct SalesDocumentKind;
 
 namespace OrderLookups {
 
+// The print layout of a company (REPRES.TipoRelatorio), 0 where it has none. Throws DbError.
+int companyLayout(TDMTab& dm, int company);
+
+// The document numbered `number` printed in `mode` (9: the PDF, any other: the preview) on its
+// stored company's layout under `caller`'s profile; an unreadable layout is 0, and a document
+// that is gone is said by the print itself.
+OutputOutcome printOnStoredLayout(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, int number, int mode,
+                                  OutputCaller caller);
+
 // "Ver pedidos": the preview (mode 0) of the document numbered `number`, on the layout
 // `TipoRelatorio` of its stored company, through `outputs`, which reads the document by its
 // number; no shared query is positioned for it. An unknown number, or outputs that are null or

@@ -7,10 +7,15 @@
 
 struct SalesDocumentKind;
 
+// Whose print profile a request prints under: the document's own windows and lists, or the
+// quote look-up's entry for other windows (its own file names, folder and layouts).
+enum class OutputCaller { Entry, QuoteLookup };
+
 struct OutputRequest {
     int number = 0;  // the document's number; the stored document is what prints
     int company = 0; // CODIGOFORNECEDOR as the caller shows it (the stored one decides)
     int layout = 0;  // the layout chosen on the window
+    OutputCaller caller = OutputCaller::Entry;
 };
 
 struct OutputOutcome {
@@ -24,7 +29,8 @@ enum class SheetForm { Full, Short };
 class DocumentOutputs {
 public:
     virtual ~DocumentOutputs() = default;
-    // False when nothing prints this kind: the window keeps its output buttons disabled.
+    // False when nothing prints this kind for its own windows: they keep their output buttons
+    // disabled.
     virtual bool prints(const SalesDocumentKind& kind) const = 0;
     // mode 9: the PDF into the e-mail folder without any dialog; any other mode: preview.
     virtual OutputOutcome print(const SalesDocumentKind& kind, int mode, const OutputRequest& r) = 0;

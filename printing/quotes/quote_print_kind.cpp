@@ -254,6 +254,7 @@ struct QuoteTables {
                    {"frxDBDataset7", "QTra"},    {"frxDBDataset8", "QRed"},    {"frxDBDataset9", "QVen"}};
         k.pdfPrefix = QStringLiteral("ORC");
         k.numberLabel = QStringLiteral("ORÇAMENTO");
+        k.article = QStringLiteral("O");
         k.archivalPdf = true;
         k.templateFolder = QStringLiteral("quotes");
         printkind::addKind(k);

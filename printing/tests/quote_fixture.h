@@ -3,7 +3,8 @@
 // the header and items copied into the quote tables under their own number.
 #include "print_fixture.h"
 #include "platform/report/report_preview.h"
-#include "printing/quotes/quote_printer.h"
+#include "orders/model/sales_document_kind.h"
+#include "printing/document_printer.h"
 #include "registries/option_string.h"
 
 #include <optional>
@@ -49,13 +50,19 @@ inline void setQuoteOption(TDMTab& dm, int position, QChar c)
     });
 }
 
+// One request of the seeded quote through the quote's own windows' print.
+inline PrintResult printQuote(TestDb& db, int mode, int layout)
+{
+    return DocumentPrinter(&db.dm()).printDocument(SalesDocumentKind::quote(), mode, {kQuote, 7, layout});
+}
+
 // The pages of one preview request of the seeded quote (mode 0), or nothing when it did not
 // print; `result` gets the request's outcome.
 inline std::optional<report::PreparedReport> previewQuote(TestDb& db, int layout, PrintResult* result = nullptr)
 {
     std::optional<report::PreparedReport> pages;
     const auto old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
-    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(0, layout, kQuote, 7);
+    const PrintResult r = printtest::printQuote(db, 0, layout);
     report::setPreviewSink(old);
     if (result)
         *result = r;

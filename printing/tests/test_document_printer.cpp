@@ -6,7 +6,6 @@
 #include "orders/model/sales_document_kind.h"
 #include "platform/sheet/workbook_reader.h"
 #include "printing/document_printer.h"
-#include "printing/order_printer.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
@@ -31,6 +30,10 @@ SalesDocumentKind unprintedKind()
 
 const SalesDocumentKind& kindNamed(const QString& name)
 {
+    if (name == u"warranty")
+        return SalesDocumentKind::warranty();
+    if (name == u"bonus")
+        return SalesDocumentKind::bonus();
     return name == u"quote" ? SalesDocumentKind::quote() : SalesDocumentKind::order();
 }
 
@@ -120,6 +123,48 @@ private slots:
         QVERIFY(!r.reason.isEmpty());
         QVERIFY(QDir(AppPaths::emailDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
         QVERIFY(rec.texts().isEmpty());
+    }
+
+    // Each kind's own answer, for each caller: whether it prints, and the article its failure
+    // names it with. The twins without a print kind of their own are not served (no PDF, no
+    // message: their windows keep the output buttons disabled).
+    void eachKindsPrintAndArticle_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("caller");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("failure"); // the message on a layout without a template; empty: not served
+        const int entry = int(OutputCaller::Entry), lookup = int(OutputCaller::QuoteLookup);
+        const QString noLayout = QStringLiteral(" - o layout 99 com o tipo de endereço 0 não tem modelo de impressão");
+        QTest::newRow("order") << "order" << entry << 1 << "NÃO FOI POSSÍVEL IMPRIMIR O PEDIDO 1" + noLayout;
+        QTest::newRow("quote") << "quote" << entry << kQuote << "NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321" + noLayout;
+        QTest::newRow("quote, look-up") << "quote" << lookup << kQuote << "NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321" + noLayout;
+        QTest::newRow("order, look-up") << "order" << lookup << 1 << "";
+        QTest::newRow("warranty") << "warranty" << entry << 1 << "";
+        QTest::newRow("bonus") << "bonus" << entry << 1 << "";
+    }
+    void eachKindsPrintAndArticle()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, caller);
+        QFETCH(int, number);
+        QFETCH(QString, failure);
+        TestDb db;
+        seedQuote(db);
+        MessageRecorder rec;
+        DocumentPrinter outputs(&db.dm());
+        if (OutputCaller(caller) == OutputCaller::Entry)
+            QCOMPARE(outputs.prints(kindNamed(kind)), !failure.isEmpty());
+        const OutputOutcome r = outputs.print(kindNamed(kind), 9, {number, 7, 99, OutputCaller(caller)});
+        QVERIFY(!r.done);
+        QVERIFY(r.path.isEmpty());
+        if (failure.isEmpty()) {
+            QCOMPARE(r.reason, QStringLiteral("este documento não tem impressão"));
+            QVERIFY(rec.texts().isEmpty());
+        } else {
+            QCOMPARE(rec.texts(), QStringList{failure});
+        }
+        QVERIFY(QDir(AppPaths::emailDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
     }
 
     // "Env. por email" through the outputs: their own PDF of the document asked for, addressed

@@ -14,7 +14,6 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "printing/document_printer.h"
-#include "printing/order_printer.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"

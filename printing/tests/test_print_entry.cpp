@@ -4,7 +4,6 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "printing/document_printer.h"
-#include "printing/order_printer.h"
 #include "printing/print_request.h"
 #include "registries/option_string.h"
 #include "testsupport/test_main.h"

@@ -2,7 +2,7 @@
 // options, the address variants, the hand-off file, the folder, and how failures reach the user.
 #include "quote_fixture.h"
 #include "platform/core/app_paths.h"
-#include "printing/order_printer.h"
+#include "printing/document_printer.h"
 #include "printing/quotes/quote_print_kind.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -91,7 +91,7 @@ void TestQuoteEntry::itemCheck()
     MessageRecorder rec;
     int previews = 0;
     const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(mode, 0, kQuote, 7);
+    const PrintResult r = printtest::printQuote(db, mode, 0);
     report::setPreviewSink(sink);
     QCOMPARE(r.done, done);
     QCOMPARE(rec.texts(), messages);
@@ -147,7 +147,7 @@ void TestQuoteEntry::companyWithoutOptionsGetsItsRow()
     seedQuote(db);
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from PAREMP where CODIGO = 7")).toInt(), 0);
     MessageRecorder rec;
-    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, 4, kQuote, 7);
+    const PrintResult r = printtest::printQuote(db, 9, 4);
     QVERIFY2(r.done, qPrintable(r.reason));
     QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 7")).toString(), QString(70, u'0'));
     // Every option off: "Prv.Ent.:" before the forecast date.
@@ -175,7 +175,7 @@ void TestQuoteEntry::addressVariantOtherThanZeroOrOne()
     // The customer has its own billing and delivery streets, so the company's TipEnd 2 stands.
     seedQuote(db, 3, 2);
     MessageRecorder rec;
-    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, layout, kQuote, 7);
+    const PrintResult r = printtest::printQuote(db, 9, layout);
     QCOMPARE(r.done, prints);
     QCOMPARE(quotePdfsIn(AppPaths::emailDir()).size(), prints ? 1 : 0);
     if (prints) {
@@ -205,8 +205,8 @@ void TestQuoteEntry::handOffPerUser()
     seedQuote(db);
     session().CodUsu = codUsu;
     MessageRecorder rec;
-    QuotePrinter printer(&db.dm());
-    const PrintResult pdf = printer.PrintQuote(9, 8, kQuote, 7);
+    DocumentPrinter printer(&db.dm());
+    const PrintResult pdf = printer.printDocument(SalesDocumentKind::quote(), 9, {kQuote, 7, 8});
     QVERIFY2(pdf.done, qPrintable(pdf.reason));
     const QString handOff = AppPaths::emailDir() + u'/' + name;
     QVERIFY(QRegularExpression(QStringLiteral("^ORC4321_\\d{14}$")).match(firstLineOf(handOff)).hasMatch());
@@ -215,7 +215,7 @@ void TestQuoteEntry::handOffPerUser()
     // A preview afterwards leaves no hand-off file.
     int previews = 0;
     const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    const PrintResult preview = printer.PrintQuote(0, 8, kQuote, 7);
+    const PrintResult preview = printer.printDocument(SalesDocumentKind::quote(), 0, {kQuote, 7, 8});
     report::setPreviewSink(sink);
     QVERIFY(preview.done);
     QCOMPARE(previews, 1);
@@ -229,11 +229,11 @@ void TestQuoteEntry::twoRequestsEachWithItsStamp()
     TestDb db;
     seedQuote(db);
     MessageRecorder rec;
-    QuotePrinter printer(&db.dm());
+    DocumentPrinter printer(&db.dm());
     const QString handOff = AppPaths::emailDir() + QStringLiteral("/ArqTra.TXT");
     for (int request = 0; request < 2; ++request) {
         const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
-        const PrintResult r = printer.PrintQuote(9, 2, kQuote, 7);
+        const PrintResult r = printer.printDocument(SalesDocumentKind::quote(), 9, {kQuote, 7, 2});
         const QDateTime after = QDateTime::currentDateTime();
         QVERIFY2(r.done, qPrintable(r.reason));
         const QString base = QFileInfo(r.pdfPath).completeBaseName();
@@ -254,13 +254,13 @@ void TestQuoteEntry::theQuoteAskedForPrints()
                                        "values (77, 15, 7, 1, 0, 1)"));
     db.dm().Q(QStringLiteral("QOrcCap")).open(QStringLiteral("select * from ORCCAP where PEDIDO = 77"));
     MessageRecorder rec;
-    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, 7, kQuote, 7);
+    const PrintResult r = printtest::printQuote(db, 9, 7);
     QVERIFY2(r.done, qPrintable(r.reason));
     QVERIFY(printtest::pdfText(r.pdfPath).contains(QStringLiteral("4321")));
     QCOMPARE(db.dm().Q(QStringLiteral("QOrcCap")).integer(QStringLiteral("PEDIDO")), kQuote);
     // A quote whose header is gone says so.
     db.exec(DbId::Main, QStringLiteral("delete from ORCCAP where PEDIDO = 4321"));
-    const PrintResult gone = QuotePrinter(&db.dm()).PrintQuote(9, 7, kQuote, 7);
+    const PrintResult gone = printtest::printQuote(db, 9, 7);
     QVERIFY(!gone.done);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - ") + gone.reason});
 }
@@ -274,7 +274,7 @@ void TestQuoteEntry::folderThatCannotBeMade()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     MessageRecorder rec;
-    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, 2, kQuote, 7);
+    const PrintResult r = printtest::printQuote(db, 9, 2);
     QVERIFY(!r.done);
     QCOMPARE(r.reason, QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(AppPaths::emailDir()));
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O ORÇAMENTO 4321 - ") + r.reason});
@@ -291,7 +291,7 @@ void TestQuoteEntry::undeletableHandOffEndsTheRequest()
     MessageRecorder rec;
     int previews = 0;
     const auto sink = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(0, 2, kQuote, 7);
+    const PrintResult r = printtest::printQuote(db, 0, 2);
     report::setPreviewSink(sink);
     QVERIFY(!r.done);
     QCOMPARE(previews, 0);
@@ -309,13 +309,13 @@ void TestQuoteEntry::batchGathersTheReason()
     PrintResult r;
     {
         QuietPrintFailures quiet;
-        r = QuotePrinter(&db.dm()).PrintQuote(9, 6, kQuote, 7);
+        r = printtest::printQuote(db, 9, 6);
     }
     QVERIFY(!r.done);
     QCOMPARE(r.reason, kNoItems);
     QVERIFY(rec.texts().isEmpty());
     // Outside the batch the same request says it.
-    QVERIFY(!QuotePrinter(&db.dm()).PrintQuote(9, 6, kQuote, 7).done);
+    QVERIFY(!printtest::printQuote(db, 9, 6).done);
     QCOMPARE(rec.texts(), QStringList{kNoItems});
 }
 

@@ -331,7 +331,7 @@ void TestQuoteLayouts::everyLayoutToPdf()
     TestDb db;
     seedQuote(db, 3, tipEnd);
     MessageRecorder rec;
-    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote(9, layout, kQuote, 7);
+    const PrintResult r = printtest::printQuote(db, 9, layout);
     QVERIFY2(r.done, qPrintable(r.reason));
     QVERIFY(rec.texts().isEmpty());
     QVERIFY(QFileInfo(r.pdfPath).fileName().startsWith(QStringLiteral("ORC%1_").arg(kQuote)));

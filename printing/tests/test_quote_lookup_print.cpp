@@ -2,6 +2,7 @@
 // layout from the company, item order, no item check or hand-off, "Orc" files in the user's
 // folder, layouts 0 to 12) and where its pages differ from the quote entry's.
 #include "quote_fixture.h"
+#include "orders/lookups/order_outputs.h"
 #include "platform/core/app_paths.h"
 #include "printing/print_request.h"
 #include "printing/quotes/quote_print_kind.h"
@@ -20,11 +21,20 @@ void setLayout(TestDb& db, const QVariant& layout)
     db.exec(DbId::Trans, "update REPRES set TIPORELATORIO = :L where CODIGO = 7", {{"L", layout}});
 }
 
+// The quote through the look-up's profile, on its company's layout, as window 006 prints it.
+PrintResult print006(TestDb& db, int mode)
+{
+    DocumentPrinter printer(&db.dm());
+    const OutputOutcome o =
+        OrderLookups::printOnStoredLayout(db.dm(), printer, SalesDocumentKind::quote(), kQuote, mode, OutputCaller::QuoteLookup);
+    return PrintResult{o.done, o.path, o.reason};
+}
+
 std::optional<report::PreparedReport> preview006(TestDb& db, PrintResult* result = nullptr)
 {
     std::optional<report::PreparedReport> pages;
     const auto old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
-    const PrintResult r = QuotePrinter(&db.dm()).PrintQuote006(0, kQuote);
+    const PrintResult r = print006(db, 0);
     report::setPreviewSink(old);
     if (result)
         *result = r;
@@ -91,7 +101,7 @@ private slots:
         QVERIFY2(r.done, qPrintable(r.reason));
         QCOMPARE(pages->name, report);
         QVERIFY(rec.texts().isEmpty());
-        const PrintResult pdf = QuotePrinter(&db.dm()).PrintQuote006(9, kQuote);
+        const PrintResult pdf = print006(db, 9);
         QVERIFY2(pdf.done, qPrintable(pdf.reason));
         const QString folder = user == "named" ? own + QStringLiteral("/Email") : AppPaths::emailDir();
         QCOMPARE(QFileInfo(pdf.pdfPath).absolutePath(), folder);
@@ -165,9 +175,9 @@ private slots:
         db.exec(DbId::Trans, "insert into USUARIO (CODIGO, NOME, PRIORIDADE) values (0, 'OUTRA AGENCIA', 0)");
         session().CodUS = 1;
         MessageRecorder rec;
-        QuotePrinter printer(&db.dm());
-        const PrintResult a = printer.PrintQuote(9, 2, kQuote, 7);
-        const PrintResult b = printer.PrintQuote006(9, kQuote);
+        DocumentPrinter printer(&db.dm());
+        const PrintResult a = printer.printDocument(SalesDocumentKind::quote(), 9, {kQuote, 7, 2});
+        const PrintResult b = print006(db, 9);
         QVERIFY2(a.done && b.done, qPrintable(a.reason + b.reason));
         // the pages compared line by line with the column-title block (where layout 2's heading
         // is written over the template's captions) set apart
