@@ -1,6 +1,10 @@
 #include "printing/print_kind.h"
 
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
+#include "platform/core/app_paths.h"
 
 #include <deque>
 
@@ -308,6 +312,22 @@ QList<int> layouts(const QString& kindName)
         if (r.kind == kindName && !out.contains(r.layout))
             out << r.layout;
     return out;
+}
+
+QString userEmailFolder(TDMTab& dm)
+{
+    const int user = session().CodUsu;
+    if (user == 0)
+        return AppPaths::emailDir();
+    QSqlQuery q = Sql::exec(dm.db(DbId::Main), QStringLiteral("select NOME, PASTA from USUSEN where CODUSU = :C"),
+                            {{QStringLiteral("C"), user}});
+    if (!q.next() || q.value(0).isNull())
+        return AppPaths::emailDir();
+    // a row without a folder would otherwise name "/Email" at the top of the file system
+    const QString folder = q.value(1).toString().trimmed();
+    if (folder.isEmpty())
+        return AppPaths::emailDir();
+    return AppPaths::toNative(folder) + QStringLiteral("/Email");
 }
 
 } // namespace printkind

@@ -105,4 +105,9 @@ const Recipe* find(const QString& kind, int layout, int variant);
 // The layouts the kind serves with at least one recipe.
 QList<int> layouts(const QString& kind);
 
+// The e-mail folder of the profiles that write into the user's own folder: the logged-in
+// user's folder (USUSEN.PASTA) + "Email" when the user's row has a name and a folder, else the
+// root's "Email". Throws DbError.
+QString userEmailFolder(TDMTab& dm);
+
 } // namespace printkind

@@ -1,10 +1,8 @@
 #include "printing/quotes/quote_print_kind.h"
 
 #include "data/dm_tab.h"
-#include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
-#include "platform/core/app_paths.h"
 
 static void initQuoteReports()
 {
@@ -324,7 +322,7 @@ const PrintProfile& quoteLookupProfile()
         q.gate = nullptr;
         q.pdfPrefix = QStringLiteral("Orc");
         q.lastLayout = 12;
-        q.emailFolder = quoteprint::lookupEmailFolder;
+        q.emailFolder = printkind::userEmailFolder;
         q.adjustSteps = [](const Recipe& r, QVector<RecipeStep>& steps) {
             for (RecipeStep& st : steps) {
                 if (st.id == u"S7") {
@@ -362,18 +360,6 @@ PrintGate checkItems(TDMTab& dm, const DocKind& kind, int number)
     if (items.integer(QStringLiteral("ITEM"), -1) == 999)
         return {PrintGate::Outcome::Stop, QStringLiteral("o primeiro item do orçamento é o 999")};
     return {};
-}
-
-QString lookupEmailFolder(TDMTab& dm)
-{
-    const int user = session().CodUsu;
-    if (user != 0) {
-        QSqlQuery q = Sql::exec(dm.db(DbId::Main), QStringLiteral("select NOME, PASTA from USUSEN where CODUSU = :C"),
-                                {{QStringLiteral("C"), user}});
-        if (q.next() && !q.value(0).isNull())
-            return AppPaths::toNative(q.value(1).toString()) + QStringLiteral("/Email");
-    }
-    return AppPaths::emailDir();
 }
 
 QString lookupTitleLine(bool withItem)

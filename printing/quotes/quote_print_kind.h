@@ -27,9 +27,6 @@ QString titleLine(int layout, bool withItem);
 // ITEM 999 stops the request before anything is touched.
 PrintGate checkItems(TDMTab& dm, const DocKind& kind, int number);
 
-// The look-up's e-mail folder: the logged-in user's folder + "Email" when the user's row has a
-// name, else the root's "Email".
-QString lookupEmailFolder(TDMTab& dm);
 // The title lines the look-up writes into layout 2's "Cabecalho": 131 characters without the
 // item title, 130 with it.
 QString lookupTitleLine(bool withItem);
