@@ -20,21 +20,3 @@ public:
     // The same print with the request's own result.
     PrintResult printDocument(const SalesDocumentKind& kind, int mode, const OutputRequest& r);
 };
-
-// While one lives, the document printer shows no message of its own for a failed print: the
-// caller (a batch) gathers the reasons of PrintResult and shows them once.
-class QuietPrintFailures {
-public:
-    QuietPrintFailures() { ++depth(); }
-    ~QuietPrintFailures() { --depth(); }
-    QuietPrintFailures(const QuietPrintFailures&) = delete;
-    QuietPrintFailures& operator=(const QuietPrintFailures&) = delete;
-    static bool active() { return depth() > 0; }
-
-private:
-    static int& depth()
-    {
-        static int d = 0;
-        return d;
-    }
-};

@@ -221,12 +221,7 @@ void TRepForDet006::CadGruCliClick()
     QuoteMailBatch batch(*DMTab, outputs());
     if (openMail)
         batch.openMail = openMail;
-    onMarked([&](const QList<ListedOrder>& m) {
-        const QuoteMailBatch::Outcome o = batch.send(m);
-        return o == QuoteMailBatch::Outcome::Done ? OrderListMailing::Outcome::Done
-               : o == QuoteMailBatch::Outcome::NoneMarked ? OrderListMailing::Outcome::NoneMarked
-                                                          : OrderListMailing::Outcome::Failed;
-    });
+    onMarked([&](const QList<ListedOrder>& m) { return batch.send(m); });
     if (!batch.sent().isEmpty())
         positionQuote(batch.sent().last()); // QOrcCap on the last quote mailed
     showAll(); // the marks stay, the whole list shown again, on its last row

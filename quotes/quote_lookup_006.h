@@ -24,7 +24,8 @@ public:
     static SwipeCounts swipeCounts() { return {12, 23, false}; } // one row at a time, no pause
     QString CodUsu; // the user's number in three digits
 
-    // The e-mail window (tests put a stand-in here); empty: the common one, shown without waiting.
+    // The e-mail window (tests put a stand-in here): true when the mail went; empty: the common
+    // one and what it reports.
     std::function<bool(const MailDraft&)> openMail;
 
     void FormActivate();

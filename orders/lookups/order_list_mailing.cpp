@@ -4,76 +4,33 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
-#include "orders/service/document_outputs.h"
-#include "registries/option_string.h"
-#include "ui/mail_handoff.h"
 #include "ui/messages.h"
 
-#include <QSet>
 #include <QSqlQuery>
 #include <optional>
 
-OrderListMailing::OrderListMailing(TDMTab& dm, DocumentOutputs* outputs) : dm_(dm), outputs_(outputs)
-{
-    openMail = [](const MailDraft& d) { return showMailWindow(d); };
-}
+OrderListMailing::OrderListMailing(TDMTab& dm, DocumentOutputs* outputs) : dm_(dm), outputs_(outputs) {}
 
-QString OrderListMailing::severalCustomersQuestion(int customers, const QString& address)
+const ListMailProfile& OrderListMailing::mailProfile()
 {
-    return QStringLiteral("PEDIDOS DE %1 CLIENTES - ENVIAR TODOS PARA %2?").arg(customers).arg(address);
+    static const ListMailProfile p = [] {
+        ListMailProfile m;
+        m.kind = &SalesDocumentKind::order;
+        m.severalCustomers = QStringLiteral("PEDIDOS DE %1 CLIENTES - ENVIAR TODOS PARA %2?");
+        m.leftOutTitle = QStringLiteral("PEDIDOS NÃO ENVIADOS:");
+        m.notFound = QStringLiteral("pedido não encontrado");
+        m.subject = [](TDMTab&, const QList<int>&) { return subject(); };
+        return m;
+    }();
+    return p;
 }
 
 OrderListMailing::Outcome OrderListMailing::sendByMail(const QList<ListedOrder>& marked)
 {
-    if (marked.isEmpty()) {
-        ShowMessageForm(nothingMarkedMessage());
-        return Outcome::NoneMarked;
-    }
-    if (!outputs_)
-        return Outcome::Failed;
-    QString address;
-    try {
-        address = Sql::scalar(dm_.db(DbId::Main), QStringLiteral("select EMAIL from CLIENTE where CODIGO = :C"),
-                              {{QStringLiteral("C"), marked.last().codigoCliente}})
-                      .toString()
-                      .trimmed();
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return Outcome::Failed;
-    }
-    QSet<int> customers;
-    for (const ListedOrder& r : marked)
-        customers.insert(r.codigoCliente);
-    if (customers.size() > 1
-        && Messages::ask(severalCustomersQuestion(int(customers.size()), address)) != Messages::Answer::Yes)
-        return Outcome::Declined;
-
-    QStringList pdfs;
-    for (const ListedOrder& r : marked) {
-        int layout = 0;
-        try {
-            CompanyOptions::read(dm_, r.codigoRep); // a company without its option row gets one
-            layout = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
-                                 {{QStringLiteral("C"), r.codigoRep}})
-                         .toInt();
-        } catch (const DbError& e) {
-            ShowMessageForm(QStringLiteral("O PEDIDO %1 NÃO FOI PREPARADO PARA O EMAIL\n%2").arg(r.pedido).arg(e.display()));
-            return Outcome::Failed;
-        }
-        const OutputOutcome o = outputs_->print(SalesDocumentKind::order(), 9, {r.pedido, r.codigoRep, layout});
-        if (!o.done || o.path.isEmpty()) {
-            ShowMessageForm(QStringLiteral("O PDF DO PEDIDO %1 NÃO FOI GERADO - O EMAIL NÃO FOI PREPARADO\n%2").arg(r.pedido).arg(o.reason));
-            return Outcome::Failed;
-        }
-        pdfs << o.path;
-    }
-    MailDraft draft;
-    draft.to = address;
-    draft.subject = subject();
-    draft.attachments = pdfs; // the window takes the files themselves, no list file to lose
-    draft.useListFile = false;
-    openMail(draft);
-    return Outcome::Done;
+    ListMailBatch batch(dm_, outputs_, mailProfile());
+    if (openMail)
+        batch.openMail = openMail;
+    return batch.send(marked);
 }
 
 OrderListMailing::Outcome OrderListMailing::markSent(const QList<ListedOrder>& marked, Target target)

@@ -1,10 +1,7 @@
 #pragma once
-#include "orders/lookups/order_list.h"
+#include "orders/lookups/order_list_mail_batch.h"
 
 #include <functional>
-
-class DocumentOutputs;
-struct MailDraft;
 
 // What the order lists do with their marked orders: one PDF each in one e-mail to the
 // customer ("Enviar por email"), or recording them as sent to their companies or customers
@@ -13,14 +10,17 @@ class OrderListMailing {
 public:
     OrderListMailing(TDMTab& dm, DocumentOutputs* outputs);
 
-    // The e-mail window (tests put a stand-in here); default: shown without waiting.
+    // The e-mail window (tests put a stand-in here): true when the mail went; empty: the
+    // batch's own, the common e-mail window and what it reports.
     std::function<bool(const MailDraft&)> openMail;
 
-    enum class Outcome { NoneMarked, Declined, Failed, Done };
+    using Outcome = ListMailBatch::Outcome;
 
-    // The PDFs of `marked` (list order) to the customer of the last one; orders of several
-    // customers ask first. The company's option row is made where it is missing.
+    // The orders' mail batch: the PDFs of `marked` (list order) to the customer of the last
+    // one. The company's option row is made where it is missing.
     Outcome sendByMail(const QList<ListedOrder>& marked);
+    // What the order lists mail.
+    static const ListMailProfile& mailProfile();
 
     enum class Target { Company, Customer };
     // Company: BORDERO 2 and SitRep 1; customer: SitCli 1. Each order is marked in both
@@ -28,13 +28,9 @@ public:
     // failure names the order and stops.
     Outcome markSent(const QList<ListedOrder>& marked, Target target);
 
-    static QString nothingMarkedMessage()
-    {
-        return QStringLiteral("NÃO HÁ PEDIDO PARA ENVIAR - CLIQUE DUAS VEZES NO(S) PEDIDO(S) PARA SELECIONAR SEL =  X) ");
-    }
+    static QString nothingMarkedMessage() { return ListMailBatch::nothingMarkedMessage(); }
     static QString doneMessage() { return QStringLiteral("PROCESSO EFETIVADO!!!"); }
     static QString subject() { return QStringLiteral("Remessa de Pedidos"); }
-    static QString severalCustomersQuestion(int customers, const QString& address);
 
 private:
     TDMTab& dm_;

@@ -25,7 +25,8 @@ public:
     int JaFez = 0;
     QString CodUsu; // the user's number in three digits
 
-    // The e-mail window (tests put a stand-in here); empty: the common one, shown without waiting.
+    // The e-mail window (tests put a stand-in here): true when the mail went; empty: the common
+    // one, modal, and what it reports.
     std::function<bool(const MailDraft&)> openMail;
 
     void FormActivate();

@@ -41,3 +41,21 @@ public:
     virtual OutputOutcome sheet(const SalesDocumentKind& kind, int number, SheetForm form,
                                 const QString& xlsxPath) = 0;
 };
+
+// While one lives, the outputs show no message of their own for a failed print: the caller (a
+// batch) gathers the reasons of the outcomes and shows them once.
+class QuietPrintFailures {
+public:
+    QuietPrintFailures() { ++depth(); }
+    ~QuietPrintFailures() { --depth(); }
+    QuietPrintFailures(const QuietPrintFailures&) = delete;
+    QuietPrintFailures& operator=(const QuietPrintFailures&) = delete;
+    static bool active() { return depth() > 0; }
+
+private:
+    static int& depth()
+    {
+        static int d = 0;
+        return d;
+    }
+};

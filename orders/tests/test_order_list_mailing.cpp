@@ -137,18 +137,20 @@ private slots:
         QCOMPARE(situation(f.db, 1), QStringLiteral("B0 S--"));
     }
 
-    void aFailedPdfStopsBeforeTheMail()
+    // A failed PDF leaves its order out, named in the closing summary; the others go.
+    void aFailedPdfIsLeftOutAndNamed()
     {
         MailSeeded f;
         FakeOutputs out;
         out.failOrder = 3;
         MessageRecorder rec;
         OrderListMailing m(f.db.dm(), &out);
-        int opened = 0;
-        m.openMail = [&](const MailDraft&) { return ++opened, true; };
-        QCOMPARE(m.sendByMail({mailRow(1, 1, 7), mailRow(3, 1, 7)}), OrderListMailing::Outcome::Failed);
-        QCOMPARE(opened, 0);
-        QCOMPARE(rec.texts(), QStringList{"O PDF DO PEDIDO 3 NÃO FOI GERADO - O EMAIL NÃO FOI PREPARADO\nLAYOUT INEXISTENTE"});
+        QList<MailDraft> drafts;
+        m.openMail = [&](const MailDraft& d) { return drafts << d, true; };
+        QCOMPARE(m.sendByMail({mailRow(1, 1, 7), mailRow(3, 1, 7)}), OrderListMailing::Outcome::Done);
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(drafts[0].attachments, QStringList{"/email/P1_LOJA.pdf"});
+        QCOMPARE(rec.texts(), QStringList{"PEDIDOS NÃO ENVIADOS:\n3 - LAYOUT INEXISTENTE"});
     }
 
     void markedAsSent()

@@ -617,16 +617,18 @@ private slots:
         QCOMPARE(f.db.scalar(DbId::Trans, "select count(*) from PAREMP where CODIGO = 7").toInt(), 0);
         // the list's names and codes edited: the stored quotes decide
         const auto o = b.send({row(10, 1, 8, "ANA"), row(12, 2, 7, "OUTRA"), row(15, 1, 7, "CAIO")});
-        QCOMPARE(printed, (gone ? QList<int>{10, 12} : QList<int>{10, 12, 15}));
-        QCOMPARE(f.db.scalar(DbId::Trans, "select PARAMETRO from PAREMP where CODIGO = 7").toString(), QString(70, '0'));
         const QString last = gone ? "bia" : "caio";
-        const QString customers = failing || gone ? "2" : "3";
+        // asked before any PDF is made: every quote still stored counts
+        const QString customers = gone ? "2" : "3";
         QCOMPARE(rec.texts().value(0), "ORÇAMENTOS DE " + customers + " CLIENTES - ENVIAR TODOS PARA " + last + "@cli.com?");
         if (answer == "no") {
             QCOMPARE(o, QuoteMailBatch::Outcome::Declined);
             QVERIFY(drafts.isEmpty());
+            QVERIFY(printed.isEmpty()); // no PDF made
             return;
         }
+        QCOMPARE(printed, (gone ? QList<int>{10, 12} : QList<int>{10, 12, 15}));
+        QCOMPARE(f.db.scalar(DbId::Trans, "select PARAMETRO from PAREMP where CODIGO = 7").toString(), QString(70, '0'));
         QCOMPARE(o, QuoteMailBatch::Outcome::Done);
         QCOMPARE(drafts.size(), 1);
         const MailDraft& d = drafts[0];
@@ -650,7 +652,7 @@ private slots:
         QCOMPARE(d.body, failing ? QStringLiteral("ORÇAMENTO DE:ANA / CAIO") : QStringLiteral("ORÇAMENTO DE:ANA / BIA"));
         QCOMPARE(d.attachments, pdfs);
         QCOMPARE(b.leftOut().size(), 1);
-        QCOMPARE(b.leftOut()[0].quote, out1);
+        QCOMPARE(b.leftOut()[0].number, out1);
         const QString reason = failing ? QStringLiteral("o primeiro item é 999") : QuoteMailBatch::notFoundReason();
         QCOMPARE(rec.texts().last(), QStringLiteral("ORÇAMENTOS NÃO ENVIADOS:\n%1 - %2").arg(out1).arg(reason));
     }
@@ -686,7 +688,7 @@ private slots:
         QVERIFY(pdf.exists() && pdf.size() > 0);
         QVERIFY2(pdf.fileName().startsWith("ORC4321_"), qPrintable(pdf.fileName()));
         QCOMPARE(b.leftOut().size(), 1);
-        QCOMPARE(b.leftOut()[0].quote, 4322);
+        QCOMPARE(b.leftOut()[0].number, 4322);
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY2(rec.texts()[0].startsWith("ORÇAMENTOS NÃO ENVIADOS:\n4322 - "), qPrintable(rec.texts()[0]));
         QVERIFY(QDir(pdf.absolutePath()).entryList({"Anexo*"}, QDir::Files).isEmpty()); // no list file
@@ -739,8 +741,7 @@ private slots:
         w.show();
         w.toggleMark(0);
         w.toggleMark(1);
-        if (!failing)
-            rec.queueAnswers({Messages::Answer::Yes}); // ANA and BIA to BIA's address
+        rec.queueAnswers({Messages::Answer::Yes}); // ANA and BIA to BIA's address, asked before the PDFs
         w.CadGruCliClick();
         QCOMPARE(drafts.size(), 1);
         QCOMPARE(drafts[0].attachments, failing ? QStringList{"/e/10.pdf"} : (QStringList{"/e/10.pdf", "/e/12.pdf"}));

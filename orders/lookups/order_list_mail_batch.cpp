@@ -1,0 +1,141 @@
+#include "orders/lookups/order_list_mail_batch.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "orders/lookups/order_outputs.h"
+#include "orders/model/sales_document_kind.h"
+#include "registries/option_string.h"
+#include "ui/mail_handoff.h"
+#include "ui/messages.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, int number)
+{
+    QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
+                            QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, l.NOME, l.EMAIL from %1 c "
+                                           "left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE where c.%2 = :P")
+                                .arg(kind.headerTable, kind.numberColumn),
+                            {{QStringLiteral("P"), number}});
+    DocumentParties p;
+    if (!q.next())
+        return p;
+    p.found = true;
+    p.customer = q.value(0).toInt();
+    p.company = q.value(1).toInt();
+    p.customerName = q.value(2).toString();
+    p.email = q.value(3).toString().trimmed();
+    return p;
+}
+
+ListMailBatch::ListMailBatch(TDMTab& dm, DocumentOutputs* outputs, const ListMailProfile& profile)
+    : dm_(dm), outputs_(outputs), profile_(profile)
+{
+    openMail = [](const MailDraft& d) { return openMailWindow(d) != MailOutcome::NotSent; };
+}
+
+QString ListMailBatch::severalCustomersQuestion(int customers, const QString& address) const
+{
+    return profile_.severalCustomers.arg(customers).arg(address);
+}
+
+// The marked documents still stored, with their parties; the others left out.
+QList<ListMailBatch::Found> ListMailBatch::readMarked(const QList<ListedOrder>& marked)
+{
+    QList<Found> found;
+    for (const ListedOrder& r : marked) {
+        try {
+            const DocumentParties p = readDocumentParties(dm_, profile_.kind(), r.pedido);
+            if (p.found)
+                found << Found{r.pedido, p};
+            else
+                leftOut_ << LeftOut{r.pedido, profile_.notFound};
+        } catch (const DbError& e) {
+            leftOut_ << LeftOut{r.pedido, e.display()};
+        }
+    }
+    return found;
+}
+
+void ListMailBatch::showLeftOut() const
+{
+    if (leftOut_.isEmpty())
+        return;
+    QStringList lines{profile_.leftOutTitle};
+    for (const LeftOut& l : leftOut_)
+        lines << QStringLiteral("%1 - %2").arg(l.number).arg(l.reason);
+    ShowMessageForm(lines.join(QLatin1Char('\n')));
+}
+
+ListMailBatch::Outcome ListMailBatch::send(const QList<ListedOrder>& marked)
+{
+    leftOut_.clear();
+    sent_.clear();
+    if (marked.isEmpty()) {
+        ShowMessageForm(nothingMarkedMessage());
+        return Outcome::NoneMarked;
+    }
+    if (!outputs_)
+        return Outcome::Failed;
+    const QList<Found> found = readMarked(marked);
+    if (found.isEmpty()) {
+        showLeftOut();
+        return Outcome::Failed;
+    }
+    // asked before any PDF is made: a "No" leaves nothing behind in the e-mail folder
+    const QString address = found.last().parties.email;
+    QSet<int> customers;
+    for (const Found& f : found)
+        customers.insert(f.parties.customer);
+    if (customers.size() > 1
+        && Messages::ask(severalCustomersQuestion(int(customers.size()), address)) != Messages::Answer::Yes)
+        return Outcome::Declined;
+
+    const SalesDocumentKind& kind = profile_.kind();
+    QList<int> numbers;
+    QStringList names;
+    QStringList pdfs;
+    {
+        QuietPrintFailures quiet; // each failure is named once, in the summary
+        for (const Found& f : found) {
+            try {
+                CompanyOptions::read(dm_, f.parties.company); // a company without its option row gets one
+                const int layout = OrderLookups::companyLayout(dm_, f.parties.company);
+                const OutputOutcome o = outputs_->print(kind, 9, {f.number, f.parties.company, layout, profile_.caller});
+                if (!o.done || o.path.isEmpty()) {
+                    leftOut_ << LeftOut{f.number, o.reason.isEmpty() ? QStringLiteral("o PDF não foi gerado") : o.reason};
+                    continue;
+                }
+                pdfs << o.path;
+                numbers << f.number;
+                names << f.parties.customerName;
+            } catch (const DbError& e) {
+                leftOut_ << LeftOut{f.number, e.display()};
+            }
+        }
+    }
+    if (numbers.isEmpty()) {
+        showLeftOut();
+        return Outcome::Failed;
+    }
+    MailDraft draft;
+    draft.to = address;
+    try {
+        draft.subject = profile_.subject(dm_, numbers);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return Outcome::Failed;
+    }
+    if (profile_.body)
+        draft.body = profile_.body(names);
+    draft.attachments = pdfs; // the files travel in the draft, no list file to lose
+    draft.useListFile = false;
+    const bool went = openMail(draft);
+    showLeftOut();
+    if (!went)
+        return Outcome::NotSent;
+    sent_ = numbers;
+    return Outcome::Done;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// "Enviar por email" of the document lists, for every kind: each marked document (list order)
+// to a PDF, all of them in one e-mail. Customer and company are read from the stored
+// documents (the list's cells may have been edited); several customers ask first, before any
+// PDF is made, whether all go to the last document's customer. A document that is gone or
+// whose PDF is not made is left out and named in the closing summary; the rest go. Only the
+// e-mail window's result says they went. Widget-free: the window gives the marked rows.
+#include "orders/lookups/order_list.h"
+#include "orders/service/document_outputs.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+struct MailDraft;
+struct SalesDocumentKind;
+
+// A stored document's customer and company, with the customer's name and address (empty when
+// the customer is gone); `found` false when there is no such document. Throws DbError.
+struct DocumentParties {
+    bool found = false;
+    int customer = 0;
+    int company = 0;
+    QString customerName;
+    QString email;
+};
+DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, int number);
+
+// What a kind's list mails, as data: its kind and print profile, its texts and how its mail
+// is worded.
+struct ListMailProfile {
+    const SalesDocumentKind& (*kind)() = nullptr;
+    OutputCaller caller = OutputCaller::Entry;
+    QString severalCustomers; // "%1": how many customers, "%2": the address
+    QString leftOutTitle;     // the summary's first line: "PEDIDOS NÃO ENVIADOS:"
+    QString notFound;         // the reason of a document no longer stored
+    // The subject from the numbers that go; may read the agency's record (throws DbError).
+    std::function<QString(TDMTab&, const QList<int>& numbers)> subject;
+    // The body from the customers of the documents that go, in order; none: no body.
+    std::function<QString(const QStringList& customers)> body;
+};
+
+class ListMailBatch {
+public:
+    ListMailBatch(TDMTab& dm, DocumentOutputs* outputs, const ListMailProfile& profile);
+
+    // The e-mail window: true when the mail went (sent, or handed to the mail program). Tests
+    // put a stand-in here; default: the common e-mail window, and what it reports.
+    std::function<bool(const MailDraft&)> openMail;
+
+    enum class Outcome { NoneMarked, Declined, Failed, NotSent, Done };
+    Outcome send(const QList<ListedOrder>& marked);
+
+    // What the last send left out: the document's number and why.
+    struct LeftOut {
+        int number = 0;
+        QString reason;
+    };
+    const QList<LeftOut>& leftOut() const { return leftOut_; }
+    // The documents the last send mailed, in order; empty unless the e-mail window said so.
+    const QList<int>& sent() const { return sent_; }
+
+    static QString nothingMarkedMessage()
+    {
+        return QStringLiteral("NÃO HÁ PEDIDO PARA ENVIAR - CLIQUE DUAS VEZES NO(S) PEDIDO(S) PARA SELECIONAR SEL =  X) ");
+    }
+    QString severalCustomersQuestion(int customers, const QString& address) const;
+
+private:
+    struct Found {
+        int number;
+        DocumentParties parties;
+    };
+    QList<Found> readMarked(const QList<ListedOrder>& marked);
+    void showLeftOut() const;
+
+    TDMTab& dm_;
+    DocumentOutputs* outputs_;
+    const ListMailProfile& profile_;
+    QList<LeftOut> leftOut_;
+    QList<int> sent_;
+};
