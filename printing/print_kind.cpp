@@ -6,6 +6,7 @@
 #include "orders/model/sales_document_kind.h"
 #include "platform/core/app_paths.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace printkind {
@@ -312,6 +313,73 @@ QList<int> layouts(const QString& kindName)
         if (r.kind == kindName && !out.contains(r.layout))
             out << r.layout;
     return out;
+}
+
+int deriveRecipes(const QString& twin, const std::function<bool(const Recipe&)>& takes, const std::function<void(Recipe&)>& adjust)
+{
+    QVector<Recipe> derived;
+    for (const Recipe& o : tables().recipes) {
+        if (o.kind != order().name || !takes(o))
+            continue;
+        Recipe r = o;
+        r.kind = twin;
+        adjust(r);
+        derived << r;
+    }
+    tables().recipes << derived;
+    return int(derived.size());
+}
+
+static RecipeStep* stepOf(QVector<RecipeStep>& steps, const QString& id)
+{
+    for (RecipeStep& s : steps)
+        if (s.id == id)
+            return &s;
+    return nullptr;
+}
+
+void mergeArgs(QVector<RecipeStep>& steps, const QString& id, const QVariantMap& args)
+{
+    if (RecipeStep* s = stepOf(steps, id))
+        s->args.insert(args);
+}
+
+void setArgs(QVector<RecipeStep>& steps, const QString& id, const QVariantMap& args)
+{
+    if (RecipeStep* s = stepOf(steps, id))
+        s->args = args;
+}
+
+void removeArg(QVector<RecipeStep>& steps, const QString& id, const QString& arg)
+{
+    if (RecipeStep* s = stepOf(steps, id))
+        s->args.remove(arg);
+}
+
+void removeStep(QVector<RecipeStep>& steps, const QString& id)
+{
+    steps.erase(std::remove_if(steps.begin(), steps.end(), [&](const RecipeStep& s) { return s.id == id; }), steps.end());
+}
+
+static void moveNextTo(QVector<RecipeStep>& steps, const QString& id, const QString& other, bool after)
+{
+    RecipeStep* s = stepOf(steps, id);
+    if (!s || !stepOf(steps, other) || id == other)
+        return;
+    const RecipeStep moved = *s;
+    removeStep(steps, id);
+    const qsizetype at = stepOf(steps, other) - steps.data();
+    steps.insert(at + (after ? 1 : 0), moved);
+}
+
+void moveBefore(QVector<RecipeStep>& steps, const QString& id, const QString& other)
+{
+    moveNextTo(steps, id, other, false);
+}
+
+void moveAfter(QVector<RecipeStep>& steps, const QString& id, const QString& other)
+{
+    moveNextTo(steps, id, other, true);
 }
 
 QString userEmailFolder(TDMTab& dm)

@@ -105,6 +105,22 @@ const Recipe* find(const QString& kind, int layout, int variant);
 // The layouts the kind serves with at least one recipe.
 QList<int> layouts(const QString& kind);
 
+// A twin's recipes, derived from the order's: a copy of each order recipe that `takes`
+// accepts, kept under the twin's name once `adjust` has made the twin's differences (its
+// steps, its before-print steps) and nothing else. Returns how many were added.
+int deriveRecipes(const QString& twin, const std::function<bool(const Recipe&)>& takes,
+                  const std::function<void(Recipe&)>& adjust);
+
+// The edits a twin makes to steps copied from the order's; each does nothing where the step
+// is not in the list.
+void mergeArgs(QVector<RecipeStep>& steps, const QString& id, const QVariantMap& args);
+void setArgs(QVector<RecipeStep>& steps, const QString& id, const QVariantMap& args);
+void removeArg(QVector<RecipeStep>& steps, const QString& id, const QString& arg);
+void removeStep(QVector<RecipeStep>& steps, const QString& id);
+// `id` moved right before (or after) `other`, where both are in the list.
+void moveBefore(QVector<RecipeStep>& steps, const QString& id, const QString& other);
+void moveAfter(QVector<RecipeStep>& steps, const QString& id, const QString& other);
+
 // The e-mail folder of the profiles that write into the user's own folder: the logged-in
 // user's folder (USUSEN.PASTA) + "Email" when the user's row has a name and a folder, else the
 // root's "Email". Throws DbError.

@@ -51,26 +51,11 @@ QVariantMap textForm(int layout)
             {"without", quoteprint::titleLine(layout, false)}, {"with", quoteprint::titleLine(layout, true)}};
 }
 
-QVariantMap visibilityForm(const char* title)
-{
-    return {{"item", "Item"}, {"title", title}, {"independent", true}};
-}
-
-QVariantMap formats(const QStringList& values)
-{
-    return {{"quantity", "QtdTot"}, {"values", values}};
-}
-
-QVariantMap formats(const char* unitPrice)
-{
-    return formats(QStringList{"ValDig", QString::fromLatin1(unitPrice), "PreTot"});
-}
-
 // The customer line: a customer without a name is an error; `extension` says whether the line
 // may get " / " and the code, and whether a failure there is caught.
 // `distinctFromCode`: the company's number must also differ from the customer's code text.
 enum class Extension { Never, Guarded, Unguarded };
-RecipeStep customerLine(Extension e, bool distinctFromCode = false)
+QVariantMap customerLine(Extension e, bool distinctFromCode = false)
 {
     QVariantMap args{{"nameRequired", true}};
     if (e == Extension::Never)
@@ -79,160 +64,136 @@ RecipeStep customerLine(Extension e, bool distinctFromCode = false)
         args.insert(QStringLiteral("extensionGuarded"), true);
     if (distinctFromCode)
         args.insert(QStringLiteral("distinctFromCode"), true);
-    return quoteStep("S7", args);
+    return args;
+}
+
+Extension extensionOf(int layout)
+{
+    switch (layout) {
+    case 0:
+    case 3:
+        return Extension::Never;
+    case 2:
+    case 4:
+    case 5:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+        return Extension::Guarded;
+    default:
+        return Extension::Unguarded;
+    }
 }
 
 const QVariantMap kDotsForNull{{"nullName", ".."}};
 
-// Layouts 0 and 3: the size grid's frame, the size titles of the company's six grids.
-QVector<RecipeStep> sizeGridSteps(const Recipe& r)
+void setUnitPrice(QVector<RecipeStep>& steps, const char* unitPrice)
 {
-    QVector<RecipeStep> s;
-    if (r.layout == 0 && r.variant == 0)
-        s << quoteStep("S3");
-    s << quoteStep("S4") << quoteStep("S5", {{"label", "TotPed"}}) << quoteStep("S6", {}, true) << customerLine(Extension::Never)
-      << quoteStep("S8") << quoteStep("S9", kDotsForNull) << quoteStep("S11", kDotsForNull) << quoteStep("S10")
-      << quoteStep("S12", {{"rows", 6}, {"columns", r.layout == 3 ? 15 : 10}});
-    return s;
+    printkind::mergeArgs(steps, QStringLiteral("S2"), {{"values", QStringList{"ValDig", QString::fromLatin1(unitPrice), "PreTot"}}});
 }
 
-// The line-item layouts, block by block in each routine's own order.
-QVector<RecipeStep> lineItemSteps(const Recipe& r)
+// The quote's fill steps over the order's of the same layout: the blocks each quote routine
+// runs otherwise, in its own order.
+void adjustSteps(const Recipe& r, QVector<RecipeStep>& s)
 {
-    const RecipeStep seller = quoteStep("S4"), total = quoteStep("S5", {{"label", "TotPed"}}), taxRegime = quoteStep("S6", {}, true);
-    const RecipeStep discount = quoteStep("S8"), agency = quoteStep("S9", kDotsForNull), company = quoteStep("S11", kDotsForNull);
-    const RecipeStep numbers = quoteStep("S10");
-    QVector<RecipeStep> s;
+    using namespace printkind;
+    const QString S1 = QStringLiteral("S1"), S4 = QStringLiteral("S4"), S5 = QStringLiteral("S5"), S6 = QStringLiteral("S6");
+    const QString S7 = QStringLiteral("S7"), S8 = QStringLiteral("S8"), S9 = QStringLiteral("S9"), S10 = QStringLiteral("S10");
+    const QString S11 = QStringLiteral("S11");
+    // every layout: the item column apart from the customer line, a customer without a name
+    // refused, ".." for an agency or company without a name
+    mergeArgs(s, S1, {{"independent", true}});
+    setArgs(s, S7, customerLine(extensionOf(r.layout), r.layout == 15));
+    mergeArgs(s, S9, kDotsForNull);
+    mergeArgs(s, S11, kDotsForNull);
+    const bool lineItems = r.layout >= 2 && r.layout <= 8 && r.layout != 3;
+    if (!lineItems)
+        moveBefore(s, S11, S10); // the company block before the numbers
     switch (r.layout) {
     case 2:
-        s << quoteStep("S1", visibilityForm("Cabecalho"), true) << quoteStep("S2", formats("PreUni999")) << seller << total << taxRegime
-          << customerLine(Extension::Guarded) << discount << agency << numbers << company;
+        setUnitPrice(s, "PreUni999");
         break;
     case 4:
-        // No total label: "TotPed" keeps its caption.
-        s << quoteStep("S1", visibilityForm("ItemCab"), true) << quoteStep("S2", formats("PreUni")) << seller << taxRegime
-          << customerLine(Extension::Guarded) << discount << agency << numbers << company;
+        removeStep(s, S5); // no total label: "TotPed" keeps its caption
         break;
     case 5:
         // The templates hold "Item" but no "Cabecalho": the item number alone follows the company.
-        s << quoteStep("S1", textForm(5), true) << quoteStep("S2", formats("PreUni")) << seller << total << taxRegime
-          << customerLine(Extension::Guarded) << discount << agency << numbers << company;
+    case 7:
+        // The templates hold neither "Item" nor "Cabecalho": the item numbers always print.
+        setArgs(s, S1, textForm(r.layout));
         break;
     case 6:
         // No total label and no company block; the options are the ones the entry read.
-        s << quoteStep("S1", textForm(6), true) << quoteStep("S2", formats("PreUni999")) << seller << taxRegime
-          << customerLine(Extension::Unguarded) << discount << agency << numbers;
-        break;
-    case 7:
-        // The templates hold neither "Item" nor "Cabecalho": the item numbers always print.
-        s << quoteStep("S1", textForm(7), true) << quoteStep("S2", formats("PreUni")) << seller << total << taxRegime
-          << customerLine(Extension::Unguarded) << discount << agency << numbers << company;
+        setArgs(s, S1, textForm(6));
+        setUnitPrice(s, "PreUni999");
         break;
     case 8:
         // No company block: report 13 shows the company's logo as designed.
-        s << quoteStep("S1", textForm(8), true) << quoteStep("S2", formats("PreUni")) << seller << total << taxRegime;
+        removeStep(s, S11);
         if (r.variant == 1)
-            s << customerLine(Extension::Unguarded) << numbers;
+            moveBefore(s, S10, S8);
         else
-            s << numbers << customerLine(Extension::Unguarded);
-        s << discount << agency;
+            moveBefore(s, S10, S7);
         break;
-    default:
-        break;
-    }
-    return s;
-}
-
-// Layouts 1 and 9 to 20: the blocks each routine runs, in its order.
-QVector<RecipeStep> remainingSteps(const Recipe& r)
-{
-    const RecipeStep seller = quoteStep("S4"), total = quoteStep("S5", {{"label", "TotPed"}}), taxRegime = quoteStep("S6", {}, true);
-    const RecipeStep discount = quoteStep("S8"), agency = quoteStep("S9", kDotsForNull), company = quoteStep("S11", kDotsForNull);
-    const RecipeStep numbers = quoteStep("S10"), quantity = quoteStep("S2", {{"quantity", "QtdTot"}});
-    const RecipeStep itemColumn = quoteStep("S1", visibilityForm("Cabecalho"), true);
-    const auto standard = [&](Extension e, bool distinctFromCode = false) {
-        return QVector<RecipeStep>{seller, total, taxRegime, customerLine(e, distinctFromCode), discount, agency, company, numbers};
-    };
-    const auto titles = [](int columns) { return quoteStep("S12", {{"rows", 6}, {"columns", columns}}); };
-    switch (r.layout) {
-    case 1:
-        return QVector<RecipeStep>{quantity} + standard(Extension::Unguarded);
-    case 9:
-        if (r.templateName == u"frxReport19")
-            // No seller, total label or company block on this page; the company's PedRep keeps
-            // the quote number (1) or the number typed from the order block (2).
-            return {quoteStep("S2", formats({"PreUni", "PreTot"})), taxRegime,
-                    quoteStep("S10", {{"system", "Memo4"}, {"typed", "Memo1"}}), customerLine(Extension::Unguarded), discount, agency};
-        return standard(Extension::Unguarded) << titles(10);
-    case 10:
-        return standard(Extension::Unguarded) << titles(10);
-    case 11:
-        return standard(Extension::Unguarded) << titles(8);
-    case 12:
-        return QVector<RecipeStep>{quantity} + standard(Extension::Unguarded) << titles(8);
     case 13:
         // Seller, item column, numbers and total label as designed, whatever the options say.
-        return {quoteStep("S2", formats("PreUni")), taxRegime, customerLine(Extension::Unguarded), discount, agency, company};
-    case 14:
-    case 18:
-        return QVector<RecipeStep>{itemColumn, quoteStep("S2", formats("PreUni"))} + standard(Extension::Guarded);
-    case 15:
-        return standard(Extension::Guarded, true) << titles(12);
-    case 16:
-        return standard(Extension::Guarded) << titles(13);
-    case 17:
-    case 20:
-        // Reports 28 and 31 have no seller line, total label, tax regime or discount label.
-        return {customerLine(Extension::Guarded), agency, company, numbers};
+        for (const QString& id : {S1, S4, S5, S10})
+            removeStep(s, id);
+        break;
     case 19:
-        // The tax regime prints empty on this layout.
-        return {seller, customerLine(Extension::Guarded), discount, agency, company, numbers};
-    default:
-        return {};
-    }
-}
-
-// The steps run while a report is prepared, per report.
-QVector<RecipeStep> prePrintSteps(const Recipe& r)
-{
-    const int n = r.templateName.mid(QStringLiteral("frxReport").size()).toInt();
-    const RecipeStep forecast = quoteStep("P1", {{"label", "Memo82"}});
-    const RecipeStep table = quoteStep("P2", {{"table", "TabRef"}, {"nullFallsBack", true}});
-    const RecipeStep picture = quoteStep("P6", {{"picture", "ImaFor"}});
-    const RecipeStep description = quoteStep("P4", {{"description", "Memo21"}});
-    const RecipeStep titles = quoteStep("P7", {{"columns", 15}});
-    switch (n) {
-    case 18:
-    case 26:
-        return {forecast, table, picture};
-    case 19:
-        return {forecast, description};
-    case 24:
-        return {forecast, quoteStep("P5", {{"format", "##,##0"}}), table, picture};
-    case 28:
-        return {forecast, titles, picture};
-    case 29:
-        // "." falls back on the quote's reference too; a class without a row keeps the
-        // "not found" name.
-        return {forecast, quoteStep("P2", {{"table", "TabRef"}, {"nullFallsBack", true}, {"dotFallsBack", true}}), description,
-                quoteStep("P5", {{"format", "###,##0"}}), quoteStep("P8", {{"label", "NomCla"}, {"missingNotFound", true}})};
-    case 30:
-        return {forecast, picture};
-    case 31:
-        return {forecast, titles};
+        removeStep(s, S6); // the tax regime prints empty on this layout
+        break;
     default:
         break;
     }
-    QVector<RecipeStep> s{forecast, table};
-    if (n >= 14)
-        return s;
-    if (n >= 4 && n <= 9)
-        s << quoteStep("P3", {{"form", "wording"}});
-    if (n == 11)
-        s << quoteStep("P3", {{"report", r.templateName}});
-    if (n >= 4)
-        s << description;
-    return s;
+}
+
+// The quote's steps run while a report is prepared, over the order's: the price table falls
+// back on a null reference; the payment wording of reports 4 to 9, report 11's own and none
+// on report 10, after the price table; no quantity format on layouts 2 and 5.
+void adjustPrePrint(const Recipe& r, QVector<RecipeStep>& s)
+{
+    using namespace printkind;
+    const QString P1 = QStringLiteral("P1"), P2 = QStringLiteral("P2"), P3 = QStringLiteral("P3"), P5 = QStringLiteral("P5");
+    const int n = r.templateName.mid(QStringLiteral("frxReport").size()).toInt();
+    mergeArgs(s, P2, {{"nullFallsBack", true}});
+    mergeArgs(s, QStringLiteral("P8"), {{"missingNotFound", true}}); // a class without a row keeps the "not found" name
+    if (n == 17)
+        setArgs(s, P1, {{"label", "Memo82"}}); // the quote's report 17 names its date label as the others
+    if (r.layout == 2)
+        removeArg(s, P2, QStringLiteral("dotFallsBack"));
+    if (r.layout == 2 || r.layout == 5)
+        removeStep(s, P5);
+    if (n >= 4 && n <= 9) {
+        removeStep(s, P3);
+        const qsizetype at = std::find_if(s.begin(), s.end(), [&](const RecipeStep& st) { return st.id == P2; }) - s.begin();
+        s.insert(at + 1, quoteStep("P3", {{"form", "wording"}}));
+    } else if (n == 10) {
+        removeStep(s, P3);
+    } else {
+        moveAfter(s, P3, P2);
+    }
+}
+
+// Layout 9 where the customer has addresses of its own: a line-item page of the quote set
+// alone, with no order recipe beside it. No seller, total label or company block on this
+// page; the company's PedRep keeps the quote number (1) or the number typed from the order
+// block (2).
+Recipe layout9Items(const Recipe& grid)
+{
+    Recipe r = grid;
+    r.variant = 0;
+    r.templateName = QStringLiteral("frxReport19");
+    r.fill = QStringLiteral("FillLayout9Items");
+    r.steps = {quoteStep("S2", {{"quantity", "QtdTot"}, {"values", QStringList{"PreUni", "PreTot"}}}), quoteStep("S6", {}, true),
+               quoteStep("S10", {{"system", "Memo4"}, {"typed", "Memo1"}}), quoteStep("S7", customerLine(Extension::Unguarded)),
+               quoteStep("S8"), quoteStep("S9", kDotsForNull)};
+    r.prePrint = {quoteStep("P1", {{"label", "Memo82"}}), quoteStep("P4", {{"description", "Memo21"}})};
+    return r;
 }
 
 struct QuoteTables {
@@ -257,36 +218,17 @@ struct QuoteTables {
         k.templateFolder = QStringLiteral("quotes");
         printkind::addKind(k);
         kind = printkind::kind(k.name);
-        const QString order = printkind::order().name;
-        QVector<Recipe> quotes;
-        const auto finish = [](Recipe r) {
-            r.steps = r.layout == 0 || r.layout == 3 ? sizeGridSteps(r) : r.layout >= 2 && r.layout <= 8 ? lineItemSteps(r) : remainingSteps(r);
-            r.prePrint = prePrintSteps(r);
-            return r;
-        };
-        for (const Recipe& o : printkind::recipes()) {
-            if (o.kind != order || !quoteLayout(o.layout))
-                continue;
-            Recipe r;
-            r.kind = k.name;
-            r.layout = o.layout;
-            r.variant = o.variant;
-            r.templateName = o.templateName;
-            r.fill = o.fill;
-            r.itemOrder = o.itemOrder;
+        QVector<Recipe> grids;
+        printkind::deriveRecipes(k.name, [](const Recipe& o) { return quoteLayout(o.layout); }, [&](Recipe& r) {
+            adjustSteps(r, r.steps);
+            adjustPrePrint(r, r.prePrint);
             if (r.layout == 9) {
-                // Where the customer has addresses of its own, layout 9 prints a line-item page.
-                Recipe items = r;
-                items.variant = 0;
-                items.templateName = QStringLiteral("frxReport19");
-                items.fill = QStringLiteral("FillLayout9Items");
-                quotes << finish(items);
-                r.variant = 1;
+                r.variant = 1; // the size grid where the customer's addresses are its own
+                grids << r;
             }
-            quotes << finish(r);
-        }
-        for (const Recipe& r : quotes)
-            printkind::addRecipe(r);
+        });
+        for (const Recipe& grid : grids)
+            printkind::addRecipe(layout9Items(grid));
     }
 };
 

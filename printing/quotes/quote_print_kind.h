@@ -1,7 +1,8 @@
 #pragma once
 // The quote as a kind of the print framework: its tables, links, prefix and noun, the profile
 // of its entry (the item check before anything else, its folder message) and its recipes for
-// layouts 0 to 20, each template an overlay of the order template of the same number.
+// layouts 0 to 20, each derived from the order's recipe of the same layout by the quote's step
+// differences, each template an overlay of the order template of the same number.
 #include "printing/print_kind.h"
 
 namespace printkind {
