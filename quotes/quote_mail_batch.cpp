@@ -20,7 +20,7 @@ QString QuoteMailBatch::body(const QStringList& customers)
 
 QuoteParties readQuoteParties(TDMTab& dm, int quote)
 {
-    return readDocumentParties(dm, SalesDocumentKind::quote(), quote);
+    return OrderLookups::readDocumentParties(dm, SalesDocumentKind::quote(), quote);
 }
 
 const ListMailProfile& QuoteMailBatch::mailProfile()

@@ -1,8 +1,8 @@
 #pragma once
 #include "orders/lookups/order_list_mail_batch.h"
 
-// A stored quote's customer and company (see readDocumentParties). Throws DbError.
-using QuoteParties = DocumentParties;
+// A stored quote's customer and company (see OrderLookups::readDocumentParties). Throws DbError.
+using QuoteParties = OrderLookups::DocumentParties;
 QuoteParties readQuoteParties(TDMTab& dm, int quote);
 
 // "Enviar por email" of the quote look-up: the lists' mail batch over the quote kind and the

@@ -5,30 +5,13 @@
 #include "data/shared_query.h"
 #include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/order_entry_store.h"
 #include "registries/option_string.h"
 #include "ui/mail_handoff.h"
 #include "ui/messages.h"
 
 #include <QSet>
 #include <QSqlQuery>
-
-DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, int number)
-{
-    QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
-                            QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, l.NOME, l.EMAIL from %1 c "
-                                           "left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE where c.%2 = :P")
-                                .arg(kind.headerTable, kind.numberColumn),
-                            {{QStringLiteral("P"), number}});
-    DocumentParties p;
-    if (!q.next())
-        return p;
-    p.found = true;
-    p.customer = q.value(0).toInt();
-    p.company = q.value(1).toInt();
-    p.customerName = q.value(2).toString();
-    p.email = q.value(3).toString().trimmed();
-    return p;
-}
 
 ListMailBatch::ListMailBatch(TDMTab& dm, DocumentOutputs* outputs, const ListMailProfile& profile)
     : dm_(dm), outputs_(outputs), profile_(profile)
@@ -47,7 +30,7 @@ QList<ListMailBatch::Found> ListMailBatch::readMarked(const QList<ListedOrder>& 
     QList<Found> found;
     for (const ListedOrder& r : marked) {
         try {
-            const DocumentParties p = readDocumentParties(dm_, profile_.kind(), r.pedido);
+            const OrderLookups::DocumentParties p = OrderLookups::readDocumentParties(dm_, profile_.kind(), r.pedido);
             if (p.found)
                 found << Found{r.pedido, p};
             else
@@ -102,7 +85,7 @@ ListMailBatch::Outcome ListMailBatch::send(const QList<ListedOrder>& marked)
         for (const Found& f : found) {
             try {
                 CompanyOptions::read(dm_, f.parties.company); // a company without its option row gets one
-                const int layout = OrderLookups::companyLayout(dm_, f.parties.company);
+                const int layout = OrderEntryStore(dm_).companyLayout(f.parties.company);
                 const OutputOutcome o = outputs_->print(kind, 9, {f.number, f.parties.company, layout, profile_.caller});
                 if (!o.done || o.path.isEmpty()) {
                     leftOut_ << LeftOut{f.number, o.reason.isEmpty() ? QStringLiteral("o PDF não foi gerado") : o.reason};

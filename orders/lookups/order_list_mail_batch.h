@@ -6,25 +6,13 @@
 // whose PDF is not made is left out and named in the closing summary; the rest go. Only the
 // e-mail window's result says they went. Widget-free: the window gives the marked rows.
 #include "orders/lookups/order_list.h"
-#include "orders/service/document_outputs.h"
+#include "orders/lookups/order_outputs.h"
 
 #include <QList>
 #include <QStringList>
 #include <functional>
 
 struct MailDraft;
-struct SalesDocumentKind;
-
-// A stored document's customer and company, with the customer's name and address (empty when
-// the customer is gone); `found` false when there is no such document. Throws DbError.
-struct DocumentParties {
-    bool found = false;
-    int customer = 0;
-    int company = 0;
-    QString customerName;
-    QString email;
-};
-DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, int number);
 
 // What a kind's list mails, as data: its kind and print profile, its texts and how its mail
 // is worded.
@@ -69,7 +57,7 @@ public:
 private:
     struct Found {
         int number;
-        DocumentParties parties;
+        OrderLookups::DocumentParties parties;
     };
     QList<Found> readMarked(const QList<ListedOrder>& marked);
     void showLeftOut() const;

@@ -4,11 +4,11 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/store/order_entry_store.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
 #include <QSqlQuery>
-#include <optional>
 
 namespace OrderLookups {
 
@@ -22,22 +22,22 @@ OutputOutcome previewImportedInvoice(DocumentOutputs& outputs, int order, int co
     return outputs.print(SalesDocumentKind::order(), 0, {order, company, 200});
 }
 
-int companyLayout(TDMTab& dm, int company)
+DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, int number)
 {
-    return Sql::scalar(dm.db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :Codigo"),
-                       {{QStringLiteral("Codigo"), company}})
-        .toInt();
-}
-
-// The stored document's company; nothing when there is no such document. Throws DbError.
-static std::optional<int> storedCompany(TDMTab& dm, const SalesDocumentKind& kind, int number)
-{
-    QSqlQuery h = Sql::exec(dm.db(kind.headerDatabase),
-                            QStringLiteral("select CODIGOFORNECEDOR from %1 where %2 = :Number").arg(kind.headerTable, kind.numberColumn),
-                            {{QStringLiteral("Number"), number}});
-    if (!h.next())
-        return std::nullopt;
-    return h.value(0).toInt();
+    QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
+                            QStringLiteral("select c.CODIGOCLIENTE, c.CODIGOFORNECEDOR, l.NOME, l.EMAIL from %1 c "
+                                           "left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE where c.%2 = :P")
+                                .arg(kind.headerTable, kind.numberColumn),
+                            {{QStringLiteral("P"), number}});
+    DocumentParties p;
+    if (!q.next())
+        return p;
+    p.found = true;
+    p.customer = q.value(0).toInt();
+    p.company = q.value(1).toInt();
+    p.customerName = q.value(2).toString();
+    p.email = q.value(3).toString().trimmed();
+    return p;
 }
 
 OutputOutcome printOnStoredLayout(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, int number, int mode,
@@ -46,9 +46,9 @@ OutputOutcome printOnStoredLayout(TDMTab& dm, DocumentOutputs& outputs, const Sa
     int company = 0;
     int layout = 0;
     try {
-        if (const std::optional<int> c = storedCompany(dm, kind, number)) {
-            company = *c;
-            layout = companyLayout(dm, company);
+        if (const DocumentParties p = readDocumentParties(dm, kind, number); p.found) {
+            company = p.company;
+            layout = OrderEntryStore(dm).companyLayout(company);
         }
     } catch (const DbError&) {
         layout = 0; // the print reports what cannot be read
@@ -65,13 +65,13 @@ OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumen
         return none;
     }
     try {
-        const std::optional<int> company = storedCompany(dm, kind, number);
-        if (!company) {
+        const DocumentParties p = readDocumentParties(dm, kind, number);
+        if (!p.found) {
             none.reason = QStringLiteral("PEDIDO %1 NÃO ENCONTRADO").arg(number);
             ShowMessageForm(none.reason);
             return none;
         }
-        return outputs->print(kind, 0, {number, *company, companyLayout(dm, *company)});
+        return outputs->print(kind, 0, {number, p.company, OrderEntryStore(dm).companyLayout(p.company)});
     } catch (const DbError& e) {
         none.reason = e.display();
         ShowMessageForm(none.reason);

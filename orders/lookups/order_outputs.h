@@ -11,8 +11,16 @@ struct SalesDocumentKind;
 
 namespace OrderLookups {
 
-// The print layout of a company (REPRES.TipoRelatorio), 0 where it has none. Throws DbError.
-int companyLayout(TDMTab& dm, int company);
+// A stored document's customer and company, with the customer's name and address (empty when
+// the customer is gone); `found` false when there is no such document. Throws DbError.
+struct DocumentParties {
+    bool found = false;
+    int customer = 0;
+    int company = 0;
+    QString customerName;
+    QString email;
+};
+DocumentParties readDocumentParties(TDMTab& dm, const SalesDocumentKind& kind, int number);
 
 // The document numbered `number` printed in `mode` (9: the PDF, any other: the preview) on its
 // stored company's layout under `caller`'s profile; an unreadable layout is 0, and a document
