@@ -13,6 +13,7 @@
 #include "ui/mail_handoff.h"
 #include "ui/message_recorder.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -74,6 +75,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, leftOutTitle);
         QFETCH(QString, subject);
+        const Session saved = session();
+        const auto restore = qScopeGuard([&] { session() = saved; });
         for (const bool mailWent : {true, false}) {
             TestDb db;
             seed(db, kind, 1);
