@@ -12,6 +12,7 @@
 #include "printing/document_printer.h"
 #include "mail/mail_windows.h"
 #include "quotes/quotes.h"
+#include "reports/reports.h"
 #include "registries/registries.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -29,6 +30,7 @@ void registerAllWindows()
     registerQuoteWindows(reg, &outputs);
     registerExchangeWindows(reg, &outputs);
     registerFinanceWindows(reg, &outputs);
+    registerReportWindows(reg, &outputs);
     registerAppWindows(reg);
     ChildProcess::installFileUrlHandler();
 }

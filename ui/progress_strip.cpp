@@ -131,15 +131,52 @@ ProgressScope::ProgressScope(QWidget* window, ProgressStrip* strip) : window_(wi
     }
 }
 
+namespace {
+// Disables every control under `parent` but `keep` and the panels holding it.
+void disableAllBut(QWidget* parent, QWidget* keep, QList<QPointer<QWidget>>& disabled)
+{
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w == keep)
+            continue;
+        if (w->isAncestorOf(keep)) {
+            disableAllBut(w, keep, disabled);
+        } else if (w->isEnabled()) {
+            w->setEnabled(false);
+            disabled << w;
+        }
+    }
+}
+}
+
+ProgressScope::ProgressScope(QWidget* window, ProgressStrip* strip, QWidget* keepEnabled)
+    : window_(window), strip_(strip), keeping_(true)
+{
+    if (window_) {
+        disableAllBut(window_, keepEnabled, disabled_);
+        closeBlocker_ = new CloseBlocker(window_);
+        window_->installEventFilter(closeBlocker_);
+    }
+    if (strip_) {
+        stripWasHidden_ = strip_->isHidden();
+        strip_->show();
+        strip_->start();
+    }
+}
+
 ProgressScope::~ProgressScope()
 {
+    for (const QPointer<QWidget>& w : disabled_)
+        if (w)
+            w->setEnabled(true);
     if (strip_) {
         strip_->stop();
         strip_->setHidden(stripWasHidden_);
     }
     if (window_) {
         delete closeBlocker_;
-        window_->setEnabled(wasEnabled_);
+        if (!keeping_)
+            window_->setEnabled(wasEnabled_);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
@@ -66,6 +67,9 @@ private:
 class ProgressScope {
 public:
     ProgressScope(QWidget* window, ProgressStrip* strip);
+    // The same with one control left usable (a stop button): every other control of the window
+    // is disabled instead of the window, and enabled again at the end.
+    ProgressScope(QWidget* window, ProgressStrip* strip, QWidget* keepEnabled);
     ~ProgressScope();
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
@@ -73,8 +77,10 @@ public:
 private:
     QPointer<QWidget> window_;
     QPointer<ProgressStrip> strip_;
+    QList<QPointer<QWidget>> disabled_;
     QObject* closeBlocker_ = nullptr;
     bool wasEnabled_ = true, stripWasHidden_ = true;
+    bool keeping_ = false;
 };
 
 namespace progress_detail {

@@ -1,0 +1,133 @@
+#include "reports/frame/city_selection.h"
+
+#include "data/shared_query.h"
+
+#include <QColor>
+#include <QSet>
+#include <QSqlQuery>
+
+CityList::CityList(QObject* parent) : QAbstractTableModel(parent) {}
+
+void CityList::build(const QSqlDatabase& main)
+{
+    QSqlQuery q = Sql::exec(main, QStringLiteral("select CIDADE from CLIENTE where SITUACAO = 0 order by CIDADE, BAIRRO"));
+    QStringList seen;
+    while (q.next())
+        seen << q.value(0).toString();
+    setCities(seen);
+}
+
+void CityList::setCities(const QStringList& citiesInListingOrder)
+{
+    beginResetModel();
+    cities_.clear();
+    QSet<QString> known;
+    for (const QString& c : citiesInListingOrder) {
+        if (known.contains(c))
+            continue;
+        known.insert(c);
+        cities_.append({int(cities_.size()) + 1, c, false});
+    }
+    built_ = true;
+    shown_.clear();
+    for (int i = 0; i < cities_.size(); ++i)
+        shown_ << i;
+    endResetModel();
+}
+
+bool CityList::toggle(int shownRow)
+{
+    if (shownRow < 0 || shownRow >= shown_.size())
+        return false;
+    City& c = cities_[shown_.at(shownRow)];
+    c.sel = !c.sel;
+    emit dataChanged(index(shownRow, 0), index(shownRow, 1));
+    return true;
+}
+
+void CityList::clearMarks()
+{
+    for (City& c : cities_)
+        c.sel = false;
+    showAll();
+}
+
+void CityList::showAll()
+{
+    beginResetModel();
+    shown_.clear();
+    for (int i = 0; i < cities_.size(); ++i)
+        shown_ << i;
+    endResetModel();
+}
+
+void CityList::showMarkedOnly()
+{
+    beginResetModel();
+    shown_.clear();
+    for (int i = 0; i < cities_.size(); ++i)
+        if (cities_.at(i).sel)
+            shown_ << i;
+    endResetModel();
+}
+
+QStringList CityList::marked() const
+{
+    QStringList out;
+    for (const City& c : cities_)
+        if (c.sel)
+            out << c.cidade;
+    return out;
+}
+
+const CityList::City* CityList::shownCity(int row) const
+{
+    return row >= 0 && row < shown_.size() ? &cities_.at(shown_.at(row)) : nullptr;
+}
+
+int CityList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shown_.size()); }
+int CityList::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant CityList::data(const QModelIndex& index, int role) const
+{
+    const City* c = shownCity(index.row());
+    if (!c)
+        return {};
+    if (role == Qt::DisplayRole)
+        return index.column() == 0 ? QVariant(c->sel ? QStringLiteral("X") : QStringLiteral(" ")) : QVariant(c->cidade);
+    if (role == Qt::TextAlignmentRole && index.column() == 0)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+QVariant CityList::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? QStringLiteral("Sel") : QStringLiteral("Cidade");
+}
+
+void CustomerSelectionMarks::write(QSqlDatabase main, const QStringList& cities, const Between& between)
+{
+    if (cities.isEmpty())
+        return;
+    TxGuard tx(main);
+    Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 0 where SELECIONADO = 1"));
+    if (between)
+        between();
+    // the engine takes a bounded list of values: the cities go in slices, each bound
+    constexpr int kSlice = 500;
+    for (int first = 0; first < cities.size(); first += kSlice) {
+        QStringList names;
+        QVariantMap params;
+        for (int i = first; i < std::min<int>(first + kSlice, cities.size()); ++i) {
+            const QString p = QStringLiteral(":Cid%1").arg(i - first);
+            names << p;
+            params.insert(p, cities.at(i));
+        }
+        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 1 where SITUACAO = 0 and CIDADE in (%1)")
+                               .arg(names.join(QStringLiteral(", "))),
+                  params);
+    }
+    tx.commit();
+}

@@ -1,0 +1,247 @@
+#pragma once
+// A report window is one value of this type plus, where its Part says so, a small hook: the
+// frame (ReportWindow) builds the filter panel from it, checks the period, runs the gathering
+// on the user's word and shows the one result as a grid, a preview, a PDF or a workbook.
+#include "platform/core/money.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct LookupFilterKind;
+
+namespace reports {
+
+class ReportRun;
+
+// One filter button with its label and "Desfazer".
+struct FilterSpec {
+    const LookupFilterKind* kind = nullptr;
+    QString button, label, undo; // control names ("SpeedButton22", "FRep", "SpeedButton1")
+    QString caption;             // "FILTRAR POR REPRESENTADA"
+    QString memo;                // the report's line repeating the label ("FilRepR"); empty: none
+    // The company filter must be chosen first (its message), and steers the look-up.
+    QString needsCompanyMessage;
+    bool steeredByCompany = false;
+    bool memoAlways = false;     // the memo repeats the label even when it reads "SEM FILTRO"
+
+    static FilterSpec of(const LookupFilterKind& kind, const char* button, const char* label, const char* undo,
+                         const QString& caption, const char* memo = "")
+    {
+        FilterSpec f;
+        f.kind = &kind;
+        f.button = QLatin1String(button);
+        f.label = QLatin1String(label);
+        f.undo = QLatin1String(undo);
+        f.caption = caption;
+        f.memo = QLatin1String(memo);
+        return f;
+    }
+};
+
+// An option of the panel: a check box, a radio group, a text field or an editable list.
+struct OptionSpec {
+    enum class Kind { Check, Choice, Text, List };
+    Kind kind = Kind::Check;
+    QString name;       // control name and key of the value
+    QString caption;
+    QStringList items;  // Choice and List
+    int initial = 0;    // Choice: the item checked at first
+    QString unticks;    // Check: ticking it unticks this one
+    QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
+    int maxLength = 0;
+
+    static OptionSpec check(const QString& name, const QString& caption, const QString& unticks = {})
+    {
+        OptionSpec o;
+        o.name = name;
+        o.caption = caption;
+        o.unticks = unticks;
+        return o;
+    }
+    static OptionSpec choice(const QString& name, const QString& caption, const QStringList& items, int initial)
+    {
+        OptionSpec o = check(name, caption);
+        o.kind = Kind::Choice;
+        o.items = items;
+        o.initial = initial;
+        return o;
+    }
+    static OptionSpec text(const QString& name, const QString& caption, int maxLength, const QString& accepts = {})
+    {
+        OptionSpec o = check(name, caption);
+        o.kind = Kind::Text;
+        o.maxLength = maxLength;
+        o.accepts = accepts;
+        return o;
+    }
+    static OptionSpec list(const QString& name, const QString& caption, const QStringList& items)
+    {
+        OptionSpec o = check(name, caption);
+        o.kind = Kind::List;
+        o.items = items;
+        return o;
+    }
+};
+
+// What the user asked for, read from the panel at the run (widget-free).
+struct FilterValue {
+    int code = 0;
+    QString text;  // kinds whose name is the value (collection)
+    QString label; // "SEM FILTRO" or the chosen name
+    bool isSet() const { return code != 0 || !text.isEmpty(); }
+};
+
+struct ReportRequest {
+    QString fromText, toText; // the fields as they stand
+    QDate from, to;           // both days included
+    QDate today;
+    QHash<QString, FilterValue> filters; // by kind name ("company", "seller", ...)
+    QHash<QString, QVariant> options;    // by option name
+    // The cities marked in the city list (each customer of these and active is selected);
+    // empty: no city selection in force.
+    QStringList cities;
+    int codUsu = 0;
+    int codUs = 1;
+
+    int code(const QString& kind) const { return filters.value(kind).code; }
+    QString filterText(const QString& kind) const { return filters.value(kind).text; }
+    QString label(const QString& kind) const;
+    bool ticked(const QString& option) const { return options.value(option).toBool(); }
+    int choice(const QString& option) const { return options.value(option).toInt(); }
+    QString text(const QString& option) const { return options.value(option).toString(); }
+    QString periodText() const { return fromText + QStringLiteral(" A ") + toText; }
+};
+
+// A table of the result: named columns, rows of values (money as Money, dates as QDate).
+struct ReportTable {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+
+    int column(const QString& name) const;
+    QVariant value(int row, const QString& name) const;
+    void append(const QVariantList& row) { rows.push_back(row); }
+    // Rows ordered by the named columns, each compared as its type (texts as text); stable.
+    void sortBy(const QStringList& keys);
+    // Rows kept where `keep` holds.
+    void keepOnly(const std::function<bool(const QVariantList&)>& keep);
+    Money sum(const QString& name) const;
+    Money sum(const QString& name, int first, int count) const;
+
+    // Runs of equal values of `field` in the present order.
+    struct Group {
+        QVariant key;
+        int first = 0, count = 0;
+    };
+    std::vector<Group> groups(const QString& field) const;
+};
+
+// One gathering's outcome: every view reads it, none runs the gathering again.
+struct ReportResult {
+    ReportTable rows;  // the report's main table (TCapPed, TOrcCap...)
+    ReportTable items; // a second table where the window has one (TCorPed); may stay empty
+    QHash<QString, QVariant> totals; // counts and sums ("TotPed")
+    QStringList problems;            // one line per order left out or listed with a fallback
+    bool stopped = false;            // "Cancela impressão" ended the walk
+    int statements = 0;              // statements the gathering ran
+};
+
+// The template a run prints and the lines its header takes.
+struct LayoutChoice {
+    QString templatePath;
+    QString dataset = QStringLiteral("frxDBDatasetCapPed");
+    bool items = false;     // prints ReportResult::items instead of rows
+    bool mailable = true;   // "Enviar por e-mail" applies
+    QStringList sortKeys;   // the table sorted so before it prints
+    QHash<QString, QString> memos; // further header items by name
+};
+
+// A workbook column: its title, the row field and how the cell is written.
+struct SheetColumn {
+    enum class Cell { Text, Number, SpacedDate };
+    QString title;
+    QString field;
+    Cell cell = Cell::Text;
+    QString format; // number format code ("0", "\"R$ \"#,##0.00")
+    bool total = false;
+
+    static SheetColumn text(const char* title, const char* field)
+    {
+        SheetColumn c;
+        c.title = QString::fromUtf8(title);
+        c.field = QLatin1String(field);
+        return c;
+    }
+    static SheetColumn spacedDate(const char* title, const char* field)
+    {
+        SheetColumn c = text(title, field);
+        c.cell = Cell::SpacedDate;
+        return c;
+    }
+    static SheetColumn number(const char* title, const char* field, const QString& format, bool total = false)
+    {
+        SheetColumn c = text(title, field);
+        c.cell = Cell::Number;
+        c.format = format;
+        c.total = total;
+        return c;
+    }
+};
+
+struct SheetLayout {
+    QString baseName;          // the file's base name
+    QStringList headLines;     // column 1 from row 2 on
+    int titleRow = 8;          // 1-based row of the column titles
+    int firstDataRow = 10;     // 1-based
+    QList<SheetColumn> columns;
+    QStringList sortKeys;      // the rows' order in the sheet
+    int totalsGap = 2;         // the totals this many rows below the last line
+};
+
+// The e-mail of the report's PDF.
+struct MailSpec {
+    QString filePrefix = QStringLiteral("PedEfePer_");
+    QString subject;
+    // The body from the request and the agency's name.
+    std::function<QString(const ReportRequest&, const QString& agency)> body;
+};
+
+struct PeriodSpec {
+    bool present = true;
+    QString startCaption = QStringLiteral("Data inicial (data do pedido)");
+    QString endCaption = QStringLiteral("Data final (data do pedido)");
+    int daysBack = 30; // the start's default: today minus these days
+};
+
+struct ReportDefinition {
+    QString window; // registry name, "TRepForDet053"
+    QString title;  // the title band
+    PeriodSpec period;
+    QList<FilterSpec> filters;
+    QList<OptionSpec> options;
+    bool nameOptions = true; // "Com nome fantasia da representada" / "... do cliente"
+    bool citySelection = false;
+    bool stoppable = true;   // "Cancela impressão"
+    bool mailOption = false; // "Enviar por e-mail"
+    QString printCaption = QStringLiteral("IMPRIMIR RELATÓRIO");
+
+    // Refuses a run before anything is gathered: the message, or empty to go on.
+    std::function<QString(const ReportRequest&)> check;
+    // The gathering, widget-free: a few set-based statements through the run.
+    std::function<ReportResult(ReportRun&)> gather;
+    // The template, sort and header items for the request; the frame adds the period and the
+    // filter lines.
+    std::function<LayoutChoice(const ReportRequest&, const ReportResult&)> layout;
+    // The workbook; null: no "PARA O EXCEL". Its gathering may differ (`sheetRequest`).
+    std::function<SheetLayout(const ReportRequest&, const ReportResult&)> sheet;
+    std::function<ReportRequest(const ReportRequest&)> sheetRequest;
+    std::optional<MailSpec> mail;
+};
+
+} // namespace reports

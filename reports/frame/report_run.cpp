@@ -1,0 +1,357 @@
+#include "reports/frame/report_run.h"
+
+#include "data/db_error.h"
+#include "data/shared_query.h"
+#include "orders/service/order_mail_handoff.h"
+#include "platform/core/app_paths.h"
+#include "platform/report/dataset.h"
+#include "platform/report/report.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "platform/text/cp1252.h"
+#include "ui/calendar_popup.h"
+#include "ui/lookup_filter.h"
+#include "ui/period_fields.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <QSqlError>
+#include <algorithm>
+
+namespace reports {
+
+QString ReportRequest::label(const QString& kind) const
+{
+    const auto it = filters.constFind(kind);
+    return it == filters.cend() || it->label.isEmpty() ? QString::fromLatin1(LookupFilter::kNoFilter) : it->label;
+}
+
+int ReportTable::column(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ReportTable::value(int row, const QString& name) const
+{
+    const int c = column(name);
+    if (c < 0 || row < 0 || row >= int(rows.size()))
+        return {};
+    return rows[size_t(row)].value(c);
+}
+
+namespace {
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() == QMetaType::fromType<Money>() || b.metaType() == QMetaType::fromType<Money>()) {
+        const Money x = a.value<Money>(), y = b.value<Money>();
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate) {
+        const QDate x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return QString::compare(a.toString(), b.toString());
+    const double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : y < x ? 1 : 0;
+}
+
+} // namespace
+
+void ReportTable::sortBy(const QStringList& keys)
+{
+    QList<int> cols;
+    for (const QString& k : keys)
+        if (const int c = column(k); c >= 0)
+            cols << c;
+    if (cols.isEmpty())
+        return;
+    std::stable_sort(rows.begin(), rows.end(), [&cols](const QVariantList& a, const QVariantList& b) {
+        for (int c : cols) {
+            const int r = compareValues(a.value(c), b.value(c));
+            if (r != 0)
+                return r < 0;
+        }
+        return false;
+    });
+}
+
+void ReportTable::keepOnly(const std::function<bool(const QVariantList&)>& keep)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&keep](const QVariantList& r) { return !keep(r); }), rows.end());
+}
+
+Money ReportTable::sum(const QString& name) const
+{
+    return sum(name, 0, int(rows.size()));
+}
+
+Money ReportTable::sum(const QString& name, int first, int count) const
+{
+    const int c = column(name);
+    Money total;
+    if (c < 0)
+        return total;
+    for (int r = first; r < first + count && r < int(rows.size()); ++r) {
+        const QVariant v = rows[size_t(r)].value(c);
+        total += v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : Money::fromVariant(v);
+    }
+    return total;
+}
+
+std::vector<ReportTable::Group> ReportTable::groups(const QString& field) const
+{
+    std::vector<Group> out;
+    const int c = column(field);
+    if (c < 0)
+        return out;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const QVariant v = rows[size_t(r)].value(c);
+        if (out.empty() || compareValues(out.back().key, v) != 0)
+            out.push_back({v, r, 0});
+        ++out.back().count;
+    }
+    return out;
+}
+
+PeriodCheck::Outcome PeriodCheck::resolve(const QString& fromText, const QString& toText, const QDate& today,
+                                          int daysBack)
+{
+    Outcome o;
+    auto take = [](const QString& text, const QDate& fallback, QString& outText, QDate& outDate) {
+        if (text.trimmed().isEmpty() || PeriodFields::isBlank(text)) {
+            outDate = fallback;
+            outText = CalendarDates::toField(fallback);
+            return true;
+        }
+        outDate = CalendarDates::fromField(text);
+        outText = text;
+        return outDate.isValid();
+    };
+    if (!take(fromText, today.addDays(-daysBack), o.fromText, o.from)) {
+        o.field = 1;
+        return o;
+    }
+    if (!take(toText, today, o.toText, o.to) || o.to < o.from) {
+        o.field = 2;
+        return o;
+    }
+    o.ok = true;
+    return o;
+}
+
+ReportRun::ReportRun(TDMTab& dm, const ReportRequest& request, Step step, const bool* stop)
+    : dm_(dm), request_(request), step_(std::move(step)), stop_(stop)
+{
+}
+
+QSqlQuery ReportRun::exec(DbId db, const QString& sql, const QVariantMap& params)
+{
+    ++statements_;
+    QSqlQuery q(dm_.db(db));
+    // read once, front to back
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+    if (!q.exec())
+        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
+    return q;
+}
+
+bool ReportRun::step()
+{
+    if (step_)
+        step_();
+    if (stop_ && *stop_)
+        stopped_ = true;
+    return stopped_;
+}
+
+ReportResult gather(const ReportDefinition& def, ReportRun& run)
+{
+    ReportResult r;
+    if (def.gather)
+        r = def.gather(run);
+    r.stopped = run.stopped();
+    r.statements = run.statements();
+    return r;
+}
+
+QString agencyName(TDMTab& dm, int codUs)
+{
+    try {
+        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
+                           {{QStringLiteral(":Codigo"), codUs}})
+            .toString();
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+QHash<QString, QString> headerMemos(const ReportDefinition& def, const ReportRequest& request)
+{
+    QHash<QString, QString> m;
+    m.insert(QStringLiteral("PeriodoRel"), request.periodText());
+    for (const FilterSpec& f : def.filters) {
+        if (f.memo.isEmpty() || !f.kind)
+            continue;
+        const FilterValue v = request.filters.value(f.kind->name);
+        m.insert(f.memo, f.memoAlways || v.isSet() ? request.label(f.kind->name) : QString());
+    }
+    return m;
+}
+
+namespace {
+
+// The engine prints numbers: money goes in as its double, held at four decimals.
+QVariant printable(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().toDouble();
+    return v;
+}
+
+void fillDataset(const ReportTable& t, report::MemoryDataset& ds)
+{
+    ds.setColumns(t.columns);
+    for (const QVariantList& row : t.rows) {
+        QVariantList out;
+        out.reserve(row.size());
+        for (const QVariant& v : row)
+            out << printable(v);
+        ds.addRow(out);
+    }
+}
+
+} // namespace
+
+report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
+                                    const QString& agency, const QDate& printDate)
+{
+    const LayoutChoice choice = def.layout(request, result);
+    ReportTable& table = choice.items ? result.items : result.rows;
+    table.sortBy(choice.sortKeys);
+    report::MemoryDataset rows;
+    fillDataset(table, rows);
+    report::MemoryDataset usu({QStringLiteral("NOME")});
+    usu.addRow({agency});
+    usu.setCurrentRow(0);
+
+    report::Report rep = report::Report::fromFile(choice.templatePath);
+    // every item set afresh, so nothing of an earlier run shows; an item the layout lacks is skipped
+    QHash<QString, QString> memos = headerMemos(def, request);
+    for (auto it = choice.memos.cbegin(); it != choice.memos.cend(); ++it)
+        memos.insert(it.key(), it.value());
+    for (auto it = memos.cbegin(); it != memos.cend(); ++it)
+        if (report::TextObject* t = rep.findText(it.key()))
+            t->setText(it.value());
+    rep.setDataset(choice.dataset, &rows);
+    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &usu);
+    if (printDate.isValid())
+        rep.setPrintDate(printDate);
+    return rep.prepare();
+}
+
+QString mailPdfName(const QString& prefix, const QDateTime& when)
+{
+    return prefix + when.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf");
+}
+
+std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
+                                     TDMTab& dm, const QDateTime& when, QString* why)
+{
+    const MailSpec spec = def.mail.value_or(MailSpec{});
+    const QString dir = AppPaths::emailDir();
+    if (!AppPaths::ensureDir(dir))
+        throw DbError(QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(dir));
+    const QString trouble = QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR.. ");
+    MailHandOff out;
+    out.listPath = dir + u'/' + OrderMailHandOff::attachmentListName(request.codUsu);
+    // a list left from another mailing would attach its files: it goes before anything is made
+    if (!OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(out.listPath), trouble, why))
+        return std::nullopt;
+
+    QString agency, email;
+    try {
+        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select NOME, EMAIL from USUARIO where CODIGO = :Codigo"),
+                                {{QStringLiteral(":Codigo"), request.codUs}});
+        if (q.next()) {
+            agency = q.value(0).toString();
+            email = q.value(1).toString().trimmed();
+        }
+    } catch (const DbError&) {
+    }
+    out.pdfPath = dir + u'/' + mailPdfName(spec.filePrefix, when);
+    preparePages(def, request, result, agency, when.date()).writePdf(out.pdfPath, true, spec.filePrefix.chopped(1));
+
+    QSaveFile f(out.listPath);
+    const QByteArray line = cp1252::encode(QDir::toNativeSeparators(out.pdfPath)) + "\r\n";
+    if (!f.open(QIODevice::WriteOnly) || f.write(line) != line.size() || !f.commit()) {
+        *why = trouble + QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(out.listPath) +
+               QStringLiteral(" NÃO PÔDE SER GRAVADO");
+        return std::nullopt;
+    }
+    out.draft.to = email;
+    out.draft.subject = spec.subject;
+    out.draft.body = spec.body ? spec.body(request, agency) : QString();
+    out.draft.useListFile = true;
+    return out;
+}
+
+void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& out)
+{
+    rows.sortBy(layout.sortKeys);
+    for (int i = 0; i < layout.headLines.size(); ++i)
+        out.setText(1 + i, 0, layout.headLines.at(i));
+    for (int c = 0; c < layout.columns.size(); ++c)
+        out.setText(layout.titleRow - 1, c, layout.columns.at(c).title);
+    int row = layout.firstDataRow - 1;
+    for (int r = 0; r < int(rows.rows.size()); ++r, ++row) {
+        for (int c = 0; c < layout.columns.size(); ++c) {
+            const SheetColumn& col = layout.columns.at(c);
+            const QVariant v = rows.value(r, col.field);
+            switch (col.cell) {
+            case SheetColumn::Cell::Number:
+                out.setNumber(row, c,
+                              v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toDouble()
+                                                                           : Money::fromVariant(v).toDouble(),
+                              col.format);
+                break;
+            case SheetColumn::Cell::SpacedDate:
+                out.setText(row, c, v.toDate().toString(QStringLiteral("dd MM yyyy")));
+                break;
+            case SheetColumn::Cell::Text:
+                out.setText(row, c, v.toString());
+                break;
+            }
+        }
+    }
+    // 1-based: the last line, or the row above the first line when there is none
+    const int last = layout.firstDataRow - 1 + int(rows.rows.size());
+    const int totalsRow = last + layout.totalsGap - 1;
+    for (int c = 0; c < layout.columns.size(); ++c) {
+        const SheetColumn& col = layout.columns.at(c);
+        if (col.total)
+            out.setNumber(totalsRow, c, rows.sum(col.field).toDouble(), col.format);
+    }
+    out.autoFitColumns();
+}
+
+QString sheetDoneMessage()
+{
+    return QStringLiteral(
+        "PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO");
+}
+
+QString sheetFailedMessage()
+{
+    return QStringLiteral("Versão do Ms-ExcelIncompatível");
+}
+
+} // namespace reports

@@ -1,0 +1,96 @@
+#pragma once
+// The widget-free half of the frame: the period check, one run of a definition's gathering,
+// and the views of its result (the prepared pages, the PDF and its e-mail, the workbook).
+#include "reports/frame/report_definition.h"
+
+#include "data/dm_tab.h"
+#include "platform/report/prepared_report.h"
+#include "ui/mail_handoff.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <functional>
+
+namespace sheet {
+class XlsxWriter;
+}
+
+namespace reports {
+
+// The period of a run: an empty field (or the empty mask) takes its default, start today minus
+// the definition's days, end today; a text that is no date, or an end before the start, is
+// refused with "Data Inválida" and nothing runs.
+struct PeriodCheck {
+    static QString invalidMessage() { return QStringLiteral("Data Inválida"); }
+    struct Outcome {
+        bool ok = false;
+        int field = 0; // the field refused (1 start, 2 end)
+        QString fromText, toText;
+        QDate from, to;
+    };
+    static Outcome resolve(const QString& fromText, const QString& toText, const QDate& today, int daysBack);
+};
+
+// One gathering: the statements it runs (counted), its steps (the strip moves and the stop
+// button is heard) and the problems of single rows.
+class ReportRun {
+public:
+    using Step = std::function<void()>;
+    ReportRun(TDMTab& dm, const ReportRequest& request, Step step = {}, const bool* stop = nullptr);
+
+    TDMTab& dm() const { return dm_; }
+    const ReportRequest& request() const { return request_; }
+
+    // A statement with its values bound, counted. Throws DbError.
+    QSqlQuery exec(DbId db, const QString& sql, const QVariantMap& params = {});
+    int statements() const { return statements_; }
+
+    // Between rows: the strip moves and pending input is handled. True when the user asked to
+    // stop: the walk ends after the row at hand.
+    bool step();
+    bool stopped() const { return stopped_; }
+
+private:
+    TDMTab& dm_;
+    const ReportRequest& request_;
+    Step step_;
+    const bool* stop_;
+    int statements_ = 0;
+    bool stopped_ = false;
+};
+
+// The gathering of a definition for a checked request, with the count of its statements.
+ReportResult gather(const ReportDefinition& def, ReportRun& run);
+
+// The agency's name of the request (USUARIO of the current agency record); empty when unread.
+QString agencyName(TDMTab& dm, int codUs);
+
+// The pages of the result on the layout the request chooses: the header's period and filter
+// lines, the layout's items, the agency's name. Throws report::ReportError / TemplateError.
+report::PreparedReport preparePages(const ReportDefinition& def, const ReportRequest& request,
+                                    ReportResult& result, const QString& agency, const QDate& printDate = {});
+
+// The header lines every layout takes: PeriodoRel, then each filter's memo (its label when the
+// filter is set, blank otherwise, or the label always where the definition says so).
+QHash<QString, QString> headerMemos(const ReportDefinition& def, const ReportRequest& request);
+
+// prefix + ddMMyyyy + HHmmss + ".pdf"
+QString mailPdfName(const QString& prefix, const QDateTime& when);
+
+struct MailHandOff {
+    QString pdfPath;
+    QString listPath;
+    MailDraft draft;
+};
+// Writes the PDF into the e-mail folder under the root and the user's attachment list holding
+// its path alone, and makes the draft to the agency's address. Nothing is written when the old
+// list cannot go (the reason in *why). Throws as preparePages and DbError.
+std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRequest& request, ReportResult& result,
+                                     TDMTab& dm, const QDateTime& when, QString* why);
+
+// The workbook of the result: head lines, titles, one line per row, totals below.
+void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& out);
+QString sheetDoneMessage();
+QString sheetFailedMessage();
+
+} // namespace reports

@@ -1,0 +1,492 @@
+#include "reports/frame/report_window.h"
+
+#include "reports/frame/city_selection.h"
+#include "reports/frame/report_run.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_preview.h"
+#include "platform/sheet/sheet_error.h"
+#include "platform/sheet/spreadsheet.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "ui/calendar_popup.h"
+#include "ui/form_widgets.h"
+#include "ui/lookup_filter.h"
+#include "ui/mail_handoff.h"
+#include "ui/messages.h"
+#include "ui/period_fields.h"
+#include "ui/progress_strip.h"
+#include "ui/radio_group.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace reports {
+
+ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : StyledWindow(parent), def_(std::move(definition))
+{
+    setObjectName(QStringLiteral("RepForDet") + def_.window.mid(QStringLiteral("TRepForDet").size()));
+    build();
+    StyleFormOnCreate({.mainPanel = Tela1});
+    if (Period) {
+        conventions().setEscCloses(DatPedIni);
+        conventions().setEscTarget(DatPedFin, DatPedIni);
+    }
+}
+
+void ReportWindow::build()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    TelaTop = new QWidget(this);
+    TelaTop->setObjectName(QStringLiteral("TelaTop"));
+    auto* top = new QHBoxLayout(TelaTop);
+    TitleLabel = FormWidgets::windowTitle(TelaTop, def_.title);
+    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    top->addWidget(TitleLabel);
+    root->addWidget(TelaTop);
+
+    Tela1 = new QWidget(this);
+    Tela1->setObjectName(QStringLiteral("Tela1"));
+    root->addWidget(Tela1, 1);
+    auto* body = new QVBoxLayout(Tela1);
+    auto* columns = new QHBoxLayout;
+    body->addLayout(columns, 1);
+
+    // left: the period, the filters and the city list
+    auto* left = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    if (def_.period.present) {
+        PeriodFields::Options o;
+        o.startCaption = def_.period.startCaption;
+        o.endCaption = def_.period.endCaption;
+        o.startDaysBack = def_.period.daysBack;
+        o.shape = PeriodFields::Shape::Line;
+        o.popupHost = Tela1;
+        Period = new PeriodFields(Tela1, o);
+        DatPedIni = Period->start();
+        DatPedFin = Period->end();
+        left->addWidget(Period);
+    }
+    auto* filterGrid = new QGridLayout;
+    int row = 0;
+    for (const FilterSpec& f : def_.filters) {
+        if (!f.kind)
+            continue;
+        FilterSlot& slot = filters_[f.kind->name];
+        slot.spec = f;
+        auto* apply = FormWidgets::button(Tela1, f.button.toLatin1().constData(), f.caption);
+        slot.label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), Tela1);
+        slot.label->setObjectName(f.label);
+        slot.label->setStyleSheet(QStringLiteral("color: red"));
+        auto* undo = FormWidgets::button(Tela1, f.undo.toLatin1().constData(), QStringLiteral("Desfazer"));
+        filterGrid->addWidget(apply, row, 0);
+        filterGrid->addWidget(slot.label, row, 1);
+        filterGrid->addWidget(undo, row, 2);
+        ++row;
+        offerWindow(apply, f.kind->window, f.caption);
+        const QString kind = f.kind->name;
+        connect(apply, &QPushButton::clicked, this, [this, kind] { applyFilter(filters_.at(kind)); });
+        connect(undo, &QPushButton::clicked, this, [this, kind] { clearFilter(kind); });
+    }
+    filterGrid->setColumnStretch(1, 1);
+    left->addLayout(filterGrid);
+    if (def_.citySelection)
+        left->addWidget(buildCitySelection(Tela1), 1);
+    else
+        left->addStretch(1);
+
+    columns->addWidget(buildOptions(Tela1), 1);
+
+    // the output buttons and the busy sign
+    auto* buttons = new QHBoxLayout;
+    Executa2 = FormWidgets::button(Tela1, "Executa2", def_.printCaption);
+    buttons->addWidget(Executa2);
+    if (def_.stoppable) {
+        SpeedButton18 = FormWidgets::button(Tela1, "SpeedButton18", QStringLiteral("Cancela impressão"));
+        buttons->addWidget(SpeedButton18);
+        connect(SpeedButton18, &QPushButton::clicked, this, &ReportWindow::SpeedButton18Click);
+    }
+    if (def_.sheet) {
+        SpeedButton2 = FormWidgets::button(Tela1, "SpeedButton2", QStringLiteral("PARA O EXCEL"));
+        buttons->addWidget(SpeedButton2);
+        connect(SpeedButton2, &QPushButton::clicked, this, &ReportWindow::SpeedButton2Click);
+    }
+    buttons->addStretch(1);
+    body->addLayout(buttons);
+    ActivityIndicator2 = new ProgressStrip(Tela1);
+    ActivityIndicator2->setObjectName(QStringLiteral("ActivityIndicator2"));
+    ActivityIndicator2->setFixedHeight(8);
+    ActivityIndicator2->hide();
+    body->addWidget(ActivityIndicator2);
+    connect(Executa2, &QPushButton::clicked, this, &ReportWindow::Executa2Click);
+    resize(1100, 640);
+}
+
+QWidget* ReportWindow::buildOptions(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("Opcoes"));
+    auto* lay = new QVBoxLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    for (const OptionSpec& o : def_.options) {
+        switch (o.kind) {
+        case OptionSpec::Kind::Check: {
+            auto* c = new QCheckBox(o.caption, box);
+            c->setObjectName(o.name);
+            lay->addWidget(c);
+            options_.insert(o.name, c);
+            break;
+        }
+        case OptionSpec::Kind::Choice: {
+            // long captions one under the other, so the panel keeps to the screen
+            const bool wide = o.items.join(QString()).size() > 40;
+            auto* g = new RadioGroup(o.caption, o.items, box, wide ? Qt::Vertical : Qt::Horizontal, o.initial);
+            g->setObjectName(o.name);
+            lay->addWidget(g);
+            options_.insert(o.name, g);
+            break;
+        }
+        case OptionSpec::Kind::Text: {
+            auto* line = new QHBoxLayout;
+            line->addWidget(new QLabel(o.caption, box));
+            auto* e = FormWidgets::edit(box, o.name.toLatin1().constData(), o.maxLength);
+            if (!o.accepts.isEmpty())
+                e->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(u'[' + QRegularExpression::escape(o.accepts) + QStringLiteral("]*")), e));
+            line->addWidget(e, 1);
+            lay->addLayout(line);
+            options_.insert(o.name, e);
+            break;
+        }
+        case OptionSpec::Kind::List: {
+            auto* line = new QHBoxLayout;
+            line->addWidget(new QLabel(o.caption, box));
+            auto* c = new QComboBox(box);
+            c->setObjectName(o.name);
+            c->setEditable(true);
+            c->addItems(o.items);
+            c->setCurrentIndex(-1);
+            line->addWidget(c, 1);
+            lay->addLayout(line);
+            options_.insert(o.name, c);
+            break;
+        }
+        }
+    }
+    // the boxes that exclude each other
+    for (const OptionSpec& o : def_.options) {
+        if (o.kind != OptionSpec::Kind::Check || o.unticks.isEmpty())
+            continue;
+        QCheckBox* self = check(o.name);
+        QCheckBox* other = check(o.unticks);
+        if (self && other)
+            connect(self, &QCheckBox::toggled, other, [other](bool on) {
+                if (on)
+                    other->setChecked(false);
+            });
+    }
+    if (def_.nameOptions) {
+        PorFanRep = new QCheckBox(QStringLiteral("Com nome fantasia da representada"), box);
+        PorFanRep->setObjectName(QStringLiteral("PorFanRep"));
+        PorFanCli = new QCheckBox(QStringLiteral("Com nome fantasia do cliente"), box);
+        PorFanCli->setObjectName(QStringLiteral("PorFanCli"));
+        lay->addWidget(PorFanRep);
+        lay->addWidget(PorFanCli);
+    }
+    if (def_.mailOption) {
+        PorEmail = new QCheckBox(QStringLiteral("Enviar por e-mail"), box);
+        PorEmail->setObjectName(QStringLiteral("PorEmail"));
+        lay->addWidget(PorEmail);
+    }
+    lay->addStretch(1);
+    return box;
+}
+
+QWidget* ReportWindow::buildCitySelection(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("SelecaoCidades"));
+    auto* lay = new QGridLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    SelCli = FormWidgets::button(box, "SelCli", QStringLiteral("Coloca cidade para selecionar"));
+    SpeedButton17 = FormWidgets::button(box, "SpeedButton17", QStringLiteral("Limpa seleção"));
+    auto* hint = new QLabel(QStringLiteral("Sel.a cidade com duplo clique "), box);
+    hint->setObjectName(QStringLiteral("Label3"));
+    cities_ = new CityList(this);
+    DBGrid1 = new QTableView(box);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(cities_);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setColumnWidth(0, 40);
+    DBGrid1->setMinimumHeight(120);
+    lay->addWidget(SelCli, 0, 0);
+    lay->addWidget(SpeedButton17, 0, 1);
+    lay->addWidget(hint, 1, 0, 1, 2);
+    lay->addWidget(DBGrid1, 2, 0, 1, 2);
+    lay->setRowStretch(2, 1);
+    connect(SelCli, &QPushButton::clicked, this, &ReportWindow::SelCliClick);
+    connect(SpeedButton17, &QPushButton::clicked, this, &ReportWindow::SpeedButton17Click);
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { cities_->toggle(i.row()); });
+    return box;
+}
+
+void ReportWindow::showEvent(QShowEvent* e)
+{
+    StyledWindow::showEvent(e);
+    if (JaFez)
+        return;
+    JaFez = true;
+    if (Period)
+        Period->proposeEndingOn(QDate::currentDate(), def_.period.daysBack);
+    // the PDF goes by the e-mail window: without it the option is not offered
+    if (PorEmail && !mailWindowAvailable()) {
+        PorEmail->setChecked(false);
+        PorEmail->hide();
+    }
+}
+
+QCheckBox* ReportWindow::check(const QString& name) const { return qobject_cast<QCheckBox*>(options_.value(name)); }
+RadioGroup* ReportWindow::choice(const QString& name) const { return qobject_cast<RadioGroup*>(options_.value(name)); }
+QLineEdit* ReportWindow::textField(const QString& name) const { return qobject_cast<QLineEdit*>(options_.value(name)); }
+QComboBox* ReportWindow::list(const QString& name) const { return qobject_cast<QComboBox*>(options_.value(name)); }
+
+void ReportWindow::setFilter(const QString& kind, int code, const QString& label, const QString& text)
+{
+    auto it = filters_.find(kind);
+    if (it == filters_.end())
+        return;
+    it->second.code = code;
+    it->second.text = text;
+    it->second.label->setText(label);
+}
+
+void ReportWindow::clearFilter(const QString& kind)
+{
+    auto it = filters_.find(kind);
+    if (it == filters_.end())
+        return;
+    LookupFilter{*it->second.spec.kind, &it->second.code, it->second.label, nullptr, &it->second.text}.clear();
+}
+
+void ReportWindow::applyFilter(FilterSlot& slot)
+{
+    const int company = filters_.count(QStringLiteral("company")) ? filters_.at(QStringLiteral("company")).code : 0;
+    if (!slot.spec.needsCompanyMessage.isEmpty() && company == 0) {
+        ShowMessageForm(slot.spec.needsCompanyMessage);
+        return;
+    }
+    LookupFilter f{*slot.spec.kind, &slot.code, slot.label, DatPedIni, &slot.text};
+    if (slot.spec.steeredByCompany && company != 0)
+        f.steering = company;
+    f.apply();
+}
+
+ReportRequest ReportWindow::request() const
+{
+    ReportRequest r;
+    r.today = QDate::currentDate();
+    if (Period) {
+        r.fromText = DatPedIni->text();
+        r.toText = DatPedFin->text();
+        r.from = CalendarDates::fromField(r.fromText);
+        r.to = CalendarDates::fromField(r.toText);
+    }
+    for (const auto& [kind, slot] : filters_)
+        r.filters.insert(kind, {slot.code, slot.text, slot.label->text()});
+    for (auto it = options_.cbegin(); it != options_.cend(); ++it) {
+        if (auto* c = qobject_cast<QCheckBox*>(it.value()))
+            r.options.insert(it.key(), c->isChecked());
+        else if (auto* g = qobject_cast<RadioGroup*>(it.value()))
+            r.options.insert(it.key(), g->itemIndex());
+        else if (auto* e = qobject_cast<QLineEdit*>(it.value()))
+            r.options.insert(it.key(), e->text());
+        else if (auto* l = qobject_cast<QComboBox*>(it.value()))
+            r.options.insert(it.key(), l->currentText().trimmed());
+    }
+    if (PorFanRep)
+        r.options.insert(QStringLiteral("PorFanRep"), PorFanRep->isChecked());
+    if (PorFanCli)
+        r.options.insert(QStringLiteral("PorFanCli"), PorFanCli->isChecked());
+    if (PorEmail)
+        r.options.insert(QStringLiteral("PorEmail"), PorEmail->isChecked() && PorEmail->isVisibleTo(this));
+    if (cities_)
+        r.cities = cities_->marked();
+    r.codUsu = session().CodUsu;
+    r.codUs = session().CodUS;
+    return r;
+}
+
+void ReportWindow::SelCliClick()
+{
+    if (!DMTab || !cities_)
+        return;
+    try {
+        cities_->build(DMTab->KalmetQuib());
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        return;
+    }
+    DBGrid1->setCurrentIndex(cities_->index(0, 0));
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportWindow::SpeedButton17Click()
+{
+    if (!cities_)
+        return;
+    cities_->clearMarks();
+    DBGrid1->setCurrentIndex(cities_->index(0, 0));
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
+{
+    if (!DMTab)
+        return std::nullopt;
+    ReportRequest req = asked;
+    if (Period) {
+        const PeriodCheck::Outcome p = PeriodCheck::resolve(req.fromText, req.toText, req.today, def_.period.daysBack);
+        if (!p.ok) {
+            ShowMessageForm(PeriodCheck::invalidMessage());
+            Period->field(p.field)->setFocus(Qt::OtherFocusReason);
+            return std::nullopt;
+        }
+        DatPedIni->setText(p.fromText);
+        DatPedFin->setText(p.toText);
+        req.fromText = p.fromText;
+        req.toText = p.toText;
+        req.from = p.from;
+        req.to = p.to;
+    }
+    if (def_.check) {
+        const QString refused = def_.check(req);
+        if (!refused.isEmpty()) {
+            ShowMessageForm(refused);
+            if (DatPedIni)
+                DatPedIni->setFocus(Qt::OtherFocusReason);
+            return std::nullopt;
+        }
+    }
+    if (!req.cities.isEmpty()) {
+        try {
+            CustomerSelectionMarks::write(DMTab->KalmetQuib(), req.cities);
+        } catch (const DbError& e) {
+            ShowMessageForm(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.display());
+            return std::nullopt;
+        }
+    }
+    // a stop asked during an earlier run is not this run's
+    CanImp = false;
+    std::optional<ReportResult> result;
+    try {
+        ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
+        ReportRun r(*DMTab, req, [this] {
+            ActivityIndicator2->advance();
+            QCoreApplication::processEvents();
+        }, &CanImp);
+        result = gather(def_, r);
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        return std::nullopt;
+    }
+    CanImp = false;
+    if (cities_)
+        cities_->showMarkedOnly();
+    if (!result->problems.isEmpty())
+        ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result->problems.join(u'\n'));
+    return result;
+}
+
+void ReportWindow::Executa2Click()
+{
+    const ReportRequest req = request();
+    std::optional<ReportResult> result = run(req);
+    if (!result)
+        return;
+    ReportRequest shown = req;
+    if (Period) {
+        shown.fromText = DatPedIni->text();
+        shown.toText = DatPedFin->text();
+        shown.from = CalendarDates::fromField(shown.fromText);
+        shown.to = CalendarDates::fromField(shown.toText);
+    }
+    last_ = std::move(result);
+    output(Output::Report, shown, *last_);
+}
+
+void ReportWindow::SpeedButton2Click()
+{
+    if (!def_.sheet)
+        return;
+    ReportRequest req = request();
+    if (def_.sheetRequest)
+        req = def_.sheetRequest(req);
+    std::optional<ReportResult> result = run(req);
+    if (!result)
+        return;
+    req.fromText = DatPedIni ? DatPedIni->text() : QString();
+    req.toText = DatPedFin ? DatPedFin->text() : QString();
+    last_ = std::move(result);
+    output(Output::Sheet, req, *last_);
+}
+
+void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)
+{
+    if (o == Output::Sheet) {
+        const SheetLayout layout = def_.sheet(req, result);
+        sheet::XlsxWriter book;
+        ReportTable rows = result.rows;
+        fillSheet(layout, rows, book);
+        try {
+            sheet::showInSpreadsheet(book, layout.baseName);
+        } catch (const sheet::SheetError&) {
+            Messages::plain(sheetFailedMessage(), QStringLiteral("Erro"), Messages::Icon::Warning);
+            return;
+        }
+        ShowMessageForm(sheetDoneMessage());
+        if (DatPedFin)
+            DatPedFin->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    try {
+        const LayoutChoice choice = def_.layout(req, result);
+        if (req.ticked(QStringLiteral("PorEmail")) && choice.mailable && def_.mail) {
+            QString why;
+            std::optional<MailHandOff> mail = writeMail(def_, req, result, *DMTab, QDateTime::currentDateTime(), &why);
+            if (!mail) {
+                ShowMessageForm(why);
+                return;
+            }
+            openMailWindow(mail->draft);
+        } else {
+            report::showPreview(preparePages(def_, req, result, agencyName(*DMTab, req.codUs)), this);
+        }
+    } catch (const report::ReportError& e) {
+        Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
+        return;
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+        return;
+    }
+    if (DatPedFin)
+        DatPedFin->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace reports

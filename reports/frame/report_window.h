@@ -1,0 +1,102 @@
+#pragma once
+// The report window frame: title band, period fields, the definition's filters with their
+// "Desfazer", its options, the city selection, the print, stop and workbook buttons and the
+// busy sign. A run starts on the user's word, never on opening; its one result is what the
+// preview, the PDF and the workbook show.
+#include "reports/frame/report_definition.h"
+#include "ui/styled_window.h"
+
+#include <QHash>
+#include <QPointer>
+#include <map>
+#include <optional>
+
+class CityList;
+class PeriodFields;
+class ProgressStrip;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class RadioGroup;
+
+namespace reports {
+
+class ReportWindow : public StyledWindow {
+    Q_OBJECT
+public:
+    explicit ReportWindow(ReportDefinition definition, QWidget* parent = nullptr);
+
+    const ReportDefinition& definition() const { return def_; }
+
+    QLabel* TitleLabel = nullptr;
+    QWidget* TelaTop = nullptr;
+    QWidget* Tela1 = nullptr;
+    PeriodFields* Period = nullptr;
+    QLineEdit* DatPedIni = nullptr;
+    QLineEdit* DatPedFin = nullptr;
+    QCheckBox* PorFanRep = nullptr;
+    QCheckBox* PorFanCli = nullptr;
+    QCheckBox* PorEmail = nullptr;
+    QPushButton* Executa2 = nullptr;     // print
+    QPushButton* SpeedButton18 = nullptr; // "Cancela impressão"
+    QPushButton* SpeedButton2 = nullptr;  // "PARA O EXCEL"
+    ProgressStrip* ActivityIndicator2 = nullptr;
+    // city selection
+    QPushButton* SelCli = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* SpeedButton17 = nullptr;
+    CityList* cities() const { return cities_; }
+
+    // A filter's code, text and label (by kind name) as a look-up would leave them.
+    void setFilter(const QString& kind, int code, const QString& label, const QString& text = {});
+    void clearFilter(const QString& kind);
+    QCheckBox* check(const QString& name) const;
+    RadioGroup* choice(const QString& name) const;
+    QLineEdit* textField(const QString& name) const;
+    QComboBox* list(const QString& name) const;
+
+    // The panel read as a request (the period as typed).
+    ReportRequest request() const;
+
+    // "IMPRIMIR RELATÓRIO" and "PARA O EXCEL".
+    void Executa2Click();
+    void SpeedButton2Click();
+    void SpeedButton18Click() { CanImp = true; }
+    void SelCliClick();
+    void SpeedButton17Click();
+
+    // The last run's result (the views read it); empty before the first run.
+    const std::optional<ReportResult>& lastResult() const { return last_; }
+    bool CanImp = false;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    struct FilterSlot {
+        FilterSpec spec;
+        int code = 0;
+        QString text;
+        QLabel* label = nullptr;
+    };
+    enum class Output { Report, Sheet };
+    void build();
+    QWidget* buildOptions(QWidget* parent);
+    QWidget* buildCitySelection(QWidget* parent);
+    void applyFilter(FilterSlot& slot);
+    // The checked request, the marks written and the gathering run; nothing when refused.
+    std::optional<ReportResult> run(const ReportRequest& request);
+    void output(Output o, const ReportRequest& request, ReportResult& result);
+
+    ReportDefinition def_;
+    std::map<QString, FilterSlot> filters_;
+    QHash<QString, QWidget*> options_;
+    CityList* cities_ = nullptr;
+    std::optional<ReportResult> last_;
+    bool JaFez = false;
+};
+
+} // namespace reports

@@ -1,0 +1,527 @@
+#include "reports/orders/confirmed_documents.h"
+
+#include "reports/frame/report_run.h"
+
+#include "platform/text/cp1252.h"
+#include "ui/calendar_popup.h"
+#include "ui/lookup_filter.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+// the resources of a static library are linked only when referenced (outside any namespace)
+static void initReportTemplates() { Q_INIT_RESOURCE(report_templates); }
+
+namespace reports {
+
+namespace {
+
+QString templatePath(const QString& file)
+{
+    static const bool once = (initReportTemplates(), true);
+    Q_UNUSED(once);
+    return QStringLiteral(":/reports/") + file;
+}
+
+const QStringList kStatusItems = {QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"),
+                                  QStringLiteral("Cancelado"), QStringLiteral("Todos")};
+const QStringList kQuoteSituations = {QStringLiteral("Todos"), QStringLiteral("Os transformados em pedidos"),
+                                      QStringLiteral("Os não transformandos em pedidos")};
+const QStringList kStates = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                             "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+
+const QStringList kOrderColumns = {
+    "PEDIDO", "DataPedido", "CondicaoPagamento", "DataEntrega", "Colecao", "Cidade", "Uf", "OrdCom", "ValorPedido",
+    "QTD", "SITUACAO", "REPRESENTADA", "Ordem", "CLIENTE", "Cnpj", "DatPed", "CodCla", "Classe", "Referencia",
+    "Observacao", "DesMul", "PEDIDOVENDEDOR", "VENDEDOR"};
+const QStringList kItemColumns = {"PEDIDO", "DatPedido", "NomCliente", "CIDADE", "UF",
+                                  "PRODUTO", "DESCRICAO", "PRECOUNITARIO", "QTDTOTAL"};
+
+struct Company {
+    QString nome, fantasia;
+};
+
+// The conditions both reads of a gathering share, spliced by which filters have values.
+struct Conditions {
+    QStringList where;
+    QVariantMap params;
+};
+
+Conditions conditions(const ReportRequest& q, confirmed::Source source, bool forecast)
+{
+    Conditions c;
+    c.where << QStringLiteral("c.DATAPEDIDO between :Ini and :Fin");
+    if (forecast) {
+        c.params.insert(QStringLiteral(":Ini"), CalendarDates::plusMonths(q.today, -5));
+        c.params.insert(QStringLiteral(":Fin"), q.today);
+    } else {
+        c.params.insert(QStringLiteral(":Ini"), q.from);
+        c.params.insert(QStringLiteral(":Fin"), q.to);
+    }
+    auto code = [&](const QString& kind, const char* column, const char* param) {
+        if (const int v = q.code(kind); v != 0) {
+            c.where << QStringLiteral("c.%1 = :%2").arg(QLatin1String(column), QLatin1String(param));
+            c.params.insert(u':' + QLatin1String(param), v);
+        }
+    };
+    code(QStringLiteral("company"), "CODIGOFORNECEDOR", "Rep");
+    code(QStringLiteral("customer"), "CODIGOCLIENTE", "Cli");
+    code(QStringLiteral("seller"), "CODIGOVENDEDOR", "Ven");
+    if (const QString col = q.filterText(QStringLiteral("collection")); !col.isEmpty()) {
+        c.where << QStringLiteral("c.COLECAO = :Col");
+        c.params.insert(QStringLiteral(":Col"), col);
+    }
+    if (source == confirmed::Source::Orders) {
+        if (const int g = q.code(QStringLiteral("customerGroup")); g != 0) {
+            c.where << QStringLiteral("cl.CODGRU = :Gru");
+            c.params.insert(QStringLiteral(":Gru"), g);
+        }
+        const int status = q.options.value(confirmed::kStatus, 4).toInt();
+        if (status >= 0 && status <= 3) {
+            c.where << QStringLiteral("coalesce(c.BORDERO, 0) = :Bordero");
+            c.params.insert(QStringLiteral(":Bordero"), status);
+        } else {
+            c.where << QStringLiteral("coalesce(c.BORDERO, 0) <> 3");
+        }
+        if (forecast)
+            c.where << QStringLiteral("coalesce(c.BORDERO, 0) <= 2");
+    } else {
+        const int sit = q.choice(confirmed::kQuoteSituation);
+        if (sit == 1)
+            c.where << QStringLiteral("c.BORDERO > 3");
+        else if (sit == 2)
+            c.where << QStringLiteral("c.BORDERO is null");
+    }
+    if (const QString uf = q.text(confirmed::kUf); !uf.isEmpty()) {
+        c.where << QStringLiteral("cl.UF = :Uf");
+        c.params.insert(QStringLiteral(":Uf"), uf);
+    }
+    return c;
+}
+
+// The item conditions: the typed product and the chosen class.
+void itemConditions(const ReportRequest& q, Conditions& c)
+{
+    if (const QString p = q.text(confirmed::kProduct).trimmed(); !p.isEmpty()) {
+        c.where << QStringLiteral("i.PRODUTO = :Prod");
+        c.params.insert(QStringLiteral(":Prod"), p);
+    }
+    if (const int cla = q.code(QStringLiteral("productClass")); cla != 0) {
+        c.where << QStringLiteral("i.CLASSE = :Cla");
+        c.params.insert(QStringLiteral(":Cla"), cla);
+    }
+}
+
+QString text(const QVariant& v, int width)
+{
+    return v.toString().left(width);
+}
+
+QString blobText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QByteArray)
+        return cp1252::decode(v.toByteArray());
+    return v.toString();
+}
+
+} // namespace
+
+namespace confirmed {
+
+Money freightFactor(const QString& typed)
+{
+    QString t = typed.trimmed();
+    t.remove(u'.');
+    bool ok = false;
+    const Money p = Money::parse(t, &ok);
+    if (!ok || t.isEmpty())
+        return {};
+    return Money::fromInt(1) + p / Money::fromInt(100);
+}
+
+Money listedValue(Money valor, Money ipi, Money st, bool noTaxes, Money factor)
+{
+    Money v = valor;
+    if (noTaxes)
+        v = v - ipi - st;
+    if (factor != Money())
+        v = v / factor;
+    return v;
+}
+
+QString orderKey(const QString& company, int code, int number, const QDate& date)
+{
+    const qint64 ymd = date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")).toLongLong() : 0;
+    return company + QStringLiteral(" - ") + QString::number(qint64(code) + number + ymd);
+}
+
+ReportResult gather(ReportRun& run, Source source)
+{
+    const ReportRequest& q = run.request();
+    const bool orders = source == Source::Orders;
+    const bool forecast = orders && q.ticked(kForecast);
+    const bool withItems = orders && !forecast && q.ticked(kWithItems);
+    const bool forSheet = q.ticked(kForSheet);
+    const bool productTyped = !q.text(kProduct).trimmed().isEmpty();
+    const QString table = orders ? QStringLiteral("CAPPED") : QStringLiteral("ORCCAP");
+    const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
+    const bool fanCli = q.ticked(QStringLiteral("PorFanCli"));
+    const Money factor = orders ? freightFactor(q.text(kFreight)) : Money();
+    const bool noTaxes = q.ticked(kNoTaxes);
+    const QSet<QString> cities(q.cities.cbegin(), q.cities.cend());
+
+    ReportResult r;
+    r.rows.columns = kOrderColumns;
+    r.items.columns = kItemColumns;
+
+    // the registries of the transfer database, once
+    QHash<int, Company> companies;
+    {
+        QVariantMap p;
+        QString sql = QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES");
+        if (const int rep = q.code(QStringLiteral("company")); rep != 0) {
+            sql += QStringLiteral(" where CODIGO = :Codigo");
+            p.insert(QStringLiteral(":Codigo"), rep);
+        }
+        QSqlQuery c = run.exec(DbId::Trans, sql, p);
+        while (c.next())
+            companies.insert(c.value(0).toInt(), {c.value(1).isNull() ? QString() : c.value(1).toString(),
+                                                   c.value(2).isNull() ? QString() : c.value(2).toString()});
+    }
+    const bool sellerColumn = orders && q.ticked(kSellerColumn);
+    QHash<int, QString> sellers;
+    if (sellerColumn || forSheet) {
+        QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR"));
+        while (s.next())
+            sellers.insert(s.value(0).toInt(), s.value(1).toString());
+    }
+
+    Conditions cond = conditions(q, source, forecast);
+    const QString join = QStringLiteral(" from %1 c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE").arg(table);
+
+    // the items of the main database: every matching item, or their pieces per order
+    QHash<int, std::vector<QVariantList>> itemsOf;
+    QHash<int, Money> piecesOf;
+    if (withItems || forecast) {
+        Conditions ic = cond;
+        itemConditions(q, ic);
+        const QString where = QStringLiteral(" where ") + ic.where.join(QStringLiteral(" and "));
+        if (forecast) {
+            QSqlQuery s = run.exec(DbId::Main,
+                                   QStringLiteral("select i.PEDIDO, sum(i.QTDTOTAL) from IMPPED i join %1 c on c.PEDIDO = i.PEDIDO"
+                                                  " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE")
+                                           .arg(table) + where + QStringLiteral(" group by i.PEDIDO"),
+                                   ic.params);
+            while (s.next())
+                piecesOf.insert(s.value(0).toInt(), Money::fromVariant(s.value(1)));
+        } else {
+            QSqlQuery s = run.exec(DbId::Main,
+                                   QStringLiteral("select i.PEDIDO, i.PRODUTO, i.DESCRICAO, i.PRECOUNITARIO, i.QTDTOTAL"
+                                                  " from IMPPED i join %1 c on c.PEDIDO = i.PEDIDO"
+                                                  " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE")
+                                           .arg(table) + where + QStringLiteral(" order by i.PEDIDO, i.ITEM"),
+                                   ic.params);
+            while (s.next())
+                itemsOf[s.value(0).toInt()].push_back(
+                    {s.value(1).toString().left(20), s.value(2).toString().left(90),
+                     QVariant::fromValue(Money::fromVariant(s.value(3))), QVariant::fromValue(Money::fromVariant(s.value(4)))});
+        }
+    }
+
+    QSqlQuery h = run.exec(
+        DbId::Main,
+        QStringLiteral("select c.PEDIDO, c.DATAPEDIDO, c.CONDICAOPAGAMENTO, c.DATAENTREGA, c.ORDCOM, c.COLECAO,"
+                       " c.VALORPEDIDO, c.TOTIPI, c.TOTSUBTRI, c.QTDTOTAL, c.LANCADO, c.REFERENCIA, c.CODIGOFORNECEDOR,"
+                       " c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.PEDIDOVENDEDOR, c.DESMUL,"
+                       " cl.CODIGO, cl.NOME, cl.NOMEFAN, cl.CGC, cl.CIDADE, cl.UF, cl.SITUACAO")
+            + (forSheet ? QStringLiteral(", c.OBSERVACAO") : QString()) + join + QStringLiteral(" where ")
+            + cond.where.join(QStringLiteral(" and ")) + QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO"),
+        cond.params);
+    const QString noun = orders ? QStringLiteral("PEDIDO ") : QStringLiteral("ORÇAMENTO ");
+    while (h.next()) {
+        const int pedido = h.value(0).toInt();
+        const QDate dataPedido = h.value(1).toDate();
+        const int rep = h.value(12).toInt();
+        const int cli = h.value(13).toInt();
+        const bool customerFound = !h.value(17).isNull();
+
+        // a city selection in force takes the active customers of the marked cities alone
+        const bool selected = cities.isEmpty()
+                              || (customerFound && h.value(23).toInt() == 0 && cities.contains(h.value(21).toString()));
+        const auto company = companies.constFind(rep);
+        const QString repName = company == companies.cend() ? QString() : fanRep ? company->fantasia : company->nome;
+        if (selected && repName.isNull()) {
+            r.problems << noun + QString::number(pedido) + QStringLiteral(": REPRESENTADA ") + QString::number(rep)
+                              + QStringLiteral(" NÃO ENCONTRADA - NÃO LISTADO");
+        }
+        bool keep = selected && !repName.isNull();
+        QDate listedDate = dataPedido;
+        Money qtd = Money::fromVariant(h.value(9));
+        if (keep && forecast) {
+            listedDate = CalendarDates::fromField(h.value(3).toString());
+            qtd = piecesOf.value(pedido);
+            // the forecast falls in the period: the rows printed are the rows counted
+            keep = listedDate.isValid() && qtd != Money() && listedDate >= q.from && listedDate <= q.to;
+        }
+        if (keep && withItems && productTyped && !itemsOf.contains(pedido))
+            keep = false;
+        if (keep) {
+            const QVariant cliName = fanCli ? h.value(19) : h.value(18);
+            const QString customer = cliName.isNull() ? QStringLiteral("CDO.: ") + QString::number(cli) + QStringLiteral(" Inexiste")
+                                                      : cliName.toString();
+            if (!customerFound)
+                r.problems << noun + QString::number(pedido) + QStringLiteral(": CLIENTE ") + QString::number(cli)
+                                  + QStringLiteral(" NÃO ENCONTRADO");
+            const bool valueRead = !h.value(6).isNull() && (!noTaxes || (!h.value(7).isNull() && !h.value(8).isNull()));
+            const Money value = valueRead ? listedValue(Money::fromVariant(h.value(6)), Money::fromVariant(h.value(7)),
+                                                        Money::fromVariant(h.value(8)), noTaxes, factor)
+                                          : Money();
+            QString colecao = h.value(5).toString();
+            const QString seller = sellers.contains(h.value(14).toInt())
+                                       ? sellers.value(h.value(14).toInt())
+                                       : QStringLiteral("VENDEDOR NÃO ENCONTRAOD - CÓDIGO : ") + h.value(14).toString();
+            if (!forecast && sellerColumn)
+                colecao = seller;
+            else if (!forecast && orders && q.ticked(kTableColumn))
+                colecao = h.value(11).isNull() ? QStringLiteral("..") : h.value(11).toString();
+            const QString representada = (repName + QStringLiteral(" - ") + QString::number(rep)).left(60);
+            const QString key = forecast ? repName + QStringLiteral(" - ") +
+                                               QString::number(qint64(rep) + dataPedido.toString(QStringLiteral("yyyyMMdd")).toLongLong())
+                                         : orderKey(repName, rep, pedido, dataPedido);
+            r.rows.append({pedido, listedDate, text(h.value(2), 50), text(h.value(3), 30), colecao.left(60),
+                           text(h.value(21), 90), text(h.value(22), 2), text(h.value(4), 30), QVariant::fromValue(value),
+                           QVariant::fromValue(qtd), h.value(10).toInt() == 2 ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO"),
+                           representada, key.left(120), customer.left(60), text(h.value(20), 20),
+                           dataPedido.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(pedido, 7, 10, QChar(u'0')),
+                           0, orders ? QString() : QStringLiteral(".."), h.value(11).isNull() ? QStringLiteral("..") : h.value(11).toString(),
+                           forSheet ? blobText(h.value(24)) : QString(), text(h.value(16), 80), h.value(15).toInt(),
+                           seller});
+            if (withItems) {
+                for (const QVariantList& it : itemsOf.value(pedido))
+                    r.items.append({pedido, dataPedido, text(h.value(18), 90), text(h.value(21), 90), text(h.value(22), 2),
+                                    it.at(0), it.at(1), it.at(2), it.at(3)});
+            }
+        }
+        if (run.step())
+            break;
+    }
+    r.totals.insert(QStringLiteral("TotPed"), int(r.rows.rows.size()));
+    return r;
+}
+
+} // namespace confirmed
+
+namespace {
+
+QList<FilterSpec> frameFilters(bool group, bool collectionNeedsCompany)
+{
+    QList<FilterSpec> f;
+    f << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton1", QStringLiteral("FILTRAR POR REPRESENTADA"), "FilRepR");
+    f << FilterSpec::of(LookupFilterKinds::customer(), "SpeedButton6", "FCli", "SpeedButton7", QStringLiteral("FILTRAR POR CLIENTE"), "FilCliR");
+    f << FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5", QStringLiteral("FILTRAR POR VENDEDOR"), "FilVenR");
+    FilterSpec col = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol", "SpeedButton12", QStringLiteral("FILTRAR COLEÇÃO"), "FilColR");
+    col.memoAlways = true;
+    col.steeredByCompany = true;
+    if (collectionNeedsCompany)
+        col.needsCompanyMessage = QStringLiteral("VC DEVE SELECIONAR AO MENOS UMA REPRESENTADA!!!");
+    f << col;
+    if (group)
+        f << FilterSpec::of(LookupFilterKinds::customerGroup(), "SpeedButton13", "FGru", "SpeedButton14", QStringLiteral("FILTRAR POR GRUPO"));
+    return f;
+}
+
+QString periodBody(const ReportRequest& q, const QString& agency)
+{
+    return QStringLiteral("Pedido efetivado no período: ") + q.fromText + QStringLiteral(" A ") + q.toText +
+           QStringLiteral(" - ") + agency;
+}
+
+QStringList headLines(const QString& title, const ReportRequest& q)
+{
+    return {title, q.periodText(), QStringLiteral("REPRESENTADA: ") + q.label(QStringLiteral("company")),
+            QStringLiteral("CLIENTE: ") + q.label(QStringLiteral("customer")),
+            QStringLiteral("VENDEDOR: ") + q.label(QStringLiteral("seller"))};
+}
+
+const QString kPieces = QStringLiteral("0");
+const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
+
+ReportDefinition make053()
+{
+    using confirmed::kForecast;
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet053");
+    d.title = QStringLiteral("Relatório de pedidos efetivados no período - 053");
+    d.filters = frameFilters(true, true);
+    FilterSpec cla = FilterSpec::of(LookupFilterKinds::productClass(), "SpeedButton16", "LC", "SpeedButton19", QStringLiteral("FILTRAR CLASSE"));
+    cla.needsCompanyMessage = QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA!!!");
+    cla.steeredByCompany = true;
+    d.filters << cla;
+    d.options = {
+        OptionSpec::text(confirmed::kProduct, QStringLiteral("Prod.para pesquisa (Selecione a repres.)"), 20),
+        OptionSpec::list(confirmed::kUf, QStringLiteral("Selecione a U.F."), kStates),
+        OptionSpec::text(confirmed::kFreight, QStringLiteral("Frete para abater  (percentual)"), 10, QStringLiteral("0123456789,")),
+        OptionSpec::choice(confirmed::kStatus, QStringLiteral("Selec.o STATUS"), kStatusItems, 4),
+        OptionSpec::check(confirmed::kNoTaxes, QStringLiteral("Sem Ipi e ST")),
+        OptionSpec::check(confirmed::kWithItems, QStringLiteral("Com itens")),
+        OptionSpec::check(confirmed::kNoCompanyBreak, QStringLiteral("Sem quebra por representada")),
+        OptionSpec::check(confirmed::kDateBreak, QStringLiteral("Quebra por data do pedido")),
+        OptionSpec::check(kForecast, QStringLiteral("Pela data de previsão de faturamento")),
+        OptionSpec::check(confirmed::kSellerColumn, QStringLiteral("Vendedor no relatório (sem coleção)"), confirmed::kTableColumn),
+        OptionSpec::check(confirmed::kTableColumn, QStringLiteral("Tab.Preço no relatório (sem coleção)"), confirmed::kSellerColumn),
+    };
+    d.citySelection = true;
+    d.mailOption = true;
+    d.check = [](const ReportRequest& q) -> QString {
+        if (q.ticked(kForecast) && q.ticked(confirmed::kDateBreak))
+            return QStringLiteral("Combinação Quebra Data x Por faturamento inválido!!!");
+        if (q.ticked(confirmed::kWithItems) && q.ticked(kForecast))
+            return QStringLiteral("POR DATA DE PREVISÃO DE ENTREGA NÃO PODE SER COM ITEM");
+        if (q.ticked(kForecast) && q.code(QStringLiteral("company")) == 0)
+            return QStringLiteral("VOCÊ DEVE SELECIONAR UMA REPRESENTADA");
+        if (!q.text(confirmed::kProduct).trimmed().isEmpty() && q.code(QStringLiteral("company")) == 0)
+            return QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA");
+        return {};
+    };
+    d.gather = [](ReportRun& run) { return confirmed::gather(run, confirmed::Source::Orders); };
+    d.layout = [](const ReportRequest& q, const ReportResult& r) {
+        LayoutChoice c;
+        const bool forecast = q.ticked(kForecast);
+        c.memos.insert(QStringLiteral("TotPedR"), QString::number(r.totals.value(QStringLiteral("TotPed")).toInt()));
+        if (q.ticked(confirmed::kWithItems)) {
+            c.templatePath = templatePath(QStringLiteral("confirmed_orders_items_053.json"));
+            c.dataset = QStringLiteral("frxDBDatasetCorPed");
+            c.items = true;
+            c.mailable = false;
+            c.sortKeys = {QStringLiteral("PEDIDO")};
+        } else if (q.ticked(confirmed::kDateBreak)) {
+            c.templatePath = templatePath(QStringLiteral("confirmed_orders_by_date_053.json"));
+            c.sortKeys = {QStringLiteral("DatPed")};
+        } else if (q.ticked(confirmed::kNoCompanyBreak) && !forecast) {
+            c.templatePath = templatePath(QStringLiteral("confirmed_orders_plain_053.json"));
+            c.sortKeys = {QStringLiteral("PEDIDO")};
+        } else {
+            c.templatePath = templatePath(QStringLiteral("confirmed_orders_053.json"));
+            c.sortKeys = forecast ? QStringList{QStringLiteral("REPRESENTADA"), QStringLiteral("DataPedido")}
+                                  : QStringList{QStringLiteral("Ordem")};
+            c.memos.insert(QStringLiteral("SITMEM"), kStatusItems.value(q.options.value(confirmed::kStatus, 4).toInt()));
+            c.memos.insert(QStringLiteral("CabCol"), q.ticked(confirmed::kSellerColumn) ? QStringLiteral("VENDEDOR")
+                                                     : q.ticked(confirmed::kTableColumn) ? QStringLiteral("TAB.PREÇO")
+                                                                                         : QStringLiteral("COLEÇÃO"));
+            c.memos.insert(QStringLiteral("Memo6"), forecast ? QStringLiteral("Data Fat.") : QStringLiteral("DT.PED. "));
+            c.memos.insert(QStringLiteral("ClasseRel"),
+                           forecast && q.code(QStringLiteral("productClass")) != 0 ? q.label(QStringLiteral("productClass")) : QString());
+        }
+        return c;
+    };
+    // the workbook lists the orders by order date whatever the mode
+    d.sheetRequest = [](const ReportRequest& q) {
+        ReportRequest s = q;
+        s.options.insert(kForecast, false);
+        s.options.insert(confirmed::kWithItems, false);
+        s.options.insert(confirmed::kForSheet, true);
+        return s;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult&) {
+        SheetLayout s;
+        s.baseName = QStringLiteral("PedidosEfetivados");
+        s.headLines = headLines(QStringLiteral("PEDIDOS EFETIVADOS NO PERÍODO"), q);
+        s.headLines << QStringLiteral("SIT.PEDIDO: ") + kStatusItems.value(q.options.value(confirmed::kStatus, 4).toInt());
+        s.titleRow = 8;
+        s.firstDataRow = 10;
+        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", kPieces),
+                     SheetColumn::spacedDate("DATA", "DataPedido"),
+                     SheetColumn::text("CLIENTE", "CLIENTE"),
+                     SheetColumn::text("CNPJ", "Cnpj"),
+                     SheetColumn::text("REPRESETNADA", "REPRESENTADA"),
+                     SheetColumn::number("QTD.", "QTD", kPieces, true),
+                     SheetColumn::number("TOTAL", "ValorPedido", kMoney, true),
+                     SheetColumn::number("COD.CLA", "CodCla", kPieces),
+                     SheetColumn::text("CLASSE", "Classe")};
+        if (q.ticked(confirmed::kSellerColumn))
+            s.columns << SheetColumn::text("VENDEDOR", "VENDEDOR");
+        s.columns << SheetColumn::text("DATA ENTREGA", "DataEntrega") << SheetColumn::text("CONDIÇÃO DE PAGAMENTO", "CondicaoPagamento")
+                  << SheetColumn::text("MUNICÍPIO", "Cidade") << SheetColumn::text("U.F.", "Uf")
+                  << SheetColumn::text("SITUAÇÃO FATURAMENTO", "SITUACAO") << SheetColumn::text("TAB. REFERÊNCIA", "Referencia")
+                  << SheetColumn::text("OBS.DO PEDIDO", "Observacao");
+        s.sortKeys = {QStringLiteral("PEDIDO")};
+        return s;
+    };
+    MailSpec m;
+    m.subject = QStringLiteral("Pedido efetivado no período ");
+    m.body = periodBody;
+    d.mail = m;
+    return d;
+}
+
+ReportDefinition make167()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet167");
+    d.title = QStringLiteral("Relatório de orçamentos efetivados no período - 167");
+    d.filters = frameFilters(false, false);
+    d.options = {
+        OptionSpec::choice(confirmed::kQuoteSituation, QStringLiteral("Situação dos orçamentos"), kQuoteSituations, 0),
+        OptionSpec::list(confirmed::kUf, QStringLiteral("Selecione a U.F."), kStates),
+        OptionSpec::check(confirmed::kNoTaxes, QStringLiteral("Sem Ipi e ST")),
+    };
+    d.citySelection = true;
+    d.mailOption = true;
+    d.gather = [](ReportRun& run) { return confirmed::gather(run, confirmed::Source::Quotes); };
+    d.layout = [](const ReportRequest& q, const ReportResult& r) {
+        LayoutChoice c;
+        c.templatePath = templatePath(QStringLiteral("confirmed_quotes_167.json"));
+        c.dataset = QStringLiteral("frxDBDatasetOrcCap");
+        c.sortKeys = {QStringLiteral("Ordem")};
+        static const QStringList situations = {QStringLiteral("TODOS OS ORÇAMENTOS"),
+                                               QStringLiteral("OS ORÇAMENTOS TRNSNFORMADOS EM PEDIDOS"),
+                                               QStringLiteral("OS ORÇAMENTOS NÃO TRNSNFORMADOS EM PEDIDOS")};
+        c.memos.insert(QStringLiteral("SitOrc"), situations.value(q.choice(confirmed::kQuoteSituation)));
+        c.memos.insert(QStringLiteral("TotPedR"), QString::number(r.totals.value(QStringLiteral("TotPed")).toInt()));
+        return c;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult&) {
+        SheetLayout s;
+        s.baseName = QStringLiteral("OrcamentosEfetivados");
+        s.headLines = headLines(QStringLiteral("PEDIDOS EFETIVADOS NO PERÍODO"), q);
+        s.titleRow = 7;
+        s.firstDataRow = 9;
+        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", kPieces),
+                     SheetColumn::spacedDate("DATA", "DataPedido"),
+                     SheetColumn::text("CLIENTE", "CLIENTE"),
+                     SheetColumn::text("REPRESETNADA", "REPRESENTADA"),
+                     SheetColumn::number("QTD.", "QTD", kPieces, true),
+                     SheetColumn::number("TOTAL", "ValorPedido", kMoney, true),
+                     SheetColumn::number("COD.CLA", "CodCla", kPieces),
+                     SheetColumn::text("CLASSE", "Classe"),
+                     SheetColumn::text("PREVISÃO DE FATURAMENTO", "DataEntrega"),
+                     SheetColumn::text("CONDIÇÃO DE PAGAMENTO", "CondicaoPagamento"),
+                     SheetColumn::text("", "Cidade")};
+        s.sortKeys = {QStringLiteral("PEDIDO")};
+        return s;
+    };
+    MailSpec m;
+    m.subject = QStringLiteral("Pedido efetivado no período ");
+    m.body = periodBody;
+    d.mail = m;
+    return d;
+}
+
+} // namespace
+
+const ReportDefinition& confirmedOrders053()
+{
+    static const ReportDefinition d = make053();
+    return d;
+}
+
+const ReportDefinition& confirmedQuotes167()
+{
+    static const ReportDefinition d = make167();
+    return d;
+}
+
+} // namespace reports

@@ -1,0 +1,96 @@
+#pragma once
+// A small agency for the report tests: two companies (and a third named by an order only),
+// customers in three cities (one order's customer deleted), orders and quotes of December 2025
+// with their items.
+#include "testsupport/test_db.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+namespace reporttests {
+
+struct SeedOrder {
+    int pedido;
+    int rep;
+    int cli;
+    const char* date;     // yyyy-mm-dd
+    const char* forecast; // DATAENTREGA text
+    double valor, ipi, st, qtd;
+    int bordero;
+    int lancado;
+};
+
+// Orders of the period 01/12/2025 - 31/12/2025, and one before it (1005) and one half a year
+// earlier with its forecast in the period (1007). 1004's customer is gone, 1006's company too.
+inline const SeedOrder kOrders[] = {
+    {1001, 1, 10, "2025-12-01", "15/12/2025", 110, 10, 0, 12, 0, 2},
+    {1002, 1, 11, "2025-12-05", "20/01/2026", 220, 0, 20, 5, 2, 1},
+    {1003, 2, 12, "2025-12-31", "05/01/2026", 50, 0, 0, 3, 3, 1},
+    {1004, 2, 99, "2025-12-10", "", 80, 0, 0, 4, 1, 1},
+    {1005, 1, 10, "2025-11-30", "10/12/2025", 999, 0, 0, 1, 0, 1},
+    {1006, 3, 10, "2025-12-12", "12/12/2025", 70, 0, 0, 2, 0, 1},
+    {1007, 1, 10, "2025-06-01", "10/12/2025", 60, 0, 0, 6, 0, 1},
+};
+
+inline void seedAgency(TestDb& db)
+{
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, EMAIL) values (1, 'AGENCIA MODELO', 'agencia@example.com')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA) values (1, 'ALFA CALCADOS', 'ALFA')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA) values (2, 'BETA MODAS', 'BETA')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (5, 'JOAO VENDEDOR')"));
+    struct C {
+        int code;
+        const char *nome, *cidade, *bairro, *uf;
+        int situacao, grupo;
+    };
+    const C customers[] = {{10, "CLIENTE A", "CAMPINAS", "CENTRO", "SP", 0, 1},
+                           {11, "CLIENTE B", "SANTOS", "PONTA", "SP", 0, 2},
+                           {12, "CLIENTE C", "CURITIBA", "BATEL", "PR", 0, 1},
+                           {13, "CLIENTE D", "SANTOS", "GONZAGA", "SP", 1, 2}};
+    for (const C& c : customers)
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CGC, CIDADE, BAIRRO, UF, SITUACAO, CODGRU, SELECIONADO)"
+                               " values (:c, :n, :f, :g, :cid, :b, :uf, :s, :gr, 0)"),
+                {{":c", c.code}, {":n", QString::fromLatin1(c.nome)}, {":f", QStringLiteral("FAN ") + QString::fromLatin1(c.nome)},
+                 {":g", QStringLiteral("00.000.000/0001-%1").arg(c.code)}, {":cid", QString::fromLatin1(c.cidade)},
+                 {":b", QString::fromLatin1(c.bairro)}, {":uf", QString::fromLatin1(c.uf)}, {":s", c.situacao}, {":gr", c.grupo}});
+}
+
+inline void insertHeader(TestDb& db, const QString& table, const SeedOrder& o)
+{
+    db.exec(DbId::Main,
+            QStringLiteral("insert into %1 (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO, DATAENTREGA,"
+                           " VALORPEDIDO, TOTIPI, TOTSUBTRI, QTDTOTAL, BORDERO, LANCADO, COLECAO, REFERENCIA, ORDCOM,"
+                           " CONDICAOPAGAMENTO, PEDIDOVENDEDOR)"
+                           " values (:p, :r, :c, 5, :d, :e, :v, :i, :s, :q, :b, :l, 'VERAO', 'TAB1', 'OC1', '30/60', :p)")
+                .arg(table),
+            {{":p", o.pedido}, {":r", o.rep}, {":c", o.cli}, {":d", QDate::fromString(QString::fromLatin1(o.date), Qt::ISODate)},
+             {":e", QString::fromLatin1(o.forecast)}, {":v", o.valor}, {":i", o.ipi}, {":s", o.st}, {":q", o.qtd},
+             {":b", o.bordero < 0 ? QVariant() : QVariant(o.bordero)}, {":l", o.lancado}});
+}
+
+inline void insertItem(TestDb& db, int pedido, int item, const QString& produto, int classe, double qtd, double preco)
+{
+    db.exec(DbId::Main,
+            QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO,"
+                           " QTDTOTAL, PRECOUNITARIO) values (:p, 1, :cl, :it, '.', :it, :it, :pr, :de, :q, :pu)"),
+            {{":p", pedido}, {":cl", classe}, {":it", item}, {":pr", produto}, {":de", QStringLiteral("DESCR ") + produto},
+             {":q", qtd}, {":pu", preco}});
+}
+
+inline void seedOrders(TestDb& db)
+{
+    seedAgency(db);
+    for (const SeedOrder& o : kOrders)
+        insertHeader(db, QStringLiteral("CAPPED"), o);
+    // 1001: two items of class 7 (3 and 5 pieces) and one of class 8
+    insertItem(db, 1001, 1, QStringLiteral("P1"), 7, 3, 10);
+    insertItem(db, 1001, 2, QStringLiteral("P1"), 7, 5, 10);
+    insertItem(db, 1001, 3, QStringLiteral("P2"), 8, 4, 2.5);
+    insertItem(db, 1002, 1, QStringLiteral("P2"), 8, 5, 44);
+}
+
+inline QDate day(int d, int m, int y) { return QDate(y, m, d); }
+
+} // namespace reporttests

@@ -1,0 +1,341 @@
+// The orders and quotes confirmed in a period: which are listed under each status, situation
+// and option, their values against an independent sum, the statements of a run, the PDF and
+// the workbook made from one result, the city marks and the e-mail hand-off files.
+#include "report_fixture.h"
+
+#include "reports/frame/city_selection.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/confirmed_documents.h"
+#include "platform/core/app_paths.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "platform/tests/report_test_support.h"
+#include "testsupport/test_main.h"
+#include "ui/lookup_filter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+ReportRequest december()
+{
+    ReportRequest q;
+    q.fromText = QStringLiteral("01/12/2025");
+    q.toText = QStringLiteral("31/12/2025");
+    q.from = day(1, 12, 2025);
+    q.to = day(31, 12, 2025);
+    q.today = day(15, 1, 2026);
+    q.options.insert(confirmed::kStatus, 4);
+    return q;
+}
+
+ReportResult run(TestDb& db, const ReportRequest& q, confirmed::Source s, ReportRun::Step step = {})
+{
+    ReportRun r(db.dm(), q, std::move(step));
+    ReportResult out = confirmed::gather(r, s);
+    out.statements = r.statements();
+    return out;
+}
+
+QList<int> numbers(const ReportTable& t)
+{
+    QList<int> out;
+    for (int i = 0; i < int(t.rows.size()); ++i)
+        out << t.value(i, QStringLiteral("PEDIDO")).toInt();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The listed values of the orders, summed by Python's decimals from the seeded figures.
+void pythonTotal(const QList<int>& pedidos, bool noTaxes, const QString& freight, QString* total)
+{
+    QJsonArray rows;
+    for (const SeedOrder& o : kOrders)
+        if (pedidos.contains(o.pedido))
+            rows.append(QJsonObject{{"v", o.valor}, {"i", o.ipi}, {"s", o.st}});
+    const QString script = QStringLiteral(
+        "import json,sys\n"
+        "from decimal import Decimal as D, ROUND_HALF_UP\n"
+        "rows=json.loads(sys.argv[1]); notax=sys.argv[2]=='1'; fr=sys.argv[3]\n"
+        "q=D('0.0001'); t=D(0)\n"
+        "f=(D(1)+D(fr.replace(',','.'))/D(100)).quantize(q,ROUND_HALF_UP) if fr else None\n"
+        "for r in rows:\n"
+        "  v=D(str(r['v']))-(D(str(r['i']))+D(str(r['s'])) if notax else 0)\n"
+        "  if f: v=(v/f).quantize(q,ROUND_HALF_UP)\n"
+        "  t+=v\n"
+        "print(t.quantize(q))\n");
+    KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), script, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)),
+                noTaxes ? QStringLiteral("1") : QStringLiteral("0"), freight);
+    *total = QString::fromUtf8(py.out).trimmed();
+}
+
+QString decimalText(Money m)
+{
+    return QString::number(m.toDouble(), 'f', 4);
+}
+
+} // namespace
+
+class TestConfirmedDocuments : public QObject {
+    Q_OBJECT
+private slots:
+    void orders_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("freight");
+        QTest::addColumn<bool>("noTaxes");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::newRow("every status but cancelled") << 4 << "" << false << QList<int>{1001, 1002, 1004};
+        QTest::newRow("cancelled only") << 3 << "" << false << QList<int>{1003};
+        QTest::newRow("sent") << 2 << "" << false << QList<int>{1002};
+        QTest::newRow("freight 10") << 4 << "10" << false << QList<int>{1001, 1002, 1004};
+        QTest::newRow("freight 10 without taxes") << 4 << "10,00" << true << QList<int>{1001, 1002, 1004};
+        QTest::newRow("not a number: no freight") << 4 << "," << false << QList<int>{1001, 1002, 1004};
+    }
+    // The period includes its last day; the missing company's order is left out and named, the
+    // deleted customer's is listed with its code and named once.
+    void orders()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, freight);
+        QFETCH(bool, noTaxes);
+        QFETCH(QList<int>, listed);
+        TestDb db;
+        seedOrders(db);
+        ReportRequest q = december();
+        q.options.insert(confirmed::kStatus, status);
+        q.options.insert(confirmed::kFreight, freight);
+        q.options.insert(confirmed::kNoTaxes, noTaxes);
+        const ReportResult r = run(db, q, confirmed::Source::Orders);
+        QCOMPARE(numbers(r.rows), listed);
+        QCOMPARE(r.totals.value("TotPed").toInt(), listed.size());
+        const QString f = freight == QStringLiteral(",") ? QString() : freight;
+        QString expected;
+        pythonTotal(listed, noTaxes, f, &expected);
+        QCOMPARE(decimalText(r.rows.sum(QStringLiteral("ValorPedido"))), expected);
+        if (status == 4) {
+            QCOMPARE(r.problems.filter("1006").size(), 1);
+            QCOMPARE(r.problems.filter("1004").size(), 1);
+            QCOMPARE(r.problems.size(), 2);
+            for (int i = 0; i < int(r.rows.rows.size()); ++i)
+                if (r.rows.value(i, "PEDIDO").toInt() == 1004)
+                    QCOMPARE(r.rows.value(i, "CLIENTE").toString(), QString("CDO.: 99 Inexiste"));
+        }
+    }
+
+    // 110,00 less 10 % freight is 100,00; without IPI 10 and ST 0 it is 90,9091, printed 90,91.
+    void freightValue()
+    {
+        const Money f = confirmed::freightFactor(QStringLiteral("10,00"));
+        QCOMPARE(f, Money::parse("1,1"));
+        QCOMPARE(confirmed::listedValue(Money::fromInt(110), Money::fromInt(10), {}, false, f), Money::fromInt(100));
+        QCOMPARE(confirmed::listedValue(Money::fromInt(110), Money::fromInt(10), {}, true, f), Money::parse("90,9091"));
+        QCOMPARE(confirmed::freightFactor(QString()), Money());
+    }
+
+    // The forecast mode: orders of the last five months whose forecast falls in the period, with
+    // the pieces of their matching items; the count is the rows printed.
+    void forecast()
+    {
+        TestDb db;
+        seedOrders(db);
+        ReportRequest q = december();
+        q.options.insert(confirmed::kForecast, true);
+        q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("ALFA CALCADOS")});
+        q.filters.insert(QStringLiteral("productClass"), {7, {}, QStringLiteral("CLASSE 7")});
+        ReportResult r = run(db, q, confirmed::Source::Orders);
+        QCOMPARE(numbers(r.rows), QList<int>{1001});
+        QCOMPARE(r.rows.value(0, "QTD").value<Money>(), Money::fromInt(8));
+        QCOMPARE(r.rows.value(0, "DataPedido").toDate(), day(15, 12, 2025));
+        QCOMPARE(r.totals.value("TotPed").toInt(), 1);
+        // without the class both items' kinds count
+        q.filters.remove(QStringLiteral("productClass"));
+        r = run(db, q, confirmed::Source::Orders);
+        QCOMPARE(r.rows.value(0, "QTD").value<Money>(), Money::fromInt(12));
+    }
+
+    // With items: the matching items of each order; a typed product leaves out the orders
+    // without it.
+    void withItems()
+    {
+        TestDb db;
+        seedOrders(db);
+        ReportRequest q = december();
+        q.options.insert(confirmed::kWithItems, true);
+        q.options.insert(confirmed::kProduct, QStringLiteral("P2"));
+        const ReportResult r = run(db, q, confirmed::Source::Orders);
+        QCOMPARE(numbers(r.rows), (QList<int>{1001, 1002}));
+        QCOMPARE(int(r.items.rows.size()), 2);
+        QCOMPARE(r.items.value(0, "PRODUTO").toString(), QString("P2"));
+    }
+
+    void quotes_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::newRow("every quote") << 0 << QList<int>{501, 502, 503};
+        QTest::newRow("made into orders") << 1 << QList<int>{501};
+        QTest::newRow("never made into orders") << 2 << QList<int>{502};
+    }
+    // A quote made into order 4711 carries that number; 3 is a cancelled quote.
+    void quotes()
+    {
+        QFETCH(int, situation);
+        QFETCH(QList<int>, listed);
+        TestDb db;
+        seedAgency(db);
+        insertHeader(db, "ORCCAP", {501, 1, 10, "2025-12-02", "", 1100, 80, 20, 2, 4711, 1});
+        insertHeader(db, "ORCCAP", {502, 2, 11, "2025-12-31", "", 300, 0, 0, 1, -1, 1});
+        insertHeader(db, "ORCCAP", {503, 2, 12, "2025-12-03", "", 40, 0, 0, 1, 3, 1});
+        ReportRequest q = december();
+        q.options.insert(confirmed::kQuoteSituation, situation);
+        q.options.insert(confirmed::kNoTaxes, true);
+        const ReportResult r = run(db, q, confirmed::Source::Quotes);
+        QCOMPARE(numbers(r.rows), listed);
+        if (situation == 1)
+            QCOMPARE(r.rows.value(0, "ValorPedido").value<Money>(), Money::fromInt(1000));
+    }
+
+    // A run's statements do not grow with its rows.
+    void statementsPerRun()
+    {
+        TestDb db;
+        seedOrders(db);
+        ReportRequest q = december();
+        q.options.insert(confirmed::kWithItems, true);
+        q.options.insert(confirmed::kSellerColumn, true);
+        const int few = run(db, q, confirmed::Source::Orders).statements;
+        for (int i = 0; i < 40; ++i) {
+            insertHeader(db, "CAPPED", {2000 + i, 1, 10 + i % 3, "2025-12-20", "", 10, 0, 0, 1, 0, 1});
+            insertItem(db, 2000 + i, 1, QStringLiteral("P9"), 7, 1, 1);
+        }
+        const ReportResult many = run(db, q, confirmed::Source::Orders);
+        QCOMPARE(int(many.rows.rows.size()), 43);
+        QCOMPARE(many.statements, few);
+    }
+
+    // The PDF and the workbook of one result: title, period, filter, totals, pages; number
+    // cells and their sums.
+    void pdfAndWorkbook()
+    {
+        TestDb db;
+        seedOrders(db);
+        ReportRequest q = december();
+        q.filters.insert(QStringLiteral("company"), {0, {}, QStringLiteral("SEM FILTRO")});
+        ReportResult r = run(db, q, confirmed::Source::Orders);
+        const ReportDefinition& def = confirmedOrders053();
+        const QString pdf = db.root() + QStringLiteral("/lista.pdf");
+        preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
+        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
+        const QString t = QString::fromUtf8(text.out);
+        QVERIFY2(t.contains("PEDIDO EFETIVADO NO PERÍODO"), qPrintable(t));
+        QVERIFY(t.contains("01/12/2025 A 31/12/2025"));
+        QVERIFY(t.contains("AGENCIA MODELO"));
+        QVERIFY(t.contains("ALFA CALCADOS - 1"));
+        QVERIFY(t.contains("410,00"));
+        QVERIFY(t.contains("Pagina 1 de 1"));
+        QVERIFY(t.contains("CDO.: 99 Inexiste"));
+
+        ReportRequest s = def.sheetRequest(q);
+        s.options.insert(confirmed::kSellerColumn, true);
+        ReportResult sr = run(db, s, confirmed::Source::Orders);
+        sheet::XlsxWriter book;
+        fillSheet(def.sheet(s, sr), sr.rows, book);
+        const QString xlsx = db.root() + QStringLiteral("/lista.xlsx");
+        book.save(xlsx);
+        const QString read = QStringLiteral(
+            "import openpyxl,sys\n"
+            "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+            "print(ws.cell(2,1).value); print(ws.cell(8,10).value); print(ws.cell(8,11).value)\n"
+            "num=lambda v: isinstance(v,(int,float))\n"
+            "g=lambda v: '%g' % v if num(v) else repr(v)\n"
+            "print(num(ws.cell(10,1).value), g(ws.cell(10,1).value), ws.cell(10,2).value)\n"
+            "print(num(ws.cell(10,7).value), ws.cell(10,7).number_format)\n"
+            "print(g(ws.cell(14,6).value), g(ws.cell(14,7).value), g(ws.cell(13,6).value))\n");
+        KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), read, xlsx);
+        const QStringList lines = QString::fromUtf8(py.out).trimmed().split(u'\n');
+        QCOMPARE(lines.value(0), QString("PEDIDOS EFETIVADOS NO PERÍODO"));
+        QCOMPARE(lines.value(1), QString("VENDEDOR"));
+        QCOMPARE(lines.value(2), QString("DATA ENTREGA"));
+        QCOMPARE(lines.value(3), QString("True 1001 01 12 2025"));
+        QCOMPARE(lines.value(4), QString("True \"R$ \"#,##0.00"));
+        // three orders on rows 10 to 12, the totals two rows below
+        QCOMPARE(lines.value(5), QString("21 410 None"));
+    }
+
+    // The marks: one transaction, so a failure keeps the old marks; the run selects by its own
+    // cities whatever another workstation writes into the column meanwhile; the city list keeps
+    // a city's whole text.
+    void cityMarks()
+    {
+        TestDb db;
+        seedOrders(db);
+        db.exec(DbId::Main, QStringLiteral("update CLIENTE set SELECIONADO = 1 where CODIGO = 12"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, CustomerSelectionMarks::write(db.dm().KalmetQuib(), {QStringLiteral("SANTOS")}, [] {
+            throw std::runtime_error("interrompido");
+        }));
+        QCOMPARE(db.scalar(DbId::Main, "select list(CODIGO) from CLIENTE where SELECIONADO = 1").toString(), QString("12"));
+
+        CustomerSelectionMarks::write(db.dm().KalmetQuib(), {QStringLiteral("SANTOS")});
+        // the active customer of Santos; the inactive one is never marked
+        QCOMPARE(db.scalar(DbId::Main, "select list(CODIGO) from CLIENTE where SELECIONADO = 1").toString(), QString("11"));
+
+        ReportRequest q = december();
+        q.cities = {QStringLiteral("SANTOS")};
+        const ReportResult r = run(db, q, confirmed::Source::Orders, [&db] {
+            db.exec(DbId::Main, QStringLiteral("update CLIENTE set SELECIONADO = 1"));
+        });
+        QCOMPARE(numbers(r.rows), QList<int>{1002});
+
+        CityList list;
+        list.build(db.dm().KalmetQuib());
+        QCOMPARE(list.cities().size(), 3);
+        QCOMPARE(list.cities().at(0).cidade, QString("CAMPINAS"));
+        const QString longCity = QString(70, u'X') + QStringLiteral(" DO SUL");
+        list.setCities({longCity, QStringLiteral("campinas"), QStringLiteral("CAMPINAS"), longCity});
+        QCOMPARE(list.cities().size(), 3);
+        QVERIFY(list.toggle(0));
+        QCOMPARE(list.marked(), QStringList{longCity});
+        list.showMarkedOnly();
+        QCOMPARE(list.shownCount(), 1);
+        list.clearMarks();
+        QVERIFY(list.marked().isEmpty());
+        QCOMPARE(list.shownCount(), 3);
+    }
+
+    // The PDF's name from the date and time, the user's attachment list beside it holding its
+    // path alone, and the draft to the agency.
+    void mailFiles()
+    {
+        QCOMPARE(mailPdfName(QStringLiteral("PedEfePer_"), QDateTime(QDate(2024, 12, 15), QTime(1, 33, 0))),
+                 QString("PedEfePer_15122024013300.pdf"));
+        TestDb db;
+        seedOrders(db);
+        for (int user : {7, 0}) {
+            ReportRequest q = december();
+            q.codUsu = user;
+            ReportResult r = run(db, q, confirmed::Source::Orders);
+            QString why;
+            const auto mail = writeMail(confirmedOrders053(), q, r, db.dm(), QDateTime(QDate(2024, 12, 15), QTime(1, 33, 0)), &why);
+            QVERIFY2(mail.has_value(), qPrintable(why));
+            QCOMPARE(QFileInfo(mail->listPath).fileName(), user == 7 ? QString("Anexo007.TXT") : QString("Anexo000.TXT"));
+            QCOMPARE(QFileInfo(mail->listPath).absolutePath(), QFileInfo(AppPaths::emailDir()).absoluteFilePath());
+            QFile list(mail->listPath);
+            QVERIFY(list.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromLatin1(list.readAll()).trimmed(), QDir::toNativeSeparators(mail->pdfPath));
+            QVERIFY(QFileInfo::exists(mail->pdfPath));
+            QCOMPARE(mail->draft.to, QString("agencia@example.com"));
+            QCOMPARE(mail->draft.subject, QString("Pedido efetivado no período "));
+            QCOMPARE(mail->draft.body, QString("Pedido efetivado no período: 01/12/2025 A 31/12/2025 - AGENCIA MODELO"));
+        }
+    }
+};
+
+KQ_REGISTER_TEST(TestConfirmedDocuments, "test_confirmed_documents");
+#include "test_confirmed_documents.moc"

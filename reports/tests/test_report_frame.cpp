@@ -1,0 +1,193 @@
+// The report window frame: the period a run takes, the header lines of the filters, the
+// calendar steps, and a run's stop: heard while it runs, forgotten by the next run.
+#include "report_fixture.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/frame/report_window.h"
+#include "platform/report/report_preview.h"
+#include "testsupport/test_main.h"
+#include "ui/calendar_popup.h"
+#include "ui/lookup_filter.h"
+#include "ui/message_recorder.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace reports;
+
+namespace {
+
+// A definition over CLIENTE: one row per customer code; its step hook is the test's.
+ReportDefinition customerWalk(std::function<void(ReportRun&, int)> atRow)
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDetTeste");
+    d.title = QStringLiteral("Teste - 000");
+    d.filters << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton1",
+                                QStringLiteral("FILTRAR POR REPRESENTADA"), "FilRepR");
+    d.gather = [atRow](ReportRun& run) {
+        ReportResult r;
+        r.rows.columns = {QStringLiteral("CODIGO")};
+        QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select CODIGO from CLIENTE order by CODIGO"));
+        while (q.next()) {
+            r.rows.append({q.value(0)});
+            if (atRow)
+                atRow(run, q.value(0).toInt());
+            if (run.step())
+                break;
+        }
+        return r;
+    };
+    d.layout = [](const ReportRequest&, const ReportResult&) { return LayoutChoice{}; };
+    return d;
+}
+
+class FrameWindow : public ReportWindow {
+public:
+    explicit FrameWindow(ReportDefinition d) : ReportWindow(std::move(d)) {}
+    using ReportWindow::Executa2Click;
+};
+
+} // namespace
+
+class TestReportFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void period_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QString>("fromOut");
+        QTest::addColumn<QString>("toOut");
+        QTest::newRow("as typed") << "01/12/2025" << "31/12/2025" << true << 0 << "01/12/2025" << "31/12/2025";
+        QTest::newRow("empty fields take the defaults") << "" << "" << true << 0 << "15/12/2025" << "14/01/2026";
+        QTest::newRow("the empty mask takes the defaults") << "  /  /    " << "  /  /    " << true << 0 << "15/12/2025"
+                                                          << "14/01/2026";
+        QTest::newRow("no such day") << "31/02/2026" << "31/03/2026" << false << 1 << "" << "";
+        QTest::newRow("end no date") << "01/02/2026" << "3x/03/2026" << false << 2 << "" << "";
+        QTest::newRow("end before start") << "10/01/2026" << "09/01/2026" << false << 2 << "" << "";
+        QTest::newRow("one day") << "29/02/2024" << "29/02/2024" << true << 0 << "29/02/2024" << "29/02/2024";
+    }
+    void period()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, ok);
+        QFETCH(int, refused);
+        const PeriodCheck::Outcome o = PeriodCheck::resolve(from, to, reporttests::day(14, 1, 2026), 30);
+        QCOMPARE(o.ok, ok);
+        QCOMPARE(o.field, refused);
+        if (ok) {
+            QTEST(o.fromText, "fromOut");
+            QTEST(o.toText, "toOut");
+            QCOMPARE(o.from, CalendarDates::fromField(o.fromText));
+        }
+    }
+
+    void calendarSteps_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("months");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("31/01 + month, leap year") << QDate(2024, 1, 31) << 1 << 0 << QDate(2024, 2, 29);
+        QTest::newRow("31/01 + month") << QDate(2023, 1, 31) << 1 << 0 << QDate(2023, 2, 28);
+        QTest::newRow("december + month") << QDate(2023, 12, 15) << 1 << 0 << QDate(2024, 1, 15);
+        QTest::newRow("29/02 + year stays") << QDate(2024, 2, 29) << 0 << 1 << QDate(2024, 2, 29);
+        QTest::newRow("28/02 + year") << QDate(2024, 2, 28) << 0 << 1 << QDate(2025, 2, 28);
+    }
+    void calendarSteps()
+    {
+        QFETCH(QDate, from);
+        QFETCH(int, months);
+        QFETCH(int, years);
+        const QDate got = months ? CalendarDates::plusMonths(from, months) : CalendarDates::plusYears(from, years);
+        QTEST(got, "to");
+    }
+
+    // A filter's line repeats its label when it is set and is blank when it is not; a
+    // collection's line always repeats it.
+    void filterMemos()
+    {
+        ReportDefinition d = customerWalk({});
+        FilterSpec col = FilterSpec::of(LookupFilterKinds::collection(), "SpeedButton9", "FCol", "SpeedButton12",
+                                        QStringLiteral("FILTRAR COLEÇÃO"), "FilColR");
+        col.memoAlways = true;
+        d.filters << col
+                  << FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
+                                    QStringLiteral("FILTRAR POR VENDEDOR"), "FilVenR");
+        ReportRequest q;
+        q.fromText = QStringLiteral("01/12/2025");
+        q.toText = QStringLiteral("31/12/2025");
+        q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("ALFA CALCADOS")});
+        q.filters.insert(QStringLiteral("seller"), {0, {}, QStringLiteral("SEM FILTRO")});
+        QHash<QString, QString> m = headerMemos(d, q);
+        QCOMPARE(m.value("PeriodoRel"), QString("01/12/2025 A 31/12/2025"));
+        QCOMPARE(m.value("FilRepR"), QString("ALFA CALCADOS"));
+        QCOMPARE(m.value("FilVenR"), QString());
+        QCOMPARE(m.value("FilColR"), QString("SEM FILTRO"));
+        q.filters.insert(QStringLiteral("collection"), {0, QStringLiteral("VERAO"), QStringLiteral("VERAO")});
+        q.filters.insert(QStringLiteral("company"), {0, {}, QStringLiteral("SEM FILTRO")});
+        m = headerMemos(d, q);
+        QCOMPARE(m.value("FilColR"), QString("VERAO"));
+        QCOMPARE(m.value("FilRepR"), QString());
+    }
+
+    // "Cancela impressão" pressed while the run walks ends it after the row at hand, with every
+    // other control disabled meanwhile; a stop left over from before never cuts the next run.
+    void stopDuringRunAndClearedAfter()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        FrameWindow* w = nullptr;
+        bool othersDisabled = true;
+        int rows = 0;
+        FrameWindow win(customerWalk([&](ReportRun&, int) {
+            ++rows;
+            othersDisabled = othersDisabled && !w->Executa2->isEnabled() && !w->DatPedIni->isEnabled()
+                             && w->SpeedButton18->isEnabled();
+            if (rows == 2)
+                w->SpeedButton18->click();
+        }));
+        w = &win;
+        win.DatPedIni->setText(QStringLiteral("01/12/2025"));
+        win.DatPedFin->setText(QStringLiteral("31/12/2025"));
+        report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
+        win.Executa2Click();
+        QVERIFY(win.lastResult().has_value());
+        QVERIFY(win.lastResult()->stopped);
+        QCOMPARE(int(win.lastResult()->rows.rows.size()), 2);
+        QVERIFY(othersDisabled);
+        QVERIFY(win.Executa2->isEnabled());
+        QVERIFY(win.DatPedIni->isEnabled());
+
+        // the stop asked before this run is not heard
+        rows = 100;
+        win.CanImp = true;
+        win.Executa2Click();
+        QVERIFY(!win.lastResult()->stopped);
+        QCOMPARE(int(win.lastResult()->rows.rows.size()), 4);
+        report::setPreviewSink(old);
+    }
+
+    // A period refused says so and nothing is gathered.
+    void refusedPeriodGathersNothing()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        int rows = 0;
+        FrameWindow win(customerWalk([&](ReportRun&, int) { ++rows; }));
+        win.DatPedIni->setText(QStringLiteral("31/02/2026"));
+        win.DatPedFin->setText(QStringLiteral("31/03/2026"));
+        win.Executa2Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data Inválida")});
+        QVERIFY(!win.lastResult().has_value());
+        QCOMPARE(rows, 0);
+    }
+};
+
+KQ_REGISTER_TEST(TestReportFrame, "test_report_frame");
+#include "test_report_frame.moc"
