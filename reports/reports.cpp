@@ -2,11 +2,16 @@
 
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/confirmed_quotes_167.h"
+#include "reports/orders/products_sold_095.h"
 #include "ui/window_registry.h"
 
 void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
 {
-    Q_UNUSED(outputs);
     reg.registerWindow<TRepForDet053>(QStringLiteral("TRepForDet053"));
     reg.registerWindow<TRepForDet167>(QStringLiteral("TRepForDet167"));
+    reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
+        auto* w = new TRepForDet095;
+        w->setOutputs(outputs);
+        return static_cast<QWidget*>(w);
+    });
 }

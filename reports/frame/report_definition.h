@@ -107,6 +107,8 @@ struct ReportRequest {
     // The cities marked in the city list (each customer of these and active is selected);
     // empty: no city selection in force.
     QStringList cities;
+    // The documents marked in a window's list, where the report sums over them.
+    QList<int> marked;
     int codUsu = 0;
     int codUs = 1;
 

@@ -1,0 +1,174 @@
+#include "reports/orders/products_sold_095.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/orders/products_sold.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "orders/lookups/order_list_search_bar.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_preview.h"
+#include "ui/form_widgets.h"
+#include "ui/messages.h"
+#include "ui/window_registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace reports;
+
+TRepForDet095::TRepForDet095(QWidget* parent)
+    : OrderListWindow(productsSoldList095(), parent), last_(std::make_unique<std::optional<ReportResult>>())
+{
+    setObjectName(QStringLiteral("RepForDet095"));
+    auto* root = new QVBoxLayout(this);
+    auto* title = FormWidgets::windowTitle(this, productsSold095().title);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    root->addWidget(title);
+    OrderListSearchBar* b = makeSearchBar();
+    b->Executa->setText(QStringLiteral("Pesquisa"));
+    // the list is read by the period and the filters alone
+    b->NumPed->hide();
+    SitPedCap->hide();
+    for (QLabel* l : b->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Acessa pedido"))
+            l->hide();
+    root->addWidget(b);
+    auto* hint = new QLabel(descriptor().hint, this);
+    root->addWidget(hint);
+    root->addWidget(DBGrid1, 1);
+    CadGruCli = FormWidgets::button(this, "CadGruCli", QStringLiteral("Gera produtos vendidos"));
+    SElParPed = FormWidgets::button(this, "SElParPed", QStringLiteral("Capa do pedido "));
+    CicloPed = FormWidgets::button(this, "CicloPed", QStringLiteral("Ciclo Pedido"));
+    auto* foot = new QHBoxLayout;
+    for (QPushButton* w : {SpeedButton4, SpeedButton9, CadGruCli, VerPed, CicloPed, SElParPed})
+        foot->addWidget(w);
+    foot->addStretch(1);
+    root->addLayout(foot);
+    disconnect(b->Executa, nullptr, this, nullptr);
+    connect(b->Executa, &QPushButton::clicked, this, &TRepForDet095::ListSelectedOrders095);
+    connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet095::CadGruCliClick);
+    connect(CicloPed, &QPushButton::clicked, this, &TRepForDet095::CicloPedClick);
+    connect(SElParPed, &QPushButton::clicked, this, &TRepForDet095::ShowOrderHeader095);
+    offerWindow(CicloPed, QStringLiteral("TRepForDet083"), QStringLiteral("Ciclo Pedido"));
+    resize(1150, 640);
+    StyleFormOnCreate();
+    conventions().setEscCloses(b->DatPedIni);
+    conventions().setEscTarget(b->DatPedFin, b->DatPedIni);
+    conventions().setEscTarget(DBGrid1, b->DatPedIni);
+}
+
+TRepForDet095::~TRepForDet095() = default;
+
+const std::optional<ReportResult>& TRepForDet095::lastResult() const { return *last_; }
+
+void TRepForDet095::showEvent(QShowEvent* e)
+{
+    OrderListWindow::showEvent(e);
+    if (JaFez)
+        return;
+    JaFez = true;
+    bar()->resetPeriod(QDate::currentDate());
+    ListSelectedOrders095();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet095::ListSelectedOrders095()
+{
+    if (!DMTab)
+        return;
+    OrderListSearchBar* b = bar();
+    const PeriodCheck::Outcome p = PeriodCheck::resolve(b->DatPedIni->text(), b->DatPedFin->text(), QDate::currentDate(),
+                                                        descriptor().periodDays);
+    if (!p.ok) {
+        ShowMessageForm(PeriodCheck::invalidMessage());
+        (p.field == 1 ? b->DatPedIni : b->DatPedFin)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    b->DatPedIni->setText(p.fromText);
+    b->DatPedFin->setText(p.toText);
+    b->Executa->setEnabled(false);
+    QList<ListedOrder> rows;
+    try {
+        rows = OrderListSource::search(*DMTab, descriptor(), b->query(), [b](int pedido) {
+            b->Executa->setText(QString::number(pedido));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return false;
+        });
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    showRows(std::move(rows));
+    b->Executa->setText(QStringLiteral("Pesquisa"));
+    b->Executa->setEnabled(true);
+}
+
+void TRepForDet095::CadGruCliClick()
+{
+    if (!DMTab)
+        return;
+    OrderListSearchBar* b = bar();
+    ReportRequest q;
+    q.fromText = b->DatPedIni->text();
+    q.toText = b->DatPedFin->text();
+    q.today = QDate::currentDate();
+    q.filters.insert(QStringLiteral("company"), {b->CodRep, {}, b->FRep->text()});
+    q.filters.insert(QStringLiteral("customer"), {b->CodCliFil, {}, b->FCli->text()});
+    q.filters.insert(QStringLiteral("seller"), {b->CodVenFil, {}, b->FVen->text()});
+    for (const ListedOrder& o : marked())
+        q.marked << o.pedido;
+    q.codUs = session().CodUS;
+    const ReportDefinition& def = productsSold095();
+    if (const QString refused = def.check(q); !refused.isEmpty()) {
+        ShowMessageForm(refused);
+        toFirstRow();
+        return;
+    }
+    try {
+        ReportRun run(*DMTab, q, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        *last_ = gather(def, run);
+        report::showPreview(preparePages(def, q, **last_, agencyName(*DMTab, q.codUs)), this);
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    } catch (const report::ReportError& e) {
+        Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    toLastRow();
+}
+
+bool TRepForDet095::haveRow()
+{
+    if (current())
+        return true;
+    ShowMessageForm(emptyListMessage());
+    return false;
+}
+
+void TRepForDet095::VerPedClick()
+{
+    if (haveRow())
+        OrderListWindow::VerPedClick();
+}
+
+void TRepForDet095::CicloPedClick()
+{
+    if (haveRow())
+        openSettlementDetail();
+}
+
+void TRepForDet095::ShowOrderHeader095()
+{
+    if (!haveRow())
+        return;
+    const int pedido = current()->pedido;
+    if (!openInEntryWindow()) {
+        ShowMessageForm(headerFailedMessage(pedido));
+        return;
+    }
+    close();
+}

@@ -1,0 +1,165 @@
+// The products sold over the marked orders of window 095: the marks, the sums per product and
+// their report, and what the list hands on (the order's preview, its cycle, its header).
+#include "report_fixture.h"
+
+#include "orders/lookups/order_list_search_bar.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_outputs.h"
+#include "platform/report/report_preview.h"
+#include "platform/tests/report_test_support.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/products_sold.h"
+#include "reports/orders/products_sold_095.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+// Stands in for the printing library: records what it is asked to print.
+class RecordingOutputs : public DocumentOutputs {
+public:
+    struct Call {
+        QString kind;
+        int mode;
+        OutputRequest request;
+    };
+    QList<Call> calls;
+    bool prints(const SalesDocumentKind&) const override { return true; }
+    OutputOutcome print(const SalesDocumentKind& kind, int mode, const OutputRequest& r) override
+    {
+        calls.append({kind.headerTable, mode, r});
+        OutputOutcome o;
+        o.done = true;
+        return o;
+    }
+    bool mailHandOff(const SalesDocumentKind&, const OutputRequest&) override { return false; }
+    OutputOutcome sheet(const SalesDocumentKind&, int, SheetForm, const QString&) override { return {}; }
+};
+
+void seed095(TestDb& db)
+{
+    seedAgency(db);
+    db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = 4 where CODIGO = 2"));
+    const QDate today = QDate::currentDate();
+    auto order = [&](int pedido, int rep, int cancelado) {
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, DATAPEDIDO, VALORPEDIDO, CANCELADO)"
+                               " values (:p, :r, 10, :d, 100, :c)"),
+                {{":p", pedido}, {":r", rep}, {":d", today.addDays(-2)}, {":c", cancelado}});
+    };
+    order(3001, 1, 0);
+    order(3002, 2, 0);
+    order(3003, 1, 5); // cancelled by the representative
+    order(3004, 1, 3); // 3 is not cancelled
+    insertItem(db, 3001, 2, QStringLiteral("B-200"), 1, 4, 1);
+    insertItem(db, 3001, 1, QStringLiteral("A-100"), 1, 3, 1);
+    insertItem(db, 3002, 1, QStringLiteral("A-100"), 1, 7, 1);
+    insertItem(db, 3002, 2, QStringLiteral("A-100"), 1, 1, 1);
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set DESCRICAO = 'OUTRA DESCRICAO' where PEDIDO = 3002"));
+}
+
+int rowOf(TRepForDet095& w, int pedido)
+{
+    for (int i = 0; i < w.list()->shownCount(); ++i)
+        if (w.list()->shownRow(i)->pedido == pedido)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class TestProductsSold : public QObject {
+    Q_OBJECT
+private slots:
+    // A product of two orders (and twice in one) is one line with the sum of its pieces and the
+    // description of its first item; a cancelled order cannot be marked; with no mark nothing runs.
+    void marksAndSums()
+    {
+        TestDb db;
+        seed095(db);
+        MessageRecorder rec;
+        TRepForDet095 w;
+        w.show();
+        QCOMPARE(w.list()->shownCount(), 4);
+        QCOMPARE(w.list()->shownRow(rowOf(w, 3003))->mark(), QString("C"));
+        QCOMPARE(w.list()->shownRow(rowOf(w, 3004))->mark(), QString(" "));
+
+        report::PreparedReport shown;
+        report::PreviewSink old = report::setPreviewSink([&shown](const report::PreparedReport& p) { shown = p; });
+        w.CadGruCliClick();
+        QCOMPARE(rec.texts(), QStringList{productsSold::noneMarkedMessage()});
+        QVERIFY(!w.lastResult().has_value());
+
+        w.toggleMark(rowOf(w, 3003));
+        QCOMPARE(rec.texts().last(), OrderListModel::cancelledMessage());
+        w.toggleMark(rowOf(w, 3001));
+        w.toggleMark(rowOf(w, 3002));
+        w.CadGruCliClick();
+        report::setPreviewSink(old);
+        QVERIFY(w.lastResult().has_value());
+        const ReportTable& t = w.lastResult()->rows;
+        QCOMPARE(int(t.rows.size()), 2);
+        QCOMPARE(t.value(0, "Produto").toString(), QString("A-100"));
+        QCOMPARE(t.value(0, "Qtd").toLongLong(), 11LL);
+        QCOMPARE(t.value(0, "Descricao").toString(), QString("DESCR A-100"));
+        QCOMPARE(t.value(1, "Produto").toString(), QString("B-200"));
+        QCOMPARE(t.value(1, "Qtd").toLongLong(), 4LL);
+        const QStringList texts = reporttest::texts(shown, 0);
+        QVERIFY(texts.contains("PRODUTOS VENDIDOS NO PERÍODO"));
+        QVERIFY(texts.contains("15"));
+        QVERIFY(texts.contains("Pagina 1 de 1"));
+        // the marks stay
+        QCOMPARE(w.marked().size(), 2);
+    }
+
+    // "Ver pedidos" hands the current order's number and stored company to the outputs; on an
+    // empty list it and the cycle and the header say so and open nothing; a header that cannot
+    // be opened is said and the window stays.
+    void handsOn()
+    {
+        TestDb db;
+        seed095(db);
+        MessageRecorder rec;
+        RecordingOutputs outputs;
+        TRepForDet095 w;
+        w.setOutputs(&outputs);
+        w.show();
+        w.DBGrid1->setCurrentIndex(w.list()->index(rowOf(w, 3002), 0));
+        w.VerPedClick();
+        QCOMPARE(outputs.calls.size(), 1);
+        QCOMPARE(outputs.calls.at(0).request.number, 3002);
+        QCOMPARE(outputs.calls.at(0).request.company, 2);
+        QCOMPARE(outputs.calls.at(0).request.layout, 4);
+        QCOMPARE(outputs.calls.at(0).mode, 0);
+
+        // this executable has no order window
+        QVERIFY(!windowRegistry().isAvailable("TRepForDet037"));
+        w.ShowOrderHeader095();
+        QCOMPARE(rec.texts().last(), TRepForDet095::headerFailedMessage(3002));
+        QVERIFY(w.isVisible());
+
+        w.bar()->DatPedIni->setText(QStringLiteral("01/01/2001"));
+        w.bar()->DatPedFin->setText(QStringLiteral("02/01/2001"));
+        w.ListSelectedOrders095();
+        QCOMPARE(w.list()->shownCount(), 0);
+        const int before = rec.texts().size();
+        w.VerPedClick();
+        w.CicloPedClick();
+        w.ShowOrderHeader095();
+        QCOMPARE(rec.texts().mid(before), QStringList(3, TRepForDet095::emptyListMessage()));
+        QCOMPARE(outputs.calls.size(), 1);
+        QVERIFY(w.isVisible());
+    }
+};
+
+KQ_REGISTER_TEST(TestProductsSold, "test_products_sold");
+#include "test_products_sold.moc"
