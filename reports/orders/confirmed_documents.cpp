@@ -347,6 +347,12 @@ QStringList headLines(const QString& title, const ReportRequest& q)
 }
 
 const QString kPieces = QStringLiteral("0");
+
+// " ##,###,##0"
+QString countText(int n)
+{
+    return QStringLiteral(" ") + Money::fromInt(n).toString(0);
+}
 const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
 
 ReportDefinition make053()
@@ -390,7 +396,7 @@ ReportDefinition make053()
     d.layout = [](const ReportRequest& q, const ReportResult& r) {
         LayoutChoice c;
         const bool forecast = q.ticked(kForecast);
-        c.memos.insert(QStringLiteral("TotPedR"), QString::number(r.totals.value(QStringLiteral("TotPed")).toInt()));
+        c.memos.insert(QStringLiteral("TotPedR"), countText(r.totals.value(QStringLiteral("TotPed")).toInt()));
         if (q.ticked(confirmed::kWithItems)) {
             c.templatePath = templatePath(QStringLiteral("confirmed_orders_items_053.json"));
             c.dataset = QStringLiteral("frxDBDatasetCorPed");
@@ -480,7 +486,7 @@ ReportDefinition make167()
                                                QStringLiteral("OS ORÇAMENTOS TRNSNFORMADOS EM PEDIDOS"),
                                                QStringLiteral("OS ORÇAMENTOS NÃO TRNSNFORMADOS EM PEDIDOS")};
         c.memos.insert(QStringLiteral("SitOrc"), situations.value(q.choice(confirmed::kQuoteSituation)));
-        c.memos.insert(QStringLiteral("TotPedR"), QString::number(r.totals.value(QStringLiteral("TotPed")).toInt()));
+        c.memos.insert(QStringLiteral("TotPedR"), countText(r.totals.value(QStringLiteral("TotPed")).toInt()));
         return c;
     };
     d.sheet = [](const ReportRequest& q, const ReportResult&) {

@@ -1,0 +1,262 @@
+// Window 053 driven headless: the refused combinations, the layouts its options choose, the
+// e-mail offered only with the e-mail window there, and the workbook opened or its failure said.
+#include "report_fixture.h"
+
+#include "data/session.h"
+#include "platform/core/app_paths.h"
+#include "platform/report/report_preview.h"
+#include "platform/sheet/spreadsheet.h"
+#include "platform/sheet/workbook_reader.h"
+#include "platform/tests/report_test_support.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/confirmed_documents.h"
+#include "reports/orders/confirmed_orders_053.h"
+#include "reports/orders/confirmed_quotes_167.h"
+#include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/radio_group.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+QByteArray readAll053(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList allTexts053(const report::PreparedReport& r)
+{
+    QStringList out;
+    for (int p = 0; p < r.pageCount(); ++p)
+        out += reporttest::texts(r, p);
+    return out;
+}
+
+void period053(ReportWindow& w)
+{
+    w.DatPedIni->setText(QStringLiteral("01/12/2025"));
+    w.DatPedFin->setText(QStringLiteral("31/12/2025"));
+}
+
+} // namespace
+
+// Stands in for the e-mail window: keeps the draft and the attachment list it found.
+class MailWindow053 : public QDialog, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    static inline QList<MailDraft> drafts;
+    static inline QByteArray list;
+    void setDraft(const MailDraft& d) override
+    {
+        drafts.append(d);
+        list = readAll053(AppPaths::emailDir() + QStringLiteral("/Anexo007.TXT"));
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    MailOutcome outcome() const override { return MailOutcome::NotSent; }
+};
+
+// Takes the workbooks the desktop would open.
+class Opener053 : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class TestConfirmedOrdersWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<bool>("company");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("forecast by date") << QStringList{"PreFat", "QuebraDat"} << true
+                                          << "Combinação Quebra Data x Por faturamento inválido!!!";
+        QTest::newRow("forecast with items") << QStringList{"PreFat", "ComItem"} << true
+                                             << "POR DATA DE PREVISÃO DE ENTREGA NÃO PODE SER COM ITEM";
+        QTest::newRow("forecast without company") << QStringList{"PreFat"} << false << "VOCÊ DEVE SELECIONAR UMA REPRESENTADA";
+    }
+    void refused()
+    {
+        QFETCH(QStringList, ticked);
+        QFETCH(bool, company);
+        TestDb db;
+        seedOrders(db);
+        MessageRecorder rec;
+        TRepForDet053 w;
+        w.show();
+        period053(w);
+        for (const QString& c : ticked)
+            w.check(c)->setChecked(true);
+        if (company)
+            w.setFilter("company", 1, "ALFA CALCADOS");
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(rec.texts().size(), 1);
+        QTEST(rec.texts().value(0), "message");
+        QCOMPARE(previews, 0);
+        QVERIFY(!w.lastResult().has_value());
+    }
+
+    void layouts_data()
+    {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("by company") << QStringList{} << QStringList{"ALFA CALCADOS - 1", "Todos", "COLEÇÃO", "DT.PED. ", "Tot. ped.:"}
+                                    << QStringList{};
+        QTest::newRow("seller column") << QStringList{"ComVend"} << QStringList{"VENDEDOR", "JOAO VENDEDOR"} << QStringList{"COLEÇÃO"};
+        QTest::newRow("no groups") << QStringList{"SenRep"} << QStringList{"Tot. ped.:", "410,00"}
+                                   << QStringList{"ALFA CALCADOS - 1", "COLEÇÃO"};
+        QTest::newRow("by date") << QStringList{"QuebraDat"} << QStringList{"01/12/2025", "12,00", "21,00"} << QStringList{"ALFA CALCADOS - 1"};
+        QTest::newRow("items") << QStringList{"ComItem"} << QStringList{"PEDIDOO", "P1", "DESCR P2", "Tot.geral:", "CAMPINAS"}
+                               << QStringList{"Tot. ped.:"};
+        QTest::newRow("forecast") << QStringList{"PreFat"} << QStringList{"Data Fat."} << QStringList{"DT.PED. "};
+    }
+    // Each choice of options prints its layout from the one run; the header items are set afresh.
+    void layouts()
+    {
+        QFETCH(QStringList, ticked);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        TestDb db;
+        seedOrders(db);
+        MessageRecorder rec;
+        TRepForDet053 w;
+        w.show();
+        period053(w);
+        w.setFilter("company", 1, "ALFA CALCADOS");
+        w.setFilter("company", 0, "SEM FILTRO");
+        for (const QString& c : ticked)
+            w.check(c)->setChecked(true);
+        if (ticked.contains("PreFat"))
+            w.setFilter("company", 1, "ALFA CALCADOS");
+        QStringList texts;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { texts = allTexts053(p); });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QVERIFY2(!texts.isEmpty(), qPrintable(rec.texts().join('|')));
+        for (const QString& s : shown)
+            QVERIFY2(texts.contains(s), qPrintable(s + " in " + texts.join('|')));
+        for (const QString& s : absent)
+            QVERIFY2(!texts.contains(s), qPrintable(s));
+    }
+
+    // The quotes' report: its situation line and count; its workbook by quote number with the
+    // totals one row below an empty one.
+    void quotes167()
+    {
+        TestDb db;
+        seedAgency(db);
+        insertHeader(db, "ORCCAP", {501, 1, 10, "2025-12-02", "10/01/2026", 1100, 80, 20, 2, 4711, 1});
+        insertHeader(db, "ORCCAP", {502, 2, 11, "2025-12-31", "", 300, 0, 0, 1, -1, 1});
+        MessageRecorder rec;
+        TRepForDet167 w;
+        w.show();
+        period053(w);
+        w.choice(confirmed::kQuoteSituation)->setItemIndex(1);
+        QStringList texts;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { texts = allTexts053(p); });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QVERIFY2(texts.contains("OS ORÇAMENTOS TRNSNFORMADOS EM PEDIDOS"), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains("Tot. orç.:"));
+        QVERIFY(texts.contains(" 1"));
+        QVERIFY(texts.contains("1.100,00"));
+        QVERIFY(!texts.contains("502"));
+
+        w.choice(confirmed::kQuoteSituation)->setItemIndex(0);
+        Opener053 spy;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
+        w.SpeedButton2Click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(spy.opened.size(), 1);
+        const sheet::SheetGrid g = sheet::readWorkbook(spy.opened.at(0).toLocalFile());
+        QCOMPARE(g.cell(6, 8), QString("PREVISÃO DE FATURAMENTO"));
+        QCOMPARE(g.cell(8, 0), QString("501"));
+        QCOMPARE(g.cell(8, 1), QString("02 12 2025"));
+        QCOMPARE(g.cell(8, 7), QString(".."));
+        QCOMPARE(g.cell(9, 0), QString("502"));
+        QCOMPARE(g.cell(10, 4), QString());
+        QCOMPARE(g.cell(11, 4), QString("3"));
+        QCOMPARE(g.cell(11, 5), QString("1400"));
+    }
+
+    // The e-mail is offered only when the e-mail window is there; ticked, the PDF and the list
+    // go to the e-mail folder and the draft to the e-mail window, nothing previewed.
+    void mail()
+    {
+        TestDb db;
+        seedOrders(db);
+        MessageRecorder rec;
+        {
+            TRepForDet053 w;
+            w.show();
+            QVERIFY(!w.PorEmail->isVisible());
+        }
+        windowRegistry().registerWindow<MailWindow053>(MailHandoff::kWindowName);
+        session().CodUsu = 7;
+        TRepForDet053 w;
+        w.show();
+        QVERIFY(w.PorEmail->isVisible());
+        period053(w);
+        w.PorEmail->setChecked(true);
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        windowRegistry().unregisterFactory(MailHandoff::kWindowName);
+        session().CodUsu = 0;
+        QCOMPARE(previews, 0);
+        QCOMPARE(MailWindow053::drafts.size(), 1);
+        QCOMPARE(MailWindow053::drafts.at(0).to, QString("agencia@example.com"));
+        const QString pdf = QString::fromLatin1(MailWindow053::list).trimmed();
+        QVERIFY2(QRegularExpression(".*PedEfePer_\\d{14}\\.pdf$").match(pdf).hasMatch(), qPrintable(pdf));
+        QVERIFY(QFileInfo::exists(pdf));
+    }
+
+    // "PARA O EXCEL": the workbook of the order-date listing opened on the desktop and the
+    // Part's words; without a program to open it, the failure's message.
+    void workbook()
+    {
+        TestDb db;
+        seedOrders(db);
+        MessageRecorder rec;
+        TRepForDet053 w;
+        w.show();
+        period053(w);
+        w.check("PreFat")->setChecked(true); // the workbook lists by order date all the same
+        w.setFilter("company", 1, "ALFA CALCADOS");
+        Opener053 spy;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &spy, "open");
+        w.SpeedButton2Click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(rec.texts(), QStringList{sheetDoneMessage()});
+        QCOMPARE(spy.opened.size(), 1);
+        const sheet::SheetGrid g = sheet::readWorkbook(spy.opened.at(0).toLocalFile());
+        QCOMPARE(g.cell(3, 0), QString("REPRESENTADA: ALFA CALCADOS"));
+        QCOMPARE(g.cell(9, 0), QString("1001"));
+        QCOMPARE(g.cell(10, 0), QString("1002"));
+    }
+};
+
+KQ_REGISTER_TEST(TestConfirmedOrdersWindow, "test_confirmed_orders_window");
+#include "test_confirmed_orders_window.moc"
