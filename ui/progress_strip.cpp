@@ -124,11 +124,7 @@ ProgressScope::ProgressScope(QWidget* window, ProgressStrip* strip) : window_(wi
         closeBlocker_ = new CloseBlocker(window_);
         window_->installEventFilter(closeBlocker_);
     }
-    if (strip_) {
-        stripWasHidden_ = strip_->isHidden();
-        strip_->show();
-        strip_->start();
-    }
+    showStrip();
 }
 
 namespace {
@@ -157,6 +153,11 @@ ProgressScope::ProgressScope(QWidget* window, ProgressStrip* strip, QWidget* kee
         closeBlocker_ = new CloseBlocker(window_);
         window_->installEventFilter(closeBlocker_);
     }
+    showStrip();
+}
+
+void ProgressScope::showStrip()
+{
     if (strip_) {
         stripWasHidden_ = strip_->isHidden();
         strip_->show();

@@ -75,6 +75,7 @@ public:
     ProgressScope& operator=(const ProgressScope&) = delete;
 
 private:
+    void showStrip();
     QPointer<QWidget> window_;
     QPointer<ProgressStrip> strip_;
     QList<QPointer<QWidget>> disabled_;

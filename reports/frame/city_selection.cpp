@@ -1,6 +1,7 @@
 #include "reports/frame/city_selection.h"
 
 #include "data/shared_query.h"
+#include "reports/frame/report_run.h"
 
 #include <QColor>
 #include <QSet>
@@ -115,18 +116,11 @@ void CustomerSelectionMarks::write(QSqlDatabase main, const QStringList& cities,
     Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 0 where SELECIONADO = 1"));
     if (between)
         between();
-    // the engine takes a bounded list of values: the cities go in slices, each bound
-    constexpr int kSlice = 500;
-    for (int first = 0; first < cities.size(); first += kSlice) {
-        QStringList names;
+    const QVariantList values(cities.cbegin(), cities.cend());
+    for (int first = 0; first < values.size(); first += reports::kListSlice) {
         QVariantMap params;
-        for (int i = first; i < std::min<int>(first + kSlice, cities.size()); ++i) {
-            const QString p = QStringLiteral(":Cid%1").arg(i - first);
-            names << p;
-            params.insert(p, cities.at(i));
-        }
-        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 1 where SITUACAO = 0 and CIDADE in (%1)")
-                               .arg(names.join(QStringLiteral(", "))),
+        const QString names = reports::boundList(QStringLiteral("Cid"), values, first, reports::kListSlice, params);
+        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 1 where SITUACAO = 0 and CIDADE in (%1)").arg(names),
                   params);
     }
     tx.commit();

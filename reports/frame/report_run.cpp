@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
-#include <QSqlError>
 #include <algorithm>
 
 namespace reports {
@@ -152,16 +151,7 @@ ReportRun::ReportRun(TDMTab& dm, const ReportRequest& request, Step step, const 
 QSqlQuery ReportRun::exec(DbId db, const QString& sql, const QVariantMap& params)
 {
     ++statements_;
-    QSqlQuery q(dm_.db(db));
-    // read once, front to back
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(QStringLiteral("ERRO NO COMANDO"), q.lastError());
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
-    if (!q.exec())
-        throw DbError(QStringLiteral("ERRO NO BANCO DE DADOS"), q.lastError());
-    return q;
+    return Sql::exec(dm_.db(db), sql, params);
 }
 
 bool ReportRun::step()
@@ -181,6 +171,17 @@ ReportResult gather(const ReportDefinition& def, ReportRun& run)
     r.stopped = run.stopped();
     r.statements = run.statements();
     return r;
+}
+
+QString boundList(const QString& prefix, const QVariantList& values, int first, int count, QVariantMap& params)
+{
+    QStringList names;
+    for (int i = first; i < std::min<int>(first + count, values.size()); ++i) {
+        const QString p = QStringLiteral(":%1%2").arg(prefix).arg(i - first);
+        names << p;
+        params.insert(p, values.at(i));
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 QString agencyName(TDMTab& dm, int codUs)

@@ -62,6 +62,11 @@ private:
 // The gathering of a definition for a checked request, with the count of its statements.
 ReportResult gather(const ReportDefinition& def, ReportRun& run);
 
+// The engine takes a bounded list of values after "in": lists go in slices of this many.
+inline constexpr int kListSlice = 500;
+// ":P0, :P1, ..." for values[first .. first + count), each bound into `params`.
+QString boundList(const QString& prefix, const QVariantList& values, int first, int count, QVariantMap& params);
+
 // The agency's name of the request (USUARIO of the current agency record); empty when unread.
 QString agencyName(TDMTab& dm, int codUs);
 

@@ -355,6 +355,19 @@ QString countText(int n)
 }
 const QString kMoney = QStringLiteral("\"R$ \"#,##0.00");
 
+// The columns both workbooks start with; the orders' has the customer's CNPJ.
+QList<SheetColumn> firstSheetColumns(bool cnpj)
+{
+    QList<SheetColumn> c = {SheetColumn::number("PEDIDO", "PEDIDO", kPieces), SheetColumn::spacedDate("DATA", "DataPedido"),
+                            SheetColumn::text("CLIENTE", "CLIENTE")};
+    if (cnpj)
+        c << SheetColumn::text("CNPJ", "Cnpj");
+    c << SheetColumn::text("REPRESETNADA", "REPRESENTADA") << SheetColumn::number("QTD.", "QTD", kPieces, true)
+      << SheetColumn::number("TOTAL", "ValorPedido", kMoney, true) << SheetColumn::number("COD.CLA", "CodCla", kPieces)
+      << SheetColumn::text("CLASSE", "Classe");
+    return c;
+}
+
 ReportDefinition make053()
 {
     using confirmed::kForecast;
@@ -438,15 +451,7 @@ ReportDefinition make053()
         s.headLines << QStringLiteral("SIT.PEDIDO: ") + kStatusItems.value(q.options.value(confirmed::kStatus, 4).toInt());
         s.titleRow = 8;
         s.firstDataRow = 10;
-        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", kPieces),
-                     SheetColumn::spacedDate("DATA", "DataPedido"),
-                     SheetColumn::text("CLIENTE", "CLIENTE"),
-                     SheetColumn::text("CNPJ", "Cnpj"),
-                     SheetColumn::text("REPRESETNADA", "REPRESENTADA"),
-                     SheetColumn::number("QTD.", "QTD", kPieces, true),
-                     SheetColumn::number("TOTAL", "ValorPedido", kMoney, true),
-                     SheetColumn::number("COD.CLA", "CodCla", kPieces),
-                     SheetColumn::text("CLASSE", "Classe")};
+        s.columns = firstSheetColumns(true);
         if (q.ticked(confirmed::kSellerColumn))
             s.columns << SheetColumn::text("VENDEDOR", "VENDEDOR");
         s.columns << SheetColumn::text("DATA ENTREGA", "DataEntrega") << SheetColumn::text("CONDIÇÃO DE PAGAMENTO", "CondicaoPagamento")
@@ -495,17 +500,9 @@ ReportDefinition make167()
         s.headLines = headLines(QStringLiteral("PEDIDOS EFETIVADOS NO PERÍODO"), q);
         s.titleRow = 7;
         s.firstDataRow = 9;
-        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", kPieces),
-                     SheetColumn::spacedDate("DATA", "DataPedido"),
-                     SheetColumn::text("CLIENTE", "CLIENTE"),
-                     SheetColumn::text("REPRESETNADA", "REPRESENTADA"),
-                     SheetColumn::number("QTD.", "QTD", kPieces, true),
-                     SheetColumn::number("TOTAL", "ValorPedido", kMoney, true),
-                     SheetColumn::number("COD.CLA", "CodCla", kPieces),
-                     SheetColumn::text("CLASSE", "Classe"),
-                     SheetColumn::text("PREVISÃO DE FATURAMENTO", "DataEntrega"),
-                     SheetColumn::text("CONDIÇÃO DE PAGAMENTO", "CondicaoPagamento"),
-                     SheetColumn::text("", "Cidade")};
+        s.columns = firstSheetColumns(false);
+        s.columns << SheetColumn::text("PREVISÃO DE FATURAMENTO", "DataEntrega")
+                  << SheetColumn::text("CONDIÇÃO DE PAGAMENTO", "CondicaoPagamento") << SheetColumn::text("", "Cidade");
         s.sortKeys = {QStringLiteral("PEDIDO")};
         return s;
     };

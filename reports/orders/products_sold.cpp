@@ -6,6 +6,7 @@
 #include "ui/lookup_filter.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 // the resources of a static library are linked only when referenced (outside any namespace)
@@ -24,23 +25,18 @@ ReportResult gather(ReportRun& run)
 {
     ReportResult r;
     r.rows.columns = {QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("Qtd")};
-    QList<int> orders = run.request().marked;
-    std::sort(orders.begin(), orders.end());
+    QList<int> sorted = run.request().marked;
+    std::sort(sorted.begin(), sorted.end());
+    const QVariantList orders(sorted.cbegin(), sorted.cend());
     QHash<QString, int> rowOf;
-    // the engine takes a bounded list of values: the orders go in ascending slices, each bound
-    constexpr int kSlice = 500;
-    for (int first = 0; first < orders.size(); first += kSlice) {
-        QStringList names;
+    // ascending slices: a product's first item is met in the first slice holding it
+    for (int first = 0; first < orders.size(); first += kListSlice) {
         QVariantMap params;
-        for (int i = first; i < std::min<int>(first + kSlice, orders.size()); ++i) {
-            const QString p = QStringLiteral(":P%1").arg(i - first);
-            names << p;
-            params.insert(p, orders.at(i));
-        }
+        const QString names = boundList(QStringLiteral("P"), orders, first, kListSlice, params);
         QSqlQuery q = run.exec(DbId::Main,
                                QStringLiteral("select i.PRODUTO, min(i.PEDIDO * 100000 + coalesce(i.ITEM, 0)), sum(i.QTDTOTAL)"
                                               " from IMPPED i where i.PEDIDO in (%1) group by i.PRODUTO")
-                                   .arg(names.join(QStringLiteral(", "))),
+                                   .arg(names),
                                params);
         while (q.next()) {
             const QString produto = q.value(0).toString().left(20);
@@ -61,30 +57,27 @@ ReportResult gather(ReportRun& run)
     }
     // the description of each product's first item, read for those items alone
     QHash<qint64, QString> descriptions;
-    QList<qint64> firsts;
+    QVariantList firsts;
     for (const QVariantList& row : r.rows.rows)
-        firsts << row[1].toLongLong();
-    for (int first = 0; first < firsts.size(); first += kSlice) {
-        QStringList names, numbers;
-        QVariantMap params;
-        QList<qint64> seen;
-        for (int i = first; i < std::min<int>(first + kSlice, firsts.size()); ++i) {
-            const QString p = QStringLiteral(":K%1").arg(i - first);
-            names << p;
-            params.insert(p, firsts.at(i));
-            // the order's number as well, so the read goes by the order's index
-            const qint64 pedido = firsts.at(i) / 100000;
+        firsts << row[1];
+    for (int first = 0; first < firsts.size(); first += kListSlice) {
+        // the items' orders as well, so the read goes by the order's index
+        QVariantList pedidos;
+        QSet<qint64> seen;
+        for (int i = first; i < std::min<int>(first + kListSlice, firsts.size()); ++i) {
+            const qint64 pedido = firsts.at(i).toLongLong() / 100000;
             if (!seen.contains(pedido)) {
-                seen << pedido;
-                const QString n = QStringLiteral(":N%1").arg(numbers.size());
-                numbers << n;
-                params.insert(n, pedido);
+                seen.insert(pedido);
+                pedidos << pedido;
             }
         }
+        QVariantMap params;
+        const QString keys = boundList(QStringLiteral("K"), firsts, first, kListSlice, params);
+        const QString numbers = boundList(QStringLiteral("N"), pedidos, 0, int(pedidos.size()), params);
         QSqlQuery q = run.exec(DbId::Main,
                                QStringLiteral("select i.PEDIDO * 100000 + coalesce(i.ITEM, 0), i.DESCRICAO from IMPPED i"
                                               " where i.PEDIDO in (%1) and i.PEDIDO * 100000 + coalesce(i.ITEM, 0) in (%2)")
-                                   .arg(numbers.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
+                                   .arg(numbers, keys),
                                params);
         while (q.next())
             descriptions.insert(q.value(0).toLongLong(), q.value(1).toString().left(90));
