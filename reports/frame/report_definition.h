@@ -56,6 +56,7 @@ struct OptionSpec {
     QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
+    int escTo = 0;      // Esc moves to the period's start (1) or end (2) field; 0: the frame's
 
     static OptionSpec check(const QString& name, const QString& caption, const QString& unticks = {})
     {

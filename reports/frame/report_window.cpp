@@ -44,6 +44,9 @@ ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : Style
     if (Period) {
         conventions().setEscCloses(DatPedIni);
         conventions().setEscTarget(DatPedFin, DatPedIni);
+        for (const OptionSpec& o : def_.options)
+            if (QWidget* w = options_.value(o.name); w && o.escTo != 0)
+                conventions().setEscTarget(w, Period->field(o.escTo));
     }
 }
 

@@ -379,10 +379,15 @@ ReportDefinition make053()
     cla.needsCompanyMessage = QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA!!!");
     cla.steeredByCompany = true;
     d.filters << cla;
+    OptionSpec product = OptionSpec::text(confirmed::kProduct, QStringLiteral("Prod.para pesquisa (Selecione a repres.)"), 20);
+    product.escTo = 1;
+    OptionSpec freight = OptionSpec::text(confirmed::kFreight, QStringLiteral("Frete para abater  (percentual)"), 10,
+                                          QStringLiteral("0123456789,"));
+    freight.escTo = 2;
     d.options = {
-        OptionSpec::text(confirmed::kProduct, QStringLiteral("Prod.para pesquisa (Selecione a repres.)"), 20),
+        product,
         OptionSpec::list(confirmed::kUf, QStringLiteral("Selecione a U.F."), kStates),
-        OptionSpec::text(confirmed::kFreight, QStringLiteral("Frete para abater  (percentual)"), 10, QStringLiteral("0123456789,")),
+        freight,
         OptionSpec::choice(confirmed::kStatus, QStringLiteral("Selec.o STATUS"), kStatusItems, 4),
         OptionSpec::check(confirmed::kNoTaxes, QStringLiteral("Sem Ipi e ST")),
         OptionSpec::check(confirmed::kWithItems, QStringLiteral("Com itens")),
