@@ -14,6 +14,7 @@
 #include "ui/window_registry.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +61,6 @@ TRepForDet095::TRepForDet095(QWidget* parent)
     StyleFormOnCreate();
     conventions().setEscCloses(b->DatPedIni);
     conventions().setEscTarget(b->DatPedFin, b->DatPedIni);
-    conventions().setEscTarget(DBGrid1, b->DatPedIni);
 }
 
 TRepForDet095::~TRepForDet095() = default;
@@ -76,6 +76,16 @@ void TRepForDet095::showEvent(QShowEvent* e)
     bar()->resetPeriod(QDate::currentDate());
     ListSelectedOrders095();
     DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet095::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        bar()->DatPedIni->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return OrderListWindow::eventFilter(watched, event);
 }
 
 void TRepForDet095::ListSelectedOrders095()

@@ -36,6 +36,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Esc in the grid goes back to the period's start (the list has no number field).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool haveRow();
