@@ -220,6 +220,14 @@ private slots:
         QCOMPARE(many.statements, few);
     }
 
+    // The period's reads go by the dates' indexes.
+    void dateIndexes()
+    {
+        TestDb db;
+        for (const char* name : {"IDX_CAPPED_DATAPEDIDO", "IDX_CAPPED_DATAPROGRAMACAO", "IDX_ORCCAP_DATAPEDIDO"})
+            QCOMPARE(db.scalar(DbId::Main, "select count(*) from RDB$INDICES where RDB$INDEX_NAME = :n", {{":n", name}}).toInt(), 1);
+    }
+
     // The PDF and the workbook of one result: title, period, filter, totals, pages; number
     // cells and their sums.
     void pdfAndWorkbook()
