@@ -15,6 +15,7 @@
 #include <vector>
 
 struct LookupFilterKind;
+class TDMTab;
 
 namespace reports {
 
@@ -234,8 +235,9 @@ struct ReportDefinition {
     bool mailOption = false; // "Enviar por e-mail"
     QString printCaption = QStringLiteral("IMPRIMIR RELATÓRIO");
 
-    // Refuses a run before anything is gathered: the message, or empty to go on.
-    std::function<QString(const ReportRequest&)> check;
+    // Refuses a run before anything is gathered: the message, or empty to go on. It may read a
+    // registry (a typed code that must exist).
+    std::function<QString(const ReportRequest&, TDMTab&)> check;
     // The gathering, widget-free: a few set-based statements through the run.
     std::function<ReportResult(ReportRun&)> gather;
     // The template, sort and header items for the request; the frame adds the period and the

@@ -379,7 +379,12 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
         req.to = p.to;
     }
     if (def_.check) {
-        const QString refused = def_.check(req);
+        QString refused;
+        try {
+            refused = def_.check(req, *DMTab);
+        } catch (const DbError& e) {
+            refused = e.display();
+        }
         if (!refused.isEmpty()) {
             ShowMessageForm(refused);
             if (DatPedIni)

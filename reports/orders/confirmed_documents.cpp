@@ -2,6 +2,7 @@
 
 #include "reports/frame/report_run.h"
 
+#include "data/shared_query.h"
 #include "platform/text/cp1252.h"
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
@@ -399,15 +400,26 @@ ReportDefinition make053()
     };
     d.citySelection = true;
     d.mailOption = true;
-    d.check = [](const ReportRequest& q) -> QString {
+    d.check = [](const ReportRequest& q, TDMTab& dm) -> QString {
         if (q.ticked(kForecast) && q.ticked(confirmed::kDateBreak))
             return QStringLiteral("Combinação Quebra Data x Por faturamento inválido!!!");
         if (q.ticked(confirmed::kWithItems) && q.ticked(kForecast))
             return QStringLiteral("POR DATA DE PREVISÃO DE ENTREGA NÃO PODE SER COM ITEM");
         if (q.ticked(kForecast) && q.code(QStringLiteral("company")) == 0)
             return QStringLiteral("VOCÊ DEVE SELECIONAR UMA REPRESENTADA");
-        if (!q.text(confirmed::kProduct).trimmed().isEmpty() && q.code(QStringLiteral("company")) == 0)
-            return QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA");
+        const QString product = q.text(confirmed::kProduct).trimmed();
+        if (!product.isEmpty()) {
+            if (q.code(QStringLiteral("company")) == 0)
+                return QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA");
+            // the typed code is the company's product
+            const QVariant found = Sql::scalar(dm.KalmetQuibTransFB(),
+                                               QStringLiteral("select COD_DA_FABRICA from PRODUTO where COD_LINHA = :Rep"
+                                                              " and COD_DA_FABRICA = :Codigo"),
+                                               {{QStringLiteral(":Rep"), q.code(QStringLiteral("company"))},
+                                                {QStringLiteral(":Codigo"), product}});
+            if (found.isNull())
+                return QStringLiteral("Produto não encontrado!!");
+        }
         return {};
     };
     d.gather = [](ReportRun& run) { return confirmed::gather(run, confirmed::Source::Orders); };

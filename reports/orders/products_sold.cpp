@@ -107,7 +107,7 @@ ReportDefinition make095()
     d.nameOptions = false;
     d.stoppable = false;
     d.printCaption = QStringLiteral("Gera produtos vendidos");
-    d.check = [](const ReportRequest& q) { return q.marked.isEmpty() ? productsSold::noneMarkedMessage() : QString(); };
+    d.check = [](const ReportRequest& q, TDMTab&) { return q.marked.isEmpty() ? productsSold::noneMarkedMessage() : QString(); };
     d.gather = [](ReportRun& run) { return productsSold::gather(run); };
     d.layout = [](const ReportRequest&, const ReportResult&) {
         static const bool once = (initProductsSoldTemplate(), true);

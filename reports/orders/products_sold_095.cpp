@@ -134,7 +134,7 @@ void TRepForDet095::CadGruCliClick()
         q.marked << o.pedido;
     q.codUs = session().CodUS;
     const ReportDefinition& def = productsSold095();
-    if (const QString refused = def.check(q); !refused.isEmpty()) {
+    if (const QString refused = def.check(q, *DMTab); !refused.isEmpty()) {
         ShowMessageForm(refused);
         toFirstRow();
         return;

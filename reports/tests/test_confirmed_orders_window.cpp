@@ -91,6 +91,8 @@ private slots:
         QTest::newRow("forecast with items") << QStringList{"PreFat", "ComItem"} << true
                                              << "POR DATA DE PREVISÃO DE ENTREGA NÃO PODE SER COM ITEM";
         QTest::newRow("forecast without company") << QStringList{"PreFat"} << false << "VOCÊ DEVE SELECIONAR UMA REPRESENTADA";
+        QTest::newRow("product without company") << QStringList{"=P1"} << false << "DEVE SER SELECIONADA UMA REPRESENTADA";
+        QTest::newRow("product not the company's") << QStringList{"=P9"} << true << "Produto não encontrado!!";
     }
     void refused()
     {
@@ -102,8 +104,12 @@ private slots:
         TRepForDet053 w;
         w.show();
         period053(w);
-        for (const QString& c : ticked)
-            w.check(c)->setChecked(true);
+        for (const QString& c : ticked) {
+            if (c.startsWith('='))
+                w.textField(confirmed::kProduct)->setText(c.mid(1));
+            else
+                w.check(c)->setChecked(true);
+        }
         if (company)
             w.setFilter("company", 1, "ALFA CALCADOS");
         int previews = 0;
