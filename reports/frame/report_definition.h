@@ -31,6 +31,7 @@ struct FilterSpec {
     QString needsCompanyMessage;
     bool steeredByCompany = false;
     bool memoAlways = false;     // the memo repeats the label even when it reads "SEM FILTRO"
+    QString unsetMemo;           // the memo's text while the filter is unset ("Sem Filtro Vendedor"); blank by default
 
     static FilterSpec of(const LookupFilterKind& kind, const char* button, const char* label, const char* undo,
                          const QString& caption, const char* memo = "")
@@ -232,6 +233,8 @@ struct ReportDefinition {
     bool nameOptions = true; // "Com nome fantasia da representada" / "... do cliente"
     bool citySelection = false;
     bool stoppable = true;   // "Cancela impressão"
+    // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
+    bool stopDiscards = false;
     bool mailOption = false; // "Enviar por e-mail"
     QString printCaption = QStringLiteral("IMPRIMIR RELATÓRIO");
 

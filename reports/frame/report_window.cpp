@@ -417,6 +417,8 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
     CanImp = false;
     if (cities_)
         cities_->showMarkedOnly();
+    if (result->stopped && def_.stopDiscards)
+        return std::nullopt;
     if (!result->problems.isEmpty())
         ShowMessageForm(QStringLiteral("PEDIDOS COM PROBLEMAS:\n") + result->problems.join(u'\n'));
     return result;

@@ -118,6 +118,7 @@ private slots:
         d.filters << col
                   << FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
                                     QStringLiteral("FILTRAR POR VENDEDOR"), "FilVenR");
+        d.filters.last().unsetMemo = QStringLiteral("Sem Filtro Vendedor");
         ReportRequest q;
         q.fromText = QStringLiteral("01/12/2025");
         q.toText = QStringLiteral("31/12/2025");
@@ -126,7 +127,7 @@ private slots:
         QHash<QString, QString> m = headerMemos(d, q);
         QCOMPARE(m.value("PeriodoRel"), QString("01/12/2025 A 31/12/2025"));
         QCOMPARE(m.value("FilRepR"), QString("ALFA CALCADOS"));
-        QCOMPARE(m.value("FilVenR"), QString());
+        QCOMPARE(m.value("FilVenR"), QString("Sem Filtro Vendedor"));
         QCOMPARE(m.value("FilColR"), QString("SEM FILTRO"));
         q.filters.insert(QStringLiteral("collection"), {0, QStringLiteral("VERAO"), QStringLiteral("VERAO")});
         q.filters.insert(QStringLiteral("company"), {0, {}, QStringLiteral("SEM FILTRO")});
@@ -171,6 +172,26 @@ private slots:
         QVERIFY(!win.lastResult()->stopped);
         QCOMPARE(int(win.lastResult()->rows.rows.size()), 4);
         report::setPreviewSink(old);
+    }
+
+    // Where the window's Part says so, a stopped run shows nothing.
+    void stopDiscards()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        FrameWindow* w = nullptr;
+        ReportDefinition d = customerWalk([&](ReportRun&, int) { w->SpeedButton18->click(); });
+        d.stopDiscards = true;
+        FrameWindow win(d);
+        w = &win;
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        win.Executa2Click();
+        report::setPreviewSink(old);
+        QVERIFY(!win.lastResult().has_value());
+        QCOMPARE(previews, 0);
+        QVERIFY(rec.texts().isEmpty());
     }
 
     // A period refused says so and nothing is gathered.
