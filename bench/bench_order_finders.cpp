@@ -108,17 +108,6 @@ QList<int> rebuiltOrders()
     return out;
 }
 
-size_t drain(QSqlQuery& q, int columns, std::vector<QVariantList>& out)
-{
-    while (q.next()) {
-        QVariantList v;
-        for (int i = 0; i < columns; ++i)
-            v << q.value(i);
-        out.push_back(std::move(v));
-    }
-    return out.size();
-}
-
 } // namespace
 
 static void BM_OrderFinder_PeriodList_100000(benchmark::State& state)
@@ -149,7 +138,7 @@ static void BM_OrderFinder_PeriodList_BareSelects(benchmark::State& state)
         o.bindValue(QStringLiteral(":Ini"), p.from);
         o.bindValue(QStringLiteral(":Fin"), p.to);
         o.exec();
-        rows = drain(o, 11, orders);
+        rows = kqbench::drain(o, 11, orders);
         if (orders.empty())
             continue;
         QSqlQuery n(b.dm.db(DbId::Trans));
@@ -158,11 +147,11 @@ static void BM_OrderFinder_PeriodList_BareSelects(benchmark::State& state)
         n.bindValue(QStringLiteral(":Min"), orders.front().at(0));
         n.bindValue(QStringLiteral(":Max"), orders.back().at(0));
         n.exec();
-        drain(n, 2, invoices);
+        kqbench::drain(n, 2, invoices);
         QSqlQuery r(b.dm.db(DbId::Trans));
         r.setForwardOnly(true);
         r.exec(QStringLiteral("select CODIGO, NOME from REPRES"));
-        drain(r, 2, companies);
+        kqbench::drain(r, 2, companies);
     }
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
@@ -196,13 +185,13 @@ static void BM_OrderFinder_TypedNumber_BareSelects(benchmark::State& state)
                                      "left join CLIENTE l on l.CODIGO = c.CODIGOCLIENTE where c.PEDIDO = :Key order by c.PEDIDO"));
             o.bindValue(QStringLiteral(":Key"), key.toInt());
             o.exec();
-            drain(o, 11, order);
+            kqbench::drain(o, 11, order);
             QSqlQuery n(b.dm.db(DbId::Trans));
             n.setForwardOnly(true);
             n.prepare(QStringLiteral("select NF, DATAFATURAMENTO from NFPED where PEDIDO = :Pedido order by NF, REP"));
             n.bindValue(QStringLiteral(":Pedido"), key.toInt());
             n.exec();
-            rows = drain(n, 2, invoices);
+            rows = kqbench::drain(n, 2, invoices);
         }
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());

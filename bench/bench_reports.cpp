@@ -102,17 +102,6 @@ QList<int> markedOrders()
     return out;
 }
 
-size_t drainRows(QSqlQuery& q, int columns, std::vector<QVariantList>& out)
-{
-    while (q.next()) {
-        QVariantList v;
-        for (int i = 0; i < columns; ++i)
-            v << q.value(i);
-        out.push_back(std::move(v));
-    }
-    return out.size();
-}
-
 } // namespace
 
 static void BM_Reports_ConfirmedOrders_Year(benchmark::State& state)
@@ -151,13 +140,13 @@ static void BM_Reports_ConfirmedOrders_BareSelect(benchmark::State& state)
         o.bindValue(QStringLiteral(":Rep"), 3);
         o.bindValue(QStringLiteral(":Ven"), 3);
         o.exec();
-        rows = drainRows(o, 24, orders);
+        rows = kqbench::drain(o, 24, orders);
         QSqlQuery r(b.dm.db(DbId::Trans));
         r.setForwardOnly(true);
         r.prepare(QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES where CODIGO = :Codigo"));
         r.bindValue(QStringLiteral(":Codigo"), 3);
         r.exec();
-        drainRows(r, 3, companies);
+        kqbench::drain(r, 3, companies);
     }
     state.counters["rows"] = double(rows);
     state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
@@ -199,7 +188,7 @@ static void BM_Reports_ProductsSold_BareGroupedSelect(benchmark::State& state)
             for (int i = first; i < first + 500; ++i)
                 s.bindValue(names.at(i - first), orders.at(i));
             s.exec();
-            drainRows(s, 2, sums);
+            kqbench::drain(s, 2, sums);
         }
         rows = sums.size();
     }

@@ -5,6 +5,8 @@
 #include "data/dm_tab.h"
 
 #include <QFile>
+#include <QSqlQuery>
+#include <QVariantList>
 #include <QTemporaryDir>
 #include <unistd.h>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 
 class QDate;
@@ -162,5 +165,18 @@ inline long residentKb()
         return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// What a baseline does with a result: the first `columns` values of every row into `out`;
+// returns the rows held.
+inline size_t drain(QSqlQuery& q, int columns, std::vector<QVariantList>& out)
+{
+    while (q.next()) {
+        QVariantList v;
+        for (int i = 0; i < columns; ++i)
+            v << q.value(i);
+        out.push_back(std::move(v));
+    }
+    return out.size();
 }
 }

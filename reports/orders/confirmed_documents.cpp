@@ -340,6 +340,15 @@ QString periodBody(const ReportRequest& q, const QString& agency)
            QStringLiteral(" - ") + agency;
 }
 
+// Both windows mail their PDF to the agency with the same words.
+MailSpec periodMail()
+{
+    MailSpec m;
+    m.subject = QStringLiteral("Pedido efetivado no período ");
+    m.body = periodBody;
+    return m;
+}
+
 QStringList headLines(const QString& title, const ReportRequest& q)
 {
     return {title, q.periodText(), QStringLiteral("REPRESENTADA: ") + q.label(QStringLiteral("company")),
@@ -478,10 +487,7 @@ ReportDefinition make053()
         s.sortKeys = {QStringLiteral("PEDIDO")};
         return s;
     };
-    MailSpec m;
-    m.subject = QStringLiteral("Pedido efetivado no período ");
-    m.body = periodBody;
-    d.mail = m;
+    d.mail = periodMail();
     return d;
 }
 
@@ -523,10 +529,7 @@ ReportDefinition make167()
         s.sortKeys = {QStringLiteral("PEDIDO")};
         return s;
     };
-    MailSpec m;
-    m.subject = QStringLiteral("Pedido efetivado no período ");
-    m.body = periodBody;
-    d.mail = m;
+    d.mail = periodMail();
     return d;
 }
 

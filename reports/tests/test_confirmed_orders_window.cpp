@@ -51,6 +51,19 @@ void period053(ReportWindow& w)
     w.DatPedFin->setText(QStringLiteral("31/12/2025"));
 }
 
+// Window 053 open on the seeded agency, the period December 2025.
+struct Open053 {
+    TestDb db;
+    MessageRecorder rec;
+    TRepForDet053 w;
+    Open053()
+    {
+        seedOrders(db);
+        w.show();
+        period053(w);
+    }
+};
+
 } // namespace
 
 // Stands in for the e-mail window: keeps the draft and the attachment list it found.
@@ -98,12 +111,9 @@ private slots:
     {
         QFETCH(QStringList, ticked);
         QFETCH(bool, company);
-        TestDb db;
-        seedOrders(db);
-        MessageRecorder rec;
-        TRepForDet053 w;
-        w.show();
-        period053(w);
+        Open053 o;
+        TRepForDet053& w = o.w;
+        MessageRecorder& rec = o.rec;
         for (const QString& c : ticked) {
             if (c.startsWith('='))
                 w.textField(confirmed::kProduct)->setText(c.mid(1));
@@ -143,12 +153,9 @@ private slots:
         QFETCH(QStringList, ticked);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
-        TestDb db;
-        seedOrders(db);
-        MessageRecorder rec;
-        TRepForDet053 w;
-        w.show();
-        period053(w);
+        Open053 o;
+        TRepForDet053& w = o.w;
+        MessageRecorder& rec = o.rec;
         w.setFilter("company", 1, "ALFA CALCADOS");
         w.setFilter("company", 0, "SEM FILTRO");
         for (const QString& c : ticked)
@@ -243,12 +250,9 @@ private slots:
     // Part's words; without a program to open it, the failure's message.
     void workbook()
     {
-        TestDb db;
-        seedOrders(db);
-        MessageRecorder rec;
-        TRepForDet053 w;
-        w.show();
-        period053(w);
+        Open053 o;
+        TRepForDet053& w = o.w;
+        MessageRecorder& rec = o.rec;
         w.check("PreFat")->setChecked(true); // the workbook lists by order date all the same
         w.setFilter("company", 1, "ALFA CALCADOS");
         Opener053 spy;
