@@ -11,23 +11,27 @@ CityList::CityList(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CityList::build(const QSqlDatabase& main)
 {
-    QSqlQuery q = Sql::exec(main, QStringLiteral("select CIDADE from CLIENTE where SITUACAO = 0 order by CIDADE, BAIRRO"));
+    QSqlQuery q = Sql::exec(main, QStringLiteral("select CIDADE, CODIGO from CLIENTE where SITUACAO = 0 order by CIDADE, BAIRRO"));
     QStringList seen;
-    while (q.next())
+    QList<int> customers;
+    while (q.next()) {
         seen << q.value(0).toString();
-    setCities(seen);
+        customers << q.value(1).toInt();
+    }
+    setCities(seen, customers);
 }
 
-void CityList::setCities(const QStringList& citiesInListingOrder)
+void CityList::setCities(const QStringList& citiesInListingOrder, const QList<int>& customers)
 {
     beginResetModel();
     cities_.clear();
     QSet<QString> known;
-    for (const QString& c : citiesInListingOrder) {
+    for (int i = 0; i < citiesInListingOrder.size(); ++i) {
+        const QString& c = citiesInListingOrder.at(i);
         if (known.contains(c))
             continue;
         known.insert(c);
-        cities_.append({int(cities_.size()) + 1, c, false});
+        cities_.append({int(cities_.size()) + 1, c, false, customers.value(i)});
     }
     built_ = true;
     shown_.clear();

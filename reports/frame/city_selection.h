@@ -16,14 +16,15 @@ public:
         int seq = 0;
         QString cidade;
         bool sel = false;
+        int firstCustomer = 0; // CODIGO_CLIENTE: the first customer met in the city
     };
     explicit CityList(QObject* parent = nullptr);
 
     // "Coloca cidade para selecionar": the active customers' cities, one statement; every mark
     // is lost. Throws DbError.
     void build(const QSqlDatabase& main);
-    // The same from cities in listing order (repeats dropped).
-    void setCities(const QStringList& citiesInListingOrder);
+    // The same from cities in listing order (repeats dropped), with the customer of each row.
+    void setCities(const QStringList& citiesInListingOrder, const QList<int>& customers = {});
     bool built() const { return built_; }
 
     // The double click on a shown row; false where there is none (a list never built).

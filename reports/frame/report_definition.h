@@ -212,6 +212,7 @@ struct SheetLayout {
 // The e-mail of the report's PDF.
 struct MailSpec {
     QString filePrefix = QStringLiteral("PedEfePer_");
+    bool archival = true; // PDF/A with the fonts embedded; false: a plain PDF
     QString subject;
     // The body from the request and the agency's name.
     std::function<QString(const ReportRequest&, const QString& agency)> body;

@@ -289,7 +289,7 @@ std::optional<MailHandOff> writeMail(const ReportDefinition& def, const ReportRe
     } catch (const DbError&) {
     }
     out.pdfPath = dir + u'/' + mailPdfName(spec.filePrefix, when);
-    preparePages(def, request, result, agency, when.date()).writePdf(out.pdfPath, true, spec.filePrefix.chopped(1));
+    preparePages(def, request, result, agency, when.date()).writePdf(out.pdfPath, spec.archival, spec.filePrefix.chopped(1));
 
     QSaveFile f(out.listPath);
     const QByteArray line = cp1252::encode(QDir::toNativeSeparators(out.pdfPath)) + "\r\n";

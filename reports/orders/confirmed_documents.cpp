@@ -530,6 +530,8 @@ ReportDefinition make167()
         return s;
     };
     d.mail = periodMail();
+    // the quotes' PDF is a plain one
+    d.mail->archival = false;
     return d;
 }
 

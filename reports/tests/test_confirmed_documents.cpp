@@ -305,6 +305,9 @@ private slots:
         list.build(db.dm().KalmetQuib());
         QCOMPARE(list.cities().size(), 3);
         QCOMPARE(list.cities().at(0).cidade, QString("CAMPINAS"));
+        QCOMPARE(list.cities().at(0).firstCustomer, 10);
+        QCOMPARE(list.cities().at(2).cidade, QString("SANTOS"));
+        QCOMPARE(list.cities().at(2).seq, 3);
         const QString longCity = QString(70, u'X') + QStringLiteral(" DO SUL");
         list.setCities({longCity, QStringLiteral("campinas"), QStringLiteral("CAMPINAS"), longCity});
         QCOMPARE(list.cities().size(), 3);
@@ -338,6 +341,9 @@ private slots:
             QVERIFY(list.open(QIODevice::ReadOnly));
             QCOMPARE(QString::fromLatin1(list.readAll()).trimmed(), QDir::toNativeSeparators(mail->pdfPath));
             QVERIFY(QFileInfo::exists(mail->pdfPath));
+            // the archival form, fonts embedded
+            KQ_RUN_TOOL(meta, "pdfinfo", QStringLiteral("-meta"), mail->pdfPath);
+            QVERIFY(meta.out.contains("pdfaid:part"));
             QCOMPARE(mail->draft.to, QString("agencia@example.com"));
             QCOMPARE(mail->draft.subject, QString("Pedido efetivado no período "));
             QCOMPARE(mail->draft.body, QString("Pedido efetivado no período: 01/12/2025 A 31/12/2025 - AGENCIA MODELO"));
