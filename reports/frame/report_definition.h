@@ -232,6 +232,7 @@ struct ReportDefinition {
     QList<FilterSpec> filters;
     QList<OptionSpec> options;
     bool nameOptions = true; // "Com nome fantasia da representada" / "... do cliente"
+    bool escClosesWindow = false; // Esc pressed anywhere closes the window
     bool citySelection = false;
     bool stoppable = true;   // "Cancela impressão"
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).

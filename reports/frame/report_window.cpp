@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -263,6 +264,15 @@ void ReportWindow::showEvent(QShowEvent* e)
         PorEmail->setChecked(false);
         PorEmail->hide();
     }
+}
+
+void ReportWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (def_.escClosesWindow && e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    StyledWindow::keyPressEvent(e);
 }
 
 QCheckBox* ReportWindow::check(const QString& name) const { return qobject_cast<QCheckBox*>(options_.value(name)); }

@@ -194,6 +194,27 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
     }
 
+    // A window without a period, closed by Esc from anywhere where its Part says so.
+    void withoutPeriod()
+    {
+        TestDb db;
+        reporttests::seedAgency(db);
+        MessageRecorder rec;
+        ReportDefinition d = customerWalk({});
+        d.period.present = false;
+        d.escClosesWindow = true;
+        FrameWindow win(d);
+        win.show();
+        QVERIFY(!win.DatPedIni);
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        win.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(int(win.lastResult()->rows.rows.size()), 4);
+        QTest::keyClick(win.Executa2, Qt::Key_Escape);
+        QVERIFY(!win.isVisible());
+    }
+
     // A period refused says so and nothing is gathered.
     void refusedPeriodGathersNothing()
     {
