@@ -68,23 +68,24 @@ void ReportWindow::build()
     root->addWidget(Tela1, 1);
     auto* body = new QVBoxLayout(Tela1);
     auto* columns = new QHBoxLayout;
-    body->addLayout(columns, 1);
 
-    // left: the period, the filters and the city list
+    // the period across the panel; under it, left, the filters and the city list
     auto* left = new QVBoxLayout;
-    columns->addLayout(left, 1);
     if (def_.period.present) {
         PeriodFields::Options o;
         o.startCaption = def_.period.startCaption;
         o.endCaption = def_.period.endCaption;
         o.startDaysBack = def_.period.daysBack;
         o.shape = PeriodFields::Shape::Line;
+        o.fieldWidth = 110;
         o.popupHost = Tela1;
         Period = new PeriodFields(Tela1, o);
         DatPedIni = Period->start();
         DatPedFin = Period->end();
-        left->addWidget(Period);
+        body->addWidget(Period);
     }
+    body->addLayout(columns, 1);
+    columns->addLayout(left, 1);
     auto* filterGrid = new QGridLayout;
     int row = 0;
     for (const FilterSpec& f : def_.filters) {
