@@ -147,12 +147,19 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
     box->setObjectName(QStringLiteral("Opcoes"));
     auto* lay = new QVBoxLayout(box);
     lay->setContentsMargins(0, 0, 0, 0);
+    // the check boxes two to a row, under the other options
+    auto* checks = new QGridLayout;
+    int placed = 0;
+    auto addCheck = [&](QCheckBox* c) {
+        checks->addWidget(c, placed / 2, placed % 2);
+        ++placed;
+    };
     for (const OptionSpec& o : def_.options) {
         switch (o.kind) {
         case OptionSpec::Kind::Check: {
             auto* c = new QCheckBox(o.caption, box);
             c->setObjectName(o.name);
-            lay->addWidget(c);
+            addCheck(c);
             options_.insert(o.name, c);
             break;
         }
@@ -209,14 +216,15 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
         PorFanRep->setObjectName(QStringLiteral("PorFanRep"));
         PorFanCli = new QCheckBox(QStringLiteral("Com nome fantasia do cliente"), box);
         PorFanCli->setObjectName(QStringLiteral("PorFanCli"));
-        lay->addWidget(PorFanRep);
-        lay->addWidget(PorFanCli);
+        addCheck(PorFanRep);
+        addCheck(PorFanCli);
     }
     if (def_.mailOption) {
         PorEmail = new QCheckBox(QStringLiteral("Enviar por e-mail"), box);
         PorEmail->setObjectName(QStringLiteral("PorEmail"));
-        lay->addWidget(PorEmail);
+        addCheck(PorEmail);
     }
+    lay->addLayout(checks);
     lay->addStretch(1);
     return box;
 }
