@@ -10,6 +10,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "ui/form_widgets.h"
+#include "ui/grid_gesture.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -57,6 +58,7 @@ TRepForDet095::TRepForDet095(QWidget* parent)
     connect(CicloPed, &QPushButton::clicked, this, &TRepForDet095::CicloPedClick);
     connect(SElParPed, &QPushButton::clicked, this, &TRepForDet095::ShowOrderHeader095);
     offerWindow(CicloPed, QStringLiteral("TRepForDet083"), QStringLiteral("Ciclo Pedido"));
+    enableSwipeScrolling(DBGrid1, &stopScroll_);
     resize(1150, 640);
     StyleFormOnCreate();
     conventions().setEscCloses(b->DatPedIni);

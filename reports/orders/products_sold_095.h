@@ -42,5 +42,6 @@ protected:
 private:
     bool haveRow();
     bool JaFez = false;
+    bool stopScroll_ = false; // the swipe scrolling's stop flag
     std::unique_ptr<std::optional<reports::ReportResult>> last_;
 };

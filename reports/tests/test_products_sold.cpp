@@ -11,6 +11,7 @@
 #include "reports/orders/products_sold.h"
 #include "reports/orders/products_sold_095.h"
 #include "testsupport/test_main.h"
+#include "ui/grid_gesture.h"
 #include "ui/message_recorder.h"
 #include "ui/window_registry.h"
 
@@ -119,6 +120,10 @@ private slots:
         QVERIFY(texts.contains("Pagina 1 de 1"));
         // the marks stay
         QCOMPARE(w.marked().size(), 2);
+        // a swipe up moves the list forward, to its last row here
+        w.DBGrid1->setCurrentIndex(w.list()->index(0, 0));
+        QVERIFY(swipeGrid(w.DBGrid1, QStringLiteral("sgiUp")));
+        QCOMPARE(w.DBGrid1->currentIndex().row(), 3);
     }
 
     // "Ver pedidos" hands the current order's number and stored company to the outputs; on an
