@@ -182,6 +182,16 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
             line->addWidget(e, 1);
             lay->addLayout(line);
             options_.insert(o.name, e);
+            if (o.number)
+                connect(e, &QLineEdit::editingFinished, e, [e] {
+                    QString t = e->text().trimmed();
+                    if (t.isEmpty())
+                        return;
+                    t.remove(u'.');
+                    bool ok = false;
+                    const Money m = Money::parse(t, &ok);
+                    e->setText(ok ? m.toString(2, false) : QStringLiteral("0"));
+                });
             break;
         }
         case OptionSpec::Kind::List: {

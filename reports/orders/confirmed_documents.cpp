@@ -394,6 +394,7 @@ ReportDefinition make053()
     OptionSpec freight = OptionSpec::text(confirmed::kFreight, QStringLiteral("Frete para abater  (percentual)"), 10,
                                           QStringLiteral("0123456789,"));
     freight.escTo = 2;
+    freight.number = true;
     d.options = {
         product,
         OptionSpec::list(confirmed::kUf, QStringLiteral("Selecione a U.F."), kStates),

@@ -213,6 +213,18 @@ private slots:
         QCOMPARE(g.cell(11, 5), QString("1400"));
     }
 
+    // The freight typed is shown as a percentage with two decimals when left.
+    void freightField()
+    {
+        Open053 o;
+        QLineEdit* f = o.w.textField(confirmed::kFreight);
+        for (const auto& [typed, shown] : {std::pair{"10", "10,00"}, std::pair{"7,5", "7,50"}, std::pair{"1,,5", "0"}}) {
+            f->setText(QString::fromLatin1(typed));
+            emit f->editingFinished();
+            QCOMPARE(f->text(), QString::fromLatin1(shown));
+        }
+    }
+
     // The e-mail is offered only when the e-mail window is there; ticked, the PDF and the list
     // go to the e-mail folder and the draft to the e-mail window, nothing previewed.
     void mail()
