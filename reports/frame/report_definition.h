@@ -1,5 +1,5 @@
 #pragma once
-// A report window is one value of this type plus, where its Part says so, a small hook: the
+// A report window is one value of this type plus, where the window needs one, a small hook: the
 // frame (ReportWindow) builds the filter panel from it, checks the period, runs the gathering
 // on the user's word and shows the one result as a grid, a preview, a PDF or a workbook.
 #include "platform/core/money.h"

@@ -259,7 +259,7 @@ private slots:
     }
 
     // "PARA O EXCEL": the workbook of the order-date listing opened on the desktop and the
-    // Part's words; without a program to open it, the failure's message.
+    // completion words; without a program to open it, the failure's message.
     void workbook()
     {
         Open053 o;

@@ -174,7 +174,7 @@ private slots:
         report::setPreviewSink(old);
     }
 
-    // Where the window's Part says so, a stopped run shows nothing.
+    // Where a window wants it, a stopped run shows nothing.
     void stopDiscards()
     {
         TestDb db;
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
     }
 
-    // A window without a period, closed by Esc from anywhere where its Part says so.
+    // A window without a period, closed by Esc from anywhere.
     void withoutPeriod()
     {
         TestDb db;
