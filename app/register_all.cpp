@@ -14,6 +14,7 @@
 #include "quotes/quotes.h"
 #include "reports/reports.h"
 #include "registries/registries.h"
+#include "tools/tools.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -31,6 +32,7 @@ void registerAllWindows()
     registerExchangeWindows(reg, &outputs);
     registerFinanceWindows(reg, &outputs);
     registerReportWindows(reg, &outputs);
+    registerToolsWindows(reg, &outputs);
     registerAppWindows(reg);
     ChildProcess::installFileUrlHandler();
 }

@@ -1,0 +1,171 @@
+#include "tools/policy_rules.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "platform/text/cp1252.h"
+
+namespace {
+QString storedText(const QString& typed, int width, const QString& field, bool upper)
+{
+    QString text = typed.trimmed();
+    if (upper)
+        text = text.toUpper();
+    if (text.isEmpty())
+        return QStringLiteral("..");
+    if (const QString refusal = cp1252::refusalMessage(text); !refusal.isEmpty())
+        throw PolicyError(QStringLiteral("%1: %2").arg(field, refusal));
+    text = cp1252::nearest(text);
+    if (text.size() > width)
+        throw PolicyError(QStringLiteral("%1 COM MAIS DE %2 CARACTERES").arg(field).arg(width));
+    return text;
+}
+
+QVariant moneyValue(Money m) { return m.toVariant(); }
+}
+
+Money PolicyRules::fieldValue(const QString& text)
+{
+    QString t = text.trimmed();
+    for (int i = 0; i < 4; ++i) {
+        const int at = t.indexOf(u'.');
+        if (at < 0)
+            break;
+        t.remove(at, 1);
+    }
+    bool ok = false;
+    const Money m = Money::parse(t, &ok);
+    return ok ? m : Money();
+}
+
+QList<PolicyRules::DiscountRule> PolicyRules::discountRules(std::optional<int> company, Show show,
+                                                            const std::optional<QString>& product) const
+{
+    QString sql = QStringLiteral("select ID, CODREP, CODPRO, VALINI, VALFIN, PER, CODCLA from PolVen where 1 = 1");
+    QVariantMap p;
+    if (company) {
+        sql += QStringLiteral(" and CODREP = :CodRep");
+        p.insert(QStringLiteral("CodRep"), *company);
+    }
+    if (product) {
+        sql += QStringLiteral(" and CODPRO = :CodPro");
+        p.insert(QStringLiteral("CodPro"), product->isEmpty() ? QStringLiteral("..") : *product);
+    }
+    if (show == Show::WithProduct)
+        sql += QStringLiteral(" and CODPRO <> '..'");
+    else if (show == Show::WithoutProduct)
+        sql += QStringLiteral(" and CODPRO = '..'");
+    sql += QStringLiteral(" order by ID");
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), sql, p);
+    QList<DiscountRule> out;
+    while (q.next()) {
+        DiscountRule r;
+        r.id = q.value(0).toInt();
+        r.company = q.value(1).toInt();
+        r.product = q.value(2).toString();
+        r.low = Money::fromVariant(q.value(3));
+        r.high = Money::fromVariant(q.value(4));
+        r.percent = Money::fromVariant(q.value(5));
+        r.productClass = q.value(6).toInt(); // an empty class reads as 0
+        out.append(r);
+    }
+    return out;
+}
+
+QList<PolicyRules::PaymentRule> PolicyRules::paymentRules(std::optional<int> company) const
+{
+    QString sql = QStringLiteral("select ID, CODREP, VALINI, VALFIN, CONPAG from PolVenConPag");
+    QVariantMap p;
+    if (company) {
+        sql += QStringLiteral(" where CODREP = :CodRep");
+        p.insert(QStringLiteral("CodRep"), *company);
+    }
+    sql += QStringLiteral(" order by ID");
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), sql, p);
+    QList<PaymentRule> out;
+    while (q.next()) {
+        PaymentRule r;
+        r.id = q.value(0).toInt();
+        r.company = q.value(1).toInt();
+        r.low = Money::fromVariant(q.value(2));
+        r.high = Money::fromVariant(q.value(3));
+        r.condition = q.value(4).toString();
+        out.append(r);
+    }
+    return out;
+}
+
+int PolicyRules::saveDiscountRule(const DiscountRule& rule)
+{
+    const QString product = storedText(rule.product == QLatin1String("..") ? QString() : rule.product, kProductWidth,
+                                       QStringLiteral("CÓDIGO DO PRODUTO"), false);
+    QVariantMap v{{QStringLiteral("CODPRO"), product},
+                  {QStringLiteral("VALINI"), moneyValue(rule.low)},
+                  {QStringLiteral("VALFIN"), moneyValue(rule.high)},
+                  {QStringLiteral("PER"), moneyValue(rule.percent)},
+                  {QStringLiteral("CODCLA"), rule.productClass}};
+    if (rule.id != 0) {
+        v.insert(QStringLiteral("ID"), rule.id);
+        TxGuard tx(dm_.db(DbId::Trans));
+        Sql::exec(tx.db(),
+                  QStringLiteral("update PolVen set CODPRO = :CODPRO, VALINI = :VALINI, VALFIN = :VALFIN, PER = :PER, "
+                                 "CODCLA = :CODCLA where ID = :ID"),
+                  v);
+        tx.commit();
+        return rule.id;
+    }
+    v.insert(QStringLiteral("CODREP"), rule.company);
+    return saveWithNextKey(dm_.db(DbId::Trans), QStringLiteral("PolVen"), QStringLiteral("ID"),
+                           [&v](QSqlDatabase& db, int key) {
+                               QVariantMap row = v;
+                               row.insert(QStringLiteral("ID"), key);
+                               Sql::exec(db,
+                                         QStringLiteral("insert into PolVen (ID, CODREP, CODPRO, VALINI, VALFIN, PER, "
+                                                        "CODCLA) values (:ID, :CODREP, :CODPRO, :VALINI, :VALFIN, :PER, "
+                                                        ":CODCLA)"),
+                                         row);
+                           });
+}
+
+int PolicyRules::savePaymentRule(const PaymentRule& rule)
+{
+    const QString condition = storedText(rule.condition == QLatin1String("..") ? QString() : rule.condition,
+                                         kConditionWidth, QStringLiteral("CONDIÇÃO DE PAGAMENTO"), true);
+    QVariantMap v{{QStringLiteral("VALINI"), moneyValue(rule.low)},
+                  {QStringLiteral("VALFIN"), moneyValue(rule.high)},
+                  {QStringLiteral("CONPAG"), condition}};
+    if (rule.id != 0) {
+        v.insert(QStringLiteral("ID"), rule.id);
+        TxGuard tx(dm_.db(DbId::Trans));
+        Sql::exec(tx.db(),
+                  QStringLiteral("update PolVenConPag set VALINI = :VALINI, VALFIN = :VALFIN, CONPAG = :CONPAG "
+                                 "where ID = :ID"),
+                  v);
+        tx.commit();
+        return rule.id;
+    }
+    v.insert(QStringLiteral("CODREP"), rule.company);
+    return saveWithNextKey(dm_.db(DbId::Trans), QStringLiteral("PolVenConPag"), QStringLiteral("ID"),
+                           [&v](QSqlDatabase& db, int key) {
+                               QVariantMap row = v;
+                               row.insert(QStringLiteral("ID"), key);
+                               Sql::exec(db,
+                                         QStringLiteral("insert into PolVenConPag (ID, CODREP, VALINI, VALFIN, CONPAG) "
+                                                        "values (:ID, :CODREP, :VALINI, :VALFIN, :CONPAG)"),
+                                         row);
+                           });
+}
+
+void PolicyRules::deleteDiscountRule(int id)
+{
+    TxGuard tx(dm_.db(DbId::Trans));
+    Sql::exec(tx.db(), QStringLiteral("delete from PolVen where ID = :ID"), {{QStringLiteral("ID"), id}});
+    tx.commit();
+}
+
+void PolicyRules::deletePaymentRule(int id)
+{
+    TxGuard tx(dm_.db(DbId::Trans));
+    Sql::exec(tx.db(), QStringLiteral("delete from PolVenConPag where ID = :ID"), {{QStringLiteral("ID"), id}});
+    tx.commit();
+}

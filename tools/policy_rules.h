@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/core/money.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TDMTab;
+
+// The sales policy of the represented companies (transfer database): the discount rules by
+// value range per product or class (PolVen) that the order and quote calculations read, and
+// the payment conditions allowed by order value (PolVenConPag) that the order entry reads. A
+// rule is saved whole in one transaction; a new rule's ID is the last + 1 taken inside it.
+class PolicyRules {
+public:
+    explicit PolicyRules(TDMTab& dm) : dm_(dm) {}
+
+    struct DiscountRule {
+        int id = 0; // 0: not stored yet
+        int company = 0;
+        QString product = QStringLiteral(".."); // ".." names no product
+        Money low, high, percent;
+        int productClass = 0; // 0 names no class
+    };
+    struct PaymentRule {
+        int id = 0;
+        int company = 0;
+        Money low, high;
+        QString condition = QStringLiteral("..");
+    };
+
+    // "Apresentar": every rule, those naming a product, those naming none.
+    enum class Show { All, WithProduct, WithoutProduct };
+
+    // Every company's rules when `company` is none; in ID order. `product` narrows to one
+    // product's rules. Throw DbError.
+    QList<DiscountRule> discountRules(std::optional<int> company, Show show = Show::All,
+                                      const std::optional<QString>& product = std::nullopt) const;
+    QList<PaymentRule> paymentRules(std::optional<int> company) const;
+
+    // A rule with ID 0 is inserted under a new ID, otherwise that rule is rewritten (its
+    // company stays). Returns the rule's ID. Throw PolicyError for a text that cannot be
+    // stored, DbError when the database refuses; nothing is written then.
+    int saveDiscountRule(const DiscountRule& rule);
+    int savePaymentRule(const PaymentRule& rule);
+    // Throw DbError.
+    void deleteDiscountRule(int id);
+    void deletePaymentRule(int id);
+
+    // A value field as read on leaving it: up to four "." (thousands) dropped, a decimal
+    // comma; what is not a number is 0.
+    static Money fieldValue(const QString& text);
+    // "1.234,56".
+    static QString fieldText(Money value) { return value.toString(2, true); }
+
+    static constexpr int kConditionWidth = 50;
+    static constexpr int kProductWidth = 20;
+
+private:
+    TDMTab& dm_;
+};
+
+class PolicyError : public std::runtime_error {
+public:
+    explicit PolicyError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
