@@ -143,20 +143,23 @@ OrderCalcResult RecalculateImportedOrder(TDMTab& dm, int order, int flag, int co
     return result;
 }
 
-OrderCalcResult RecalculateImportedOrder(TDMTab& dm, QSqlDatabase& db, int order, int flag, int company)
+OrderCalcResult RecalculateImportedOrder(TDMTab& dm, QSqlDatabase& db, int order, int flag, int company,
+                                         const ImportedRecalcOptions& options)
 {
     // The final-discount switch has its own position; 15 keeps the registry's meaning.
-    const CompanyOptions opt = CompanyOptions::update(dm, company, [flag](CompanyOptions& o) {
+    const CompanyOptions opt = options.storeFinalSwitch ? CompanyOptions::update(dm, company, [flag](CompanyOptions& o) {
         o.setDescontoSobreTotal(flag == 0);
-    });
+    })
+                                                        : CompanyOptions::read(dm, company);
     OrderCalcSwitches sw;
     sw.finalOnTotal = flag == 0;
     sw.pricesWithoutTaxes = opt.pricesWithoutTaxes();
     sw.totalWithTaxes = opt.totalWithTaxes();
     OrderCalcStore store(dm);
     OrderCalcData data = store.load(order, company, sw);
-    // No company IPI switch and no window boxes here.
-    data.sw.ipiOff = false;
+    // No window boxes here; the company's IPI switch only where the caller says.
+    if (!options.companyIpiSwitch)
+        data.sw.ipiOff = false;
     data.sw.noIpi = false;
     data.sw.noSt = false;
     const OrderCalcResult result = OrderCalculator::calculate(data);

@@ -61,8 +61,15 @@ CalculateOrderOutcome CalculateOrder(TDMTab& dm, int pedido, CalcMode mode, cons
 std::optional<CalculateOrderOutcome> RunOrderCalculationShown(TDMTab& dm, int pedido, CalcMode mode,
                                                               const QString& note = {}, bool agilizar = false);
 
+// Where a caller's recalculation of an imported order departs from the phone app's.
+struct ImportedRecalcOptions {
+    bool storeFinalSwitch = true;  // the company's final-discount switch stored to match the flag
+    bool companyIpiSwitch = false; // the company's IPIINCIDE "S" adds no IPI
+};
+
 // Recalculation of an order imported from the phone app: flag 0 puts the final discounts on the
 // total and rewrites the item rows; the company's final-discount switch is stored to match.
 OrderCalcResult RecalculateImportedOrder(TDMTab& dm, int order, int flag, int company);
 // The same inside a transaction the caller holds on the main connection `db`.
-OrderCalcResult RecalculateImportedOrder(TDMTab& dm, QSqlDatabase& db, int order, int flag, int company);
+OrderCalcResult RecalculateImportedOrder(TDMTab& dm, QSqlDatabase& db, int order, int flag, int company,
+                                         const ImportedRecalcOptions& options = {});

@@ -1,0 +1,317 @@
+#include "data/db_error.h"
+#include "data/shared_query.h"
+#include "testsupport/test_main.h"
+#include "tools/group_order_import.h"
+#include "tools/tests/tools_fixture.h"
+#include "ui/message_recorder.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+#include <QtTest>
+
+using namespace toolsfixture;
+
+namespace {
+class LogOpener : public QObject {
+    Q_OBJECT
+public:
+    LogOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~LogOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+constexpr int kCompany = 2;
+
+void seedBase(TestDb& db, const QVariant& minimum)
+{
+    seedCompany(db, kCompany, QStringLiteral("MOINHO DOIS"));
+    db.exec(DbId::Main, QStringLiteral("insert into GRUCLI (CODIGO, DESCRICAO, VALMINPED) values (1, 'REDE', :V)"),
+            {{QStringLiteral("V"), minimum}});
+    Customer c;
+    c.group = 1;
+    seedCustomer(db, c);
+    Product p;
+    p.price = 100;
+    seedProduct(db, p);
+    Product q;
+    q.seq = 2;
+    q.code = QStringLiteral("P-2");
+    q.price = 0.01;
+    seedProduct(db, q);
+}
+
+sheet::SheetGrid sheetOf(const QList<QStringList>& rows)
+{
+    sheet::SheetGrid g;
+    g.set(0, 0, QStringLiteral("CNPJ"));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            g.set(r + 1, c, rows[r][c]);
+    return g;
+}
+
+const QString kCnpj = QStringLiteral("11.222.333/0001-81");
+
+GroupOrderImport::Request request(const sheet::SheetGrid& g)
+{
+    GroupOrderImport::Request r;
+    r.company = kCompany;
+    r.inicio = QStringLiteral("2");
+    r.grid = &g;
+    r.today = QDate(2025, 4, 1);
+    return r;
+}
+
+void mapAll(GroupOrderImport& imp)
+{
+    imp.EnsureImportMap();
+    for (int f = 1; f <= 4; ++f)
+        imp.map().setColumn(f, f);
+}
+
+QString orderState(TestDb& db)
+{
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+                            QStringLiteral("select c.PEDIDO, c.BORDERO, c.VALORPEDIDO, (select count(*) from IMPPED i where "
+                                           "i.PEDIDO = c.PEDIDO), (select sum(QTDTOTAL) from IMPPED i where i.PEDIDO = "
+                                           "c.PEDIDO) from CAPPED c order by c.PEDIDO"));
+    QStringList out;
+    while (q.next())
+        out << QStringLiteral("%1:%2:%3:%4:%5").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toDouble())
+                   .arg(q.value(3).toInt()).arg(q.value(4).toDouble());
+    return out.join(u' ');
+}
+}
+
+class TestGroupOrderImport : public QObject {
+    Q_OBJECT
+private slots:
+    void recalculation_data();
+    void recalculation();
+    void minimumClosesTheOrder_data();
+    void minimumClosesTheOrder();
+    void openOrderTakesLaterRunsUntilTheMinimum();
+    void unknownCnpjRunIsLoggedAndChangesNothing();
+    void failureMidRowLeavesTheOrderAsItWas();
+    void remarksTakeEachReferenceOnce();
+};
+
+void TestGroupOrderImport::recalculation_data()
+{
+    QTest::addColumn<QList<double>>("chain");
+    QTest::addColumn<double>("ipi");
+    QTest::addColumn<double>("st");
+    QTest::addColumn<QString>("ipiIncide");
+    QTest::addColumn<int>("sitIpi");
+    QTest::addColumn<double>("unit");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("totDes");
+    QTest::addColumn<QString>("des");
+    QTest::newRow("as imported") << QList<double>{} << 0.0 << 0.0 << "N" << 0 << 100.0 << 200.0 << 0.0 << "";
+    QTest::newRow("10 then 5 %") << QList<double>{10, 5} << 0.0 << 0.0 << "N" << 0 << 85.5 << 171.0 << 29.0 << "10% 5% ";
+    QTest::newRow("IPI 10, ST 5") << QList<double>{} << 10.0 << 5.0 << "N" << 0 << 115.5 << 231.0 << 0.0 << "";
+    QTest::newRow("company without IPI") << QList<double>{} << 10.0 << 5.0 << "S" << 0 << 105.0 << 210.0 << 0.0 << "";
+    QTest::newRow("exempt customer") << QList<double>{} << 10.0 << 5.0 << "N" << 1 << 100.0 << 200.0 << 0.0 << "";
+}
+
+void TestGroupOrderImport::recalculation()
+{
+    QFETCH(QList<double>, chain);
+    QFETCH(double, ipi);
+    QFETCH(double, st);
+    QFETCH(QString, ipiIncide);
+    QFETCH(int, sitIpi);
+    QFETCH(double, unit);
+    QFETCH(double, value);
+    QFETCH(double, totDes);
+    QFETCH(QString, des);
+    TestDb db;
+    try {
+    seedCompany(db, kCompany, QStringLiteral("MOINHO DOIS"), ipiIncide);
+    Customer c;
+    c.sitIpi = sitIpi;
+    seedCustomer(db, c);
+    Order o;
+    o.company = kCompany;
+    seedOrder(db, o);
+    db.exec(DbId::Main, QStringLiteral("update CAPPED set PERNFPF = 0 where PEDIDO = 100"));
+    Item i;
+    i.quantity = 2;
+    i.unit = 100;
+    seedItem(db, i);
+    db.exec(DbId::Main, QStringLiteral("update IMPPED set IPIPER = :I, SUBTRI = :S, PERCDES = 0 where PEDIDO = 100"),
+            {{QStringLiteral("I"), ipi}, {QStringLiteral("S"), st}});
+    for (int k = 0; k < chain.size(); ++k)
+        db.exec(DbId::Main, QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (100, 1, 'P-1', '.', :S, :P)"),
+                {{QStringLiteral("S"), k + 1}, {QStringLiteral("P"), chain[k]}});
+    QCOMPARE(count(db, DbId::Trans, QStringLiteral("PAREMP"), QStringLiteral("CODIGO = 2")), 0);
+    } catch (const DbError& e) { QFAIL(qPrintable(e.display())); }
+    const auto check = [&] {
+        QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
+                                QStringLiteral("select i.PRECOUNITARIO, i.DES, c.VALORPEDIDO, c.TOTDES, c.BORDERO, "
+                                               "c.QTDTOTAL from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), unit);
+        QCOMPARE(q.value(1).toString(), des);
+        QCOMPARE(q.value(2).toDouble(), value);
+        QCOMPARE(q.value(3).toDouble(), totDes);
+        QCOMPARE(q.value(4).toInt(), 1); // below the minimum of 500,00
+        QCOMPARE(q.value(5).toDouble(), 2.0);
+    };
+    for (int run = 0; run < 2; ++run) { // a second run changes nothing
+        try {
+            TxGuard tx(db.dm().db(DbId::Main));
+            RecalculateGroupOrder(db.dm(), tx.db(), 100, kCompany, Money::fromInt(500));
+            tx.commit();
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        check();
+    }
+    // the company's option row added, and only read: no final-discount switch stored
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 2")).toString(),
+             QString(70, u'0'));
+}
+
+void TestGroupOrderImport::minimumClosesTheOrder_data()
+{
+    QTest::addColumn<QVariant>("minimum");
+    QTest::addColumn<QString>("quantity"); // of a product at 100,00
+    QTest::addColumn<int>("bordero");
+    QTest::newRow("reaches the minimum") << QVariant(500.0) << QStringLiteral("5") << 0;
+    QTest::newRow("one cent below") << QVariant(500.01) << QStringLiteral("5") << 1;
+    QTest::newRow("empty minimum is 6000,00") << QVariant(QMetaType(QMetaType::Double)) << QStringLiteral("59") << 1;
+    QTest::newRow("empty minimum reached") << QVariant(QMetaType(QMetaType::Double)) << QStringLiteral("60") << 0;
+}
+
+void TestGroupOrderImport::minimumClosesTheOrder()
+{
+    QFETCH(QVariant, minimum);
+    QFETCH(QString, quantity);
+    QFETCH(int, bordero);
+    TestDb db;
+    MessageRecorder rec;
+    seedBase(db, minimum);
+    GroupOrderImport imp(db.dm());
+    mapAll(imp);
+    const sheet::SheetGrid g = sheetOf({{kCnpj, QStringLiteral("P-1"), quantity, QStringLiteral("REF-1")}});
+    const auto res = imp.Process(request(g));
+    QCOMPARE(res.imported, 1);
+    QCOMPARE(res.orders.size(), 1);
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select BORDERO from CAPPED")).toInt(), bordero);
+    // the number came from the register, the sending situation was added
+    QCOMPARE(count(db, DbId::Trans, QStringLiteral("CONTPED"), QStringLiteral("PEDIDO = %1").arg(res.orders[0])), 1);
+    QCOMPARE(count(db, DbId::Trans, QStringLiteral("SITPED"), QStringLiteral("PEDIDO = %1").arg(res.orders[0])), 1);
+}
+
+void TestGroupOrderImport::openOrderTakesLaterRunsUntilTheMinimum()
+{
+    TestDb db;
+    MessageRecorder rec;
+    seedBase(db, 500.0);
+    GroupOrderImport imp(db.dm());
+    mapAll(imp);
+    // one run of two rows of one product: one item with both quantities
+    sheet::SheetGrid g = sheetOf({{kCnpj, QStringLiteral("P-1"), QStringLiteral("1"), QStringLiteral("REF-1")},
+                                  {kCnpj, QStringLiteral("P-1"), QStringLiteral("2"), QStringLiteral("REF-1")}});
+    auto res = imp.Process(request(g));
+    QCOMPARE(res.imported, 2);
+    const int first = res.orders.value(0);
+    QCOMPARE(orderState(db), QStringLiteral("%1:1:300:1:3").arg(first));
+    // a later import: the open order takes it, and stays with its run past the minimum
+    g = sheetOf({{kCnpj, QStringLiteral("P-2"), QStringLiteral("1"), QStringLiteral("REF-2")},
+                 {kCnpj, QStringLiteral("P-1"), QStringLiteral("3"), QStringLiteral("REF-2")},
+                 {kCnpj, QStringLiteral("P-1"), QStringLiteral("1"), QStringLiteral("REF-2")}});
+    res = imp.Process(request(g));
+    QCOMPARE(res.orders, QList<int>{first});
+    QCOMPARE(orderState(db), QStringLiteral("%1:0:700.01:2:8").arg(first));
+    // closed: the next run starts a new order
+    g = sheetOf({{kCnpj, QStringLiteral("P-1"), QStringLiteral("1"), QStringLiteral("REF-3")}});
+    res = imp.Process(request(g));
+    QCOMPARE(res.orders.size(), 1);
+    QVERIFY(res.orders[0] != first);
+    QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED")), 2);
+    // a second quantity that is no whole number is refused
+    g = sheetOf({{kCnpj, QStringLiteral("P-1"), QStringLiteral("1,5"), QStringLiteral("REF-3")}});
+    res = imp.Process(request(g));
+    QCOMPARE(res.refused, 1);
+}
+
+void TestGroupOrderImport::unknownCnpjRunIsLoggedAndChangesNothing()
+{
+    TestDb db;
+    MessageRecorder rec;
+    LogOpener opener;
+    seedBase(db, 500.0);
+    GroupOrderImport imp(db.dm());
+    mapAll(imp);
+    const sheet::SheetGrid g = sheetOf({{QStringLiteral("99.999.999/0001-99"), QStringLiteral("P-1"), QStringLiteral("1"), QStringLiteral("R")},
+                                        {QStringLiteral("99.999.999/0001-99"), QStringLiteral("P-2"), QStringLiteral("1"), QStringLiteral("R")},
+                                        {kCnpj, QStringLiteral("NAO-EXISTE"), QStringLiteral("1"), QStringLiteral("R")},
+                                        {kCnpj, QStringLiteral("P-1"), QStringLiteral("dois"), QStringLiteral("R")}});
+    const auto res = imp.Process(request(g));
+    QCOMPARE(res.imported, 0);
+    QCOMPARE(res.refused, 4);
+    QCOMPARE(res.message, QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO"));
+    QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED")), 0);
+    QCOMPARE(count(db, DbId::Trans, QStringLiteral("CONTPED")), 0); // no number kept for nothing
+    const QString file = imp.log().show();
+    QCOMPARE(opener.opened.size(), 1);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                   "print(ws['A1'].value); print(ws['A3'].value); print(ws['A6'].value)"),
+              file});
+    QVERIFY(py.waitForFinished(60000));
+    QVERIFY2(py.exitCode() == 0, py.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(u'\n'),
+             (QStringList{QStringLiteral("PEDIDOS IMPORTADOS"), QStringLiteral("99.999.999/0001-99 ou Prod.: P-1"),
+                          QStringLiteral("11.222.333/0001-81 ou Prod.: P-1")}));
+}
+
+void TestGroupOrderImport::failureMidRowLeavesTheOrderAsItWas()
+{
+    TestDb db;
+    MessageRecorder rec;
+    seedBase(db, 5000.0);
+    GroupOrderImport imp(db.dm());
+    mapAll(imp);
+    sheet::SheetGrid g = sheetOf({{kCnpj, QStringLiteral("P-1"), QStringLiteral("1"), QStringLiteral("REF-1")}});
+    imp.Process(request(g));
+    const QString before = orderState(db);
+    const QVariant remarks = db.scalar(DbId::Main, QStringLiteral("select OBSERVACAO from CAPPED"));
+    imp.beforeCommit = [](int) { throw DbError(QStringLiteral("FALHA NA GRAVAÇÃO")); };
+    g = sheetOf({{kCnpj, QStringLiteral("P-2"), QStringLiteral("3"), QStringLiteral("REF-2")}});
+    const auto res = imp.Process(request(g));
+    QCOMPARE(res.refused, 1);
+    QCOMPARE(orderState(db), before); // no item, no totals, no remark
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select OBSERVACAO from CAPPED")), remarks);
+    // a new order's row failing leaves neither header nor number
+    db.exec(DbId::Main, QStringLiteral("update CAPPED set BORDERO = 0"));
+    const int numbers = count(db, DbId::Trans, QStringLiteral("CONTPED"));
+    imp.Process(request(g));
+    QCOMPARE(count(db, DbId::Main, QStringLiteral("CAPPED")), 1);
+    QCOMPARE(count(db, DbId::Trans, QStringLiteral("CONTPED")), numbers);
+}
+
+void TestGroupOrderImport::remarksTakeEachReferenceOnce()
+{
+    TestDb db;
+    MessageRecorder rec;
+    seedBase(db, 5000.0);
+    GroupOrderImport imp(db.dm());
+    mapAll(imp);
+    const sheet::SheetGrid g = sheetOf({{kCnpj, QStringLiteral("P-1"), QStringLiteral("1"), QStringLiteral("REF-1")},
+                                        {kCnpj, QStringLiteral("P-2"), QStringLiteral("1"), QStringLiteral("REF-1")},
+                                        {kCnpj, QStringLiteral("P-1"), QStringLiteral("1"), QStringLiteral("REF-2")}});
+    imp.Process(request(g));
+    const QByteArray obs = db.scalar(DbId::Main, QStringLiteral("select OBSERVACAO from CAPPED")).toByteArray();
+    QCOMPARE(QString::fromLatin1(obs), QStringLiteral(". / REF-1 / REF-2"));
+    QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select ORDCOM from CAPPED")).toString(), QStringLiteral("REF-1"));
+}
+
+KQ_REGISTER_TEST(TestGroupOrderImport, "test_group_order_import");
+#include "test_group_order_import.moc"
