@@ -65,7 +65,8 @@ LoadOrders::Listed listed(const QSqlQuery& q, const QHash<int, QString>& compani
     r.pedidoVendedor = q.value(2).toInt();
     r.dataPedido = q.value(3).toDate();
     r.valorPedido = Money::fromVariant(q.value(4));
-    r.representada = companies.value(q.value(5).toInt());
+    r.company = q.value(5).toInt();
+    r.representada = companies.value(r.company);
     r.nomVen = sellers.value(q.value(6).toInt(), QStringLiteral("SEM VENDEDOR"));
     r.condicaoPagamento = q.value(7).toString();
     r.dataEntrega = q.value(8).toString();

@@ -26,6 +26,7 @@ public:
         QString sel;       // "X" marked, "C" cancelled, blank otherwise
         int pedido = 0;
         int pedidoVendedor = 0;
+        int company = 0;
         QString representada, cliente, condicaoPagamento, dataEntrega, desMul, nomVen;
         QDate dataPedido, dataProg;
         Money valorPedido;

@@ -1,0 +1,166 @@
+#include "tools/policy_conditions_176.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "tools/imported_orders.h"
+#include "ui/form_widgets.h"
+#include "ui/messages.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRepForDet176::TRepForDet176(QWidget* parent) : StyledWindow(parent), rules_(*DMTab)
+{
+    setObjectName(QStringLiteral("TRepForDet176"));
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(FormWidgets::windowTitle(this, QStringLiteral("Política de vendas - aplica condição pagamento - 176")));
+    auto* form = new QFormLayout;
+    Rep = FormWidgets::numberEdit(this, "Rep", 6);
+    LR = new QLabel(this);
+    auto* repRow = new QHBoxLayout;
+    repRow->addWidget(Rep);
+    repRow->addWidget(LR, 1);
+    form->addRow(QStringLiteral("Codigo da representada"), repRow);
+    ValMin = FormWidgets::edit(this, "ValMin", 12);
+    ValMax = FormWidgets::edit(this, "ValMax", 12);
+    ConPag = FormWidgets::edit(this, "ConPag", PolicyRules::kConditionWidth);
+    form->addRow(QStringLiteral("Valor mínimo (de)"), ValMin);
+    form->addRow(QStringLiteral("Valor máximo (até)"), ValMax);
+    form->addRow(QStringLiteral("Condição de pagamento"), ConPag);
+    outer->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    Grava = FormWidgets::button(this, "Grava", QStringLiteral("GRAVA"));
+    SpeedButton1 = FormWidgets::button(this, "SpeedButton1", QStringLiteral("SELECIONA"));
+    SpeedButton12 = FormWidgets::button(this, "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));
+    for (QPushButton* b : {Grava, SpeedButton1, SpeedButton12})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    DBGrid1 = new QTableWidget(0, 5, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("CODREP"), QStringLiteral("VALINI"),
+                                        QStringLiteral("VALFIN"), QStringLiteral("CONPAG")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    outer->addWidget(DBGrid1, 1);
+
+    for (QLineEdit* v : {ValMin, ValMax})
+        connect(v, &QLineEdit::editingFinished, this, [v] { v->setText(PolicyRules::fieldText(PolicyRules::fieldValue(v->text()))); });
+    connect(ConPag, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int at = ConPag->cursorPosition();
+            ConPag->setText(t.toUpper());
+            ConPag->setCursorPosition(at);
+        }
+    });
+    connect(Rep, &QLineEdit::editingFinished, this, [this] {
+        const QString t = Rep->text().trimmed();
+        if (!t.isEmpty() && t != QLatin1String("0")) {
+            const QString name = ImportedOrders::companyName(*DMTab, t.toInt());
+            if (name.isEmpty()) {
+                ShowMessageForm(QStringLiteral("Registro Inexiste"));
+                Rep->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            LR->setText(name);
+        }
+        RefreshPaymentRuleList();
+    });
+    connect(Grava, &QPushButton::clicked, this, &TRepForDet176::GravaClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        LoadSelectedPaymentRule();
+        ValMin->setFocus(Qt::OtherFocusReason);
+    });
+    connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet176::SpeedButton12Click);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { LoadSelectedPaymentRule(); });
+    resize(1000, 640);
+    StyleFormOnCreate();
+    conventions().setEscCloses(Rep);
+    Par = session().Par;
+    RefreshPaymentRuleList();
+}
+
+void TRepForDet176::RefreshPaymentRuleList()
+{
+    const QString t = Rep->text().trimmed();
+    try {
+        rows_ = rules_.paymentRules(t.isEmpty() || t == QLatin1String("0") ? std::nullopt : std::optional<int>(t.toInt()));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    DBGrid1->setRowCount(int(rows_.size()));
+    for (int r = 0; r < rows_.size(); ++r) {
+        const QStringList v{QString::number(rows_[r].id), QString::number(rows_[r].company),
+                            PolicyRules::fieldText(rows_[r].low), PolicyRules::fieldText(rows_[r].high), rows_[r].condition};
+        for (int c = 0; c < v.size(); ++c)
+            DBGrid1->setItem(r, c, new QTableWidgetItem(v[c]));
+    }
+    if (!rows_.isEmpty())
+        DBGrid1->setCurrentCell(int(rows_.size()) - 1, 0);
+}
+
+void TRepForDet176::GravaClick()
+{
+    if (Rep->text().trimmed().isEmpty()) {
+        Rep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    PolicyRules::PaymentRule r;
+    r.id = ID;
+    r.company = Rep->text().toInt();
+    r.low = PolicyRules::fieldValue(ValMin->text());
+    r.high = PolicyRules::fieldValue(ValMax->text());
+    r.condition = ConPag->text();
+    try {
+        rules_.savePaymentRule(r);
+    } catch (const PolicyError& e) {
+        ShowMessageForm(e.message());
+        return;
+    } catch (const DbError& e) {
+        ShowMessageForm(QStringLiteral("A REGRA NÃO FOI GRAVADA\n") + e.display());
+        return;
+    }
+    RefreshPaymentRuleList();
+    ConPag->clear();
+    ID = 0;
+    ConPag->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet176::LoadSelectedPaymentRule()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || r >= rows_.size()) {
+        ID = 0;
+        return;
+    }
+    ID = rows_[r].id;
+    Rep->setText(QString::number(rows_[r].company));
+    ConPag->setText(rows_[r].condition);
+    ValMin->setText(PolicyRules::fieldText(rows_[r].low));
+    ValMax->setText(PolicyRules::fieldText(rows_[r].high));
+}
+
+void TRepForDet176::SpeedButton12Click()
+{
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || r >= rows_.size())
+        return;
+    try {
+        rules_.deletePaymentRule(rows_[r].id);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    ShowMessageForm(QStringLiteral("Registro Excluído"));
+    ID = 0;
+    RefreshPaymentRuleList();
+    ValMin->setFocus(Qt::OtherFocusReason);
+}

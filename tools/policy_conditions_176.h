@@ -1,0 +1,33 @@
+#pragma once
+#include "tools/policy_rules.h"
+#include "ui/styled_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Política de vendas - aplica condição pagamento - 176": the payment conditions a company
+// allows by order value.
+class TRepForDet176 : public StyledWindow {
+    Q_OBJECT
+public:
+    explicit TRepForDet176(QWidget* parent = nullptr);
+
+    int ID = 0;
+    QString Par;
+    QLineEdit *Rep = nullptr, *ValMin = nullptr, *ValMax = nullptr, *ConPag = nullptr;
+    QLabel* LR = nullptr;
+    QPushButton *Grava = nullptr, *SpeedButton1 = nullptr, *SpeedButton12 = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+
+    void RefreshPaymentRuleList();
+    void GravaClick();
+    void LoadSelectedPaymentRule();
+    void SpeedButton12Click();
+    const QList<PolicyRules::PaymentRule>& shown() const { return rows_; }
+
+private:
+    PolicyRules rules_;
+    QList<PolicyRules::PaymentRule> rows_;
+};

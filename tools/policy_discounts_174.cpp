@@ -1,0 +1,212 @@
+#include "tools/policy_discounts_174.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "tools/imported_orders.h"
+#include "ui/form_widgets.h"
+#include "ui/messages.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QTableWidgetItem* cell(const QString& t) { return new QTableWidgetItem(t); }
+}
+
+TRepForDet174::TRepForDet174(QWidget* parent) : StyledWindow(parent), rules_(*DMTab)
+{
+    setObjectName(QStringLiteral("TRepForDet174"));
+    setWindowTitle(QStringLiteral("KalumetQuib"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(FormWidgets::windowTitle(this, QStringLiteral("Política de vendas - aplica desconto - 174")));
+    auto* form = new QFormLayout;
+    Rep = FormWidgets::numberEdit(this, "Rep", 6);
+    LR = new QLabel(this);
+    COD_DA_FABRICA = FormWidgets::edit(this, "COD_DA_FABRICA", PolicyRules::kProductWidth);
+    LP = new QLabel(this);
+    CodCla = FormWidgets::numberEdit(this, "CodCla", 9);
+    LC = new QLabel(this);
+    ValMin = FormWidgets::edit(this, "ValMin", 12);
+    ValMax = FormWidgets::edit(this, "ValMax", 12);
+    PerApl = FormWidgets::numberEdit(this, "PerApl", 9, true);
+    const auto row = [&](const QString& caption, QWidget* f, QLabel* l = nullptr) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(f);
+        if (l)
+            h->addWidget(l, 1);
+        form->addRow(caption, h);
+    };
+    row(QStringLiteral("Codigo da representada"), Rep, LR);
+    row(QStringLiteral("Código produto"), COD_DA_FABRICA, LP);
+    row(QStringLiteral("Código classe"), CodCla, LC);
+    row(QStringLiteral("Valor mínimo (de)"), ValMin);
+    row(QStringLiteral("Valor máximo (até)"), ValMax);
+    row(QStringLiteral("Percentual de deesconto"), PerApl);
+    outer->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    Grava = FormWidgets::button(this, "Grava", QStringLiteral("GRAVA"));
+    SpeedButton1 = FormWidgets::button(this, "SpeedButton1", QStringLiteral("SELECIONA"));
+    SpeedButton12 = FormWidgets::button(this, "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));
+    buttons->addWidget(Grava);
+    buttons->addWidget(SpeedButton1);
+    buttons->addWidget(SpeedButton12);
+    Apresenta = new QButtonGroup(this);
+    int id = 0;
+    for (const QString& t : {QStringLiteral("Todos"), QStringLiteral("Somente os com produtos"),
+                             QStringLiteral("Somente os sem produtos")}) {
+        auto* r = new QRadioButton(t, this);
+        r->setChecked(id == 0);
+        Apresenta->addButton(r, id++);
+        buttons->addWidget(r);
+    }
+    outer->addLayout(buttons);
+    DBGrid1 = new QTableWidget(0, 7, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("CODREP"), QStringLiteral("CODPRO"),
+                                        QStringLiteral("CODCLA"), QStringLiteral("VALINI"), QStringLiteral("VALFIN"),
+                                        QStringLiteral("PER")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    outer->addWidget(DBGrid1, 1);
+
+    for (QLineEdit* v : {ValMin, ValMax})
+        connect(v, &QLineEdit::editingFinished, this, [v] { v->setText(PolicyRules::fieldText(PolicyRules::fieldValue(v->text()))); });
+    connect(PerApl, &QLineEdit::editingFinished, this,
+            [this] { PerApl->setText(PolicyRules::fieldText(PolicyRules::fieldValue(PerApl->text()))); });
+    connect(Rep, &QLineEdit::editingFinished, this, [this] { RepExit(); });
+    connect(COD_DA_FABRICA, &QLineEdit::editingFinished, this, [this] { RefreshRuleList(); });
+    connect(Grava, &QPushButton::clicked, this, &TRepForDet174::GravaClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        LoadSelectedRule();
+        CodCla->setFocus(Qt::OtherFocusReason);
+    });
+    connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet174::SpeedButton12Click);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { LoadSelectedRule(); });
+    connect(Apresenta, &QButtonGroup::idClicked, this, [this] {
+        RefreshRuleList();
+        Rep->setFocus(Qt::OtherFocusReason);
+    });
+    resize(1000, 640);
+    StyleFormOnCreate();
+    conventions().setEscCloses(Rep);
+    Par = session().Par;
+    RefreshRuleList();
+}
+
+bool TRepForDet174::RepExit()
+{
+    const QString t = Rep->text().trimmed();
+    if (!t.isEmpty() && t != QLatin1String("0")) {
+        const QString name = ImportedOrders::companyName(*DMTab, t.toInt());
+        if (name.isEmpty()) {
+            ShowMessageForm(QStringLiteral("Registro Inexiste"));
+            Rep->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        LR->setText(name);
+    }
+    RefreshRuleList();
+    return true;
+}
+
+void TRepForDet174::RefreshRuleList()
+{
+    const QString t = Rep->text().trimmed();
+    const std::optional<int> company = t.isEmpty() || t == QLatin1String("0") ? std::nullopt : std::optional<int>(t.toInt());
+    const auto show = static_cast<PolicyRules::Show>(std::max(0, Apresenta->checkedId()));
+    try {
+        rows_ = rules_.discountRules(company, show);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    DBGrid1->setRowCount(int(rows_.size()));
+    for (int r = 0; r < rows_.size(); ++r) {
+        const auto& x = rows_[r];
+        DBGrid1->setItem(r, 0, cell(QString::number(x.id)));
+        DBGrid1->setItem(r, 1, cell(QString::number(x.company)));
+        DBGrid1->setItem(r, 2, cell(x.product));
+        DBGrid1->setItem(r, 3, cell(QString::number(x.productClass)));
+        DBGrid1->setItem(r, 4, cell(PolicyRules::fieldText(x.low)));
+        DBGrid1->setItem(r, 5, cell(PolicyRules::fieldText(x.high)));
+        DBGrid1->setItem(r, 6, cell(PolicyRules::fieldText(x.percent)));
+    }
+    if (!rows_.isEmpty())
+        DBGrid1->setCurrentCell(int(rows_.size()) - 1, 0);
+}
+
+void TRepForDet174::GravaClick()
+{
+    if (Rep->text().trimmed().isEmpty()) {
+        Rep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    PolicyRules::DiscountRule r;
+    r.id = ID;
+    r.company = Rep->text().toInt();
+    r.product = COD_DA_FABRICA->text().trimmed();
+    r.productClass = CodCla->text().trimmed().toInt();
+    r.low = PolicyRules::fieldValue(ValMin->text());
+    r.high = PolicyRules::fieldValue(ValMax->text());
+    r.percent = PolicyRules::fieldValue(PerApl->text());
+    try {
+        rules_.saveDiscountRule(r);
+    } catch (const PolicyError& e) {
+        ShowMessageForm(e.message());
+        return;
+    } catch (const DbError& e) {
+        ShowMessageForm(QStringLiteral("A REGRA NÃO FOI GRAVADA\n") + e.display());
+        return;
+    }
+    RefreshRuleList();
+    ValMin->clear();
+    ValMax->clear();
+    PerApl->clear();
+    ID = 0;
+    CodCla->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet174::LoadSelectedRule()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || r >= rows_.size()) {
+        ID = 0;
+        return;
+    }
+    const auto& x = rows_[r];
+    ID = x.id;
+    Rep->setText(QString::number(x.company));
+    COD_DA_FABRICA->setText(x.product);
+    CodCla->setText(QString::number(x.productClass));
+    ValMin->setText(PolicyRules::fieldText(x.low));
+    ValMax->setText(PolicyRules::fieldText(x.high));
+    PerApl->setText(PolicyRules::fieldText(x.percent));
+}
+
+void TRepForDet174::SpeedButton12Click()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || r >= rows_.size()) {
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    try {
+        rules_.deleteDiscountRule(rows_[r].id);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
+    ShowMessageForm(QStringLiteral("Registro Excluído"));
+    ID = 0;
+    RefreshRuleList();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "tools/policy_rules.h"
+#include "ui/styled_window.h"
+
+#include <QList>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Política de vendas - aplica desconto - 174": the discount rules by value range of a company,
+// per product or class.
+class TRepForDet174 : public StyledWindow {
+    Q_OBJECT
+public:
+    explicit TRepForDet174(QWidget* parent = nullptr);
+
+    int ID = 0; // the rule loaded for change (0: the next save inserts)
+    QString Par;
+
+    QLineEdit *Rep = nullptr, *COD_DA_FABRICA = nullptr, *CodCla = nullptr, *ValMin = nullptr, *ValMax = nullptr,
+              *PerApl = nullptr;
+    QLabel *LR = nullptr, *LP = nullptr, *LC = nullptr;
+    QPushButton *Grava = nullptr, *SpeedButton1 = nullptr, *SpeedButton12 = nullptr;
+    QButtonGroup* Apresenta = nullptr; // 0 Todos, 1 com produtos, 2 sem produtos
+    QTableWidget* DBGrid1 = nullptr;
+
+    void RefreshRuleList();
+    void GravaClick();
+    void LoadSelectedRule();     // "SELECIONA", double click, Enter
+    void SpeedButton12Click();   // "ELIMINA REGISTRO"
+    bool RepExit();              // false when the company is not registered
+    const QList<PolicyRules::DiscountRule>& shown() const { return rows_; }
+
+private:
+    PolicyRules rules_;
+    QList<PolicyRules::DiscountRule> rows_;
+};
