@@ -1,0 +1,208 @@
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "platform/report/report_preview.h"
+#include "testsupport/test_main.h"
+#include "tools/load_order_162.h"
+#include "tools/load_order_lookup_163.h"
+#include "tools/policy_conditions_176.h"
+#include "tools/policy_discounts_174.h"
+#include "tools/telemarketing_log_140.h"
+#include "tools/telemarketing_returns_141.h"
+#include "tools/tests/tools_fixture.h"
+#include "ui/message_recorder.h"
+#include "ui/period_fields.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace toolsfixture;
+
+namespace {
+// The windows work on the program's data module.
+struct ProgramDb {
+    TestDb db;
+    TDMTab* before = DMTab;
+    ProgramDb() { DMTab = &db.dm(); }
+    ~ProgramDb() { DMTab = before; }
+};
+
+struct NoPreview {
+    report::PreviewSink before = report::setPreviewSink([this](const report::PreparedReport&) { ++shown; });
+    int shown = 0;
+    ~NoPreview() { report::setPreviewSink(before); }
+};
+}
+
+class TestToolsWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void returnListNeedsTwoDates_data();
+    void returnListNeedsTwoDates();
+    void logWithoutCustomerIsNotSaved();
+    void selectedRuleStaysLoadedWhenAnotherRowIsClicked_data();
+    void selectedRuleStaysLoadedWhenAnotherRowIsClicked();
+    void loadOrderDeletionOnlyOnYes_data();
+    void loadOrderDeletionOnlyOnYes();
+    void cancelledOrderCannotBeMarked();
+};
+
+void TestToolsWindows::returnListNeedsTwoDates_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("both") << QStringLiteral("01/04/2025") << QStringLiteral("30/04/2025") << true;
+    QTest::newRow("end empty") << QStringLiteral("01/04/2025") << QString() << false;
+    QTest::newRow("start invalid") << QStringLiteral("31/02/2025") << QStringLiteral("30/04/2025") << false;
+}
+
+void TestToolsWindows::returnListNeedsTwoDates()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, printed);
+    ProgramDb p;
+    MessageRecorder rec;
+    NoPreview preview;
+    TRepForDet141 w;
+    w.period->start()->setText(start);
+    w.period->end()->setText(end);
+    w.SpeedButton9Click();
+    QCOMPARE(preview.shown, printed ? 1 : 0);
+    QCOMPARE(rec.contains(QStringLiteral("DATA INVÁLIDA")), !printed);
+}
+
+void TestToolsWindows::logWithoutCustomerIsNotSaved()
+{
+    ProgramDb p;
+    MessageRecorder rec;
+    TRepForDet140 w;
+    w.CODCLI = QStringLiteral("0");
+    w.LoadLog();
+    w.Negociacao->setPlainText(QStringLiteral("ligação"));
+    w.Button1Click();
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("DEVE SELECIONAR O CLIENTE")});
+    QCOMPARE(count(p.db, DbId::Main, QStringLiteral("TelMar")), 0);
+}
+
+void TestToolsWindows::selectedRuleStaysLoadedWhenAnotherRowIsClicked_data()
+{
+    QTest::addColumn<bool>("conditions");
+    QTest::newRow("discounts 174") << false;
+    QTest::newRow("payment conditions 176") << true;
+}
+
+void TestToolsWindows::selectedRuleStaysLoadedWhenAnotherRowIsClicked()
+{
+    QFETCH(bool, conditions);
+    ProgramDb p;
+    MessageRecorder rec;
+    seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
+    for (int id = 1; id <= 3; ++id) {
+        if (conditions)
+            p.db.exec(DbId::Trans, QStringLiteral("insert into PolVenConPag (ID, CODREP, VALINI, VALFIN, CONPAG) values (:I, 2, 0, 100, 'A VISTA')"),
+                      {{QStringLiteral("I"), id}});
+        else
+            p.db.exec(DbId::Trans, QStringLiteral("insert into PolVen (ID, CODREP, CODPRO, VALINI, VALFIN, PER, CODCLA) values (:I, 2, '..', 0, 100, 1, 0)"),
+                      {{QStringLiteral("I"), id}});
+    }
+    const auto stored = [&](int id) {
+        return p.db.scalar(DbId::Trans, QStringLiteral("select VALFIN from %1 where ID = :I").arg(conditions ? "PolVenConPag" : "PolVen"),
+                           {{QStringLiteral("I"), id}}).toDouble();
+    };
+    std::unique_ptr<QWidget> w;
+    QTableWidget* grid = nullptr;
+    QLineEdit* valMax = nullptr;
+    std::function<void()> select, save;
+    if (conditions) {
+        auto* x = new TRepForDet176;
+        w.reset(x);
+        grid = x->DBGrid1;
+        valMax = x->ValMax;
+        select = [x] { x->SpeedButton1->click(); };
+        save = [x] { x->GravaClick(); };
+    } else {
+        auto* x = new TRepForDet174;
+        w.reset(x);
+        grid = x->DBGrid1;
+        valMax = x->ValMax;
+        select = [x] { x->SpeedButton1->click(); };
+        save = [x] { x->GravaClick(); };
+    }
+    QCOMPARE(grid->rowCount(), 3);
+    grid->setCurrentCell(1, 0); // rule 2
+    select();
+    grid->setCurrentCell(2, 0); // another row clicked
+    valMax->setText(QStringLiteral("2.500,00"));
+    save();
+    QCOMPARE(stored(2), 2500.0);
+    QCOMPARE(stored(3), 100.0);
+    QCOMPARE(count(p.db, DbId::Trans, conditions ? QStringLiteral("PolVenConPag") : QStringLiteral("PolVen")), 3);
+}
+
+void TestToolsWindows::loadOrderDeletionOnlyOnYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("Yes") << int(Messages::Answer::Yes) << true;
+    QTest::newRow("No") << int(Messages::Answer::No) << false;
+    QTest::newRow("Cancel") << int(Messages::Answer::Cancel) << false;
+}
+
+void TestToolsWindows::loadOrderDeletionOnlyOnYes()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    ProgramDb p;
+    MessageRecorder rec;
+    LoadOrders lo(p.db.dm());
+    lo.ensureTables();
+    const QDate today = QDate::currentDate();
+    for (int item = 1; item <= 3; ++item)
+        p.db.exec(DbId::Main, QStringLiteral("insert into OrdCar (ORDCAR, PEDNOMCLI, ITEM, DATFAT) values (4, '100 - 5 - X', :I, :D)"),
+                  {{QStringLiteral("I"), item}, {QStringLiteral("D"), today}});
+    TRepForDet163 w;
+    QCOMPARE(w.rows().size(), 1);
+    rec.queueAnswers({Messages::Answer(answer)});
+    w.SpeedButton1Click();
+    QCOMPARE(rec.texts(Messages::Window::Question), QStringList{QStringLiteral("Elimina Registro?")});
+    QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar")), deleted ? 0 : 3);
+    QCOMPARE(w.rows().size(), deleted ? 0 : 1); // listed afresh either way
+}
+
+void TestToolsWindows::cancelledOrderCannotBeMarked()
+{
+    ProgramDb p;
+    MessageRecorder rec;
+    NoPreview preview;
+    seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
+    seedCustomer(p.db, {});
+    seedProduct(p.db, {});
+    Order a;
+    a.date = QDate::currentDate();
+    seedOrder(p.db, a);
+    seedItem(p.db, {});
+    Order c;
+    c.pedido = 101;
+    c.date = QDate::currentDate();
+    c.cancelado = 6;
+    c.bordero = 3;
+    seedOrder(p.db, c);
+    TRepForDet162 w;
+    QCOMPARE(w.rows().size(), 2);
+    w.markAll(true);
+    QCOMPARE(w.rows()[0].sel, QStringLiteral("X"));
+    QCOMPARE(w.rows()[1].sel, QStringLiteral("C"));
+    w.toggleMark(1);
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO PODE SER SELECIONADO - PEDIDO CANCELADO!!")});
+    const int n = w.CadGruCliClick();
+    QCOMPARE(n, 1);
+    QCOMPARE(preview.shown, 1);
+    QCOMPARE(w.rows().size(), 1); // the list shows what went into the load order
+    QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar"), QStringLiteral("ORDCAR = 1")), 1);
+}
+
+KQ_REGISTER_TEST(TestToolsWindows, "test_tools_windows");
+#include "test_tools_windows.moc"
