@@ -1,0 +1,65 @@
+// Two workstations building load orders at once through one Firebird server.
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "data/shared_query.h"
+#include "testsupport/firebird_server.h"
+#include "testsupport/test_main.h"
+#include "tools/load_orders.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestLoadOrderServer : public QObject {
+    Q_OBJECT
+private slots:
+    void twoWorkstationsGetTwoNumbers();
+};
+
+void TestLoadOrderServer::twoWorkstationsGetTwoNumbers()
+{
+    FirebirdServer server;
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    QTemporaryDir root;
+    qputenv("KALUMETQUIB_ROOT", root.path().toUtf8());
+    server.useAccount();
+    const QString dir = root.path() + QStringLiteral("/DadosFB");
+    QDir().mkpath(dir);
+    const QString mainFile = dir + QStringLiteral("/KALMETQUIB_FB.FDB");
+    const QString transFile = dir + QStringLiteral("/KALMETQUIBTRANS_FB.FDB");
+    DatabaseSetup::createDelivered(mainFile, DbId::Main);
+    DatabaseSetup::createDelivered(transFile, DbId::Trans);
+    TDMTab a, b;
+    for (TDMTab* dm : {&a, &b}) {
+        dm->setDatabase(DbId::Main, server.path(mainFile));
+        dm->setDatabase(DbId::Trans, server.path(transFile));
+        dm->connect(DbId::Main);
+        dm->connect(DbId::Trans);
+    }
+    Sql::exec(a.db(DbId::Main), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (5, 'MERCADO CINCO')"));
+    Sql::exec(a.db(DbId::Main), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, ORDCOM) "
+                                               "values (100, 5, 2, 'OC-1')"));
+    Sql::exec(a.db(DbId::Main), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                               "PRODUTO, QTDTOTAL) values (100, 2, 1, 1, '.', 1, 1, 'P-1', 2)"));
+    Sql::exec(a.db(DbId::Trans), QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                                "PESO) values (2, 1, 1, 'P-1', 1)"));
+    LoadOrders first(a), second(b);
+    first.ensureTables();
+    LoadOrders::BuildRequest req;
+    req.orders = {100};
+    req.today = QDate(2025, 3, 15);
+    int inner = 0;
+    // the other workstation builds while this one holds its number and has written nothing
+    first.afterReserve = [&](int) { inner = second.build(req).number; };
+    const int outer = first.build(req).number;
+    QCOMPARE(outer, 1);
+    QCOMPARE(inner, 2);
+    QCOMPARE(Sql::scalar(a.db(DbId::Main), QStringLiteral("select count(distinct ORDCAR) from OrdCar")).toInt(), 2);
+    QCOMPARE(Sql::scalar(b.db(DbId::Main), QStringLiteral("select count(*) from OrdCar where ORDCAR = 2")).toInt(), 1);
+    a.disconnectAll();
+    b.disconnectAll();
+}
+
+KQ_REGISTER_TEST(TestLoadOrderServer, "test_load_order_server");
+#include "test_load_order_server.moc"
