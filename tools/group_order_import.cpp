@@ -5,9 +5,10 @@
 #include "data/shared_query.h"
 #include "exchange/staged_rows.h"
 #include "orders/service/order_calculate.h"
-#include "orders/store/document_numbers.h"
+#include "tools/held_number.h"
 #include "platform/text/cp1252.h"
 #include "registries/contacts_import.h"
+#include "tools/import_start.h"
 #include "tools/imported_orders.h"
 
 namespace {
@@ -72,18 +73,10 @@ struct GroupOrderImport::RunState {
 GroupOrderImport::Result GroupOrderImport::Process(const Request& req, const Progress& progress)
 {
     Result res;
-    bool ok = false;
-    const int first = req.inicio.trimmed().toInt(&ok);
-    if (!ok) {
-        res.outcome = Outcome::FirstRowNotANumber;
-        res.message = ContactImport::FirstRowMessage();
+    const std::optional<int> start = importStart(map_, req.grid, req.inicio, res);
+    if (!start)
         return res;
-    }
-    if (!req.grid || first < 1 || map_.ReadMappedCell(*req.grid, 1, first - 1).trimmed().isEmpty()) {
-        res.outcome = Outcome::NothingToRead;
-        res.message = ContactImport::NothingMessage();
-        return res;
-    }
+    const int first = *start;
     const sheet::SheetGrid& g = *req.grid;
     RunState run;
     for (int r = first - 1; r < g.rowCount(); ++r) {
@@ -168,8 +161,11 @@ QString GroupOrderImport::importRow(RunState& run, const QStringList& cells, int
     // A new order's number is held before its row's transaction and given back if the row fails.
     DocumentNumbers numbers(dm_, SalesDocumentKind::order());
     const bool newOrder = run.order == 0;
-    const int order = newOrder ? numbers.reserve() : run.order;
-    try {
+    std::optional<HeldNumber> held;
+    if (newOrder)
+        held.emplace(numbers);
+    const int order = newOrder ? held->number() : run.order;
+    {
         TxGuard tx(dm_.db(DbId::Main));
         QSqlDatabase& db = tx.db();
         if (newOrder) {
@@ -242,18 +238,9 @@ QString GroupOrderImport::importRow(RunState& run, const QStringList& cells, int
         if (beforeCommit)
             beforeCommit(sheetRow);
         tx.commit();
-    } catch (...) {
-        if (newOrder) {
-            try {
-                numbers.release();
-            } catch (const DbError&) {
-                // the number stays registered: a gap loses nothing
-            }
-        }
-        throw;
     }
     if (newOrder) {
-        numbers.headerStored();
+        held->keep();
         run.order = order;
         try {
             ImportedOrders::ensureSituation(dm_, order);

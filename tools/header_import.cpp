@@ -3,11 +3,12 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/store/document_numbers.h"
+#include "tools/held_number.h"
 #include "orders/store/order_deletion.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/shared_routines.h"
 #include "registries/contacts_import.h"
+#include "tools/import_start.h"
 #include "tools/imported_orders.h"
 #include "ui/messages.h"
 
@@ -87,18 +88,10 @@ std::optional<QString> HeaderImport::formattedDocument(const QString& cell)
 HeaderImport::Result HeaderImport::Process(const Request& req, const Progress& progress)
 {
     Result res;
-    bool ok = false;
-    const int first = req.inicio.trimmed().toInt(&ok);
-    if (!ok) {
-        res.outcome = Outcome::FirstRowNotANumber;
-        res.message = ContactImport::FirstRowMessage();
+    const std::optional<int> start = importStart(map_, req.grid, req.inicio, res);
+    if (!start)
         return res;
-    }
-    if (!req.grid || first < 1 || !map_.columnOf(1) || map_.ReadMappedCell(*req.grid, 1, first - 1).isEmpty()) {
-        res.outcome = Outcome::NothingToRead;
-        res.message = ContactImport::NothingMessage();
-        return res;
-    }
+    const int first = *start;
     const sheet::SheetGrid& g = *req.grid;
     for (int r = first - 1; r < g.rowCount(); ++r) {
         const int sheetRow = r + 1;
@@ -134,8 +127,9 @@ HeaderImport::Result HeaderImport::Process(const Request& req, const Progress& p
             const QString condition = ImportedOrders::text(c[1], 50, QStringLiteral("CONDIÇÃO DE PAGAMENTO"));
             const QString invoice = ImportedOrders::text(c[4], 15, QStringLiteral("NOTA FISCAL"));
             DocumentNumbers numbers(dm_, SalesDocumentKind::order());
-            const int order = numbers.reserve();
-            try {
+            HeldNumber held(numbers);
+            const int order = held.number();
+            {
                 TxGuard tx(dm_.db(DbId::Main));
                 QVariantMap h = ImportedOrders::header(order, customer, req.company, date);
                 h.insert(QStringLiteral("PEDIDOVENDEDOR"), companyNumber);
@@ -147,15 +141,8 @@ HeaderImport::Result HeaderImport::Process(const Request& req, const Progress& p
                 if (beforeCommit)
                     beforeCommit(sheetRow);
                 tx.commit();
-            } catch (...) {
-                try {
-                    numbers.release();
-                } catch (const DbError&) {
-                    // the number stays registered: a gap loses nothing
-                }
-                throw;
             }
-            numbers.headerStored();
+            held.keep();
             res.orders << order;
             ++res.imported;
             log_.add({*doc, value.toString(2, true)});

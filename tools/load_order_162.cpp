@@ -7,6 +7,7 @@
 #include "orders/service/document_outputs.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
+#include "tools/tools_templates.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
@@ -23,13 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString agencyName()
-{
-    return Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
-                       {{QStringLiteral("C"), session().CodUS}})
-        .toString();
-}
-
 QDate typedDate(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
 }
 
@@ -243,15 +237,9 @@ int TRepForDet162::CadGruCliClick()
     // the list shows the orders that went into it
     rows_ = marked;
     fill();
-    if (preview) {
-        try {
-            report::showPreview(orders_.printout(number, agencyName(), LoadOrders::Print::AsBuilt), this);
-        } catch (const DbError& e) {
-            ShowMessageForm(e.display());
-        } catch (const report::ReportError& e) {
-            ShowMessageForm(e.message());
-        }
-    }
+    if (preview)
+        previewShown([&](const QString& agency) { return orders_.printout(number, agency, LoadOrders::Print::AsBuilt); },
+                     this);
     return number;
 }
 

@@ -6,6 +6,7 @@
 #include "data/shared_query.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
+#include "tools/tools_templates.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
@@ -86,16 +87,8 @@ void TRepForDet163::VerPedClick()
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= rows_.size())
         return;
-    try {
-        const QString agency = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
-                                           {{QStringLiteral("C"), session().CodUS}})
-                                   .toString();
-        report::showPreview(orders_.printout(rows_[r].number, agency, LoadOrders::Print::Stored), this);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    } catch (const report::ReportError& e) {
-        ShowMessageForm(e.message());
-    }
+    const int number = rows_[r].number;
+    previewShown([&](const QString& agency) { return orders_.printout(number, agency, LoadOrders::Print::Stored); }, this);
 }
 
 void TRepForDet163::SpeedButton1Click()

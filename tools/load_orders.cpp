@@ -4,7 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/schema_catalogue.h"
 #include "data/shared_query.h"
-#include "orders/store/document_numbers.h"
+#include "tools/held_number.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report.h"
 #include "platform/text/cp1252.h"
@@ -161,9 +161,10 @@ LoadOrders::Built LoadOrders::build(const BuildRequest& req)
         throw LoadOrderError(QStringLiteral("OBSERVAÇÃO: ") + refusal);
     ensureTables();
     DocumentNumbers numbers(dm_, loadOrderNumbering());
+    HeldNumber held(numbers);
     Built built;
-    built.number = numbers.reserve();
-    try {
+    built.number = held.number();
+    {
         if (afterReserve)
             afterReserve(built.number);
         TxGuard tx(dm_.db(DbId::Main));
@@ -235,15 +236,8 @@ LoadOrders::Built LoadOrders::build(const BuildRequest& req)
             }
         }
         tx.commit();
-    } catch (...) {
-        try {
-            numbers.release();
-        } catch (const DbError&) {
-            // the number stays registered: a gap loses nothing
-        }
-        throw;
     }
-    numbers.headerStored();
+    held.keep();
     return built;
 }
 

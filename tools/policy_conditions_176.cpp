@@ -118,15 +118,8 @@ void TRepForDet176::GravaClick()
     r.low = PolicyRules::fieldValue(ValMin->text());
     r.high = PolicyRules::fieldValue(ValMax->text());
     r.condition = ConPag->text();
-    try {
-        rules_.savePaymentRule(r);
-    } catch (const PolicyError& e) {
-        ShowMessageForm(e.message());
+    if (!runPolicyCommand([&] { rules_.savePaymentRule(r); }, QStringLiteral("A REGRA NÃO FOI GRAVADA")))
         return;
-    } catch (const DbError& e) {
-        ShowMessageForm(QStringLiteral("A REGRA NÃO FOI GRAVADA\n") + e.display());
-        return;
-    }
     RefreshPaymentRuleList();
     ConPag->clear();
     ID = 0;
@@ -153,12 +146,8 @@ void TRepForDet176::SpeedButton12Click()
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= rows_.size())
         return;
-    try {
-        rules_.deletePaymentRule(rows_[r].id);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+    if (!runPolicyCommand([&] { rules_.deletePaymentRule(rows_[r].id); }, QStringLiteral("A REGRA NÃO FOI ELIMINADA")))
         return;
-    }
     ShowMessageForm(QStringLiteral("Registro Excluído"));
     ID = 0;
     RefreshPaymentRuleList();

@@ -158,15 +158,8 @@ void TRepForDet174::GravaClick()
     r.low = PolicyRules::fieldValue(ValMin->text());
     r.high = PolicyRules::fieldValue(ValMax->text());
     r.percent = PolicyRules::fieldValue(PerApl->text());
-    try {
-        rules_.saveDiscountRule(r);
-    } catch (const PolicyError& e) {
-        ShowMessageForm(e.message());
+    if (!runPolicyCommand([&] { rules_.saveDiscountRule(r); }, QStringLiteral("A REGRA NÃO FOI GRAVADA")))
         return;
-    } catch (const DbError& e) {
-        ShowMessageForm(QStringLiteral("A REGRA NÃO FOI GRAVADA\n") + e.display());
-        return;
-    }
     RefreshRuleList();
     ValMin->clear();
     ValMax->clear();
@@ -199,12 +192,8 @@ void TRepForDet174::SpeedButton12Click()
         DBGrid1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    try {
-        rules_.deleteDiscountRule(rows_[r].id);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+    if (!runPolicyCommand([&] { rules_.deleteDiscountRule(rows_[r].id); }, QStringLiteral("A REGRA NÃO FOI ELIMINADA")))
         return;
-    }
     ShowMessageForm(QStringLiteral("Registro Excluído"));
     ID = 0;
     RefreshRuleList();

@@ -3,7 +3,9 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "exchange/staged_rows.h"
 #include "platform/text/cp1252.h"
+#include "ui/messages.h"
 
 namespace {
 QString storedText(const QString& typed, int width, const QString& field, bool upper)
@@ -95,77 +97,64 @@ QList<PolicyRules::PaymentRule> PolicyRules::paymentRules(std::optional<int> com
     return out;
 }
 
+int PolicyRules::saveRule(const QString& table, int id, int company, QVariantMap values)
+{
+    if (id != 0) {
+        QStringList set;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            set << it.key() + QStringLiteral(" = :") + it.key();
+        values.insert(QStringLiteral("ID"), id);
+        TxGuard tx(dm_.db(DbId::Trans));
+        Sql::exec(tx.db(), QStringLiteral("update %1 set %2 where ID = :ID").arg(table, set.join(QStringLiteral(", "))), values);
+        tx.commit();
+        return id;
+    }
+    values.insert(QStringLiteral("CODREP"), company);
+    return saveWithNextKey(dm_.db(DbId::Trans), table, QStringLiteral("ID"), [&](QSqlDatabase& db, int key) {
+        QVariantMap row = values;
+        row.insert(QStringLiteral("ID"), key);
+        StagedRows::insert(db, table, row);
+    });
+}
+
 int PolicyRules::saveDiscountRule(const DiscountRule& rule)
 {
     const QString product = storedText(rule.product == QLatin1String("..") ? QString() : rule.product, kProductWidth,
                                        QStringLiteral("CÓDIGO DO PRODUTO"), false);
-    QVariantMap v{{QStringLiteral("CODPRO"), product},
-                  {QStringLiteral("VALINI"), moneyValue(rule.low)},
-                  {QStringLiteral("VALFIN"), moneyValue(rule.high)},
-                  {QStringLiteral("PER"), moneyValue(rule.percent)},
-                  {QStringLiteral("CODCLA"), rule.productClass}};
-    if (rule.id != 0) {
-        v.insert(QStringLiteral("ID"), rule.id);
-        TxGuard tx(dm_.db(DbId::Trans));
-        Sql::exec(tx.db(),
-                  QStringLiteral("update PolVen set CODPRO = :CODPRO, VALINI = :VALINI, VALFIN = :VALFIN, PER = :PER, "
-                                 "CODCLA = :CODCLA where ID = :ID"),
-                  v);
-        tx.commit();
-        return rule.id;
-    }
-    v.insert(QStringLiteral("CODREP"), rule.company);
-    return saveWithNextKey(dm_.db(DbId::Trans), QStringLiteral("PolVen"), QStringLiteral("ID"),
-                           [&v](QSqlDatabase& db, int key) {
-                               QVariantMap row = v;
-                               row.insert(QStringLiteral("ID"), key);
-                               Sql::exec(db,
-                                         QStringLiteral("insert into PolVen (ID, CODREP, CODPRO, VALINI, VALFIN, PER, "
-                                                        "CODCLA) values (:ID, :CODREP, :CODPRO, :VALINI, :VALFIN, :PER, "
-                                                        ":CODCLA)"),
-                                         row);
-                           });
+    return saveRule(QStringLiteral("PolVen"), rule.id, rule.company,
+                    {{QStringLiteral("CODPRO"), product},
+                     {QStringLiteral("VALINI"), moneyValue(rule.low)},
+                     {QStringLiteral("VALFIN"), moneyValue(rule.high)},
+                     {QStringLiteral("PER"), moneyValue(rule.percent)},
+                     {QStringLiteral("CODCLA"), rule.productClass}});
 }
 
 int PolicyRules::savePaymentRule(const PaymentRule& rule)
 {
     const QString condition = storedText(rule.condition == QLatin1String("..") ? QString() : rule.condition,
                                          kConditionWidth, QStringLiteral("CONDIÇÃO DE PAGAMENTO"), true);
-    QVariantMap v{{QStringLiteral("VALINI"), moneyValue(rule.low)},
-                  {QStringLiteral("VALFIN"), moneyValue(rule.high)},
-                  {QStringLiteral("CONPAG"), condition}};
-    if (rule.id != 0) {
-        v.insert(QStringLiteral("ID"), rule.id);
-        TxGuard tx(dm_.db(DbId::Trans));
-        Sql::exec(tx.db(),
-                  QStringLiteral("update PolVenConPag set VALINI = :VALINI, VALFIN = :VALFIN, CONPAG = :CONPAG "
-                                 "where ID = :ID"),
-                  v);
-        tx.commit();
-        return rule.id;
+    return saveRule(QStringLiteral("PolVenConPag"), rule.id, rule.company,
+                    {{QStringLiteral("VALINI"), moneyValue(rule.low)},
+                     {QStringLiteral("VALFIN"), moneyValue(rule.high)},
+                     {QStringLiteral("CONPAG"), condition}});
+}
+
+bool runPolicyCommand(const std::function<void()>& command, const QString& failure)
+{
+    try {
+        command();
+        return true;
+    } catch (const PolicyError& e) {
+        ShowMessageForm(e.message());
+    } catch (const DbError& e) {
+        ShowMessageForm(failure + u'\n' + e.display());
     }
-    v.insert(QStringLiteral("CODREP"), rule.company);
-    return saveWithNextKey(dm_.db(DbId::Trans), QStringLiteral("PolVenConPag"), QStringLiteral("ID"),
-                           [&v](QSqlDatabase& db, int key) {
-                               QVariantMap row = v;
-                               row.insert(QStringLiteral("ID"), key);
-                               Sql::exec(db,
-                                         QStringLiteral("insert into PolVenConPag (ID, CODREP, VALINI, VALFIN, CONPAG) "
-                                                        "values (:ID, :CODREP, :VALINI, :VALFIN, :CONPAG)"),
-                                         row);
-                           });
+    return false;
 }
 
-void PolicyRules::deleteDiscountRule(int id)
+void PolicyRules::deleteRule(const QString& table, int id)
 {
     TxGuard tx(dm_.db(DbId::Trans));
-    Sql::exec(tx.db(), QStringLiteral("delete from PolVen where ID = :ID"), {{QStringLiteral("ID"), id}});
-    tx.commit();
-}
-
-void PolicyRules::deletePaymentRule(int id)
-{
-    TxGuard tx(dm_.db(DbId::Trans));
-    Sql::exec(tx.db(), QStringLiteral("delete from PolVenConPag where ID = :ID"), {{QStringLiteral("ID"), id}});
+    Sql::exec(tx.db(), QStringLiteral("delete from %1 where ID = :ID").arg(table), {{QStringLiteral("ID"), id}});
     tx.commit();
 }

@@ -2,6 +2,8 @@
 #include "platform/core/money.h"
 
 #include <QList>
+#include <QVariantMap>
+#include <functional>
 #include <QString>
 #include <optional>
 
@@ -44,8 +46,8 @@ public:
     int saveDiscountRule(const DiscountRule& rule);
     int savePaymentRule(const PaymentRule& rule);
     // Throw DbError.
-    void deleteDiscountRule(int id);
-    void deletePaymentRule(int id);
+    void deleteDiscountRule(int id) { deleteRule(QStringLiteral("PolVen"), id); }
+    void deletePaymentRule(int id) { deleteRule(QStringLiteral("PolVenConPag"), id); }
 
     // A value field as read on leaving it: up to four "." (thousands) dropped, a decimal
     // comma; what is not a number is 0.
@@ -57,6 +59,8 @@ public:
     static constexpr int kProductWidth = 20;
 
 private:
+    int saveRule(const QString& table, int id, int company, QVariantMap values);
+    void deleteRule(const QString& table, int id);
     TDMTab& dm_;
 };
 
@@ -68,3 +72,7 @@ public:
 private:
     QString message_;
 };
+
+// Runs a save or a deletion of the policy windows; what stops it is said (`failure` before the
+// database's reason), and false returned.
+bool runPolicyCommand(const std::function<void()>& command, const QString& failure);

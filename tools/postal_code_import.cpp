@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "platform/text/cp1252.h"
 #include "registries/contacts_import.h"
+#include "tools/import_start.h"
 #include "ui/messages.h"
 
 namespace {
@@ -61,15 +62,10 @@ PostalCodeImport::Result PostalCodeImport::Process(const QString& inicio, const 
                                                    const ExcelImportRun::Progress& progress)
 {
     Result res;
-    const std::optional<int> firstRow = takeFirstRow(inicio, res, ContactImport::FirstRowMessage());
+    const std::optional<int> firstRow = importStart(map_, grid, inicio, res);
     if (!firstRow)
         return res;
     const int first = *firstRow;
-    if (!grid || first < 1 || !map_.columnOf(1) || map_.ReadMappedCell(*grid, 1, first - 1).trimmed().isEmpty()) {
-        res.outcome = Outcome::NothingToRead;
-        res.message = ContactImport::NothingMessage();
-        return res;
-    }
     // The first row's state, when its CEP is stored, is replaced on the user's word.
     replaceUf_.clear();
     if (const std::optional<QString> cep = CepFromCell(map_.ReadMappedCell(*grid, 1, first - 1))) {

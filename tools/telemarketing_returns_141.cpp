@@ -7,6 +7,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "tools/telemarketing_log_140.h"
+#include "tools/tools_templates.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/period_fields.h"
@@ -57,16 +58,7 @@ void TRepForDet141::SpeedButton9Click()
         period->start()->setFocus(Qt::OtherFocusReason);
         return;
     }
-    try {
-        const QString agency = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
-                                           {{QStringLiteral("C"), session().CodUS}})
-                                   .toString();
-        report::showPreview(log_.returnList(from, to, agency), this);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    } catch (const report::ReportError& e) {
-        ShowMessageForm(e.message());
-    }
+    previewShown([&](const QString& agency) { return log_.returnList(from, to, agency); }, this);
 }
 
 void TRepForDet141::SpeedButton2Click()
