@@ -79,6 +79,6 @@ void TRepForDet178::process()
     ShowMessageForm(res.message);
     if (res.outcome != GroupOrderImport::Outcome::Imported)
         Inicio->setFocus(Qt::OtherFocusReason);
-    else if (!import_.log().isEmpty() && showLog)
+    else if (!import_.log().isEmpty())
         import_.log().showAfterRun();
 }

@@ -16,8 +16,6 @@ public:
     QPushButton* LimpaDados = nullptr;
     GroupOrderImport& import() { return import_; }
     void LimpaDadosClick();
-    // The log of refused rows is shown after a run that refused rows (tests turn it off).
-    bool showLog = true;
 
 protected:
     void process() override;

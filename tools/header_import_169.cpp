@@ -84,6 +84,6 @@ void TRepForDet169::process()
     ShowMessageForm(res.message);
     if (res.outcome != HeaderImport::Outcome::Imported)
         Inicio->setFocus(Qt::OtherFocusReason);
-    else if (!import_.log().isEmpty() && showLog)
+    else if (!import_.log().isEmpty())
         import_.log().showAfterRun();
 }

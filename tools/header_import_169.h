@@ -16,7 +16,6 @@ public:
     QPushButton* LimpaDados = nullptr;
     QPushButton* SpeedButton3 = nullptr; // "Elimina no período"
     HeaderImport& import() { return import_; }
-    bool showLog = true;
 
     void LimpaDadosClick();
     void SpeedButton3Click();

@@ -237,9 +237,8 @@ int TRepForDet162::CadGruCliClick()
     // the list shows the orders that went into it
     rows_ = marked;
     fill();
-    if (preview)
-        previewShown([&](const QString& agency) { return orders_.printout(number, agency, LoadOrders::Print::AsBuilt); },
-                     this);
+    previewShown([&](const QString& agency) { return orders_.printout(number, agency, LoadOrders::Print::AsBuilt); },
+                 this);
     return number;
 }
 

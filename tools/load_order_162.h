@@ -43,8 +43,6 @@ public:
     void ShowOrderCancellation();
     void HandOver();            // "Seleciona Capa pedido - TAB"
     void ViewOrder();           // "Ver pedidos"
-    // Whether the printout is previewed after a build (tests turn it off).
-    bool preview = true;
 
 private:
     void fill();

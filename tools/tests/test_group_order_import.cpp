@@ -129,7 +129,6 @@ void TestGroupOrderImport::recalculation()
     QFETCH(double, totDes);
     QFETCH(QString, des);
     TestDb db;
-    try {
     seedCompany(db, kCompany, QStringLiteral("MOINHO DOIS"), ipiIncide);
     Customer c;
     c.sitIpi = sitIpi;
@@ -148,7 +147,6 @@ void TestGroupOrderImport::recalculation()
         db.exec(DbId::Main, QStringLiteral("insert into PERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (100, 1, 'P-1', '.', :S, :P)"),
                 {{QStringLiteral("S"), k + 1}, {QStringLiteral("P"), chain[k]}});
     QCOMPARE(count(db, DbId::Trans, QStringLiteral("PAREMP"), QStringLiteral("CODIGO = 2")), 0);
-    } catch (const DbError& e) { QFAIL(qPrintable(e.display())); }
     const auto check = [&] {
         QSqlQuery q = Sql::exec(db.dm().db(DbId::Main),
                                 QStringLiteral("select i.PRECOUNITARIO, i.DES, c.VALORPEDIDO, c.TOTDES, c.BORDERO, "
