@@ -3,9 +3,11 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "data/shared_query.h"
 #include "tools/imported_orders.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/window_registry.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TRepForDet176::TRepForDet176(QWidget* parent) : StyledWindow(parent), rules_(*DMTab)
@@ -25,7 +28,9 @@ TRepForDet176::TRepForDet176(QWidget* parent) : StyledWindow(parent), rules_(*DM
     Rep = FormWidgets::numberEdit(this, "Rep", 6);
     LR = new QLabel(this);
     auto* repRow = new QHBoxLayout;
+    SpeedButton3 = FormWidgets::f2Button(this, "SpeedButton3");
     repRow->addWidget(Rep);
+    repRow->addWidget(SpeedButton3);
     repRow->addWidget(LR, 1);
     form->addRow(QStringLiteral("Codigo da representada"), repRow);
     ValMin = FormWidgets::edit(this, "ValMin", 12);
@@ -71,6 +76,12 @@ TRepForDet176::TRepForDet176(QWidget* parent) : StyledWindow(parent), rules_(*DM
             LR->setText(name);
         }
         RefreshPaymentRuleList();
+    });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+        const QVariant code = DMTab->Q(QStringLiteral("QRep")).value(QStringLiteral("Codigo"));
+        Rep->setText(code.isNull() ? QString() : code.toString());
+        Rep->setFocus(Qt::OtherFocusReason);
     });
     connect(Grava, &QPushButton::clicked, this, &TRepForDet176::GravaClick);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {

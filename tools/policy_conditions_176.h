@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 // "Política de vendas - aplica condição pagamento - 176": the payment conditions a company
 // allows by order value.
@@ -20,6 +21,7 @@ public:
     QLabel* LR = nullptr;
     QPushButton *Grava = nullptr, *SpeedButton1 = nullptr, *SpeedButton12 = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QToolButton* SpeedButton3 = nullptr; // "F2": look-up 023
 
     void RefreshPaymentRuleList();
     void GravaClick();

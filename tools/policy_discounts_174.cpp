@@ -3,9 +3,11 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
+#include "data/shared_query.h"
 #include "tools/imported_orders.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/window_registry.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,9 +48,20 @@ TRepForDet174::TRepForDet174(QWidget* parent) : StyledWindow(parent), rules_(*DM
             h->addWidget(l, 1);
         form->addRow(caption, h);
     };
-    row(QStringLiteral("Codigo da representada"), Rep, LR);
-    row(QStringLiteral("Código produto"), COD_DA_FABRICA, LP);
-    row(QStringLiteral("Código classe"), CodCla, LC);
+    SpeedButton3 = FormWidgets::f2Button(this, "SpeedButton3");
+    SpeedButton2 = FormWidgets::f2Button(this, "SpeedButton2");
+    SpeedButtonCla = FormWidgets::f2Button(this, "SpeedButtonCla");
+    const auto withF2 = [&](QLineEdit* f, QToolButton* b) {
+        auto* w = new QWidget(this);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(f);
+        h->addWidget(b);
+        return w;
+    };
+    row(QStringLiteral("Codigo da representada"), withF2(Rep, SpeedButton3), LR);
+    row(QStringLiteral("Código produto"), withF2(COD_DA_FABRICA, SpeedButton2), LP);
+    row(QStringLiteral("Código classe"), withF2(CodCla, SpeedButtonCla), LC);
     row(QStringLiteral("Valor mínimo (de)"), ValMin);
     row(QStringLiteral("Valor máximo (até)"), ValMax);
     row(QStringLiteral("Percentual de deesconto"), PerApl);
@@ -83,7 +97,14 @@ TRepForDet174::TRepForDet174(QWidget* parent) : StyledWindow(parent), rules_(*DM
     connect(PerApl, &QLineEdit::editingFinished, this,
             [this] { PerApl->setText(PolicyRules::fieldText(PolicyRules::fieldValue(PerApl->text()))); });
     connect(Rep, &QLineEdit::editingFinished, this, [this] { RepExit(); });
-    connect(COD_DA_FABRICA, &QLineEdit::editingFinished, this, [this] { RefreshRuleList(); });
+    connect(COD_DA_FABRICA, &QLineEdit::editingFinished, this, [this] {
+        if (ProductExit())
+            RefreshRuleList();
+    });
+    connect(CodCla, &QLineEdit::editingFinished, this, [this] { ClassExit(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, &TRepForDet174::PickCompany);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TRepForDet174::PickProduct);
+    connect(SpeedButtonCla, &QToolButton::clicked, this, &TRepForDet174::PickClass);
     connect(Grava, &QPushButton::clicked, this, &TRepForDet174::GravaClick);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         LoadSelectedRule();
@@ -198,4 +219,94 @@ void TRepForDet174::SpeedButton12Click()
     ID = 0;
     RefreshRuleList();
     DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet174::ProductExit()
+{
+    const QString code = COD_DA_FABRICA->text().trimmed();
+    LP->clear();
+    if (code.isEmpty() || code == QLatin1String(".."))
+        return true;
+    try {
+        if (const auto p = rules_.product(Rep->text().toInt(), code)) {
+            COD_DA_FABRICA->setText(p->code);
+            LP->setText(p->description);
+            return true;
+        }
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return false;
+    }
+    ShowMessageForm(QStringLiteral("PRODUTO NÃO ENCONTRADO"));
+    COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TRepForDet174::ClassExit()
+{
+    const QString t = CodCla->text().trimmed();
+    if (t.isEmpty())
+        CodCla->setText(QStringLiteral("0"));
+    if (t.isEmpty() || t == QLatin1String("0"))
+        return true;
+    try {
+        if (const auto name = rules_.className(t.toInt())) {
+            LC->setText(*name);
+            return true;
+        }
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return false;
+    }
+    ShowMessageForm(QStringLiteral("Registro Inexiste!"));
+    CodCla->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TRepForDet174::PickCompany()
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+    const QVariant code = DMTab->Q(QStringLiteral("QRep")).value(QStringLiteral("Codigo"));
+    if (code.isNull()) {
+        Rep->clear();
+        Rep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Rep->setText(code.toString());
+    RepExit();
+}
+
+void TRepForDet174::PickProduct()
+{
+    const int company = Rep->text().toInt();
+    windowRegistry().showModal(QStringLiteral("TRepForDet033"), [company](QWidget* w) { w->setProperty("FilRepTra", company); });
+    SharedQuery& pro = DMTab->Q(QStringLiteral("QPro"));
+    if (pro.hasRow()) {
+        try {
+            if (const auto p = rules_.productByKey(pro.integer(QStringLiteral("COD_LINHA")), pro.integer(QStringLiteral("COD_CLASSE")),
+                                                   pro.integer(QStringLiteral("SEQ_USUARIO")))) {
+                COD_DA_FABRICA->setText(p->code);
+                LP->setText(p->description);
+            }
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+        }
+    }
+    RefreshRuleList();
+    ValMin->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet174::PickClass()
+{
+    bool ok = false;
+    const int company = Rep->text().trimmed().toInt(&ok);
+    if (!ok) {
+        ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
+        Rep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    windowRegistry().showModal(QStringLiteral("TRepForDet025"), [company](QWidget* w) { w->setProperty("CodRep", company); });
+    const QVariant code = DMTab->Q(QStringLiteral("QCla")).value(QStringLiteral("Codigo"));
+    CodCla->setText(code.isNull() ? QStringLiteral("0") : code.toString());
+    ClassExit();
 }

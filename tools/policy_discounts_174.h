@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 // "Política de vendas - aplica desconto - 174": the discount rules by value range of a company,
 // per product or class.
@@ -24,6 +25,7 @@ public:
               *PerApl = nullptr;
     QLabel *LR = nullptr, *LP = nullptr, *LC = nullptr;
     QPushButton *Grava = nullptr, *SpeedButton1 = nullptr, *SpeedButton12 = nullptr;
+    QToolButton *SpeedButton3 = nullptr, *SpeedButton2 = nullptr, *SpeedButtonCla = nullptr; // the "F2"s
     QButtonGroup* Apresenta = nullptr; // 0 Todos, 1 com produtos, 2 sem produtos
     QTableWidget* DBGrid1 = nullptr;
 
@@ -32,6 +34,11 @@ public:
     void LoadSelectedRule();     // "SELECIONA", double click, Enter
     void SpeedButton12Click();   // "ELIMINA REGISTRO"
     bool RepExit();              // false when the company is not registered
+    bool ProductExit();          // false when the product is not the company's
+    bool ClassExit();            // false when the class is not registered
+    void PickCompany();          // "F2": look-up 023
+    void PickProduct();          // "F2": look-up 033 of the company
+    void PickClass();            // F2: look-up 025 of the company
     const QList<PolicyRules::DiscountRule>& shown() const { return rows_; }
 
 private:

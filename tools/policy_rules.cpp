@@ -40,6 +40,37 @@ Money PolicyRules::fieldValue(const QString& text)
     return ok ? m : Money();
 }
 
+std::optional<PolicyRules::Product> PolicyRules::product(int company, const QString& code) const
+{
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
+                            QStringLiteral("select first 1 COD_DA_FABRICA, DESCRICAO from PRODUTO where COD_DA_FABRICA = :Cod "
+                                           "and COD_LINHA = :Rep order by COD_DA_FABRICA"),
+                            {{QStringLiteral("Cod"), code}, {QStringLiteral("Rep"), company}});
+    if (!q.next())
+        return std::nullopt;
+    return Product{q.value(0).toString(), q.value(1).toString()};
+}
+
+std::optional<PolicyRules::Product> PolicyRules::productByKey(int company, int productClass, int seq) const
+{
+    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
+                            QStringLiteral("select COD_DA_FABRICA, DESCRICAO from PRODUTO where COD_LINHA = :Rep and "
+                                           "COD_CLASSE = :Cla and SEQ_USUARIO = :Seq"),
+                            {{QStringLiteral("Rep"), company}, {QStringLiteral("Cla"), productClass}, {QStringLiteral("Seq"), seq}});
+    if (!q.next())
+        return std::nullopt;
+    return Product{q.value(0).toString(), q.value(1).toString() + QStringLiteral(" - ") + QString::number(seq)};
+}
+
+std::optional<QString> PolicyRules::className(int productClass) const
+{
+    const QVariant v = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"),
+                                   {{QStringLiteral("C"), productClass}});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
 QList<PolicyRules::DiscountRule> PolicyRules::discountRules(std::optional<int> company, Show show,
                                                             const std::optional<QString>& product) const
 {

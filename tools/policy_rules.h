@@ -49,6 +49,15 @@ public:
     void deleteDiscountRule(int id) { deleteRule(QStringLiteral("PolVen"), id); }
     void deletePaymentRule(int id) { deleteRule(QStringLiteral("PolVenConPag"), id); }
 
+    // The product of the company with that factory code: its code and description; nullopt
+    // when there is none. The class's description; nullopt when there is none. Throw DbError.
+    struct Product {
+        QString code, description;
+    };
+    std::optional<Product> product(int company, const QString& code) const;
+    std::optional<Product> productByKey(int company, int productClass, int seq) const;
+    std::optional<QString> className(int productClass) const;
+
     // A value field as read on leaving it: up to four "." (thousands) dropped, a decimal
     // comma; what is not a number is 0.
     static Money fieldValue(const QString& text);

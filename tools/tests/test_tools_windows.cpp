@@ -43,6 +43,7 @@ private slots:
     void logWithoutCustomerIsNotSaved();
     void selectedRuleStaysLoadedWhenAnotherRowIsClicked_data();
     void selectedRuleStaysLoadedWhenAnotherRowIsClicked();
+    void ruleFieldsAreLookedUp();
     void loadOrderDeletionOnlyOnYes_data();
     void loadOrderDeletionOnlyOnYes();
     void cancelledOrderCannotBeMarked();
@@ -140,6 +141,33 @@ void TestToolsWindows::selectedRuleStaysLoadedWhenAnotherRowIsClicked()
     QCOMPARE(stored(2), 2500.0);
     QCOMPARE(stored(3), 100.0);
     QCOMPARE(count(p.db, DbId::Trans, conditions ? QStringLiteral("PolVenConPag") : QStringLiteral("PolVen")), 3);
+}
+
+void TestToolsWindows::ruleFieldsAreLookedUp()
+{
+    ProgramDb p;
+    MessageRecorder rec;
+    seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
+    seedProduct(p.db, {});
+    p.db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, DESCRICAO, REPRESENTADA) values (4, 'FARINHAS', 2)"));
+    TRepForDet174 w;
+    w.Rep->setText(QStringLiteral("2"));
+    QVERIFY(w.RepExit());
+    QCOMPARE(w.LR->text(), QStringLiteral("MOINHO DOIS"));
+    w.COD_DA_FABRICA->setText(QStringLiteral("P-1"));
+    QVERIFY(w.ProductExit());
+    QCOMPARE(w.LP->text(), QStringLiteral("FARINHA 1KG"));
+    w.COD_DA_FABRICA->setText(QStringLiteral("P-9"));
+    QVERIFY(!w.ProductExit());
+    w.CodCla->setText(QStringLiteral("4"));
+    QVERIFY(w.ClassExit());
+    QCOMPARE(w.LC->text(), QStringLiteral("FARINHAS"));
+    w.CodCla->setText(QStringLiteral("5"));
+    QVERIFY(!w.ClassExit());
+    w.Rep->setText(QStringLiteral("9"));
+    QVERIFY(!w.RepExit());
+    QCOMPARE(rec.texts(), (QStringList{QStringLiteral("PRODUTO NÃO ENCONTRADO"), QStringLiteral("Registro Inexiste!"),
+                                       QStringLiteral("Registro Inexiste")}));
 }
 
 void TestToolsWindows::loadOrderDeletionOnlyOnYes_data()
