@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,6 +116,7 @@ TRepForDet162::TRepForDet162(QWidget* parent) : StyledWindow(parent), orders_(*D
         ListOrdersForLoading();
     });
     connect(NumPed, &QLineEdit::textEdited, this, &TRepForDet162::NumPedChange);
+    DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int r) { toggleMark(r); });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { markAll(true); });
     connect(SpeedButton9, &QPushButton::clicked, this, [this] { markAll(false); });
@@ -133,6 +135,27 @@ TRepForDet162::TRepForDet162(QWidget* parent) : StyledWindow(parent), orders_(*D
         ShowMessageForm(e.display());
     }
     ListOrdersForLoading();
+}
+
+bool TRepForDet162::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Tab:
+            HandOver();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ViewOrder();
+            return true;
+        case Qt::Key_Escape:
+            NumPed->setFocus(Qt::OtherFocusReason);
+            return true;
+        default:
+            break;
+        }
+    }
+    return StyledWindow::eventFilter(o, e);
 }
 
 void TRepForDet162::ListOrdersForLoading()

@@ -44,6 +44,10 @@ public:
     void HandOver();            // "Seleciona Capa pedido - TAB"
     void ViewOrder();           // "Ver pedidos"
 
+protected:
+    // In the list: Tab hands the order over, Enter views it, Esc goes to the direct access.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void fill();
     LoadOrders orders_;

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,6 +113,18 @@ void TRepForDet140::showEvent(QShowEvent* event)
         return;
     JaFez = 1;
     LoadLog();
+}
+
+void TRepForDet140::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (TelContatos->isVisible())
+            TelContatos->hide();
+        else
+            reject();
+        return;
+    }
+    StyledWindow::keyPressEvent(event);
 }
 
 void TRepForDet140::LoadLog()

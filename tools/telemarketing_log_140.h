@@ -41,6 +41,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Esc closes the contacts panel when shown, otherwise the window, unsaved, from any control.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TelemarketingLog log_;
