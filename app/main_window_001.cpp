@@ -24,6 +24,7 @@
 #include "exchange/phone_app_import.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/shared_routines.h"
+#include "tools/header_import.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
 #include "ui/minimize_all_hook.h"
@@ -555,8 +556,7 @@ void TRepFor001::setTarvelaCaption()
         cgc = DMTab->Q(QStringLiteral("QUsu")).text(QStringLiteral("CGC")).trimmed();
     } catch (const DbError&) {
     }
-    const QString firm = AppSettings::value(QStringLiteral("menu/tarvelaCnpj"), QString()).trimmed();
-    b->setText(!firm.isEmpty() && cgc == firm ? QStringLiteral("Tarvela") : QStringLiteral("Importa capa dos pedidos"));
+    b->setText(HeaderImport::isFirmCnpj(cgc) ? QStringLiteral("Tarvela") : QStringLiteral("Importa capa dos pedidos"));
 }
 
 void TRepFor001::showEvent(QShowEvent* e)

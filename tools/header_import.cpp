@@ -52,17 +52,19 @@ void HeaderImport::ClearMap()
     EnsureImportMap();
 }
 
-QString HeaderImport::firmCnpjSetting() { return AppSettings::value(QStringLiteral("tools/tarvelaCnpj"), QString()); }
+QString HeaderImport::firmCnpjSetting() { return AppSettings::value(QStringLiteral("menu/tarvelaCnpj"), QString()); }
+
+bool HeaderImport::isFirmCnpj(const QString& agencyCgc)
+{
+    const QString firm = digitsOf(firmCnpjSetting());
+    return !firm.isEmpty() && digitsOf(agencyCgc) == firm;
+}
 
 bool HeaderImport::isFirmInstallation(int agencyRecord) const
 {
-    const QString firm = digitsOf(firmCnpjSetting());
-    if (firm.isEmpty())
-        return false;
-    const QString agency = Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CGC from USUARIO where CODIGO = :C"),
-                                       {{QStringLiteral("C"), agencyRecord}})
-                               .toString();
-    return digitsOf(agency) == firm;
+    return isFirmCnpj(Sql::scalar(dm_.db(DbId::Trans), QStringLiteral("select CGC from USUARIO where CODIGO = :C"),
+                                  {{QStringLiteral("C"), agencyRecord}})
+                          .toString());
 }
 
 std::optional<QString> HeaderImport::formattedDocument(const QString& cell)

@@ -22,10 +22,11 @@ public:
     void EnsureImportMap() { map_.EnsureImportMap(ExcelColumnMap::Table::MadeWhenMissing); }
     void ClearMap();
 
-    // The installation's CNPJ of the customer firm (setting "tools/tarvelaCnpj", empty by
+    // The installation's CNPJ of the customer firm (setting "menu/tarvelaCnpj", empty by
     // default) against the agency record's, as digits: the firm's installation presets the
     // company 6 and names the menu entry after it.
     static QString firmCnpjSetting();
+    static bool isFirmCnpj(const QString& agencyCgc);
     bool isFirmInstallation(int agencyRecord) const;
     static constexpr int kFirmCompany = 6;
 

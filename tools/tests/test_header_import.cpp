@@ -198,9 +198,9 @@ void TestHeaderImport::firmInstallationComparesDigits()
     HeaderImport imp(db.dm());
     QCOMPARE(HeaderImport::firmCnpjSetting(), QString()); // empty by default
     QVERIFY(!imp.isFirmInstallation(1));
-    AppSettings::setValue(QStringLiteral("tools/tarvelaCnpj"), QStringLiteral("04252011000110"));
+    AppSettings::setValue(QStringLiteral("menu/tarvelaCnpj"), QStringLiteral("04252011000110"));
     QVERIFY(imp.isFirmInstallation(1));
-    AppSettings::setValue(QStringLiteral("tools/tarvelaCnpj"), QStringLiteral("11.444.777/0001-61"));
+    AppSettings::setValue(QStringLiteral("menu/tarvelaCnpj"), QStringLiteral("11.444.777/0001-61"));
     QVERIFY(!imp.isFirmInstallation(1));
 }
 
