@@ -163,6 +163,12 @@ TelemarketingLog::SaveResult TelemarketingLog::save(const Customer& c, const Typ
     return res;
 }
 
+QSqlQuery TelemarketingLog::contacts(int customer) const
+{
+    return Sql::exec(dm_.db(DbId::Main), QStringLiteral("select * from CONTATOS where CODASS = :Cod"),
+                     {{QStringLiteral("Cod"), customer}});
+}
+
 QList<TelemarketingLog::ReturnRow> TelemarketingLog::returns(const QDate& from, const QDate& to) const
 {
     QSqlQuery q = Sql::exec(dm_.db(DbId::Main),

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
@@ -72,6 +73,9 @@ public:
     // The list printed; `agency` stands at the top. Throws DbError, report::ReportError.
     report::PreparedReport returnList(const QDate& from, const QDate& to, const QString& agency,
                                       const QDate& printDate = {}) const;
+
+    // The customer's contacts, every column, for the read-only contacts panel. Throws DbError.
+    QSqlQuery contacts(int customer) const;
 
     static QString noCustomerMessage() { return QStringLiteral("DEVE SELECIONAR O CLIENTE"); }
     static QString invalidPeriodMessage() { return QStringLiteral("DATA INVÁLIDA"); }

@@ -170,11 +170,12 @@ void TRepForDet140::SpeedButton2Click()
 void TRepForDet140::SpeedButton3Click()
 {
     auto* model = static_cast<QSqlQueryModel*>(DBGridContato->model());
-    QSqlQuery q(DMTab->db(DbId::Main));
-    q.prepare(QStringLiteral("select * from CONTATOS where CODASS = :Cod"));
-    q.bindValue(QStringLiteral(":Cod"), customer_.code);
-    q.exec();
-    model->setQuery(std::move(q));
+    try {
+        model->setQuery(log_.contacts(customer_.code));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        return;
+    }
     TelContatos->show();
 }
 

@@ -35,6 +35,7 @@ private slots:
     void saveWithoutCustomerIsRefused();
     void failedSaveStoresNothing();
     void returnListByPeriod();
+    void contactsOfTheCustomer();
 };
 
 void TestTelemarketingLog::firstOpenAndSaveCreateTheRow()
@@ -162,6 +163,22 @@ void TestTelemarketingLog::returnListByPeriod()
     // a period that starts after it ends lists nothing; 01/01/1900 only when included
     QCOMPARE(log.returns(QDate(2025, 4, 10), QDate(2025, 4, 1)).size(), 0);
     QCOMPARE(log.returns(QDate(1899, 12, 31), QDate(1900, 1, 1)).size(), 1);
+}
+
+void TestTelemarketingLog::contactsOfTheCustomer()
+{
+    TestDb db;
+    for (const auto& [code, owner] : QList<std::pair<int, int>>{{1, 7}, {2, 8}, {3, 7}})
+        db.exec(DbId::Main, QStringLiteral("insert into CONTATOS (CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, RAMAL, CELULAR, EMAIL, DIAMESANI, OBSERVACAO) values (:C, 1, :A, 'ANA', '.', '.', '.', '.', '.', '.', '.')"),
+                {{QStringLiteral("C"), code}, {QStringLiteral("A"), owner}});
+    TelemarketingLog log(db.dm());
+    QSqlQuery q = log.contacts(7);
+    int n = 0;
+    while (q.next()) {
+        QCOMPARE(q.value(QStringLiteral("CODASS")).toInt(), 7);
+        ++n;
+    }
+    QCOMPARE(n, 2);
 }
 
 KQ_REGISTER_TEST(TestTelemarketingLog, "test_telemarketing_log");
