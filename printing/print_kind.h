@@ -111,6 +111,13 @@ QList<int> layouts(const QString& kind);
 int deriveRecipes(const QString& twin, const std::function<bool(const Recipe&)>& takes,
                   const std::function<void(Recipe&)>& adjust);
 
+// Layout 9 where the customer has addresses of its own, for the twins that print it apart
+// from the picture grid `grid` (their layout 9 recipe): frxReport19, a line-item page with no
+// seller, total label or company block; the company's PedRep keeps the system's number (1) or
+// the number typed from the order block (2). The customer line and the agency block take the
+// grid's own arguments.
+Recipe layout9ItemsRecipe(const Recipe& grid);
+
 // The edits a twin makes to steps copied from the order's; each does nothing where the step
 // is not in the list.
 void mergeArgs(QVector<RecipeStep>& steps, const QString& id, const QVariantMap& args);
