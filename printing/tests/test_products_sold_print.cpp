@@ -458,6 +458,70 @@ private slots:
         }
     }
 
+    void sizeTitles_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("0") << 0 << 10;
+        QTest::newRow("3") << 3 << 15;
+        QTest::newRow("11") << 11 << 8;
+        QTest::newRow("12") << 12 << 8;
+    }
+    void sizeTitles()
+    {
+        // grades 1 and 3 of the company; a size without a name prints blank, "." too
+        QFETCH(int, layout);
+        QFETCH(int, columns);
+        TestDb db;
+        printtest::seedOrder(db);
+        setCompany(db, layout, 0);
+        db.exec(DbId::Trans, "insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4) values (7, 1, 'PP', null, '.', 'XGG')");
+        db.exec(DbId::Trans, "insert into REPTAM (CODIGOREP, SEQ, T1) values (7, 3, 'U')");
+        MessageRecorder rec;
+        const Pages pages = preview095(db);
+        QVERIFY2(pages, qPrintable(rec.texts().join(u'\n')));
+        const QVector<const report::TextItem*> header = printtest::bandTexts(*pages, report::BandType::PageHeader, 0);
+        QStringList texts;
+        for (const report::TextItem* t : header)
+            texts << t->text;
+        for (const char* t : {"A", "C", "PP", "XGG", "U"})
+            QVERIFY2(texts.contains(QString::fromLatin1(t)), t);
+        for (const char* t : {"B", "D", "GG/GG", "."})
+            QVERIFY2(!texts.contains(QString::fromLatin1(t)), t);
+        QCOMPARE(int(texts.count(QStringLiteral(" ")) + texts.count(QString())), 6 * columns + 6 - 5);
+    }
+
+    void orderNumbersByPedRep_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("tipEnd");
+        QTest::addColumn<int>("pedRep");
+        QTest::addColumn<bool>("companyNumber"); // PEDSEQREP 55 printed
+        for (const auto& [layout, tipEnd] : {std::pair{0, 0}, {10, 0}, {10, 1}, {11, 0}, {11, 1}})
+            for (const int pedRep : {0, 1, 2})
+                QTest::addRow("%d/%d PedRep %d", layout, tipEnd, pedRep) << layout << tipEnd << pedRep << (pedRep != 1);
+    }
+    void orderNumbersByPedRep()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, tipEnd);
+        QFETCH(int, pedRep);
+        QFETCH(bool, companyNumber);
+        TestDb db;
+        printtest::seedOrder(db, 3, tipEnd);
+        setCompany(db, layout, tipEnd);
+        db.exec(DbId::Trans, "update REPRES set PEDREP = :P where CODIGO = 7", {{"P", pedRep}});
+        db.exec(DbId::Main, "update CAPPED set PEDIDO = 8123 where PEDIDO = 1");
+        db.exec(DbId::Main, "update IMPPED set PEDIDO = 8123 where PEDIDO = 1");
+        MessageRecorder rec;
+        DocumentPrinter printer(&db.dm());
+        const Pages pages = capture([&] { printer.PrintOrder095(8123); });
+        QVERIFY2(pages, qPrintable(rec.texts().join(u'\n')));
+        const QStringList texts = printtest::pageTexts(*pages);
+        QCOMPARE(texts.contains(QStringLiteral("55")), companyNumber);
+        QCOMPARE(texts.contains(QStringLiteral("8123")), pedRep != 2);
+    }
+
     void stepsNameObjectsOfTheirTemplates()
     {
         const DocKind& kind = printkind::orderCopy();
