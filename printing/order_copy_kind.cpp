@@ -31,16 +31,7 @@ struct CopyTables {
         k.name = QStringLiteral("order copy");
         printkind::addKind(k);
         kind = printkind::kind(k.name);
-        QVector<Recipe> grids;
-        printkind::deriveRecipes(k.name, [](const Recipe& o) { return copyLayout(o.layout); }, [&](Recipe& r) {
-            adjustSteps(r);
-            if (r.layout == 9) {
-                r.variant = 1; // the picture grid where the customer's addresses are its own
-                grids << r;
-            }
-        });
-        for (const Recipe& grid : grids)
-            printkind::addRecipe(printkind::layout9ItemsRecipe(grid));
+        printkind::deriveRecipesSplittingLayout9(k.name, [](const Recipe& o) { return copyLayout(o.layout); }, adjustSteps);
     }
 };
 

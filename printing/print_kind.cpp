@@ -332,7 +332,7 @@ int deriveRecipes(const QString& twin, const std::function<bool(const Recipe&)>&
 
 static RecipeStep* stepOf(QVector<RecipeStep>& steps, const QString& id);
 
-Recipe layout9ItemsRecipe(const Recipe& grid)
+static Recipe layout9ItemsRecipe(const Recipe& grid)
 {
     Recipe r = grid;
     r.variant = 0;
@@ -347,6 +347,22 @@ Recipe layout9ItemsRecipe(const Recipe& grid)
                step("S10", {{"system", "Memo4"}, {"typed", "Memo1"}}), step("S7", argsOf("S7")), step("S8"), step("S9", argsOf("S9"))};
     r.prePrint = {step("P1", {{"label", "Memo82"}}), step("P4", {{"description", "Memo21"}})};
     return r;
+}
+
+int deriveRecipesSplittingLayout9(const QString& twin, const std::function<bool(const Recipe&)>& takes,
+                                  const std::function<void(Recipe&)>& adjust)
+{
+    QVector<Recipe> grids;
+    const int n = deriveRecipes(twin, takes, [&](Recipe& r) {
+        adjust(r);
+        if (r.layout == 9) {
+            r.variant = 1;
+            grids << r;
+        }
+    });
+    for (const Recipe& grid : grids)
+        addRecipe(layout9ItemsRecipe(grid));
+    return n + int(grids.size());
 }
 
 static RecipeStep* stepOf(QVector<RecipeStep>& steps, const QString& id)

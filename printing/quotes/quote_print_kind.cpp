@@ -201,17 +201,10 @@ struct QuoteTables {
         k.templateFolder = QStringLiteral("quotes");
         printkind::addKind(k);
         kind = printkind::kind(k.name);
-        QVector<Recipe> grids;
-        printkind::deriveRecipes(k.name, [](const Recipe& o) { return quoteLayout(o.layout); }, [&](Recipe& r) {
+        printkind::deriveRecipesSplittingLayout9(k.name, [](const Recipe& o) { return quoteLayout(o.layout); }, [](Recipe& r) {
             adjustSteps(r, r.steps);
             adjustPrePrint(r, r.prePrint);
-            if (r.layout == 9) {
-                r.variant = 1; // the size grid where the customer's addresses are its own
-                grids << r;
-            }
         });
-        for (const Recipe& grid : grids)
-            printkind::addRecipe(printkind::layout9ItemsRecipe(grid));
     }
 };
 

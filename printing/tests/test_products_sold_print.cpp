@@ -31,15 +31,23 @@ Pages capture(F&& print)
     return pages;
 }
 
-// Order 1 through the products-sold report's entry.
-Pages preview095(TestDb& db, OutputOutcome* outcome = nullptr)
+// An order through the products-sold report's entry.
+Pages preview095(TestDb& db, OutputOutcome* outcome = nullptr, int number = 1)
 {
     DocumentPrinter printer(&db.dm());
     OutputOutcome o;
-    Pages pages = capture([&] { o = printer.PrintOrder095(1); });
+    Pages pages = capture([&] { o = printer.PrintOrder095(number); });
     if (outcome)
         *outcome = o;
     return pages;
+}
+
+// Order 1 under a number of its own, with its items: no other number on the pages reads as it.
+constexpr int kOwnNumber = 8123;
+void renumberOrder(TestDb& db)
+{
+    for (const char* table : {"CAPPED", "IMPPED"})
+        db.exec(DbId::Main, QStringLiteral("update %1 set PEDIDO = :N where PEDIDO = 1").arg(QLatin1String(table)), {{"N", kOwnNumber}});
 }
 
 // Order 1 through the order's own windows' print, on `layout`.
@@ -167,15 +175,14 @@ private slots:
         printtest::seedOrder(db);
         setCompany(db, 9, 0);
         db.exec(DbId::Trans, "update REPRES set PEDREP = :P where CODIGO = 7", {{"P", pedRep}});
-        db.exec(DbId::Main, "update CAPPED set PEDIDO = 8123, PEDIDOREP = 'R-4471' where PEDIDO = 1");
-        db.exec(DbId::Main, "update IMPPED set PEDIDO = 8123 where PEDIDO = 1");
+        db.exec(DbId::Main, "update CAPPED set PEDIDOREP = 'R-4471'");
+        renumberOrder(db);
         MessageRecorder rec;
-        DocumentPrinter printer(&db.dm());
-        const Pages pages = capture([&] { printer.PrintOrder095(8123); });
+        const Pages pages = preview095(db, nullptr, kOwnNumber);
         QVERIFY2(pages, qPrintable(rec.texts().join(u'\n')));
         QCOMPARE(pages->name, QStringLiteral("frxReport19"));
         const QStringList texts = printtest::pageTexts(*pages);
-        QCOMPARE(texts.contains(QStringLiteral("8123")), system);
+        QCOMPARE(texts.contains(QString::number(kOwnNumber)), system);
         QCOMPARE(texts.contains(QStringLiteral("R-4471")), typed);
         QCOMPARE(lineOfCustomer(*pages), QStringLiteral("15 - LOJA CENTRAL LTDA"));
         QVERIFY(texts.contains(QStringLiteral("CAMISA POLO 1 AZUL"))); // the item description step
@@ -511,15 +518,13 @@ private slots:
         printtest::seedOrder(db, 3, tipEnd);
         setCompany(db, layout, tipEnd);
         db.exec(DbId::Trans, "update REPRES set PEDREP = :P where CODIGO = 7", {{"P", pedRep}});
-        db.exec(DbId::Main, "update CAPPED set PEDIDO = 8123 where PEDIDO = 1");
-        db.exec(DbId::Main, "update IMPPED set PEDIDO = 8123 where PEDIDO = 1");
+        renumberOrder(db);
         MessageRecorder rec;
-        DocumentPrinter printer(&db.dm());
-        const Pages pages = capture([&] { printer.PrintOrder095(8123); });
+        const Pages pages = preview095(db, nullptr, kOwnNumber);
         QVERIFY2(pages, qPrintable(rec.texts().join(u'\n')));
         const QStringList texts = printtest::pageTexts(*pages);
         QCOMPARE(texts.contains(QStringLiteral("55")), companyNumber);
-        QCOMPARE(texts.contains(QStringLiteral("8123")), pedRep != 2);
+        QCOMPARE(texts.contains(QString::number(kOwnNumber)), pedRep != 2);
     }
 
     void stepsNameObjectsOfTheirTemplates()
