@@ -81,14 +81,6 @@ bool itemTitleShown(const report::PreparedReport& pages)
     return false;
 }
 
-QString lineOfCustomer(const report::PreparedReport& pages)
-{
-    for (const QString& t : printtest::pageTexts(pages))
-        if (t.endsWith(QStringLiteral(" - LOJA CENTRAL LTDA")))
-            return t;
-    return {};
-}
-
 const Recipe* copyRecipe(int layout, int variant)
 {
     return printkind::find(printkind::orderCopy().name, layout, variant);
@@ -184,7 +176,7 @@ private slots:
         const QStringList texts = printtest::pageTexts(*pages);
         QCOMPARE(texts.contains(QString::number(kOwnNumber)), system);
         QCOMPARE(texts.contains(QStringLiteral("R-4471")), typed);
-        QCOMPARE(lineOfCustomer(*pages), QStringLiteral("15 - LOJA CENTRAL LTDA"));
+        QCOMPARE(printtest::customerLine(*pages), QStringLiteral("15 - LOJA CENTRAL LTDA"));
         QVERIFY(texts.contains(QStringLiteral("CAMISA POLO 1 AZUL"))); // the item description step
         // to a PDF as the preview shows it
         const QString pdf = AppPaths::emailDir() + QStringLiteral("/copia19.pdf");
@@ -414,7 +406,7 @@ private slots:
                 MessageRecorder rec;
                 const Pages pages = preview095(db);
                 QVERIFY2(pages, qPrintable(rec.texts().join(u'\n')));
-                QCOMPARE(lineOfCustomer(*pages), (option6 == u'1' ? on : off) + QStringLiteral(" - LOJA CENTRAL LTDA"));
+                QCOMPARE(printtest::customerLine(*pages), (option6 == u'1' ? on : off) + QStringLiteral(" - LOJA CENTRAL LTDA"));
             }
         }
     }
