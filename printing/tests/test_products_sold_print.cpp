@@ -235,6 +235,18 @@ private slots:
         QCOMPARE(db.dm().Q("QCapPed").integer("PEDIDO"), 1);
     }
 
+    void orderThatIsGone()
+    {
+        TestDb db;
+        printtest::seedOrder(db);
+        setCompany(db, 2, 0);
+        MessageRecorder rec;
+        OutputOutcome o;
+        QVERIFY(!preview095(db, &o, 99));
+        QVERIFY(!o.done);
+        QCOMPARE(rec.texts(), QStringList{"NÃO FOI POSSÍVEL IMPRIMIR O PEDIDO 99 - o documento não existe mais"});
+    }
+
     void previewOnlyWithoutHandOff()
     {
         // mode 9 previews too: no PDF, and the user's hand-off file is left as it was
