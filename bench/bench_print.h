@@ -27,6 +27,34 @@ inline void insertPrintedOrderHeader(TDMTab& dm)
                                                 "values (1, 15, 7, 99999.5, 0)"));
 }
 
+// `count` plain lines of document `doc` in `itemTable` of supplier 7: item n of product `prefix`
+// and its number ("PRD00001"), described as `description` with the number in %1, with
+// `complement(n)`, 1 + n % 20 pieces at 9.50 (10 typed), discount 5, no IPI.
+inline void insertPlainItems(TDMTab& dm, const QString& itemTable, int doc, int count, const QString& prefix,
+                             const QString& description, const std::function<QVariant(int)>& complement)
+{
+    QSqlDatabase db = dm.db(DbId::Main);
+    TxGuard tx(db);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into %1 (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
+                             "COMPLEMENTO, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER) "
+                             "values (:Doc, 7, 0, 0, '', :S, :I, :P, :D, :C, 'PC', :N, 10, 9.5, :T, 5, 0)")
+                  .arg(itemTable));
+    for (int i = 1; i <= count; ++i) {
+        q.bindValue(QStringLiteral(":Doc"), doc);
+        q.bindValue(QStringLiteral(":S"), i);
+        q.bindValue(QStringLiteral(":I"), i);
+        q.bindValue(QStringLiteral(":P"), prefix + QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')));
+        q.bindValue(QStringLiteral(":D"), description.arg(i));
+        q.bindValue(QStringLiteral(":C"), complement(i));
+        q.bindValue(QStringLiteral(":N"), i % 20 + 1);
+        q.bindValue(QStringLiteral(":T"), (i % 20 + 1) * 9.5);
+        if (!q.exec())
+            qFatal("bench: cannot insert items");
+    }
+    tx.commit();
+}
+
 // The photo cases' size grid and items: supplier 7's grid 1 (PP to GG), and `count` blue lines
 // of document `doc` in `itemTable` on it (2, 3 and n % 7 of the first three sizes, 5 + n % 7
 // pieces at 9.50, discounts 5+3), each of product `prefix` and its number ("PRD00001") with a

@@ -37,23 +37,8 @@ struct OrderBench : kqbench::ProgramSetUp {
     OrderBench()
     {
         kqbench::insertPrintedOrderHeader(dm);
-        QSqlDatabase db = dm.db(DbId::Main);
-        TxGuard tx(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
-                                 "UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER) "
-                                 "values (1, 7, 0, 0, '', :S, :S2, :P, :D, 'PC', :Q, 10, 9.5, :T, 5, 0)"));
-        for (int i = 1; i <= kOrderItems; ++i) {
-            q.bindValue(QStringLiteral(":S"), i);
-            q.bindValue(QStringLiteral(":S2"), i);
-            q.bindValue(QStringLiteral(":P"), QStringLiteral("PRD%1").arg(i, 5, 10, QChar(u'0')));
-            q.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO DE TESTE NUMERO %1").arg(i));
-            q.bindValue(QStringLiteral(":Q"), i % 20 + 1);
-            q.bindValue(QStringLiteral(":T"), (i % 20 + 1) * 9.5);
-            if (!q.exec())
-                qFatal("bench: cannot insert items");
-        }
-        tx.commit();
+        kqbench::insertPlainItems(dm, QStringLiteral("IMPPED"), 1, kOrderItems, QStringLiteral("PRD"),
+                                  QStringLiteral("PRODUTO DE TESTE NUMERO %1"), [](int) { return QVariant(); });
     }
 };
 

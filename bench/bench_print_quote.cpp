@@ -47,25 +47,9 @@ struct QuoteBench : kqbench::ProgramSetUp {
     {
         // TipEnd 0 and a customer with billing and delivery streets: the two-address report 5.
         insertQuoteHeader(dm, 0, QString());
-        QSqlDatabase db = dm.db(DbId::Main);
-        TxGuard tx(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into ORCCOR (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
-                                 "COMPLEMENTO, UNIDADE, QTDTOTAL, VALORDIGITADO, PRECOUNITARIO, PRECOTOTAL, PERCDES, IPIPER) "
-                                 "values (:Q, 7, 0, 0, '', :S, :I, :P, :D, :C, 'PC', :N, 10, 9.5, :T, 5, 0)"));
-        for (int i = 1; i <= kQuoteItems; ++i) {
-            q.bindValue(QStringLiteral(":Q"), kQuoteNumber);
-            q.bindValue(QStringLiteral(":S"), i);
-            q.bindValue(QStringLiteral(":I"), i);
-            q.bindValue(QStringLiteral(":P"), QStringLiteral("ORC%1").arg(i, 5, 10, QChar(u'0')));
-            q.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO ORCADO NUMERO %1").arg(i));
-            q.bindValue(QStringLiteral(":C"), i % 3 ? QStringLiteral("..") : QStringLiteral("AZUL"));
-            q.bindValue(QStringLiteral(":N"), i % 20 + 1);
-            q.bindValue(QStringLiteral(":T"), (i % 20 + 1) * 9.5);
-            if (!q.exec())
-                qFatal("bench: cannot insert quote items");
-        }
-        tx.commit();
+        kqbench::insertPlainItems(dm, QStringLiteral("ORCCOR"), kQuoteNumber, kQuoteItems, QStringLiteral("ORC"),
+                                  QStringLiteral("PRODUTO ORCADO NUMERO %1"),
+                                  [](int i) { return QVariant(i % 3 ? QStringLiteral("..") : QStringLiteral("AZUL")); });
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include "data/dm_tab.h"
 #include "orders/model/sales_document_kind.h"
+#include "printing/order_copy_kind.h"
 #include "printing/print_request.h"
+#include "printing/products_sold/products_sold_print.h"
 #include "printing/quotes/quote_print_kind.h"
 
 namespace {
@@ -19,6 +21,7 @@ const KindPrint kKindPrints[] = {
     {SalesDocumentKind::Print::Order, OutputCaller::Entry, &printkind::order, &printkind::orderProfile},
     {SalesDocumentKind::Print::Quote, OutputCaller::Entry, &printkind::quote, &printkind::quoteProfile},
     {SalesDocumentKind::Print::Quote, OutputCaller::QuoteLookup, &printkind::quote, &printkind::quoteLookupProfile},
+    {SalesDocumentKind::Print::Order, OutputCaller::ProductsSold, &printkind::orderCopy, &printkind::productsSoldProfile},
 };
 
 // The row of the kind's recipes for the caller; none where the print kind does not read the

@@ -19,4 +19,7 @@ public:
     OutputOutcome print(const SalesDocumentKind& kind, int mode, const OutputRequest& r) override;
     // The same print with the request's own result.
     PrintResult printDocument(const SalesDocumentKind& kind, int mode, const OutputRequest& r);
+    // "Ver pedidos" of the products-sold report: the preview of the stored order numbered
+    // `order` on its company's layout (TipoRelatorio, null: 0), under the report's profile.
+    OutputOutcome PrintOrder095(int order);
 };

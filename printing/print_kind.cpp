@@ -330,6 +330,41 @@ int deriveRecipes(const QString& twin, const std::function<bool(const Recipe&)>&
     return int(derived.size());
 }
 
+static RecipeStep* stepOf(QVector<RecipeStep>& steps, const QString& id);
+
+static Recipe layout9ItemsRecipe(const Recipe& grid)
+{
+    Recipe r = grid;
+    r.variant = 0;
+    r.templateName = QStringLiteral("frxReport19");
+    r.fill = QStringLiteral("FillLayout9Items");
+    QVector<RecipeStep> own = grid.steps;
+    const auto argsOf = [&own](const char* id) {
+        const RecipeStep* s = stepOf(own, QString::fromLatin1(id));
+        return s ? s->args : QVariantMap();
+    };
+    r.steps = {step("S2", {{"quantity", "QtdTot"}, {"values", QStringList{"PreUni", "PreTot"}}}), step("S6", {}, true),
+               step("S10", {{"system", "Memo4"}, {"typed", "Memo1"}}), step("S7", argsOf("S7")), step("S8"), step("S9", argsOf("S9"))};
+    r.prePrint = {step("P1", {{"label", "Memo82"}}), step("P4", {{"description", "Memo21"}})};
+    return r;
+}
+
+int deriveRecipesSplittingLayout9(const QString& twin, const std::function<bool(const Recipe&)>& takes,
+                                  const std::function<void(Recipe&)>& adjust)
+{
+    QVector<Recipe> grids;
+    const int n = deriveRecipes(twin, takes, [&](Recipe& r) {
+        adjust(r);
+        if (r.layout == 9) {
+            r.variant = 1;
+            grids << r;
+        }
+    });
+    for (const Recipe& grid : grids)
+        addRecipe(layout9ItemsRecipe(grid));
+    return n + int(grids.size());
+}
+
 static RecipeStep* stepOf(QVector<RecipeStep>& steps, const QString& id)
 {
     for (RecipeStep& s : steps)

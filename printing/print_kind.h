@@ -111,6 +111,14 @@ QList<int> layouts(const QString& kind);
 int deriveRecipes(const QString& twin, const std::function<bool(const Recipe&)>& takes,
                   const std::function<void(Recipe&)>& adjust);
 
+// deriveRecipes for the twins that print layout 9 apart by the customer's addresses: the
+// order's picture grid where they are the customer's own (variant 1), and elsewhere
+// frxReport19, a line-item page with no seller, total label or company block, where the
+// company's PedRep keeps the system's number (1) or the number typed from the order block (2);
+// its customer line and agency block take the twin's grid's arguments.
+int deriveRecipesSplittingLayout9(const QString& twin, const std::function<bool(const Recipe&)>& takes,
+                                  const std::function<void(Recipe&)>& adjust);
+
 // The edits a twin makes to steps copied from the order's; each does nothing where the step
 // is not in the list.
 void mergeArgs(QVector<RecipeStep>& steps, const QString& id, const QVariantMap& args);

@@ -179,23 +179,6 @@ void adjustPrePrint(const Recipe& r, QVector<RecipeStep>& s)
     }
 }
 
-// Layout 9 where the customer has addresses of its own: a line-item page of the quote set
-// alone, with no order recipe beside it. No seller, total label or company block on this
-// page; the company's PedRep keeps the quote number (1) or the number typed from the order
-// block (2).
-Recipe layout9Items(const Recipe& grid)
-{
-    Recipe r = grid;
-    r.variant = 0;
-    r.templateName = QStringLiteral("frxReport19");
-    r.fill = QStringLiteral("FillLayout9Items");
-    r.steps = {quoteStep("S2", {{"quantity", "QtdTot"}, {"values", QStringList{"PreUni", "PreTot"}}}), quoteStep("S6", {}, true),
-               quoteStep("S10", {{"system", "Memo4"}, {"typed", "Memo1"}}), quoteStep("S7", customerLine(Extension::Unguarded)),
-               quoteStep("S8"), quoteStep("S9", kDotsForNull)};
-    r.prePrint = {quoteStep("P1", {{"label", "Memo82"}}), quoteStep("P4", {{"description", "Memo21"}})};
-    return r;
-}
-
 struct QuoteTables {
     const DocKind* kind = nullptr;
     QuoteTables()
@@ -218,17 +201,10 @@ struct QuoteTables {
         k.templateFolder = QStringLiteral("quotes");
         printkind::addKind(k);
         kind = printkind::kind(k.name);
-        QVector<Recipe> grids;
-        printkind::deriveRecipes(k.name, [](const Recipe& o) { return quoteLayout(o.layout); }, [&](Recipe& r) {
+        printkind::deriveRecipesSplittingLayout9(k.name, [](const Recipe& o) { return quoteLayout(o.layout); }, [](Recipe& r) {
             adjustSteps(r, r.steps);
             adjustPrePrint(r, r.prePrint);
-            if (r.layout == 9) {
-                r.variant = 1; // the size grid where the customer's addresses are its own
-                grids << r;
-            }
         });
-        for (const Recipe& grid : grids)
-            printkind::addRecipe(layout9Items(grid));
     }
 };
 

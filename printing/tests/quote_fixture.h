@@ -80,4 +80,13 @@ inline QStringList pageTexts(const report::PreparedReport& pages)
     return out;
 }
 
+// The customer line of the seeded customer 15 as the pages print it; empty: none.
+inline QString customerLine(const report::PreparedReport& pages)
+{
+    for (const QString& t : pageTexts(pages))
+        if (t.endsWith(QStringLiteral(" - LOJA CENTRAL LTDA")))
+            return t;
+    return {};
+}
+
 } // namespace printtest

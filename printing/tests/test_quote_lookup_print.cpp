@@ -41,15 +41,6 @@ std::optional<report::PreparedReport> preview006(TestDb& db, PrintResult* result
     return pages;
 }
 
-// The customer line as the pages print it.
-QString customerLine(const report::PreparedReport& pages)
-{
-    for (const QString& t : printtest::pageTexts(pages))
-        if (t.endsWith(QStringLiteral(" - LOJA CENTRAL LTDA")))
-            return t;
-    return {};
-}
-
 } // namespace
 
 class TestQuoteLookupPrint : public QObject {
@@ -158,8 +149,8 @@ private slots:
         const auto viaLookup = preview006(db);
         const auto viaEntry = printtest::previewQuote(db, layout);
         QVERIFY(viaLookup && viaEntry);
-        QCOMPARE(::customerLine(*viaLookup), lookup);
-        QCOMPARE(::customerLine(*viaEntry), entry.isEmpty() ? lookup : entry);
+        QCOMPARE(printtest::customerLine(*viaLookup), lookup);
+        QCOMPARE(printtest::customerLine(*viaEntry), entry.isEmpty() ? lookup : entry);
     }
 
     void sameQuoteBothRoutes()
