@@ -3,6 +3,8 @@
 // deletion of selected orders, the comparison and the sending list): one row type, one
 // in-memory list with its marks, sorts and marked-only view, and one reader. Each window is
 // a descriptor; the marks live only in the list, never in the header table.
+#include "orders/service/document_outputs.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDate>
@@ -72,6 +74,8 @@ struct OrderListDescriptor {
     int greenAbove = 0; // rows whose BORDERO is above this are drawn green; 0: none
     bool editsInMemory = false; // cells edited and rows deleted in the list only
     const SalesDocumentKind* kind = nullptr; // the documents listed; null: orders
+    // Whose print profile "Ver pedidos" previews the listed document under.
+    OutputCaller previewCaller = OutputCaller::Entry;
     const SalesDocumentKind& documentKind() const;
     QList<OrderListColumn> columns;
     QString hint;

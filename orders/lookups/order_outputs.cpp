@@ -56,7 +56,7 @@ OutputOutcome printOnStoredLayout(TDMTab& dm, DocumentOutputs& outputs, const Sa
     return outputs.print(kind, mode, {number, company, layout, caller});
 }
 
-OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number)
+OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumentKind& kind, int number, OutputCaller caller)
 {
     OutputOutcome none;
     if (!outputs || !outputs->prints(kind)) {
@@ -71,7 +71,7 @@ OutputOutcome showOrder(TDMTab& dm, DocumentOutputs* outputs, const SalesDocumen
             ShowMessageForm(none.reason);
             return none;
         }
-        return outputs->print(kind, 0, {number, p.company, OrderEntryStore(dm).companyLayout(p.company)});
+        return outputs->print(kind, 0, {number, p.company, OrderEntryStore(dm).companyLayout(p.company), caller});
     } catch (const DbError& e) {
         none.reason = e.display();
         ShowMessageForm(none.reason);

@@ -130,6 +130,7 @@ OrderListDescriptor makeList095()
     o.periodDays = 30;
     o.searchOnOpen = true;
     o.order = OrderListDescriptor::Order::Number;
+    o.previewCaller = OutputCaller::ProductsSold;
     o.columns = {OrderListColumn::of(F::Sel, "SEL"),
                  OrderListColumn::of(F::Pedido, "PEDIDO"),
                  OrderListColumn::of(F::PedidoVendedor, "PEDIDO VENDEDOR"),

@@ -145,6 +145,7 @@ private slots:
         QCOMPARE(outputs.calls.at(0).request.company, 2);
         QCOMPARE(outputs.calls.at(0).request.layout, 4);
         QCOMPARE(outputs.calls.at(0).mode, 0);
+        QCOMPARE(outputs.calls.at(0).request.caller, OutputCaller::ProductsSold);
 
         // this executable has no order window
         QVERIFY(!windowRegistry().isAvailable("TRepForDet037"));
