@@ -24,8 +24,28 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 QDate typedDate(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+// The grid's titles at rest, and the title a sorting column takes.
+const QStringList kTitles{QStringLiteral("SEL"),          QStringLiteral("PEDIDO *"),     QStringLiteral("Ped.Vend. *"),
+                          QStringLiteral("DATA PEDIDO *"), QStringLiteral("CLIENTE *"),    QStringLiteral("REPRESENTADA *"),
+                          QStringLiteral("NOME VEN."),     QStringLiteral("DATA ENTREGA "), QStringLiteral("VALOR PEDIDO"),
+                          QStringLiteral("DESMUL"),        QStringLiteral("COND.PGTO")};
+QString sortedTitle(int column)
+{
+    switch (column) {
+    case 1: return QStringLiteral("PEDIDO");
+    case 2: return QStringLiteral("PED. VEND.");
+    case 3: return QStringLiteral("DATA PEDIDO");
+    case 4: return QStringLiteral("CLIENTE");
+    case 5: return QStringLiteral("REPRESENTADA");
+    default: return {};
+    }
+}
 }
 
 TRepForDet162::TRepForDet162(QWidget* parent) : StyledWindow(parent), orders_(*DMTab)
@@ -65,11 +85,8 @@ TRepForDet162::TRepForDet162(QWidget* parent) : StyledWindow(parent), orders_(*D
     outer->addWidget(new QLabel(QStringLiteral("Marque os pedidos com um duplo clique"), this));
     DBGrid1 = new QTableWidget(0, 11, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("SEL"), QStringLiteral("PEDIDO *"), QStringLiteral("Ped.Vend. *"),
-                                        QStringLiteral("DATA PEDIDO"), QStringLiteral("CLIENTE *"),
-                                        QStringLiteral("REPRESENTADA *"), QStringLiteral("NOME VEN."),
-                                        QStringLiteral("DATA ENTREGA"), QStringLiteral("VALOR PEDIDO"),
-                                        QStringLiteral("DESMUL"), QStringLiteral("COND.PGTO")});
+    DBGrid1->setHorizontalHeaderLabels(kTitles);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortByColumn(c); });
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     outer->addWidget(DBGrid1, 1);
@@ -166,6 +183,7 @@ void TRepForDet162::ListOrdersForLoading()
         ShowMessageForm(e.display());
         rows_.clear();
     }
+    sorted_ = 3; // the search sorts by date and number
     fill();
 }
 
@@ -181,6 +199,7 @@ void TRepForDet162::NumPedChange()
         } catch (const DbError&) {
         }
     }
+    sorted_ = -1;
     fill();
 }
 
@@ -202,13 +221,42 @@ void TRepForDet162::fill()
                             o.condicaoPagamento};
         for (int c = 0; c < v.size(); ++c) {
             auto* it = new QTableWidgetItem(v[c]);
-            if (c == 0 || o.cancelled())
+            if (c == 0 || c == sorted_ || o.cancelled())
                 it->setForeground(Qt::red);
             DBGrid1->setItem(r, c, it);
         }
     }
+    showSortTitles();
     if (!rows_.isEmpty())
         DBGrid1->setCurrentCell(int(rows_.size()) - 1, 0);
+}
+
+void TRepForDet162::showSortTitles()
+{
+    for (int c = 0; c < kTitles.size(); ++c) {
+        auto* title = new QTableWidgetItem(c == sorted_ ? sortedTitle(c) : kTitles[c]);
+        title->setForeground(c == sorted_ ? QColor(Qt::red) : QColor(0x00, 0x00, 0x80)); // navy at rest
+        DBGrid1->setHorizontalHeaderItem(c, title);
+    }
+}
+
+void TRepForDet162::sortByColumn(int column)
+{
+    using L = LoadOrders::Listed;
+    std::function<bool(const L&, const L&)> less;
+    switch (column) {
+    case 1: less = [](const L& a, const L& b) { return a.pedido < b.pedido; }; break;
+    case 2: less = [](const L& a, const L& b) { return a.pedidoVendedor < b.pedidoVendedor; }; break;
+    case 3: less = [](const L& a, const L& b) { return a.datPed < b.datPed; }; break;
+    case 4: less = [](const L& a, const L& b) { return a.cliente < b.cliente; }; break;
+    case 5: less = [](const L& a, const L& b) { return a.representada < b.representada; }; break;
+    default: return;
+    }
+    std::stable_sort(rows_.begin(), rows_.end(), less);
+    sorted_ = column;
+    fill();
+    if (!rows_.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
 }
 
 void TRepForDet162::toggleMark(int row)

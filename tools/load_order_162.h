@@ -43,6 +43,9 @@ public:
     void ShowOrderCancellation();
     void HandOver();            // "Seleciona Capa pedido - TAB"
     void ViewOrder();           // "Ver pedidos"
+    // A click on a column title: the order, seller's order, date, customer and company
+    // columns sort the list by themselves and show in red; the others do nothing.
+    void sortByColumn(int column);
 
 protected:
     // In the list: Tab hands the order over, Enter views it, Esc goes to the direct access.
@@ -50,7 +53,9 @@ protected:
 
 private:
     void fill();
+    void showSortTitles();
     LoadOrders orders_;
+    int sorted_ = 3; // the column the list is sorted by and shown red (-1: none)
     QList<LoadOrders::Listed> rows_;
     DocumentOutputs* outputs_ = nullptr;
     LookupFilterSet filters_;

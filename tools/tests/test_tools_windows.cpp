@@ -47,6 +47,8 @@ private slots:
     void loadOrderDeletionOnlyOnYes_data();
     void loadOrderDeletionOnlyOnYes();
     void cancelledOrderCannotBeMarked();
+    void titlesSortTheirColumns_data();
+    void titlesSortTheirColumns();
 };
 
 void TestToolsWindows::returnListNeedsTwoDates_data()
@@ -230,6 +232,58 @@ void TestToolsWindows::cancelledOrderCannotBeMarked()
     QCOMPARE(preview.shown, 1);
     QCOMPARE(w.rows().size(), 1); // the list shows what went into the load order
     QCOMPARE(count(p.db, DbId::Main, QStringLiteral("OrdCar"), QStringLiteral("ORDCAR = 1")), 1);
+}
+
+void TestToolsWindows::titlesSortTheirColumns_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("orders");
+    QTest::addColumn<QString>("title");
+    // 100: ZECA, seller's order 7, 03/03; 101: ANA, 9, 01/03; 102: MARIA, 8, 02/03
+    QTest::newRow("order") << 1 << QList<int>{100, 101, 102} << QStringLiteral("PEDIDO");
+    QTest::newRow("seller's order") << 2 << QList<int>{100, 102, 101} << QStringLiteral("PED. VEND.");
+    QTest::newRow("date") << 3 << QList<int>{101, 102, 100} << QStringLiteral("DATA PEDIDO");
+    QTest::newRow("customer") << 4 << QList<int>{101, 102, 100} << QStringLiteral("CLIENTE");
+    QTest::newRow("seller's name: no sort") << 6 << QList<int>{101, 102, 100} << QStringLiteral("NOME VEN.");
+}
+
+void TestToolsWindows::titlesSortTheirColumns()
+{
+    QFETCH(int, column);
+    QFETCH(QList<int>, orders);
+    QFETCH(QString, title);
+    ProgramDb p;
+    MessageRecorder rec;
+    seedCompany(p.db, 2, QStringLiteral("MOINHO DOIS"));
+    seedCustomer(p.db, {5, QStringLiteral("ZECA")});
+    seedCustomer(p.db, {6, QStringLiteral("ANA"), QStringLiteral("11.444.777/0001-61")});
+    seedCustomer(p.db, {7, QStringLiteral("MARIA"), QStringLiteral("11.444.777/0002-42")});
+    const QDate today = QDate::currentDate();
+    const struct { int pedido, customer, seller, days; } rows[] = {{100, 5, 7, 0}, {101, 6, 9, -2}, {102, 7, 8, -1}};
+    for (const auto& r : rows) {
+        Order o;
+        o.pedido = r.pedido;
+        o.customer = r.customer;
+        o.date = today.addDays(r.days);
+        seedOrder(p.db, o);
+        p.db.exec(DbId::Main, QStringLiteral("update CAPPED set PEDIDOVENDEDOR = :V where PEDIDO = :P"),
+                  {{QStringLiteral("V"), r.seller}, {QStringLiteral("P"), r.pedido}});
+    }
+    TRepForDet162 w;
+    QCOMPARE(w.DBGrid1->horizontalHeaderItem(3)->text(), QStringLiteral("DATA PEDIDO")); // the search's order
+    QCOMPARE(w.DBGrid1->currentRow(), 2);
+    w.sortByColumn(column);
+    QList<int> shown;
+    for (const auto& r : w.rows())
+        shown << r.pedido;
+    QCOMPARE(shown, orders);
+    QCOMPARE(w.DBGrid1->horizontalHeaderItem(column)->text(), title);
+    if (column != 6) {
+        QCOMPARE(w.DBGrid1->currentRow(), 0);
+        QCOMPARE(w.DBGrid1->item(0, column)->foreground().color(), QColor(Qt::red));
+        if (column != 3)
+            QCOMPARE(w.DBGrid1->horizontalHeaderItem(3)->text(), QStringLiteral("DATA PEDIDO *"));
+    }
 }
 
 KQ_REGISTER_TEST(TestToolsWindows, "test_tools_windows");
