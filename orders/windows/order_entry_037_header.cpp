@@ -254,8 +254,8 @@ void TRepForDet037::ComProdClick()
         w->setProperty("Pedido", Header->number().toInt());
         w->setProperty("NomeCliente", customerName);
         w->setProperty("NomeRepresentada", Header->companyName());
-        w->setProperty("PorOrc", kind_.comparisonPorOrc());
-        w->setProperty("Titulo", kind_.comparisonCaption() + Header->number());
+        w->setProperty("PorOrc", kind_.footer.comparisonNumber);
+        w->setProperty("Titulo", kind_.footer.comparisonCaption + Header->number());
     });
 }
 
