@@ -204,10 +204,10 @@ bool QuoteFooterActions::compare()
         w->setProperty("CodCli", s.customer);
         w->setProperty("CodRep", s.company.trimmed().toInt());
         w->setProperty("Pedido", s.order());
-        w->setProperty("PorOrc", 9);
+        w->setProperty("PorOrc", kind().footer.comparisonNumber);
         w->setProperty("NomeCliente", customer);
         w->setProperty("NomeRepresentada", company);
-        w->setProperty("Titulo", QStringLiteral("ORÇAMENTO ATUAL: ") + QString::number(s.order()));
+        w->setProperty("Titulo", kind().footer.comparisonCaption + QString::number(s.order()));
     });
     return true;
 }

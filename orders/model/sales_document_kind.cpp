@@ -261,7 +261,12 @@ Kind::Calculation exactCalculation()
 
 // The totals pages: the order's "Cálculo" with its policy checks; the quote's company checks,
 // its remarks stored as they change.
-Kind::Finish orderFinish() { return {}; }
+Kind::Finish orderFinish()
+{
+    Kind::Finish f;
+    f.historyHoldsShown = true;
+    return f;
+}
 Kind::Finish quoteFinish()
 {
     return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true, .pendingOnEntry = true,
@@ -272,6 +277,15 @@ Kind::Finish warrantyFinish()
 {
     Kind::Finish f = orderFinish();
     f.notesOnChange = true;
+    f.historyHoldsShown = false;
+    return f;
+}
+
+// The bonus order's totals page is the order's; its history lists orders, never the bonus.
+Kind::Finish bonusFinish()
+{
+    Kind::Finish f = orderFinish();
+    f.historyHoldsShown = false;
     return f;
 }
 
@@ -425,7 +439,7 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
         .itemsWindow = Stated<ItemsWindow>::later(twinItemsWindow("TRepForDet086")),
         .import = Stated<Import>::later(orderImport()),
         .calculation = Stated<Calculation>::later(exactCalculation()),
-        .finish = Stated<Finish>::later(orderFinish()),
+        .finish = Stated<Finish>::later(bonusFinish()),
         .footer = Stated<Footer>::later(bonusFooter()),
         .outputs = Stated<Outputs>::later(bonusOutputs()),
         .print = Stated<Print>::later(Print::Bonus),

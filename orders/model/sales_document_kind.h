@@ -256,6 +256,8 @@ struct SalesDocumentKind {
         bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
         bool pendingOnEntry = false;   // entering a carrier, freight or payment field marks it uncalculated
         QString calculateCaption = QStringLiteral("Cálculo");
+        // The customer's history lists orders: the document shown is left out when it is one.
+        bool historyHoldsShown = false;
     };
     Finish finish;
 

@@ -156,11 +156,11 @@ const SheetLayout& quoteLayout()
 
 const SheetLayout* layoutFor(const SalesDocumentKind& kind, SheetForm form)
 {
-    const auto same = [&kind](const SalesDocumentKind& k) { return kind.headerTable.compare(k.headerTable, Qt::CaseInsensitive) == 0; };
-    if (same(SalesDocumentKind::order()))
-        return form == SheetForm::Full ? &fullLayout() : &shortLayout();
-    if (same(SalesDocumentKind::quote()) && form == SheetForm::Full)
-        return &quoteLayout();
+    switch (kind.outputs.sheets) {
+    case SalesDocumentKind::Sheets::OrderForms: return form == SheetForm::Full ? &fullLayout() : &shortLayout();
+    case SalesDocumentKind::Sheets::QuoteForm: return form == SheetForm::Full ? &quoteLayout() : nullptr;
+    case SalesDocumentKind::Sheets::None: break;
+    }
     return nullptr;
 }
 

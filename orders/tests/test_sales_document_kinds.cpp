@@ -1,7 +1,10 @@
 // Every kind of sales document answers for itself: each runs through the code that works
 // otherwise for some kinds and gets its own answer, never the order's by default.
 #include "data/db_error.h"
+#include "orders/lookups/price_comparison.h"
 #include "orders/model/sales_document_kind.h"
+#include "orders/service/document_layout_names.h"
+#include "orders/service/order_sheet_export.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_xml_copy.h"
 #include "platform/core/app_paths.h"
@@ -19,11 +22,72 @@ const SalesDocumentKind& kindNamed(const QString& name)
             return *k;
     qFatal("no kind %s", qPrintable(name));
 }
+
+// Which sheet a kind writes in a form, by its columns.
+QString sheetOf(const SalesDocumentKind& k, SheetForm form)
+{
+    using namespace OrderSheets;
+    const SheetLayout* l = layoutFor(k, form);
+    if (!l)
+        return QStringLiteral("-");
+    if (l == &fullLayout())
+        return QStringLiteral("full");
+    if (l == &shortLayout())
+        return QStringLiteral("short");
+    return l == &quoteLayout() ? QStringLiteral("quote") : QStringLiteral("?");
+}
 }
 
 class SalesDocumentKindsTest : public QObject {
     Q_OBJECT
 private slots:
+    void answers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("comparison");  // the caption before the number, and PorOrc
+        QTest::addColumn<int>("porOrc");
+        QTest::addColumn<QString>("title");       // the comparison report's title
+        QTest::addColumn<QString>("itemsButton"); // the items page's rules
+        QTest::addColumn<bool>("asksChange");
+        QTest::addColumn<QString>("sheets");      // full and short workbook
+        QTest::addColumn<QString>("layout16");    // the entry window's layout chooser
+        const QString orderList = QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal");
+        const QString registryList = orderList + u')';
+        QTest::newRow("order") << "PEDIDO" << "Pedido ATUAL: " << 0 << "Pedido atual: 3    Pedido a comparar: 8"
+                               << "ITENS PED." << false << "full short" << orderList;
+        QTest::newRow("quote") << "ORÇAMENTO" << "ORÇAMENTO ATUAL: " << 9 << "Orçmento atual: 3    Pedido a comparar: 8"
+                               << "ITENS DO ORÇAM." << true << "quote -" << registryList;
+        QTest::newRow("warranty") << "GARANTIA" << "" << 0 << "3    Pedido a comparar: 8" << "ITENS DA GARANTIA" << false
+                                  << "- -" << orderList;
+        QTest::newRow("bonus") << "BONIFICAÇÃO" << "" << 0 << "3    Pedido a comparar: 8" << "ITENS DA BONIFICAÇÃO"
+                               << false << "- -" << orderList;
+    }
+
+    // What differs between the kinds comes from the kind itself: its comparison, its items
+    // page, its workbooks and its layout names.
+    void answers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, comparison);
+        QFETCH(int, porOrc);
+        QFETCH(QString, title);
+        QFETCH(QString, itemsButton);
+        QFETCH(bool, asksChange);
+        QFETCH(QString, sheets);
+        QFETCH(QString, layout16);
+        const SalesDocumentKind& k = kindNamed(kind);
+        QCOMPARE(k.footer.comparisonCaption, comparison);
+        QCOMPARE(k.footer.comparisonNumber, porOrc);
+        QCOMPARE(PriceComparison::title(3, k, 8), title);
+        if (!comparison.isEmpty())
+            QCOMPARE(&SalesDocumentKind::byComparisonNumber(porOrc), &k);
+        QCOMPARE(QString::fromUtf8(k.itemRules().itemsButton), itemsButton);
+        QCOMPARE(k.itemRules().duplicateAsksChange, asksChange);
+        QCOMPARE(sheetOf(k, SheetForm::Full) + u' ' + sheetOf(k, SheetForm::Short), sheets);
+        QCOMPARE(documentLayoutNames(k).size(), 21);
+        QCOMPARE(documentLayoutNames(k).at(16), layout16);
+    }
+
     void kinds_data()
     {
         QTest::addColumn<QString>("kind");

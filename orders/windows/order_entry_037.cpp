@@ -13,6 +13,7 @@
 #include "orders/windows/order_header_page.h"
 #include "orders/windows/customer_situation_panel.h"
 #include "orders/windows/order_notes_panel.h"
+#include "orders/service/document_layout_names.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_in_use_marks.h"
@@ -166,26 +167,6 @@ void TRepForDet037::buildCustomerPanels()
     connect(TelCliBlo, &CustomerSituationPanel::cancelled, this, &TRepForDet037::SpeedButton81Click);
 }
 
-namespace {
-// The print layouts of "Tipo de relatório", in the order their numbers are stored.
-const QStringList& printLayoutNames()
-{
-    static const QStringList names{
-        QStringLiteral("Com grade tamanhos e cores"), QStringLiteral("3 Colunas (só código e quantidade"),
-        QStringLiteral("Produtos sem cores, sem tamanhos (completo)"), QStringLiteral("Com grade tamanhos e cores na horizontal"),
-        QStringLiteral("Com IPI sem ST"), QStringLiteral("Sem desconto multiplo no corpo"), QStringLiteral("Simples"),
-        QStringLiteral("Oculta Descontos"), QStringLiteral("Simples Oculta Desconto"),
-        QStringLiteral("Com grade taman. e cores com imagem 10 col.sem IPI sem ST"),
-        QStringLiteral("Com grade taman. e cores 10 Col. sem desc.sem ipi"), QStringLiteral("Com grade taman. e cores 8 Colunas"),
-        QStringLiteral("Padrão calçados com 8 col"), QStringLiteral("Produtos sem cores, sem tamanhos (completo - horizontal)"),
-        QStringLiteral("Na horizontal com imagem"), QStringLiteral("Com grade taman. 12 COL SEM IMPOSTOS"),
-        QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal"),
-        QStringLiteral("Com grade taman. 15 COL. com imag. (simples - sem imposto)"),
-        QStringLiteral("Por classe completo (somando os totais das classes)"), QStringLiteral("Com IPI sem ST com imagem"),
-        QStringLiteral("Com grade taman. 15 COL.  (simples - sem imposto)")};
-    return names;
-}
-} // namespace
 
 // "A J U S T E S": the print layout, the company's three switches and the PDF copy folder.
 void TRepForDet037::buildOptionsPanel()
@@ -198,8 +179,7 @@ void TRepForDet037::buildOptionsPanel()
     al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), Pajuste));
     TipRelBox = new QComboBox(Pajuste);
     TipRelBox->setObjectName(QStringLiteral("TipRel"));
-    // the quote's names are the company registry's (the order's own list spells one apart)
-    TipRelBox->addItems(kind_.print == SalesDocumentKind::Print::Quote ? companyReportLayouts() : printLayoutNames());
+    TipRelBox->addItems(documentLayoutNames(kind_));
     al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), Pajuste));
     al->addWidget(TipRelBox);
     buildOptionBoxes(al);
