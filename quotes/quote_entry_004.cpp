@@ -4,7 +4,7 @@
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_header_page.h"
 #include "orders/windows/order_items_lists.h"
-#include "quotes/quote_footer.h"
+#include "orders/windows/document_footer_bar.h"
 #include "quotes/quote_swipes.h"
 #include "ui/progress_strip.h"
 
@@ -36,21 +36,14 @@ private:
 TRepForDet004::TRepForDet004(DocumentOutputs* outputs, QWidget* parent) : TRepForDet037(SalesDocumentKind::quote(), parent)
 {
     setObjectName(QStringLiteral("TRepForDet004"));
-    QuoteFooterContext ctx;
-    ctx.dm = DMTab;
-    ctx.outputs = outputs;
-    ctx.kind = &kind();
-    ctx.shown = [this] { return shown(); };
-    ctx.remark = [this] { return noteText(); };
-    ctx.companyName = [this] { return companyName(); };
-    footer_ = new QuoteFooter(ctx, this);
-    Progresso = new ProgressStrip(footer_->windowRow());
+    DocumentFooterBar* f = footer();
+    f->actions().setOutputs(outputs);
+    Progresso = new ProgressStrip(f->windowRow());
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setFixedSize(120, 12);
-    footer_->windowRow()->layout()->addWidget(Progresso);
-    footer_->setProgressStrip(Progresso);
-    replaceFooter(footer_->windowRow(), footer_->headerPageRow());
-    footer_->setCancellationHost(headerPage());
+    f->windowRow()->layout()->addWidget(Progresso);
+    f->setProgressStrip(Progresso);
+    f->refresh();
     wireFooter();
     enableSwipes();
 }
@@ -65,28 +58,28 @@ void TRepForDet004::enableSwipes()
 
 void TRepForDet004::wireFooter()
 {
-    QuoteFooter* f = footer_;
-    connect(f, &QuoteFooter::quickHeaderRequested, this, &TRepForDet037::NewOrder);
-    connect(f, &QuoteFooter::lastQuotesRequested, this, &TRepForDet037::pickStoredDocument);
-    connect(f, &QuoteFooter::adjustRequested, this, [this] { openOptions(0); });
-    connect(f, &QuoteFooter::customerChanged, this, [this](int customer, const QString& name) {
-        takeCustomer(customer, QStringLiteral("Orçamento: ") + name);
+    DocumentFooterBar* f = footer();
+    connect(f, &DocumentFooterBar::quickHeaderRequested, this, &TRepForDet037::NewOrder);
+    connect(f, &DocumentFooterBar::lastDocumentsRequested, this, &TRepForDet037::pickStoredDocument);
+    connect(f, &DocumentFooterBar::adjustRequested, this, [this] { openOptions(0); });
+    connect(f, &DocumentFooterBar::customerChanged, this, [this](int customer, const QString& name) {
+        takeCustomer(customer, kind().footer.changeCustomerCaption + name);
     });
-    connect(f, &QuoteFooter::calculationPending, this, [this] { state.SitPed = OrderEntryState::kPending; });
-    connect(f, &QuoteFooter::numberCleared, this, [this] { showNumber(QString()); });
-    connect(f, &QuoteFooter::copied, this, [this](int quote, int companySequence) {
+    connect(f, &DocumentFooterBar::calculationPending, this, [this] { state.SitPed = OrderEntryState::kPending; });
+    connect(f, &DocumentFooterBar::numberCleared, this, [this] { showNumber(QString()); });
+    connect(f, &DocumentFooterBar::copied, this, [this](int quote, int companySequence) {
         showNumber(QString::number(quote), QString::number(companySequence));
     });
-    connect(f, &QuoteFooter::deleted, this, &TRepForDet037::documentRemoved);
+    connect(f, &DocumentFooterBar::deleted, this, &TRepForDet037::documentRemoved);
     // the order is handed over (PedTra): the main window opens it once this one is gone
-    connect(f, &QuoteFooter::converted, this, [this] { close(); });
-    connect(f, &QuoteFooter::mailed, this, [this] {
+    connect(f, &DocumentFooterBar::converted, this, [this] { close(); });
+    connect(f, &DocumentFooterBar::mailed, this, [this] {
         state.Cond = 1;
         reloadDocument();
         selectPageIfReady(OrderEntryState::Page::Finish);
     });
-    connect(f, &QuoteFooter::headerChanged, this, &TRepForDet037::reloadDocument);
-    connect(f, &QuoteFooter::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });
+    connect(f, &DocumentFooterBar::headerChanged, this, &TRepForDet037::reloadDocument);
+    connect(f, &DocumentFooterBar::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });
 
     // the number field's own commands while it has the focus; the others once it is left and
     // the quote it names read
@@ -112,14 +105,14 @@ bool TRepForDet004::numberFocused() const
 
 void TRepForDet004::showNumberCommands(bool focused)
 {
-    footer_->setNumberFieldFocused(focused);
+    footer()->setNumberFieldFocused(focused);
     // F3 picks through the opener's link: without one it waits, as the order's does
-    footer_->button(QuoteCommand::LastQuotes)->setEnabled(focused && lookupAvailable());
+    footer()->button(DocumentCommand::LastDocuments)->setEnabled(focused && lookupAvailable());
 }
 
 void TRepForDet004::refreshFooter(bool focused)
 {
-    footer_->refresh();
+    footer()->refresh();
     showNumberCommands(focused);
 }
 

@@ -3,19 +3,16 @@
 
 class DocumentOutputs;
 class ProgressStrip;
-class QuoteFooter;
 
 // "Inclusão de orçamentos - 004": one quote of one customer. The order window over the quote's
 // profile: its tables, numbering from the highest header, messages, titles and the rules that
-// differ are the kind's; the footers are the quote's own (QuoteFooter), in the order's place.
+// differ are the kind's; both footer rows are the footer bar's own commands.
 class TRepForDet004 : public TRepForDet037 {
     Q_OBJECT
 
 public:
     // `outputs` (not owned, may be null: the output commands wait) prints the quote.
     explicit TRepForDet004(DocumentOutputs* outputs = nullptr, QWidget* parent = nullptr);
-
-    QuoteFooter* footer() const { return footer_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -31,7 +28,6 @@ private:
     void showNumberCommands(bool focused);
     bool numberFocused() const;
 
-    QuoteFooter* footer_ = nullptr;
     bool FimLerDbGrid = false; // set, the running swipe ends
     ProgressStrip* Progresso = nullptr;
 };

@@ -148,43 +148,117 @@ Kind::Entry quoteEntry()
     return e;
 }
 
-// The order's footer.
+using C = Kind::Command;
+using Row = Kind::FooterRow;
+constexpr auto W = Kind::Runner::Window;
+constexpr auto F = Kind::Runner::Footer;
+const char* const kNoOrderToShow = "NÃO HÁ PEDIDO PARA VISUALIZAR!!!!";
+
+// The order's footer: the bottom bar, whose commands the window runs over its pages; the
+// header page keeps its own row.
 Kind::Footer orderFooter()
 {
-    return {.cancellationTable = {}, .cancelWithoutChoice = false, .copyKeepsBuyer = false,
-            .mailLine = QStringLiteral(" Pedido nr: "), .companyMailSubject = {},
-            .pdfCopySetting = QStringLiteral("ArqConPas.TXT"), .pdfCopyPrefix = QStringLiteral("PED_"),
-            .pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! Para: "),
-            .comparisonCaption = QStringLiteral("Pedido ATUAL: "), .comparisonNumber = 0,
-            .comparisonTitle = QStringLiteral("Pedido atual: ")};
+    Kind::Footer f;
+    f.commands = {
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, W},
+        {C::LastDocuments, Row::Window, "UltPed", "Ult. pedidos - F3", nullptr, nullptr, false, false, false, W},
+        {C::Preview, Row::Window, "VerPed", "Visualiza ped.", nullptr, nullptr, false, true, false, W},
+        {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", nullptr, nullptr, false, true, false, W},
+        {C::Mail, Row::Window, "EnviaEmail", "Env. por email", nullptr, nullptr, false, true, false, W},
+        {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, W},
+        {C::OrderLookup, Row::Window, "ConPed", "Cons.Pedidos", nullptr, nullptr, false, false, false, W},
+        {C::CustomerRecord, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, W},
+        {C::Carriers, Row::Window, "CadTra", "Transport.", nullptr, nullptr, false, false, false, W},
+        {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true, W},
+    };
+    f.mailLine = QStringLiteral(" Pedido nr: ");
+    f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");
+    f.pdfCopyPrefix = QStringLiteral("PED_");
+    f.pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! Para: ");
+    f.comparisonCaption = QStringLiteral("Pedido ATUAL: ");
+    f.comparisonNumber = 0;
+    f.comparisonTitle = QStringLiteral("Pedido atual: ");
+    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?");
+    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO");
+    f.changeCustomerCaption = QStringLiteral("Pedido: ");
+    return f;
 }
 
-// The quote's footer: its cancellation date in a table of its own (its numbers are counted
-// apart from the orders', so the orders' complement rows are no place for it), nobody chosen
-// is a cancellation too, a copy keeps its buyer, and the company gets a mail of its own.
+// The quote's footer, both rows its own: its cancellation date in a table of its own (its
+// numbers are counted apart from the orders', so the orders' complement rows are no place for
+// it), nobody chosen is a cancellation too, a copy keeps its buyer, and the company gets a mail
+// of its own.
 Kind::Footer quoteFooter()
 {
-    return {.cancellationTable = QStringLiteral("OrcCan"), .cancelWithoutChoice = true, .copyKeepsBuyer = true,
-            .mailLine = QStringLiteral(" Orçamento nr: "), .companyMailSubject = QStringLiteral("Orçamento"),
-            .pdfCopySetting = QStringLiteral("ArqConPasOrc.txt"), .pdfCopyPrefix = QStringLiteral("Orc_"),
-            .pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: "),
-            .comparisonCaption = QStringLiteral("ORÇAMENTO ATUAL: "), .comparisonNumber = 9,
-            .comparisonTitle = QStringLiteral("Orçmento atual: ")};
+    Kind::Footer f;
+    f.commands = {
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+        {C::LastDocuments, Row::Window, "SpeedButton31", "Últimos orçam. - F3", nullptr, nullptr, false, false, false, F},
+        {C::Preview, Row::Window, "VerPed", "Visualiza Orc.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
+        {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, F},
+        {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, "ORÇAMENTO NÃO FOI CALCULADO", false, true, false, F},
+        {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+         "PEDIDO NÃO FOI CALCULADO", true, true, false, F},
+        {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true, F},
+        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
+        {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR O ORÇAMENTO", "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!",
+         "ORÇAMENTO NÃO FOI CALCULADO", false, false, false, F},
+        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA ORÇAM.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false,
+         false, false, F},
+        {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR ORÇAMENTO", kNoOrderToShow, nullptr, false, false, false, F},
+        {C::Convert, Row::HeaderPage, "CicloPed", "TRANSFORMA EM PEDIDO", "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!",
+         "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false, F},
+    };
+    f.cancellationTable = QStringLiteral("OrcCan");
+    f.cancelWithoutChoice = true;
+    f.copyKeepsBuyer = true;
+    f.mailLine = QStringLiteral(" Orçamento nr: ");
+    f.companyMailSubject = QStringLiteral("Orçamento");
+    f.companyMailSwitch = true;
+    f.pdfCopySetting = QStringLiteral("ArqConPasOrc.txt");
+    f.pdfCopyPrefix = QStringLiteral("Orc_");
+    f.pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: ");
+    f.comparisonCaption = QStringLiteral("ORÇAMENTO ATUAL: ");
+    f.comparisonNumber = 9;
+    f.comparisonTitle = QStringLiteral("Orçmento atual: ");
+    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?");
+    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO");
+    f.changeCustomerCaption = QStringLiteral("Orçamento: ");
+    return f;
 }
 
-// The warranty's footer: the mail names it as an order does; no copy, cancellation, PDF copy
-// or comparison.
+// The warranty's footer: the quick header, the preview and the mail (the calculation tested
+// first), its look-up; the mail names it as an order does. No copy, cancellation, PDF copy or
+// comparison.
 Kind::Footer warrantyFooter()
 {
     Kind::Footer f;
+    f.commands = {
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida", nullptr, nullptr, false, false, false, F},
+        {C::Preview, Row::Window, "VerPed", "Ver garantia", "NÃO HÁ Garantia PARA VISUALIZAR!!!!",
+         "GARANTIA NÃO FOI CALCULADO", false, true, false, F},
+        {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "GARANTIA NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+         "GARANTIA NÃO FOI CALCULADO", true, true, false, F},
+        {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas garantias", nullptr, nullptr, false, false, false, F},
+    };
     f.mailLine = QStringLiteral(" Pedido nr: ");
     return f;
 }
 
-// The bonus order's footer: its own mail line and the company's subject.
+// The bonus order's footer: the quick header, the preview, the mail to the customer (the
+// calculation tested first), its look-up, and the header page's copy; its own mail line.
 Kind::Footer bonusFooter()
 {
     Kind::Footer f;
+    f.commands = {
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+        {C::Preview, Row::Window, "VerPed", "Visualiza Bon.", nullptr, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
+        {C::Mail, Row::Window, "EnviaEmail", "Enviar por email para o cliente",
+         "BONIFICAÇÃO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO", "BONIFICAÇÃO NÃO FOI CALCULADO", true, true, false, F},
+        {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas bonif. - F3", nullptr, nullptr, false, false, false, F},
+        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", nullptr, nullptr, false, false, false, F},
+    };
     f.mailLine = QStringLiteral(" Bonificação nr: ");
     f.companyMailSubject = QStringLiteral("Bonificação");
     return f;

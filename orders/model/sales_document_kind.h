@@ -262,7 +262,47 @@ struct SalesDocumentKind {
     Finish finish;
 
     // --- the footer's commands: copies, conversion, cancellation, PDF copy, mail, comparison ---
+    // The commands a footer may hold, and the row it shows them on.
+    enum class Command {
+        QuickHeader,    // "Capa rápida - F2"
+        LastDocuments,  // "Últimos orçam. - F3": the kind's look-up
+        Preview,        // "Visualiza Orc."
+        ToExcel,        // "Para Excel"
+        PdfCopy,        // "Copia pdf"
+        Mail,           // "Enviar por email"
+        Compare,        // "Comparativo"
+        Adjust,         // "AJUSTAR"
+        ChangeCustomer, // "TROCAR CLIENTE"
+        CustomerRecord, // "ACESSA CAD.CLIENTE" / "Acessa cliente"
+        Copy,           // "COPIAR O ORÇAMENTO"
+        Delete,         // "ELIMINA ORÇAM."
+        Cancel,         // "CANCELAR ORÇAMENTO"
+        Convert,        // "TRANSFORMA EM PEDIDO"
+        Cycle,          // "CICLO DO PEDIDO"
+        OrderLookup,    // "Cons.Pedidos"
+        Carriers,       // "Transport."
+    };
+    enum class FooterRow { Window, HeaderPage };
+    // Who runs a command: the footer's own action over the kind, or the window's (a command the
+    // window's pages hold the state of).
+    enum class Runner { Footer, Window };
+    // One row of a kind's footer table: the command, where and how its button shows, and the
+    // rule that enables it.
+    struct FooterCommand {
+        Command command;
+        FooterRow row;
+        const char* control;       // the button's object name
+        const char* caption;
+        const char* notOpen;       // refusal without a stored document open (nullptr: no such test)
+        const char* notCalculated; // refusal while its calculation is pending (nullptr: none)
+        bool calculatedFirst;      // the calculation is tested before the open document
+        bool needsOutputs;         // disabled while nothing prints the kind
+        bool numbers;              // the number and company must read as whole numbers
+        Runner runner;
+    };
     struct Footer {
+        // The commands in the order their buttons show.
+        QList<FooterCommand> commands;
         // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
         QString cancellationTable;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
@@ -273,6 +313,8 @@ struct SalesDocumentKind {
         // (empty: the kind sends none).
         QString mailLine;
         QString companyMailSubject;
+        // The footer's "Enviar para a representada" box sends that second mail (Par position 40).
+        bool companyMailSwitch = false;
         // The PDF copy: the setting file at the root naming its folder, the copy's name prefix
         // and the message of a copy made.
         QString pdfCopySetting;
@@ -285,6 +327,18 @@ struct SalesDocumentKind {
         QString comparisonCaption;
         int comparisonNumber = 0;
         QString comparisonTitle;
+        // "TROCAR CLIENTE": the question before the stored document changes, and the message after.
+        QString changeCustomerQuestion;
+        QString changeCustomerDone;
+        QString changeCustomerCaption; // the caption above the header, before the new customer's name
+        // The row of a command (null: the kind's footer has none).
+        const FooterCommand* find(Command c) const
+        {
+            for (const FooterCommand& f : commands)
+                if (f.command == c)
+                    return &f;
+            return nullptr;
+        }
     };
     Footer footer;
     // The table holding the cancellation date.

@@ -5,6 +5,7 @@
 #include "data/parameters.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_entry_037_finish_link.h"
 #include "orders/windows/order_entry_037_items_link.h"
@@ -69,6 +70,15 @@ TRepForDet037::TRepForDet037(const SalesDocumentKind& kind, QWidget* parent)
 
 TRepForDet037::~TRepForDet037() = default;
 
+namespace {
+// A command of the bar that the kind's table may lack.
+void enable(QPushButton* b, bool on)
+{
+    if (b)
+        b->setEnabled(on);
+}
+}
+
 void TRepForDet037::build()
 {
     auto* top = new QVBoxLayout(this);
@@ -130,23 +140,60 @@ void TRepForDet037::buildTopBar(QVBoxLayout* top)
 
 void TRepForDet037::buildBottomBar(QVBoxLayout* top)
 {
-    // the bottom bar: its buttons never take the focus from the number field
-    auto* rodape = new QFrame(this);
-    rodape->setObjectName(QStringLiteral("TelaRodaPe"));
-    auto* rl = new QHBoxLayout(rodape);
-    CapaRapida = FormWidgets::button(rodape, "CapaRapida", QStringLiteral("Capa rápida - F2"), false);
-    UltPed = FormWidgets::button(rodape, "UltPed", kind_.entry.lookupCaption, false);
-    VerPed = FormWidgets::button(rodape, "VerPed", QStringLiteral("Visualiza ped."), false);
-    CopPdf = FormWidgets::button(rodape, "CopPdf", QStringLiteral("Copia pdf"), false);
-    EnviaEmail = FormWidgets::button(rodape, "EnviaEmail", QStringLiteral("Env. por email"), false);
-    ParaExcel = FormWidgets::button(rodape, "ParaExcel", QStringLiteral("Para Excel"), false);
-    ConPed = FormWidgets::button(rodape, "ConPed", QStringLiteral("Cons.Pedidos"), false);
-    CadCli = FormWidgets::button(rodape, "CadCli", QStringLiteral("Acessa cliente"), false);
-    CadTra = FormWidgets::button(rodape, "CadTra", QStringLiteral("Transport."), false);
-    ComProd = FormWidgets::button(rodape, "ComProd", QStringLiteral("Comparativo"), false);
-    for (QPushButton* b : {CapaRapida, UltPed, VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
-        rl->addWidget(b);
-    top->addWidget(rodape);
+    DocumentFooterContext ctx;
+    ctx.dm = &dm_;
+    ctx.kind = &kind_;
+    ctx.shown = [this] { return shown(); };
+    ctx.remark = [this] { return noteText(); };
+    ctx.companyName = [this] { return companyName(); };
+    footer_ = new DocumentFooterBar(ctx, this);
+    top->addWidget(footer_->windowRow());
+    // a kind whose table holds the header page's commands: its row in the page's place
+    if (QWidget* row = footer_->headerPageRow()) {
+        Header->replaceCommands(row);
+        footer_->setCancellationHost(Header);
+    }
+    // the buttons of the commands the window runs itself
+    const auto own = [this](DocumentCommand c) -> QPushButton* {
+        const SalesDocumentKind::FooterCommand* s = kind_.footer.find(c);
+        return s && s->runner == SalesDocumentKind::Runner::Window ? footer_->button(c) : nullptr;
+    };
+    using C = DocumentCommand;
+    CapaRapida = own(C::QuickHeader);
+    UltPed = own(C::LastDocuments);
+    VerPed = own(C::Preview);
+    CopPdf = own(C::PdfCopy);
+    EnviaEmail = own(C::Mail);
+    ParaExcel = own(C::ToExcel);
+    ConPed = own(C::OrderLookup);
+    CadCli = own(C::CustomerRecord);
+    CadTra = own(C::Carriers);
+    ComProd = own(C::Compare);
+    connect(footer_, &DocumentFooterBar::windowCommand, this, &TRepForDet037::runWindowCommand);
+}
+
+void TRepForDet037::runWindowCommand(DocumentCommand c)
+{
+    using C = DocumentCommand;
+    switch (c) {
+    case C::QuickHeader: NewOrder(); return;
+    case C::LastDocuments: kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup(); return;
+    case C::Preview: VerPedClick(); return;
+    case C::PdfCopy: Finish->CopPdfClick(); return;
+    case C::Mail: EnviaEmailClick(); return;
+    case C::ToExcel: ParaExcelClick(); return;
+    case C::Compare: ComProdClick(); return;
+    case C::OrderLookup: ConPedClick(); return;
+    case C::CustomerRecord: CadCliClick(); return;
+    case C::Carriers: CadTraClick(); return;
+    case C::Adjust: openOptions(0); return;
+    case C::ChangeCustomer: SpeedButton32Click(); return;
+    case C::Copy: SpeedButton33Click(); return;
+    case C::Delete: SpeedButton29Click(); return;
+    case C::Cycle: CicloPedClick(); return;
+    case C::Cancel:
+    case C::Convert: return;
+    }
 }
 
 void TRepForDet037::buildCustomerPanels()
@@ -224,10 +271,6 @@ void TRepForDet037::wireControls()
     connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
         withItems ? GraCapItemClick() : GraCapClick();
     });
-    connect(CapaRapida, &QPushButton::clicked, this, &TRepForDet037::NewOrder);
-    connect(UltPed, &QPushButton::clicked, this, [this] {
-        kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup();
-    });
     connect(Header, &OrderHeaderPage::optionsRequested, this, [this] { openOptions(0); });
     connect(SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
@@ -236,9 +279,9 @@ void TRepForDet037::wireControls()
 
     // entries of later work: enabled once their provider is registered
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
-        b->setEnabled(false);
+        enable(b, false);
     wireOrderCommands();
-    UltPed->setEnabled(lookupAvailable());
+    enable(UltPed, lookupAvailable());
     buildChoicePanel(this);
     Finish->setProgramming(programmedOrdersPanel(*this));
     resize(1000, 640);
@@ -257,7 +300,7 @@ void TRepForDet037::disableWhatIsNotReady()
     if (kind_.entry.ready.footer)
         return;
     for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
-        b->setEnabled(false);
+        enable(b, false);
     Header->enableCommands(false, false, false);
     Header->disableDocumentCommands();
 }
@@ -320,9 +363,9 @@ void TRepForDet037::setLinks(const OrderEntryLinks& links)
 {
     links_ = links;
     if (JaFez == 0)
-        UltPed->setEnabled(lookupAvailable());
+        enable(UltPed, lookupAvailable());
     Finish->outputsChanged();
-    enableOutputs(ParaExcel->isEnabled());
+    enableOutputs(ParaExcel && ParaExcel->isEnabled());
 }
 
 OrderShown TRepForDet037::shown() const
@@ -362,7 +405,6 @@ void TRepForDet037::wireFinishPage()
     connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
     connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);
     connect(Header, &OrderHeaderPage::cancelRequested, Finish, &OrderFinishPage::cancelRequested);
-    connect(CopPdf, &QPushButton::clicked, Finish, &OrderFinishPage::CopPdfClick);
 }
 
 QString TRepForDet037::headerCondition() const { return Header->condition(); }
@@ -549,10 +591,10 @@ void TRepForDet037::enableOutputs(bool on)
         on = false;
     // the preview and the PDF copy need a print entry; the mail also the e-mail window
     const bool prints = outputs().prints();
-    VerPed->setEnabled(on && prints);
-    CopPdf->setEnabled(on && prints);
-    EnviaEmail->setEnabled(on && prints && mailWindowAvailable());
-    ParaExcel->setEnabled(on);
+    enable(VerPed, on && prints);
+    enable(CopPdf, on && prints);
+    enable(EnviaEmail, on && prints && mailWindowAvailable());
+    enable(ParaExcel, on);
 }
 
 void TRepForDet037::releaseReservation()
@@ -587,16 +629,16 @@ void TRepForDet037::PedidoEnter()
 // While the number is typed: the quick header and the order list, not the outputs.
 void TRepForDet037::offerNumberCommands()
 {
-    UltPed->setEnabled(lookupAvailable());
-    CapaRapida->setEnabled(true);
+    enable(UltPed, lookupAvailable());
+    enable(CapaRapida, true);
     enableOutputs(false);
     Pajuste->hide();
 }
 
 void TRepForDet037::PedidoExit()
 {
-    UltPed->setEnabled(false);
-    CapaRapida->setEnabled(false);
+    enable(UltPed, false);
+    enable(CapaRapida, false);
     enableOutputs(true);
     const OrderHeaderPage::NumberLeft left = Header->leaveNumber();
     const QString& typed = left.typed;

@@ -39,6 +39,7 @@ class OrderHeaderPage;
 class DocumentOutputs;
 class OrderNotesPanel;
 class ChoiceListPanel;
+class DocumentFooterBar;
 class CustomerSituationPanel;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each
@@ -174,10 +175,10 @@ public:
     QString deliveryText() const;
     bool maskedForecast() const;
 
-    // --- a kind's own footer (the quote's): what its rows and commands need of the window ---
-    // Its two rows take the place of the bottom bar and of the header page's commands, which
-    // stay hidden (the window's rules go on setting them).
-    void replaceFooter(QWidget* windowRow, QWidget* headerRow);
+    // --- the footer, made from the kind's command table ---
+    // The commands the table gives the window run over its pages; the others are the bar's.
+    // A header page's row of the table takes the place of the header page's commands.
+    DocumentFooterBar* footer() const { return footer_; }
     // The customer the window works for, with the caption above the header.
     void takeCustomer(int customer, const QString& caption);
     // Pedido, and PedidoRep unless empty, as a command left them (the next leave of the
@@ -268,6 +269,9 @@ private:
     void wireHeaderFields();
     void wireHeaderCalendar();
     void wireFooterOutputs();
+    // A command of the footer's table that the window runs.
+    void runWindowCommand(SalesDocumentKind::Command c);
+    DocumentFooterBar* footer_ = nullptr;
     void wireOrderCommands();
     void wireFinishPage();
     void reopenSharedHeader(int number);

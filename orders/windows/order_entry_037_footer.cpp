@@ -1,5 +1,4 @@
-// The entry window's hooks for a kind that brings its own footer: where its rows go and what
-// its commands set of the window.
+// The entry window's hooks for the footer's own commands: what they set of the window.
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/windows/order_entry_037.h"
@@ -7,12 +6,6 @@
 #include "ui/form_widgets.h"
 
 #include <QPushButton>
-
-void TRepForDet037::replaceFooter(QWidget* windowRow, QWidget* headerRow)
-{
-    FormWidgets::replaceRow(CapaRapida->parentWidget(), windowRow);
-    Header->replaceCommands(headerRow);
-}
 
 void TRepForDet037::takeCustomer(int customer, const QString& caption)
 {

@@ -238,11 +238,8 @@ void TRepForDet037::wireHeaderCalendar()
 // "Visualiza ped.", "Env. por email", "Para Excel" and "Comparativo" of the bottom bar.
 void TRepForDet037::wireFooterOutputs()
 {
-    connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
-    connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
-    connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
-    ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
-    connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
+    if (ComProd)
+        ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
 }
 
 void TRepForDet037::ComProdClick()
@@ -302,7 +299,7 @@ void TRepForDet037::buildKeyTable()
     connect(Header, &OrderHeaderPage::orderListRequested, this, [this] {
         if (kind_.entry.lookupWindow.isEmpty())
             pickStoredDocument();
-        else if (UltPed->isEnabled())
+        else if (UltPed && UltPed->isEnabled())
             OpenOrderLookup();
     });
     keys_.take(TipRelBox, {Qt::Key_Escape}, [this] { CloseCompanyOptionsPanel(false); });
