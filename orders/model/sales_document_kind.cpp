@@ -154,8 +154,8 @@ constexpr auto W = Kind::Runner::Window;
 constexpr auto F = Kind::Runner::Footer;
 const char* const kNoOrderToShow = "NÃO HÁ PEDIDO PARA VISUALIZAR!!!!";
 
-// The order's footer: the bottom bar, whose commands the window runs over its pages; the
-// header page keeps its own row.
+// The order's footer: the bottom bar and the header page's row, whose commands the window runs
+// over its pages.
 Kind::Footer orderFooter()
 {
     Kind::Footer f;
@@ -167,9 +167,16 @@ Kind::Footer orderFooter()
         {C::Mail, Row::Window, "EnviaEmail", "Env. por email", nullptr, nullptr, false, true, false, W},
         {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, W},
         {C::OrderLookup, Row::Window, "ConPed", "Cons.Pedidos", nullptr, nullptr, false, false, false, W},
-        {C::CustomerRecord, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, W},
+        {C::OpenCustomer, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, W},
         {C::Carriers, Row::Window, "CadTra", "Transport.", nullptr, nullptr, false, false, false, W},
         {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true, W},
+        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, W},
+        {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, W},
+        {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, W},
+        {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, W},
     };
     f.mailLine = QStringLiteral(" Pedido nr: ");
     f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");

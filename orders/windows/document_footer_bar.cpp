@@ -231,6 +231,7 @@ void DocumentFooterBar::run(DocumentCommand c)
         return;
     }
     case C::CustomerRecord:
+    case C::OpenCustomer:
     case C::Cycle:
     case C::OrderLookup:
     case C::Carriers: emit windowCommand(c); return;

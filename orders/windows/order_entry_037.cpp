@@ -29,6 +29,7 @@
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -148,9 +149,14 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
     ctx.companyName = [this] { return companyName(); };
     footer_ = new DocumentFooterBar(ctx, this);
     top->addWidget(footer_->windowRow());
-    // a kind whose table holds the header page's commands: its row in the page's place
+    // the table's row of the header page's commands in the page's place: the page enables the
+    // window's own commands as its own; the bar's run by themselves
     if (QWidget* row = footer_->headerPageRow()) {
-        Header->replaceCommands(row);
+        const auto& c = kind_.footer.commands;
+        const bool windows = std::all_of(c.begin(), c.end(), [](const SalesDocumentKind::FooterCommand& f) {
+            return f.row != SalesDocumentKind::FooterRow::HeaderPage || f.runner == SalesDocumentKind::Runner::Window;
+        });
+        windows ? Header->adoptCommands(row) : Header->replaceCommands(row);
         footer_->setCancellationHost(Header);
     }
     // the buttons of the commands the window runs itself
@@ -166,7 +172,7 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
     EnviaEmail = own(C::Mail);
     ParaExcel = own(C::ToExcel);
     ConPed = own(C::OrderLookup);
-    CadCli = own(C::CustomerRecord);
+    CadCli = own(C::OpenCustomer);
     CadTra = own(C::Carriers);
     ComProd = own(C::Compare);
     connect(footer_, &DocumentFooterBar::windowCommand, this, &TRepForDet037::runWindowCommand);
@@ -184,14 +190,15 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::ToExcel: ParaExcelClick(); return;
     case C::Compare: ComProdClick(); return;
     case C::OrderLookup: ConPedClick(); return;
-    case C::CustomerRecord: CadCliClick(); return;
+    case C::OpenCustomer: CadCliClick(); return;
+    case C::CustomerRecord: AcessaCadClienteClick(); return;
     case C::Carriers: CadTraClick(); return;
     case C::Adjust: openOptions(0); return;
     case C::ChangeCustomer: SpeedButton32Click(); return;
     case C::Copy: SpeedButton33Click(); return;
     case C::Delete: SpeedButton29Click(); return;
     case C::Cycle: CicloPedClick(); return;
-    case C::Cancel:
+    case C::Cancel: Finish->cancelRequested(); return;
     case C::Convert: return;
     }
 }
