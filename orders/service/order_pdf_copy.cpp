@@ -131,7 +131,7 @@ int OrderPdfCopy::copyDocument(TDMTab& dm, DocumentOutputs& outputs, const Sales
                                int customer, const std::function<bool()>& replace)
 {
     const Copied c = copyPrinted(dm, outputs, kind, request, customer, CopyFolderSetting::read(kind), replace);
-    if (c.copies < 0 && !c.message.isEmpty())
+    if (!c.message.isEmpty())
         Messages::showMessageForm(c.message);
     return c.copies;
 }
@@ -163,5 +163,8 @@ OrderPdfCopy::Copied OrderPdfCopy::copyPrinted(TDMTab& dm, DocumentOutputs& outp
     r.exported = handedOver(handOff, AppPaths::emailDir());
     if (r.exported.isEmpty() && !o.path.isEmpty())
         r.exported = {o.path};
+    // a print that handed over no PDF copies nothing: said, never a silent nought
+    if (r.exported.isEmpty())
+        return {0, nothingPrintedMessage(kind, request.number)};
     return {run(r, replace), QString()};
 }

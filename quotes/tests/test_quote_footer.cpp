@@ -307,6 +307,33 @@ private slots:
         QVERIFY(QFile::exists(f.db.root() + QStringLiteral("/segredo.pdf")));
     }
 
+    // Each way "Copia pdf" copies nothing is said through the one footer: a copy that cannot
+    // be written, and a print that hands over no PDF at all, never a silent nought.
+    void pdfCopyFailuresAreSaid()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        const QString own = f.db.root() + QStringLiteral("/copias");
+        QVERIFY(CopyFolderSetting::write(own, SalesDocumentKind::quote()));
+
+        // the print leaves neither a hand-off nor a file of its own
+        f.prints.handOff = false;
+        f.prints.names = false;
+        f.footer->run(QC::PdfCopy);
+        QCOMPARE(rec.texts(), QStringList{OrderPdfCopy::nothingPrintedMessage(SalesDocumentKind::quote(), 10)});
+        QCOMPARE(rec.texts().constFirst(), QStringLiteral("COPIA NÃO REALIZADA - O ORÇAMENTO 10 NÃO GEROU PDF"));
+        QVERIFY(QDir(own).entryList(QDir::Files).isEmpty());
+
+        // the hand-off names a PDF the print never wrote: the copy fails, named
+        rec.clear();
+        f.prints.handOff = true;
+        f.prints.handOffLines = {QStringLiteral("FALTA")};
+        QCOMPARE(f.actions().pdfCopy(), 0);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().constFirst().startsWith(QStringLiteral("NÃO FOI POSSÍVEL COPIAR O PDF PARA ")), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(QDir(own).entryList(QDir::Files).isEmpty());
+    }
+
     // The panel: nothing chosen stores 3, "A Representada" 6, each shown again on opening;
     // an invalid date offers today's and keeps the panel; "Desfazer" marks 1.
     void cancellationPanel()
