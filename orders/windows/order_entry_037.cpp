@@ -7,8 +7,6 @@
 #include "data/shared_query.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037_items.h"
-#include "orders/windows/order_entry_037_finish_link.h"
-#include "orders/windows/order_entry_037_items_link.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "orders/windows/order_header_page.h"
@@ -91,12 +89,12 @@ void TRepForDet037::build()
     // page 2: the items
     itemsPage = new OrderItemsPage(dm_, kind_);
     COD_DA_FABRICA = itemsPage->codeField();
-    linkItemsPage(*this, *itemsPage);
+    linkItemsPage(*itemsPage);
     Tela1->addTab(itemsPage, kind_.entry.pageTitles[1]);
 
     // page 3: the finish page, scrolling on small screens
     Finish = new OrderFinishPage(kind_);
-    linkFinishPage(*this, *Finish);
+    linkFinishPage(*Finish);
     auto* p3Scroll = new QScrollArea;
     p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
     p3Scroll->setWidgetResizable(true);

@@ -179,6 +179,9 @@ public:
     // The commands the table gives the window run over its pages; the others are the bar's.
     // A header page's row of the table takes the place of the header page's commands.
     DocumentFooterBar* footer() const { return footer_; }
+    // A finish page tied to the window: it reads the document through the window, which
+    // answers its signals (the window's own page, or one a caller makes over another kind).
+    void linkFinishPage(OrderFinishPage& page);
     // The customer the window works for, with the caption above the header.
     void takeCustomer(int customer, const QString& caption);
     // Pedido, and PedidoRep unless empty, as a command left them (the next leave of the
@@ -258,6 +261,7 @@ private:
     void build();
     void buildTopBar(QVBoxLayout* top);
     void buildBottomBar(QVBoxLayout* top);
+    void linkItemsPage(OrderItemsPage& page);
     void buildCustomerPanels();
     void buildOptionsPanel();
     void buildOptionBoxes(QVBoxLayout* panel);
