@@ -7,11 +7,14 @@
 #include "orders/service/order_sheet_export.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/order_xml_copy.h"
+#include "orders/windows/document_footer_bar.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -86,6 +89,77 @@ private slots:
         QCOMPARE(sheetOf(k, SheetForm::Full) + u' ' + sheetOf(k, SheetForm::Short), sheets);
         QCOMPARE(documentLayoutNames(k).size(), 21);
         QCOMPARE(documentLayoutNames(k).at(16), layout16);
+    }
+
+    void footers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("windowRow");  // the captions under every page
+        QTest::addColumn<QString>("headerRow");  // the header page's
+        QTest::addColumn<bool>("windowRuns");    // the window runs them over its pages
+        QTest::addColumn<bool>("served");        // the bar's own commands can run today
+        QTest::newRow("order")
+            << "PEDIDO"
+            << "Capa rápida - F2|Ult. pedidos - F3|Visualiza ped.|Copia pdf|Env. por email|Para Excel|Cons.Pedidos|"
+               "Acessa cliente|Transport.|Comparativo"
+            << "AJUSTAR|TROCAR CLIENTE|ACESSA CAD.CLIENTE|COPIA DO PEDIDO|ELIMINAR O PEDIDO|CANCELAR PEDIDO|CICLO DO PEDIDO"
+            << true << true;
+        QTest::newRow("quote") << "ORÇAMENTO"
+                               << "Capa rápida - F2|Últimos orçam. - F3|Visualiza Orc.|Para Excel|Copia pdf|Enviar por email|"
+                                  "Comparativo"
+                               << "AJUSTAR|TROCAR CLIENTE|COPIAR O ORÇAMENTO|ELIMINA ORÇAM.|CANCELAR ORÇAMENTO|"
+                                  "TRANSFORMA EM PEDIDO"
+                               << false << true;
+        QTest::newRow("warranty") << "GARANTIA" << "Capa rápida|Ver garantia|Enviar por email|Últimas garantias" << ""
+                                  << false << false;
+        QTest::newRow("bonus") << "BONIFICAÇÃO"
+                               << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Últimas bonif. - F3"
+                               << "COPIAR A BONIFIC." << false << false;
+    }
+
+    // Each kind's footer is its own table: the bar makes its rows from it, hands the commands
+    // the window runs back to the window, and keeps the commands of a footer not built yet
+    // disabled.
+    void footers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, windowRow);
+        QFETCH(QString, headerRow);
+        QFETCH(bool, windowRuns);
+        QFETCH(bool, served);
+        const SalesDocumentKind& k = kindNamed(kind);
+        QWidget window;
+        DocumentFooterContext ctx;
+        ctx.kind = &k;
+        DocumentFooterBar bar(ctx, &window);
+        const auto captions = [](QWidget* row) {
+            QStringList out;
+            if (row)
+                for (const QPushButton* b : row->findChildren<QPushButton*>())
+                    out << b->text();
+            return out.join(u'|');
+        };
+        QCOMPARE(captions(bar.windowRow()), windowRow);
+        QCOMPARE(captions(bar.headerPageRow()), headerRow);
+        QCOMPARE(bar.Enviar != nullptr, k.footer.companyMailSwitch);
+
+        QSignalSpy handed(&bar, &DocumentFooterBar::windowCommand);
+        for (const SalesDocumentKind::FooterCommand& c : k.footer.commands) {
+            QCOMPARE(c.runner == SalesDocumentKind::Runner::Window, windowRuns);
+            QPushButton* b = bar.button(c.command);
+            QVERIFY(b);
+            QCOMPARE(b->objectName(), QString::fromLatin1(c.control));
+            if (!windowRuns && !served)
+                QVERIFY2(!b->isEnabled(), c.control);
+        }
+        // a command the window runs goes back to it, whatever the bar would do
+        const SalesDocumentKind::FooterCommand& first = k.footer.commands.constFirst();
+        MessageRecorder rec;
+        if (windowRuns) {
+            bar.run(first.command);
+            QCOMPARE(handed.size(), 1);
+            QCOMPARE(handed.at(0).at(0).value<SalesDocumentKind::Command>(), first.command);
+        }
     }
 
     void kinds_data()
