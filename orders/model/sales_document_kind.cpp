@@ -155,7 +155,7 @@ constexpr auto F = Kind::Runner::Footer;
 const char* const kNoOrderToShow = "NÃO HÁ PEDIDO PARA VISUALIZAR!!!!";
 
 // The order's footer: the bottom bar and the header page's row, whose commands the window runs
-// over its pages.
+// over its pages but the comparison; its buttons never take the focus from the number field.
 Kind::Footer orderFooter()
 {
     Kind::Footer f;
@@ -169,7 +169,7 @@ Kind::Footer orderFooter()
         {C::OrderLookup, Row::Window, "ConPed", "Cons.Pedidos", nullptr, nullptr, false, false, false, W},
         {C::OpenCustomer, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, W},
         {C::Carriers, Row::Window, "CadTra", "Transport.", nullptr, nullptr, false, false, false, W},
-        {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true, W},
+        {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, false, F},
         {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, W},
         {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, W},
         {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, W},
@@ -178,6 +178,7 @@ Kind::Footer orderFooter()
         {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", nullptr, nullptr, false, false, false, W},
         {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, W},
     };
+    f.buttonsTakeFocus = false;
     f.mailLine = QStringLiteral(" Pedido nr: ");
     f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");
     f.pdfCopyPrefix = QStringLiteral("PED_");
@@ -217,6 +218,7 @@ Kind::Footer quoteFooter()
         {C::Convert, Row::HeaderPage, "CicloPed", "TRANSFORMA EM PEDIDO", "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!",
          "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false, F},
     };
+    f.buttonsTakeFocus = true;
     f.cancellationTable = QStringLiteral("OrcCan");
     f.cancelWithoutChoice = true;
     f.copyKeepsBuyer = true;

@@ -302,8 +302,9 @@ struct SalesDocumentKind {
         Runner runner;
     };
     struct Footer {
-        // The commands in the order their buttons show.
+        // The commands in the order their buttons show, and whether those buttons take the focus.
         QList<FooterCommand> commands;
+        bool buttonsTakeFocus = false;
         // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
         QString cancellationTable;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.

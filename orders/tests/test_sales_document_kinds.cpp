@@ -96,25 +96,27 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("windowRow");  // the captions under every page
         QTest::addColumn<QString>("headerRow");  // the header page's
-        QTest::addColumn<bool>("windowRuns");    // the window runs them over its pages
+        QTest::addColumn<QString>("windowRuns"); // the controls whose commands the window runs over its pages
         QTest::addColumn<bool>("served");        // the bar's own commands can run today
         QTest::newRow("order")
             << "PEDIDO"
             << "Capa rápida - F2|Ult. pedidos - F3|Visualiza ped.|Copia pdf|Env. por email|Para Excel|Cons.Pedidos|"
                "Acessa cliente|Transport.|Comparativo"
             << "AJUSTAR|TROCAR CLIENTE|ACESSA CAD.CLIENTE|COPIA DO PEDIDO|ELIMINAR O PEDIDO|CANCELAR PEDIDO|CICLO DO PEDIDO"
-            << true << true;
+            << "CapaRapida UltPed VerPed CopPdf EnviaEmail ParaExcel ConPed CadCli CadTra SpeedButton30 TrocarCliente "
+               "AcessaCadCliente CopiaPedido EliminarPedido SpeedButton52 CicloPed"
+            << true;
         QTest::newRow("quote") << "ORÇAMENTO"
                                << "Capa rápida - F2|Últimos orçam. - F3|Visualiza Orc.|Para Excel|Copia pdf|Enviar por email|"
                                   "Comparativo"
                                << "AJUSTAR|TROCAR CLIENTE|COPIAR O ORÇAMENTO|ELIMINA ORÇAM.|CANCELAR ORÇAMENTO|"
                                   "TRANSFORMA EM PEDIDO"
-                               << false << true;
+                               << "" << true;
         QTest::newRow("warranty") << "GARANTIA" << "Capa rápida|Ver garantia|Enviar por email|Últimas garantias" << ""
-                                  << false << false;
+                                  << "" << false;
         QTest::newRow("bonus") << "BONIFICAÇÃO"
                                << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Últimas bonif. - F3"
-                               << "COPIAR A BONIFIC." << false << false;
+                               << "COPIAR A BONIFIC." << "" << false;
     }
 
     // Each kind's footer is its own table: the bar makes its rows from it, hands the commands
@@ -125,7 +127,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, windowRow);
         QFETCH(QString, headerRow);
-        QFETCH(bool, windowRuns);
+        QFETCH(QString, windowRuns);
         QFETCH(bool, served);
         const SalesDocumentKind& k = kindNamed(kind);
         QWidget window;
@@ -144,18 +146,22 @@ private slots:
         QCOMPARE(bar.Enviar != nullptr, k.footer.companyMailSwitch);
 
         QSignalSpy handed(&bar, &DocumentFooterBar::windowCommand);
+        QStringList windows;
         for (const SalesDocumentKind::FooterCommand& c : k.footer.commands) {
-            QCOMPARE(c.runner == SalesDocumentKind::Runner::Window, windowRuns);
             QPushButton* b = bar.button(c.command);
             QVERIFY(b);
             QCOMPARE(b->objectName(), QString::fromLatin1(c.control));
-            if (!windowRuns && !served)
+            QCOMPARE(b->focusPolicy() != Qt::NoFocus, k.footer.buttonsTakeFocus);
+            if (c.runner == SalesDocumentKind::Runner::Window)
+                windows << QString::fromLatin1(c.control);
+            else if (!served)
                 QVERIFY2(!b->isEnabled(), c.control);
         }
+        QCOMPARE(windows.join(u' '), windowRuns);
         // a command the window runs goes back to it, whatever the bar would do
         const SalesDocumentKind::FooterCommand& first = k.footer.commands.constFirst();
         MessageRecorder rec;
-        if (windowRuns) {
+        if (!windows.isEmpty()) {
             bar.run(first.command);
             QCOMPARE(handed.size(), 1);
             QCOMPARE(handed.at(0).at(0).value<SalesDocumentKind::Command>(), first.command);

@@ -110,9 +110,7 @@ QWidget* DocumentFooterBar::makeRow(DocumentFooterRow row, QWidget* parent)
     for (const DocumentCommandSpec& s : commands) {
         if (s.row != row)
             continue;
-        // the window's own commands never take the focus from the number field
-        const bool windows = s.runner == SalesDocumentKind::Runner::Window;
-        QPushButton* b = FormWidgets::button(w, s.control, QString::fromUtf8(s.caption), !windows);
+        QPushButton* b = FormWidgets::button(w, s.control, QString::fromUtf8(s.caption), actions_.kind().footer.buttonsTakeFocus);
         l->addWidget(b);
         buttons_.insert(int(s.command), b);
         const DocumentCommand c = s.command;

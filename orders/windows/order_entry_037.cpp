@@ -172,7 +172,6 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
     ConPed = own(C::OrderLookup);
     CadCli = own(C::OpenCustomer);
     CadTra = own(C::Carriers);
-    ComProd = own(C::Compare);
     connect(footer_, &DocumentFooterBar::windowCommand, this, &TRepForDet037::runWindowCommand);
 }
 
@@ -186,7 +185,7 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::PdfCopy: Finish->CopPdfClick(); return;
     case C::Mail: EnviaEmailClick(); return;
     case C::ToExcel: ParaExcelClick(); return;
-    case C::Compare: ComProdClick(); return;
+    case C::Compare: return; // the bar's own
     case C::OrderLookup: ConPedClick(); return;
     case C::OpenCustomer: CadCliClick(); return;
     case C::CustomerRecord: AcessaCadClienteClick(); return;
@@ -283,7 +282,7 @@ void TRepForDet037::wireControls()
     wireOptionBoxes();
 
     // entries of later work: enabled once their provider is registered
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
+    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra})
         enable(b, false);
     wireOrderCommands();
     enable(UltPed, lookupAvailable());
@@ -304,7 +303,7 @@ void TRepForDet037::disableWhatIsNotReady()
     Tela1->setTabEnabled(2, pageReady(OrderEntryState::Page::Finish));
     if (kind_.entry.ready.footer)
         return;
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
+    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra})
         enable(b, false);
     Header->enableCommands(false, false, false);
     Header->disableDocumentCommands();

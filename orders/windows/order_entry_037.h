@@ -227,7 +227,6 @@ public slots:
     void CadCliClick();
     void CadTraClick();
     void AcessaCadClienteClick();
-    void ComProdClick();
     // "F2" of the PDF copy folder on the options panel.
     void SpeedButton91Click();
     // Runs a page selector (Pag1..Pag3) as the labels and the mouse-over do.
@@ -272,7 +271,6 @@ private:
     void buildKeyTable();
     void wireHeaderFields();
     void wireHeaderCalendar();
-    void wireFooterOutputs();
     // A command of the footer's table that the window runs.
     void runWindowCommand(SalesDocumentKind::Command c);
     DocumentFooterBar* footer_ = nullptr;
@@ -376,7 +374,6 @@ private:
     QPushButton* ConPed = nullptr;
     QPushButton* CadCli = nullptr;
     QPushButton* CadTra = nullptr;
-    QPushButton* ComProd = nullptr;
     OrderNotesPanel* TelaCliObs = nullptr;
     OrderNotesPanel* TelaCliObs2 = nullptr;
     CustomerSituationPanel* TelCliBlo = nullptr;

@@ -217,7 +217,6 @@ void TRepForDet037::wireHeaderFields()
     Header->setContext([this] { return headerContext(); });
     Header->setCompanyLeaveCheck([this] { return CodigoFornecedorExit(); });
     Header->watchFields();
-    wireFooterOutputs();
     connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
     connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
     connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
@@ -233,27 +232,6 @@ void TRepForDet037::wireHeaderCalendar()
     Cal->setObjectName(QStringLiteral("Cal"));
     Header->attachCalendar(*Cal);
     connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
-}
-
-// "Visualiza ped.", "Env. por email", "Para Excel" and "Comparativo" of the bottom bar.
-void TRepForDet037::wireFooterOutputs()
-{
-    if (ComProd)
-        ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
-}
-
-void TRepForDet037::ComProdClick()
-{
-    const QString customerName = entryStore_.customerName(CodCli).value_or(QString());
-    windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
-        w->setProperty("CodCli", CodCli);
-        w->setProperty("CodRep", CodRep);
-        w->setProperty("Pedido", Header->number().toInt());
-        w->setProperty("NomeCliente", customerName);
-        w->setProperty("NomeRepresentada", Header->companyName());
-        w->setProperty("PorOrc", kind_.footer.comparisonNumber);
-        w->setProperty("Titulo", kind_.footer.comparisonCaption + Header->number());
-    });
 }
 
 void TRepForDet037::SpeedButton91Click()
