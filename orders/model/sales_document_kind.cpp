@@ -91,7 +91,6 @@ Kind::Entry orderEntry()
     e.useAsNew = QStringLiteral("Deseja Usar este número para um pedido novo?");
     e.inUse = QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente");
     e.abandon = QStringLiteral("ABANDONA O PEDIDO?");
-    e.lookupCaption = QStringLiteral("Ult. pedidos - F3");
     e.lookupWindow = QStringLiteral("TRepForDet003");
     e.sharedHeaderQuery = QStringLiteral("QCapPed");
     e.companyNoteFlag = QStringLiteral("OBSPED");
@@ -120,7 +119,6 @@ Kind::Entry quoteEntry()
     e.useAsNew = QStringLiteral("Deseja Usar este número para um orçamento novo?");
     e.inUse = QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente");
     e.abandon = QStringLiteral("ABANDONA O Orçamento?");
-    e.lookupCaption = QStringLiteral("Últimos orçam. - F3");
     e.lookupWindow.clear();
     e.sharedHeaderQuery = QStringLiteral("QOrcCap");
     e.restingColour = 0xF4ECE3;
@@ -385,7 +383,6 @@ Kind::Entry warrantyEntry()
     e.missing = QStringLiteral("Garantia não existe");
     e.inUse = QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente");
     e.abandon = QStringLiteral("ABANDONA O GARANTIA?");
-    e.lookupCaption = QStringLiteral("Últimas garantias");
     e.lookupWindow = QStringLiteral("TRepForDet069");
     e.sharedHeaderQuery = QStringLiteral("QGarCap");
     e.openWarranties = false;
@@ -400,7 +397,6 @@ Kind::Entry bonusEntry()
     e.pageTitles[2] = QStringLiteral("Finaliza bonificação");
     e.closePending = QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO");
     e.inUse = QStringLiteral("Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente");
-    e.lookupCaption = QStringLiteral("Últimas bonif. - F3");
     e.lookupWindow = QStringLiteral("TRepForDet087");
     e.sharedHeaderQuery = QStringLiteral("QBonifCap");
     e.openWarranties = false;

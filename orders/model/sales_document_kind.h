@@ -144,7 +144,6 @@ struct SalesDocumentKind {
         QString useAsNew;        // ... offered for a new document
         QString inUse;           // the header is marked in use
         QString abandon;         // ... the question
-        QString lookupCaption;   // the footer's F3 button
         QString lookupWindow;    // its window in the registry; empty: the opener's link
         QString sharedHeaderQuery; // the shared query of the header (closed on entering the number)
         unsigned restingColour = 0xF3F3F3; // a field that lost the focus ($BBGGRR)
