@@ -200,21 +200,16 @@ DocumentFooter::CustomerChange DocumentFooter::changeCustomer()
         return {};
     }
     const OrderShown s = shown();
-    if (s.calculationPending || !s.open()) {
+    if (!OrderCustomerChange::changesStored(s)) {
         out.clearNumber = true;
         return out;
     }
-    if (Messages::ask(kind().footer.changeCustomerQuestion, Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
-        return out;
-    try {
-        store.changeCustomerKeepingBuyer(s.order(), code);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return out;
-    }
-    // exemption and ST follow the customer: the stored totals wait for a new calculation
-    out.stored = true;
-    ShowMessageForm(kind().footer.changeCustomerDone);
+    // the buyer stays; exemption and ST follow the customer: the stored totals wait for a new
+    // calculation
+    const ActionOutcome o = OrderCustomerChange(store).run(s, code, std::nullopt, kind());
+    out.stored = o.done;
+    if (!o.message.isEmpty())
+        ShowMessageForm(o.message);
     return out;
 }
 

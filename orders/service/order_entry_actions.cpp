@@ -219,16 +219,20 @@ ActionOutcome OrderNoteSave::run(const OrderShown& shown, const QString& note)
 
 bool OrderCustomerChange::changesStored(const OrderShown& shown) { return !shown.calculationPending && shown.open(); }
 
-ActionOutcome OrderCustomerChange::run(const OrderShown& shown, int customer, const QString& buyer)
+ActionOutcome OrderCustomerChange::run(const OrderShown& shown, int customer, const std::optional<QString>& buyer,
+                                       const SalesDocumentKind& wording)
 {
-    if (Messages::ask(question(), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+    if (Messages::ask(question(wording), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return {};
     try {
-        entry_.changeCustomer(shown.order(), customer, buyer);
+        if (buyer)
+            entry_.changeCustomer(shown.order(), customer, *buyer);
+        else
+            entry_.changeCustomerKeepingBuyer(shown.order(), customer);
     } catch (const DbError& e) {
         return {false, e.display()};
     }
-    return {true, doneMessage()};
+    return {true, doneMessage(wording)};
 }
 
 // ---- the outputs ----
