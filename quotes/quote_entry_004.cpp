@@ -44,7 +44,6 @@ TRepForDet004::TRepForDet004(DocumentOutputs* outputs, QWidget* parent) : TRepFo
     f->windowRow()->layout()->addWidget(Progresso);
     f->setProgressStrip(Progresso);
     f->refresh();
-    wireFooter();
     enableSwipes();
 }
 
@@ -54,77 +53,4 @@ void TRepForDet004::enableSwipes()
     enableSwipeScrolling(items->productList(), &FimLerDbGrid, QuoteSwipes::products);
     enableSwipeScrolling(choiceGrid(), &FimLerDbGrid, QuoteSwipes::lookup);
     new RankingSwipes(items->pageWidget(), &FimLerDbGrid);
-}
-
-void TRepForDet004::wireFooter()
-{
-    DocumentFooterBar* f = footer();
-    connect(f, &DocumentFooterBar::quickHeaderRequested, this, &TRepForDet037::NewOrder);
-    connect(f, &DocumentFooterBar::lastDocumentsRequested, this, &TRepForDet037::pickStoredDocument);
-    connect(f, &DocumentFooterBar::adjustRequested, this, [this] { openOptions(0); });
-    connect(f, &DocumentFooterBar::customerChanged, this, [this](int customer, const QString& name) {
-        takeCustomer(customer, kind().footer.changeCustomerCaption + name);
-    });
-    connect(f, &DocumentFooterBar::calculationPending, this, [this] { state.SitPed = OrderEntryState::kPending; });
-    connect(f, &DocumentFooterBar::numberCleared, this, [this] { showNumber(QString()); });
-    connect(f, &DocumentFooterBar::copied, this, [this](int quote, int companySequence) {
-        showNumber(QString::number(quote), QString::number(companySequence));
-    });
-    connect(f, &DocumentFooterBar::deleted, this, &TRepForDet037::documentRemoved);
-    // the order is handed over (PedTra): the main window opens it once this one is gone
-    connect(f, &DocumentFooterBar::converted, this, [this] { close(); });
-    connect(f, &DocumentFooterBar::mailed, this, [this] {
-        state.Cond = 1;
-        reloadDocument();
-        selectPageIfReady(OrderEntryState::Page::Finish);
-    });
-    connect(f, &DocumentFooterBar::headerChanged, this, &TRepForDet037::reloadDocument);
-    connect(f, &DocumentFooterBar::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });
-
-    // the number field's own commands while it has the focus; the others once it is left and
-    // the quote it names read
-    auto* page = qobject_cast<OrderHeaderPage*>(headerPage());
-    connect(page, &OrderHeaderPage::fieldEntered, this, [this](OrderHeaderPage::Field field) {
-        if (field == OrderHeaderPage::Field::Number)
-            showNumberCommands(true);
-    });
-    connect(
-        page, &OrderHeaderPage::fieldLeft, this,
-        [this](OrderHeaderPage::Field field) {
-            if (field == OrderHeaderPage::Field::Number)
-                refreshFooter(false);
-        },
-        Qt::QueuedConnection);
-}
-
-bool TRepForDet004::numberFocused() const
-{
-    const auto* page = qobject_cast<const OrderHeaderPage*>(headerPage());
-    return focusWidget() && page->which(focusWidget()) == OrderHeaderPage::Field::Number;
-}
-
-void TRepForDet004::showNumberCommands(bool focused)
-{
-    footer()->setNumberFieldFocused(focused);
-    // F3 picks through the opener's link: without one it waits, as the order's does
-    footer()->button(DocumentCommand::LastDocuments)->setEnabled(focused && lookupAvailable());
-}
-
-void TRepForDet004::refreshFooter(bool focused)
-{
-    footer()->refresh();
-    showNumberCommands(focused);
-}
-
-void TRepForDet004::showEvent(QShowEvent* e)
-{
-    TRepForDet037::showEvent(e);
-    refreshFooter(numberFocused());
-}
-
-void TRepForDet004::changeEvent(QEvent* e)
-{
-    TRepForDet037::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        refreshFooter(numberFocused());
 }

@@ -14,19 +14,10 @@ public:
     // `outputs` (not owned, may be null: the output commands wait) prints the quote.
     explicit TRepForDet004(DocumentOutputs* outputs = nullptr, QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
 private:
-    void wireFooter();
     // The quote's swipes on the product list, the choice list and the best sellers (once their
     // panel is made): each grid moving its own list by the quote's counts.
     void enableSwipes();
-    // The footer's buttons as the window stands now, and as the number field has the focus or not.
-    void refreshFooter(bool focused);
-    void showNumberCommands(bool focused);
-    bool numberFocused() const;
 
     bool FimLerDbGrid = false; // set, the running swipe ends
     ProgressStrip* Progresso = nullptr;

@@ -173,6 +173,7 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
     CadCli = own(C::OpenCustomer);
     CadTra = own(C::Carriers);
     connect(footer_, &DocumentFooterBar::windowCommand, this, &TRepForDet037::runWindowCommand);
+    wireFooter();
 }
 
 void TRepForDet037::runWindowCommand(DocumentCommand c)
@@ -472,6 +473,7 @@ void TRepForDet037::showEvent(QShowEvent* e)
 {
     StyledWindow::showEvent(e);
     FormActivate();
+    refreshFooter(numberFocused());
 }
 
 void TRepForDet037::FormActivate()

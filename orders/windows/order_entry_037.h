@@ -236,6 +236,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -273,6 +274,12 @@ private:
     void wireHeaderCalendar();
     // A command of the footer's table that the window runs.
     void runWindowCommand(SalesDocumentKind::Command c);
+    // What the bar's own commands set of the window, and its buttons as the window stands now
+    // and as the number field has the focus or not.
+    void wireFooter();
+    void refreshFooter(bool focused);
+    void showNumberCommands(bool focused);
+    bool numberFocused() const;
     DocumentFooterBar* footer_ = nullptr;
     void wireOrderCommands();
     void wireFinishPage();
