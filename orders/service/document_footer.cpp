@@ -222,18 +222,8 @@ std::optional<OrderCopier::Result> DocumentFooter::copy()
     OrderCopyCommand cmd(dm(), *numbers_, *headers_, kind());
     cmd.chooseCustomer = chooseCopyCustomer;
     cmd.copier().onItem = onItem;
-    OrderCopyCommand::Input in;
-    in.cond = s.cond;
-    in.calculationPending = s.calculationPending;
-    in.pedido = s.number;
-    in.company = s.company;
-    in.source = s.order();
-    in.remark = ctx_.remark ? ctx_.remark() : QString();
-    try {
-        in.sourceCustomer = OrderEntryStore(dm(), kind()).storedCustomer(in.source).value_or(s.customer);
-    } catch (const DbError&) {
-        in.sourceCustomer = s.customer;
-    }
+    const OrderCopyCommand::Input in =
+        OrderCopyAction::input(dm(), kind(), s, ctx_.remark ? ctx_.remark() : QString(), s.customer);
     if (cmd.copyOne(in) != OrderCopyCommand::Outcome::Done || cmd.made.isEmpty())
         return std::nullopt;
     return cmd.made.constFirst();

@@ -167,6 +167,12 @@ OrderCopyCommand::Outcome OrderCopyAction::run(const OrderShown& shown, const QS
     cmd.askCount = askCount;
     cmd.chooseCustomer = chooseCustomer;
     cmd.copied = copied;
+    return cmd.run(input(dm_, kind_, shown, remark, 0));
+}
+
+OrderCopyCommand::Input OrderCopyAction::input(TDMTab& dm, const SalesDocumentKind& kind, const OrderShown& shown,
+                                               const QString& remark, int notStored)
+{
     OrderCopyCommand::Input in;
     in.cond = shown.cond;
     in.calculationPending = shown.calculationPending;
@@ -175,11 +181,11 @@ OrderCopyCommand::Outcome OrderCopyAction::run(const OrderShown& shown, const QS
     in.source = shown.order();
     in.remark = remark;
     try {
-        in.sourceCustomer = OrderEntryStore(dm_, kind_).storedCustomer(in.source).value_or(0);
+        in.sourceCustomer = OrderEntryStore(dm, kind).storedCustomer(in.source).value_or(notStored);
     } catch (const DbError&) {
         in.sourceCustomer = shown.customer;
     }
-    return cmd.run(in);
+    return in;
 }
 
 bool OrderCopyAction::backToNumber(OrderCopyCommand::Outcome o)

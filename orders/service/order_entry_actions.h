@@ -137,6 +137,10 @@ public:
     OrderCopyCommand::Outcome run(const OrderShown& shown, const QString& remark);
     // The outcomes after which the number field takes the focus.
     static bool backToNumber(OrderCopyCommand::Outcome o);
+    // The copy's input for the document shown: its source's stored customer, `notStored` when
+    // it has no header, the shown one when the header cannot be read.
+    static OrderCopyCommand::Input input(TDMTab& dm, const SalesDocumentKind& kind, const OrderShown& shown,
+                                         const QString& remark, int notStored);
 
 private:
     TDMTab& dm_;
