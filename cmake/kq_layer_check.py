@@ -4,7 +4,10 @@ one place.
 
 Over the sources of orders/, printing/ and mail/ (their tests/ folders aside, which seed rows
 and drive windows by design) it fails on:
-  cycle   files that include each other, directly or through others;
+  cycle   files that include each other, directly or through others; also units (a header
+          and its source, "orders/windows/x") that do so through their sources, as a window
+          whose source includes a helper's header while the helper's source includes the
+          window's;
   upward  an include that points up the layers: orders/model < calc < store < service <
           windows and lookups < the registration in orders/ itself; printing/ and mail/ may
           include orders/model, calc and service only; orders/ includes neither printing/
@@ -228,15 +231,36 @@ def check(root, exceptions_path):
                 else:
                     failures.append("table: %s names %s in a string; take it from the SalesDocumentKind"
                                     % (path, ", ".join(named)))
-    for group in cycles({k: {d for d in v if d in known} for k, v in graph.items()}):
+    files_graph = {k: {d for d in v if d in known} for k, v in graph.items()}
+    file_groups = cycles(files_graph)
+    for group in file_groups:
         if all(("cycle", g) in excused for g in group):
             used.update(("cycle", g) for g in group)
         else:
             failures.append("cycle: " + " -> ".join(group) + " include each other")
+    # the same over units, for the circles only their sources close
+    units = {}
+    for k, v in files_graph.items():
+        for d in v:
+            if unit(k) != unit(d):
+                units.setdefault(unit(k), set()).add(unit(d))
+    seen = [frozenset(unit(f) for f in g) for g in file_groups]
+    for group in cycles(units):
+        if frozenset(group) in seen:
+            continue
+        if all(("cycle", g) in excused for g in group):
+            used.update(("cycle", g) for g in group)
+        else:
+            failures.append("cycle: the units " + " -> ".join(group) + " include each other through their sources")
     for key, no in sorted(excused.items(), key=lambda kv: kv[1]):
         if key not in used:
             failures.append("%s:%d: %s %s no longer happens: remove the line" % (exceptions_path, no, key[0], key[1]))
     return failures
+
+
+def unit(path):
+    """A header and its source as one unit: the path without its ending."""
+    return path.rsplit(".", 1)[0]
 
 
 def text_without_comments(text):

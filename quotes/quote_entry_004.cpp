@@ -4,7 +4,7 @@
 #include "orders/windows/order_entry_037_items.h"
 #include "orders/windows/order_header_page.h"
 #include "orders/windows/order_items_lists.h"
-#include "quotes/quote_footer.h"
+#include "orders/windows/document_footer_bar.h"
 #include "quotes/quote_swipes.h"
 #include "ui/progress_strip.h"
 
@@ -36,22 +36,14 @@ private:
 TRepForDet004::TRepForDet004(DocumentOutputs* outputs, QWidget* parent) : TRepForDet037(SalesDocumentKind::quote(), parent)
 {
     setObjectName(QStringLiteral("TRepForDet004"));
-    QuoteFooterContext ctx;
-    ctx.dm = DMTab;
-    ctx.outputs = outputs;
-    ctx.kind = &kind();
-    ctx.shown = [this] { return shown(); };
-    ctx.remark = [this] { return noteText(); };
-    ctx.companyName = [this] { return companyName(); };
-    footer_ = new QuoteFooter(ctx, this);
-    Progresso = new ProgressStrip(footer_->windowRow());
+    DocumentFooterBar* f = footer();
+    f->actions().setOutputs(outputs);
+    Progresso = new ProgressStrip(f->windowRow());
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setFixedSize(120, 12);
-    footer_->windowRow()->layout()->addWidget(Progresso);
-    footer_->setProgressStrip(Progresso);
-    replaceFooter(footer_->windowRow(), footer_->headerPageRow());
-    footer_->setCancellationHost(headerPage());
-    wireFooter();
+    f->windowRow()->layout()->addWidget(Progresso);
+    f->setProgressStrip(Progresso);
+    f->refresh();
     enableSwipes();
 }
 
@@ -61,77 +53,4 @@ void TRepForDet004::enableSwipes()
     enableSwipeScrolling(items->productList(), &FimLerDbGrid, QuoteSwipes::products);
     enableSwipeScrolling(choiceGrid(), &FimLerDbGrid, QuoteSwipes::lookup);
     new RankingSwipes(items->pageWidget(), &FimLerDbGrid);
-}
-
-void TRepForDet004::wireFooter()
-{
-    QuoteFooter* f = footer_;
-    connect(f, &QuoteFooter::quickHeaderRequested, this, &TRepForDet037::NewOrder);
-    connect(f, &QuoteFooter::lastQuotesRequested, this, &TRepForDet037::pickStoredDocument);
-    connect(f, &QuoteFooter::adjustRequested, this, [this] { openOptions(0); });
-    connect(f, &QuoteFooter::customerChanged, this, [this](int customer, const QString& name) {
-        takeCustomer(customer, QStringLiteral("Orçamento: ") + name);
-    });
-    connect(f, &QuoteFooter::calculationPending, this, [this] { state.SitPed = OrderEntryState::kPending; });
-    connect(f, &QuoteFooter::numberCleared, this, [this] { showNumber(QString()); });
-    connect(f, &QuoteFooter::copied, this, [this](int quote, int companySequence) {
-        showNumber(QString::number(quote), QString::number(companySequence));
-    });
-    connect(f, &QuoteFooter::deleted, this, &TRepForDet037::documentRemoved);
-    // the order is handed over (PedTra): the main window opens it once this one is gone
-    connect(f, &QuoteFooter::converted, this, [this] { close(); });
-    connect(f, &QuoteFooter::mailed, this, [this] {
-        state.Cond = 1;
-        reloadDocument();
-        selectPageIfReady(OrderEntryState::Page::Finish);
-    });
-    connect(f, &QuoteFooter::headerChanged, this, &TRepForDet037::reloadDocument);
-    connect(f, &QuoteFooter::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });
-
-    // the number field's own commands while it has the focus; the others once it is left and
-    // the quote it names read
-    auto* page = qobject_cast<OrderHeaderPage*>(headerPage());
-    connect(page, &OrderHeaderPage::fieldEntered, this, [this](OrderHeaderPage::Field field) {
-        if (field == OrderHeaderPage::Field::Number)
-            showNumberCommands(true);
-    });
-    connect(
-        page, &OrderHeaderPage::fieldLeft, this,
-        [this](OrderHeaderPage::Field field) {
-            if (field == OrderHeaderPage::Field::Number)
-                refreshFooter(false);
-        },
-        Qt::QueuedConnection);
-}
-
-bool TRepForDet004::numberFocused() const
-{
-    const auto* page = qobject_cast<const OrderHeaderPage*>(headerPage());
-    return focusWidget() && page->which(focusWidget()) == OrderHeaderPage::Field::Number;
-}
-
-void TRepForDet004::showNumberCommands(bool focused)
-{
-    footer_->setNumberFieldFocused(focused);
-    // F3 picks through the opener's link: without one it waits, as the order's does
-    footer_->button(QuoteCommand::LastQuotes)->setEnabled(focused && lookupAvailable());
-}
-
-void TRepForDet004::refreshFooter(bool focused)
-{
-    footer_->refresh();
-    showNumberCommands(focused);
-}
-
-void TRepForDet004::showEvent(QShowEvent* e)
-{
-    TRepForDet037::showEvent(e);
-    refreshFooter(numberFocused());
-}
-
-void TRepForDet004::changeEvent(QEvent* e)
-{
-    TRepForDet037::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        refreshFooter(numberFocused());
 }

@@ -3,11 +3,10 @@
 
 class DocumentOutputs;
 class ProgressStrip;
-class QuoteFooter;
 
 // "Inclusão de orçamentos - 004": one quote of one customer. The order window over the quote's
 // profile: its tables, numbering from the highest header, messages, titles and the rules that
-// differ are the kind's; the footers are the quote's own (QuoteFooter), in the order's place.
+// differ are the kind's; both footer rows are the footer bar's own commands.
 class TRepForDet004 : public TRepForDet037 {
     Q_OBJECT
 
@@ -15,23 +14,11 @@ public:
     // `outputs` (not owned, may be null: the output commands wait) prints the quote.
     explicit TRepForDet004(DocumentOutputs* outputs = nullptr, QWidget* parent = nullptr);
 
-    QuoteFooter* footer() const { return footer_; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
 private:
-    void wireFooter();
     // The quote's swipes on the product list, the choice list and the best sellers (once their
     // panel is made): each grid moving its own list by the quote's counts.
     void enableSwipes();
-    // The footer's buttons as the window stands now, and as the number field has the focus or not.
-    void refreshFooter(bool focused);
-    void showNumberCommands(bool focused);
-    bool numberFocused() const;
 
-    QuoteFooter* footer_ = nullptr;
     bool FimLerDbGrid = false; // set, the running swipe ends
     ProgressStrip* Progresso = nullptr;
 };

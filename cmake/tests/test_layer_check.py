@@ -69,6 +69,10 @@ class Cycles(unittest.TestCase):
                                           "mail/z.cpp": '#include "mail/x.h"\n'},
          ["mail/x.h", "mail/y.h", "mail/z.cpp"]),
         ("a file including itself", {"printing/self.h": '#include "printing/self.h"\n'}, ["printing/self.h"]),
+        ("a window and its helper through their sources",
+         {"orders/windows/w.h": "#pragma once\n", "orders/windows/w.cpp": '#include "orders/windows/w.h"\n#include "orders/windows/link.h"\n',
+          "orders/windows/link.h": "#pragma once\n", "orders/windows/link.cpp": '#include "orders/windows/link.h"\n#include "orders/windows/w.h"\n'},
+         ["orders/windows/w ", "orders/windows/link "]),
     ]
 
     def test_found(self):

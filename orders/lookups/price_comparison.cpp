@@ -42,16 +42,15 @@ QString PriceComparison::templatePath()
     return QStringLiteral(":/orders/FRPedCom.json");
 }
 
-QString PriceComparison::title(int current, bool quote, int compared)
+QString PriceComparison::title(int current, const SalesDocumentKind& kind, int compared)
 {
-    return (quote ? QStringLiteral("Orçmento atual: ") : QStringLiteral("Pedido atual: ")) + QString::number(current)
+    return kind.footer.comparisonTitle + QString::number(current)
            + QStringLiteral("    Pedido a comparar: ") + QString::number(compared);
 }
 
-QList<ComparisonRow> PriceComparison::rows(TDMTab& dm, int current, bool quote, int compared)
+QList<ComparisonRow> PriceComparison::rows(TDMTab& dm, int current, const SalesDocumentKind& kind, int compared)
 {
-    const QList<ComparedItem> mine =
-        comparedItems(dm, (quote ? SalesDocumentKind::quote() : SalesDocumentKind::order()).itemTable, current);
+    const QList<ComparedItem> mine = comparedItems(dm, kind.itemTable, current);
     const QList<ComparedItem> theirs = comparedItems(dm, SalesDocumentKind::order().itemTable, compared);
     QList<ComparisonRow> out;
     for (const ComparedItem& a : mine)

@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/lookups/price_comparison.h"
+#include "orders/model/sales_document_kind.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "ui/messages.h"
@@ -101,9 +102,9 @@ void TRepForDet172::ComPedClick()
         const QString agency = Sql::scalar(DMTab->db(DbId::Trans), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
                                            {{QStringLiteral("C"), session().CodUS}})
                                    .toString();
-        const bool quote = PorOrc == 9;
-        report::showPreview(PriceComparison::prepare(agency, PriceComparison::title(Pedido, quote, compared),
-                                                     PriceComparison::rows(*DMTab, Pedido, quote, compared)),
+        const SalesDocumentKind& kind = SalesDocumentKind::byComparisonNumber(PorOrc);
+        report::showPreview(PriceComparison::prepare(agency, PriceComparison::title(Pedido, kind, compared),
+                                                     PriceComparison::rows(*DMTab, Pedido, kind, compared)),
                             this);
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);

@@ -5,7 +5,7 @@ class QLabel;
 
 // "Comparativo de preços entre pedidos - 172": the customer's other orders at the company of
 // the last 36 months; the current row's order compared product by product with the document
-// being entered (an order, or a quote when PorOrc is 9).
+// being entered (of the kind whose comparison number PorOrc holds: 9 a quote).
 class TRepForDet172 : public OrderListWindow {
     Q_OBJECT
     Q_PROPERTY(int CodCli MEMBER CodCli)

@@ -10,80 +10,62 @@ const QString& SalesDocumentKind::require(const QString& table, const char* what
     return table;
 }
 
-QString SalesDocumentKind::comparisonCaption() const
+SalesDocumentKind::SalesDocumentKind(const Blocks& b)
 {
-    return print == Print::Quote ? QStringLiteral("ORÇAMENTO ATUAL: ") : QStringLiteral("Pedido ATUAL: ");
+    const auto text = [](const char* s) { return QString::fromUtf8(s); };
+    const Tables& t = b.tables.block();
+    headerTable = text(t.header);
+    itemTable = text(t.lines);
+    discountTable = text(t.discounts);
+    finalDiscountTable = text(t.finals);
+    invoiceDiscountTable = text(t.invoiceDiscounts);
+    complementTable = text(t.complement);
+    situationTable = text(t.situation);
+    invoiceTable = text(t.invoices);
+    numberTable = text(t.numbers);
+    accounts = invoicedShare = t.accounts;
+    numberColumn = QStringLiteral("PEDIDO");
+    inUseColumn = QStringLiteral("SEL");
+    headerDatabase = t.headerDatabase;
+    situationDatabase = t.situationDatabase;
+    numberDatabase = t.numberDatabase;
+    base = t.base;
+    sharedItemsQuery = text(t.sharedItemsQuery);
+    const Words& w = b.words.block();
+    messageNoun = text(w.messageNoun);
+    noun = text(w.noun);
+    article = text(w.article);
+    entryTitle = text(w.entryTitle);
+    itemsTitle = text(w.itemsTitle);
+    pages = b.pages.block();
+    buttons = b.buttons.block();
+    entry = b.entry.block();
+    itemRules_ = b.itemRules.block();
+    itemsWindow = b.itemsWindow.block();
+    excelImport = b.import.block().excel;
+    rankingAnyState = b.import.block().rankingAnyState;
+    rankingQuietOnTaken = b.import.block().rankingQuietOnTaken;
+    calculation = b.calculation.block();
+    finish = b.finish.block();
+    footer = b.footer.block();
+    outputs = b.outputs.block();
+    print = b.print.block();
+    const std::pair<Block, bool> served[] = {
+        {Block::Tables, b.tables.served()},           {Block::Words, b.words.served()},
+        {Block::Pages, b.pages.served()},             {Block::Buttons, b.buttons.served()},
+        {Block::Entry, b.entry.served()},             {Block::ItemRules, b.itemRules.served()},
+        {Block::ItemsWindow, b.itemsWindow.served()}, {Block::Import, b.import.served()},
+        {Block::Calculation, b.calculation.served()}, {Block::Finish, b.finish.served()},
+        {Block::Footer, b.footer.served()},           {Block::Outputs, b.outputs.served()},
+        {Block::Print, b.print.served()},
+    };
+    for (const auto& [block, yes] : served)
+        if (!yes)
+            notServed_ << block;
 }
-
-int SalesDocumentKind::comparisonPorOrc() const { return print == Print::Quote ? 9 : 0; }
 
 namespace {
 using Kind = SalesDocumentKind;
-
-// One kind's tables: header, lines, line discounts, document discounts, invoice discounts,
-// complement, situation, invoices and number register ("" = the kind has none).
-struct KindTables {
-    const char* header;
-    const char* lines;
-    const char* discounts;
-    const char* finals;
-    const char* invoiceDiscounts;
-    const char* complement;
-    const char* situation;
-    const char* invoices;
-    const char* numbers;
-};
-
-// Where the rows live and how numbering starts.
-struct KindPlaces {
-    DbId header;
-    DbId situation;
-    DbId numbers;
-    Kind::Base base;
-};
-
-// How the kind is named to the user.
-struct KindWords {
-    const char* messageNoun;
-    const char* noun;
-    const char* entryTitle;
-    const char* itemsTitle;
-};
-
-Kind::Entry orderEntry();
-
-Kind make(const KindTables& t, const KindPlaces& p, const KindWords& w, Kind::Buttons buttons, Kind::Print print,
-          bool orderOnly = false, const char* copySubfolder = "")
-{
-    const auto text = [](const char* s) { return QString::fromUtf8(s); };
-    Kind k;
-    k.headerTable = text(t.header);
-    k.itemTable = text(t.lines);
-    k.discountTable = text(t.discounts);
-    k.finalDiscountTable = text(t.finals);
-    k.invoiceDiscountTable = text(t.invoiceDiscounts);
-    k.complementTable = text(t.complement);
-    k.situationTable = text(t.situation);
-    k.invoiceTable = text(t.invoices);
-    k.numberTable = text(t.numbers);
-    k.accounts = orderOnly;
-    k.invoicedShare = orderOnly;
-    k.numberColumn = QStringLiteral("PEDIDO");
-    k.inUseColumn = QStringLiteral("SEL");
-    k.headerDatabase = p.header;
-    k.situationDatabase = p.situation;
-    k.numberDatabase = p.numbers;
-    k.base = p.base;
-    k.messageNoun = text(w.messageNoun);
-    k.noun = text(w.noun);
-    k.entryTitle = text(w.entryTitle);
-    k.itemsTitle = text(w.itemsTitle);
-    k.buttons = buttons;
-    k.print = print;
-    k.copySubfolder = text(copySubfolder);
-    k.entry = orderEntry(); // the kinds without their own entry window yet keep the order's
-    return k;
-}
 
 // --- the entry window's differences ---
 const QStringList& orderUpdateColumns()
@@ -109,7 +91,6 @@ Kind::Entry orderEntry()
     e.useAsNew = QStringLiteral("Deseja Usar este número para um pedido novo?");
     e.inUse = QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente");
     e.abandon = QStringLiteral("ABANDONA O PEDIDO?");
-    e.lookupCaption = QStringLiteral("Ult. pedidos - F3");
     e.lookupWindow = QStringLiteral("TRepForDet003");
     e.sharedHeaderQuery = QStringLiteral("QCapPed");
     e.companyNoteFlag = QStringLiteral("OBSPED");
@@ -138,7 +119,6 @@ Kind::Entry quoteEntry()
     e.useAsNew = QStringLiteral("Deseja Usar este número para um orçamento novo?");
     e.inUse = QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente");
     e.abandon = QStringLiteral("ABANDONA O Orçamento?");
-    e.lookupCaption = QStringLiteral("Últimos orçam. - F3");
     e.lookupWindow.clear();
     e.sharedHeaderQuery = QStringLiteral("QOrcCap");
     e.restingColour = 0xF4ECE3;
@@ -166,42 +146,289 @@ Kind::Entry quoteEntry()
     return e;
 }
 
-// The quote's footer: its cancellation date in a table of its own (its numbers are counted
-// apart from the orders', so the orders' complement rows are no place for it), nobody chosen
-// is a cancellation too, a copy keeps its buyer, and the company gets a mail of its own.
-Kind quoteFooter(Kind k)
+using C = Kind::Command;
+using Row = Kind::FooterRow;
+constexpr auto W = Kind::Runner::Window;
+constexpr auto F = Kind::Runner::Footer;
+const char* const kNoOrderToShow = "NÃO HÁ PEDIDO PARA VISUALIZAR!!!!";
+
+// The order's footer: the bottom bar and the header page's row, whose commands the window runs
+// over its pages but the comparison; its buttons never take the focus from the number field.
+Kind::Footer orderFooter()
 {
-    k.cancellationTable = QStringLiteral("OrcCan");
-    k.cancelWithoutChoice = true;
-    k.copyKeepsBuyer = true;
-    k.mailLine = QStringLiteral(" Orçamento nr: ");
-    k.companyMailSubject = QStringLiteral("Orçamento");
-    k.pdfCopySetting = QStringLiteral("ArqConPasOrc.txt");
-    k.pdfCopyPrefix = QStringLiteral("Orc_");
-    k.pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: ");
-    k.sheetTitle = QStringLiteral("Orçamento: ");
-    k.sheetFile = QStringLiteral("Orcamento_");
-    return k;
+    Kind::Footer f;
+    f.commands = {
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, W},
+        {C::LastDocuments, Row::Window, "UltPed", "Ult. pedidos - F3", nullptr, nullptr, false, false, false, W},
+        {C::Preview, Row::Window, "VerPed", "Visualiza ped.", nullptr, nullptr, false, true, false, W},
+        {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", nullptr, nullptr, false, true, false, W},
+        {C::Mail, Row::Window, "EnviaEmail", "Env. por email", nullptr, nullptr, false, true, false, W},
+        {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, W},
+        {C::OrderLookup, Row::Window, "ConPed", "Cons.Pedidos", nullptr, nullptr, false, false, false, W},
+        {C::OpenCustomer, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, W},
+        {C::Carriers, Row::Window, "CadTra", "Transport.", nullptr, nullptr, false, false, false, W},
+        {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, false, F},
+        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, W},
+        {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, W},
+        {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, W},
+        {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, W},
+    };
+    f.buttonsTakeFocus = false;
+    f.mailLine = QStringLiteral(" Pedido nr: ");
+    f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");
+    f.pdfCopyPrefix = QStringLiteral("PED_");
+    f.pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! Para: ");
+    f.comparisonCaption = QStringLiteral("Pedido ATUAL: ");
+    f.comparisonNumber = 0;
+    f.comparisonTitle = QStringLiteral("Pedido atual: ");
+    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?");
+    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO");
+    f.changeCustomerCaption = QStringLiteral("Pedido: ");
+    return f;
 }
 
-// The items window's profile and the quote's import and ranking data.
-Kind withItemsWindow(Kind k, Kind::ItemsWindow w)
+// The quote's footer, both rows its own: its cancellation date in a table of its own (its
+// numbers are counted apart from the orders', so the orders' complement rows are no place for
+// it), nobody chosen is a cancellation too, a copy keeps its buyer, and the company gets a mail
+// of its own.
+Kind::Footer quoteFooter()
 {
-    k.itemsWindow = std::move(w);
-    return k;
+    Kind::Footer f;
+    f.commands = {
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+        {C::LastDocuments, Row::Window, "SpeedButton31", "Últimos orçam. - F3", nullptr, nullptr, false, false, false, F},
+        {C::Preview, Row::Window, "VerPed", "Visualiza Orc.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
+        {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, F},
+        {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, "ORÇAMENTO NÃO FOI CALCULADO", false, true, false, F},
+        {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+         "PEDIDO NÃO FOI CALCULADO", true, true, false, F},
+        {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true, F},
+        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
+        {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR O ORÇAMENTO", "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!",
+         "ORÇAMENTO NÃO FOI CALCULADO", false, false, false, F},
+        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA ORÇAM.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false,
+         false, false, F},
+        {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR ORÇAMENTO", kNoOrderToShow, nullptr, false, false, false, F},
+        {C::Convert, Row::HeaderPage, "CicloPed", "TRANSFORMA EM PEDIDO", "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!",
+         "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false, F},
+    };
+    f.buttonsTakeFocus = true;
+    f.cancellationTable = QStringLiteral("OrcCan");
+    f.cancelWithoutChoice = true;
+    f.copyKeepsBuyer = true;
+    f.mailLine = QStringLiteral(" Orçamento nr: ");
+    f.companyMailSubject = QStringLiteral("Orçamento");
+    f.companyMailSwitch = true;
+    f.pdfCopySetting = QStringLiteral("ArqConPasOrc.txt");
+    f.pdfCopyPrefix = QStringLiteral("Orc_");
+    f.pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: ");
+    f.comparisonCaption = QStringLiteral("ORÇAMENTO ATUAL: ");
+    f.comparisonNumber = 9;
+    f.comparisonTitle = QStringLiteral("Orçmento atual: ");
+    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?");
+    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO");
+    f.changeCustomerCaption = QStringLiteral("Orçamento: ");
+    return f;
 }
-Kind quoteItemsProfile(Kind k)
+
+// The warranty's footer: the quick header, the preview and the mail (the calculation tested
+// first), its look-up; the mail names it as an order does. No copy, cancellation, PDF copy or
+// comparison.
+Kind::Footer warrantyFooter()
+{
+    Kind::Footer f;
+    f.commands = {
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida", nullptr, nullptr, false, false, false, F},
+        {C::Preview, Row::Window, "VerPed", "Ver garantia", "NÃO HÁ Garantia PARA VISUALIZAR!!!!",
+         "GARANTIA NÃO FOI CALCULADO", false, true, false, F},
+        {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "GARANTIA NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+         "GARANTIA NÃO FOI CALCULADO", true, true, false, F},
+        {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas garantias", nullptr, nullptr, false, false, false, F},
+    };
+    f.mailLine = QStringLiteral(" Pedido nr: ");
+    return f;
+}
+
+// The bonus order's footer: the quick header, the preview, the mail to the customer (the
+// calculation tested first), its look-up, and the header page's copy; its own mail line.
+Kind::Footer bonusFooter()
+{
+    Kind::Footer f;
+    f.commands = {
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+        {C::Preview, Row::Window, "VerPed", "Visualiza Bon.", nullptr, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
+        {C::Mail, Row::Window, "EnviaEmail", "Enviar por email para o cliente",
+         "BONIFICAÇÃO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO", "BONIFICAÇÃO NÃO FOI CALCULADO", true, true, false, F},
+        {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas bonif. - F3", nullptr, nullptr, false, false, false, F},
+        {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", nullptr, nullptr, false, false, false, F},
+    };
+    f.mailLine = QStringLiteral(" Bonificação nr: ");
+    f.companyMailSubject = QStringLiteral("Bonificação");
+    return f;
+}
+
+// The items windows.
+Kind::ItemsWindow orderItemsWindow() { return {.name = QStringLiteral("TRepForDet040")}; }
+Kind::ItemsWindow quoteItemsWindow()
 {
     Kind::ItemsWindow w;
     w.name = QStringLiteral("TRepForDet005");
     w.marks = w.complementToColour = w.sizeTotal = w.rateByClass = w.tidyRenumbers = w.complementIntoDescription = false;
     w.modeless = w.refusesMinimise = w.repairTakesRates = w.sizesByPosition = w.chainStepRecalculatesAll = true;
-    k = withItemsWindow(std::move(k), std::move(w));
-    k.rankingAnyState = k.rankingQuietOnTaken = true;
-    k.excelImport = {.mapFields = 6, .addsToDuplicates = false, .freeItems = true, .wholeQuantities = true,
-                     .datedDiscounts = true, .tablePriceWhenUnmapped = true, .productPolicy = true,
-                     .customerStOverSheet = true};
-    return k;
+    return w;
+}
+Kind::ItemsWindow twinItemsWindow(const char* name)
+{
+    Kind::ItemsWindow w = orderItemsWindow();
+    w.name = QString::fromUtf8(name);
+    return w;
+}
+
+// The workbook and best-seller imports.
+Kind::Import orderImport() { return {.excel = {}, .rankingAnyState = false, .rankingQuietOnTaken = false}; }
+Kind::Import quoteImport()
+{
+    return {.excel = {.mapFields = 6, .addsToDuplicates = false, .freeItems = true, .wholeQuantities = true,
+                      .datedDiscounts = true, .tablePriceWhenUnmapped = true, .productPolicy = true,
+                      .customerStOverSheet = true},
+            .rankingAnyState = true, .rankingQuietOnTaken = true};
+}
+
+// The items page: the quote's line typed twice is changed or left, the discount comes from the
+// product's policy, the last order shows on two labels, a dated discount ends on its date, the
+// switches store "S"/"N" and the quote keeps neither the last ST nor a running-total switch.
+Kind::ItemRules orderItemRules() { return {}; }
+Kind::ItemRules quoteItemRules()
+{
+    Kind::ItemRules r;
+    r.duplicateAsksChange = true;
+    r.policyByProduct = true;
+    r.lastPurchaseTwoLabels = true;
+    r.datedDiscountEnds = true;
+    r.switchOff = u'N';
+    r.keepStStored = false;
+    r.totalSwitch = false;
+    r.itemsButton = "ITENS DO ORÇAM.";
+    r.referencesOfProductOnly = true;
+    return r;
+}
+Kind::ItemRules twinItemRules(const char* itemsButton)
+{
+    Kind::ItemRules r = orderItemRules();
+    r.itemsButton = itemsButton;
+    return r;
+}
+
+// The calculations: the order's on the double value; the quote's one rounding of the exact value
+// per step, discounts totalled per unit, every chain row in DES, and none of the order's outlet,
+// Agilizar or company IPI switches.
+Kind::Calculation orderCalculation() { return {}; }
+Kind::Calculation quoteCalculation()
+{
+    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
+            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
+}
+// The warranty claim's and the bonus order's: each step rounded once on the exact value.
+Kind::Calculation exactCalculation()
+{
+    Kind::Calculation c = orderCalculation();
+    c.exactDecimal = true;
+    return c;
+}
+
+// The totals pages: the order's "Cálculo" with its policy checks; the quote's company checks,
+// its remarks stored as they change.
+Kind::Finish orderFinish()
+{
+    Kind::Finish f;
+    f.historyHoldsShown = true;
+    return f;
+}
+Kind::Finish quoteFinish()
+{
+    return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true, .pendingOnEntry = true,
+            .calculateCaption = QStringLiteral("Cálcula")};
+}
+// The warranty's remark is written at every change.
+Kind::Finish warrantyFinish()
+{
+    Kind::Finish f = orderFinish();
+    f.notesOnChange = true;
+    f.historyHoldsShown = false;
+    return f;
+}
+
+// The bonus order's totals page is the order's; its history lists orders, never the bonus.
+Kind::Finish bonusFinish()
+{
+    Kind::Finish f = orderFinish();
+    f.historyHoldsShown = false;
+    return f;
+}
+
+// The entry windows of the warranty claim and the bonus order: their texts and look-ups; what
+// their Parts leave as the order's is the order's.
+Kind::Entry warrantyEntry()
+{
+    Kind::Entry e = orderEntry();
+    e.pageTitles[0] = QStringLiteral("Capa garantia");
+    e.pageTitles[1] = QStringLiteral("Itens da garantia");
+    e.pageTitles[2] = QStringLiteral("Finaliza garantia");
+    e.numberWidth = 8;
+    e.closePending = e.newPending = QStringLiteral("GARANTIA NÃO FOI CALCULADO");
+    e.missing = QStringLiteral("Garantia não existe");
+    e.inUse = QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente");
+    e.abandon = QStringLiteral("ABANDONA O GARANTIA?");
+    e.lookupWindow = QStringLiteral("TRepForDet069");
+    e.sharedHeaderQuery = QStringLiteral("QGarCap");
+    e.openWarranties = false;
+    e.ready = {false, false, false};
+    return e;
+}
+Kind::Entry bonusEntry()
+{
+    Kind::Entry e = orderEntry();
+    e.pageTitles[0] = QStringLiteral("Capa bonificação");
+    e.pageTitles[1] = QStringLiteral("Itens da bonificação");
+    e.pageTitles[2] = QStringLiteral("Finaliza bonificação");
+    e.closePending = QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO");
+    e.inUse = QStringLiteral("Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente");
+    e.lookupWindow = QStringLiteral("TRepForDet087");
+    e.sharedHeaderQuery = QStringLiteral("QBonifCap");
+    e.openWarranties = false;
+    e.ready = {false, false, false};
+    return e;
+}
+
+// What leaves each document.
+Kind::Outputs orderOutputs()
+{
+    return {.xmlCopy = true, .copySubfolder = {}, .sheets = Kind::Sheets::OrderForms,
+            .sheetTitle = QStringLiteral("Pedido: "), .sheetFile = QStringLiteral("Pedido_"),
+            .layoutNames = Kind::LayoutNames::PrintLayouts};
+}
+// The quote's names of the layouts are the company registry's (the order's own list spells one apart).
+Kind::Outputs quoteOutputs()
+{
+    return {.xmlCopy = true, .copySubfolder = QStringLiteral("Orcamentos"), .sheets = Kind::Sheets::QuoteForm,
+            .sheetTitle = QStringLiteral("Orçamento: "), .sheetFile = QStringLiteral("Orcamento_"),
+            .layoutNames = Kind::LayoutNames::CompanyRegistry};
+}
+// The warranty's copies beside the orders' in a folder of their own; no workbook.
+Kind::Outputs warrantyOutputs()
+{
+    return {.xmlCopy = true, .copySubfolder = QStringLiteral("Garantias"), .sheets = Kind::Sheets::None,
+            .sheetTitle = {}, .sheetFile = {}, .layoutNames = Kind::LayoutNames::PrintLayouts};
+}
+// The bonus order has neither a backup copy nor a workbook.
+Kind::Outputs bonusOutputs()
+{
+    return {.xmlCopy = false, .copySubfolder = {}, .sheets = Kind::Sheets::None,
+            .sheetTitle = {}, .sheetFile = {}, .layoutNames = Kind::LayoutNames::PrintLayouts};
 }
 } // namespace
 
@@ -209,89 +436,106 @@ Kind quoteItemsProfile(Kind k)
 // takes the invoiced share; numbered from its register in the transfer database.
 const SalesDocumentKind& SalesDocumentKind::order()
 {
-    static const Kind k = withItemsWindow(make({"CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "PedCom", "SitPed", "NfPed", "CONTPED"},
-                               {DbId::Main, DbId::Trans, DbId::Trans, Base::LastRegisterRow},
-                               {"DO PEDIDO", "PEDIDO", "Inclusão de pedidos - 037", "Itens do pedido - 040"},
-                               {.programmedDate = true, .complement = true, .situation = true, .sendToCompany = true,
-                                .invoices = true},
-                               Print::Order, true), {.name = QStringLiteral("TRepForDet040")});
+    static const Kind k({
+        .tables = Tables{"CapPed", "ImpPed", "PerMul", "PerMulFin", "PERMULNF", "PedCom", "SitPed", "NfPed", "CONTPED",
+                         DbId::Main, DbId::Trans, DbId::Trans, Base::LastRegisterRow, true, "QImpPed"},
+        .words = Words{"DO PEDIDO", "PEDIDO", "O PEDIDO", "Inclusão de pedidos - 037", "Itens do pedido - 040"},
+        .pages = Pages{},
+        .buttons = Buttons{.programmedDate = true, .complement = true, .situation = true, .sendToCompany = true,
+                           .invoices = true},
+        .entry = orderEntry(),
+        .itemRules = orderItemRules(),
+        .itemsWindow = orderItemsWindow(),
+        .import = orderImport(),
+        .calculation = orderCalculation(),
+        .finish = orderFinish(),
+        .footer = orderFooter(),
+        .outputs = orderOutputs(),
+        .print = Print::Order,
+    });
     return k;
 }
-
-namespace {
-// The quote's calculation: one rounding of the exact value per step, discounts totalled per
-// unit, every chain row in DES, and none of the order's outlet, Agilizar or company IPI switches.
-SalesDocumentKind::Calculation quoteCalculation()
-{
-    return {.exactDecimal = true, .discountPerUnit = true, .zeroRowsInDes = true, .outletRule = false,
-            .companyIpiSwitch = false, .agilizar = false, .valueOnItemsPage = true};
-}
-
-// The quote's totals page: the company's two checks, the remarks stored as they change.
-SalesDocumentKind::Finish quoteFinish()
-{
-    return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true, .pendingOnEntry = true,
-            .calculateCaption = QStringLiteral("Cálcula")};
-}
-} // namespace
 
 // The quote lives in the main database beside the order, numbered from its highest header and
 // registered in ORCCONT; it has no complement, situation or invoice rows.
 const SalesDocumentKind& SalesDocumentKind::quote()
 {
-    static const Kind k = quoteItemsProfile([] {
-        Kind q = quoteFooter(make({"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT"},
-                      {DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader},
-                      {"DO ORÇAMENTO", "ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
-                      {.convertToOrder = true}, Print::Quote, false, "Orcamentos"));
-        q.entry = quoteEntry();
-        q.sharedItemsQuery = QStringLiteral("QOrcCor");
-        q.calculation = quoteCalculation();
-        q.finish = quoteFinish();
-        return q;
-    }());
+    static const Kind k({
+        .tables = Tables{"OrcCap", "OrcCor", "OrcPerMul", "OrcPerMulFin", "PERMULNFOrc", "", "", "", "ORCCONT",
+                         DbId::Main, DbId::Main, DbId::Main, Base::HighestHeader, false, "QOrcCor"},
+        .words = Words{"DO ORÇAMENTO", "ORÇAMENTO", "O ORÇAMENTO", "Inclusão de orçamentos - 004", "Itens do orçamento - 005"},
+        .pages = Pages{},
+        .buttons = Buttons{.convertToOrder = true},
+        .entry = quoteEntry(),
+        .itemRules = quoteItemRules(),
+        .itemsWindow = quoteItemsWindow(),
+        .import = quoteImport(),
+        .calculation = quoteCalculation(),
+        .finish = quoteFinish(),
+        .footer = quoteFooter(),
+        .outputs = quoteOutputs(),
+        .print = Print::Quote,
+    });
     return k;
 }
 
-// The warranty claim lives in the transfer database with its situation rows.
+// The warranty claim lives in the transfer database with its situation rows; its windows are
+// built later, so every block over them is stated and not yet served.
 const SalesDocumentKind& SalesDocumentKind::warranty()
 {
-    static const Kind k = make({"GarCap", "GarCor", "GarPerMul", "GarPerMulFin", "", "", "SitGar", "", "GARCONT"},
-                               {DbId::Trans, DbId::Trans, DbId::Trans, Base::LastRegisterRow},
-                               {"DA GARANTIA", "GARANTIA", "Inclusão de garantia - 067", "Itens da garantia- 068"},
-                               {.situation = true}, Print::Warranty, false, "GARANTIAS");
+    static const Kind k({
+        .tables = Tables{"GarCap", "GarCor", "GarPerMul", "GarPerMulFin", "", "", "SitGar", "", "GARCONT",
+                         DbId::Trans, DbId::Trans, DbId::Trans, Base::LastRegisterRow, false, "QGarCor"},
+        .words = Words{"DA GARANTIA", "GARANTIA", "A GARANTIA", "Inclusão de garantia - 067", "Itens da garantia- 068"},
+        .pages = Pages{},
+        .buttons = Buttons{.situation = true},
+        .entry = Stated<Entry>::later(warrantyEntry()),
+        .itemRules = Stated<ItemRules>::later(twinItemRules("ITENS DA GARANTIA")),
+        .itemsWindow = Stated<ItemsWindow>::later(twinItemsWindow("TRepForDet068")),
+        .import = Stated<Import>::later(orderImport()),
+        .calculation = Stated<Calculation>::later(exactCalculation()),
+        .finish = Stated<Finish>::later(warrantyFinish()),
+        .footer = Stated<Footer>::later(warrantyFooter()),
+        .outputs = Stated<Outputs>::later(warrantyOutputs()),
+        .print = Stated<Print>::later(Print::Warranty),
+    });
     return k;
 }
 
-// The bonus order: main database, its own register; invoiced like an order.
+// The bonus order: main database, its own register; invoiced like an order. Its windows are
+// built later.
 const SalesDocumentKind& SalesDocumentKind::bonus()
 {
-    static const Kind k = make({"BonifCap", "BonifCor", "BonifPerMul", "BonifPerMulFin", "", "", "", "NfPed", "BonifCONT"},
-                               {DbId::Main, DbId::Trans, DbId::Main, Base::LastRegisterRow},
-                               {"DA BONIFICAÇÃO", "BONIFICAÇÃO", "Inclusão de bonificação - 085", "Itens da bonificação- 086"},
-                               {.invoices = true}, Print::Bonus, false, "BONIFICACOES");
+    static const Kind k({
+        .tables = Tables{"BonifCap", "BonifCor", "BonifPerMul", "BonifPerMulFin", "", "", "", "NfPed", "BonifCONT",
+                         DbId::Main, DbId::Trans, DbId::Main, Base::LastRegisterRow, false, "QBonifCor"},
+        .words = Words{"DA BONIFICAÇÃO", "BONIFICAÇÃO", "A BONIFICAÇÃO", "Inclusão de bonificação - 085",
+                       "Itens da bonificação- 086"},
+        .pages = Pages{},
+        .buttons = Buttons{.invoices = true},
+        .entry = Stated<Entry>::later(bonusEntry()),
+        .itemRules = Stated<ItemRules>::later(twinItemRules("ITENS DA BONIFICAÇÃO")),
+        .itemsWindow = Stated<ItemsWindow>::later(twinItemsWindow("TRepForDet086")),
+        .import = Stated<Import>::later(orderImport()),
+        .calculation = Stated<Calculation>::later(exactCalculation()),
+        .finish = Stated<Finish>::later(bonusFinish()),
+        .footer = Stated<Footer>::later(bonusFooter()),
+        .outputs = Stated<Outputs>::later(bonusOutputs()),
+        .print = Stated<Print>::later(Print::Bonus),
+    });
     return k;
 }
 
-// The quote's items page: a line typed twice is changed or left, the discount comes from the
-// product's policy, the last order shows on two labels, a dated discount ends on its date, the
-// switches store "S"/"N" and the
-// quote keeps neither the last ST nor a running-total switch.
-const SalesDocumentKind::ItemRules& SalesDocumentKind::itemRules() const
+const QList<const SalesDocumentKind*>& SalesDocumentKind::all()
 {
-    static const ItemRules orderRules;
-    static const ItemRules quoteRules = [] {
-        ItemRules r;
-        r.duplicateAsksChange = true;
-        r.policyByProduct = true;
-        r.lastPurchaseTwoLabels = true;
-        r.datedDiscountEnds = true;
-        r.switchOff = u'N';
-        r.keepStStored = false;
-        r.totalSwitch = false;
-        r.itemsButton = "ITENS DO ORÇAM.";
-        r.referencesOfProductOnly = true;
-        return r;
-    }();
-    return print == Print::Quote ? quoteRules : orderRules;
+    static const QList<const SalesDocumentKind*> kinds{&order(), &quote(), &warranty(), &bonus()};
+    return kinds;
+}
+
+const SalesDocumentKind& SalesDocumentKind::byComparisonNumber(int number)
+{
+    for (const SalesDocumentKind* k : all())
+        if (!k->footer.comparisonCaption.isEmpty() && k->footer.comparisonNumber == number)
+            return *k;
+    return order();
 }

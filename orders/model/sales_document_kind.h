@@ -1,14 +1,38 @@
 #pragma once
 #include "data/schema_catalogue.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// A block of a kind as its factory states it. There is no empty block: a kind that leaves one
+// out does not build. A block stated for a window that is not built yet is "not yet served": its
+// window keeps the commands over it disabled.
+template <class T>
+class Stated {
+public:
+    Stated() = delete;
+    Stated(T block) : block_(std::move(block)) {}
+    static Stated later(T block)
+    {
+        Stated s(std::move(block));
+        s.served_ = false;
+        return s;
+    }
+    const T& block() const { return block_; }
+    bool served() const { return served_; }
+
+private:
+    T block_;
+    bool served_ = true;
+};
 
 // What sets one kind of sales document apart (orders, quotes, warranties, bonus orders): its
 // tables, its number register and where that lives, where numbering starts, how messages and
 // titles name it, which pages and buttons its window has and which print recipes it uses. The
 // rules (numbering, storage, calculation, copies, deletion) are written once over this
-// description; no other file names a document table.
+// description; no other file names a document table. Code that works otherwise for a kind reads
+// one of its fields, never which kind it is.
 //
 // A table a kind does not have is an empty name: code that needs it checks `has()` and says so
 // (DbError through `require()`), never falling back to the order's table.
@@ -20,6 +44,36 @@ struct SalesDocumentKind {
     // Which set of print recipes (layouts, file prefixes, hand-off) serves the kind.
     enum class Print { Order, Quote, Warranty, Bonus };
 
+    // Its tables ("" = the kind has none), where they live and how numbering starts.
+    struct Tables {
+        const char* header;           // CapPed
+        const char* lines;            // ImpPed
+        const char* discounts;        // PerMul: the item discount chains
+        const char* finals;           // PerMulFin: the document discount chain
+        const char* invoiceDiscounts; // PERMULNF: the invoiced share's chains (TIPO 1 PD, 2 PF)
+        const char* complement;       // PedCom
+        const char* situation;        // SitPed
+        const char* invoices;         // NfPed
+        const char* numbers;          // CONTPED
+        DbId headerDatabase;
+        DbId situationDatabase;
+        DbId numberDatabase;
+        Base base;
+        // Debts, commissions, their split and the customer history hang on its number (DEBCLI,
+        // COMVEN, RATCOM, HISCLI), and go with it; its calculation applies the invoiced share
+        // (PERNFPF) with the share's chains.
+        bool accounts;
+        // The shared query of its lines ("QImpPed", "QOrcCor"), left on the last line after a save.
+        const char* sharedItemsQuery;
+    };
+    // How the kind is named to the user.
+    struct Words {
+        const char* messageNoun; // "DO PEDIDO"
+        const char* noun;        // "PEDIDO"
+        const char* article;     // "O PEDIDO": the noun as a message's subject
+        const char* entryTitle;  // "Inclusão de pedidos - 037"
+        const char* itemsTitle;  // "Itens do pedido - 040"
+    };
     // Which of the shared pages the entry window shows.
     struct Pages {
         bool header = true;
@@ -44,28 +98,6 @@ struct SalesDocumentKind {
     QString complementTable;      // PedCom
     QString situationTable;       // SitPed
     QString invoiceTable;         // NfPed
-    // --- the footer's commands: copies, conversion, cancellation, PDF copy, mail, workbook ---
-    // The defaults are the order's; a twin sets its own below its profile.
-    // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
-    QString cancellationTable;
-    // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
-    bool cancelWithoutChoice = false;
-    // A copy keeps the source's buyer instead of taking the new customer's contact.
-    bool copyKeepsBuyer = false;
-    // The mail's line before the number, and the subject of the second mail to the company
-    // (empty: the kind sends none).
-    QString mailLine = QStringLiteral(" Pedido nr: ");
-    QString companyMailSubject;
-    // The PDF copy: the setting file at the root naming its folder, the copy's name prefix and
-    // the message of a copy made.
-    QString pdfCopySetting = QStringLiteral("ArqConPas.TXT");
-    QString pdfCopyPrefix = QStringLiteral("PED_");
-    QString pdfCopyDone = QStringLiteral("COPIA E F E T I V A D A !!! Para: ");
-    // The first cell of its workbook, before the number, and the workbook's file name stem.
-    QString sheetTitle = QStringLiteral("Pedido: ");
-    QString sheetFile = QStringLiteral("Pedido_");
-    // The table holding the cancellation date.
-    const QString& cancellationDates() const { return cancellationTable.isEmpty() ? complementTable : cancellationTable; }
     // Debts, commissions, their split and the customer history hang on its number (DEBCLI,
     // COMVEN, RATCOM, HISCLI), and go with it.
     bool accounts = false;
@@ -78,14 +110,15 @@ struct SalesDocumentKind {
     DbId numberDatabase = DbId::Trans;
     Base base = Base::LastRegisterRow;
     QString inUseColumn;          // SEL
-    // "DO PEDIDO": the document as the messages name it; "PEDIDO" alone.
+    // "DO PEDIDO": the document as the messages name it; "PEDIDO" alone; "O PEDIDO" as a subject.
     QString messageNoun;
     QString noun;
+    QString article;
     QString entryTitle;           // "Inclusão de pedidos - 037"
     QString itemsTitle;           // "Itens do pedido - 040"
-    // Where its XML copies go below the copy folder: empty for orders; each twin its own, since
-    // the copies share their file names and a restore reads one kind's files only.
-    QString copySubfolder;
+    // The shared query of its lines ("QImpPed", "QOrcCor"), left on the last line after a save;
+    // the header's is `entry.sharedHeaderQuery`.
+    QString sharedItemsQuery;
     Pages pages;
     Buttons buttons;
     Print print = Print::Order;
@@ -111,7 +144,6 @@ struct SalesDocumentKind {
         QString useAsNew;        // ... offered for a new document
         QString inUse;           // the header is marked in use
         QString abandon;         // ... the question
-        QString lookupCaption;   // the footer's F3 button
         QString lookupWindow;    // its window in the registry; empty: the opener's link
         QString sharedHeaderQuery; // the shared query of the header (closed on entering the number)
         unsigned restingColour = 0xF3F3F3; // a field that lost the focus ($BBGGRR)
@@ -167,8 +199,8 @@ struct SalesDocumentKind {
         // The page's button to the items window.
         const char* itemsButton = "ITENS PED.";
     };
-    // The kind's items rules (by its print kind, which names the twin).
-    const ItemRules& itemRules() const;
+    // The kind's items rules.
+    const ItemRules& itemRules() const { return itemRules_; }
 
     // The items window worked on as a set (040 and its twins): its registry name and what the
     // twin's window lacks or does otherwise.
@@ -187,10 +219,6 @@ struct SalesDocumentKind {
         bool chainStepRecalculatesAll = false; // a step added to one chain recalculates every item
     };
     ItemsWindow itemsWindow;
-    // The best-seller list: any registry row makes a product exist (else only state 0), and
-    // its import passes rows it took before without a word.
-    bool rankingAnyState = false;
-    bool rankingQuietOnTaken = false;
     // The workbook import of items.
     struct ExcelImport {
         int mapFields = 7;            // the map's rows read (the order's seventh: a discount list)
@@ -203,6 +231,10 @@ struct SalesDocumentKind {
         bool customerStOverSheet = false; // the company's ST for the customer beats the sheet's
     };
     ExcelImport excelImport;
+    // The best-seller list: any registry row makes a product exist (else only state 0), and
+    // its import passes rows it took before without a word.
+    bool rankingAnyState = false;
+    bool rankingQuietOnTaken = false;
     // How its calculation rounds and what it leaves out: the order's rules by default, the
     // quote's where its calculation works otherwise.
     struct Calculation {
@@ -223,17 +255,146 @@ struct SalesDocumentKind {
         bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
         bool pendingOnEntry = false;   // entering a carrier, freight or payment field marks it uncalculated
         QString calculateCaption = QStringLiteral("Cálculo");
+        // The customer's history lists orders: the document shown is left out when it is one.
+        bool historyHoldsShown = false;
     };
     Finish finish;
 
-    // --- the shared queries named for the kind's tables ---
-    // The shared query of its lines ("QImpPed", "QOrcCor"), left on the last line after a save;
-    // the header's is `entry.sharedHeaderQuery`.
-    QString sharedItemsQuery = QStringLiteral("QImpPed");
+    // --- the footer's commands: copies, conversion, cancellation, PDF copy, mail, comparison ---
+    // The commands a footer may hold, and the row it shows them on.
+    enum class Command {
+        QuickHeader,    // "Capa rápida - F2"
+        LastDocuments,  // "Últimos orçam. - F3": the kind's look-up
+        Preview,        // "Visualiza Orc."
+        ToExcel,        // "Para Excel"
+        PdfCopy,        // "Copia pdf"
+        Mail,           // "Enviar por email"
+        Compare,        // "Comparativo"
+        Adjust,         // "AJUSTAR"
+        ChangeCustomer, // "TROCAR CLIENTE"
+        CustomerRecord, // "ACESSA CAD.CLIENTE"
+        OpenCustomer,   // "Acessa cliente"
+        Copy,           // "COPIAR O ORÇAMENTO"
+        Delete,         // "ELIMINA ORÇAM."
+        Cancel,         // "CANCELAR ORÇAMENTO"
+        Convert,        // "TRANSFORMA EM PEDIDO"
+        Cycle,          // "CICLO DO PEDIDO"
+        OrderLookup,    // "Cons.Pedidos"
+        Carriers,       // "Transport."
+    };
+    enum class FooterRow { Window, HeaderPage };
+    // Who runs a command: the footer's own action over the kind, or the window's (a command the
+    // window's pages hold the state of).
+    enum class Runner { Footer, Window };
+    // One row of a kind's footer table: the command, where and how its button shows, and the
+    // rule that enables it.
+    struct FooterCommand {
+        Command command;
+        FooterRow row;
+        const char* control;       // the button's object name
+        const char* caption;
+        const char* notOpen;       // refusal without a stored document open (nullptr: no such test)
+        const char* notCalculated; // refusal while its calculation is pending (nullptr: none)
+        bool calculatedFirst;      // the calculation is tested before the open document
+        bool needsOutputs;         // disabled while nothing prints the kind
+        bool numbers;              // the number and company must read as whole numbers
+        Runner runner;
+    };
+    struct Footer {
+        // The commands in the order their buttons show, and whether those buttons take the focus.
+        QList<FooterCommand> commands;
+        bool buttonsTakeFocus = false;
+        // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
+        QString cancellationTable;
+        // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
+        bool cancelWithoutChoice = false;
+        // A copy keeps the source's buyer instead of taking the new customer's contact.
+        bool copyKeepsBuyer = false;
+        // The mail's line before the number, and the subject of the second mail to the company
+        // (empty: the kind sends none).
+        QString mailLine;
+        QString companyMailSubject;
+        // The footer's "Enviar para a representada" box sends that second mail (Par position 40).
+        bool companyMailSwitch = false;
+        // The PDF copy: the setting file at the root naming its folder, the copy's name prefix
+        // and the message of a copy made.
+        QString pdfCopySetting;
+        QString pdfCopyPrefix;
+        QString pdfCopyDone;
+        // The price comparison (172) of "Comparativo": the caption before the document's number
+        // ("ORÇAMENTO ATUAL: "), the number the window is told the document by (PorOrc 9), and
+        // the report's title before the number ("Orçmento atual: "). An empty caption: the kind
+        // has no comparison.
+        QString comparisonCaption;
+        int comparisonNumber = 0;
+        QString comparisonTitle;
+        // "TROCAR CLIENTE": the question before the stored document changes, and the message after.
+        QString changeCustomerQuestion;
+        QString changeCustomerDone;
+        QString changeCustomerCaption; // the caption above the header, before the new customer's name
+        // The row of a command (null: the kind's footer has none).
+        const FooterCommand* find(Command c) const
+        {
+            for (const FooterCommand& f : commands)
+                if (f.command == c)
+                    return &f;
+            return nullptr;
+        }
+    };
+    Footer footer;
+    // The table holding the cancellation date.
+    const QString& cancellationDates() const
+    {
+        return footer.cancellationTable.isEmpty() ? complementTable : footer.cancellationTable;
+    }
 
-    // --- the price comparison (172) opened by the entry window's "Comparativo" ---
-    QString comparisonCaption() const; // before the document's number: "Pedido ATUAL: "
-    int comparisonPorOrc() const;      // 9: the document is a quote
+    // --- what leaves the document: its XML copy, its workbook, its layout list ---
+    // Which workbook forms it is written in ("Para Excel").
+    enum class Sheets { OrderForms, QuoteForm, None };
+    // Which names the layout chooser of the entry window lists.
+    enum class LayoutNames { PrintLayouts, CompanyRegistry };
+    struct Outputs {
+        // Whether it has an XML backup copy, and where its copies go below the copy folder:
+        // empty for orders; each twin its own, since the copies share their file names and a
+        // restore reads one kind's files only.
+        bool xmlCopy = true;
+        QString copySubfolder;
+        Sheets sheets = Sheets::None;
+        // The first cell of its workbook, before the number, and the workbook's file name stem.
+        QString sheetTitle;
+        QString sheetFile;
+        LayoutNames layoutNames = LayoutNames::PrintLayouts;
+    };
+    Outputs outputs;
+
+    // The blocks a kind is made of, each stated by the kind's factory (a twin that behaves as
+    // the order names the order's block).
+    enum class Block { Tables, Words, Pages, Buttons, Entry, ItemRules, ItemsWindow, Import, Calculation, Finish, Footer, Outputs, Print };
+    struct Import {
+        ExcelImport excel;
+        // The best-seller list: any registry row makes a product exist (else only state 0), and
+        // its import passes rows it took before without a word.
+        bool rankingAnyState;
+        bool rankingQuietOnTaken;
+    };
+    struct Blocks {
+        Stated<Tables> tables;
+        Stated<Words> words;
+        Stated<Pages> pages;
+        Stated<Buttons> buttons;
+        Stated<Entry> entry;
+        Stated<ItemRules> itemRules;
+        Stated<ItemsWindow> itemsWindow;
+        Stated<Import> import;
+        Stated<Calculation> calculation;
+        Stated<Finish> finish;
+        Stated<Footer> footer;
+        Stated<Outputs> outputs;
+        Stated<Print> print;
+    };
+    explicit SalesDocumentKind(const Blocks& blocks);
+    // Whether the code over the block is built for this kind (else its commands stay disabled).
+    bool serves(Block b) const { return !notServed_.contains(b); }
 
     // True when the kind has `table` (one of the fields above).
     static bool has(const QString& table) { return !table.isEmpty(); }
@@ -242,8 +403,15 @@ struct SalesDocumentKind {
 
     static const SalesDocumentKind& order();
     static const SalesDocumentKind& quote();
-    // The other twins' profiles, for the code that reads their rows beside an order (a
-    // customer's open warranties) until their own windows are built on them.
+    // The warranty claim and the bonus order: stated whole, their windows served later.
     static const SalesDocumentKind& warranty();
     static const SalesDocumentKind& bonus();
+    // Every kind, the order first.
+    static const QList<const SalesDocumentKind*>& all();
+    // The kind the price comparison is told by its number (PorOrc); the order for an unknown one.
+    static const SalesDocumentKind& byComparisonNumber(int number);
+
+private:
+    ItemRules itemRules_;
+    QList<Block> notServed_;
 };

@@ -167,6 +167,12 @@ OrderCopyCommand::Outcome OrderCopyAction::run(const OrderShown& shown, const QS
     cmd.askCount = askCount;
     cmd.chooseCustomer = chooseCustomer;
     cmd.copied = copied;
+    return cmd.run(input(dm_, kind_, shown, remark, 0));
+}
+
+OrderCopyCommand::Input OrderCopyAction::input(TDMTab& dm, const SalesDocumentKind& kind, const OrderShown& shown,
+                                               const QString& remark, int notStored)
+{
     OrderCopyCommand::Input in;
     in.cond = shown.cond;
     in.calculationPending = shown.calculationPending;
@@ -175,11 +181,11 @@ OrderCopyCommand::Outcome OrderCopyAction::run(const OrderShown& shown, const QS
     in.source = shown.order();
     in.remark = remark;
     try {
-        in.sourceCustomer = OrderEntryStore(dm_, kind_).storedCustomer(in.source).value_or(0);
+        in.sourceCustomer = OrderEntryStore(dm, kind).storedCustomer(in.source).value_or(notStored);
     } catch (const DbError&) {
         in.sourceCustomer = shown.customer;
     }
-    return cmd.run(in);
+    return in;
 }
 
 bool OrderCopyAction::backToNumber(OrderCopyCommand::Outcome o)
@@ -219,16 +225,20 @@ ActionOutcome OrderNoteSave::run(const OrderShown& shown, const QString& note)
 
 bool OrderCustomerChange::changesStored(const OrderShown& shown) { return !shown.calculationPending && shown.open(); }
 
-ActionOutcome OrderCustomerChange::run(const OrderShown& shown, int customer, const QString& buyer)
+ActionOutcome OrderCustomerChange::run(const OrderShown& shown, int customer, const std::optional<QString>& buyer,
+                                       const SalesDocumentKind& wording)
 {
-    if (Messages::ask(question(), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+    if (Messages::ask(question(wording), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
         return {};
     try {
-        entry_.changeCustomer(shown.order(), customer, buyer);
+        if (buyer)
+            entry_.changeCustomer(shown.order(), customer, *buyer);
+        else
+            entry_.changeCustomerKeepingBuyer(shown.order(), customer);
     } catch (const DbError& e) {
         return {false, e.display()};
     }
-    return {true, doneMessage()};
+    return {true, doneMessage(wording)};
 }
 
 // ---- the outputs ----

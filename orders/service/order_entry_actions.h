@@ -137,6 +137,10 @@ public:
     OrderCopyCommand::Outcome run(const OrderShown& shown, const QString& remark);
     // The outcomes after which the number field takes the focus.
     static bool backToNumber(OrderCopyCommand::Outcome o);
+    // The copy's input for the document shown: its source's stored customer, `notStored` when
+    // it has no header, the shown one when the header cannot be read.
+    static OrderCopyCommand::Input input(TDMTab& dm, const SalesDocumentKind& kind, const OrderShown& shown,
+                                         const QString& remark, int notStored);
 
 private:
     TDMTab& dm_;
@@ -180,12 +184,21 @@ public:
     // A stored and calculated document is shown: it is the one that changes. Otherwise the
     // customer picked starts a new document on the next leave of the number.
     static bool changesStored(const OrderShown& shown);
-    // After the user's Yes, the document's customer and buyer; done: the message says so, and
-    // the stored totals await a new calculation (exemption and ST follow the customer).
-    // Not done: the reason (empty for a No).
-    ActionOutcome run(const OrderShown& shown, int customer, const QString& buyer);
-    static QString question() { return QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"); }
-    static QString doneMessage() { return QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"); }
+    // After the user's Yes, the document's customer and buyer (nullopt: the buyer stays);
+    // done: the message says so, and the stored totals await a new calculation (exemption and
+    // ST follow the customer). Not done: the reason (empty for a No). The question and the
+    // message are those of `wording`'s footer.
+    ActionOutcome run(const OrderShown& shown, int customer, const std::optional<QString>& buyer,
+                      const SalesDocumentKind& wording = SalesDocumentKind::order());
+    // The kind's question and message.
+    static QString question(const SalesDocumentKind& kind = SalesDocumentKind::order())
+    {
+        return kind.footer.changeCustomerQuestion;
+    }
+    static QString doneMessage(const SalesDocumentKind& kind = SalesDocumentKind::order())
+    {
+        return kind.footer.changeCustomerDone;
+    }
 
 private:
     OrderEntryStore& entry_;

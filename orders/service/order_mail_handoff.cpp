@@ -79,7 +79,7 @@ QString OrderMailHandOff::orderLine(int pedido, const QString& name)
 
 QString OrderMailHandOff::documentLine(const SalesDocumentKind& kind, int number, const QString& name)
 {
-    return QStringLiteral("\r\n") + kind.mailLine + QString::number(number) + QStringLiteral(" de:  ") + name;
+    return QStringLiteral("\r\n") + kind.footer.mailLine + QString::number(number) + QStringLiteral(" de:  ") + name;
 }
 
 bool OrderMailHandOff::readyToSend(const OrderEntryState& state, const Request& request)
@@ -102,7 +102,7 @@ bool OrderMailHandOff::PrepareOrderEmail(TDMTab& dm, DocumentOutputs& outputs, c
 
 bool OrderMailHandOff::sendToCompany(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request)
 {
-    if (kind.companyMailSubject.isEmpty() || request.company <= 0)
+    if (kind.footer.companyMailSubject.isEmpty() || request.company <= 0)
         return false;
     return prepare(dm, outputs, kind, request, true);
 }
@@ -191,7 +191,7 @@ bool OrderMailHandOff::prepare(TDMTab& dm, DocumentOutputs& outputs, const Sales
     MailDraft draft;
     if (toCompany) {
         draft.to = names.companyEmail;
-        draft.subject = kind.companyMailSubject;
+        draft.subject = kind.footer.companyMailSubject;
         draft.body = documentLine(kind, request.pedido, names.customer);
     } else {
         draft.to = names.email;

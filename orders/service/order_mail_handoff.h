@@ -41,7 +41,7 @@ public:
     // afterwards the message is shown and the program goes on. Returns true when the e-mail
     // window was shown.
     static bool PrepareOrderEmail(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request);
-    // The second mail of a kind that has one (kind.companyMailSubject): the same document
+    // The second mail of a kind that has one (kind.footer.companyMailSubject): the same document
     // printed afresh and handed over the same way, addressed to the company, with the kind's
     // subject and the customer's name in the body. False (and nothing done) for a kind without.
     static bool sendToCompany(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const Request& request);

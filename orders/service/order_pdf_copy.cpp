@@ -20,7 +20,7 @@
 #include <system_error>
 
 namespace CopyFolderSetting {
-QString filePath(const SalesDocumentKind& kind) { return AppPaths::underRoot(kind.pdfCopySetting); }
+QString filePath(const SalesDocumentKind& kind) { return AppPaths::underRoot(kind.footer.pdfCopySetting); }
 
 QString read(const SalesDocumentKind& kind)
 {
@@ -52,7 +52,7 @@ bool write(const QString& folder, const SalesDocumentKind& kind)
 
 QString OrderPdfCopy::copyName(int order, const QString& customerName, const SalesDocumentKind& kind)
 {
-    return AppPaths::safeBaseName(kind.pdfCopyPrefix + QString::number(order) + u'_' + customerName.trimmed()
+    return AppPaths::safeBaseName(kind.footer.pdfCopyPrefix + QString::number(order) + u'_' + customerName.trimmed()
                                   + QStringLiteral(".pdf"));
 }
 
@@ -118,7 +118,7 @@ int OrderPdfCopy::run(const PdfCopyRequest& r, const std::function<bool()>& repl
         if (exists)
             Messages::plain(QStringLiteral("Arquivo substituído com sucesso. Para: ") + shown);
         else
-            Messages::showMessageForm(r.kind->pdfCopyDone + shown);
+            Messages::showMessageForm(r.kind->footer.pdfCopyDone + shown);
         QFile::remove(pdf);
     }
     for (const QString& pdf : r.exported)
@@ -131,7 +131,7 @@ int OrderPdfCopy::copyDocument(TDMTab& dm, DocumentOutputs& outputs, const Sales
                                int customer, const std::function<bool()>& replace)
 {
     const Copied c = copyPrinted(dm, outputs, kind, request, customer, CopyFolderSetting::read(kind), replace);
-    if (c.copies < 0 && !c.message.isEmpty())
+    if (!c.message.isEmpty())
         Messages::showMessageForm(c.message);
     return c.copies;
 }
@@ -163,5 +163,8 @@ OrderPdfCopy::Copied OrderPdfCopy::copyPrinted(TDMTab& dm, DocumentOutputs& outp
     r.exported = handedOver(handOff, AppPaths::emailDir());
     if (r.exported.isEmpty() && !o.path.isEmpty())
         r.exported = {o.path};
+    // a print that handed over no PDF copies nothing: said, never a silent nought
+    if (r.exported.isEmpty())
+        return {0, nothingPrintedMessage(kind, request.number)};
     return {run(r, replace), QString()};
 }

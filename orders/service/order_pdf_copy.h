@@ -46,12 +46,13 @@ public:
     // "Copia pdf" of a document whole: the folder of the kind's setting file, else the
     // company's DIREMAIL (no folder in either: noFolderMessage(), nothing printed); the print
     // in mode 9 through `outputs`, then each PDF the print's hand-off file names (the file the
-    // print returned when it names none) copied by run(). Returns the copies made; -1 when
-    // nothing was printed (the reason shown).
+    // print returned when it names none) copied by run(), each failure said. Returns the
+    // copies made; -1 when nothing was printed (the reason shown); a print that handed over no
+    // PDF is said too.
     static int copyDocument(TDMTab& dm, DocumentOutputs& outputs, const SalesDocumentKind& kind, const OutputRequest& request,
                             int customer, const std::function<bool()>& replace);
     // The same with the caller's folder setting and the reason handed back, not shown:
-    // copies -1 when nothing was printed.
+    // copies -1 when nothing was printed, 0 with the reason when the print handed over no PDF.
     struct Copied {
         int copies = -1;
         QString message;
@@ -61,4 +62,8 @@ public:
     // No folder to copy into (empty, the stored "..", or one that climbs out with ".."), or it
     // is not there.
     static QString noFolderMessage() { return QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!"); }
+    static QString nothingPrintedMessage(const SalesDocumentKind& kind, int number)
+    {
+        return QStringLiteral("COPIA NÃO REALIZADA - %1 %2 NÃO GEROU PDF").arg(kind.article).arg(number);
+    }
 };

@@ -156,11 +156,11 @@ const SheetLayout& quoteLayout()
 
 const SheetLayout* layoutFor(const SalesDocumentKind& kind, SheetForm form)
 {
-    const auto same = [&kind](const SalesDocumentKind& k) { return kind.headerTable.compare(k.headerTable, Qt::CaseInsensitive) == 0; };
-    if (same(SalesDocumentKind::order()))
-        return form == SheetForm::Full ? &fullLayout() : &shortLayout();
-    if (same(SalesDocumentKind::quote()) && form == SheetForm::Full)
-        return &quoteLayout();
+    switch (kind.outputs.sheets) {
+    case SalesDocumentKind::Sheets::OrderForms: return form == SheetForm::Full ? &fullLayout() : &shortLayout();
+    case SalesDocumentKind::Sheets::QuoteForm: return form == SheetForm::Full ? &quoteLayout() : nullptr;
+    case SalesDocumentKind::Sheets::None: break;
+    }
     return nullptr;
 }
 
@@ -205,7 +205,7 @@ void build(sheet::XlsxWriter& out, QSqlDatabase main, QSqlDatabase trans, int pe
         customer = cli.record();
     auto c = [&](const char* name) { return plainText(customer.value(QLatin1String(name))); };
 
-    out.setText(0, 0, kind.sheetTitle + QString::number(pedido) + QStringLiteral(" - ") + c("NOME"));
+    out.setText(0, 0, kind.outputs.sheetTitle + QString::number(pedido) + QStringLiteral(" - ") + c("NOME"));
     out.setText(1, 0, QStringLiteral("Cnpj: ") + c("CGC"));
     out.setText(2, 0, QStringLiteral("Ie: ") + c("IE"));
     out.setText(3, 0, c("RUA") + QStringLiteral(" - ") + c("CIDADE") + QStringLiteral(" - ") + c("UF"));
@@ -289,7 +289,7 @@ QString OrderSheetExport::exportOrder(TDMTab& dm, int pedido, const SalesDocumen
     }
     out.autoFitColumns();
     try {
-        const QString file = sheet::showInSpreadsheet(out, kind.sheetFile + QString::number(pedido));
+        const QString file = sheet::showInSpreadsheet(out, kind.outputs.sheetFile + QString::number(pedido));
         ShowMessageForm(doneMessage());
         return file;
     } catch (const sheet::SheetError& e) {

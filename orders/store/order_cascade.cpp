@@ -25,7 +25,7 @@ QList<CascadeStep> orderSteps(const SalesDocumentKind& kind)
         s.append({DbId::Main, QStringLiteral("RATCOM"), number});
     s.append({main, kind.complementTable, number});
     // a date left behind would show as the cancellation of the next document of that number
-    s.append({main, kind.cancellationTable, number});
+    s.append({main, kind.footer.cancellationTable, number});
     if (kind.accounts)
         s.append({DbId::Main, QStringLiteral("HISCLI"), number});
     s.append({kind.situationDatabase, kind.situationTable, number});

@@ -16,17 +16,17 @@ const QString& dateTable(const SalesDocumentKind& kind) { return kind.require(ki
 
 void OrderCancellation::ensureDateTable(TDMTab& dm, const SalesDocumentKind& kind)
 {
-    if (kind.cancellationTable.isEmpty())
+    if (kind.footer.cancellationTable.isEmpty())
         return;
     QSqlDatabase db = dm.db(kind.headerDatabase);
     try {
-        Sql::exec(db, QStringLiteral("select first 1 PEDIDO from %1").arg(kind.cancellationTable));
+        Sql::exec(db, QStringLiteral("select first 1 PEDIDO from %1").arg(kind.footer.cancellationTable));
         return;
     } catch (const DbError&) {
     }
-    const TableDef* t = SchemaCatalogue::builtIn().table(kind.cancellationTable, kind.headerDatabase);
+    const TableDef* t = SchemaCatalogue::builtIn().table(kind.footer.cancellationTable, kind.headerDatabase);
     if (!t)
-        throw DbError(QStringLiteral("TABELA %1 FORA DO CATÁLOGO").arg(kind.cancellationTable));
+        throw DbError(QStringLiteral("TABELA %1 FORA DO CATÁLOGO").arg(kind.footer.cancellationTable));
     Sql::exec(db, createTableSql(*t));
 }
 
@@ -55,7 +55,7 @@ OrderCancellation::Refusal OrderCancellation::cancel(int order, int quem, const 
     const QDate d = QDate::fromString(dateText.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         return Refusal::InvalidDate;
-    if ((quem < 0 || quem > 2) && !kind_.cancelWithoutChoice)
+    if ((quem < 0 || quem > 2) && !kind_.footer.cancelWithoutChoice)
         return Refusal::NoChoice;
     ensureDateTable(dm_, kind_);
     TxGuard tx(dm_.db(kind_.headerDatabase));
@@ -79,7 +79,7 @@ void OrderCancellation::cancel(QSqlDatabase& db, int order, int quem, const QStr
     if (hasRow)
         Sql::exec(db, QStringLiteral("update %1 set DATCANPED = :DATCANPED where PEDIDO = :PEDIDO").arg(table),
                   {{QStringLiteral("DATCANPED"), d}, {QStringLiteral("PEDIDO"), order}});
-    else if (!kind_.cancellationTable.isEmpty())
+    else if (!kind_.footer.cancellationTable.isEmpty())
         Sql::exec(db, QStringLiteral("insert into %1 (PEDIDO, DATCANPED) values (:Pedido, :DatCanPed)").arg(table),
                   {{QStringLiteral("Pedido"), order}, {QStringLiteral("DatCanPed"), d}});
     else

@@ -231,7 +231,7 @@ QVariant OrderCopier::headerValue(const Rule& ru, const QVariant& sv, const QVar
     case From::NewNumber: return number;
     case From::Customer: return r.customer;
     case From::Buyer: {
-        const QString buyer = kind_.copyKeepsBuyer ? sourceBuyer.toString() : r.buyer;
+        const QString buyer = kind_.footer.copyKeepsBuyer ? sourceBuyer.toString() : r.buyer;
         return buyer.trimmed().isEmpty() ? ru.value : QVariant(buyer);
     }
     case From::Today: return r.today;
@@ -270,7 +270,7 @@ constexpr int kLastState = 3;
 
 QString OrderCopier::convertedMessage(const SalesDocumentKind& kind, int source, int order)
 {
-    return QStringLiteral("O %1 %2 JÁ FOI TRANSFORMADO NO PEDIDO %3 - NADA FOI GRAVADO").arg(kind.noun).arg(source).arg(order);
+    return QStringLiteral("%1 %2 JÁ FOI TRANSFORMADO NO PEDIDO %3 - NADA FOI GRAVADO").arg(kind.article).arg(source).arg(order);
 }
 
 void OrderCopier::refuseConverted(int source)
@@ -307,8 +307,8 @@ void OrderCopier::markSource(QSqlDatabase& db, int source, int number)
                              {QStringLiteral("P"), source},
                              {QStringLiteral("Last"), ordercopier::kLastState}});
     if (q.numRowsAffected() != 1)
-        throw DbError(QStringLiteral("O %1 %2 NÃO FOI MARCADO COM O PEDIDO %3 - NADA FOI GRAVADO")
-                          .arg(kind_.noun)
+        throw DbError(QStringLiteral("%1 %2 NÃO FOI MARCADO COM O PEDIDO %3 - NADA FOI GRAVADO")
+                          .arg(kind_.article)
                           .arg(source)
                           .arg(number));
 }

@@ -15,12 +15,25 @@ void OrderEntryStore::changeCustomer(int order, int customer, const QString& buy
 
 void OrderEntryStore::changeCustomer(QSqlDatabase& db, int order, int customer, const QString& buyer)
 {
-    Sql::exec(db,
-              QStringLiteral("update %1 set CODIGOCLIENTE = :CODIGOCLIENTE, COMPRADOR = :COMPRADOR where %2 = :PEDIDO")
-                  .arg(kind_.headerTable, kind_.numberColumn),
-              {{QStringLiteral("CODIGOCLIENTE"), customer},
-               {QStringLiteral("COMPRADOR"), buyer.trimmed().isEmpty() ? QStringLiteral(".") : buyer},
-               {QStringLiteral("PEDIDO"), order}});
+    writeCustomer(db, order, customer, buyer.trimmed().isEmpty() ? QStringLiteral(".") : buyer);
+}
+
+void OrderEntryStore::changeCustomerKeepingBuyer(int order, int customer)
+{
+    TxGuard tx(dm_.db(kind_.headerDatabase));
+    writeCustomer(tx.db(), order, customer, std::nullopt);
+    tx.commit();
+}
+
+void OrderEntryStore::writeCustomer(QSqlDatabase& db, int order, int customer, const std::optional<QString>& buyer)
+{
+    QVariantMap params{{QStringLiteral("CODIGOCLIENTE"), customer}, {QStringLiteral("PEDIDO"), order}};
+    QString sets = QStringLiteral("CODIGOCLIENTE = :CODIGOCLIENTE");
+    if (buyer) {
+        sets += QStringLiteral(", COMPRADOR = :COMPRADOR");
+        params.insert(QStringLiteral("COMPRADOR"), *buyer);
+    }
+    Sql::exec(db, QStringLiteral("update %1 set %2 where %3 = :PEDIDO").arg(kind_.headerTable, sets, kind_.numberColumn), params);
 }
 
 int OrderEntryStore::cancelled(int order) const

@@ -21,6 +21,8 @@ public:
     // joined form runs inside the caller's transaction on the kind's header database.
     void changeCustomer(int order, int customer, const QString& buyer);
     void changeCustomer(QSqlDatabase& db, int order, int customer, const QString& buyer);
+    // The customer alone, the buyer left as it is.
+    void changeCustomerKeepingBuyer(int order, int customer);
     // The order's CANCELADO (0 when there is no such order) and its stored customer (nullopt).
     int cancelled(int order) const;
     std::optional<int> storedCustomer(int order) const;
@@ -51,6 +53,7 @@ public:
 
 private:
     int customerColumn(const QString& column, int customer) const;
+    void writeCustomer(QSqlDatabase& db, int order, int customer, const std::optional<QString>& buyer);
 
     TDMTab& dm_;
     const SalesDocumentKind& kind_;

@@ -173,8 +173,8 @@ void OrderHeaderStore::insert(QSqlDatabase& db, const OrderHeader& h, bool selle
         Sql::exec(db, Sql::insertSql(kind_.headerTable, columns), params);
     } catch (const DbError& e) {
         if (isKeyClash(e))
-            throw DbError(QStringLiteral("O %1 %2 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")
-                              .arg(kind_.noun)
+            throw DbError(QStringLiteral("%1 %2 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")
+                              .arg(kind_.article)
                               .arg(h.pedido),
                           e.detail());
         throw;
@@ -224,7 +224,7 @@ void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
         params.insert(QLatin1Char(':') + columns.at(i), values.at(i));
     }
     const QString gone =
-        QStringLiteral("O %1 %2 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(kind_.noun).arg(h.pedido);
+        QStringLiteral("%1 %2 NÃO EXISTE MAIS - A CAPA NÃO FOI GRAVADA").arg(kind_.article).arg(h.pedido);
     {
         // the row as it stands, locked until the end of the transaction
         QSqlQuery cur = Sql::exec(db,

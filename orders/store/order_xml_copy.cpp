@@ -87,11 +87,13 @@ OrderXmlCopyFiles SaveOrderXmlCopy(TDMTab& dm, const SalesDocumentKind& kind, in
 
 OrderXmlCopyFiles SaveOrderXmlCopy(QSqlDatabase& main, const SalesDocumentKind& kind, int order, const QString& note)
 {
+    if (!kind.outputs.xmlCopy)
+        throw OrderXmlCopyError(QStringLiteral("%1 NÃO TEM CÓPIA XML").arg(kind.noun));
     QString dir = AppPaths::xmlBackupDir();
     if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
         throw OrderXmlCopyError(QStringLiteral("Não Pude Criar o diretório C:\\RepQuib\\CopiaPedidoXml "));
-    if (!kind.copySubfolder.isEmpty()) {
-        dir += u'/' + kind.copySubfolder;
+    if (!kind.outputs.copySubfolder.isEmpty()) {
+        dir += u'/' + kind.outputs.copySubfolder;
         if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
             throw OrderXmlCopyError(QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(dir) + u' ');
     }

@@ -196,7 +196,7 @@ private slots:
         QVERIFY(QFileInfo::exists(files.items));
         // the twins' copies keep to a folder of their own: the order copies' restore never meets them
         const QString copyDir = QFileInfo(AppPaths::xmlBackupDir()).absoluteFilePath();
-        const QString expectedDir = k.copySubfolder.isEmpty() ? copyDir : copyDir + u'/' + k.copySubfolder;
+        const QString expectedDir = k.outputs.copySubfolder.isEmpty() ? copyDir : copyDir + u'/' + k.outputs.copySubfolder;
         for (const QString& f : {files.header, files.items, files.finalDiscounts, files.itemDiscounts})
             QCOMPARE(QFileInfo(f).absolutePath(), expectedDir);
 

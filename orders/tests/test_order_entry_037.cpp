@@ -1,6 +1,7 @@
 // The order window driven headless: quick header, the two saves, reopening, the in-use mark,
 // cancelled orders, a missing customer and the close with and without a stored header.
 #include "data/session.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/orders.h"
 #include "ui/window_registry.h"
@@ -419,7 +420,7 @@ private slots:
                 Qt::QueuedConnection);
             return d;
         });
-        w->ComProdClick();
+        w->footer()->run(DocumentCommand::Compare);
         windowRegistry().unregisterFactory(QStringLiteral("TRepForDet172"));
         QCOMPARE(handed.value("PorOrc").toInt(), porOrc);
         QCOMPARE(handed.value("Titulo").toString(), title);

@@ -2,6 +2,7 @@
 // product pairs, and the report read back from its PDF.
 #include "data/db_error.h"
 #include "orders/lookups/price_comparison.h"
+#include "orders/model/sales_document_kind.h"
 #include "orders/lookups/price_comparison_172.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -70,7 +71,7 @@ private slots:
     {
         TestDb db;
         seedComparison(db);
-        const QList<ComparisonRow> rows = PriceComparison::rows(db.dm(), 10, false, 11);
+        const QList<ComparisonRow> rows = PriceComparison::rows(db.dm(), 10, SalesDocumentKind::order(), 11);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].id, 1);
         QCOMPARE(rows[0].codPro, QStringLiteral("P2"));
@@ -81,12 +82,12 @@ private slots:
         // two current and three compared items of one product: six pairs
         for (int i = 3; i <= 5; ++i)
             insertCompareItem(db, "IMPPED", 11, i, "P2", "X", 1, 1, 1);
-        QCOMPARE(PriceComparison::rows(db.dm(), 10, false, 11).size(), 8);
+        QCOMPARE(PriceComparison::rows(db.dm(), 10, SalesDocumentKind::order(), 11).size(), 8);
         // the quote's items are its own table's
-        const QList<ComparisonRow> quote = PriceComparison::rows(db.dm(), 10, true, 11);
+        const QList<ComparisonRow> quote = PriceComparison::rows(db.dm(), 10, SalesDocumentKind::quote(), 11);
         QCOMPARE(quote.size(), 1);
         QCOMPARE(quote[0].codPro, QStringLiteral("P3"));
-        QCOMPARE(PriceComparison::title(10, true, 11), QStringLiteral("Orçmento atual: 10    Pedido a comparar: 11"));
+        QCOMPARE(PriceComparison::title(10, SalesDocumentKind::quote(), 11), QStringLiteral("Orçmento atual: 10    Pedido a comparar: 11"));
     }
 
     void reportLines()
@@ -94,7 +95,7 @@ private slots:
         TestDb db;
         seedComparison(db);
         const QString text = comparePdfText(PriceComparison::prepare(
-            "AGENCIA", PriceComparison::title(10, false, 11), PriceComparison::rows(db.dm(), 10, false, 11), QDate(2026, 12, 17)));
+            "AGENCIA", PriceComparison::title(10, SalesDocumentKind::order(), 11), PriceComparison::rows(db.dm(), 10, SalesDocumentKind::order(), 11), QDate(2026, 12, 17)));
         QVERIFY2(text.simplified().contains("AGENCIA Pedido atual: 10 Pedido a comparar: 11"), qPrintable(text));
         QVERIFY2(text.simplified().contains("Produto Descrição produto Qtd. Atual Qtd. Comp. Pr.bruto atual Pr.bruto comp."),
                  qPrintable(text));

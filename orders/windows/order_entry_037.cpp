@@ -5,14 +5,14 @@
 #include "data/parameters.h"
 #include "data/session.h"
 #include "data/shared_query.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037_items.h"
-#include "orders/windows/order_entry_037_finish_link.h"
-#include "orders/windows/order_entry_037_items_link.h"
 #include "orders/windows/order_finish_page.h"
 #include "orders/windows/programmed_orders_panel.h"
 #include "orders/windows/order_header_page.h"
 #include "orders/windows/customer_situation_panel.h"
 #include "orders/windows/order_notes_panel.h"
+#include "orders/service/document_layout_names.h"
 #include "orders/service/order_pdf_copy.h"
 #include "orders/store/order_header_defaults.h"
 #include "orders/store/order_in_use_marks.h"
@@ -27,6 +27,7 @@
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -68,6 +69,15 @@ TRepForDet037::TRepForDet037(const SalesDocumentKind& kind, QWidget* parent)
 
 TRepForDet037::~TRepForDet037() = default;
 
+namespace {
+// A command of the bar that the kind's table may lack.
+void enable(QPushButton* b, bool on)
+{
+    if (b)
+        b->setEnabled(on);
+}
+}
+
 void TRepForDet037::build()
 {
     auto* top = new QVBoxLayout(this);
@@ -79,12 +89,12 @@ void TRepForDet037::build()
     // page 2: the items
     itemsPage = new OrderItemsPage(dm_, kind_);
     COD_DA_FABRICA = itemsPage->codeField();
-    linkItemsPage(*this, *itemsPage);
+    linkItemsPage(*itemsPage);
     Tela1->addTab(itemsPage, kind_.entry.pageTitles[1]);
 
     // page 3: the finish page, scrolling on small screens
     Finish = new OrderFinishPage(kind_);
-    linkFinishPage(*this, *Finish);
+    linkFinishPage(*Finish);
     auto* p3Scroll = new QScrollArea;
     p3Scroll->setObjectName(QStringLiteral("TabSheet3Scroll"));
     p3Scroll->setWidgetResizable(true);
@@ -129,23 +139,66 @@ void TRepForDet037::buildTopBar(QVBoxLayout* top)
 
 void TRepForDet037::buildBottomBar(QVBoxLayout* top)
 {
-    // the bottom bar: its buttons never take the focus from the number field
-    auto* rodape = new QFrame(this);
-    rodape->setObjectName(QStringLiteral("TelaRodaPe"));
-    auto* rl = new QHBoxLayout(rodape);
-    CapaRapida = FormWidgets::button(rodape, "CapaRapida", QStringLiteral("Capa rápida - F2"), false);
-    UltPed = FormWidgets::button(rodape, "UltPed", kind_.entry.lookupCaption, false);
-    VerPed = FormWidgets::button(rodape, "VerPed", QStringLiteral("Visualiza ped."), false);
-    CopPdf = FormWidgets::button(rodape, "CopPdf", QStringLiteral("Copia pdf"), false);
-    EnviaEmail = FormWidgets::button(rodape, "EnviaEmail", QStringLiteral("Env. por email"), false);
-    ParaExcel = FormWidgets::button(rodape, "ParaExcel", QStringLiteral("Para Excel"), false);
-    ConPed = FormWidgets::button(rodape, "ConPed", QStringLiteral("Cons.Pedidos"), false);
-    CadCli = FormWidgets::button(rodape, "CadCli", QStringLiteral("Acessa cliente"), false);
-    CadTra = FormWidgets::button(rodape, "CadTra", QStringLiteral("Transport."), false);
-    ComProd = FormWidgets::button(rodape, "ComProd", QStringLiteral("Comparativo"), false);
-    for (QPushButton* b : {CapaRapida, UltPed, VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
-        rl->addWidget(b);
-    top->addWidget(rodape);
+    DocumentFooterContext ctx;
+    ctx.dm = &dm_;
+    ctx.kind = &kind_;
+    ctx.shown = [this] { return shown(); };
+    ctx.remark = [this] { return noteText(); };
+    ctx.companyName = [this] { return companyName(); };
+    footer_ = new DocumentFooterBar(ctx, this);
+    top->addWidget(footer_->windowRow());
+    // the table's row of the header page's commands in the page's place: the page enables the
+    // window's own commands as its own; the bar's run by themselves
+    if (QWidget* row = footer_->headerPageRow()) {
+        const auto& c = kind_.footer.commands;
+        const bool windows = std::all_of(c.begin(), c.end(), [](const SalesDocumentKind::FooterCommand& f) {
+            return f.row != SalesDocumentKind::FooterRow::HeaderPage || f.runner == SalesDocumentKind::Runner::Window;
+        });
+        windows ? Header->adoptCommands(row) : Header->replaceCommands(row);
+        footer_->setCancellationHost(Header);
+    }
+    // the buttons of the commands the window runs itself
+    const auto own = [this](DocumentCommand c) -> QPushButton* {
+        const SalesDocumentKind::FooterCommand* s = kind_.footer.find(c);
+        return s && s->runner == SalesDocumentKind::Runner::Window ? footer_->button(c) : nullptr;
+    };
+    using C = DocumentCommand;
+    CapaRapida = own(C::QuickHeader);
+    UltPed = own(C::LastDocuments);
+    VerPed = own(C::Preview);
+    CopPdf = own(C::PdfCopy);
+    EnviaEmail = own(C::Mail);
+    ParaExcel = own(C::ToExcel);
+    ConPed = own(C::OrderLookup);
+    CadCli = own(C::OpenCustomer);
+    CadTra = own(C::Carriers);
+    connect(footer_, &DocumentFooterBar::windowCommand, this, &TRepForDet037::runWindowCommand);
+    wireFooter();
+}
+
+void TRepForDet037::runWindowCommand(DocumentCommand c)
+{
+    using C = DocumentCommand;
+    switch (c) {
+    case C::QuickHeader: NewOrder(); return;
+    case C::LastDocuments: kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup(); return;
+    case C::Preview: VerPedClick(); return;
+    case C::PdfCopy: Finish->CopPdfClick(); return;
+    case C::Mail: EnviaEmailClick(); return;
+    case C::ToExcel: ParaExcelClick(); return;
+    case C::Compare: return; // the bar's own
+    case C::OrderLookup: ConPedClick(); return;
+    case C::OpenCustomer: CadCliClick(); return;
+    case C::CustomerRecord: AcessaCadClienteClick(); return;
+    case C::Carriers: CadTraClick(); return;
+    case C::Adjust: openOptions(0); return;
+    case C::ChangeCustomer: SpeedButton32Click(); return;
+    case C::Copy: SpeedButton33Click(); return;
+    case C::Delete: SpeedButton29Click(); return;
+    case C::Cycle: CicloPedClick(); return;
+    case C::Cancel: Finish->cancelRequested(); return;
+    case C::Convert: return;
+    }
 }
 
 void TRepForDet037::buildCustomerPanels()
@@ -166,26 +219,6 @@ void TRepForDet037::buildCustomerPanels()
     connect(TelCliBlo, &CustomerSituationPanel::cancelled, this, &TRepForDet037::SpeedButton81Click);
 }
 
-namespace {
-// The print layouts of "Tipo de relatório", in the order their numbers are stored.
-const QStringList& printLayoutNames()
-{
-    static const QStringList names{
-        QStringLiteral("Com grade tamanhos e cores"), QStringLiteral("3 Colunas (só código e quantidade"),
-        QStringLiteral("Produtos sem cores, sem tamanhos (completo)"), QStringLiteral("Com grade tamanhos e cores na horizontal"),
-        QStringLiteral("Com IPI sem ST"), QStringLiteral("Sem desconto multiplo no corpo"), QStringLiteral("Simples"),
-        QStringLiteral("Oculta Descontos"), QStringLiteral("Simples Oculta Desconto"),
-        QStringLiteral("Com grade taman. e cores com imagem 10 col.sem IPI sem ST"),
-        QStringLiteral("Com grade taman. e cores 10 Col. sem desc.sem ipi"), QStringLiteral("Com grade taman. e cores 8 Colunas"),
-        QStringLiteral("Padrão calçados com 8 col"), QStringLiteral("Produtos sem cores, sem tamanhos (completo - horizontal)"),
-        QStringLiteral("Na horizontal com imagem"), QStringLiteral("Com grade taman. 12 COL SEM IMPOSTOS"),
-        QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal"),
-        QStringLiteral("Com grade taman. 15 COL. com imag. (simples - sem imposto)"),
-        QStringLiteral("Por classe completo (somando os totais das classes)"), QStringLiteral("Com IPI sem ST com imagem"),
-        QStringLiteral("Com grade taman. 15 COL.  (simples - sem imposto)")};
-    return names;
-}
-} // namespace
 
 // "A J U S T E S": the print layout, the company's three switches and the PDF copy folder.
 void TRepForDet037::buildOptionsPanel()
@@ -198,8 +231,7 @@ void TRepForDet037::buildOptionsPanel()
     al->addWidget(new QLabel(QStringLiteral("A J U S T E S"), Pajuste));
     TipRelBox = new QComboBox(Pajuste);
     TipRelBox->setObjectName(QStringLiteral("TipRel"));
-    // the quote's names are the company registry's (the order's own list spells one apart)
-    TipRelBox->addItems(kind_.print == SalesDocumentKind::Print::Quote ? companyReportLayouts() : printLayoutNames());
+    TipRelBox->addItems(documentLayoutNames(kind_));
     al->addWidget(new QLabel(QStringLiteral("Tipo de relatório"), Pajuste));
     al->addWidget(TipRelBox);
     buildOptionBoxes(al);
@@ -244,10 +276,6 @@ void TRepForDet037::wireControls()
     connect(Header, &OrderHeaderPage::saveRequested, this, [this](bool withItems) {
         withItems ? GraCapItemClick() : GraCapClick();
     });
-    connect(CapaRapida, &QPushButton::clicked, this, &TRepForDet037::NewOrder);
-    connect(UltPed, &QPushButton::clicked, this, [this] {
-        kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup();
-    });
     connect(Header, &OrderHeaderPage::optionsRequested, this, [this] { openOptions(0); });
     connect(SpeedButton19, &QPushButton::clicked, this, [this] { CloseCompanyOptionsPanel(true); });
     connect(Tela1, &QTabWidget::currentChanged, this, &TRepForDet037::Tela1Change);
@@ -255,10 +283,10 @@ void TRepForDet037::wireControls()
     wireOptionBoxes();
 
     // entries of later work: enabled once their provider is registered
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
-        b->setEnabled(false);
+    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra})
+        enable(b, false);
     wireOrderCommands();
-    UltPed->setEnabled(lookupAvailable());
+    enable(UltPed, lookupAvailable());
     buildChoicePanel(this);
     Finish->setProgramming(programmedOrdersPanel(*this));
     resize(1000, 640);
@@ -276,8 +304,8 @@ void TRepForDet037::disableWhatIsNotReady()
     Tela1->setTabEnabled(2, pageReady(OrderEntryState::Page::Finish));
     if (kind_.entry.ready.footer)
         return;
-    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra, ComProd})
-        b->setEnabled(false);
+    for (QPushButton* b : {VerPed, CopPdf, EnviaEmail, ParaExcel, ConPed, CadCli, CadTra})
+        enable(b, false);
     Header->enableCommands(false, false, false);
     Header->disableDocumentCommands();
 }
@@ -340,9 +368,9 @@ void TRepForDet037::setLinks(const OrderEntryLinks& links)
 {
     links_ = links;
     if (JaFez == 0)
-        UltPed->setEnabled(lookupAvailable());
+        enable(UltPed, lookupAvailable());
     Finish->outputsChanged();
-    enableOutputs(ParaExcel->isEnabled());
+    enableOutputs(ParaExcel && ParaExcel->isEnabled());
 }
 
 OrderShown TRepForDet037::shown() const
@@ -382,7 +410,6 @@ void TRepForDet037::wireFinishPage()
     connect(Finish, &OrderFinishPage::customerNotesRequested, this, &TRepForDet037::ShowCustomerNotesPanel);
     connect(Finish, &OrderFinishPage::averageDiscountShown, Header, &OrderHeaderPage::showAverageDiscount);
     connect(Header, &OrderHeaderPage::cancelRequested, Finish, &OrderFinishPage::cancelRequested);
-    connect(CopPdf, &QPushButton::clicked, Finish, &OrderFinishPage::CopPdfClick);
 }
 
 QString TRepForDet037::headerCondition() const { return Header->condition(); }
@@ -446,6 +473,7 @@ void TRepForDet037::showEvent(QShowEvent* e)
 {
     StyledWindow::showEvent(e);
     FormActivate();
+    refreshFooter(numberFocused());
 }
 
 void TRepForDet037::FormActivate()
@@ -569,10 +597,10 @@ void TRepForDet037::enableOutputs(bool on)
         on = false;
     // the preview and the PDF copy need a print entry; the mail also the e-mail window
     const bool prints = outputs().prints();
-    VerPed->setEnabled(on && prints);
-    CopPdf->setEnabled(on && prints);
-    EnviaEmail->setEnabled(on && prints && mailWindowAvailable());
-    ParaExcel->setEnabled(on);
+    enable(VerPed, on && prints);
+    enable(CopPdf, on && prints);
+    enable(EnviaEmail, on && prints && mailWindowAvailable());
+    enable(ParaExcel, on);
 }
 
 void TRepForDet037::releaseReservation()
@@ -607,16 +635,16 @@ void TRepForDet037::PedidoEnter()
 // While the number is typed: the quick header and the order list, not the outputs.
 void TRepForDet037::offerNumberCommands()
 {
-    UltPed->setEnabled(lookupAvailable());
-    CapaRapida->setEnabled(true);
+    enable(UltPed, lookupAvailable());
+    enable(CapaRapida, true);
     enableOutputs(false);
     Pajuste->hide();
 }
 
 void TRepForDet037::PedidoExit()
 {
-    UltPed->setEnabled(false);
-    CapaRapida->setEnabled(false);
+    enable(UltPed, false);
+    enable(CapaRapida, false);
     enableOutputs(true);
     const OrderHeaderPage::NumberLeft left = Header->leaveNumber();
     const QString& typed = left.typed;

@@ -39,6 +39,7 @@ class OrderHeaderPage;
 class DocumentOutputs;
 class OrderNotesPanel;
 class ChoiceListPanel;
+class DocumentFooterBar;
 class CustomerSituationPanel;
 
 // What the order window is handed by whoever opens it (the registry's factory, a test). Each
@@ -174,10 +175,13 @@ public:
     QString deliveryText() const;
     bool maskedForecast() const;
 
-    // --- a kind's own footer (the quote's): what its rows and commands need of the window ---
-    // Its two rows take the place of the bottom bar and of the header page's commands, which
-    // stay hidden (the window's rules go on setting them).
-    void replaceFooter(QWidget* windowRow, QWidget* headerRow);
+    // --- the footer, made from the kind's command table ---
+    // The commands the table gives the window run over its pages; the others are the bar's.
+    // A header page's row of the table takes the place of the header page's commands.
+    DocumentFooterBar* footer() const { return footer_; }
+    // A finish page tied to the window: it reads the document through the window, which
+    // answers its signals (the window's own page, or one a caller makes over another kind).
+    void linkFinishPage(OrderFinishPage& page);
     // The customer the window works for, with the caption above the header.
     void takeCustomer(int customer, const QString& caption);
     // Pedido, and PedidoRep unless empty, as a command left them (the next leave of the
@@ -223,7 +227,6 @@ public slots:
     void CadCliClick();
     void CadTraClick();
     void AcessaCadClienteClick();
-    void ComProdClick();
     // "F2" of the PDF copy folder on the options panel.
     void SpeedButton91Click();
     // Runs a page selector (Pag1..Pag3) as the labels and the mouse-over do.
@@ -233,6 +236,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -257,6 +261,7 @@ private:
     void build();
     void buildTopBar(QVBoxLayout* top);
     void buildBottomBar(QVBoxLayout* top);
+    void linkItemsPage(OrderItemsPage& page);
     void buildCustomerPanels();
     void buildOptionsPanel();
     void buildOptionBoxes(QVBoxLayout* panel);
@@ -267,7 +272,15 @@ private:
     void buildKeyTable();
     void wireHeaderFields();
     void wireHeaderCalendar();
-    void wireFooterOutputs();
+    // A command of the footer's table that the window runs.
+    void runWindowCommand(SalesDocumentKind::Command c);
+    // What the bar's own commands set of the window, and its buttons as the window stands now
+    // and as the number field has the focus or not.
+    void wireFooter();
+    void refreshFooter(bool focused);
+    void showNumberCommands(bool focused);
+    bool numberFocused() const;
+    DocumentFooterBar* footer_ = nullptr;
     void wireOrderCommands();
     void wireFinishPage();
     void reopenSharedHeader(int number);
@@ -368,7 +381,6 @@ private:
     QPushButton* ConPed = nullptr;
     QPushButton* CadCli = nullptr;
     QPushButton* CadTra = nullptr;
-    QPushButton* ComProd = nullptr;
     OrderNotesPanel* TelaCliObs = nullptr;
     OrderNotesPanel* TelaCliObs2 = nullptr;
     CustomerSituationPanel* TelCliBlo = nullptr;

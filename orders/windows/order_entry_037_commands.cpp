@@ -21,7 +21,10 @@ void TRepForDet037::wireOrderCommands()
 {
     const auto available = [](const char* window) { return windowRegistry().isAvailable(QString::fromLatin1(window)); };
     Header->enableCommands(available("TRepForDet031"), available("TRepForDet008"), available("TRepForDet083"));
-    const auto offer = [available](QPushButton* b, const char* window) { b->setEnabled(available(window)); };
+    const auto offer = [available](QPushButton* b, const char* window) {
+        if (b)
+            b->setEnabled(available(window));
+    };
     offer(ConPed, "TRepForDet108");
     offer(CadCli, "TRepForDet008");
     offer(CadTra, "TRepForDet013");
@@ -29,9 +32,6 @@ void TRepForDet037::wireOrderCommands()
     connect(Header, &OrderHeaderPage::deleteRequested, this, &TRepForDet037::SpeedButton29Click);
     connect(Header, &OrderHeaderPage::changeCustomerRequested, this, &TRepForDet037::SpeedButton32Click);
     connect(Header, &OrderHeaderPage::cycleRequested, this, &TRepForDet037::CicloPedClick);
-    connect(ConPed, &QPushButton::clicked, this, &TRepForDet037::ConPedClick);
-    connect(CadCli, &QPushButton::clicked, this, &TRepForDet037::CadCliClick);
-    connect(CadTra, &QPushButton::clicked, this, &TRepForDet037::CadTraClick);
 }
 
 void TRepForDet037::reopenSharedHeader(int number)

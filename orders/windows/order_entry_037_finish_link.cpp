@@ -1,5 +1,6 @@
-#include "orders/windows/order_entry_037_finish_link.h"
-
+// Ties the finish page to the order window it sits in: the page reads the document through the
+// window (OrderFinishHost), its cancellation panel docks on the header page and the window
+// answers the page's signals. Lives as long as the page.
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_finish_page.h"
 
@@ -29,12 +30,12 @@ private:
 };
 } // namespace
 
-void linkFinishPage(TRepForDet037& shell, OrderFinishPage& page)
+void TRepForDet037::linkFinishPage(OrderFinishPage& page)
 {
-    auto* host = new ShellFinishHost(shell, page);
+    auto* host = new ShellFinishHost(*this, page);
     page.setHost(host);
-    page.dockCancellation(shell.headerPage());
-    TRepForDet037* w = &shell;
+    page.dockCancellation(headerPage());
+    TRepForDet037* w = this;
     using P = OrderFinishPage;
     QObject::connect(&page, &P::orderChanged, host, [w] { w->state.SitPed = OrderEntryState::kPending; });
     QObject::connect(&page, &P::orderCalculated, host, [w] { w->state.SitPed = 0; });

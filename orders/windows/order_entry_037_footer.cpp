@@ -1,17 +1,81 @@
-// The entry window's hooks for a kind that brings its own footer: where its rows go and what
-// its commands set of the window.
+// The entry window's hooks for the footer's own commands: what they set of the window.
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_header_page.h"
 #include "ui/form_widgets.h"
 
+#include <QEvent>
 #include <QPushButton>
 
-void TRepForDet037::replaceFooter(QWidget* windowRow, QWidget* headerRow)
+void TRepForDet037::wireFooter()
 {
-    FormWidgets::replaceRow(CapaRapida->parentWidget(), windowRow);
-    Header->replaceCommands(headerRow);
+    DocumentFooterBar* f = footer_;
+    connect(f, &DocumentFooterBar::quickHeaderRequested, this, &TRepForDet037::NewOrder);
+    connect(f, &DocumentFooterBar::lastDocumentsRequested, this, [this] {
+        kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup();
+    });
+    connect(f, &DocumentFooterBar::adjustRequested, this, [this] { openOptions(0); });
+    connect(f, &DocumentFooterBar::customerChanged, this, [this](int customer, const QString& name) {
+        takeCustomer(customer, kind_.footer.changeCustomerCaption + name);
+    });
+    connect(f, &DocumentFooterBar::calculationPending, this, [this] { state.SitPed = OrderEntryState::kPending; });
+    connect(f, &DocumentFooterBar::numberCleared, this, [this] { showNumber(QString()); });
+    connect(f, &DocumentFooterBar::copied, this, [this](int number, int companySequence) {
+        showNumber(QString::number(number), QString::number(companySequence));
+    });
+    connect(f, &DocumentFooterBar::deleted, this, &TRepForDet037::documentRemoved);
+    // the order is handed over (PedTra): the main window opens it once this one is gone
+    connect(f, &DocumentFooterBar::converted, this, [this] { close(); });
+    connect(f, &DocumentFooterBar::mailed, this, [this] {
+        state.Cond = 1;
+        reloadDocument();
+        selectPageIfReady(OrderEntryState::Page::Finish);
+    });
+    connect(f, &DocumentFooterBar::headerChanged, this, &TRepForDet037::reloadDocument);
+    connect(f, &DocumentFooterBar::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });
+
+    // the number field's own commands while it has the focus; the others once it is left and
+    // the document it names read
+    connect(Header, &OrderHeaderPage::fieldEntered, this, [this](OrderHeaderPage::Field field) {
+        if (field == OrderHeaderPage::Field::Number)
+            showNumberCommands(true);
+    });
+    connect(
+        Header, &OrderHeaderPage::fieldLeft, this,
+        [this](OrderHeaderPage::Field field) {
+            if (field == OrderHeaderPage::Field::Number)
+                refreshFooter(false);
+        },
+        Qt::QueuedConnection);
+}
+
+bool TRepForDet037::numberFocused() const
+{
+    return focusWidget() && Header->which(focusWidget()) == OrderHeaderPage::Field::Number;
+}
+
+void TRepForDet037::showNumberCommands(bool focused)
+{
+    footer_->setNumberFieldFocused(focused);
+    // F3 picks through the opener's link: without one it waits, as the window's own does
+    const SalesDocumentKind::FooterCommand* f3 = kind_.footer.find(DocumentCommand::LastDocuments);
+    if (f3 && f3->runner == SalesDocumentKind::Runner::Footer)
+        footer_->button(DocumentCommand::LastDocuments)->setEnabled(focused && lookupAvailable() && kind_.serves(SalesDocumentKind::Block::Footer));
+}
+
+void TRepForDet037::refreshFooter(bool focused)
+{
+    footer_->refresh();
+    showNumberCommands(focused);
+}
+
+void TRepForDet037::changeEvent(QEvent* e)
+{
+    StyledWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshFooter(numberFocused());
 }
 
 void TRepForDet037::takeCustomer(int customer, const QString& caption)

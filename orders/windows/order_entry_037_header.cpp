@@ -217,7 +217,6 @@ void TRepForDet037::wireHeaderFields()
     Header->setContext([this] { return headerContext(); });
     Header->setCompanyLeaveCheck([this] { return CodigoFornecedorExit(); });
     Header->watchFields();
-    wireFooterOutputs();
     connect(Header, &OrderHeaderPage::customerRequested, this, &TRepForDet037::AcessaCadClienteClick);
     connect(Header, &OrderHeaderPage::companyListRequested, this, &TRepForDet037::ShowRepresentedCompanyLookup);
     connect(Header, &OrderHeaderPage::referenceListRequested, this, &TRepForDet037::ShowReferenceLookup);
@@ -233,30 +232,6 @@ void TRepForDet037::wireHeaderCalendar()
     Cal->setObjectName(QStringLiteral("Cal"));
     Header->attachCalendar(*Cal);
     connect(Header, &OrderHeaderPage::calendarRequested, this, &TRepForDet037::openCalendar);
-}
-
-// "Visualiza ped.", "Env. por email", "Para Excel" and "Comparativo" of the bottom bar.
-void TRepForDet037::wireFooterOutputs()
-{
-    connect(VerPed, &QPushButton::clicked, this, &TRepForDet037::VerPedClick);
-    connect(EnviaEmail, &QPushButton::clicked, this, &TRepForDet037::EnviaEmailClick);
-    connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet037::ParaExcelClick);
-    ComProd->setEnabled(windowRegistry().isAvailable(QStringLiteral("TRepForDet172")));
-    connect(ComProd, &QPushButton::clicked, this, &TRepForDet037::ComProdClick);
-}
-
-void TRepForDet037::ComProdClick()
-{
-    const QString customerName = entryStore_.customerName(CodCli).value_or(QString());
-    windowRegistry().showModal(QStringLiteral("TRepForDet172"), [&](QWidget* w) {
-        w->setProperty("CodCli", CodCli);
-        w->setProperty("CodRep", CodRep);
-        w->setProperty("Pedido", Header->number().toInt());
-        w->setProperty("NomeCliente", customerName);
-        w->setProperty("NomeRepresentada", Header->companyName());
-        w->setProperty("PorOrc", kind_.comparisonPorOrc());
-        w->setProperty("Titulo", kind_.comparisonCaption() + Header->number());
-    });
 }
 
 void TRepForDet037::SpeedButton91Click()
@@ -302,7 +277,7 @@ void TRepForDet037::buildKeyTable()
     connect(Header, &OrderHeaderPage::orderListRequested, this, [this] {
         if (kind_.entry.lookupWindow.isEmpty())
             pickStoredDocument();
-        else if (UltPed->isEnabled())
+        else if (UltPed && UltPed->isEnabled())
             OpenOrderLookup();
     });
     keys_.take(TipRelBox, {Qt::Key_Escape}, [this] { CloseCompanyOptionsPanel(false); });

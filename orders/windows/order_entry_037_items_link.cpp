@@ -1,5 +1,5 @@
-#include "orders/windows/order_entry_037_items_link.h"
-
+// Ties the items page to the order window it sits in: the page reads the header through the
+// window (OrderItemsHost) and the window answers the page's signals. Lives as long as the page.
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
@@ -59,11 +59,11 @@ private:
 };
 } // namespace
 
-void linkItemsPage(TRepForDet037& shell, OrderItemsPage& page)
+void TRepForDet037::linkItemsPage(OrderItemsPage& page)
 {
-    auto* host = new ShellItemsHost(shell, page);
+    auto* host = new ShellItemsHost(*this, page);
     page.setHost(host);
-    TRepForDet037* w = &shell;
+    TRepForDet037* w = this;
     QObject::connect(&page, &OrderItemsPage::linesChanged, host, [w] { w->state.SitPed = OrderEntryState::kPending; });
     QObject::connect(&page, &OrderItemsPage::pageRequested, host, [w](int p) { w->selectPage(p); });
     QObject::connect(&page, &OrderItemsPage::shellFieldRequested, host, [w](OrderItemsPage::ShellField f) {

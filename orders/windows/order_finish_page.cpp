@@ -1347,9 +1347,8 @@ void OrderFinishPage::openHistory()
     APes->setText(QString::number(AnosAtras));
     markPending();
     try {
-        // the customer's orders; the document shown is left out only when it is an order itself
-        const bool anOrder = kind_.headerTable == SalesDocumentKind::order().headerTable;
-        history_ = CustomerOrderHistory(*DMTab).search(anOrder ? order() : 0, view().shown.customer, company(), AnosAtras, QDate::currentDate());
+        // the customer's orders; the document shown is left out only when it is one of them
+        history_ = CustomerOrderHistory(*DMTab).search(kind_.finish.historyHoldsShown ? order() : 0, view().shown.customer, company(), AnosAtras, QDate::currentDate());
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
         return;

@@ -337,6 +337,20 @@ void OrderHeaderPage::takeChoice(const OrderChoiceOutcome& o)
 
 void OrderHeaderPage::replaceCommands(QWidget* row) { FormWidgets::replaceRow(c_.RodaPeTela1, row); }
 
+void OrderHeaderPage::adoptCommands(QWidget* row)
+{
+    QWidget* own = c_.RodaPeTela1;
+    FormWidgets::replaceRow(own, row);
+    for (QPushButton** b : {&c_.Ajustar, &c_.TrocarCliente, &c_.AcessaCadCliente, &c_.CopiaPedido, &c_.EliminarPedido,
+                            &c_.CancelarPedido, &c_.CicloPed})
+        if (auto* theirs = row->findChild<QPushButton*>((*b)->objectName())) {
+            theirs->setEnabled((*b)->isEnabled());
+            *b = theirs;
+        }
+    c_.RodaPeTela1 = row;
+    delete own;
+}
+
 void OrderHeaderPage::showAverageDiscount(const QString& text) { MedPon->setText(text); }
 
 void OrderHeaderPage::setForecastMode(bool masked)

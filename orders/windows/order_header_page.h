@@ -148,6 +148,9 @@ public:
     void takeChoice(const OrderChoiceOutcome& o);
     // The footer of commands replaced by a kind's own row; the page's stays, hidden.
     void replaceCommands(QWidget* row);
+    // The footer of commands replaced by the window's row of the same commands: the page's own
+    // go, and the page enables the row's buttons of the same names as it did its own.
+    void adoptCommands(QWidget* row);
     // "Pedido: " as the opener hands it over.
     void setTitle(const QString& text);
     // The company's name (LR), the block number, the seller, the buyer, the status, the payment
@@ -256,7 +259,7 @@ private:
         QPushButton* GraCapItem = nullptr;
         QPushButton* GraCap = nullptr;
         // the footer
-        QFrame* RodaPeTela1 = nullptr;
+        QWidget* RodaPeTela1 = nullptr;
         QPushButton* Ajustar = nullptr;        // SpeedButton30
         QPushButton* TrocarCliente = nullptr;  // SpeedButton32
         QPushButton* AcessaCadCliente = nullptr;

@@ -36,6 +36,7 @@ public:
     QByteArray content = "%PDF-1.4 orcamento";
     QStringList handOffLines; // empty: the PDF's own name
     bool handOff = true;      // false: the print leaves no hand-off file
+    bool names = true;        // false: the print names no PDF of its own either
     bool prints(const SalesDocumentKind& k) const override { return k.headerTable == u"OrcCap"; }
     OutputOutcome print(const SalesDocumentKind&, int mode, const OutputRequest& r) override
     {
@@ -49,7 +50,7 @@ public:
         const QStringList lines = handOffLines.isEmpty() ? QStringList{base} : handOffLines;
         if (handOff)
             writeFileBytes(inMailFolder(OrderMailHandOff::printHandOffName(session().CodUsu)), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-        return {true, inMailFolder(base + QStringLiteral(".pdf")), QString()};
+        return {true, names ? inMailFolder(base + QStringLiteral(".pdf")) : QString(), QString()};
     }
 };
 

@@ -2,7 +2,7 @@
 // layouts, the copy folder kept in the quote's own file (written, removed, an uncreatable
 // folder refused) and the two commissions stored into the quote on closing it.
 #include "orders/service/order_pdf_copy.h"
-#include "quotes/quote_footer.h"
+#include "orders/windows/document_footer_bar.h"
 #include "quotes/tests/quote_window_fixture.h"
 #include "registries/company_store.h"
 #include "testsupport/test_main.h"
@@ -65,7 +65,7 @@ private slots:
         ctl<QLineEdit>(*q.w, "PerComRep")->setText(QStringLiteral("4,5"));
         ctl<QLineEdit>(*q.w, "PerComVen")->setText(QStringLiteral("x"));
         q.rec.clear();
-        q.w->footer()->button(QuoteCommand::Adjust)->click();
+        q.w->footer()->button(DocumentCommand::Adjust)->click();
         QVERIFY2(ctl<QWidget>(*q.w, "Pajuste")->isVisible(), qPrintable(q.message()));
         QCOMPARE(ctl<QLineEdit>(*q.w, "DirEmail")->text(), root + QStringLiteral("anterior"));
         ctl<QLineEdit>(*q.w, "DirEmail")->setText(folder == u"-" ? QString() : root + folder);
@@ -111,7 +111,7 @@ private slots:
         if (page == 1)
             q.w->selectPage(1);
         ui::settle();
-        q.w->footer()->button(QuoteCommand::Adjust)->click();
+        q.w->footer()->button(DocumentCommand::Adjust)->click();
         QVERIFY2(ctl<QWidget>(*q.w, "Pajuste")->isVisible(), qPrintable(q.message()));
         auto* tipRel = ctl<QComboBox>(*q.w, "TipRel");
         QCOMPARE(QApplication::focusWidget(), tipRel);
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(ctl<QLineEdit>(*q.w, "CodigoVendedor")->text(), QStringLiteral("4"));
         QCOMPARE(ctl<QLabel>(*q.w, "LR")->text(), QStringLiteral("FABRICA"));
         q.rec.clear();
-        q.w->footer()->button(QuoteCommand::PdfCopy)->click();
+        q.w->footer()->button(DocumentCommand::PdfCopy)->click();
         ui::settle();
         QVERIFY2(layouts == QList<int>{3}, qPrintable(q.message()));
         QVERIFY(QFile::exists(root + QStringLiteral("copias/Orc_1_LOJA A.pdf")));

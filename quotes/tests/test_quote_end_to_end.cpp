@@ -5,7 +5,7 @@
 #include "orders/calc/order_calculator.h"
 #include "orders/store/order_calc_store.h"
 #include "orders/windows/order_finish_page.h"
-#include "quotes/quote_footer.h"
+#include "orders/windows/document_footer_bar.h"
 #include "quotes/tests/quote_window_fixture.h"
 #include "registries/option_string.h"
 #include "testsupport/test_main.h"
@@ -133,7 +133,7 @@ private slots:
         // "TRANSFORMA EM PEDIDO": the order with the same lines handed to the main window
         session().PedTra = 0;
         rec.clear();
-        w->footer()->button(QuoteCommand::Convert)->click();
+        w->footer()->button(DocumentCommand::Convert)->click();
         ui::settle();
         const int order = session().PedTra;
         QVERIFY2(order > 0, qPrintable(rec.texts().join(u'|')));

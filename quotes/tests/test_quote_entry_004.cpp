@@ -5,7 +5,7 @@
 #include "orders/tests/window_controls.h"
 #include "orders/windows/order_header_page.h"
 #include "quotes/quote_entry_004.h"
-#include "quotes/quote_footer.h"
+#include "orders/windows/document_footer_bar.h"
 #include "quotes/quotes.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -488,7 +488,7 @@ private slots:
         MessageRecorder rec;
         {
             auto w = openWindow();
-            QVERIFY(!w->footer()->button(QuoteCommand::LastQuotes)->isEnabled());
+            QVERIFY(!w->footer()->button(DocumentCommand::LastDocuments)->isEnabled());
             QTest::keyClick(ctl<QLineEdit>(*w, "Pedido"), Qt::Key_F3);
             QCOMPARE(rec.last().text, QStringLiteral("CONSULTA NÃO DISPONÍVEL"));
         }
@@ -504,7 +504,7 @@ private slots:
         });
         auto* w = qobject_cast<TRepForDet004*>(win);
         QVERIFY(w);
-        QPushButton* f3 = w->footer()->button(QuoteCommand::LastQuotes);
+        QPushButton* f3 = w->footer()->button(DocumentCommand::LastDocuments);
         QVERIFY(f3->isEnabled());
         f3->click();
         QCOMPARE(asked, 1);
@@ -513,7 +513,7 @@ private slots:
         w->PedidoExit();
         QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
         // nothing prints quotes here: the footer's outputs wait
-        for (QuoteCommand c : {QuoteCommand::Preview, QuoteCommand::PdfCopy, QuoteCommand::Mail})
+        for (DocumentCommand c : {DocumentCommand::Preview, DocumentCommand::PdfCopy, DocumentCommand::Mail})
             QVERIFY(!w->footer()->button(c)->isEnabled());
         w->close();
         delete w;

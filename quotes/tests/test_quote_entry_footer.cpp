@@ -7,7 +7,7 @@
 #include "orders/tests/quote_copy_fixture.h"
 #include "orders/tests/window_controls.h"
 #include "quotes/quote_entry_004.h"
-#include "quotes/quote_footer.h"
+#include "orders/windows/document_footer_bar.h"
 #include "quotes/tests/quote_footer_doubles.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -22,7 +22,7 @@
 
 namespace quotewindowfooter {
 
-using QC = QuoteCommand;
+using QC = DocumentCommand;
 using Ans = Messages::Answer;
 
 // Quote 10 of customer 5 at company 1, stored, calculated and free, opened in the quote window
@@ -71,19 +71,21 @@ using namespace quotewindowfooter;
 class TestQuoteEntryFooter : public QObject {
     Q_OBJECT
 private slots:
-    // The quote's rows stand where the order's bottom bar and header commands were, which stay
-    // hidden; its cancellation panel docks on the header page; the number field's commands
+    // The quote's rows stand where the order's bottom bar and header commands were, which do
+    // not show; its cancellation panel docks on the header page; the number field's commands
     // while it has the focus, the quote's once it is left.
     void rowsInPlaceOfTheOrders()
     {
         OpenQuote q;
         QVERIFY2(q.rec.texts().isEmpty(), qPrintable(q.rec.texts().join(u'|')));
         QCOMPARE(q.w->state.Cond, 1);
-        QuoteFooter* f = q.w->footer();
+        DocumentFooterBar* f = q.w->footer();
         QVERIFY(f->windowRow()->isVisible());
         QCOMPARE(f->headerPageRow()->parentWidget(), q.w->headerPage());
         QVERIFY(f->headerPageRow()->isVisible());
-        QVERIFY(!ctl<QPushButton>(*q.w, "UltPed")->parentWidget()->isVisible());
+        // the order's bottom bar is not made for the quote: none of its buttons shows
+        for (const QPushButton* b : q.w->findChildren<QPushButton*>(QStringLiteral("UltPed")))
+            QVERIFY(!b->isVisible());
         QVERIFY(!ctl<QPushButton>(*q.w, "EliminarPedido")->parentWidget()->isVisible());
         QCOMPARE(f->TelCan->parentWidget(), q.w->headerPage());
         QVERIFY(ctl<QWidget>(*q.w, "Progresso")->isVisible());
@@ -95,7 +97,7 @@ private slots:
         QVERIFY(!q.button(QC::Preview)->isEnabled());
         QVERIFY(!q.button(QC::ToExcel)->isEnabled());
         QVERIFY(q.button(QC::QuickHeader)->isEnabled());
-        QVERIFY(!q.button(QC::LastQuotes)->isEnabled()); // nothing handed over to pick with
+        QVERIFY(!q.button(QC::LastDocuments)->isEnabled()); // nothing handed over to pick with
 
         q.button(QC::Cancel)->click();
         QVERIFY(f->TelCan->isVisible());

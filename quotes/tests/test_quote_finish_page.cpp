@@ -8,7 +8,6 @@
 #include "orders/tests/finish_page_fixture.h"
 #include "orders/tests/window_controls.h"
 #include "orders/windows/order_entry_037.h"
-#include "orders/windows/order_entry_037_finish_link.h"
 #include "orders/windows/order_finish_page.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
@@ -56,7 +55,7 @@ struct QuotePage {
         ctl<QLineEdit>(*w, "Pedido")->setText(QStringLiteral("77"));
         w->PedidoExit();
         page = std::make_unique<OrderFinishPage>(SalesDocumentKind::quote());
-        linkFinishPage(*w, *page);
+        w->linkFinishPage(*page);
         page->show();
     }
     template <class T>

@@ -11,7 +11,7 @@
 #include "orders/service/order_pdf_copy.h"
 #include "orders/tests/quote_copy_fixture.h"
 #include "platform/core/app_paths.h"
-#include "quotes/quote_footer.h"
+#include "orders/windows/document_footer_bar.h"
 #include "quotes/tests/quote_footer_doubles.h"
 #include "testsupport/test_main.h"
 #include "ui/mail_handoff.h"
@@ -31,7 +31,7 @@
 namespace footertest {
 
 using Ans = Messages::Answer;
-using QC = QuoteCommand;
+using QC = DocumentCommand;
 
 QByteArray fileBytes(const QString& path)
 {
@@ -60,7 +60,7 @@ struct FooterFixture {
     QuotePrints prints;
     OrderShown state;
     QWidget window;
-    std::unique_ptr<QuoteFooter> footer;
+    std::unique_ptr<DocumentFooterBar> footer;
     FooterFixture()
     {
         quotefix::seedQuoteBase(db);
@@ -72,15 +72,16 @@ struct FooterFixture {
         state.company = QStringLiteral("1");
         state.customer = 5;
         state.layout = 2;
-        QuoteFooterContext ctx;
+        DocumentFooterContext ctx;
+        ctx.kind = &SalesDocumentKind::quote();
         ctx.dm = &db.dm();
         ctx.outputs = &prints;
         ctx.shown = [this] { return state; };
         ctx.remark = [] { return QStringLiteral("NOTA DO ORCAMENTO"); };
-        footer = std::make_unique<QuoteFooter>(ctx, &window);
+        footer = std::make_unique<DocumentFooterBar>(ctx, &window);
         window.resize(900, 600);
     }
-    QuoteFooterActions& actions() { return footer->actions(); }
+    DocumentFooter& actions() { return footer->actions(); }
     QString header(const char* columns)
     {
         return copyfix::rows(db, QStringLiteral("select %1 from ORCCAP where PEDIDO = 10").arg(QLatin1String(columns))).value(0);
@@ -146,7 +147,7 @@ private slots:
         s.calculationPending = pending;
         s.number = number;
         s.company = QStringLiteral("1");
-        QCOMPARE(QuoteFooterActions::refusal(QuoteCommand(command), s), refusal);
+        QCOMPARE(DocumentFooter::refusal(SalesDocumentKind::quote(), DocumentCommand(command), s), refusal);
     }
 
     // The buttons are the table's: one per command, on its row, with its caption; without a
@@ -154,8 +155,8 @@ private slots:
     void buttonsFollowTheTable()
     {
         FooterFixture f;
-        for (const QuoteCommandSpec& s : QuoteFooterActions::commands()) {
-            QWidget* row = s.row == QuoteFooterRow::Window ? f.footer->windowRow() : f.footer->headerPageRow();
+        for (const DocumentCommandSpec& s : SalesDocumentKind::quote().footer.commands) {
+            QWidget* row = s.row == DocumentFooterRow::Window ? f.footer->windowRow() : f.footer->headerPageRow();
             auto* b = row->findChild<QPushButton*>(QString::fromLatin1(s.control));
             QVERIFY2(b, s.control);
             QCOMPARE(b->text(), QString::fromUtf8(s.caption));
@@ -166,12 +167,13 @@ private slots:
         QVERIFY(!f.footer->button(QC::ToExcel)->isEnabled());
         QVERIFY(f.footer->button(QC::QuickHeader)->isEnabled());
         f.footer->setNumberFieldFocused(false);
-        QVERIFY(!f.footer->button(QC::LastQuotes)->isEnabled());
+        QVERIFY(!f.footer->button(QC::LastDocuments)->isEnabled());
 
         QWidget bare;
-        QuoteFooterContext ctx;
+        DocumentFooterContext ctx;
+        ctx.kind = &SalesDocumentKind::quote();
         ctx.dm = &f.db.dm();
-        QuoteFooter noOutputs(ctx, &bare);
+        DocumentFooterBar noOutputs(ctx, &bare);
         for (QC c : {QC::Preview, QC::PdfCopy, QC::Mail})
             QVERIFY(!noOutputs.button(c)->isEnabled());
         QVERIFY(noOutputs.button(QC::Convert)->isEnabled());
@@ -186,7 +188,7 @@ private slots:
         MessageRecorder rec;
         f.footer->Enviar->click();
         QCOMPARE(ParameterRow::read(f.db.dm(), session().CodUS).par().at(ParPos::Enviar), QChar(u'S'));
-        QSignalSpy mailed(f.footer.get(), &QuoteFooter::mailed);
+        QSignalSpy mailed(f.footer.get(), &DocumentFooterBar::mailed);
         f.footer->run(QC::Mail);
         QCOMPARE(mailed.size(), 1);
         QCOMPARE(f.prints.modes, (QList<int>{9, 9}));
@@ -305,6 +307,33 @@ private slots:
         QVERIFY(QFile::exists(f.db.root() + QStringLiteral("/segredo.pdf")));
     }
 
+    // Each way "Copia pdf" copies nothing is said through the one footer: a copy that cannot
+    // be written, and a print that hands over no PDF at all, never a silent nought.
+    void pdfCopyFailuresAreSaid()
+    {
+        FooterFixture f;
+        MessageRecorder rec;
+        const QString own = f.db.root() + QStringLiteral("/copias");
+        QVERIFY(CopyFolderSetting::write(own, SalesDocumentKind::quote()));
+
+        // the print leaves neither a hand-off nor a file of its own
+        f.prints.handOff = false;
+        f.prints.names = false;
+        f.footer->run(QC::PdfCopy);
+        QCOMPARE(rec.texts(), QStringList{OrderPdfCopy::nothingPrintedMessage(SalesDocumentKind::quote(), 10)});
+        QCOMPARE(rec.texts().constFirst(), QStringLiteral("COPIA NÃO REALIZADA - O ORÇAMENTO 10 NÃO GEROU PDF"));
+        QVERIFY(QDir(own).entryList(QDir::Files).isEmpty());
+
+        // the hand-off names a PDF the print never wrote: the copy fails, named
+        rec.clear();
+        f.prints.handOff = true;
+        f.prints.handOffLines = {QStringLiteral("FALTA")};
+        QCOMPARE(f.actions().pdfCopy(), 0);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY2(rec.texts().constFirst().startsWith(QStringLiteral("NÃO FOI POSSÍVEL COPIAR O PDF PARA ")), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(QDir(own).entryList(QDir::Files).isEmpty());
+    }
+
     // The panel: nothing chosen stores 3, "A Representada" 6, each shown again on opening;
     // an invalid date offers today's and keeps the panel; "Desfazer" marks 1.
     void cancellationPanel()
@@ -314,7 +343,7 @@ private slots:
         f.db.exec(DbId::Main, QStringLiteral("update ORCCAP set BORDERO = 0, CANCELADO = 0 where PEDIDO = 10"));
         f.window.show();
         CancellationPanel* p = f.footer->TelCan;
-        QSignalSpy changed(f.footer.get(), &QuoteFooter::headerChanged);
+        QSignalSpy changed(f.footer.get(), &DocumentFooterBar::headerChanged);
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
         f.footer->run(QC::Cancel);
@@ -324,7 +353,7 @@ private slots:
         p->CanObs->setText(QStringLiteral("DESISTIU"));
         p->DataCanPed->setText(QStringLiteral("31/02/2026"));
         p->Grava->click();
-        QCOMPARE(rec.texts(), QStringList{QuoteFooterActions::invalidDateMessage()});
+        QCOMPARE(rec.texts(), QStringList{DocumentFooter::invalidDateMessage()});
         QVERIFY(p->isVisible());
         QCOMPARE(p->DataCanPed->text(), today);
         QCOMPARE(f.header("BORDERO, CANCELADO"), QStringLiteral("0|0"));
@@ -358,9 +387,9 @@ private slots:
     {
         FooterFixture f;
         MessageRecorder rec;
-        QSignalSpy converted(f.footer.get(), &QuoteFooter::converted);
-        QSignalSpy copied(f.footer.get(), &QuoteFooter::copied);
-        QSignalSpy deleted(f.footer.get(), &QuoteFooter::deleted);
+        QSignalSpy converted(f.footer.get(), &DocumentFooterBar::converted);
+        QSignalSpy copied(f.footer.get(), &DocumentFooterBar::copied);
+        QSignalSpy deleted(f.footer.get(), &DocumentFooterBar::deleted);
         f.state.customer = 6;
         f.footer->run(QC::Convert);
         QCOMPARE(converted.size(), 1);
@@ -413,9 +442,9 @@ private slots:
         rec.queueAnswers({Ans(answer)});
         f.state.calculationPending = pending;
         f.actions().chooseCustomer = [] { return 6; };
-        QSignalSpy customer(f.footer.get(), &QuoteFooter::customerChanged);
-        QSignalSpy recalc(f.footer.get(), &QuoteFooter::calculationPending);
-        QSignalSpy clearedSpy(f.footer.get(), &QuoteFooter::numberCleared);
+        QSignalSpy customer(f.footer.get(), &DocumentFooterBar::customerChanged);
+        QSignalSpy recalc(f.footer.get(), &DocumentFooterBar::calculationPending);
+        QSignalSpy clearedSpy(f.footer.get(), &DocumentFooterBar::numberCleared);
         f.footer->run(QC::ChangeCustomer);
         QCOMPARE(customer.size(), 1);
         QCOMPARE(customer.at(0).at(1).toString(), QStringLiteral("LOJA B"));

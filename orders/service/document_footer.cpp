@@ -1,4 +1,4 @@
-#include "quotes/quote_footer_actions.h"
+#include "orders/service/document_footer.h"
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -11,7 +11,6 @@
 #include "orders/store/order_deletion.h"
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_header_store.h"
-#include "quotes/quote_footer_store.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -19,9 +18,7 @@
 #include <QWidget>
 
 namespace {
-using C = QuoteCommand;
-using R = QuoteFooterRow;
-const char* const kNoneToShow = "NÃO HÁ PEDIDO PARA VISUALIZAR!!!!";
+using C = DocumentCommand;
 
 // EmPdf is 9 while a mail is prepared and 0 again however the preparation ends.
 struct PdfMode {
@@ -31,44 +28,14 @@ struct PdfMode {
 };
 }
 
-const QList<QuoteCommandSpec>& QuoteFooterActions::commands()
+QString DocumentFooter::refusal(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown)
 {
-    static const QList<QuoteCommandSpec> c = {
-        {C::QuickHeader, R::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false},
-        {C::LastQuotes, R::Window, "SpeedButton31", "Últimos orçam. - F3", nullptr, nullptr, false, false, false},
-        {C::Preview, R::Window, "VerPed", "Visualiza Orc.", kNoneToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false},
-        {C::ToExcel, R::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false},
-        {C::PdfCopy, R::Window, "CopPdf", "Copia pdf", kNoneToShow, "ORÇAMENTO NÃO FOI CALCULADO", false, true, false},
-        {C::Mail, R::Window, "EnviaEmail", "Enviar por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
-         "PEDIDO NÃO FOI CALCULADO", true, true, false},
-        {C::Compare, R::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, true},
-        {C::Adjust, R::HeaderPage, "SpeedButton30", "AJUSTAR", kNoneToShow, nullptr, false, false, false},
-        {C::ChangeCustomer, R::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false},
-        {C::Copy, R::HeaderPage, "SpeedButton33", "COPIAR O ORÇAMENTO", "NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!",
-         "ORÇAMENTO NÃO FOI CALCULADO", false, false, false},
-        {C::Delete, R::HeaderPage, "SpeedButton29", "ELIMINA ORÇAM.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false, false,
-         false},
-        {C::Cancel, R::HeaderPage, "SpeedButton52", "CANCELAR ORÇAMENTO", kNoneToShow, nullptr, false, false, false},
-        {C::Convert, R::HeaderPage, "CicloPed", "TRANSFORMA EM PEDIDO", "NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!",
-         "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false},
-    };
-    return c;
-}
-
-const QuoteCommandSpec& QuoteFooterActions::spec(QuoteCommand c)
-{
-    for (const QuoteCommandSpec& s : commands())
-        if (s.command == c)
-            return s;
-    return commands().constFirst();
-}
-
-QString QuoteFooterActions::refusal(QuoteCommand c, const OrderShown& shown)
-{
-    const QuoteCommandSpec& s = spec(c);
-    const QString notOpen = s.notOpen && !shown.open() ? QString::fromUtf8(s.notOpen) : QString();
-    const QString notCalculated = s.notCalculated && shown.calculationPending ? QString::fromUtf8(s.notCalculated) : QString();
-    if (s.numbers) {
+    const DocumentCommandSpec* s = kind.footer.find(c);
+    if (!s)
+        return {};
+    const QString notOpen = s->notOpen && !shown.open() ? QString::fromUtf8(s->notOpen) : QString();
+    const QString notCalculated = s->notCalculated && shown.calculationPending ? QString::fromUtf8(s->notCalculated) : QString();
+    if (s->numbers) {
         for (const QString& t : {shown.number, shown.company}) {
             bool ok = false;
             t.trimmed().toInt(&ok);
@@ -76,27 +43,27 @@ QString QuoteFooterActions::refusal(QuoteCommand c, const OrderShown& shown)
                 return QStringLiteral("'%1' não é um número inteiro válido").arg(t.trimmed());
         }
     }
-    if (s.calculatedFirst)
+    if (s->calculatedFirst)
         return !notCalculated.isEmpty() ? notCalculated : notOpen;
     return !notOpen.isEmpty() ? notOpen : notCalculated;
 }
 
-QuoteFooterActions::QuoteFooterActions(QuoteFooterContext ctx) : ctx_(std::move(ctx)) {}
+DocumentFooter::DocumentFooter(DocumentFooterContext ctx) : ctx_(std::move(ctx)) {}
 
-QuoteFooterActions::~QuoteFooterActions() = default;
+DocumentFooter::~DocumentFooter() = default;
 
-TDMTab* QuoteFooterActions::data() const { return ctx_.dm ? ctx_.dm : DMTab; }
+TDMTab* DocumentFooter::data() const { return ctx_.dm ? ctx_.dm : DMTab; }
 
-TDMTab& QuoteFooterActions::dm() const { return *data(); }
+TDMTab& DocumentFooter::dm() const { return *data(); }
 
-bool QuoteFooterActions::dataOpen() const
+bool DocumentFooter::dataOpen() const
 {
     if (!data())
         ShowMessageForm(QStringLiteral("os dados não estão abertos"));
     return data() != nullptr;
 }
 
-void QuoteFooterActions::makeStores()
+void DocumentFooter::makeStores()
 {
     if (!numbers_)
         numbers_ = std::make_unique<DocumentNumbers>(dm(), kind());
@@ -104,28 +71,31 @@ void QuoteFooterActions::makeStores()
         headers_ = std::make_unique<OrderHeaderStore>(dm(), kind());
 }
 
-WindowRegistry& QuoteFooterActions::registry() const { return ctx_.registry ? *ctx_.registry : windowRegistry(); }
+WindowRegistry& DocumentFooter::registry() const { return ctx_.registry ? *ctx_.registry : windowRegistry(); }
 
-bool QuoteFooterActions::ready(QuoteCommand c)
+bool DocumentFooter::ready(DocumentCommand c)
 {
     if (!dataOpen())
         return false;
-    const QString r = refusal(c, shown());
+    const QString r = refusal(kind(), c, shown());
     if (!r.isEmpty())
         ShowMessageForm(r);
     return r.isEmpty();
 }
 
-bool QuoteFooterActions::available(QuoteCommand c) const
+bool DocumentFooter::available(DocumentCommand c) const
 {
-    if (spec(c).needsOutputs)
+    const DocumentCommandSpec* s = kind().footer.find(c);
+    if (!s || !kind().serves(SalesDocumentKind::Block::Footer))
+        return false;
+    if (s->needsOutputs)
         return ctx_.outputs && ctx_.outputs->prints(kind());
     if (c == C::Compare)
         return registry().isAvailable(QStringLiteral("TRepForDet172"));
     return true;
 }
 
-ActionOutcome QuoteFooterActions::preview()
+ActionOutcome DocumentFooter::preview()
 {
     if (!ready(C::Preview) || !available(C::Preview))
         return {};
@@ -135,14 +105,14 @@ ActionOutcome QuoteFooterActions::preview()
     return {o.done, o.done ? QString() : o.reason};
 }
 
-QString QuoteFooterActions::toExcel()
+QString DocumentFooter::toExcel()
 {
     if (!dataOpen())
         return {};
     return OrderSheetExport::exportOrder(dm(), shown().order(), kind());
 }
 
-int QuoteFooterActions::pdfCopy()
+int DocumentFooter::pdfCopy()
 {
     if (!ready(C::PdfCopy) || !available(C::PdfCopy))
         return -1;
@@ -154,7 +124,7 @@ int QuoteFooterActions::pdfCopy()
     return OrderPdfCopy::copyDocument(dm(), *ctx_.outputs, kind(), s.request(), s.customer, replace);
 }
 
-bool QuoteFooterActions::sendToCompany() const
+bool DocumentFooter::sendToCompany() const
 {
     if (!data())
         return Parameters::current().isOn(ParPos::Enviar);
@@ -165,7 +135,7 @@ bool QuoteFooterActions::sendToCompany() const
     }
 }
 
-void QuoteFooterActions::setSendToCompany(bool on)
+void DocumentFooter::setSendToCompany(bool on)
 {
     if (!dataOpen())
         return;
@@ -177,7 +147,7 @@ void QuoteFooterActions::setSendToCompany(bool on)
     }
 }
 
-bool QuoteFooterActions::mail()
+bool DocumentFooter::mail()
 {
     if (!ready(C::Mail) || !available(C::Mail))
         return false;
@@ -189,7 +159,7 @@ bool QuoteFooterActions::mail()
     return shownToCustomer;
 }
 
-bool QuoteFooterActions::compare()
+bool DocumentFooter::compare()
 {
     if (!ready(C::Compare) || !available(C::Compare))
         return false;
@@ -204,21 +174,21 @@ bool QuoteFooterActions::compare()
         w->setProperty("CodCli", s.customer);
         w->setProperty("CodRep", s.company.trimmed().toInt());
         w->setProperty("Pedido", s.order());
-        w->setProperty("PorOrc", 9);
+        w->setProperty("PorOrc", kind().footer.comparisonNumber);
         w->setProperty("NomeCliente", customer);
         w->setProperty("NomeRepresentada", company);
-        w->setProperty("Titulo", QStringLiteral("ORÇAMENTO ATUAL: ") + QString::number(s.order()));
+        w->setProperty("Titulo", kind().footer.comparisonCaption + QString::number(s.order()));
     });
     return true;
 }
 
-QuoteFooterActions::CustomerChange QuoteFooterActions::changeCustomer()
+DocumentFooter::CustomerChange DocumentFooter::changeCustomer()
 {
     CustomerChange out;
     if (!dataOpen())
         return out;
     const int code = chooseCustomer ? chooseCustomer() : 0;
-    const OrderEntryStore store(dm(), kind());
+    OrderEntryStore store(dm(), kind());
     try {
         store.reopenSharedCustomer(code);
         if (code == 0)
@@ -230,26 +200,20 @@ QuoteFooterActions::CustomerChange QuoteFooterActions::changeCustomer()
         return {};
     }
     const OrderShown s = shown();
-    if (s.calculationPending || !s.open()) {
+    if (!OrderCustomerChange::changesStored(s)) {
         out.clearNumber = true;
         return out;
     }
-    if (Messages::ask(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"), Messages::Buttons::YesNoCancel)
-        != Messages::Answer::Yes)
-        return out;
-    try {
-        QuoteFooterStore::changeCustomer(dm(), kind(), s.order(), code);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-        return out;
-    }
-    // exemption and ST follow the customer: the stored totals wait for a new calculation
-    out.stored = true;
-    ShowMessageForm(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO"));
+    // the buyer stays; exemption and ST follow the customer: the stored totals wait for a new
+    // calculation
+    const ActionOutcome o = OrderCustomerChange(store).run(s, code, std::nullopt, kind());
+    out.stored = o.done;
+    if (!o.message.isEmpty())
+        ShowMessageForm(o.message);
     return out;
 }
 
-std::optional<OrderCopier::Result> QuoteFooterActions::copy()
+std::optional<OrderCopier::Result> DocumentFooter::copy()
 {
     if (!ready(C::Copy))
         return std::nullopt;
@@ -258,24 +222,14 @@ std::optional<OrderCopier::Result> QuoteFooterActions::copy()
     OrderCopyCommand cmd(dm(), *numbers_, *headers_, kind());
     cmd.chooseCustomer = chooseCopyCustomer;
     cmd.copier().onItem = onItem;
-    OrderCopyCommand::Input in;
-    in.cond = s.cond;
-    in.calculationPending = s.calculationPending;
-    in.pedido = s.number;
-    in.company = s.company;
-    in.source = s.order();
-    in.remark = ctx_.remark ? ctx_.remark() : QString();
-    try {
-        in.sourceCustomer = OrderEntryStore(dm(), kind()).storedCustomer(in.source).value_or(s.customer);
-    } catch (const DbError&) {
-        in.sourceCustomer = s.customer;
-    }
+    const OrderCopyCommand::Input in =
+        OrderCopyAction::input(dm(), kind(), s, ctx_.remark ? ctx_.remark() : QString(), s.customer);
     if (cmd.copyOne(in) != OrderCopyCommand::Outcome::Done || cmd.made.isEmpty())
         return std::nullopt;
     return cmd.made.constFirst();
 }
 
-bool QuoteFooterActions::remove()
+bool DocumentFooter::remove()
 {
     if (!ready(C::Delete))
         return false;
@@ -287,7 +241,7 @@ bool QuoteFooterActions::remove()
     return deletion.DeleteOrder(shown().order()) == OrderDeletion::Outcome::Deleted;
 }
 
-std::optional<int> QuoteFooterActions::convert()
+std::optional<int> DocumentFooter::convert()
 {
     if (!ready(C::Convert))
         return std::nullopt;
@@ -302,7 +256,7 @@ std::optional<int> QuoteFooterActions::convert()
     return o.made.number;
 }
 
-std::optional<CancellationView> QuoteFooterActions::openCancellation()
+std::optional<CancellationView> DocumentFooter::openCancellation()
 {
     if (!ready(C::Cancel))
         return std::nullopt;
@@ -314,7 +268,7 @@ std::optional<CancellationView> QuoteFooterActions::openCancellation()
     }
 }
 
-bool QuoteFooterActions::storeCancellation(int quem, const QString& motivo, const QString& dateText)
+bool DocumentFooter::storeCancellation(int quem, const QString& motivo, const QString& dateText)
 {
     if (!dataOpen())
         return false;
@@ -331,7 +285,7 @@ bool QuoteFooterActions::storeCancellation(int quem, const QString& motivo, cons
     return true;
 }
 
-bool QuoteFooterActions::undoCancellation()
+bool DocumentFooter::undoCancellation()
 {
     if (!dataOpen())
         return false;

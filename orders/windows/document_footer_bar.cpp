@@ -1,4 +1,4 @@
-#include "quotes/quote_footer.h"
+#include "orders/windows/document_footer_bar.h"
 
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -9,6 +9,7 @@
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,7 +18,8 @@
 #include <QPushButton>
 
 namespace {
-using C = QuoteCommand;
+using C = DocumentCommand;
+using Row = DocumentFooterRow;
 
 // Esc in the reason goes to the date; Esc in the date hides the panel.
 class PanelKeys : public QObject {
@@ -41,7 +43,7 @@ private:
 QString today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 }
 
-QuoteFooter::QuoteFooter(QuoteFooterContext ctx, QWidget* parent) : QObject(parent), actions_(ctx)
+DocumentFooterBar::DocumentFooterBar(DocumentFooterContext ctx, QWidget* parent) : QObject(parent), actions_(ctx)
 {
     TDMTab* dm = ctx.dm;
     WindowRegistry* reg = ctx.registry;
@@ -72,71 +74,91 @@ QuoteFooter::QuoteFooter(QuoteFooterContext ctx, QWidget* parent) : QObject(pare
             strip_->advance();
     };
 
-    windowRow_ = makeRow(QuoteFooterRow::Window, parent);
-    headerPageRow_ = makeRow(QuoteFooterRow::HeaderPage, parent);
-    Enviar = new QCheckBox(QStringLiteral("Enviar para a representada"), windowRow_);
-    Enviar->setObjectName(QStringLiteral("Enviar"));
-    windowRow_->layout()->addWidget(Enviar);
-    connect(Enviar, &QCheckBox::clicked, this, [this](bool on) { actions_.setSendToCompany(on); });
+    windowRow_ = makeRow(Row::Window, parent);
+    headerPageRow_ = makeRow(Row::HeaderPage, parent);
+    if (actions_.kind().footer.companyMailSwitch) {
+        Enviar = new QCheckBox(QStringLiteral("Enviar para a representada"), windowRow_);
+        Enviar->setObjectName(QStringLiteral("Enviar"));
+        windowRow_->layout()->addWidget(Enviar);
+        connect(Enviar, &QCheckBox::clicked, this, [this](bool on) { actions_.setSendToCompany(on); });
+    }
 
-    TelCan = new CancellationPanel(headerPageRow_->window(), CancellationPanel::Mode::Editable);
-    auto* keys = new PanelKeys(TelCan);
-    TelCan->CanObs->installEventFilter(keys);
-    TelCan->DataCanPed->installEventFilter(keys);
-    connect(TelCan->Grava, &QPushButton::clicked, this, [this] { cancellationStored(false); });
-    connect(TelCan->Desfazer, &QPushButton::clicked, this, [this] { cancellationStored(true); });
+    const DocumentCommandSpec* cancel = actions_.kind().footer.find(C::Cancel);
+    if (cancel && cancel->runner == SalesDocumentKind::Runner::Footer) {
+        QWidget* row = cancel->row == Row::HeaderPage ? headerPageRow_ : windowRow_;
+        TelCan = new CancellationPanel(row->window(), CancellationPanel::Mode::Editable);
+        auto* keys = new PanelKeys(TelCan);
+        TelCan->CanObs->installEventFilter(keys);
+        TelCan->DataCanPed->installEventFilter(keys);
+        connect(TelCan->Grava, &QPushButton::clicked, this, [this] { cancellationStored(false); });
+        connect(TelCan->Desfazer, &QPushButton::clicked, this, [this] { cancellationStored(true); });
+    }
     refresh();
 }
 
-QuoteFooter::~QuoteFooter() = default;
+DocumentFooterBar::~DocumentFooterBar() = default;
 
-QWidget* QuoteFooter::makeRow(QuoteFooterRow row, QWidget* parent)
+QWidget* DocumentFooterBar::makeRow(DocumentFooterRow row, QWidget* parent)
 {
+    const auto& commands = actions_.commands();
+    if (row != Row::Window && std::none_of(commands.begin(), commands.end(), [row](const DocumentCommandSpec& s) { return s.row == row; }))
+        return nullptr;
     auto* w = new QWidget(parent);
-    w->setObjectName(row == QuoteFooterRow::Window ? QStringLiteral("TelaRodaPe") : QStringLiteral("RodaPeTela1"));
+    w->setObjectName(row == Row::Window ? QStringLiteral("TelaRodaPe") : QStringLiteral("RodaPeTela1"));
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(2, 2, 2, 2);
-    for (const QuoteCommandSpec& s : QuoteFooterActions::commands()) {
+    for (const DocumentCommandSpec& s : commands) {
         if (s.row != row)
             continue;
-        QPushButton* b = FormWidgets::button(w, s.control, QString::fromUtf8(s.caption));
+        QPushButton* b = FormWidgets::button(w, s.control, QString::fromUtf8(s.caption), actions_.kind().footer.buttonsTakeFocus);
         l->addWidget(b);
         buttons_.insert(int(s.command), b);
-        const QuoteCommand c = s.command;
+        const DocumentCommand c = s.command;
         connect(b, &QPushButton::clicked, this, [this, c] { run(c); });
     }
     return w;
 }
 
-void QuoteFooter::setCancellationHost(QWidget* host)
+void DocumentFooterBar::setCancellationHost(QWidget* host)
 {
+    if (!TelCan)
+        return;
     if (host)
         TelCan->setParent(host);
     TelCan->hide();
 }
 
-void QuoteFooter::setProgressStrip(ProgressStrip* strip) { strip_ = strip; }
+void DocumentFooterBar::setProgressStrip(ProgressStrip* strip) { strip_ = strip; }
 
-void QuoteFooter::refresh()
+void DocumentFooterBar::refresh()
 {
-    for (const QuoteCommandSpec& s : QuoteFooterActions::commands())
-        if (QPushButton* b = button(s.command))
-            b->setEnabled(actions_.available(s.command));
+    for (const DocumentCommandSpec& s : actions_.commands())
+        if (s.runner == SalesDocumentKind::Runner::Footer)
+            if (QPushButton* b = button(s.command))
+                b->setEnabled(actions_.available(s.command));
     setNumberFieldFocused(numberFocused_);
-    const QSignalBlocker block(Enviar);
-    Enviar->setChecked(actions_.sendToCompany());
+    if (Enviar) {
+        const QSignalBlocker block(Enviar);
+        Enviar->setChecked(actions_.sendToCompany());
+    }
 }
 
-void QuoteFooter::setNumberFieldFocused(bool focused)
+void DocumentFooterBar::setNumberFieldFocused(bool focused)
 {
     numberFocused_ = focused;
+    const auto footers = [this](C c) -> QPushButton* {
+        const DocumentCommandSpec* s = actions_.kind().footer.find(c);
+        return s && s->runner == SalesDocumentKind::Runner::Footer ? button(c) : nullptr;
+    };
     for (C c : {C::ToExcel, C::Preview, C::Mail})
-        button(c)->setEnabled(!focused && actions_.available(c));
-    for (C c : {C::QuickHeader, C::LastQuotes})
-        button(c)->setEnabled(focused);
+        if (QPushButton* b = footers(c))
+            b->setEnabled(!focused && actions_.available(c));
+    for (C c : {C::QuickHeader, C::LastDocuments})
+        if (QPushButton* b = footers(c))
+            b->setEnabled(focused && actions_.kind().serves(SalesDocumentKind::Block::Footer));
 }
 
-void QuoteFooter::withProgress(const std::function<void()>& work)
+void DocumentFooterBar::withProgress(const std::function<void()>& work)
 {
     if (strip_)
         strip_->start();
@@ -145,11 +167,18 @@ void QuoteFooter::withProgress(const std::function<void()>& work)
         strip_->stop();
 }
 
-void QuoteFooter::run(QuoteCommand c)
+void DocumentFooterBar::run(DocumentCommand c)
 {
+    const DocumentCommandSpec* s = actions_.kind().footer.find(c);
+    if (!s)
+        return;
+    if (s->runner == SalesDocumentKind::Runner::Window) {
+        emit windowCommand(c);
+        return;
+    }
     switch (c) {
     case C::QuickHeader: emit quickHeaderRequested(); return;
-    case C::LastQuotes: emit lastQuotesRequested(); return;
+    case C::LastDocuments: emit lastDocumentsRequested(); return;
     case C::Adjust:
         if (actions_.ready(c))
             emit adjustRequested();
@@ -163,7 +192,7 @@ void QuoteFooter::run(QuoteCommand c)
         return;
     case C::Compare: actions_.compare(); return;
     case C::ChangeCustomer: {
-        const QuoteFooterActions::CustomerChange ch = actions_.changeCustomer();
+        const DocumentFooter::CustomerChange ch = actions_.changeCustomer();
         if (ch.customer != 0)
             emit customerChanged(ch.customer, ch.name);
         if (ch.stored) {
@@ -199,11 +228,18 @@ void QuoteFooter::run(QuoteCommand c)
             emit converted(*order);
         return;
     }
+    case C::CustomerRecord:
+    case C::OpenCustomer:
+    case C::Cycle:
+    case C::OrderLookup:
+    case C::Carriers: emit windowCommand(c); return;
     }
 }
 
-void QuoteFooter::showCancellation()
+void DocumentFooterBar::showCancellation()
 {
+    if (!TelCan)
+        return;
     const std::optional<CancellationView> v = actions_.openCancellation();
     if (!v)
         return;
@@ -216,7 +252,7 @@ void QuoteFooter::showCancellation()
     TelCan->DataCanPed->setFocus(Qt::OtherFocusReason);
 }
 
-void QuoteFooter::cancellationStored(bool undo)
+void DocumentFooterBar::cancellationStored(bool undo)
 {
     const bool ok = undo ? actions_.undoCancellation()
                          : actions_.storeCancellation(TelCan->chosen(), TelCan->CanObs->text(), TelCan->DataCanPed->text());

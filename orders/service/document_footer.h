@@ -1,7 +1,8 @@
 #pragma once
-// The quote window's two rows of commands (the window footer and the header page's footer):
-// which commands there are, their captions, their preconditions with the texts they refuse
-// with, and what each does. Widget-free: the footer widget and the tests drive it.
+// The entry window's two rows of commands (the window footer and the header page's footer) for
+// any kind: which commands there are (the kind's footer table), their captions, their
+// preconditions with the texts they refuse with, and what each does. Widget-free: the footer
+// bar and the tests drive it.
 #include "orders/service/document_outputs.h"
 #include "orders/service/order_copy_command.h"
 #include "orders/service/order_entry_actions.h"
@@ -19,44 +20,17 @@ class OrderHeaderStore;
 class TDMTab;
 class WindowRegistry;
 
-enum class QuoteCommand {
-    QuickHeader,    // "Capa rápida - F2" (the window's own)
-    LastQuotes,     // "Últimos orçam. - F3" (the window's own)
-    Preview,        // "Visualiza Orc."
-    ToExcel,        // "Para Excel"
-    PdfCopy,        // "Copia pdf"
-    Mail,           // "Enviar por email"
-    Compare,        // "Comparativo"
-    Adjust,         // "AJUSTAR" (the window's own panel)
-    ChangeCustomer, // "TROCAR CLIENTE"
-    Copy,           // "COPIAR O ORÇAMENTO"
-    Delete,         // "ELIMINA ORÇAM."
-    Cancel,         // "CANCELAR ORÇAMENTO"
-    Convert,        // "TRANSFORMA EM PEDIDO"
-};
-
-enum class QuoteFooterRow { Window, HeaderPage };
-
-// One command as the footer shows and guards it.
-struct QuoteCommandSpec {
-    QuoteCommand command;
-    QuoteFooterRow row;
-    const char* control;       // the button's object name
-    const char* caption;
-    const char* notOpen;       // refusal without a stored quote open (nullptr: no such test)
-    const char* notCalculated; // refusal while its calculation is pending (nullptr: none)
-    bool calculatedFirst;      // the calculation is tested before the open quote
-    bool needsOutputs;         // disabled while nothing prints quotes
-    bool numbers;              // the number and company must read as whole numbers
-};
+using DocumentCommand = SalesDocumentKind::Command;
+using DocumentFooterRow = SalesDocumentKind::FooterRow;
+using DocumentCommandSpec = SalesDocumentKind::FooterCommand;
 
 // The footer's state that the window keeps, and what the footer needs of the window.
-struct QuoteFooterContext {
+struct DocumentFooterContext {
     TDMTab* dm = nullptr;                 // null: the process's data module
     DocumentOutputs* outputs = nullptr;   // null: the output commands stay disabled
     WindowRegistry* registry = nullptr;   // null: the process's registry
-    const SalesDocumentKind* kind = &SalesDocumentKind::quote();
-    // The quote as the window shows it when a command starts (Cond, SitPed, Pedido,
+    const SalesDocumentKind* kind = &SalesDocumentKind::order();
+    // The document as the window shows it when a command starts (Cond, SitPed, Pedido,
     // CodigoFornecedor, CodCli, the layout of TipRel).
     std::function<OrderShown()> shown;
     // ObsPed as typed; the company's name as LR shows it.
@@ -64,19 +38,23 @@ struct QuoteFooterContext {
     std::function<QString()> companyName;
 };
 
-class QuoteFooterActions {
+class DocumentFooter {
 public:
-    explicit QuoteFooterActions(QuoteFooterContext ctx);
-    ~QuoteFooterActions();
+    explicit DocumentFooter(DocumentFooterContext ctx);
+    ~DocumentFooter();
 
-    static const QList<QuoteCommandSpec>& commands();
-    static const QuoteCommandSpec& spec(QuoteCommand c);
-    // The refusal of a command for the quote shown (empty: it may run).
-    static QString refusal(QuoteCommand c, const OrderShown& shown);
+    const SalesDocumentKind& kind() const { return *ctx_.kind; }
+    const QList<DocumentCommandSpec>& commands() const { return kind().footer.commands; }
+    // The refusal of a command of the kind's table for the document shown (empty: it may run,
+    // or the kind has no such command).
+    static QString refusal(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown);
     // The refusal shown through the message window; true when the command may run.
-    bool ready(QuoteCommand c);
-    // Whether the command's button is enabled (the output commands need a print of quotes).
-    bool available(QuoteCommand c) const;
+    bool ready(DocumentCommand c);
+    // Whether the command's button is enabled: the kind's footer is built, and the output
+    // commands need a print of the kind.
+    bool available(DocumentCommand c) const;
+    // The print the output commands go through (null: they stay disabled).
+    void setOutputs(DocumentOutputs* outputs) { ctx_.outputs = outputs; }
 
     // What the window lends the commands.
     // The customer look-up of a copy, the source's customer offered (nullopt: that one).
@@ -90,9 +68,10 @@ public:
 
     // "Visualiza Orc.": the preview (mode 0, whatever a failed e-mail left behind).
     ActionOutcome preview();
-    // "Para Excel": the quote's workbook written and opened; the file (empty when none).
+    // "Para Excel": the document's workbook written and opened; the file (empty when none).
     QString toExcel();
-    // "Copia pdf": the copies made (-1: nothing printed).
+    // "Copia pdf": the copies made (-1: nothing printed). A print that handed over no PDF, and
+    // every copy that failed, is said.
     int pdfCopy();
     // "Enviar por email": the customer's mail, then the company's when `Enviar` is ticked;
     // true when the customer's e-mail window was shown.
@@ -100,20 +79,20 @@ public:
     // `Enviar` ("Enviar para a representada"): position 40 of the agency's Par, read and written.
     bool sendToCompany() const;
     void setSendToCompany(bool on);
-    // "Comparativo": the price comparison with this quote, modal.
+    // "Comparativo": the price comparison with this document, modal.
     bool compare();
 
     // "TROCAR CLIENTE".
     struct CustomerChange {
         int customer = 0;        // the customer picked (0: none, nothing else happened)
-        QString name;            // for "Orçamento: " + name
-        bool stored = false;     // the quote now has this customer (its calculation is pending)
-        bool clearNumber = false; // no stored, calculated quote: the next number starts a new one
+        QString name;            // for the caption + name
+        bool stored = false;     // the document now has this customer (its calculation is pending)
+        bool clearNumber = false; // no stored, calculated document: the next number starts a new one
     };
     CustomerChange changeCustomer();
     // "COPIAR O ORÇAMENTO": the copy made (number and block number), nullopt when none.
     std::optional<OrderCopier::Result> copy();
-    // "ELIMINA ORÇAM.": true when the quote is gone.
+    // "ELIMINA ORÇAM.": true when the document is gone.
     bool remove();
     // "TRANSFORMA EM PEDIDO": the new order's number once stored and handed over.
     std::optional<int> convert();
@@ -138,10 +117,9 @@ private:
     bool dataOpen() const;
     void makeStores();
     WindowRegistry& registry() const;
-    const SalesDocumentKind& kind() const { return *ctx_.kind; }
     OrderShown shown() const { return ctx_.shown ? ctx_.shown() : OrderShown{}; }
 
-    QuoteFooterContext ctx_;
+    DocumentFooterContext ctx_;
     std::unique_ptr<DocumentNumbers> numbers_;
     std::unique_ptr<OrderHeaderStore> headers_;
     ExcelErrorBook missingProducts_;

@@ -1,0 +1,226 @@
+// Every kind of sales document answers for itself: each runs through the code that works
+// otherwise for some kinds and gets its own answer, never the order's by default.
+#include "data/db_error.h"
+#include "orders/lookups/price_comparison.h"
+#include "orders/model/sales_document_kind.h"
+#include "orders/service/document_layout_names.h"
+#include "orders/service/order_sheet_export.h"
+#include "orders/store/order_copier.h"
+#include "orders/store/order_xml_copy.h"
+#include "orders/windows/document_footer_bar.h"
+#include "platform/core/app_paths.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const SalesDocumentKind& kindNamed(const QString& name)
+{
+    for (const SalesDocumentKind* k : SalesDocumentKind::all())
+        if (k->noun.compare(name, Qt::CaseInsensitive) == 0)
+            return *k;
+    qFatal("no kind %s", qPrintable(name));
+}
+
+// Which sheet a kind writes in a form, by its columns.
+QString sheetOf(const SalesDocumentKind& k, SheetForm form)
+{
+    using namespace OrderSheets;
+    const SheetLayout* l = layoutFor(k, form);
+    if (!l)
+        return QStringLiteral("-");
+    if (l == &fullLayout())
+        return QStringLiteral("full");
+    if (l == &shortLayout())
+        return QStringLiteral("short");
+    return l == &quoteLayout() ? QStringLiteral("quote") : QStringLiteral("?");
+}
+}
+
+class SalesDocumentKindsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("comparison");  // the caption before the number, and PorOrc
+        QTest::addColumn<int>("porOrc");
+        QTest::addColumn<QString>("title");       // the comparison report's title
+        QTest::addColumn<QString>("itemsButton"); // the items page's rules
+        QTest::addColumn<bool>("asksChange");
+        QTest::addColumn<QString>("sheets");      // full and short workbook
+        QTest::addColumn<QString>("layout16");    // the entry window's layout chooser
+        const QString orderList = QStringLiteral("Com grade taman. 13 COL. com imag. (completo - horizontal");
+        const QString registryList = orderList + u')';
+        QTest::newRow("order") << "PEDIDO" << "Pedido ATUAL: " << 0 << "Pedido atual: 3    Pedido a comparar: 8"
+                               << "ITENS PED." << false << "full short" << orderList;
+        QTest::newRow("quote") << "ORÇAMENTO" << "ORÇAMENTO ATUAL: " << 9 << "Orçmento atual: 3    Pedido a comparar: 8"
+                               << "ITENS DO ORÇAM." << true << "quote -" << registryList;
+        QTest::newRow("warranty") << "GARANTIA" << "" << 0 << "3    Pedido a comparar: 8" << "ITENS DA GARANTIA" << false
+                                  << "- -" << orderList;
+        QTest::newRow("bonus") << "BONIFICAÇÃO" << "" << 0 << "3    Pedido a comparar: 8" << "ITENS DA BONIFICAÇÃO"
+                               << false << "- -" << orderList;
+    }
+
+    // What differs between the kinds comes from the kind itself: its comparison, its items
+    // page, its workbooks and its layout names.
+    void answers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, comparison);
+        QFETCH(int, porOrc);
+        QFETCH(QString, title);
+        QFETCH(QString, itemsButton);
+        QFETCH(bool, asksChange);
+        QFETCH(QString, sheets);
+        QFETCH(QString, layout16);
+        const SalesDocumentKind& k = kindNamed(kind);
+        QCOMPARE(k.footer.comparisonCaption, comparison);
+        QCOMPARE(k.footer.comparisonNumber, porOrc);
+        QCOMPARE(PriceComparison::title(3, k, 8), title);
+        if (!comparison.isEmpty())
+            QCOMPARE(&SalesDocumentKind::byComparisonNumber(porOrc), &k);
+        QCOMPARE(QString::fromUtf8(k.itemRules().itemsButton), itemsButton);
+        QCOMPARE(k.itemRules().duplicateAsksChange, asksChange);
+        QCOMPARE(sheetOf(k, SheetForm::Full) + u' ' + sheetOf(k, SheetForm::Short), sheets);
+        QCOMPARE(documentLayoutNames(k).size(), 21);
+        QCOMPARE(documentLayoutNames(k).at(16), layout16);
+    }
+
+    void footers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("windowRow");  // the captions under every page
+        QTest::addColumn<QString>("headerRow");  // the header page's
+        QTest::addColumn<QString>("windowRuns"); // the controls whose commands the window runs over its pages
+        QTest::addColumn<bool>("served");        // the bar's own commands can run today
+        QTest::newRow("order")
+            << "PEDIDO"
+            << "Capa rápida - F2|Ult. pedidos - F3|Visualiza ped.|Copia pdf|Env. por email|Para Excel|Cons.Pedidos|"
+               "Acessa cliente|Transport.|Comparativo"
+            << "AJUSTAR|TROCAR CLIENTE|ACESSA CAD.CLIENTE|COPIA DO PEDIDO|ELIMINAR O PEDIDO|CANCELAR PEDIDO|CICLO DO PEDIDO"
+            << "CapaRapida UltPed VerPed CopPdf EnviaEmail ParaExcel ConPed CadCli CadTra SpeedButton30 TrocarCliente "
+               "AcessaCadCliente CopiaPedido EliminarPedido SpeedButton52 CicloPed"
+            << true;
+        QTest::newRow("quote") << "ORÇAMENTO"
+                               << "Capa rápida - F2|Últimos orçam. - F3|Visualiza Orc.|Para Excel|Copia pdf|Enviar por email|"
+                                  "Comparativo"
+                               << "AJUSTAR|TROCAR CLIENTE|COPIAR O ORÇAMENTO|ELIMINA ORÇAM.|CANCELAR ORÇAMENTO|"
+                                  "TRANSFORMA EM PEDIDO"
+                               << "" << true;
+        QTest::newRow("warranty") << "GARANTIA" << "Capa rápida|Ver garantia|Enviar por email|Últimas garantias" << ""
+                                  << "" << false;
+        QTest::newRow("bonus") << "BONIFICAÇÃO"
+                               << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Últimas bonif. - F3"
+                               << "COPIAR A BONIFIC." << "" << false;
+    }
+
+    // Each kind's footer is its own table: the bar makes its rows from it, hands the commands
+    // the window runs back to the window, and keeps the commands of a footer not built yet
+    // disabled.
+    void footers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, windowRow);
+        QFETCH(QString, headerRow);
+        QFETCH(QString, windowRuns);
+        QFETCH(bool, served);
+        const SalesDocumentKind& k = kindNamed(kind);
+        QWidget window;
+        DocumentFooterContext ctx;
+        ctx.kind = &k;
+        DocumentFooterBar bar(ctx, &window);
+        const auto captions = [](QWidget* row) {
+            QStringList out;
+            if (row)
+                for (const QPushButton* b : row->findChildren<QPushButton*>())
+                    out << b->text();
+            return out.join(u'|');
+        };
+        QCOMPARE(captions(bar.windowRow()), windowRow);
+        QCOMPARE(captions(bar.headerPageRow()), headerRow);
+        QCOMPARE(bar.Enviar != nullptr, k.footer.companyMailSwitch);
+
+        QSignalSpy handed(&bar, &DocumentFooterBar::windowCommand);
+        QStringList windows;
+        for (const SalesDocumentKind::FooterCommand& c : k.footer.commands) {
+            QPushButton* b = bar.button(c.command);
+            QVERIFY(b);
+            QCOMPARE(b->objectName(), QString::fromLatin1(c.control));
+            QCOMPARE(b->focusPolicy() != Qt::NoFocus, k.footer.buttonsTakeFocus);
+            if (c.runner == SalesDocumentKind::Runner::Window)
+                windows << QString::fromLatin1(c.control);
+            else if (!served)
+                QVERIFY2(!b->isEnabled(), c.control);
+        }
+        QCOMPARE(windows.join(u' '), windowRuns);
+        // a command the window runs goes back to it, whatever the bar would do
+        const SalesDocumentKind::FooterCommand& first = k.footer.commands.constFirst();
+        MessageRecorder rec;
+        if (!windows.isEmpty()) {
+            bar.run(first.command);
+            QCOMPARE(handed.size(), 1);
+            QCOMPARE(handed.at(0).at(0).value<SalesDocumentKind::Command>(), first.command);
+        }
+    }
+
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("converted"); // a message built from its noun
+        QTest::addColumn<QString>("copyFolder"); // below the XML copy folder; "-": no copy
+        QTest::addColumn<QString>("lookupWindow");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("served");       // its windows work over it today
+        QTest::newRow("order") << "PEDIDO" << "O PEDIDO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO" << ""
+                               << "TRepForDet003" << "Pedido não existe" << true;
+        QTest::newRow("quote") << "ORÇAMENTO" << "O ORÇAMENTO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
+                               << "Orcamentos" << "" << "Orçamento não existe" << true;
+        QTest::newRow("warranty") << "GARANTIA" << "A GARANTIA 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
+                                  << "Garantias" << "TRepForDet069" << "Garantia não existe" << false;
+        QTest::newRow("bonus") << "BONIFICAÇÃO" << "A BONIFICAÇÃO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
+                               << "-" << "TRepForDet087" << "Pedido não existe" << false;
+    }
+
+    // Its words, its look-up, its backup folder, and whether its windows are built yet: a kind
+    // whose windows come later keeps their commands disabled.
+    void kinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, converted);
+        QFETCH(QString, copyFolder);
+        QFETCH(QString, lookupWindow);
+        QFETCH(QString, missing);
+        QFETCH(bool, served);
+        const SalesDocumentKind& k = kindNamed(kind);
+        QCOMPARE(OrderCopier::convertedMessage(k, 4, 9), converted);
+        QCOMPARE(k.entry.lookupWindow, lookupWindow);
+        QCOMPARE(k.entry.missing, missing);
+        using B = SalesDocumentKind::Block;
+        for (B b : {B::Entry, B::ItemRules, B::ItemsWindow, B::Import, B::Calculation, B::Finish, B::Footer, B::Outputs,
+                    B::Print})
+            QCOMPARE(k.serves(b), served);
+        QCOMPARE(k.entry.ready.items, served);
+        QCOMPARE(k.entry.ready.footer, served);
+
+        // its XML copy lands in its own folder, or the kind says it has none
+        TestDb db;
+        db.exec(k.headerDatabase, QStringLiteral("insert into %1 (PEDIDO, CODIGOCLIENTE, VALORPEDIDO) values (4, 5, 10)")
+                                       .arg(k.headerTable));
+        const QString copyDir = QFileInfo(AppPaths::xmlBackupDir()).absoluteFilePath();
+        if (copyFolder == u"-") {
+            QVERIFY_THROWS_EXCEPTION(OrderXmlCopyError, SaveOrderXmlCopy(db.dm(), k, 4, QString()));
+            QVERIFY(QDir(copyDir).entryList(QDir::Files).isEmpty());
+            return;
+        }
+        const OrderXmlCopyFiles files = SaveOrderXmlCopy(db.dm(), k, 4, QString());
+        QCOMPARE(QFileInfo(files.header).absolutePath(), copyFolder.isEmpty() ? copyDir : copyDir + u'/' + copyFolder);
+    }
+};
+
+KQ_REGISTER_TEST(SalesDocumentKindsTest, "test_sales_document_kinds");
+#include "test_sales_document_kinds.moc"
