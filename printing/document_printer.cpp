@@ -1,6 +1,8 @@
 #include "printing/document_printer.h"
 
+#include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "orders/model/sales_document_kind.h"
 #include "printing/order_copy_kind.h"
 #include "printing/print_request.h"
@@ -61,4 +63,25 @@ PrintResult DocumentPrinter::printDocument(const SalesDocumentKind& kind, int mo
     // the header the template reads, opened on the document asked for by the request itself
     PrintRequest request(*d, k->kind(), profile);
     return request.run(mode, r.layout, r.number, kind.headerTable);
+}
+
+OutputOutcome DocumentPrinter::PrintOrder095(int order)
+{
+    TDMTab* d = dm();
+    if (!d)
+        return notOpen();
+    const SalesDocumentKind& kind = SalesDocumentKind::order();
+    OutputRequest r{order, 0, 0, OutputCaller::ProductsSold};
+    try {
+        r.company = Sql::scalar(d->db(kind.headerDatabase),
+                                QStringLiteral("select CODIGOFORNECEDOR from %1 where %2 = :P").arg(kind.headerTable, kind.numberColumn),
+                                {{QStringLiteral("P"), order}})
+                        .toInt();
+        r.layout = Sql::scalar(d->db(DbId::Trans), QStringLiteral("select TIPORELATORIO from REPRES where CODIGO = :C"),
+                               {{QStringLiteral("C"), r.company}})
+                       .toInt();
+    } catch (const DbError&) {
+        r.layout = 0; // the print itself says what cannot be read
+    }
+    return print(kind, 0, r);
 }

@@ -21,7 +21,7 @@ const QString kCols = QStringLiteral(
 const SalesDocumentKind& loadOrderNumbering()
 {
     static const SalesDocumentKind k = [] {
-        SalesDocumentKind n;
+        SalesDocumentKind n = SalesDocumentKind::order(); // only its numbering fields are read
         n.headerTable = QStringLiteral("OrdCar");
         n.headerDatabase = DbId::Main;
         n.numberTable = QStringLiteral("CONTORDCAR");
