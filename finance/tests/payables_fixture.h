@@ -7,6 +7,7 @@
 #include "testsupport/test_db.h"
 
 #include <QDate>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -82,6 +83,80 @@ inline int addCheque(TestDb& db, int id, int instalment, double valor, int situa
             {{QStringLiteral(":ID"), id}, {QStringLiteral(":I"), instalment}, {QStringLiteral(":V"), valor},
              {QStringLiteral(":S"), situacao}, {QStringLiteral(":N"), QString::number(id)}});
     return id;
+}
+
+} // namespace payablesfixture
+
+namespace payablesfixture {
+
+// The chart with levels 1, 1, 2, 3: receivables under 1, payables under 2; ALUGUEL's
+// counterpart is COMISSOES.
+inline void seedChart(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into GRAUPLACON (ID, GRAU1, GRAU2, GRAU3, GRAU4, GRAU5, GRAU6) values (1, 1, 1, 2, 3, 0, 0)"));
+    const struct {
+        int codRed;
+        const char* code;
+        const char* name;
+        int codEmp;
+        int counterpart;
+    } accounts[] = {{1, "1.0.00.000", "RECEITAS", 0, 0},   {2, "1.1.00.000", "VENDAS", 5, 0},
+                    {3, "1.1.01.000", "SERVICOS", 0, 0},   {4, "1.1.01.001", "COMISSOES", 0, 0},
+                    {5, "1.1.02.000", "OUTRAS", 0, 0},     {6, "1.1.02.001", "JUROS", 0, 0},
+                    {7, "2.0.00.000", "DESPESAS", 0, 0},   {8, "2.1.00.000", "GERAIS", 0, 0},
+                    {9, "2.1.01.000", "ESCRITORIO", 0, 0}, {10, "2.1.01.001", "ALUGUEL", 0, 4},
+                    {11, "2.1.01.002", "LUZ", 0, 0}};
+    for (const auto& a : accounts)
+        db.exec(DbId::Main,
+                QStringLiteral("insert into PLACONFIN (CODRED, CODIGOEXPANDIDO, DESCRICAO, Tipo, CODEMP, CONTRAPARTIDA) "
+                               "values (:R, :E, :D, :T, :C, :P)"),
+                {{QStringLiteral(":R"), a.codRed}, {QStringLiteral(":E"), QString::fromLatin1(a.code)},
+                 {QStringLiteral(":D"), QString::fromLatin1(a.name)}, {QStringLiteral(":T"), a.code[0] - '0'},
+                 {QStringLiteral(":C"), a.codEmp}, {QStringLiteral(":P"), a.counterpart}});
+}
+
+struct SeedEntry {
+    int id = 1;
+    int tipo = 0;
+    QString conta = QStringLiteral("1.1.01.001");
+    int codRed = 4;
+    int company = 0, customer = 0, seller = 0, supplier = 0;
+    int situacao = 0;
+    QString titulo = QStringLiteral("T");
+    QString historico = QStringLiteral("H");
+    QDate data = QDate(2024, 3, 1);
+};
+inline void seedEntry(TestDb& db, const SeedEntry& e)
+{
+    db.exec(DbId::Main,
+            QStringLiteral("insert into LanFin (ID, TITULO, SITUACAO, DATA_LANCAMENTO, CODIGO_EXPANDIDO, TIPOLANCAMENTO, VALORTOTAL, "
+                           "VALORPAGO, VALORENTRADA, CODIGOFORNECEDOR, CODIGOVENDEDOR, CODIGOCLIENTE, CodigoForCP, CONDICAOPAGAMENTO, "
+                           "CODRED, HISTORICO, NumeroDeVezes) values (:ID, :TI, :S, :D, :E, :T, 0, 0, 0, :R, :V, :C, :F, 'A VISTA', "
+                           ":CR, :H, 0)"),
+            {{QStringLiteral(":ID"), e.id}, {QStringLiteral(":TI"), e.titulo}, {QStringLiteral(":S"), e.situacao},
+             {QStringLiteral(":D"), e.data}, {QStringLiteral(":E"), e.conta}, {QStringLiteral(":T"), e.tipo},
+             {QStringLiteral(":R"), e.company}, {QStringLiteral(":V"), e.seller}, {QStringLiteral(":C"), e.customer},
+             {QStringLiteral(":F"), e.supplier}, {QStringLiteral(":CR"), e.codRed}, {QStringLiteral(":H"), e.historico}});
+}
+inline void seedInstalment(TestDb& db, int id, int entry, QDate due, double valor, int situacao = 0, QVariant paid = {},
+                           QVariant paidOn = {})
+{
+    db.exec(DbId::Main,
+            QStringLiteral("insert into ItemLanFin (ID, IDLANFIN, DATA_VENCIMENTO, VALOR, VALORPAGO, SITUACAO, DATA_PAGAMENTO, SEQDEBCLI) "
+                           "values (:ID, :E, :D, :V, :P, :S, :DP, 0)"),
+            {{QStringLiteral(":ID"), id}, {QStringLiteral(":E"), entry}, {QStringLiteral(":D"), due},
+             {QStringLiteral(":V"), valor}, {QStringLiteral(":P"), paid.isValid() ? paid : QVariant(QMetaType(QMetaType::Double))},
+             {QStringLiteral(":S"), situacao},
+             {QStringLiteral(":DP"), paidOn.isValid() ? paidOn : QVariant(QMetaType(QMetaType::QDate))}});
+}
+
+// The text of a PDF through pdftotext.
+inline QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace payablesfixture
