@@ -10,3 +10,19 @@ QString payablesTemplate(const QString& file)
     Q_UNUSED(once);
     return QStringLiteral(":/finance/payables/") + file;
 }
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/session.h"
+#include "data/shared_query.h"
+
+QString payablesAgencyName(TDMTab& dm)
+{
+    try {
+        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :C"),
+                           {{QStringLiteral(":C"), session().CodUS}})
+            .toString();
+    } catch (const DbError&) {
+        return {};
+    }
+}
