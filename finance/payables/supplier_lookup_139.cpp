@@ -14,5 +14,6 @@ LookupDescriptor TRepForDet139::Descriptor()
                  {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 200}};
     d.searchColumn = QStringLiteral("DESCRICAO");
     d.refuseMinimise = false;
+    d.cedillaAsTyped = true;
     return d;
 }
