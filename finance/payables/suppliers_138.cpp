@@ -3,19 +3,17 @@
 #include "data/db_error.h"
 #include "data/session.h"
 #include "platform/core/shared_routines.h"
-#include "registries/cities_store.h"
+#include "registries/postal_code_panel.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,7 +24,7 @@ QLineEdit* columnEdit(QWidget* p, const char* name, const char* column, bool low
 }
 }
 
-TRepForDet138::TRepForDet138(QWidget* parent) : RegistryWindow(SupplierStore::Descriptor(), parent), cep_(*DMTab)
+TRepForDet138::TRepForDet138(QWidget* parent) : RegistryWindow(SupplierStore::Descriptor(), parent)
 {
     QWidget* p = fieldsPanel();
     Descricao = columnEdit(p, "Descricao", "DESCRICAO");
@@ -65,47 +63,31 @@ TRepForDet138::TRepForDet138(QWidget* parent) : RegistryWindow(SupplierStore::De
     addField(QStringLiteral("C.e.p."), Cep);
     addField(QStringLiteral("Observações"), Obs);
 
-    TelaCep = new QWidget(this);
-    TelaCep->setObjectName(QStringLiteral("TelaCep"));
-    TelaCep->setAutoFillBackground(true);
-    auto* lay = new QVBoxLayout(TelaCep);
-    auto* form = new QFormLayout;
-    UFQuib = new QComboBox(TelaCep);
-    UFQuib->setObjectName(QStringLiteral("UFQuib"));
-    UFQuib->setEditable(true);
-    UFQuib->addItems(Cities::StateCodes());
-    EditCep = new QLineEdit(TelaCep);
-    EditCep->setObjectName(QStringLiteral("EditCep"));
-    EditCep->setInputMask(QStringLiteral("99999-999; "));
-    form->addRow(QStringLiteral("Escolha a U.F."), UFQuib);
-    form->addRow(QStringLiteral("C.e.p."), EditCep);
-    lay->addLayout(form);
-    DBGridCep = new QTableView(TelaCep);
-    DBGridCep->setObjectName(QStringLiteral("DBGridCep"));
-    DBGridCep->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridCep->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridCep->verticalHeader()->hide();
-    cepRows_ = new QStandardItemModel(0, 5, this);
-    cepRows_->setHorizontalHeaderLabels({QStringLiteral("CEP"), QStringLiteral("LOGRADOURO"), QStringLiteral("BAIRRO"),
-                                         QStringLiteral("CIDADE"), QStringLiteral("UF")});
-    DBGridCep->setModel(cepRows_);
-    lay->addWidget(DBGridCep, 1);
-    auto* buttons = new QHBoxLayout;
-    Transfere = new QPushButton(QStringLiteral("TRANSFERE"), TelaCep);
-    FechaCep = new QPushButton(QStringLiteral("FECHA"), TelaCep);
-    buttons->addWidget(Transfere);
-    buttons->addWidget(FechaCep);
-    lay->addLayout(buttons);
-    TelaCep->resize(620, 400);
-    TelaCep->hide();
+    PostalCodePanel::Options o;
+    o.streetField = false;
+    o.filterAsTyped = false;
+    o.editableState = true;
+    cep_ = new PostalCodePanel(*DMTab, o, this);
+    TelaCep = cep_;
+    UFQuib = cep_->UFQuib;
+    EditCep = cep_->EditCep;
+    DBGridCep = cep_->DBGridCep;
+    Transfere = cep_->Transfere;
+    FechaCep = cep_->FechaCep;
+    connect(cep_, &PostalCodePanel::transferred, this, [this](const PostalCodes::Address& a, bool byEnter) {
+        const PostalCodes::Address f = SupplierStore::fitted(a);
+        Endereco->setText(f.endereco);
+        Bairro->setText(f.bairro);
+        Cidade->setText(f.cidade);
+        Uf->setText(f.uf);
+        Cep->setText(f.cep);
+        (byEnter ? Numero : Endereco)->setFocus(Qt::OtherFocusReason);
+    });
+    connect(cep_, &PostalCodePanel::closed, this, [this] { Endereco->setFocus(Qt::OtherFocusReason); });
     finishLayout();
 
-    connect(Transfere, &QPushButton::clicked, this, &TRepForDet138::TransfereClick);
-    connect(FechaCep, &QPushButton::clicked, this, &TRepForDet138::FechaCepClick);
-    connect(DBGridCep, &QTableView::doubleClicked, this, &TRepForDet138::TransfereClick);
-    for (QWidget* w : {static_cast<QWidget*>(Cnpj), static_cast<QWidget*>(Endereco), static_cast<QWidget*>(EditCep),
-                       static_cast<QWidget*>(UFQuib), static_cast<QWidget*>(DBGridCep)})
-        w->installEventFilter(this);
+    Cnpj->installEventFilter(this);
+    Endereco->installEventFilter(this);
     conventions().setEscTarget(EditCep, UFQuib);
     conventions().setEnterTarget(UFQuib, EditCep);
     conventions().setEnterTarget(EditCep, DBGridCep);
@@ -178,67 +160,15 @@ bool TRepForDet138::CnpjExit()
     return false;
 }
 
-void TRepForDet138::EnderecoF10()
-{
-    try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QUsu"));
-        q.open(QStringLiteral("select * from USUARIO where CODIGO = :Codigo"), {{QStringLiteral("Codigo"), session().CodUS}});
-        UFQuib->setCurrentText(q.text(QStringLiteral("UF")).trimmed().toUpper());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    TelaCep->move(fieldsPanel()->mapTo(this, QPoint(0, 0)));
-    TelaCep->show();
-    TelaCep->raise();
-    EditCep->setFocus(Qt::OtherFocusReason);
-}
+PostalCodes& TRepForDet138::postalCodes() { return cep_->codes(); }
 
-void TRepForDet138::FilterCepByState()
-{
-    try {
-        cep_.FilterPostalCodes(QStringLiteral("CEP"), PostalCodes::digitsOf(EditCep->displayText()), UFQuib->currentText());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    showPostalRows();
-}
+void TRepForDet138::EnderecoF10() { cep_->open(fieldsPanel()->mapTo(this, QPoint(0, 0))); }
 
-void TRepForDet138::showPostalRows()
-{
-    cepRows_->setRowCount(0);
-    for (int i = 0; i < cep_.count(); ++i) {
-        const PostalCodes::Row& r = cep_.row(i);
-        QList<QStandardItem*> items;
-        for (const QString& t : {r.cep, r.logradouro, r.bairro, r.cidade, r.uf})
-            items << new QStandardItem(t);
-        cepRows_->appendRow(items);
-    }
-    if (cep_.count() > 0)
-        DBGridCep->setCurrentIndex(cepRows_->index(0, 0));
-}
+void TRepForDet138::FilterCepByState() { cep_->filter(); }
 
-void TRepForDet138::TransfereClick()
-{
-    const QModelIndex current = DBGridCep->currentIndex();
-    const auto a = cep_.Transfer(current.isValid() ? current.row() : -1);
-    showPostalRows();
-    if (!a)
-        return;
-    const PostalCodes::Address f = SupplierStore::fitted(*a);
-    Endereco->setText(f.endereco);
-    Bairro->setText(f.bairro);
-    Cidade->setText(f.cidade);
-    Uf->setText(f.uf);
-    Cep->setText(f.cep);
-    TelaCep->hide();
-    Endereco->setFocus(Qt::OtherFocusReason);
-}
+void TRepForDet138::TransfereClick() { cep_->Transfere->click(); }
 
-void TRepForDet138::FechaCepClick()
-{
-    TelaCep->hide();
-    Endereco->setFocus(Qt::OtherFocusReason);
-}
+void TRepForDet138::FechaCepClick() { cep_->close(); }
 
 bool TRepForDet138::eventFilter(QObject* watched, QEvent* event)
 {
@@ -251,25 +181,10 @@ bool TRepForDet138::eventFilter(QObject* watched, QEvent* event)
         else if (type == QEvent::FocusOut && !IsWindowSwitch(event))
             CnpjExit();
     }
-    if (watched == EditCep && type == QEvent::FocusOut && TelaCep->isVisible())
-        FilterCepByState();
     if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == Endereco && key == Qt::Key_F10) {
             EnderecoF10();
-            return true;
-        }
-        if (watched == UFQuib && key == Qt::Key_Escape) {
-            FechaCepClick();
-            return true;
-        }
-        if (watched == DBGridCep && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            TransfereClick();
-            Numero->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (watched == DBGridCep && key == Qt::Key_Escape) {
-            EditCep->setFocus(Qt::OtherFocusReason);
             return true;
         }
     }

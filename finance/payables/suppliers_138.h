@@ -7,7 +7,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class QStandardItemModel;
+class PostalCodePanel;
 
 // The supplier registry of payables and receivables, "Cadastra Fornecedor contas a
 // pagar/receber - 138" (ForCPR, QForCPR): the CNPJ checked on leaving its field, the address
@@ -30,7 +30,7 @@ public:
     QTableView* DBGridCep = nullptr;
     QPushButton* Transfere = nullptr;
     QPushButton* FechaCep = nullptr;
-    PostalCodes& postalCodes() { return cep_; }
+    PostalCodes& postalCodes();
 
     void EnderecoF10();
     void FilterCepByState();
@@ -47,8 +47,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showPostalRows();
-    PostalCodes cep_;
-    QStandardItemModel* cepRows_ = nullptr;
+    PostalCodePanel* cep_ = nullptr;
     int Key2Cnpj = 0;
 };
