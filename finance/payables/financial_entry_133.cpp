@@ -242,11 +242,36 @@ TRepForDet133::TRepForDet133(QWidget* parent) : StyledWindow(parent)
             Tipcon = s->byDueDate() ? 2 : 1;
             PartyLookup(key - Qt::Key_F2 + 1);
         });
+        connect(s, &EntrySearchPanel::codeLeft, this, [this, s] {
+            Tipcon = s->byDueDate() ? 2 : 1;
+            LanCod = s->LanCod == 0 ? FinancialEntries::Company : s->LanCod;
+            if (s->CodPes->text().trimmed().isEmpty()) {
+                // a supplier's empty code matches no party
+                if (LanCod != FinancialEntries::Supplier)
+                    PartyLookup(LanCod);
+                return;
+            }
+            ShowPartyOfCode();
+            if (s->CodPes->text().isEmpty())
+                s->CodPes->setFocus(Qt::OtherFocusReason);
+        });
         connect(s, &EntrySearchPanel::rowShown, this, [this, s] {
             if (const int c = s->currentCustomer())
                 NoteCustomer = c;
         });
     }
+    // the typed title narrows the entry list to the titles that hold it
+    connect(Titulo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        int first = -1;
+        for (int r = 0; r < entries_->rowCount(); ++r) {
+            const bool shown = text.isEmpty() || entries_->item(r, 0)->text().contains(text, Qt::CaseInsensitive);
+            DBGLINFIN->setRowHidden(r, !shown);
+            if (shown && first < 0)
+                first = r;
+        }
+        if (!text.isEmpty() && first >= 0)
+            DBGLINFIN->selectRow(first);
+    });
     connect(TelaCliObls, &EntryNotesPanel::closed, this, [this] { Codigo->setFocus(Qt::OtherFocusReason); });
 
     for (QWidget* w : {static_cast<QWidget*>(Titulo), static_cast<QWidget*>(CodRed), static_cast<QWidget*>(Codigo),

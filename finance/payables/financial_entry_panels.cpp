@@ -707,8 +707,16 @@ bool EntrySearchPanel::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    if (o == CodPes && e->type() == QEvent::FocusOut && CodPes->text().trimmed() == QLatin1String("0"))
-        LCPes->setText(QStringLiteral("TODOS"));
+    if (o == CodPes && e->type() == QEvent::KeyPress)
+        lastKey_ = static_cast<QKeyEvent*>(e)->key();
+    else if (o == CodPes && e->type() == QEvent::FocusIn)
+        lastKey_ = Qt::Key_Escape; // left without typing: nothing to look up
+    else if (o == CodPes && e->type() == QEvent::FocusOut && lastKey_ != Qt::Key_Escape) {
+        if (CodPes->text().trimmed() == QLatin1String("0"))
+            LCPes->setText(QStringLiteral("TODOS"));
+        else
+            emit codeLeft();
+    }
     return QWidget::eventFilter(o, e);
 }
 

@@ -131,6 +131,8 @@ signals:
     void pay(int entry);
     void closed();
     void lookup(int key);
+    // The code field left (not by Esc) with a code other than "0".
+    void codeLeft();
     void rowShown();
 
 protected:
@@ -138,6 +140,7 @@ protected:
 
 private:
     bool byDueDate_;
+    int lastKey_ = 0;
     QStandardItemModel* model_ = nullptr;
     QList<EntryRows::Entry> entries_;
     QList<EntryRows::Line> lines_;

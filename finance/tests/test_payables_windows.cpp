@@ -180,6 +180,41 @@ private slots:
         QCOMPARE(rec.last().text, QStringLiteral("NÃO FOI ENCONTRADO LANÇAMENTOS"));
     }
 
+    // A code typed in a search panel is looked up among its kind's parties; the typed title
+    // narrows the entry list.
+    void searchCodeAndTitleFilter()
+    {
+        WindowsDb w;
+        seedChart(w.db);
+        w.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (7, 'CLIENTE SETE')"));
+        FinancialEntries entries(w.db.dm());
+        for (const char* title : {"ALUGUEL", "LUZ", "ALUGUELSALA"}) {
+            FinancialEntries::Header h = header();
+            h.titulo = QLatin1String(title);
+            entries.create(h);
+        }
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        win.TelPes->LanCod = FinancialEntries::Customer;
+        win.TelPes->CodPes->setText(QStringLiteral("999"));
+        emit win.TelPes->codeLeft();
+        QCOMPARE(win.TelPes->CodPes->text(), QString());
+        win.TelPes->CodPes->setText(QStringLiteral("7"));
+        emit win.TelPes->codeLeft();
+        QCOMPARE(win.TelPes->LCPes->text(), QStringLiteral("CLIENTE SETE"));
+        QCOMPARE(win.NoteCustomer, 7);
+        QCOMPARE(win.LC->text(), QString()); // the header's party is not touched
+        win.Titulo->setFocus();
+        QTest::keyClicks(win.Titulo, QStringLiteral("alu"));
+        QVERIFY(!win.DBGLINFIN->isRowHidden(0));
+        QVERIFY(win.DBGLINFIN->isRowHidden(1));
+        QVERIFY(!win.DBGLINFIN->isRowHidden(2));
+        win.Titulo->clear();
+        emit win.Titulo->textEdited(QString());
+        QVERIFY(!win.DBGLINFIN->isRowHidden(1));
+    }
+
     void supplierLookup()
     {
         WindowsDb w;
