@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "finance/payables/financial_entries.h"
+#include "finance/payables/financial_entry_panels.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/window_registry.h"
@@ -74,7 +75,11 @@ TRepForDet132::TRepForDet132(QWidget* parent) : RegistryWindow(Descriptor(), par
     addField(QStringLiteral("Código do fornecodor (será lançado automaricamente no  contas a pagar/receber)"), CodFor);
     fieldsForm()->addRow(ConFor, LE);
     addField(QStringLiteral("Código da conta partida"), ContaPartida);
-    fieldsForm()->addRow(QString(), LP);
+    ConPla = new QPushButton(QStringLiteral("F2"), p);
+    ConPla->setObjectName(QStringLiteral("ConPla"));
+    ConPla->setFocusPolicy(Qt::NoFocus);
+    fieldsForm()->addRow(ConPla, LP);
+    connect(ConPla, &QPushButton::clicked, this, [this] { OpenConsultation(1); });
 
     TelaGrau = new QWidget(this);
     TelaGrau->setObjectName(QStringLiteral("TelaGrau"));
@@ -103,6 +108,13 @@ TRepForDet132::TRepForDet132(QWidget* parent) : RegistryWindow(Descriptor(), par
     connect(ConFor, &QPushButton::clicked, this, &TRepForDet132::ConForClick);
 
     finishLayout();
+    TelaCon = new EntryChartPanel(this);
+    TelaCon->resize(560, 420);
+    connect(TelaCon, &EntryChartPanel::chosen, this, &TRepForDet132::TakeConsultationChoice);
+    connect(TelaCon, &EntryChartPanel::back, this, [this] { TelaCon->hide(); });
+    // "Consulta" opens the consultation panel
+    disconnect(Consulta, nullptr, this, nullptr);
+    connect(Consulta, &QPushButton::clicked, this, [this] { OpenConsultation(0); });
     SpeedButton6 = new QPushButton(QStringLiteral("Define grau do plano de conta"), TelaRodape);
     SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
     TelaRodape->layout()->addWidget(SpeedButton6);
@@ -115,6 +127,27 @@ TRepForDet132::TRepForDet132(QWidget* parent) : RegistryWindow(Descriptor(), par
     conventions().setEscTarget(G[0], Codigo);
     for (int i = 1; i < 6; ++i)
         conventions().setEscTarget(G[size_t(i)], G[size_t(i - 1)]);
+}
+
+void TRepForDet132::OpenConsultation(int tipCon)
+{
+    TipCon = tipCon;
+    TelaCon->move(fieldsPanel()->mapTo(this, QPoint(0, 0)));
+    TelaCon->openAll();
+}
+
+void TRepForDet132::TakeConsultationChoice(const AccountChart::Account& a)
+{
+    TelaCon->hide();
+    if (TipCon == 1) {
+        ContaPartida->setText(QString::number(a.codRed));
+        LP->setText(a.descricao);
+        ContaPartida->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Codigo->setText(QString::number(a.codRed));
+    if (LoadCode(a.codRed))
+        CodExp->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet132::FirstActivation()
@@ -333,6 +366,10 @@ bool TRepForDet132::eventFilter(QObject* watched, QEvent* event)
         lastKey_ = static_cast<QKeyEvent*>(event)->key();
         if (watched == CodFor && lastKey_ == Qt::Key_F2) {
             ConForClick();
+            return true;
+        }
+        if (watched == ContaPartida && lastKey_ == Qt::Key_F2) {
+            OpenConsultation(1);
             return true;
         }
     } else if (type == QEvent::FocusIn) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class EntryChartPanel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,14 @@ public:
     QLineEdit* ComoFica = nullptr;
     QPushButton* GavaNivel = nullptr;
     QPushButton* SaiNivel = nullptr;
+
+    // The consultation panel: "Consulta" (TipCon 0) loads the chosen account, F2 at the
+    // counterpart (TipCon 1) takes it as the counterpart.
+    EntryChartPanel* TelaCon = nullptr;
+    QPushButton* ConPla = nullptr;
+    int TipCon = 0;
+    void OpenConsultation(int tipCon);
+    void TakeConsultationChoice(const AccountChart::Account& a);
 
     QString CodExpS;
     int ErroConta = 0;

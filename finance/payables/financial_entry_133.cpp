@@ -166,6 +166,9 @@ TRepForDet133::TRepForDet133(QWidget* parent) : StyledWindow(parent)
     TelPes = new EntrySearchPanel(false, Tela1);
     TelPesVcto = new EntrySearchPanel(true, Tela1);
     TelaCliObls = new EntryNotesPanel(Tela1);
+    // the calendar serves the date fields of the panels too
+    Cal->addDateField(TelPag->DatPag, TelPag->SpeedButton7);
+    Cal->addDateField(TelDeb->DatVenChe, TelDeb->SpeedButton3);
 
     connect(GravaReg, &QPushButton::clicked, this, &TRepForDet133::GravaRegClick);
     connect(AlteraReg, &QPushButton::clicked, this, &TRepForDet133::AlteraRegClick);

@@ -107,6 +107,20 @@ void EntryChartPanel::openFor(int tipo)
     DBGrid2->selectRow(0);
 }
 
+void EntryChartPanel::openAll()
+{
+    try {
+        show(AccountChart(*DMTab).all(QStringLiteral("CODRED")));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    TipoConsulta->setItemIndex(0);
+    QWidget::show();
+    raise();
+    DBGrid2->setFocus(Qt::OtherFocusReason);
+    DBGrid2->selectRow(model_->rowCount() - 1);
+}
+
 void EntryChartPanel::choose()
 {
     const QModelIndex i = DBGrid2->currentIndex();
@@ -324,8 +338,10 @@ ChequePanel::ChequePanel(QWidget* parent) : QWidget(parent)
     auto* under = new QHBoxLayout;
     EliRegItem = button(this, QStringLiteral("EliRegItem"), QStringLiteral("ELIMINA REG."));
     NovaParcela = button(this, QStringLiteral("NovaParcela"), QStringLiteral("Nova parcela"));
+    SpeedButton4 = button(this, QStringLiteral("SpeedButton4"), QStringLiteral("Tira os pontos para altaração"));
     under->addWidget(EliRegItem);
     under->addWidget(NovaParcela);
+    under->addWidget(SpeedButton4);
     lay->addLayout(under, 4, 0, 1, 2);
     SpeedButton21 = button(this, QStringLiteral("SpeedButton21"), QStringLiteral("Associa cheque(s)"));
     lay->addWidget(SpeedButton21, 1, 2);
@@ -342,7 +358,11 @@ ChequePanel::ChequePanel(QWidget* parent) : QWidget(parent)
     form->addRow(QStringLiteral("Nr.Conta"), Conta);
     form->addRow(QStringLiteral("Cheque"), Cheque);
     form->addRow(QStringLiteral("Valor do cheque"), ValChe);
-    form->addRow(QStringLiteral("Data do vencimento"), DatVenChe);
+    SpeedButton3 = button(this, QStringLiteral("SpeedButton3"), QStringLiteral("F2"), false);
+    auto* dueRow = new QHBoxLayout;
+    dueRow->addWidget(DatVenChe);
+    dueRow->addWidget(SpeedButton3);
+    form->addRow(QStringLiteral("Data do vencimento"), dueRow);
     form->addRow(QStringLiteral("Observação"), ObsChe);
     lay->addLayout(form, 1, 3, 2, 1);
     GravaCheque = button(this, QStringLiteral("GravaCheque"), QStringLiteral("GRAVA"));
@@ -358,6 +378,7 @@ ChequePanel::ChequePanel(QWidget* parent) : QWidget(parent)
     connect(EliRegItem, &QPushButton::clicked, this, &ChequePanel::EliRegItemClick);
     connect(EliRegChe, &QPushButton::clicked, this, &ChequePanel::EliRegCheClick);
     connect(NovaParcela, &QPushButton::clicked, this, &ChequePanel::AddBlankInstalment);
+    connect(SpeedButton4, &QPushButton::clicked, this, &ChequePanel::SpeedButton4Click);
     connect(DBGridItem, &QTableView::clicked, this, &ChequePanel::loadCheques);
     connect(SpeedButton21, &QPushButton::clicked, this, [this] {
         const QString refused = EntryCheques(*DMTab).checkOpen(currentInstalment());
@@ -438,6 +459,16 @@ void ChequePanel::loadCheques()
     }
     if (cheques_->rowCount() > 0)
         DBGrid1->selectRow(cheques_->rowCount() - 1);
+}
+
+void ChequePanel::SpeedButton4Click()
+{
+    loading_ = true;
+    for (int r = 0; r < items_->rowCount(); ++r)
+        if (const auto v = PostingNumbers::readField(items_->item(r, 2)->text()))
+            items_->item(r, 2)->setText(PostingNumbers::formatted(*v, QStringLiteral("#######0.00")));
+    loading_ = false;
+    DBGridItem->setFocus(Qt::OtherFocusReason);
 }
 
 void ChequePanel::itemEdited(QStandardItem* item)

@@ -28,6 +28,8 @@ public:
     RadioGroup* TipoConsulta = nullptr;
     QPushButton *SpeedButton8 = nullptr, *SpeedButton9 = nullptr; // "Seleciona", "Retorna"
     void openFor(int tipo);
+    // Every account of both types, by reduced code.
+    void openAll();
     const QList<AccountChart::Account>& accounts() const { return accounts_; }
     void choose();
 signals:
@@ -80,7 +82,9 @@ public:
     QLineEdit *Banco = nullptr, *Agencia = nullptr, *Conta = nullptr, *Cheque = nullptr, *ValChe = nullptr,
               *DatVenChe = nullptr, *ObsChe = nullptr;
     QPushButton *GravaCheque = nullptr, *EliRegItem = nullptr, *EliRegChe = nullptr, *SpeedButton21 = nullptr,
-                *NovaParcela = nullptr, *Image3 = nullptr;
+                *NovaParcela = nullptr, *Image3 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr;
+    // "Tira os pontos para altaração": the values without thousands points, ready to be typed over.
+    void SpeedButton4Click();
     int entry() const { return entry_; }
     bool isOpen() const { return entry_ != 0; }
     void openFor(int entry, const QString& partyName);

@@ -301,6 +301,20 @@ private slots:
         win.EliminaClick();
         QCOMPARE(rec.last().text, QStringLiteral("CONTA COM LANÇAMENTOS OU SUBCONTAS - NÃO PODE SER ELIMINADA"));
         QCOMPARE(count(w.db, QStringLiteral("PLACONFIN")), 11);
+        // the consultation list: a counterpart taken, then an account loaded for change
+        win.OpenConsultation(1);
+        QVERIFY(win.TelaCon->isVisible());
+        QCOMPARE(win.TelaCon->accounts().size(), 11);
+        win.TelaCon->DBGrid2->selectRow(3);
+        win.TelaCon->choose();
+        QCOMPARE(win.ContaPartida->text(), QStringLiteral("4"));
+        QCOMPARE(win.LP->text(), QStringLiteral("COMISSOES"));
+        win.OpenConsultation(0);
+        win.TelaCon->DBGrid2->selectRow(9);
+        win.TelaCon->choose();
+        QCOMPARE(win.Cod, 10);
+        QCOMPARE(win.Descricao->text(), QStringLiteral("ALUGUEL"));
+        QCOMPARE(win.ContaPartida->text(), QStringLiteral("4"));
     }
 
     void lookupReportAndBalance()
