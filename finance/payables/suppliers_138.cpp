@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,6 +89,7 @@ TRepForDet138::TRepForDet138(QWidget* parent) : RegistryWindow(SupplierStore::De
 
     Cnpj->installEventFilter(this);
     Endereco->installEventFilter(this);
+    connect(Lista->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet138::ListTitleClick);
     conventions().setEscTarget(EditCep, UFQuib);
     conventions().setEnterTarget(UFQuib, EditCep);
     conventions().setEnterTarget(EditCep, DBGridCep);
@@ -147,6 +149,24 @@ QVariantMap TRepForDet138::FieldValues()
             {QStringLiteral("OBS"), RegistryStore::noteBytes(RegistryStore::orDots(Obs->toPlainText()))},
             {QStringLiteral("EMAIL"), Email->text()},
             {QStringLiteral("IE"), IE->text()}};
+}
+
+void TRepForDet138::ListTitleClick(int column)
+{
+    listModel_->setTitle(0, QStringLiteral("Código *"));
+    listModel_->setTitle(1, QStringLiteral("Descrição *"));
+    for (int c = 0; c < 2; ++c)
+        listModel_->setTitleColour(c, QColor(Qt::darkBlue));
+    if (column != 0 && column != 1)
+        return;
+    listModel_->setTitle(column, column == 0 ? QStringLiteral("CÓDIGO") : QStringLiteral("DESCRIÇÃO"));
+    listModel_->setTitleColour(column, QColor(Qt::red));
+    try {
+        query().open(QStringLiteral("select * from ForCPR ORDER BY %1").arg(column == 0 ? QStringLiteral("CODIGO") : QStringLiteral("DESCRICAO")));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    refreshList();
 }
 
 bool TRepForDet138::CnpjExit()

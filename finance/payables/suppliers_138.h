@@ -38,6 +38,8 @@ public:
     void FechaCepClick();
     // False after "Cnpj inválido".
     bool CnpjExit();
+    // A click on a list title: code and name sort the list, the other titles only reset them.
+    void ListTitleClick(int column);
 
 protected:
     void ClearEntryFields() override;

@@ -271,6 +271,11 @@ private slots:
         win.Descricao->setText(QStringLiteral("ACME"));
         win.GravaClick();
         QCOMPARE(count(w.db, QStringLiteral("ForCPR"), QStringLiteral("where CODIGO = 1 and FONE = '..' and CIDADE = 'SAO PAULO'")), 1);
+        w.db.exec(DbId::Main, QStringLiteral("insert into ForCPR (CODIGO, DESCRICAO) values (2, 'ABC')"));
+        win.ListTitleClick(1);
+        QCOMPARE(win.query().text(QStringLiteral("DESCRICAO")), QStringLiteral("ABC"));
+        win.ListTitleClick(0);
+        QCOMPARE(win.query().integer(QStringLiteral("CODIGO")), 1);
     }
 
     void chartWindow()
