@@ -86,7 +86,7 @@ TRepForDet013::TRepForDet013(QWidget* parent) : RegistryWindow(Descriptor(), par
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet013::SpeedButton1Click);
 
     Cnpj->installEventFilter(this);
-    Endereco->installEventFilter(this);
+    cep_->watchStreet(Endereco, fieldsPanel());
     WindowConventions& c = conventions();
     c.setEscTarget(EditCep, UFQuib);
     c.setEscTarget(EditLogradouro, EditCep);
@@ -268,13 +268,6 @@ bool TRepForDet013::eventFilter(QObject* watched, QEvent* event)
             Key2Cnpj = 0;
         else if (type == QEvent::FocusOut && !IsWindowSwitch(event))
             CnpjExit();
-    }
-    if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == Endereco && key == Qt::Key_F10) {
-            EnderecoF10();
-            return true;
-        }
     }
     return RegistryWindow::eventFilter(watched, event);
 }

@@ -107,6 +107,13 @@ PostalCodePanel::PostalCodePanel(TDMTab& dm, const Options& options, QWidget* pa
 
 PostalCodePanel::~PostalCodePanel() = default;
 
+void PostalCodePanel::watchStreet(QLineEdit* street, QWidget* host)
+{
+    street_ = street;
+    host_ = host;
+    street->installEventFilter(this);
+}
+
 void PostalCodePanel::open(const QPoint& at)
 {
     try {
@@ -170,6 +177,10 @@ bool PostalCodePanel::eventFilter(QObject* watched, QEvent* event)
         filter();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == street_ && key == Qt::Key_F10) {
+            open(host_->mapTo(parentWidget(), QPoint(0, 0)));
+            return true;
+        }
         if (watched == UFQuib && key == Qt::Key_Escape) {
             close();
             return true;

@@ -33,6 +33,8 @@ public:
     QPushButton* FechaCep = nullptr;
     PostalCodes& codes() { return codes_; }
 
+    // F10 in the street field opens the panel at the top-left corner of `host`.
+    void watchStreet(QLineEdit* street, QWidget* host);
     // Shown at `at` with the agency's state (the current agency record) chosen, the CEP focused.
     void open(const QPoint& at);
     // The held rows filtered by the digits of the CEP typed.
@@ -51,6 +53,8 @@ protected:
 
 private:
     void take(bool byEnter);
+    QLineEdit* street_ = nullptr;
+    QWidget* host_ = nullptr;
     TDMTab& dm_;
     Options options_;
     PostalCodes codes_;

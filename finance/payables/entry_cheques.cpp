@@ -116,18 +116,6 @@ void EntryCheques::editInstalment(int instalment, const QDate& due, Money value)
     tx.commit();
 }
 
-void EntryCheques::editCheque(int cheque, const Cheque& c)
-{
-    QVariantMap p = chequeParams(c);
-    p.insert(QStringLiteral(":ID"), cheque);
-    TxGuard tx(dm_.KalmetQuib());
-    Sql::exec(tx.db(),
-              QStringLiteral("update CheItemLanFin set VALOR = :VALOR, OBS = :OBS, DATA_VENCIMENTO = :DATA_VENCIMENTO, "
-                             "BANCO = :BANCO, AGENCIA = :AGENCIA, CONTA = :CONTA, CHEQUE = :CHEQUE where ID = :ID"),
-              p);
-    tx.commit();
-}
-
 void EntryCheques::deleteCheque(int cheque)
 {
     TxGuard tx(dm_.KalmetQuib());

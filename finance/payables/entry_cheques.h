@@ -38,8 +38,6 @@ public:
     int addBlankInstalment(int entry, const QDate& today);
     // The grid edit of an instalment, the entry's total brought to the sum of its instalments.
     void editInstalment(int instalment, const QDate& due, Money value);
-    // The grid edit of a cheque.
-    void editCheque(int cheque, const Cheque& c);
     void deleteCheque(int cheque);
     // The instalment with its cheques and every payment on them; the entry's total follows.
     void deleteInstalment(int instalment);

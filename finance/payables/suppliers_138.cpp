@@ -88,7 +88,7 @@ TRepForDet138::TRepForDet138(QWidget* parent) : RegistryWindow(SupplierStore::De
     finishLayout();
 
     Cnpj->installEventFilter(this);
-    Endereco->installEventFilter(this);
+    cep_->watchStreet(Endereco, fieldsPanel());
     connect(Lista->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet138::ListTitleClick);
     conventions().setEscTarget(EditCep, UFQuib);
     conventions().setEnterTarget(UFQuib, EditCep);
@@ -200,13 +200,6 @@ bool TRepForDet138::eventFilter(QObject* watched, QEvent* event)
             Key2Cnpj = 0;
         else if (type == QEvent::FocusOut && !IsWindowSwitch(event))
             CnpjExit();
-    }
-    if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == Endereco && key == Qt::Key_F10) {
-            EnderecoF10();
-            return true;
-        }
     }
     return RegistryWindow::eventFilter(watched, event);
 }
