@@ -57,6 +57,12 @@ EntrySettlement::Outcome EntrySettlement::pay(const Payment& p)
                 "update ItemLanFin set VALORPAGO = COALESCE(VALORPAGO, 0) + :amount, SITUACAO = :S, "
                 "DATA_PAGAMENTO = :D where ID = :id and SITUACAO = 0");
             if (p.cheque == 0) {
+                // an instalment with open cheques is settled through them
+                if (Sql::scalar(db, QStringLiteral("select count(*) from CheItemLanFin where IDITEM = :I and SITUACAO = 0"),
+                                {{QStringLiteral(":I"), p.instalment}})
+                        .toInt()
+                    > 0)
+                    throw Refused{chequesPendingMessage()};
                 claim(db, settle, {{QStringLiteral(":amount"), value}, {QStringLiteral(":S"), 1},
                                    {QStringLiteral(":D"), p.date}, {QStringLiteral(":id"), p.instalment}});
             } else {

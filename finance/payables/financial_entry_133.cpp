@@ -445,6 +445,7 @@ void TRepForDet133::GravaRegClick()
     TelDeb->ValTotL->setText(QStringLiteral("Val_tit: ") + PostingNumbers::formatted(h.total, kListMoney));
     reloadEntries(IdLanFinSalva);
     dockLeft(TelDeb);
+    TelDeb->blankWhenEmpty = Altera != 0;
     TelDeb->openFor(IdLanFinSalva, LC->text());
     DBGLINFIN->show();
     EliminaReg->show();

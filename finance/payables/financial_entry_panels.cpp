@@ -184,7 +184,7 @@ PaymentPanel::PaymentPanel(QWidget* parent) : QWidget(parent)
     connect(DBGridItemPag, &QTableView::doubleClicked, this, &PaymentPanel::chooseInstalment);
     connect(DBGridChePag, &QTableView::clicked, this, &PaymentPanel::chooseCheque);
     connect(DBGridItemPag, &QTableView::clicked, this, [this] {
-        Baixa = 1;
+        Baixa = 0;
         loadCheques();
     });
     connect(ValPag, &QLineEdit::editingFinished, this, [this] { formatValue(ValPag); });
@@ -287,6 +287,11 @@ void PaymentPanel::chooseCheque()
 
 void PaymentPanel::BitBtn1Click()
 {
+    if (Baixa == 0) {
+        ShowMessageForm(QStringLiteral("ESCOLHA A PARCELA OU O CHEQUE A BAIXAR"));
+        DBGridItemPag->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     EntrySettlement::Payment p;
     p.entry = entry_;
     p.instalment = currentId(DBGridItemPag);
@@ -437,6 +442,10 @@ void ChequePanel::loadInstalments()
     if (row >= 0)
         DBGridItem->selectRow(row);
     loading_ = false;
+    if (items_->rowCount() == 0 && blankWhenEmpty && entry_ != 0) {
+        AddBlankInstalment();
+        return;
+    }
     loadCheques();
 }
 

@@ -87,6 +87,8 @@ public:
     void SpeedButton4Click();
     int entry() const { return entry_; }
     bool isOpen() const { return entry_ != 0; }
+    // An entry opened for change that has no instalment left gets a blank one.
+    bool blankWhenEmpty = false;
     void openFor(int entry, const QString& partyName);
     void GravaChequeClick();
     void AddBlankInstalment();

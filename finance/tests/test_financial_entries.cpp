@@ -203,6 +203,11 @@ private slots:
         addCheque(db, 2, 1, 50);
         EntrySettlement pay(db.dm());
         QCOMPARE(pay.openCheques(1), 2);
+        // with open cheques the instalment is paid through them
+        const auto direct = pay.pay({id, 1, 0, QDate(2024, 4, 1), QStringLiteral("100"), {}});
+        QVERIFY(!direct.ok);
+        QCOMPARE(direct.message, EntrySettlement::chequesPendingMessage());
+        QCOMPARE(count(db, QStringLiteral("PagFin")), 0);
         QVERIFY(pay.pay({id, 1, 1, QDate(2024, 4, 1), QStringLiteral("50,00"), {}}).ok);
         QCOMPARE(instalments(db, id), QStringList{QStringLiteral("1:100,0000:50,00:0:09/04/2024:-")});
         QCOMPARE(count(db, QStringLiteral("PagFin"), QStringLiteral("where IDItem = 0 and IDChe = 1")), 1);

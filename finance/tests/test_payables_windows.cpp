@@ -114,6 +114,16 @@ private slots:
         }
         QCOMPARE(instalments(w.db, id), QStringList{QStringLiteral("1:350,0000:-:0:09/04/2024:-")});
         QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin")).toDouble(), 350.0);
+        // an entry opened for change whose instalments were all deleted gets a blank one
+        TRepForDet133 again;
+        again.show();
+        again.TelDeb->blankWhenEmpty = true;
+        again.TelDeb->openFor(id, QString());
+        again.TelDeb->DBGridItem->selectRow(0);
+        again.TelDeb->EliRegItemClick();
+        QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 1);
+        QCOMPARE(count(w.db, QStringLiteral("CheItemLanFin")), 0);
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALOR from ItemLanFin")).toDouble(), 0.0);
     }
 
     // The note panel serves the customer the window chose, whatever another window left in QCli.
