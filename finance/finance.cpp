@@ -3,6 +3,7 @@
 #include "finance/debit_credit_report_109.h"
 #include "finance/debt_settlement_079.h"
 #include "finance/invoice_posting_045.h"
+#include "finance/payables/payables_windows.h"
 #include "finance/seller_entries_101.h"
 #include "ui/window_registry.h"
 
@@ -20,4 +21,5 @@ void registerFinanceWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     });
     reg.registerWindow<TRepForDet101>(QStringLiteral("TRepForDet101"));
     reg.registerWindow<TRepForDet109>(QStringLiteral("TRepForDet109"));
+    registerPayablesWindows(reg);
 }

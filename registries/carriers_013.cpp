@@ -3,17 +3,16 @@
 #include "data/db_error.h"
 #include "data/session.h"
 #include "registries/cities_store.h"
+#include "registries/postal_code_panel.h"
 #include "ui/messages.h"
 #include "ui/registry_fields.h"
 #include "ui/styled_window.h"
 #include "platform/core/shared_routines.h"
 
-#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,45 +20,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-// The postal codes listed in the panel's grid.
-class PostalCodesModel : public QAbstractTableModel {
-public:
-    PostalCodesModel(PostalCodes& codes, QObject* parent) : QAbstractTableModel(parent), codes_(codes) {}
-    void refresh()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : codes_.count(); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 5; }
-    QVariant data(const QModelIndex& i, int role) const override
-    {
-        if (!i.isValid() || role != Qt::DisplayRole || i.row() >= codes_.count())
-            return {};
-        const PostalCodes::Row& r = codes_.row(i.row());
-        switch (i.column()) {
-        case 0: return r.cep;
-        case 1: return r.logradouro;
-        case 2: return r.bairro;
-        case 3: return r.cidade;
-        default: return r.uf;
-        }
-    }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        static const char* titles[] = {"CEP", "LOGRADOURO", "BAIRRO", "CIDADE", "UF"};
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 5)
-            return QString::fromLatin1(titles[s]);
-        return QAbstractTableModel::headerData(s, o, role);
-    }
-
-private:
-    PostalCodes& codes_;
-};
-
-namespace {
-}
 
 RegistryDescriptor TRepForDet013::Descriptor()
 {
@@ -77,7 +37,7 @@ RegistryDescriptor TRepForDet013::Descriptor()
     return d;
 }
 
-TRepForDet013::TRepForDet013(QWidget* parent) : RegistryWindow(Descriptor(), parent), cep_(*DMTab)
+TRepForDet013::TRepForDet013(QWidget* parent) : RegistryWindow(Descriptor(), parent)
 {
     QWidget* p = fieldsPanel();
     using RegistryFields::caseEdit;
@@ -126,9 +86,7 @@ TRepForDet013::TRepForDet013(QWidget* parent) : RegistryWindow(Descriptor(), par
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet013::SpeedButton1Click);
 
     Cnpj->installEventFilter(this);
-    Endereco->installEventFilter(this);
-    UFQuib->installEventFilter(this);
-    DBGridCep->installEventFilter(this);
+    cep_->watchStreet(Endereco, fieldsPanel());
     WindowConventions& c = conventions();
     c.setEscTarget(EditCep, UFQuib);
     c.setEscTarget(EditLogradouro, EditCep);
@@ -141,44 +99,26 @@ TRepForDet013::~TRepForDet013() = default;
 
 void TRepForDet013::buildPostalPanel()
 {
-    TelaCep = new QWidget(this);
-    TelaCep->setObjectName(QStringLiteral("TelaCep"));
-    TelaCep->setAutoFillBackground(true);
-    auto* lay = new QVBoxLayout(TelaCep);
-    auto* form = new QFormLayout;
-    UFQuib = new QComboBox(TelaCep);
-    UFQuib->setObjectName(QStringLiteral("UFQuib"));
-    UFQuib->addItems(Cities::StateCodes());
-    EditCep = new QLineEdit(TelaCep);
-    EditCep->setObjectName(QStringLiteral("EditCep"));
-    EditCep->setInputMask(QStringLiteral("99999-999; "));
-    EditLogradouro = RegistryFields::caseEdit(TelaCep, QStringLiteral("EditLogradouro"), 80);
-    form->addRow(QStringLiteral("Escolha a U.F."), UFQuib);
-    form->addRow(QStringLiteral("C.e.p."), EditCep);
-    form->addRow(QStringLiteral("Endereço"), EditLogradouro);
-    lay->addLayout(form);
-    DBGridCep = new QTableView(TelaCep);
-    DBGridCep->setObjectName(QStringLiteral("DBGridCep"));
-    DBGridCep->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridCep->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridCep->verticalHeader()->hide();
-    cepModel_ = new PostalCodesModel(cep_, this);
-    DBGridCep->setModel(cepModel_);
-    lay->addWidget(DBGridCep, 1);
-    auto* buttons = new QHBoxLayout;
-    Transfere = new QPushButton(QStringLiteral("TRANSFERE"), TelaCep);
-    FechaCep = new QPushButton(QStringLiteral("FECHA"), TelaCep);
-    buttons->addWidget(Transfere);
-    buttons->addWidget(FechaCep);
-    lay->addLayout(buttons);
-    TelaCep->resize(640, 420);
-    TelaCep->hide();
-    connect(EditCep, &QLineEdit::textChanged, this, &TRepForDet013::EditCepChange);
-    connect(UFQuib, &QComboBox::currentIndexChanged, this, &TRepForDet013::EditCepChange);
-    connect(Transfere, &QPushButton::clicked, this, &TRepForDet013::TransfereClick);
-    connect(FechaCep, &QPushButton::clicked, this, &TRepForDet013::FechaCepClick);
-    connect(DBGridCep, &QTableView::doubleClicked, this, &TRepForDet013::TransfereClick);
+    cep_ = new PostalCodePanel(*DMTab, this);
+    TelaCep = cep_;
+    UFQuib = cep_->UFQuib;
+    EditCep = cep_->EditCep;
+    EditLogradouro = cep_->EditLogradouro;
+    DBGridCep = cep_->DBGridCep;
+    Transfere = cep_->Transfere;
+    FechaCep = cep_->FechaCep;
+    connect(cep_, &PostalCodePanel::transferred, this, [this](const PostalCodes::Address& a) {
+        Endereco->setText(a.endereco);
+        Bairro->setText(a.bairro);
+        Cidade->setText(a.cidade);
+        Uf->setText(a.uf);
+        Cep->setText(a.cep);
+        Numero->setFocus(Qt::OtherFocusReason);
+    });
+    connect(cep_, &PostalCodePanel::closed, this, [this] { Endereco->setFocus(Qt::OtherFocusReason); });
 }
+
+PostalCodes& TRepForDet013::postalCodes() { return cep_->codes(); }
 
 void TRepForDet013::setVisible(bool visible)
 {
@@ -293,62 +233,13 @@ void TRepForDet013::CnpjExit()
         ShowMessageForm(QStringLiteral("Cnpj inválido"));
 }
 
-void TRepForDet013::EnderecoF10()
-{
-    try {
-        SharedQuery& q = DMTab->Q(QStringLiteral("QUsu"));
-        q.open(QStringLiteral("select * from USUARIO where CODIGO = :Codigo"),
-               {{QStringLiteral("Codigo"), session().CodUS}});
-        const int i = Cities::StateCodes().indexOf(q.text(QStringLiteral("UF")).trimmed().toUpper());
-        if (i >= 0) {
-            const QSignalBlocker block(UFQuib);
-            UFQuib->setCurrentIndex(i);
-        }
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    TelaCep->move(fieldsPanel()->mapTo(this, QPoint(0, 0)));
-    TelaCep->show();
-    TelaCep->raise();
-    EditCep->setFocus(Qt::OtherFocusReason);
-}
+void TRepForDet013::EnderecoF10() { cep_->open(fieldsPanel()->mapTo(this, QPoint(0, 0))); }
 
-void TRepForDet013::EditCepChange()
-{
-    if (!TelaCep->isVisible() && UFQuib->currentIndex() < 0)
-        return;
-    try {
-        cep_.FilterPostalCodes(QStringLiteral("CEP"), PostalCodes::digitsOf(EditCep->displayText()),
-                               UFQuib->currentText());
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    cepModel_->refresh();
-    if (cep_.count() > 0)
-        DBGridCep->setCurrentIndex(cepModel_->index(0, 0));
-}
+void TRepForDet013::EditCepChange() { cep_->filter(); }
 
-void TRepForDet013::TransfereClick()
-{
-    const QModelIndex current = DBGridCep->currentIndex();
-    const auto a = cep_.Transfer(current.isValid() ? current.row() : -1);
-    cepModel_->refresh();
-    if (!a)
-        return; // nothing listed: nothing to transfer
-    Endereco->setText(a->endereco);
-    Bairro->setText(a->bairro);
-    Cidade->setText(a->cidade);
-    Uf->setText(a->uf);
-    Cep->setText(a->cep);
-    TelaCep->hide();
-    Numero->setFocus(Qt::OtherFocusReason);
-}
+void TRepForDet013::TransfereClick() { cep_->Transfere->click(); }
 
-void TRepForDet013::FechaCepClick()
-{
-    TelaCep->hide();
-    Endereco->setFocus(Qt::OtherFocusReason);
-}
+void TRepForDet013::FechaCepClick() { cep_->close(); }
 
 void TRepForDet013::SpeedButton1Click()
 {
@@ -377,27 +268,6 @@ bool TRepForDet013::eventFilter(QObject* watched, QEvent* event)
             Key2Cnpj = 0;
         else if (type == QEvent::FocusOut && !IsWindowSwitch(event))
             CnpjExit();
-    }
-    if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == Endereco && key == Qt::Key_F10) {
-            EnderecoF10();
-            return true;
-        }
-        if (watched == UFQuib && key == Qt::Key_Escape) {
-            FechaCepClick();
-            return true;
-        }
-        if (watched == DBGridCep) {
-            if (key == Qt::Key_Escape) {
-                EditCep->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                TransfereClick();
-                return true;
-            }
-        }
     }
     return RegistryWindow::eventFilter(watched, event);
 }

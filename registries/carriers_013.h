@@ -7,7 +7,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class PostalCodesModel;
+class PostalCodePanel;
 
 // The carrier registry, "Cadastra transportadoras - 013" (table TRANSP, shared query QTra):
 // a code that does not exist may be taken for a new carrier, a CNPJ check, the postal-code
@@ -37,7 +37,7 @@ public:
     QTableView* DBGridCep = nullptr;
     QPushButton* Transfere = nullptr;
     QPushButton* FechaCep = nullptr;
-    PostalCodes& postalCodes() { return cep_; }
+    PostalCodes& postalCodes();
 
     void EnderecoF10();       // opens the panel
     void EditCepChange();
@@ -59,8 +59,7 @@ protected:
 private:
     void buildPostalPanel();
     bool codeExit();
-    PostalCodes cep_;
-    PostalCodesModel* cepModel_ = nullptr;
+    PostalCodePanel* cep_ = nullptr;
     int Key2Cnpj = 0;
     bool flagsApplied_ = false;
 };

@@ -40,9 +40,9 @@ LookupSearchText::Outcome LookupSearchText::key(int key, const QString& text, bo
         c = u'É';
     else if (c == u'ó')
         c = u'Ó';
-    else if (c == u'ç')
+    else if (c == u'ç' && !cedillaAsTyped)
         c = u'Ç';
-    else if (c == u'ô')
+    else if (c == u'ô' && !cedillaAsTyped)
         c = u'Ô';
     else if (c >= u'a' && c <= u'z')
         c = c.toUpper();

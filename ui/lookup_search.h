@@ -16,6 +16,8 @@ public:
     static const QString& defaultAccepted();
 
     explicit LookupSearchText(QString accepted = defaultAccepted()) : accepted_(std::move(accepted)) {}
+    // Ç and Ô as typed: only a to z, á, é and ó are made upper case.
+    bool cedillaAsTyped = false;
 
     enum class Outcome {
         Ignored,        // the key changes nothing

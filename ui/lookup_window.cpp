@@ -22,6 +22,7 @@
 LookupWindow::LookupWindow(LookupDescriptor descriptor, QWidget* parent)
     : StyledWindow(parent), d_(std::move(descriptor)), search_(d_.accepted)
 {
+    search_.cedillaAsTyped = d_.cedillaAsTyped;
     setObjectName(d_.windowName);
     setWindowTitle(QStringLiteral("KalumetQuib"));
     column_ = d_.searchColumn;

@@ -48,6 +48,7 @@ struct LookupDescriptor {
     bool firstRowCurrent = true;
     bool refuseMinimise = true;
     QString accepted = LookupSearchText::defaultAccepted();
+    bool cedillaAsTyped = false; // ç and ô enter the search as typed
 };
 
 // The look-up window of the system: the list narrows at each accepted key with one

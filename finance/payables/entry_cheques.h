@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/core/money.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+class TDMTab;
+
+// The cheque panel's writes on an entry's instalments (main database), each one transaction:
+// a cheque recorded against an open instalment, a blank instalment, an instalment's due date
+// or value typed over in the grid (the entry's total following it), a deletion, and the
+// reconciliation that gives each instalment with cheques the sum of its cheques and the entry
+// the sum of its instalments.
+class EntryCheques {
+public:
+    struct Cheque {
+        int instalment = 0;
+        QString banco;       // a whole number
+        QString agencia, conta, cheque;
+        QString valor;       // as typed: "1.234,56"
+        QDate vencimento;
+        QString obs;
+    };
+
+    static QString settledItemMessage() { return QStringLiteral("ESTE ITEM JÁ ESTÁ QUITADO"); }
+    // The note proposed for a cheque of a party.
+    static QString proposedNote(const QString& partyName) { return QStringLiteral("REF.") + partyName; }
+
+    explicit EntryCheques(TDMTab& dm) : dm_(dm) {}
+
+    // Empty when a cheque may be added to the instalment, else the message.
+    QString checkOpen(int instalment);
+    // Records the cheque; returns its key. Throws EntryRefused (nothing written) and DbError.
+    int addCheque(const Cheque& c);
+    // A blank instalment of the entry due today with value 0, SEQDEBCLI copied from the
+    // entry's first instalment. Returns its key.
+    int addBlankInstalment(int entry, const QDate& today);
+    // The grid edit of an instalment, the entry's total brought to the sum of its instalments.
+    void editInstalment(int instalment, const QDate& due, Money value);
+    void deleteCheque(int cheque);
+    // The instalment with its cheques and every payment on them; the entry's total follows.
+    void deleteInstalment(int instalment);
+    // Instalment values from their cheques (when the sum is not 0 and differs), the entry total
+    // from its instalments.
+    void ReconcileInstalmentValues(int entry);
+
+private:
+    static void totalFromInstalments(QSqlDatabase& db, int entry);
+    TDMTab& dm_;
+};

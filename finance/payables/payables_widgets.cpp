@@ -1,0 +1,84 @@
+#include "finance/payables/payables_widgets.h"
+
+#include "finance/posting_numbers.h"
+#include "platform/core/money.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace PayablesWidgets {
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QString moneyText(const QVariant& v)
+{
+    return v.isNull() ? QString() : PostingNumbers::formatted(Money::fromVariant(v), kListMoney);
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, bool takesFocus)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (!takesFocus)
+        b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name, int max, const QString& accepted)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (max > 0)
+        e->setMaxLength(max);
+    if (!accepted.isEmpty())
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(accepted), e));
+    return e;
+}
+
+QTableView* grid(QWidget* parent, const QString& name, QStandardItemModel*& model, const QStringList& titles, bool editable)
+{
+    auto* g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (!editable)
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    model = new QStandardItemModel(0, int(titles.size()), g);
+    model->setHorizontalHeaderLabels(titles);
+    g->setModel(model);
+    return g;
+}
+
+void addRow(QStandardItemModel* m, int key, const QStringList& cells)
+{
+    QList<QStandardItem*> items;
+    for (const QString& c : cells) {
+        auto* it = new QStandardItem(c);
+        it->setEditable(false);
+        items << it;
+    }
+    items.first()->setData(key, Qt::UserRole);
+    m->appendRow(items);
+}
+
+int keyOf(const QTableView* g)
+{
+    const QModelIndex i = g->currentIndex();
+    if (!i.isValid())
+        return 0;
+    return g->model()->index(i.row(), 0).data(Qt::UserRole).toInt();
+}
+
+void valueExit(QLineEdit* e)
+{
+    if (e->text().trimmed().isEmpty())
+        e->setText(QStringLiteral("0"));
+    e->setText(PostingNumbers::formatted(PostingNumbers::fieldValue(e->text()), PostingNumbers::kMoneyPattern));
+}
+
+} // namespace PayablesWidgets

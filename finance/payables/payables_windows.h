@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowRegistry;
+
+// The windows of the payables and receivables.
+void registerPayablesWindows(WindowRegistry& reg);

@@ -1,0 +1,179 @@
+// Two workstations on one Firebird server: both paying the same instalment records one
+// payment and tells the second why; entries saved at once from two processes get distinct
+// numbers with all their instalments; a header changed while a payment went in keeps it.
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/schema_upgrade.h"
+#include "finance/payables/entry_settlement.h"
+#include "finance/payables/financial_entries.h"
+#include "finance/tests/payables_fixture.h"
+#include "testsupport/firebird_server.h"
+#include "testsupport/test_main.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+constexpr int kEntriesPerChild = 25;
+const char* kChildEnv = "KQ_PAYABLES_CHILD";
+
+struct Workstation {
+    explicit Workstation(const QString& main)
+    {
+        dm.setDatabase(DbId::Main, main);
+        dm.connect(DbId::Main);
+    }
+    ~Workstation() { dm.disconnectAll(); }
+    TDMTab dm;
+};
+
+int scalar(TDMTab& dm, const QString& sql) { return Sql::scalar(dm.KalmetQuib(), sql).toInt(); }
+}
+
+class TestPayablesServer : public QObject {
+    Q_OBJECT
+    FirebirdServer server_;
+    QTemporaryDir root_;
+    QString mainFile_;
+
+    QString mainPath() const { return server_.path(mainFile_); }
+
+private slots:
+    // The child's part: kEntriesPerChild entries of three instalments each, numbers written out.
+    void childSaves()
+    {
+        if (qEnvironmentVariableIsEmpty(kChildEnv))
+            QSKIP("runs only as a child of entriesAtOnce");
+        const QStringList args = qEnvironmentVariable(kChildEnv).split(u'|');
+        Workstation w(args[0]);
+        FinancialEntries entries(w.dm);
+        QStringList out;
+        for (int i = 0; i < kEntriesPerChild; ++i) {
+            try {
+                out << QString::number(entries.create(payablesfixture::header(QStringLiteral("90"), QStringLiteral("30/60/90"))));
+            } catch (const DbError& e) {
+                QFAIL(qPrintable(e.display()));
+            }
+        }
+        QFile f(args[1]);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(out.join(u'\n').toUtf8());
+    }
+
+    void initTestCase()
+    {
+        if (!qEnvironmentVariableIsEmpty(kChildEnv))
+            return;
+        QString why;
+        QVERIFY2(server_.start(&why), qPrintable(why));
+        qputenv("KALUMETQUIB_ROOT", root_.path().toUtf8());
+        server_.useAccount();
+        const QString dir = root_.path() + QStringLiteral("/DadosFB");
+        QDir().mkpath(dir);
+        mainFile_ = dir + QStringLiteral("/KALMETQUIB_FB.FDB");
+        const QString transFile = dir + QStringLiteral("/KALMETQUIBTRANS_FB.FDB");
+        DatabaseSetup::createDelivered(mainFile_, DbId::Main);
+        const QString localFile = dir + QStringLiteral("/KALMETQUIBLOCAL_FB.FDB");
+        DatabaseSetup::createDelivered(transFile, DbId::Trans);
+        DatabaseSetup::createDelivered(localFile, DbId::Local);
+        TDMTab dm;
+        dm.setDatabase(DbId::Local, localFile);
+        dm.setDatabase(DbId::Main, server_.path(mainFile_));
+        dm.setDatabase(DbId::Trans, server_.path(transFile));
+        try {
+            dm.connect(DbId::Main);
+            dm.connect(DbId::Trans);
+            dm.connect(DbId::Local);
+            SchemaUpgrade(dm).run();
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.display()));
+        }
+        dm.disconnectAll();
+    }
+
+    void cleanupTestCase() { qunsetenv("KALUMETQUIB_ROOT"); }
+
+    void samePaymentTwice()
+    {
+        if (!qEnvironmentVariableIsEmpty(kChildEnv))
+            QSKIP("child");
+        Workstation a(mainPath()), b(mainPath());
+        const int id = FinancialEntries(a.dm).create(payablesfixture::header(QStringLiteral("100"), QStringLiteral("30")));
+        const int item = scalar(a.dm, QStringLiteral("select max(ID) from ItemLanFin"));
+        const int before = scalar(a.dm, QStringLiteral("select count(*) from PagFin"));
+        // both panels show the instalment open; the first one pays
+        QCOMPARE(EntrySettlement(b.dm).checkOpen(id), QString());
+        const auto first = EntrySettlement(a.dm).pay({id, item, 0, QDate(2024, 4, 9), QStringLiteral("100"), {}});
+        QVERIFY(first.ok);
+        const auto second = EntrySettlement(b.dm).pay({id, item, 0, QDate(2024, 4, 9), QStringLiteral("100"), {}});
+        QVERIFY(!second.ok);
+        QCOMPARE(second.message, QStringLiteral("ESTA PARCELA JÁ FOI BAIXADA EM OUTRA ESTAÇÃO"));
+        QCOMPARE(scalar(a.dm, QStringLiteral("select count(*) from PagFin")), before + 1);
+        QCOMPARE(Sql::scalar(a.dm.KalmetQuib(), QStringLiteral("select VALORPAGO from ItemLanFin where ID = :I"),
+                             {{QStringLiteral(":I"), item}}).toDouble(), 100.0);
+    }
+
+    // A header loaded for change at one workstation while another pays: the change keeps the payment.
+    void changeDuringPayment()
+    {
+        if (!qEnvironmentVariableIsEmpty(kChildEnv))
+            QSKIP("child");
+        Workstation a(mainPath()), b(mainPath());
+        FinancialEntries::Header h = payablesfixture::header(QStringLiteral("200"), QString(), 2);
+        const int id = FinancialEntries(a.dm).create(h);
+        const int item = Sql::scalar(a.dm.KalmetQuib(), QStringLiteral("select min(ID) from ItemLanFin where IDLANFIN = :E"),
+                                     {{QStringLiteral(":E"), id}}).toInt();
+        QVERIFY(EntrySettlement(b.dm).pay({id, item, 0, QDate(2024, 4, 9), QStringLiteral("100"), {}}).ok);
+        h.historico = QStringLiteral("ALTERADO");
+        FinancialEntries(a.dm).change(id, h);
+        QSqlQuery q = Sql::exec(b.dm.KalmetQuib(), QStringLiteral("select VALORPAGO, HISTORICO from LanFin where ID = :E"),
+                                {{QStringLiteral(":E"), id}});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 100.0);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("ALTERADO"));
+    }
+
+    void entriesAtOnce()
+    {
+        if (!qEnvironmentVariableIsEmpty(kChildEnv))
+            QSKIP("child");
+        Workstation w(mainPath());
+        const int before = scalar(w.dm, QStringLiteral("select count(*) from LanFin"));
+        QList<QProcess*> children;
+        QStringList outputs;
+        for (int i = 0; i < 2; ++i) {
+            auto* p = new QProcess(this);
+            const QString out = root_.path() + QStringLiteral("/entries%1.txt").arg(i);
+            outputs << out;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kChildEnv), mainPath() + u'|' + out);
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("test_payables_server"), QStringLiteral("childSaves")});
+            children << p;
+        }
+        for (QProcess* p : children) {
+            QVERIFY(p->waitForFinished(240000));
+            QVERIFY2(p->exitCode() == 0, p->readAll().constData());
+        }
+        QSet<int> ids;
+        for (const QString& out : outputs) {
+            QFile f(out);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QByteArray& line : f.readAll().split('\n'))
+                ids.insert(line.toInt());
+        }
+        QCOMPARE(int(ids.size()), 2 * kEntriesPerChild);
+        QCOMPARE(scalar(w.dm, QStringLiteral("select count(*) from LanFin")), before + 2 * kEntriesPerChild);
+        // every entry whole: three instalments each
+        QCOMPARE(scalar(w.dm, QStringLiteral("select count(*) from LanFin l where (select count(*) from ItemLanFin i "
+                                             "where i.IDLANFIN = l.ID) <> 3 and l.CONDICAOPAGAMENTO = '30/60/90'")), 0);
+        qDeleteAll(children);
+    }
+};
+
+KQ_REGISTER_TEST(TestPayablesServer, "test_payables_server");
+#include "test_payables_server.moc"

@@ -1,0 +1,382 @@
+// The payables windows headless: an entry typed and stored with its instalments, the cheque
+// panel's reconciliation also when the window closes with it open, the note panel on the
+// customer the window holds, the supplier look-up's contains search, the supplier registry's
+// ".." and CNPJ check and postal-code transfer, the chart's level panel and refused deletion,
+// and the look-up, report and balance runs.
+#include "data/session.h"
+#include "finance/payables/chart_of_accounts_132.h"
+#include "finance/payables/entries_lookup_134.h"
+#include "finance/payables/finance_menu_135.h"
+#include "finance/payables/financial_balance_137.h"
+#include "finance/payables/financial_entry_133.h"
+#include "finance/payables/financial_entry_panels.h"
+#include "finance/payables/payables_report_136.h"
+#include "finance/payables/supplier_lookup_139.h"
+#include "finance/payables/suppliers_138.h"
+#include "finance/tests/payables_fixture.h"
+#include "platform/report/report_preview.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/period_fields.h"
+#include "ui/radio_group.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace payablesfixture;
+
+namespace {
+struct WindowsDb {
+    TestDb db;
+    Session saved = session();
+    WindowsDb() { DMTab = &db.dm(); }
+    ~WindowsDb()
+    {
+        DMTab = nullptr;
+        session() = saved;
+    }
+};
+
+// Collects the previews instead of showing them.
+struct Previews {
+    QList<report::PreparedReport> pages;
+    report::PreviewSink old = report::setPreviewSink([this](const report::PreparedReport& p) { pages << p; });
+    ~Previews() { report::setPreviewSink(old); }
+    QString text(int i) const
+    {
+        QTemporaryDir dir;
+        pages.at(i).writePdf(dir.filePath(QStringLiteral("p.pdf")));
+        return pdfText(dir.filePath(QStringLiteral("p.pdf")));
+    }
+};
+}
+
+class TestPayablesWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void entryTypedAndStored()
+    {
+        WindowsDb w;
+        seedChart(w.db);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        win.Titulo->setText(QStringLiteral("aluguel sala"));
+        win.TakeChosenAccount(*AccountChart(w.db.dm()).byCodRed(4));
+        win.DataLancamento->setText(QStringLiteral("10/03/2024"));
+        win.ValTit->setText(QStringLiteral("1.234,50"));
+        win.ConPag->setText(QStringLiteral("30/60"));
+        win.GravaRegClick();
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(win.IdLanFinSalva, 1);
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select TITULO from LanFin")).toString(), QStringLiteral("ALUGUELSALA"));
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin")).toDouble(), 1234.5);
+        QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 2);
+        QVERIFY(win.TelDeb->isVisible());
+        QCOMPARE(win.TelDeb->ValTotL->text(), QStringLiteral("Val_tit: 1.234,50"));
+        // a bad condition is refused with nothing stored
+        win.TelDeb->close();
+        win.ConPag->setText(QStringLiteral("30/60S"));
+        win.GravaRegClick();
+        QCOMPARE(rec.last().text, QStringLiteral("CONDIÇÃO DE PAGAMENTO INVÁLIDA"));
+        QCOMPARE(count(w.db, QStringLiteral("LanFin")), 1);
+    }
+
+    // A cheque above its instalment typed in the panel, the window closed with the panel open:
+    // the instalment takes the cheque's value and the entry the new total.
+    void closingReconcilesOnce()
+    {
+        WindowsDb w;
+        seedChart(w.db);
+        const int id = FinancialEntries(w.db.dm()).create(header(QStringLiteral("300"), QStringLiteral("30")));
+        MessageRecorder rec;
+        {
+            TRepForDet133 win;
+            win.show();
+            win.TelDeb->openFor(id, QStringLiteral("JOSE"));
+            win.TelDeb->Banco->setText(QStringLiteral("341"));
+            win.TelDeb->Cheque->setText(QStringLiteral("1"));
+            win.TelDeb->ValChe->setText(QStringLiteral("350,00"));
+            win.TelDeb->DatVenChe->setText(QStringLiteral("01/05/2024"));
+            win.TelDeb->GravaChequeClick();
+            QCOMPARE(rec.texts(), QStringList{});
+            QCOMPARE(win.TelDeb->ObsChe->text(), QStringLiteral("REF.JOSE"));
+            win.close();
+            QVERIFY(!win.TelDeb->isOpen());
+            // closed already: a second close reconciles nothing more
+            win.TelDeb->close();
+        }
+        QCOMPARE(instalments(w.db, id), QStringList{QStringLiteral("1:350,0000:-:0:09/04/2024:-")});
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin")).toDouble(), 350.0);
+        // an entry opened for change whose instalments were all deleted gets a blank one
+        TRepForDet133 again;
+        again.show();
+        again.TelDeb->blankWhenEmpty = true;
+        again.TelDeb->openFor(id, QString());
+        again.TelDeb->DBGridItem->selectRow(0);
+        again.TelDeb->EliRegItemClick();
+        QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 1);
+        QCOMPARE(count(w.db, QStringLiteral("CheItemLanFin")), 0);
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALOR from ItemLanFin")).toDouble(), 0.0);
+    }
+
+    // The note panel serves the customer the window chose, whatever another window left in QCli.
+    void notesOnHeldCustomer()
+    {
+        WindowsDb w;
+        w.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC) values (7, 'CLIENTE SETE', '11.222.333/0001-81')"));
+        w.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC) values (8, 'CLIENTE OITO', '.')"));
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        win.SpeedButton22Click();
+        QCOMPARE(rec.last().text, QStringLiteral("DEVE SELECIONAR O CLIENTE"));
+        win.LanCod = FinancialEntries::Customer;
+        win.Tipcon = 0;
+        win.Codigo->setText(QStringLiteral("7"));
+        win.ShowPartyOfCode();
+        QCOMPARE(win.LC->text(), QStringLiteral("CLIENTE SETE"));
+        // another window moves the shared customer query
+        DMTab->Q(QStringLiteral("QCli")).open(QStringLiteral("select * from CLIENTE where CODIGO = 8"));
+        win.SpeedButton22Click();
+        QVERIFY(win.TelaCliObls->isVisible());
+        QCOMPARE(win.TelaCliObls->Label12->text(), QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE - CLIENTE SETE / 11.222.333/0001-81"));
+        win.TelaCliObls->CliObs->setPlainText(QStringLiteral("ATENÇÃO À ENTREGA"));
+        win.TelaCliObls->Apresenta->setChecked(true);
+        win.TelaCliObls->GraCliObsClick();
+        QCOMPARE(rec.last().text, QStringLiteral("Registro Incluido"));
+        win.TelaCliObls->GraCliObsClick();
+        QCOMPARE(rec.last().text, QStringLiteral("Registro ALTERADO"));
+        QCOMPARE(count(w.db, QStringLiteral("CLIOBS"), QStringLiteral("where CODIGO = 7 and CODREP = 1 and APRESENTA = 'S'")), 1);
+        QCOMPARE(count(w.db, QStringLiteral("CLIOBS"), QStringLiteral("where CODIGO = 8")), 0);
+    }
+
+    void paymentAndSearchPanels()
+    {
+        WindowsDb w;
+        seedChart(w.db);
+        const int id = FinancialEntries(w.db.dm()).create(header(QStringLiteral("100"), QStringLiteral("30")));
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        QVERIFY(win.TelPag->openFor(id));
+        win.TelPag->DBGridItemPag->selectRow(0);
+        win.TelPag->chooseInstalment();
+        QCOMPARE(win.TelPag->ValPag->text(), QStringLiteral("100,00"));
+        win.TelPag->DatPag->setText(QStringLiteral("09/04/2024"));
+        win.TelPag->BitBtn1Click();
+        QCOMPARE(rec.last().text, QStringLiteral("PAGAMENTO EFETIVADO"));
+        win.TelPag->close();
+        QCOMPARE(settlement(w.db, id), QStringLiteral("100,00/1"));
+        QVERIFY(!win.TelPag->openFor(id));
+        QCOMPARE(rec.last().text, QStringLiteral("ESTA TÍTULO JÁ FOI BAIXADO"));
+        // the due-date search finds it; deleting from there removes the entry
+        win.TelPesVcto->CodPes->setText(QStringLiteral("0"));
+        win.TelPesVcto->Period->setDates(QDate(2024, 4, 1), QDate(2024, 4, 30));
+        win.TelPesVcto->PesqClick();
+        QCOMPARE(win.TelPesVcto->lines().size(), 1);
+        QCOMPARE(win.TelPesVcto->currentEntry(), id);
+        win.TelPesVcto->Elimina->click();
+        QCOMPARE(count(w.db, QStringLiteral("LanFin")), 0);
+        QVERIFY(win.TelPesVcto->lines().isEmpty());
+        win.TelPes->Period->setDates(QDate(2024, 1, 1), QDate(2024, 12, 31));
+        win.TelPes->PesqClick();
+        QCOMPARE(rec.last().text, QStringLiteral("NÃO FOI ENCONTRADO LANÇAMENTOS"));
+    }
+
+    // A code typed in a search panel is looked up among its kind's parties; the typed title
+    // narrows the entry list.
+    void searchCodeAndTitleFilter()
+    {
+        WindowsDb w;
+        seedChart(w.db);
+        w.db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (7, 'CLIENTE SETE')"));
+        FinancialEntries entries(w.db.dm());
+        for (const char* title : {"ALUGUEL", "LUZ", "ALUGUELSALA"}) {
+            FinancialEntries::Header h = header();
+            h.titulo = QLatin1String(title);
+            entries.create(h);
+        }
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        win.TelPes->LanCod = FinancialEntries::Customer;
+        win.TelPes->CodPes->setText(QStringLiteral("999"));
+        emit win.TelPes->codeLeft();
+        QCOMPARE(win.TelPes->CodPes->text(), QString());
+        win.TelPes->CodPes->setText(QStringLiteral("7"));
+        emit win.TelPes->codeLeft();
+        QCOMPARE(win.TelPes->LCPes->text(), QStringLiteral("CLIENTE SETE"));
+        QCOMPARE(win.NoteCustomer, 7);
+        QCOMPARE(win.LC->text(), QString()); // the header's party is not touched
+        win.Titulo->setFocus();
+        QTest::keyClicks(win.Titulo, QStringLiteral("alu"));
+        QVERIFY(!win.DBGLINFIN->isRowHidden(0));
+        QVERIFY(win.DBGLINFIN->isRowHidden(1));
+        QVERIFY(!win.DBGLINFIN->isRowHidden(2));
+        win.Titulo->clear();
+        emit win.Titulo->textEdited(QString());
+        QVERIFY(!win.DBGLINFIN->isRowHidden(1));
+    }
+
+    void supplierLookup()
+    {
+        WindowsDb w;
+        for (const auto& [code, name] : {std::pair{1, "ZABUMBA"}, std::pair{2, "CABANA"}, std::pair{3, "AÇO ABC"}, std::pair{4, "MOÇA"}})
+            w.db.exec(DbId::Main, QStringLiteral("insert into ForCPR (CODIGO, DESCRICAO) values (:C, :D)"),
+                      {{QStringLiteral(":C"), code}, {QStringLiteral(":D"), QString::fromUtf8(name)}});
+        TRepForDet139 win;
+        QVERIFY(!win.descriptor().refuseMinimise);
+        win.show();
+        // the opening list is sorted by name
+        QCOMPARE(win.query().text(QStringLiteral("DESCRICAO")), QString::fromUtf8("AÇO ABC"));
+        QTest::keyClicks(win.Lista, QStringLiteral("ab"));
+        QCOMPARE(win.CamPes->text(), QStringLiteral("AB"));
+        QSet<int> found;
+        for (bool more = win.query().first(); more; more = win.query().next())
+            found.insert(win.query().integer(QStringLiteral("CODIGO")));
+        QCOMPARE(found, (QSet<int>{1, 2, 3}));
+        // ç is searched as typed; ã is not taken
+        QTest::keyClick(win.Lista, Qt::Key_Backspace);
+        QTest::keyClick(win.Lista, Qt::Key_Backspace);
+        win.HandleSearchKey(0, QString::fromUtf8("ç"));
+        QCOMPARE(win.searchText(), QString::fromUtf8("ç"));
+        win.HandleSearchKey(0, QString::fromUtf8("ã"));
+        QCOMPARE(win.searchText(), QString::fromUtf8("ç"));
+    }
+
+    void supplierRegistry()
+    {
+        WindowsDb w;
+        w.db.exec(DbId::Trans, QStringLiteral("update or insert into USUARIO (CODIGO, NOME, UF) values (1, 'AGENCIA', 'SP') matching (CODIGO)"));
+        w.db.exec(DbId::Trans, QStringLiteral("insert into CEPQUIB (CEP, TIPOLOGRADOURO, LOGRADOURO, BAIRRO, CIDADE, UF) "
+                                             "values ('01310100', 'AVENIDA', :L, 'BELA VISTA', 'SAO PAULO', 'SP')"),
+                  {{QStringLiteral(":L"), QString(120, u'P')}});
+        MessageRecorder rec;
+        TRepForDet138 win;
+        win.show();
+        QCOMPARE(win.Numero->maxLength(), 20);
+        QCOMPARE(win.IE->maxLength(), 9);
+        win.Cnpj->setText(QStringLiteral("11.111.111/1111-11"));
+        QVERIFY(!win.CnpjExit());
+        QCOMPARE(rec.last().text, QStringLiteral("Cnpj inválido"));
+        win.Cnpj->setText(QStringLiteral("11.222.333/0001-81"));
+        QVERIFY(win.CnpjExit());
+        win.EnderecoF10();
+        QVERIFY(win.TelaCep->isVisible());
+        QCOMPARE(win.UFQuib->currentText(), QStringLiteral("SP"));
+        win.FilterCepByState();
+        QCOMPARE(win.postalCodes().count(), 1);
+        win.DBGridCep->selectRow(0);
+        win.TransfereClick();
+        QCOMPARE(win.Endereco->text().size(), 80);
+        QCOMPARE(win.Cep->displayText(), QStringLiteral("01310-100"));
+        win.Codigo->setText(QStringLiteral("INC"));
+        win.Descricao->setText(QStringLiteral("ACME"));
+        win.GravaClick();
+        QCOMPARE(count(w.db, QStringLiteral("ForCPR"), QStringLiteral("where CODIGO = 1 and FONE = '..' and CIDADE = 'SAO PAULO'")), 1);
+        w.db.exec(DbId::Main, QStringLiteral("insert into ForCPR (CODIGO, DESCRICAO) values (2, 'ABC')"));
+        win.ListTitleClick(1);
+        QCOMPARE(win.query().text(QStringLiteral("DESCRICAO")), QStringLiteral("ABC"));
+        win.ListTitleClick(0);
+        QCOMPARE(win.query().integer(QStringLiteral("CODIGO")), 1);
+    }
+
+    void chartWindow()
+    {
+        WindowsDb w;
+        MessageRecorder rec;
+        {
+            TRepForDet132 win;
+            win.show();
+            QVERIFY(win.TelaGrau->isVisible());
+            QCOMPARE(rec.last().text, QStringLiteral("VOCÊ DEVE CADASTRAR OS GRAUS PARA O PLANO DE CONTAS"));
+            const char* levels[] = {"1", "1", "2", "3", "0", "0"};
+            for (int i = 0; i < 6; ++i)
+                win.G[size_t(i)]->setText(QLatin1String(levels[i]));
+            win.PreviewLevelPattern();
+            QCOMPARE(win.ComoFica->text(), QStringLiteral("0.0.00.000"));
+            win.GavaNivelClick();
+            QVERIFY(!win.TelaGrau->isVisible());
+            QCOMPARE(win.CodExp->inputMask(), QStringLiteral("9.9.99.999"));
+        }
+        w.db.exec(DbId::Main, QStringLiteral("delete from GRAUPLACON"));
+        seedChart(w.db);
+        seedEntry(w.db, {});
+        TRepForDet132 win;
+        win.show();
+        rec.clear();
+        win.store().select(4);
+        win.EliminaClick();
+        QCOMPARE(rec.last().text, QStringLiteral("CONTA COM LANÇAMENTOS OU SUBCONTAS - NÃO PODE SER ELIMINADA"));
+        QCOMPARE(count(w.db, QStringLiteral("PLACONFIN")), 11);
+        // the consultation list: a counterpart taken, then an account loaded for change
+        win.OpenConsultation(1);
+        QVERIFY(win.TelaCon->isVisible());
+        QCOMPARE(win.TelaCon->accounts().size(), 11);
+        win.TelaCon->DBGrid2->selectRow(3);
+        win.TelaCon->choose();
+        QCOMPARE(win.ContaPartida->text(), QStringLiteral("4"));
+        QCOMPARE(win.LP->text(), QStringLiteral("COMISSOES"));
+        win.OpenConsultation(0);
+        win.TelaCon->DBGrid2->selectRow(9);
+        win.TelaCon->choose();
+        QCOMPARE(win.Cod, 10);
+        QCOMPARE(win.Descricao->text(), QStringLiteral("ALUGUEL"));
+        QCOMPARE(win.ContaPartida->text(), QStringLiteral("4"));
+    }
+
+    void lookupReportAndBalance()
+    {
+        WindowsDb w;
+        seedChart(w.db);
+        w.db.exec(DbId::Trans, QStringLiteral("update or insert into USUARIO (CODIGO, NOME) values (1, 'AGENCIA TESTE') matching (CODIGO)"));
+        FinancialEntries(w.db.dm()).create(header(QStringLiteral("90"), QStringLiteral("30/60/90"), 0, QStringLiteral("0"),
+                                                   QDate::currentDate().addDays(-30)));
+        MessageRecorder rec;
+        Previews previews;
+        TRepForDet134 look;
+        look.show();
+        QCOMPARE(look.Period->from(), QDate::currentDate().addDays(-20));
+        look.Period->setDates(QDate::currentDate().addDays(-365), QDate::currentDate().addDays(365));
+        look.Executa2Click();
+        QCOMPARE(look.lines().size(), 3);
+        QCOMPARE(look.DBGrid7->model()->rowCount(), 3);
+
+        TRepForDet136 rep;
+        rep.show();
+        rep.Period->setDates(QDate::currentDate().addDays(-365), QDate::currentDate().addDays(365));
+        rep.OpenChartPanel();
+        QVERIFY(rep.TelaCon->isVisible());
+        rep.DBGrid2->selectRow(0); // the root: no entries at this level
+        rep.TakeChartAccount();
+        QCOMPARE(rec.last().text, QStringLiteral("NÃO HÁ LANÇAMENTO(S) NESTE NÍVEL DE CONTA"));
+        QCOMPARE(rep.FPla->text(), QStringLiteral("SEM FILTRO"));
+        rep.Executa2Click();
+        QCOMPARE(previews.pages.size(), 1);
+        const QString text = previews.text(0);
+        QVERIFY2(text.contains(QStringLiteral("AGENCIA TESTE")) && text.contains(QStringLiteral("90,00")), qPrintable(text));
+
+        TRepForDet137 bal;
+        bal.show();
+        bal.Period->setDates(QDate::currentDate().addDays(-365), QDate::currentDate().addDays(365));
+        bal.ExecutaClick();
+        QCOMPARE(previews.pages.size(), 2);
+        QVERIFY(previews.text(1).contains(QStringLiteral("COMISSOES")));
+
+        TRepForDet135 menu;
+        menu.show();
+        menu.SpeedButton5Click();
+        QCOMPARE(previews.pages.size(), 3);
+        QVERIFY(previews.text(2).contains(QStringLiteral("Codigo expandido")));
+    }
+};
+
+KQ_REGISTER_TEST(TestPayablesWindows, "test_payables_windows");
+#include "test_payables_windows.moc"
