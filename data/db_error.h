@@ -34,3 +34,12 @@ inline bool isKeyClash(const DbError& e)
     return e.detail().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
         || e.detail().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);
 }
+
+// True when another transaction held or changed the row this one went for: worth running the
+// whole transaction again.
+inline bool isLockConflict(const DbError& e)
+{
+    return e.detail().contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
+        || e.detail().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive)
+        || e.detail().contains(QLatin1String("update conflict"), Qt::CaseInsensitive);
+}

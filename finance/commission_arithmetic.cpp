@@ -1,6 +1,7 @@
 #include "finance/commission_arithmetic.h"
 
 #include "finance/posting_numbers.h"
+#include "orders/calc/order_arith.h"
 
 namespace CommissionArithmetic {
 
@@ -208,8 +209,7 @@ Balance commissionBalance(int pagCom, Money orderSaldoComissao, Money typed, Mon
 
 Money orderBalance(Money valorPedido, Money valorEntregueBefore, Money delivered)
 {
-    const Money saldo = PostingNumbers::cents(valorPedido) - (valorEntregueBefore + delivered);
-    return saldo < Money() ? Money() : saldo;
+    return OrderArith::openBalance(valorPedido, valorEntregueBefore + delivered);
 }
 
 } // namespace CommissionArithmetic

@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 using namespace CommissionArithmetic;
 using PostingNumbers::fieldValue;
@@ -37,6 +38,21 @@ std::optional<int> invoiceOwnerIn(const QSqlDatabase& db, const QString& nf, int
 int nextId(const QSqlDatabase& db, const QString& table)
 {
     return Sql::scalar(db, QStringLiteral("select max(ID) from %1").arg(table)).toInt() + 1;
+}
+
+// Runs `save` again, in a new transaction, when another workstation held or changed the
+// order's row meanwhile; the last failure goes to the caller.
+void onLockConflictAgain(const std::function<void()>& save, int tries = 20)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            save();
+            return;
+        } catch (const DbError& e) {
+            if (!isLockConflict(e) || attempt >= tries)
+                throw;
+        }
+    }
 }
 
 QVariantMap params(const QStringList& columns, const QVariantList& values)
@@ -66,11 +82,47 @@ struct InvoicePosting::Plan {
     std::optional<SplitPart> shares;
     Money saldoPedido, saldoComissao;
     int lancado = 2;
+    std::optional<bool> keepOpen; // the answer to "Há Saldo no Pedido", when it was asked
     bool moveProgrammed = false;
     bool instalmentPanel = false;
     QList<ReceivableInstalments::Instalment> instalments;
     std::shared_ptr<InvoiceFileValues> xml;
 };
+
+namespace {
+
+// The figures that follow from the order's stored values: worked out for the questions on the
+// order as first read, and again on the row read and locked inside the writing transaction,
+// so what another workstation posted meanwhile counts.
+void workOutFigures(InvoicePosting::Plan& p, const InvoicePosting::Request& r)
+{
+    const CompanyRules& rules = p.company.rules;
+    p.comTot = commissionTotal(r.listed.listed(), r.comPed, rules);
+    p.calComPed = orderCommission(p.order.valorPedido, p.order.values(), r.listed.listed(), rules);
+    p.split = typedSplit(p.typed, rules.perComFat, p.facts.seller.found ? p.facts.seller.percent : std::nullopt);
+    const Money fraction = deliveredFraction(p.valEnt, p.order.valorPedido, p.order.valorEntregue);
+    p.saldoComissao = commissionBalance(rules.pagCom, p.order.saldoComissao, p.typed, p.comTot, fraction).saldoComissao;
+    p.seller.reset();
+    if (p.sellerForRow != kSplitSellers)
+        p.seller = sellerPart({p.sellerFraction, p.split, p.typed, p.order.comissaoPagaVendedor,
+                               SellerRate::releaseFlag(p.facts), p.facts.sellerConCom, rules});
+    p.saldoPedido = orderBalance(p.order.valorPedido, p.order.valorEntregue, p.valEnt);
+    p.lancado = 2;
+    if (balanceCounts(p.saldoPedido)) {
+        if (r.excelRun)
+            p.lancado = p.saldoPedido > Money::fromInt(100) ? 1 : 2;
+        else if (p.keepOpen)
+            p.lancado = *p.keepOpen ? 1 : 2;
+    }
+    if (p.lancado == 2)
+        p.saldoComissao = Money();
+    p.shares.reset();
+    if (p.sellerForSplit == kSplitSellers)
+        p.shares = splitPart(deliveredCommission(p.order.valorEntregue + p.valEnt, p.order.values(), rules), p.split.later,
+                             p.sellerFraction, p.ratcom, rules.pagCom, p.order.comissaoPagaVendedor);
+}
+
+} // namespace
 
 InvoicePosting::Outcome InvoicePosting::post(const Request& r)
 {
@@ -176,39 +228,19 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
         p.valEnt = fieldValue(r.valEnt);
         p.quantidade = fieldValue(r.quantidade);
         p.valComOri = r.valComOri;
-        const CompanyRules& rules = p.company.rules;
-        p.comTot = commissionTotal(r.listed.listed(), r.comPed, rules);
-        p.calComPed = orderCommission(p.order.valorPedido, p.order.values(), r.listed.listed(), rules);
-        p.split = typedSplit(p.typed, rules.perComFat, p.facts.seller.found ? p.facts.seller.percent : std::nullopt);
-        const Money fraction = deliveredFraction(p.valEnt, p.order.valorPedido, p.order.valorEntregue);
-        p.saldoComissao = commissionBalance(rules.pagCom, p.order.saldoComissao, p.typed, p.comTot, fraction).saldoComissao;
-        if (ven != kSplitSellers)
-            p.seller = sellerPart({p.sellerFraction, p.split, p.typed, p.order.comissaoPagaVendedor,
-                                   SellerRate::releaseFlag(p.facts), p.facts.sellerConCom, rules});
-
-        p.saldoPedido = orderBalance(p.order.valorPedido, p.order.valorEntregue, p.valEnt);
-        p.lancado = 2;
-        if (balanceCounts(p.saldoPedido)) {
-            if (r.excelRun)
-                p.lancado = p.saldoPedido > Money::fromInt(100) ? 1 : 2;
-            else
-                p.lancado = Messages::ask(QStringLiteral("Há Saldo no Pedido - Deseja Manter em Aberto? "),
-                                          Messages::Buttons::YesNoCancel)
-                        == Messages::Answer::No
-                    ? 2
-                    : 1;
-        }
-        if (p.lancado == 2)
-            p.saldoComissao = Money();
-
         p.sellerForRow = ven;
         const bool companyRowReleases = p.facts.companySeller.found && p.facts.companySeller.concom.value_or(0) == 1;
         if (p.typed.isZero() && (p.facts.sellerConCom != 1 || !companyRowReleases))
             ven = 0;
         p.sellerForSplit = ven;
-        if (ven == kSplitSellers)
-            p.shares = splitPart(deliveredCommission(p.order.valorEntregue + p.valEnt, p.order.values(), rules), p.split.later,
-                                 p.sellerFraction, p.ratcom, rules.pagCom, p.order.comissaoPagaVendedor);
+        workOutFigures(p, r);
+        if (balanceCounts(p.saldoPedido) && !r.excelRun) {
+            p.keepOpen = Messages::ask(QStringLiteral("Há Saldo no Pedido - Deseja Manter em Aberto? "),
+                                       Messages::Buttons::YesNoCancel)
+                != Messages::Answer::No;
+            workOutFigures(p, r);
+        }
+        const CompanyRules& rules = p.company.rules;
 
         QString condition = p.order.hasCondition ? p.order.condicaoPagamento : QStringLiteral("0");
         p.instalmentPanel = rules.pagCom == 1 && !ReceivableInstalments::isCash(condition);
@@ -283,22 +315,33 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
 
     // the main database's half
     const SalesDocumentKind& kind = SalesDocumentKind::order();
-    const Money paidBefore = p.order.comissaoPagaVendedor.value_or(Money());
-    Money paid = paidBefore;
-    std::optional<Money> sellerTotal;
-    if (p.seller) {
-        paid = p.seller->calCom2;
-        sellerTotal = p.seller->comissaoVendedor;
-    }
-    if (p.shares) {
-        if (!p.shares->shares.isEmpty())
-            paid = p.shares->shares.last().comissaoPagaVendedor;
-        sellerTotal = p.shares->comissaoVendedor;
-    }
+    const int pedido = p.order.pedido;
     try {
+        onLockConflictAgain([&] {
         saveWithNextKey(
             main, QStringLiteral("COMVEN"), QStringLiteral("SEQ"),
             [&](QSqlDatabase& db, int seq) {
+                // the order as it stands now, held until this transaction ends
+                p.order = PostingOrder::read(db, pedido, PostingOrder::Lock::Held);
+                if (!p.order.found)
+                    throw DbError(QStringLiteral("O PEDIDO %1 NÃO EXISTE MAIS - NADA FOI GRAVADO").arg(pedido));
+                try {
+                    workOutFigures(p, r);
+                } catch (const OrderArith::Overflow&) {
+                    throw DbError(OrderArith::Overflow::message());
+                }
+                const Money paidBefore = p.order.comissaoPagaVendedor.value_or(Money());
+                Money paid = paidBefore;
+                std::optional<Money> sellerTotal;
+                if (p.seller) {
+                    paid = p.seller->calCom2;
+                    sellerTotal = p.seller->comissaoVendedor;
+                }
+                if (p.shares) {
+                    if (!p.shares->shares.isEmpty())
+                        paid = p.shares->shares.last().comissaoPagaVendedor;
+                    sellerTotal = p.shares->comissaoVendedor;
+                }
                 QString set = QStringLiteral("PERCOMREP = :PerComRep, PERCOMVEN = :PerComVen, LANCADO = :Lancado, "
                                              "SALDOCOMISSAO = :SaldoComissao, VALORCOMISSAO = :ValorComissao, "
                                              "VALORENTREGUE = :ValorEntregue, SALDOPEDIDO = :SaldoPedido, "
@@ -357,7 +400,8 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
                     }
                 }
             },
-            50, QStringLiteral("PEDIDO = :P"), {{QStringLiteral(":P"), p.order.pedido}});
+            50, QStringLiteral("PEDIDO = :P"), {{QStringLiteral(":P"), pedido}});
+        });
     } catch (const DbError& e) {
         // take this posting's transfer rows away again
         try {

@@ -542,17 +542,11 @@ void TRepForDet045::FindTyped()
     try {
         const auto f = list_.find(NumPed->text().trimmed(), number, OrderPostingList::SearchBy(TipFil->itemIndex()), PorExc == 1);
         refreshList(f.index);
-        if (!f.found || !f.sellerRead) {
+        if (!f.found || !f.sellerRead)
             ShowMessageForm(QStringLiteral("NÃO CONSEGUI LER O VENDEDOR!!!"));
-            if (!f.found)
-                return;
-        }
-        NomVen->setText(f.sellerRead ? QString::number(f.order.codigoVendedor) + QStringLiteral(" - ") + f.sellerName
-                                     : QStringLiteral("Sem Vendedor"));
-        NomVen->setStyleSheet(f.sellerRead ? QStringLiteral("color: navy") : QStringLiteral("color: red"));
-        NomCli->setText(f.customerRead ? f.customerName : QStringLiteral("Sem Cliente"));
-        NomRep->setText(f.company.found ? f.company.nome : QStringLiteral("Sem Representada"));
-        ColBai->setText(f.order.colecao);
+        showOrderNames(f);
+        if (!f.found)
+            return;
         LR->setText(f.company.nome);
         LC->setText(f.customerName);
         if (f.order.lancado == 2)
@@ -560,7 +554,19 @@ void TRepForDet045::FindTyped()
         DBGrid1->setFocus();
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
+        showOrderNames({});
     }
+}
+
+void TRepForDet045::showOrderNames(const OrderPostingList::Found& f)
+{
+    // what could not be read says so, never what an earlier order showed
+    NomVen->setText(f.sellerRead ? QString::number(f.order.codigoVendedor) + QStringLiteral(" - ") + f.sellerName
+                                 : QStringLiteral("Sem Vendedor"));
+    NomVen->setStyleSheet(f.sellerRead ? QStringLiteral("color: navy") : QStringLiteral("color: red"));
+    NomCli->setText(f.customerRead ? f.customerName : QStringLiteral("Sem Cliente"));
+    NomRep->setText(f.company.found ? f.company.nome : QStringLiteral("Sem Representada"));
+    ColBai->setText(f.found ? f.order.colecao : QStringLiteral("Erro coleção"));
 }
 
 void TRepForDet045::OpenPostingPanel()

@@ -118,6 +118,8 @@ private:
     QFrame* buildSearchPanel();
     QFrame* buildFooter();
     QFrame* footer_ = nullptr;
+    // The panel's read-only names of the order found (the fall-backs for what was not read).
+    void showOrderNames(const OrderPostingList::Found& f);
     void connectHandlers();
     void fieldEntered(QWidget* f);
     void fieldLeft(QWidget* f);

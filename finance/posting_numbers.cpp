@@ -57,7 +57,7 @@ std::optional<Money> productQuotient(Money a, Money b, Money c)
 
 Money percentOf(Money v, Money p) { return *productQuotient(v, p, Money::fromInt(100)); }
 
-Money cents(Money v) { return Money::fromRaw(divideEven(v.raw(), 100) * 100); }
+Money cents(Money v) { return OrderArith::cents(v); }
 
 std::optional<Money> readField(const QString& text)
 {

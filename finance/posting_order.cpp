@@ -25,14 +25,20 @@ QString textOf(const QSqlRecord& r, const char* column) { return r.value(QLatin1
 
 PostingOrder PostingOrder::read(TDMTab& dm, int pedido)
 {
+    return read(dm.db(SalesDocumentKind::order().headerDatabase), pedido);
+}
+
+PostingOrder PostingOrder::read(const QSqlDatabase& db, int pedido, Lock lock)
+{
     const SalesDocumentKind& kind = SalesDocumentKind::order();
-    QSqlQuery q = Sql::exec(dm.db(kind.headerDatabase),
+    QSqlQuery q = Sql::exec(db,
                             QStringLiteral("select PEDIDO, PEDIDOVENDEDOR, CODIGOVENDEDOR, CODIGOCLIENTE, CODIGOFORNECEDOR, "
                                            "CODIGOTRANSPORTADORA, PEDSEQREP, LANCADO, PROGRAMADO, BORDERO, CANCELADO, ORDCOM, "
                                            "CONDICAOPAGAMENTO, DATAENTREGA, DESMUL, COLECAO, DATAPEDIDO, DATAPROGRAMACAO, "
                                            "VALORPEDIDO, VALORENTREGUE, SALDOPEDIDO, QTDTOTAL, SALDOCOMISSAO, TOTIPI, TOTSUBTRI, "
-                                           "PERCOMREP, PERCOMVEN, VALORPD, PERAJU, COMISSAOPAGAVENDEDOR from %1 where %2 = :Pedido")
-                                .arg(kind.headerTable, kind.numberColumn),
+                                           "PERCOMREP, PERCOMVEN, VALORPD, PERAJU, COMISSAOPAGAVENDEDOR from %1 where %2 = :Pedido%3")
+                                .arg(kind.headerTable, kind.numberColumn,
+                                     lock == Lock::Held ? QStringLiteral(" with lock") : QString()),
                             {{QStringLiteral(":Pedido"), pedido}});
     PostingOrder o;
     if (!q.next())

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QSqlDatabase;
 class TDMTab;
 
 // The order header as the invoicing windows read it (CapPed, main database); empty columns
@@ -21,6 +22,9 @@ struct PostingOrder {
 
     // Throws DbError.
     static PostingOrder read(TDMTab& dm, int pedido);
+    // On a connection inside its transaction; Held locks the row until that transaction ends.
+    enum class Lock { None, Held };
+    static PostingOrder read(const QSqlDatabase& db, int pedido, Lock lock = Lock::None);
     CommissionArithmetic::OrderValues values() const;
     // Cancelled for the period search: BORDERO or CANCELADO 3 or more.
     bool cancelled() const { return bordero >= 3 || cancelado >= 3; }

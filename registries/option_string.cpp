@@ -14,15 +14,7 @@ const QChar kSwitchOn = u'S';
 QString zeros() { return QString(CompanyOptions::kLength, kOff); }
 
 // Another workstation holds or took the row: worth trying again.
-bool isContention(const DbError& e)
-{
-    const QString d = e.detail();
-    return d.contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
-        || d.contains(QLatin1String("duplicate value"), Qt::CaseInsensitive)
-        || d.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
-        || d.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive)
-        || d.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
-}
+bool isContention(const DbError& e) { return isKeyClash(e) || isLockConflict(e); }
 
 QVariantMap codeParam(int company) { return {{QStringLiteral("CODIGO"), company}}; }
 }

@@ -2,6 +2,7 @@
 // instalments, and every refusal or failure leaving both databases as they were.
 #include "finance/invoice_posting.h"
 #include "finance/tests/posting_fixture.h"
+#include "orders/lookups/invoice_reversal.h"
 #include "testsupport/test_db.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -292,6 +293,75 @@ private slots:
         QCOMPARE(InvoicePosting(db.dm()).post(r).status, InvoicePosting::Status::Stopped);
         QVERIFY(rec.contains(QStringLiteral("Não há comissão estabelecida para o vendedor  - aborta operçãoo?")));
         QCOMPARE(PostingSnapshot::of(db, 100), before);
+    }
+
+    // Another workstation posts 300 while this one waits at its question about the balance:
+    // the posting reads the order again before it writes, so both deliveries count.
+    void anotherWorkstationPostsMeanwhile()
+    {
+        TestDb db;
+        seedBasics(db);
+        seedOrder(db, {});
+        TDMTab other;
+        for (DbId id : {DbId::Main, DbId::Trans, DbId::Local})
+            other.setDatabase(id, db.file(id));
+        other.connectAll();
+        MessageRecorder rec;
+        rec.queueAnswers({Answer::Yes, Answer::Yes});
+        bool otherPosted = false;
+        InvoicePosting::Outcome otherOut;
+        rec.onMessage = [&](const MessageRecorder::Entry& e) {
+            if (e.text != kKeepOpen || otherPosted)
+                return;
+            otherPosted = true;
+            otherOut = InvoicePosting(other).post(request(other, 100, QStringLiteral("NF-B"), QStringLiteral("300,00")));
+        };
+        const auto out = InvoicePosting(db.dm()).post(request(db.dm(), 100, QStringLiteral("NF-A"), QStringLiteral("400,00")));
+        QVERIFY(otherPosted);
+        QCOMPARE(otherOut.status, InvoicePosting::Status::Posted);
+        QCOMPARE(out.status, InvoicePosting::Status::Posted);
+        QCOMPARE(orderValue(db, 100, QStringLiteral("VALORENTREGUE")), 700.0);
+        QCOMPARE(orderValue(db, 100, QStringLiteral("SALDOPEDIDO")), 300.0);
+        QCOMPARE(orderValue(db, 100, QStringLiteral("LANCADO")), 1.0);
+        QCOMPARE(out.valorEntregue, Money::fromInt(700));
+        QCOMPARE(count(db, DbId::Trans, QStringLiteral("NFPED")), 2);
+        // each movement records the balance its posting left
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select SALDOPEDIDO from COMVEN where NF = 'NF-A'")).toDouble(), 300.0);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select SALDOPEDIDO from COMVEN where NF = 'NF-B'")).toDouble(), 700.0);
+    }
+
+    // The balance a posting leaves is the balance its reversal gives back: the order value in
+    // cents rounded once, the same way, whatever its fourth decimal.
+    void reversalGivesBackThePostingsBalance_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<qint64>("balanceCents");
+        QTest::newRow("half, even below") << 100.1250 << qint64(7012);
+        QTest::newRow("half, odd below") << 100.1350 << qint64(7014);
+        QTest::newRow("under half") << 100.1249 << qint64(7012);
+    }
+    void reversalGivesBackThePostingsBalance()
+    {
+        QFETCH(double, valor);
+        QFETCH(qint64, balanceCents);
+        TestDb db;
+        seedBasics(db);
+        Order o;
+        o.valor = valor;
+        seedOrder(db, o);
+        MessageRecorder rec;
+        rec.queueAnswers({Answer::Yes, Answer::Yes});
+        const auto balance = [&] { return Money::fromVariant(db.scalar(DbId::Main, QStringLiteral("select SALDOPEDIDO from CAPPED"))); };
+        QCOMPARE(InvoicePosting(db.dm()).post(request(db.dm(), 100, QStringLiteral("NF-1"), QStringLiteral("30,00"))).status,
+                 InvoicePosting::Status::Posted);
+        const Money posted = balance();
+        QCOMPARE(posted, Money::fromRaw(balanceCents * 100));
+        QCOMPARE(InvoicePosting(db.dm()).post(request(db.dm(), 100, QStringLiteral("NF-2"), QStringLiteral("20,00"))).status,
+                 InvoicePosting::Status::Posted);
+        const InvoiceReversal::Outcome back = InvoiceReversal(db.dm()).reverse({kCompany, QStringLiteral("NF-2"), 100});
+        QCOMPARE(back.status, InvoiceReversal::Status::Reversed);
+        QCOMPARE(back.figures.balance, posted);
+        QCOMPARE(balance(), posted);
     }
 
     void refusedChecks_data()

@@ -160,6 +160,32 @@ private slots:
         QCOMPARE(rec.texts(Messages::Window::Plain), QStringList{QStringLiteral("Pedido fechado - nao pode mais ser faturado - ")});
     }
 
+    // The panel's names of the order found; an order that cannot be read shows the fall-backs,
+    // never the names of the order found before it.
+    void namesOfTheOrderFound()
+    {
+        WindowDb w;
+        seedBasics(w.db);
+        seedOrder(w.db, {});
+        w.db.exec(DbId::Main, QStringLiteral("update CAPPED set COLECAO = 'VERAO 2025'"));
+        MessageRecorder rec;
+        TRepForDet045 win;
+        win.show();
+        win.NumPed->setText(QStringLiteral("100"));
+        win.FindTyped();
+        QCOMPARE(win.ColBai->text(), QStringLiteral("VERAO 2025"));
+        QCOMPARE(win.NomCli->text(), QStringLiteral("CLIENTE CINCO LTDA"));
+        QCOMPARE(win.NomRep->text(), QStringLiteral("EMPRESA DOIS LTDA"));
+        QCOMPARE(win.NomVen->text(), QStringLiteral("3 - VENDEDOR TRES"));
+        win.NumPed->setText(QStringLiteral("999"));
+        win.FindTyped();
+        QVERIFY(rec.contains(QStringLiteral("NÃO CONSEGUI LER O VENDEDOR!!!")));
+        QCOMPARE(win.ColBai->text(), QStringLiteral("Erro coleção"));
+        QCOMPARE(win.NomCli->text(), QStringLiteral("Sem Cliente"));
+        QCOMPARE(win.NomRep->text(), QStringLiteral("Sem Representada"));
+        QCOMPARE(win.NomVen->text(), QStringLiteral("Sem Vendedor"));
+    }
+
     void calculatorKeepsItsTape()
     {
         WindowDb w;

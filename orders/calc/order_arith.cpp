@@ -69,6 +69,14 @@ Money share(Money v, Money p)
     return Money::fromRaw(divRoundEven(product(v, p).raw(), 100));
 }
 
+Money cents(Money v) { return Money::fromRaw(divRoundEven(v.raw(), 100) * 100); }
+
+Money openBalance(Money orderValue, Money delivered)
+{
+    const Money saldo = cents(orderValue) - delivered;
+    return saldo < Money() ? Money() : saldo;
+}
+
 Money sum(Money a, Money b)
 {
     std::int64_t r = 0;

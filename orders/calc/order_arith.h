@@ -30,6 +30,11 @@ Money product(Money a, Money b);
 Money share(Money v, Money p);
 // a + b, throwing Overflow instead of wrapping.
 Money sum(Money a, Money b);
+// v to whole cents, halves to the even cent.
+Money cents(Money v);
+// What is left to invoice of an order: its value in cents less what was delivered, never
+// below 0. The posting and the reversal of an invoice both leave this balance.
+Money openBalance(Money orderValue, Money delivered);
 // p % of b: p / 100 × b in double precision, not rounded.
 double percentOf(Money p, Money b);
 // round4(b − p % of b).

@@ -3,6 +3,7 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
+#include "orders/calc/order_arith.h"
 #include "orders/model/sales_document_kind.h"
 
 #include <QSqlQuery>
@@ -14,7 +15,7 @@ InvoiceReversal::Figures InvoiceReversal::after(Money orderValue, Money delivere
     Figures f;
     f.delivered = std::max(Money(), delivered - invoiceValue);
     f.commissionBalance = std::max(Money(), commissionBalance - invoiceCommission);
-    f.balance = std::max(Money(), orderValue.rounded(2) - f.delivered);
+    f.balance = OrderArith::openBalance(orderValue, f.delivered);
     return f;
 }
 

@@ -29,8 +29,8 @@ public:
         Money commissionBalance; // SALDOCOMISSAO
     };
     // The order's figures once the invoice is gone: delivered E − V and commission balance
-    // K − C, neither below 0; balance = the order value to two decimals − the delivered value,
-    // not below 0.
+    // K − C, neither below 0; balance = the order value in cents − the delivered value, not
+    // below 0, rounded as the posting rounds it (OrderArith::openBalance).
     static Figures after(Money orderValue, Money delivered, Money commissionBalance, Money invoiceValue,
                          Money invoiceCommission);
 
