@@ -96,7 +96,7 @@ PostingDb& postingDb() { return kqbench::soleSetUp<PostingDb>(); }
 
 QByteArray bigInvoice(int items)
 {
-    QByteArray b = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe>"
+    QByteArray b = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe35250111222333000181550010000047111123456782\">"
                    "<ide><nNF>1</nNF><dhEmi>2025-01-10T09:00:00-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ></emit>";
     for (int i = 1; i <= items; ++i)
         b += "<det nItem=\"" + QByteArray::number(i) + "\"><prod><cProd>P" + QByteArray::number(i)

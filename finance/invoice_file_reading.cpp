@@ -49,25 +49,31 @@ QString InvoiceFileReading::checkedDocument(const QString& digits)
 InvoiceFileReading::Outcome InvoiceFileReading::read(const QString& path)
 {
     Outcome out;
-    out.message = kNotSelected;
+    // every refusal says why under the message
+    const auto notSelected = [&out](const QString& why) {
+        out.message = kNotSelected + u'\n' + why;
+        return out;
+    };
     auto v = std::make_shared<InvoiceFileValues>();
     try {
         v->invoice = nfe::readFile(path);
-    } catch (const nfe::NfeRefused&) {
-        return out;
+    } catch (const nfe::NfeRefused& e) {
+        return notSelected(e.message());
     }
     const nfe::Invoice& inv = v->invoice;
     if (!inv.isNfeDocument())
-        return out;
+        return notSelected(QStringLiteral("O arquivo não é uma NF-e (elemento raiz ou namespace diferente)"));
     v->path = path;
     v->numNota = inv.nNF;
     v->emission = inv.emissionDate();
-    if (v->numNota.isEmpty() || !v->emission.isValid())
-        return out;
+    if (v->numNota.isEmpty())
+        return notSelected(QStringLiteral("A NF-e não tem número (nNF)"));
+    if (!v->emission.isValid())
+        return notSelected(QStringLiteral("A NF-e não tem data de emissão válida (dhEmi ou dEmi)"));
     v->datEmi = v->emission.toString(QStringLiteral("dd/MM/yyyy"));
     v->hasBilling = inv.hasBilling;
     if (inv.hasBilling && !nfe::parseDecimal(inv.vLiq, &v->valFat))
-        return out;
+        return notSelected(QStringLiteral("Valor líquido da fatura inválido (vLiq): \"%1\"").arg(inv.vLiq.left(40)));
     v->valFatText = PostingNumbers::plain(v->valFat);
     const nfe::Carrier& c = inv.carrier;
     v->hasCarrier = c.present;
@@ -81,7 +87,7 @@ InvoiceFileReading::Outcome InvoiceFileReading::read(const QString& path)
         v->ieTra = c.ie.left(18);
         for (const QString& t : {v->nomTra, v->endTra, v->cidTra, v->ieTra})
             if (!cp1252::representable(t))
-                return out;
+                return notSelected(QStringLiteral("A transportadora tem caracteres que não podem ser gravados: ") + t);
     }
     for (const nfe::Line& l : inv.lines)
         v->qtdFat += l.qCom;

@@ -55,34 +55,49 @@ private slots:
         QCOMPARE(v.cidTra, QStringLiteral("CAMPINAS"));
     }
 
+    // A refused file says "NOTA NÃO SELECIONADA" and, under it, why.
     void readings_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("older layout, CPF addressee") << "older_layout_cpf.xml" << int(Status::Read) << "";
-        QTest::newRow("bad check digit") << "bad_check_digit.xml" << int(Status::Stopped) << "CNPJ/CPF DO EMISSOR INVÁLIDO";
-        QTest::newRow("two invoices: the first") << "two_invoices.xml" << int(Status::Read) << "";
-        QTest::newRow("no billing group") << "no_billing.xml" << int(Status::Read) << "";
-        QTest::newRow("no carrier") << "no_carrier.xml" << int(Status::Read) << "";
-        QTest::newRow("long description") << "long_description.xml" << int(Status::Read) << "";
-        QTest::newRow("billion laughs") << "billion_laughs.xml" << int(Status::NotSelected) << "NOTA NÃO SELECIONADA";
-        QTest::newRow("external entity") << "external_entity.xml" << int(Status::NotSelected) << "NOTA NÃO SELECIONADA";
-        QTest::newRow("truncated") << "truncated.xml" << int(Status::NotSelected) << "NOTA NÃO SELECIONADA";
-        QTest::newRow("wrong namespace") << "wrong_namespace.xml" << int(Status::NotSelected) << "NOTA NÃO SELECIONADA";
-        QTest::newRow("no file") << "nao_existe.xml" << int(Status::NotSelected) << "NOTA NÃO SELECIONADA";
+        QTest::addColumn<QString>("reason");
+        const QString no = QStringLiteral("NOTA NÃO SELECIONADA");
+        QTest::newRow("older layout, CPF addressee") << "older_layout_cpf.xml" << int(Status::Read) << "" << "";
+        QTest::newRow("bad check digit") << "bad_check_digit.xml" << int(Status::Stopped) << "CNPJ/CPF DO EMISSOR INVÁLIDO" << "";
+        QTest::newRow("two invoices: the first") << "two_invoices.xml" << int(Status::Read) << "" << "";
+        QTest::newRow("no billing group") << "no_billing.xml" << int(Status::Read) << "" << "";
+        QTest::newRow("no carrier") << "no_carrier.xml" << int(Status::Read) << "" << "";
+        QTest::newRow("long description") << "long_description.xml" << int(Status::Read) << "" << "";
+        QTest::newRow("billion laughs") << "billion_laughs.xml" << int(Status::NotSelected) << no << "DOCTYPE";
+        QTest::newRow("external entity") << "external_entity.xml" << int(Status::NotSelected) << no << "DOCTYPE";
+        QTest::newRow("truncated") << "truncated.xml" << int(Status::NotSelected) << no << "o documento termina antes do fim";
+        QTest::newRow("wrong namespace") << "wrong_namespace.xml" << int(Status::NotSelected) << no << "não é uma NF-e";
+        QTest::newRow("no file") << "nao_existe.xml" << int(Status::NotSelected) << no << "Arquivo não encontrado";
+        QTest::newRow("access key of 43 digits") << "key_43_digits.xml" << int(Status::NotSelected) << no
+                                                 << "tem 43 dígitos, e não 44";
+        QTest::newRow("access key of 45 digits") << "key_45_digits.xml" << int(Status::NotSelected) << no
+                                                 << "tem 45 dígitos, e não 44";
+        QTest::newRow("access key, wrong check digit") << "key_wrong_check_digit.xml" << int(Status::NotSelected) << no
+                                                       << "o dígito verificador é 2, e não 9";
     }
     void readings()
     {
         QFETCH(QString, file);
         QFETCH(int, status);
         QFETCH(QString, message);
+        QFETCH(QString, reason);
         TestDb db;
         seedReadingParties(db);
         const QString path = file == u"nao_existe.xml" ? db.root() + QStringLiteral("/nao_existe.xml") : readingFixture(db, file);
         const auto out = InvoiceFileReading(db.dm()).read(path);
         QCOMPARE(int(out.status), status);
-        QCOMPARE(out.message, message);
+        const QStringList lines = out.message.split(u'\n');
+        QCOMPARE(lines.first(), message);
+        if (reason.isEmpty())
+            QCOMPARE(lines.size(), 1);
+        else
+            QVERIFY2(lines.size() == 2 && lines.last().contains(reason), qPrintable(out.message));
         if (file == u"older_layout_cpf.xml") {
             QCOMPARE(out.codCli, kCustomer); // found by "999.999.999-99"
             QCOMPARE(out.values->datEmi, QStringLiteral("01/07/2009"));

@@ -29,7 +29,7 @@ QByteArray nfeLine(int n, const QByteArray& code, const QByteArray& q, const QBy
 QByteArray nfeDoc(const QByteArray& dets)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe>"
-           "<infNFe Id=\"NFe9\">" + dets + "</infNFe></NFe></nfeProc>";
+           "<infNFe Id=\"NFe35250111222333000181550010000047111123456782\">" + dets + "</infNFe></NFe></nfeProc>";
 }
 
 const QByteArray kThree = nfeLine(1, "A1", "2.0000", "12.3456789", "2.47", "10.00")

@@ -341,7 +341,7 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe>"
-                    "<infNFe Id=\"NFe9\"><det nItem=\"1\"><prod><cProd>X1</cProd><xProd>ITEM X1</xProd><qCom>2</qCom>"
+                    "<infNFe Id=\"NFe35250111222333000181550010000047111123456782\"><det nItem=\"1\"><prod><cProd>X1</cProd><xProd>ITEM X1</xProd><qCom>2</qCom>"
                     "<vUnCom>15</vUnCom></prod><imposto></imposto></det></infNFe></NFe></nfeProc>");
         }
         int shownFor = 0;

@@ -21,10 +21,15 @@ QByteArray prod(const QByteArray& code, const QByteArray& q, const QByteArray& u
     return p;
 }
 
-QByteArray invoice(const QByteArray& dets)
+// An access key whose check digit is right (state 35, 01/2025, CNPJ 11222333000181, model 55,
+// series 1, number 4711).
+const QByteArray kKey = "35250111222333000181550010000047111123456782";
+const QByteArray kInf = "<infNFe Id=\"NFe" + kKey + "\">";
+
+QByteArray invoice(const QByteArray& dets, const QByteArray& id = "NFe" + kKey)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-           "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide><nNF>10</nNF></ide><emit><xNome>EMITENTE</xNome></emit>"
+           "<NFe><infNFe Id=\"" + id + "\" versao=\"4.00\"><ide><nNF>10</nNF></ide><emit><xNome>EMITENTE</xNome></emit>"
         + dets + "<total><ICMSTot><vNF>1</vNF></ICMSTot></total></infNFe></NFe></nfeProc>";
 }
 
@@ -115,8 +120,8 @@ private slots:
                                 "<pICMSST>12.5</pICMSST><vICMSST>1.25</vICMSST></ICMS10></ICMS>"
                                 "<IPI><IPITrib><pIPI>5</pIPI><vIPI>1.00</vIPI></IPITrib></IPI>"
                                 "<PIS><PISST><pPIS>1.65</pPIS><vAliqProd>9.99</vAliqProd></PISST></PIS>";
-        const QByteArray body = "<?xml version=\"1.0\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe>"
-                                "<ide><nNF> 4711 </nNF><dhEmi>2025-01-10T09:30:00-03:00</dhEmi></ide>"
+        const QByteArray body = "<?xml version=\"1.0\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe>" + kInf
+            + "<ide><nNF> 4711 </nNF><dhEmi>2025-01-10T09:30:00-03:00</dhEmi></ide>"
                                 "<emit><CNPJ>11222333000181</CNPJ></emit><dest><CPF>12345678909</CPF></dest>"
             + det(1, prod("A", "10", "2"), icms) + det(2, prod("B", "2.5", "1"))
             + "<transp><modFrete>0</modFrete><transporta><CNPJ>33444555000199</CNPJ><xNome>TRANSPORTES</xNome>"
@@ -161,7 +166,7 @@ private slots:
         QFETCH(QByteArray, root);
         QFETCH(bool, nfe);
         const QByteArray close = root.startsWith("<nfeProc") ? "</NFe></nfeProc>" : "</NFe>";
-        const nfe::Invoice inv = nfe::read(root + "<infNFe><ide><dEmi>2010-05-04</dEmi></ide></infNFe>" + close);
+        const nfe::Invoice inv = nfe::read(root + kInf + "<ide><dEmi>2010-05-04</dEmi></ide></infNFe>" + close);
         QCOMPARE(inv.isNfeDocument(), nfe);
         QCOMPARE(inv.emissionDate(), QDate(2010, 5, 4));
         QVERIFY(!inv.carrier.present);
@@ -176,8 +181,8 @@ private slots:
     // Only the first invoice of a batch is read.
     void firstInvoiceOnly()
     {
-        const QByteArray one = "<NFe><infNFe>" + det(1, prod("X", "1", "1")) + "</infNFe></NFe>";
-        const QByteArray two = "<NFe><infNFe>" + det(1, prod("Y", "1", "1")) + det(2, prod("Z", "1", "1")) + "</infNFe></NFe>";
+        const QByteArray one = "<NFe>" + kInf + det(1, prod("X", "1", "1")) + "</infNFe></NFe>";
+        const QByteArray two = "<NFe><infNFe Id=\"NFe43\">" + det(1, prod("Y", "1", "1")) + det(2, prod("Z", "1", "1")) + "</infNFe></NFe>";
         const nfe::Invoice inv = nfe::read("<enviNFe>" + one + two + "</enviNFe>");
         QCOMPARE(inv.lines.size(), 1);
         QCOMPARE(inv.lines[0].cProd, QStringLiteral("X"));
@@ -210,6 +215,43 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QVERIFY_THROWS_EXCEPTION(nfe::NfeRefused, nfe::read(bytes));
+    }
+
+    // infNFe's Id is "NFe" and the 44 digits of the access key, the last one its check digit;
+    // anything else refuses the file and says why.
+    void accessKey_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("right") << "NFe" + kKey << QString();
+        QTest::newRow("check digit 0 from a remainder of 1") << QByteArray("NFe35250111222333000181550010000000011123456780")
+                                                             << QString();
+        QTest::newRow("43 digits") << "NFe" + kKey.left(43) << "Chave de acesso inválida: tem 43 dígitos, e não 44";
+        QTest::newRow("45 digits") << "NFe" + kKey + "1" << "Chave de acesso inválida: tem 45 dígitos, e não 44";
+        QTest::newRow("wrong check digit") << "NFe" + kKey.left(43) + "3"
+                                           << "Chave de acesso inválida: o dígito verificador é 2, e não 3";
+        QTest::newRow("no prefix") << kKey << "Chave de acesso inválida: \"" + QString::fromLatin1(kKey)
+                + "\" não é \"NFe\" seguido de 44 dígitos";
+        QTest::newRow("letters") << "NFe" + kKey.left(20) + "X" + kKey.mid(21)
+                                 << "Chave de acesso inválida: \"NFe" + QString::fromLatin1(kKey.left(20) + "X" + kKey.mid(21))
+                + "\" não é \"NFe\" seguido de 44 dígitos";
+        QTest::newRow("no Id") << QByteArray() << "A NF-e não tem chave de acesso (Id de infNFe)";
+    }
+    void accessKey()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(QString, reason);
+        const QByteArray bytes = invoice(det(1, prod("A", "1", "1")), id);
+        if (reason.isEmpty()) {
+            QCOMPARE(nfe::read(bytes).accessKey, QString::fromLatin1(id.mid(3)));
+            return;
+        }
+        try {
+            nfe::read(bytes);
+            QFAIL("accepted");
+        } catch (const nfe::NfeRefused& e) {
+            QCOMPARE(e.message(), reason);
+        }
     }
 
     void missingFile()

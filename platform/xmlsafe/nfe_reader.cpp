@@ -42,6 +42,33 @@ Money lineValue(int line, const QString& tag, const QString& raw)
 
 } // namespace
 
+QString accessKeyRefusal(const QString& id)
+{
+    const QString key = id.trimmed();
+    if (key.isEmpty())
+        return QStringLiteral("A NF-e não tem chave de acesso (Id de infNFe)");
+    const QString digits = key.startsWith(QLatin1String("NFe")) ? key.mid(3) : QString();
+    bool allDigits = !digits.isEmpty();
+    for (QChar c : digits)
+        allDigits = allDigits && c >= u'0' && c <= u'9';
+    if (!allDigits)
+        return QStringLiteral("Chave de acesso inválida: \"%1\" não é \"NFe\" seguido de 44 dígitos").arg(key.left(60));
+    if (digits.size() != 44)
+        return QStringLiteral("Chave de acesso inválida: tem %1 dígitos, e não 44").arg(digits.size());
+    // modulo 11 of the first 43 digits, weights 2 to 9 from the right; a remainder of 0 or 1 gives 0
+    int sum = 0, weight = 2;
+    for (int i = 42; i >= 0; --i) {
+        sum += (digits.at(i).unicode() - u'0') * weight;
+        weight = weight == 9 ? 2 : weight + 1;
+    }
+    const int rest = sum % 11;
+    const int check = rest < 2 ? 0 : 11 - rest;
+    const int given = digits.at(43).unicode() - u'0';
+    if (given != check)
+        return QStringLiteral("Chave de acesso inválida: o dígito verificador é %1, e não %2").arg(check).arg(given);
+    return {};
+}
+
 bool parseDecimal(const QString& text, Money* out)
 {
     const qsizetype dot = text.indexOf(u'.');
@@ -216,6 +243,10 @@ Invoice read(const QByteArray& bytes)
                     continue;
                 if (!inInvoice) {
                     if (name == u"infNFe") {
+                        const QString id = r.xml().attributes().value(QStringLiteral("Id")).toString();
+                        if (const QString why = accessKeyRefusal(id); !why.isEmpty())
+                            refuse(why);
+                        inv.accessKey = id.trimmed().mid(3);
                         inInvoice = true;
                     }
                     continue;

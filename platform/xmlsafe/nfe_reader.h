@@ -51,6 +51,7 @@ struct Invoice {
     Carrier carrier;
     QString vLiq;         // cobr/fat/vLiq, empty when the file has no billing group
     bool hasBilling = false;
+    QString accessKey;    // the 44 digits of infNFe's Id, checked
 
     // A root NFe or nfeProc in the NF-e namespace.
     bool isNfeDocument() const;
@@ -65,6 +66,10 @@ class NfeRefused : public xmlsafe::XmlRefused {
 public:
     using xmlsafe::XmlRefused::XmlRefused;
 };
+
+// Why the Id of an infNFe is not an access key ("NFe" and 44 digits whose last is the modulo
+// 11 check digit of the other 43); empty when it is one.
+QString accessKeyRefusal(const QString& id);
 
 // Throws NfeRefused.
 Invoice read(const QByteArray& bytes);
