@@ -65,6 +65,8 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
     try {
         if (company != 0 && !debts.companyName(company))
             ShowMessageForm(DebtSettlement::unknownMessage());
+        // the row's reads in one transaction per database, ended before the row writes
+        std::optional<ReadGuard> reads(std::in_place, QList<QSqlDatabase>{dm_.db(DbId::Main), dm_.db(DbId::Trans)});
         std::optional<Money> paid, rate;
         if (!reverse) {
             QString value = v.value(3);
@@ -96,6 +98,7 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
 
         InstalmentSettlement settlement(dm_);
         if (reverse) {
+            reads.reset();
             if (inst.situacao != 1) {
                 out.result = RowResult::Skipped;
                 return out;
@@ -119,6 +122,7 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
         if (!paid)
             return faulty();
         const DebtSettlement::Panel panel = debts.sheetPanel(inst.pedido);
+        reads.reset();
         InstalmentSettlement::Input in;
         in.company = company;
         in.seq = inst.seq;

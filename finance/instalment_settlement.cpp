@@ -97,7 +97,10 @@ QString InstalmentSettlement::movementNf(const QString& titulo, bool semInstruca
 InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
 {
     Outcome out;
+    // the checks' reads in one transaction per database, ended before any message or question
+    std::optional<ReadGuard> reads;
     const auto refuse = [&](Status status, const QString& message, const QString& focus = {}) {
+        reads.reset();
         out.status = status;
         out.message = message;
         out.focus = focus;
@@ -118,6 +121,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
     bool runSplit = false;
     Money rate, sellerRate;
     try {
+        reads.emplace(QList<QSqlDatabase>{main, trans});
         inst = readInstalment(trans, in.company, in.seq);
         if (!inst.found)
             return refuse(Status::Refused, QStringLiteral("TÍTULO NÃO ENCONTRADO"));
@@ -147,12 +151,13 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
         out.base = rc.base;
         out.commission = rc.commission;
 
-        facts = SellerRate::read(dm_, {order.pedido, inst.codVen, order.codigoFornecedor, order.codigoCliente});
+        facts = SellerRate::read(dm_, {order.pedido, inst.codVen, order.codigoFornecedor, order.codigoCliente, order.perComVen});
         seller = facts.seller.found ? inst.codVen : 0;
         split = splitOf(main, order.pedido);
         if (!split.isEmpty())
             seller = kSplitSellers;
         if (seller != 0 && seller != kSplitSellers && SellerRate::resolve(SellerRate::settlement(), facts).isZero()) {
+            reads.reset();
             seller = 0;
             if (Messages::ask(sellerQuestion(), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
                 out.status = Status::Stopped;
@@ -189,6 +194,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
         return refuse(Status::Failed, e.display());
     }
 
+    reads.reset();
     if (beforeClaim)
         beforeClaim();
 

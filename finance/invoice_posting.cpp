@@ -127,7 +127,10 @@ void workOutFigures(InvoicePosting::Plan& p, const InvoicePosting::Request& r)
 InvoicePosting::Outcome InvoicePosting::post(const Request& r)
 {
     Outcome out;
-    const auto refuse = [&out](const QString& message, const QString& focus, bool plainBox = false) {
+    // the checks' reads in one transaction per database, ended before any message or question
+    std::optional<ReadGuard> reads;
+    const auto refuse = [&out, &reads](const QString& message, const QString& focus, bool plainBox = false) {
+        reads.reset();
         if (plainBox)
             Messages::plain(message);
         else
@@ -138,7 +141,8 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
         return out;
     };
     // A database failure: said (with what else went wrong, where given) and the run ends.
-    const auto failed = [&out](const DbError& e, const QString& shown = QString()) {
+    const auto failed = [&out, &reads](const DbError& e, const QString& shown = QString()) {
+        reads.reset();
         ShowMessageForm(shown.isEmpty() ? e.display() : shown);
         out.status = Status::Failed;
         out.message = e.display();
@@ -157,6 +161,7 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
     const QSqlDatabase trans = dm_.db(DbId::Trans);
     const QSqlDatabase main = dm_.db(DbId::Main);
     try {
+        reads.emplace(QList<QSqlDatabase>{main, trans});
         p.order = PostingOrder::read(dm_, r.listed.pedido);
         if (!p.order.found)
             return refuse(QStringLiteral("PEDIDO NÃO SELECIONADO!!!"), QStringLiteral("NumPed"));
@@ -167,6 +172,7 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
             const QString text = r.excelRun ? kDuplicate + r.pedidoExc + QStringLiteral(" ord.comp.: ") + r.ordComExc
                                             : kDuplicate + QString::number(*owner);
             if (r.excelRun) {
+                reads.reset();
                 out.status = Status::Refused;
                 out.message = text;
                 return out;
@@ -178,8 +184,9 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
             return refuse(QStringLiteral("Nota Fiscal inválida "), QStringLiteral("NotFis"));
         if (p.nf.size() > 16)
             return refuse(QStringLiteral("Nota Fiscal inválida - no máximo 16 caracteres"), QStringLiteral("NotFis"));
-        if (const std::optional<int> owner = invoiceOwnerIn(trans, p.nf, company))
-            return refuse(kDuplicate + QString::number(*owner), QStringLiteral("NotFis"));
+        if (p.nf != r.nf.trimmed())
+            if (const std::optional<int> owner = invoiceOwnerIn(trans, p.nf, company))
+                return refuse(kDuplicate + QString::number(*owner), QStringLiteral("NotFis"));
 
         p.comPed = fieldValue(r.comPed);
         p.comVen = fieldValue(r.comVen);
@@ -190,13 +197,14 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
             return refuse(QStringLiteral("Foi pedido para faturar mas não existe nenhum prazo para pagamentos"), QStringLiteral("ConPag"));
 
         // the seller: none, one, or the split among the sellers of RATCOM
-        p.facts = SellerRate::read(dm_, {p.order.pedido, p.order.codigoVendedor, company, p.order.codigoCliente});
+        p.facts = SellerRate::read(dm_, {p.order.pedido, p.order.codigoVendedor, company, p.order.codigoCliente, p.order.perComVen});
         int ven = p.facts.seller.found ? p.order.codigoVendedor : 0;
         QSqlQuery rat = Sql::exec(main, QStringLiteral("select VENDEDOR, COMISSAO from RATCOM where PEDIDO = :P"),
                                   {{QStringLiteral(":P"), p.order.pedido}});
         while (rat.next())
             p.ratcom.append({rat.value(0).toInt(), rat.value(1).isNull() ? std::nullopt
                                                                           : std::optional(Money::fromVariant(rat.value(1)))});
+        reads.reset();
         if (!p.ratcom.isEmpty())
             ven = kSplitSellers;
         if (ven != 0 && ven != kSplitSellers && p.comVen.isZero()) {

@@ -38,6 +38,7 @@ InvoicePostingFields::Entry InvoicePostingFields::enterDeliveredValue(int number
 {
     Entry e;
     pedido = number;
+    const ReadGuard reads({dm_.db(DbId::Main), dm_.db(DbId::Trans)});
     reread();
     codCli = order_.codigoCliente;
     QSqlQuery cli = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),

@@ -84,6 +84,8 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
     row.valFatExc = *value;
     row.perComExc = normalisedPercent(row.perComExc);
     try {
+        // the row's reads in one transaction per database, ended before the row writes
+        std::optional<ReadGuard> reads(std::in_place, QList<QSqlDatabase>{dm_.db(DbId::Main), dm_.db(DbId::Trans)});
         // the order: by its number, or by the purchase order when the number is "0"
         const bool byPurchaseOrder = row.pedidoExc == u"0";
         if (byPurchaseOrder) {
@@ -122,6 +124,7 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
             const QDate invoiced = InvoicePostingFields::dateOf(row.datFatExc);
             if (!invoiced.isValid())
                 return refuse(out, row, QStringLiteral("Data de faturamento inválida : ") + which());
+            reads.reset();
             const InvoiceReversal::Outcome r = InvoiceReversal(dm_).reverseOn(out.pedido, invoiced);
             if (!r.ok())
                 return refuse(out, row, r.message);
@@ -157,6 +160,7 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
         r.excelRun = true;
         r.pedidoExc = row.pedidoExc;
         r.ordComExc = row.ordComExc;
+        reads.reset();
         out.posting = InvoicePosting(dm_).post(r);
         if (out.posting.status != InvoicePosting::Status::Posted)
             return refuse(out, row,

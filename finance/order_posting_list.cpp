@@ -68,6 +68,7 @@ OrderPostingList::Found OrderPostingList::find(const QString& text, int number, 
 {
     const SalesDocumentKind& kind = SalesDocumentKind::order();
     const QSqlDatabase main = dm_.db(kind.headerDatabase);
+    const ReadGuard reads({main, dm_.db(DbId::Trans)});
     int pedido = number;
     if (by != SearchBy::Order) {
         const QString column = by == SearchBy::PurchaseOrder ? QStringLiteral("ORDCOM") : QStringLiteral("PEDSEQREP");

@@ -107,9 +107,15 @@ Facts read(TDMTab& dm, const Keys& k)
 {
     Facts f;
     const QSqlDatabase main = dm.db(DbId::Main);
+    const ReadGuard reads({main, dm.db(DbId::Trans)});
     const SalesDocumentKind& kind = SalesDocumentKind::order();
-    f.order = rateRow(main, QStringLiteral("select PERCOMVEN from %1 where %2 = :Pedido").arg(kind.headerTable, kind.numberColumn),
-                      {{QStringLiteral(":Pedido"), k.order}});
+    if (k.orderPercent) {
+        f.order.found = true;
+        f.order.percent = *k.orderPercent;
+    } else {
+        f.order = rateRow(main, QStringLiteral("select PERCOMVEN from %1 where %2 = :Pedido").arg(kind.headerTable, kind.numberColumn),
+                          {{QStringLiteral(":Pedido"), k.order}});
+    }
     f.companySeller = rateRow(main, QStringLiteral("select PERCOM, CONCOM from VENREPCOM where CODREP = :Rep and CODVEN = :Ven"),
                               {{QStringLiteral(":Rep"), k.company}, {QStringLiteral(":Ven"), k.seller}});
     const QString cli = QStringLiteral("select PERCOM, CONCOM from VENREPCLI where CODVEN = :Ven and CODREP = :Rep and CODCLI = :Cli");

@@ -78,6 +78,9 @@ struct Keys {
     int seller = 0;
     int company = 0;
     int customer = 0;
+    // The order's PERCOMVEN as just read in the same transaction (nullopt: empty), so it is not
+    // read again; unset: read here.
+    std::optional<std::optional<Money>> orderPercent;
 };
 // The facts from the tables (CapPed, VenRepCom, VenRepCli on the main database; VENDEDOR on
 // the transfer one). Throws DbError.

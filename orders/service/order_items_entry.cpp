@@ -181,6 +181,9 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
     using F = OrderItemOutcome::Focus;
     OrderItemDraft d = withItsGrid(draft);
     OrderItemOutcome out;
+    // the reads before the save in one transaction a database, ended before the save's own
+    std::optional<ReadGuard> reads(std::in_place,
+                                   QList<QSqlDatabase>{dm_.db(kind_.headerDatabase), dm_.db(DbId::Main), dm_.db(DbId::Trans)});
     std::optional<OrderLine> stored;
     if (!d.verificar && d.product) {
         stored = existing(d);
@@ -225,6 +228,7 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
         if (soma) {
             // the typed quantities go onto the stored ones as they stand at the save, the line
             // held against other writers until it is stored
+            reads.reset();
             TxGuard tx(dm_.db(kind_.headerDatabase));
             const auto now = store.findIn(tx.db(), d.pedido, storedKey(d), colour(d), true);
             if (!now)
@@ -238,8 +242,10 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
             tx.commit();
         } else {
             const SizeGrid::Placement p = d.grid.place(d.edits, d.ta, d.verificar);
-            out.where = store.save(build(p, v), d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New,
-                                   d.code, colour(d), typed, d.sharedChainColour);
+            const OrderLine line = build(p, v);
+            reads.reset();
+            out.where = store.save(line, d.alterou ? OrderLineStore::Mode::Replace : OrderLineStore::Mode::New, d.code,
+                                   colour(d), typed, d.sharedChainColour);
         }
         out.saved = true;
         out.values = v;

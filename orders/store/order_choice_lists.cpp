@@ -119,19 +119,26 @@ DbError orderChoiceFailure(int tipCon, const DbError& e)
 
 QStringList OrderChoiceLists::references(int company, const QString& collection, const std::optional<Product>& product)
 {
-    QString sql = QStringLiteral("select p.REFERENCIA from PREPRO p where p.LINHA = :Linha");
+    // each reference once, from the engine; the length keeps apart texts the engine's
+    // comparison takes as equal ("A", "A ") as the list always did
+    QString sql;
     QVariantMap params{{QStringLiteral(":Linha"), company}};
+    if (isRealCollection(collection)) {
+        // the company's prices and its collection's products each read once and matched by a
+        // hash (the "+ 0" keeps the engine from looking a product up for every price)
+        sql = QStringLiteral("select distinct p.REFERENCIA, octet_length(p.REFERENCIA) from PREPRO p join PRODUTO d on "
+                             "d.COD_CLASSE + 0 = p.CLASSE + 0 and d.SEQ_USUARIO + 0 = p.SEQ + 0 "
+                             "where p.LINHA = :Linha and d.COD_LINHA = :Linha and d.LINHA = :Colecao");
+        params.insert(QStringLiteral(":Colecao"), collection);
+    } else {
+        sql = QStringLiteral("select distinct p.REFERENCIA, octet_length(p.REFERENCIA) from PREPRO p where p.LINHA = :Linha");
+    }
     if (product) {
         sql += QStringLiteral(" and p.CLASSE = :Classe and p.SEQ = :Seq");
         params.insert(QStringLiteral(":Classe"), product->classe);
         params.insert(QStringLiteral(":Seq"), product->seq);
     }
-    if (isRealCollection(collection)) {
-        sql += QStringLiteral(" and exists (select 1 from PRODUTO d where d.COD_LINHA = p.LINHA and "
-                              "d.COD_CLASSE = p.CLASSE and d.SEQ_USUARIO = p.SEQ and d.LINHA = :Colecao)");
-        params.insert(QStringLiteral(":Colecao"), collection);
-    }
-    sql += QStringLiteral(" order by p.REFERENCIA");
+    sql += QStringLiteral(" order by 1");
     QStringList refs;
     try {
         QSqlQuery q = Sql::exec(dm_.db(DbId::Trans), sql, params);
