@@ -6,6 +6,9 @@
 #include "orders/calc/order_arith.h"
 #include "registries/products/typed_discounts.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+
 ItemDiscounts::ItemDiscounts(TDMTab& dm, const SalesDocumentKind& kind) : dm_(dm), kind_(kind) {}
 
 QString ItemDiscounts::productKey(const QString& code)
@@ -141,10 +144,20 @@ void ItemDiscounts::attachIn(QSqlDatabase& db, int order, const QString& product
                           own)
                   .toInt();
     const bool shared = !sharedColour.isEmpty();
-    QList<Money> moving = pendingRows(db, kind_.discountTable, order, productKey(product),
-                                      shared ? colourKey(sharedColour) : colourKey(colour));
-    if (moving.isEmpty() && seq == 0)
-        moving = typedList; // a line without a chain of its own keeps the typed list as its chain
+    // the pending rows go under the item in one statement, numbered after its own in their order
+    QVariantMap move = own;
+    move.insert(QStringLiteral("Base"), seq);
+    move.insert(QStringLiteral("From"), shared ? colourKey(sharedColour) : colourKey(colour));
+    move.insert(QStringLiteral("Pend"), kPending);
+    const int moved = Sql::exec(db,
+                                QStringLiteral("insert into ") + kind_.discountTable
+                                    + QStringLiteral(" (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) select PEDIDO, :I, PRODUTO, "
+                                                     ":C, :Base + row_number() over (order by SEQ), PERCENTUAL from ")
+                                    + kind_.discountTable
+                                    + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :From and ITEM = :Pend"),
+                                move)
+                          .numRowsAffected();
+    seq += std::max(0, moved);
     QVariantMap pend = key;
     pend.insert(QStringLiteral("Pend"), kPending);
     if (!shared)
@@ -152,10 +165,13 @@ void ItemDiscounts::attachIn(QSqlDatabase& db, int order, const QString& product
                   QStringLiteral("delete from ") + kind_.discountTable
                       + QStringLiteral(" where PEDIDO = :P and PRODUTO = :Pr and COR = :C and ITEM = :Pend"),
                   pend);
+    if (moved > 0 || seq != 0)
+        return;
+    // a line without a chain of its own keeps the typed list as its chain
     QSqlQuery ins(db);
     ins.prepare(QStringLiteral("insert into ") + kind_.discountTable
                 + QStringLiteral(" (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) values (:P, :I, :Pr, :C, :S, :Pc)"));
-    for (const Money& p : moving) {
+    for (const Money& p : typedList) {
         ins.bindValue(QStringLiteral(":P"), order);
         ins.bindValue(QStringLiteral(":I"), item);
         ins.bindValue(QStringLiteral(":Pr"), productKey(product));
