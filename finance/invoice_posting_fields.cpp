@@ -36,21 +36,38 @@ QString InvoicePostingFields::sellerPercentText(const SellerRate::Chain& chain)
 
 InvoicePostingFields::Entry InvoicePostingFields::enterDeliveredValue(int number)
 {
-    Entry e;
-    pedido = number;
     const ReadGuard reads({dm_.db(DbId::Main), dm_.db(DbId::Trans)});
-    reread();
-    codCli = order_.codigoCliente;
+    OrderPostingList::Found f;
+    f.order = PostingOrder::read(dm_, number);
+    f.order.pedido = number;
     QSqlQuery cli = Sql::exec(dm_.db(DbId::Main), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"),
-                              {{QStringLiteral(":C"), order_.codigoCliente}});
-    e.nomCli = cli.next() ? cli.value(0).toString() : QStringLiteral("Sem Cliente");
+                              {{QStringLiteral(":C"), f.order.codigoCliente}});
+    f.customerRead = cli.next();
+    if (f.customerRead)
+        f.customerName = cli.value(0).toString();
     QSqlQuery seller = Sql::exec(dm_.db(DbId::Trans), QStringLiteral("select NOME from VENDEDOR where CODIGO = :C"),
-                                 {{QStringLiteral(":C"), order_.codigoVendedor}});
-    if (!order_.found || !seller.next())
+                                 {{QStringLiteral(":C"), f.order.codigoVendedor}});
+    f.sellerRead = f.order.found && seller.next();
+    if (f.sellerRead) {
+        f.sellerName = seller.value(0).toString();
+        f.company = PostingCompany::read(dm_, f.order.codigoFornecedor);
+    }
+    return enterDeliveredValue(f);
+}
+
+InvoicePostingFields::Entry InvoicePostingFields::enterDeliveredValue(const OrderPostingList::Found& f)
+{
+    const ReadGuard reads({dm_.db(DbId::Main), dm_.db(DbId::Trans)});
+    Entry e;
+    pedido = f.order.pedido;
+    order_ = f.order;
+    codCli = order_.codigoCliente;
+    e.nomCli = f.customerRead ? f.customerName : QStringLiteral("Sem Cliente");
+    if (!order_.found || !f.sellerRead)
         return e;
     e.ok = true;
-    e.nomVen = QString::number(order_.codigoVendedor) + QStringLiteral(" - ") + seller.value(0).toString();
-    company_ = PostingCompany::read(dm_, order_.codigoFornecedor);
+    e.nomVen = QString::number(order_.codigoVendedor) + QStringLiteral(" - ") + f.sellerName;
+    company_ = f.company;
     e.nomRep = company_.found ? company_.nome : QStringLiteral("Sem Representada");
     e.listIndex = list_.indexOf(pedido);
     if (e.listIndex < 0)
@@ -69,7 +86,10 @@ InvoicePostingFields::Entry InvoicePostingFields::enterDeliveredValue(int number
         e.lTra = QStringLiteral(" ");
     }
     e.conPag = order_.condicaoPagamento;
-    e.comVen = sellerPercentText(SellerRate::panelEntry());
+    perComVen = SellerRate::resolve(SellerRate::panelEntry(),
+                                    SellerRate::read(dm_, {pedido, order_.codigoVendedor, order_.codigoFornecedor,
+                                                           order_.codigoCliente, order_.perComVen}));
+    e.comVen = PostingNumbers::plain(perComVen);
     return e;
 }
 

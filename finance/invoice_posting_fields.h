@@ -36,6 +36,9 @@ public:
     };
     // Entering the delivered value: the order re-read, its proposals. Throws DbError.
     Entry enterDeliveredValue(int pedido);
+    // The same on the order, customer, seller and company just found in the caller's reads (one
+    // transaction), so they are not read again.
+    Entry enterDeliveredValue(const OrderPostingList::Found& found);
 
     // Entering and leaving the company percentage.
     struct CompanyPercent {

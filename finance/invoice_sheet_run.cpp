@@ -119,7 +119,8 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
             return refuse(out, row, QStringLiteral("Pedido fechado - nao pode mais ser faturado : ") + which());
 
         // the list shows this row's order alone
-        const OrderPostingList::Found found = list_.find(row.pedidoExc, out.pedido, OrderPostingList::SearchBy::Order, true);
+        const OrderPostingList::Found found =
+            list_.find(row.pedidoExc, out.pedido, OrderPostingList::SearchBy::Order, true, &order);
         if (reverse) {
             const QDate invoiced = InvoicePostingFields::dateOf(row.datFatExc);
             if (!invoiced.isValid())
@@ -134,7 +135,7 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
 
         // the panel's fields, set as they stand: nothing left from an earlier row is posted
         const InvoicePostingFields::Entry e = found.customerRead && found.sellerRead
-            ? fields_.enterDeliveredValue(out.pedido)
+            ? fields_.enterDeliveredValue(found)
             : InvoicePostingFields::Entry{};
         if (!e.ok)
             return refuse(out, row, QStringLiteral("Não consigo ler o cliente ou o vendedor do pedido : ") + which());

@@ -64,7 +64,8 @@ QString customerNameOf(TDMTab& dm, int code, bool* read)
 
 } // namespace
 
-OrderPostingList::Found OrderPostingList::find(const QString& text, int number, SearchBy by, bool oneAtATime)
+OrderPostingList::Found OrderPostingList::find(const QString& text, int number, SearchBy by, bool oneAtATime,
+                                               const PostingOrder* known)
 {
     const SalesDocumentKind& kind = SalesDocumentKind::order();
     const QSqlDatabase main = dm_.db(kind.headerDatabase);
@@ -80,7 +81,7 @@ OrderPostingList::Found OrderPostingList::find(const QString& text, int number, 
             pedido = q.value(0).toInt();
     }
     Found f;
-    f.order = PostingOrder::read(dm_, pedido);
+    f.order = known && known->found && known->pedido == pedido ? *known : PostingOrder::read(dm_, pedido);
     if (oneAtATime)
         rows_.clear();
     if (!f.order.found)

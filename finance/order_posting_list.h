@@ -49,8 +49,9 @@ public:
     // FindOrderForPosting: the order the typed text stands for (the number itself when the
     // option finds none), added to the list unless listed (cancelled ones too). `text` is what
     // was typed, `number` its whole-number reading. `oneAtATime` empties the list first.
+    // `known`: the order of that number as the caller just read it in the same transaction.
     // Throws DbError.
-    Found find(const QString& text, int number, SearchBy by, bool oneAtATime = false);
+    Found find(const QString& text, int number, SearchBy by, bool oneAtATime = false, const PostingOrder* known = nullptr);
 
     // ListOrdersForPosting: the orders dated in the period, of the customer and the company
     // (0: any), cancelled ones left out, ordered by order date. Throws DbError.

@@ -118,11 +118,25 @@ Facts read(TDMTab& dm, const Keys& k)
     }
     f.companySeller = rateRow(main, QStringLiteral("select PERCOM, CONCOM from VENREPCOM where CODREP = :Rep and CODVEN = :Ven"),
                               {{QStringLiteral(":Rep"), k.company}, {QStringLiteral(":Ven"), k.seller}});
-    const QString cli = QStringLiteral("select PERCOM, CONCOM from VENREPCLI where CODVEN = :Ven and CODREP = :Rep and CODCLI = :Cli");
-    f.customerAnyCompany = rateRow(main, cli, {{QStringLiteral(":Ven"), k.seller}, {QStringLiteral(":Rep"), 0},
-                                               {QStringLiteral(":Cli"), k.customer}});
-    f.customerCompany = rateRow(main, cli, {{QStringLiteral(":Ven"), k.seller}, {QStringLiteral(":Rep"), k.company},
-                                            {QStringLiteral(":Cli"), k.customer}});
+    // the customer's rows for any company (0) and for this one, in one read (one row each at most)
+    QSqlQuery cli = Sql::exec(main,
+                              QStringLiteral("select CODREP, PERCOM, CONCOM from VENREPCLI where CODVEN = :Ven and CODCLI = :Cli "
+                                             "and CODREP in (0, :Rep)"),
+                              {{QStringLiteral(":Ven"), k.seller}, {QStringLiteral(":Cli"), k.customer},
+                               {QStringLiteral(":Rep"), k.company}});
+    while (cli.next()) {
+        Fact row;
+        row.found = true;
+        if (!cli.value(1).isNull())
+            row.percent = Money::fromVariant(cli.value(1));
+        if (!cli.value(2).isNull())
+            row.concom = cli.value(2).toInt();
+        const int rep = cli.value(0).toInt();
+        if (rep == 0)
+            f.customerAnyCompany = row;
+        if (rep == k.company)
+            f.customerCompany = row;
+    }
     f.seller = rateRow(dm.db(DbId::Trans), QStringLiteral("select COMISSAO, CONCOM from VENDEDOR where CODIGO = :Ven"),
                        {{QStringLiteral(":Ven"), k.seller}});
     f.sellerConCom = f.seller.concom.value_or(0);

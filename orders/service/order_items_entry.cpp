@@ -183,7 +183,8 @@ OrderItemOutcome OrderItemEntry::save(const OrderItemDraft& draft)
     OrderItemOutcome out;
     // the reads before the save in one transaction a database, ended before the save's own
     std::optional<ReadGuard> reads(std::in_place,
-                                   QList<QSqlDatabase>{dm_.db(kind_.headerDatabase), dm_.db(DbId::Main), dm_.db(DbId::Trans)});
+                                   QList<QSqlDatabase>{dm_.db(kind_.headerDatabase), dm_.db(DbId::Main), dm_.db(DbId::Trans),
+                                                       dm_.db(DbId::Local)});
     std::optional<OrderLine> stored;
     if (!d.verificar && d.product) {
         stored = existing(d);
