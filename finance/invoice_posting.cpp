@@ -129,8 +129,13 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
     Outcome out;
     // the checks' reads in one transaction per database, ended before any message or question
     std::optional<ReadGuard> reads;
-    const auto refuse = [&out, &reads](const QString& message, const QString& focus, bool plainBox = false) {
+    const auto endReads = [&reads, &r] {
         reads.reset();
+        if (r.endCallerReads)
+            r.endCallerReads();
+    };
+    const auto refuse = [&out, &endReads](const QString& message, const QString& focus, bool plainBox = false) {
+        endReads();
         if (plainBox)
             Messages::plain(message);
         else
@@ -141,8 +146,8 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
         return out;
     };
     // A database failure: said (with what else went wrong, where given) and the run ends.
-    const auto failed = [&out, &reads](const DbError& e, const QString& shown = QString()) {
-        reads.reset();
+    const auto failed = [&out, &endReads](const DbError& e, const QString& shown = QString()) {
+        endReads();
         ShowMessageForm(shown.isEmpty() ? e.display() : shown);
         out.status = Status::Failed;
         out.message = e.display();
@@ -172,7 +177,7 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
             const QString text = r.excelRun ? kDuplicate + r.pedidoExc + QStringLiteral(" ord.comp.: ") + r.ordComExc
                                             : kDuplicate + QString::number(*owner);
             if (r.excelRun) {
-                reads.reset();
+                endReads();
                 out.status = Status::Refused;
                 out.message = text;
                 return out;
@@ -204,7 +209,7 @@ InvoicePosting::Outcome InvoicePosting::post(const Request& r)
         while (rat.next())
             p.ratcom.append({rat.value(0).toInt(), rat.value(1).isNull() ? std::nullopt
                                                                           : std::optional(Money::fromVariant(rat.value(1)))});
-        reads.reset();
+        endReads();
         if (!p.ratcom.isEmpty())
             ven = kSplitSellers;
         if (ven != 0 && ven != kSplitSellers && p.comVen.isZero()) {

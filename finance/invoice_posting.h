@@ -5,6 +5,7 @@
 #include "finance/receivable_instalments.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TDMTab;
@@ -26,6 +27,9 @@ public:
         std::shared_ptr<InvoiceFileValues> xml; // XML mode: the invoice read (not posted yet)
         bool excelRun = false;                  // a sheet row: no questions, failures reported
         QString pedidoExc, ordComExc;
+        // Ends the caller's reads (a sheet row's, in force while the checks read through them)
+        // before anything is shown or written.
+        std::function<void()> endCallerReads;
     };
 
     enum class Status {

@@ -161,8 +161,10 @@ InvoiceSheetRun::RowOutcome InvoiceSheetRun::process(Row row, bool reverse)
         r.excelRun = true;
         r.pedidoExc = row.pedidoExc;
         r.ordComExc = row.ordComExc;
-        reads.reset();
+        // the posting's checks read through the row's transaction and end it before they write
+        r.endCallerReads = [&reads] { reads.reset(); };
         out.posting = InvoicePosting(dm_).post(r);
+        reads.reset();
         if (out.posting.status != InvoicePosting::Status::Posted)
             return refuse(out, row,
                           out.posting.message.isEmpty() ? QStringLiteral("Nota não lançada : ") + which() : out.posting.message);
