@@ -122,7 +122,6 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
         if (!paid)
             return faulty();
         const DebtSettlement::Panel panel = debts.sheetPanel(inst.pedido);
-        reads.reset();
         InstalmentSettlement::Input in;
         in.company = company;
         in.seq = inst.seq;
@@ -134,7 +133,10 @@ DebtSheetRun::RowOutcome DebtSheetRun::process(const QStringList& v, bool revers
         in.perVenMud = panel.perVenMud;
         in.orderRate = rate;
         in.sheetRow = true;
+        // the settlement's checks read through the row's transaction and end it before they write
+        in.endCallerReads = [&reads] { reads.reset(); };
         const InstalmentSettlement::Outcome s = settlement.settle(in);
+        reads.reset();
         if (s.status == InstalmentSettlement::Status::Stopped) {
             out.result = RowResult::Skipped;
             return out;

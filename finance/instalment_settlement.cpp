@@ -99,8 +99,13 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
     Outcome out;
     // the checks' reads in one transaction per database, ended before any message or question
     std::optional<ReadGuard> reads;
-    const auto refuse = [&](Status status, const QString& message, const QString& focus = {}) {
+    const auto endReads = [&reads, &in] {
         reads.reset();
+        if (in.endCallerReads)
+            in.endCallerReads();
+    };
+    const auto refuse = [&](Status status, const QString& message, const QString& focus = {}) {
+        endReads();
         out.status = status;
         out.message = message;
         out.focus = focus;
@@ -157,7 +162,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
         if (!split.isEmpty())
             seller = kSplitSellers;
         if (seller != 0 && seller != kSplitSellers && SellerRate::resolve(SellerRate::settlement(), facts).isZero()) {
-            reads.reset();
+            endReads();
             seller = 0;
             if (Messages::ask(sellerQuestion(), Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
                 out.status = Status::Stopped;
@@ -194,7 +199,7 @@ InstalmentSettlement::Outcome InstalmentSettlement::settle(const Input& in)
         return refuse(Status::Failed, e.display());
     }
 
-    reads.reset();
+    endReads();
     if (beforeClaim)
         beforeClaim();
 

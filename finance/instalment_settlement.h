@@ -31,6 +31,9 @@ public:
         // A sheet's row: refusals and failures come back without a message window (the seller
         // question is still asked).
         bool sheetRow = false;
+        // Ends the caller's reads (a sheet row's, in force while the checks read through them)
+        // before anything is shown, asked or written.
+        std::function<void()> endCallerReads;
     };
 
     enum class Status {
