@@ -124,6 +124,15 @@ TestDb::~TestDb()
         qunsetenv("KALUMETQUIB_ROOT");
 }
 
+std::unique_ptr<TDMTab> TestDb::anotherWorkstation() const
+{
+    auto other = std::make_unique<TDMTab>();
+    for (DbId db : {DbId::Main, DbId::Trans, DbId::Local})
+        other->setDatabase(db, file(db));
+    other->connectAll();
+    return other;
+}
+
 QString TestDb::file(DbId db) const
 {
     return root() + QStringLiteral("/DadosFB/") + QLatin1String(fileName(db));

@@ -27,6 +27,9 @@ public:
     void exec(DbId db, const QString& sql, const QVariantMap& params = {});
     QVariant scalar(DbId db, const QString& sql, const QVariantMap& params = {});
 
+    // A data module of its own on the same files, connected: another workstation.
+    std::unique_ptr<TDMTab> anotherWorkstation() const;
+
     // Closes the data module (files free for copying or for another process).
     void close();
     void reopen();

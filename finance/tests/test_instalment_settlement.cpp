@@ -286,15 +286,11 @@ private slots:
     {
         TestDb db;
         seedSettlement(db);
-        TDMTab other;
-        for (DbId id : {DbId::Main, DbId::Trans, DbId::Local}) {
-            other.setDatabase(id, db.file(id));
-            other.connect(id);
-        }
+        const std::unique_ptr<TDMTab> other = db.anotherWorkstation();
         MessageRecorder rec;
         InstalmentSettlement first(db.dm());
         InstalmentSettlement::Outcome second;
-        first.beforeClaim = [&] { second = InstalmentSettlement(other).settle(settlementInput()); };
+        first.beforeClaim = [&] { second = InstalmentSettlement(*other).settle(settlementInput()); };
         const auto out = first.settle(settlementInput());
         QCOMPARE(second.status, InstalmentSettlement::Status::Settled);
         QCOMPARE(out.status, InstalmentSettlement::Status::Refused);

@@ -302,10 +302,7 @@ private slots:
         TestDb db;
         seedBasics(db);
         seedOrder(db, {});
-        TDMTab other;
-        for (DbId id : {DbId::Main, DbId::Trans, DbId::Local})
-            other.setDatabase(id, db.file(id));
-        other.connectAll();
+        const std::unique_ptr<TDMTab> other = db.anotherWorkstation();
         MessageRecorder rec;
         rec.queueAnswers({Answer::Yes, Answer::Yes});
         bool otherPosted = false;
@@ -314,7 +311,7 @@ private slots:
             if (e.text != kKeepOpen || otherPosted)
                 return;
             otherPosted = true;
-            otherOut = InvoicePosting(other).post(request(other, 100, QStringLiteral("NF-B"), QStringLiteral("300,00")));
+            otherOut = InvoicePosting(*other).post(request(*other, 100, QStringLiteral("NF-B"), QStringLiteral("300,00")));
         };
         const auto out = InvoicePosting(db.dm()).post(request(db.dm(), 100, QStringLiteral("NF-A"), QStringLiteral("400,00")));
         QVERIFY(otherPosted);
