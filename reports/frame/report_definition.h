@@ -60,6 +60,7 @@ struct OptionSpec {
     int maxLength = 0;
     int escTo = 0;      // Esc moves to the period's start (1) or end (2) field; 0: the frame's
     bool number = false; // Text: shown "##0.00" when left; a text that is no number becomes "0"
+    bool beside = false; // Choice: stands beside the choice before it rather than under it
 
     static OptionSpec check(const QString& name, const QString& caption, const QString& unticks = {})
     {

@@ -154,7 +154,10 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
         checks->addWidget(c, placed / 2, placed % 2);
         ++placed;
     };
+    QHBoxLayout* choices = nullptr; // the row of the last choice
     for (const OptionSpec& o : def_.options) {
+        if (o.kind != OptionSpec::Kind::Choice)
+            choices = nullptr;
         switch (o.kind) {
         case OptionSpec::Kind::Check: {
             auto* c = new QCheckBox(o.caption, box);
@@ -168,7 +171,11 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
             const bool wide = o.items.join(QString()).size() > 40;
             auto* g = new RadioGroup(o.caption, o.items, box, wide ? Qt::Vertical : Qt::Horizontal, o.initial);
             g->setObjectName(o.name);
-            lay->addWidget(g);
+            if (!o.beside || !choices) {
+                choices = new QHBoxLayout;
+                lay->addLayout(choices);
+            }
+            choices->addWidget(g, 1);
             options_.insert(o.name, g);
             break;
         }

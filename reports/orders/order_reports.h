@@ -1,0 +1,54 @@
+#pragma once
+// What the order report windows of the period share beside the frame: their filter buttons,
+// the order conditions those filters splice in, the companies read once from the transfer
+// database, and their templates.
+#include "reports/frame/report_definition.h"
+
+#include <QHash>
+
+namespace reports {
+
+class ReportRun;
+
+namespace orderReports {
+
+// The company, customer and seller buttons with their report lines.
+FilterSpec companyFilter();
+FilterSpec customerFilter();
+FilterSpec sellerFilter();
+
+// Conditions on the order header `c` (and the customer `cl` for the group), joined by "and".
+struct Conditions {
+    QStringList where;
+    QVariantMap params;
+    QString sql() const { return where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and ")); }
+};
+// The order date within the period.
+void orderDate(const ReportRequest& q, Conditions& c);
+// The company, customer and seller filters, and the collection and customer group where set.
+void filters(const ReportRequest& q, Conditions& c);
+// Orders not cancelled (CANCELADO 3 or less, or empty).
+void notCancelled(Conditions& c);
+
+struct Company {
+    QString nome, fantasia;
+    Money percentualComissao;
+    int comIpi = 0;
+    bool found = false;
+    QString name(bool fantasy) const { return fantasy ? fantasia : nome; }
+};
+// Every company, by code.
+QHash<int, Company> companies(ReportRun& run);
+
+// Order numbers in slices the engine takes after "in", each slice's list bound into `params`.
+QString inList(const QList<int>& numbers, int first, QVariantMap& params);
+
+// The template of a window, from this folder's resources.
+QString templatePath(const QString& file);
+
+QString text(const QVariant& v, int width);
+// yyyymmdd of a date as a number, 0 when it is no date.
+qint64 dateKey(const QDate& d);
+
+} // namespace orderReports
+} // namespace reports
