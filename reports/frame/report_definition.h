@@ -167,6 +167,7 @@ struct LayoutChoice {
     bool mailable = true;   // "Enviar por e-mail" applies
     QStringList sortKeys;   // the table sorted so before it prints
     QHash<QString, QString> memos; // further header items by name
+    QStringList hidden;            // objects left off the print, by name
 };
 
 // A workbook column: its title, the row field and how the cell is written.

@@ -252,6 +252,9 @@ report::PreparedReport preparePages(const ReportDefinition& def, const ReportReq
     for (auto it = memos.cbegin(); it != memos.cend(); ++it)
         if (report::TextObject* t = rep.findText(it.key()))
             t->setText(it.value());
+    for (const QString& name : choice.hidden)
+        if (report::ReportObject* o = rep.find(name))
+            o->setVisible(false);
     rep.setDataset(choice.dataset, &rows);
     rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &usu);
     if (printDate.isValid())

@@ -1,0 +1,157 @@
+#include "reports/orders/order_invoiced_value_104.h"
+
+#include "orders/calc/order_arith.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/confirmed_documents.h"
+#include "reports/orders/order_commissions.h"
+#include "reports/orders/order_reports.h"
+
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace {
+
+using namespace invoicedValue;
+
+// One line per invoice of a listed order; the order's value and pieces once, on its first line,
+// so every total counts them once.
+const QStringList kColumns = {"PEDIDO", "REPRESENTADA", "CLIENTE", "DataPedido", "ValorPedido", "ORDCOM", "ValFat",
+                              "QTDPED", "COMREP", "COMVEN", "Nf", "DatFat", "ComRepNf", "ComVenNf", "ValPedUma",
+                              "QtdPedUma", "Id"};
+
+struct Order {
+    int pedido = 0, rep = 0;
+    QString cliente, ordCom;
+    QDate data;
+    Money valor, qtd, perComRep, perComVen;
+};
+
+ReportResult gather104(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const Money factor = confirmed::freightFactor(q.text(kFreight));
+    const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
+    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
+
+    orderReports::Conditions c;
+    orderReports::orderDate(q, c);
+    orderReports::filters(q, c);
+    QSqlQuery h = run.exec(DbId::Main,
+                           QStringLiteral("select c.PEDIDO, c.CODIGOFORNECEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.TOTIPI, c.TOTSUBTRI,"
+                                          " c.QTDTOTAL, c.ORDCOM, c.PERCOMREP, c.PERCOMVEN, %1"
+                                          " from CAPPED c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
+                                   .arg(q.ticked(QStringLiteral("PorFanCli")) ? QStringLiteral("cl.NOMEFAN") : QStringLiteral("cl.NOME"))
+                               + c.sql(),
+                           c.params);
+    QHash<int, Order> orders;
+    QList<int> numbers;
+    while (h.next()) {
+        Order o;
+        o.pedido = h.value(0).toInt();
+        o.rep = h.value(1).toInt();
+        o.data = h.value(2).toDate();
+        // an order whose value or taxes are empty is worth 0 here
+        if (!h.value(3).isNull() && !h.value(4).isNull() && !h.value(5).isNull())
+            o.valor = confirmed::listedValue(Money::fromVariant(h.value(3)), Money::fromVariant(h.value(4)),
+                                             Money::fromVariant(h.value(5)), true, factor);
+        o.qtd = Money::fromVariant(h.value(6));
+        o.ordCom = orderReports::text(h.value(7), 12);
+        o.perComRep = Money::fromVariant(h.value(8));
+        o.perComVen = Money::fromVariant(h.value(9));
+        o.cliente = orderReports::text(h.value(10), 60);
+        orders.insert(o.pedido, o);
+        numbers << o.pedido;
+    }
+    std::sort(numbers.begin(), numbers.end());
+
+    // the invoices of those orders, whatever their dates
+    QHash<int, std::vector<QVariantList>> invoicesOf;
+    for (int first = 0; first < numbers.size(); first += kListSlice) {
+        QVariantMap params;
+        const QString list = orderReports::inList(numbers, first, params);
+        QSqlQuery n = run.exec(DbId::Trans, QStringLiteral("select PEDIDO, NF, VALOR, DATAFATURAMENTO from NFPED where PEDIDO in (")
+                                                + list + QStringLiteral(") order by PEDIDO, DATAFATURAMENTO, NF"),
+                               params);
+        while (n.next())
+            invoicesOf[n.value(0).toInt()].push_back({n.value(1), n.value(2), n.value(3)});
+    }
+
+    ReportResult r;
+    r.rows.columns = kColumns;
+    int id = 0;
+    for (int pedido : numbers) {
+        const auto inv = invoicesOf.constFind(pedido);
+        if (inv == invoicesOf.cend())
+            continue;
+        const Order& o = orders[pedido];
+        const orderReports::Company company = companies.value(o.rep);
+        const QString rep = (company.name(fanRep) + QStringLiteral(" - ") + QString::number(o.rep)).left(60);
+        std::vector<QVariantList> lines;
+        try {
+            for (const QVariantList& n : *inv) {
+                const Money valor = Money::fromVariant(n.at(1));
+                const orderCommission::Invoice com =
+                    orderCommission::onInvoice(valor, o.perComRep, o.perComVen, company.percentualComissao);
+                const bool first = lines.empty();
+                lines.push_back({pedido, rep, o.cliente, o.data, QVariant::fromValue(o.valor), o.ordCom,
+                                 QVariant::fromValue(valor), QVariant::fromValue(o.qtd), QVariant::fromValue(o.perComRep),
+                                 QVariant::fromValue(o.perComVen), orderReports::text(n.at(0), 12), n.at(2).toDate(),
+                                 QVariant::fromValue(com.comRep), QVariant::fromValue(com.comVen),
+                                 QVariant::fromValue(first ? o.valor : Money()), QVariant::fromValue(first ? o.qtd : Money()),
+                                 id + int(lines.size())});
+            }
+        } catch (const OrderArith::Overflow&) {
+            // none of the order's lines: its figures would be half there
+            r.problems << QStringLiteral("Pedido com problema: ") + QString::number(pedido);
+            lines.clear();
+        }
+        for (QVariantList& l : lines)
+            r.rows.append(l);
+        id += int(lines.size());
+        if (run.step())
+            break;
+    }
+    return r;
+}
+
+ReportDefinition make104()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet104");
+    d.title = QStringLiteral("Relação pedidos com valor x valor faturado - 104");
+    d.period.daysBack = 20;
+    d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter()};
+    OptionSpec freight = OptionSpec::text(kFreight, QStringLiteral("Frete para abater do pedido (percentual)"), 10,
+                                          QStringLiteral("0123456789,"));
+    freight.escTo = 2;
+    d.options = {freight, OptionSpec::check(kNoAgency, QStringLiteral("Não apresentar o campo de com.do representante")),
+                 OptionSpec::check(kNoSeller, QStringLiteral("Não apresentar o campo de com. dos vendedores"))};
+    d.stoppable = false;
+    d.gather = gather104;
+    d.layout = [](const ReportRequest& q, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = orderReports::templatePath(QStringLiteral("order_invoiced_value_104.json"));
+        c.sortKeys = {QStringLiteral("REPRESENTADA"), QStringLiteral("Id")};
+        if (q.ticked(kNoAgency))
+            c.hidden << QStringLiteral("HComRepPer") << QStringLiteral("HComRep") << QStringLiteral("COMREP")
+                     << QStringLiteral("ComRepNf") << QStringLiteral("SomComRepGru") << QStringLiteral("SomComRep");
+        if (q.ticked(kNoSeller))
+            c.hidden << QStringLiteral("HComVenPer") << QStringLiteral("HComVen") << QStringLiteral("COMVEN")
+                     << QStringLiteral("ComVenNf") << QStringLiteral("SomComVenGru") << QStringLiteral("SomComVen");
+        return c;
+    };
+    return d;
+}
+
+} // namespace
+
+const ReportDefinition& orderInvoicedValue104()
+{
+    static const ReportDefinition d = make104();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet104::TRepForDet104(QWidget* parent) : reports::ReportWindow(reports::orderInvoicedValue104(), parent) {}
