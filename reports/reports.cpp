@@ -2,6 +2,7 @@
 
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/confirmed_quotes_167.h"
+#include "reports/orders/invoiced_orders_099.h"
 #include "reports/orders/order_invoiced_value_104.h"
 #include "reports/orders/order_situation_098.h"
 #include "reports/orders/products_sold_095.h"
@@ -13,6 +14,7 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet167>(QStringLiteral("TRepForDet167"));
     reg.registerWindow<TRepForDet098>(QStringLiteral("TRepForDet098"));
     reg.registerWindow<TRepForDet104>(QStringLiteral("TRepForDet104"));
+    reg.registerWindow<TRepForDet099>(QStringLiteral("TRepForDet099"));
     reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
         auto* w = new TRepForDet095;
         w->setOutputs(outputs);

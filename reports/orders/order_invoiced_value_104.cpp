@@ -10,9 +10,8 @@
 
 namespace reports {
 
+namespace invoicedValue {
 namespace {
-
-using namespace invoicedValue;
 
 // One line per invoice of a listed order; the order's value and pieces once, on its first line,
 // so every total counts them once.
@@ -145,10 +144,11 @@ ReportDefinition make104()
 }
 
 } // namespace
+} // namespace invoicedValue
 
 const ReportDefinition& orderInvoicedValue104()
 {
-    static const ReportDefinition d = make104();
+    static const ReportDefinition d = invoicedValue::make104();
     return d;
 }
 

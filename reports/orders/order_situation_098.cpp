@@ -11,9 +11,8 @@
 
 namespace reports {
 
+namespace situation {
 namespace {
-
-using namespace situation;
 using orderReports::Conditions;
 
 const QStringList kColumns = {"SEL", "PEDIDO", "PEDIDOVENDEDOR", "REPRESENTADA", "CLIENTE", "CondicaoPagamento",
@@ -290,10 +289,11 @@ ReportDefinition make098()
 }
 
 } // namespace
+} // namespace situation
 
 const ReportDefinition& orderSituation098()
 {
-    static const ReportDefinition d = make098();
+    static const ReportDefinition d = situation::make098();
     return d;
 }
 

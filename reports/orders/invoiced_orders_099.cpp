@@ -1,0 +1,140 @@
+#include "reports/orders/invoiced_orders_099.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/orders/order_reports.h"
+
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace invoiced {
+namespace {
+
+const QStringList kColumns = {"DatFat", "Pedido", "NotFis", "OrdCom", "NomCli", "ValFat", "NomReg", "NomRep", "UF", "PedTxt"};
+
+struct Order {
+    QString ordCom, nome, nomeFan, uf;
+    int rep = 0;
+    QVariant region;
+};
+
+QHash<int, QString> regions(ReportRun& run)
+{
+    QHash<int, QString> out;
+    QSqlQuery r = run.exec(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from REGIAO"));
+    while (r.next())
+        out.insert(r.value(0).toInt(), r.value(1).toString());
+    return out;
+}
+
+ReportResult gather099(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const bool fanRep = q.ticked(QStringLiteral("PorFanRep"));
+    const bool fanCli = q.ticked(QStringLiteral("PorFanCli"));
+    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
+    const QHash<int, QString> regionNames = regions(run);
+
+    struct Invoice {
+        QDate date;
+        int pedido;
+        QString nf;
+        Money valor;
+    };
+    std::vector<Invoice> invoices;
+    QList<int> numbers;
+    QSqlQuery n = run.exec(DbId::Trans,
+                           QStringLiteral("select DATAFATURAMENTO, PEDIDO, NF, VALOR from NFPED"
+                                          " where DATAFATURAMENTO between :Ini and :Fin"),
+                           {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}});
+    while (n.next()) {
+        invoices.push_back({n.value(0).toDate(), n.value(1).toInt(), n.value(2).toString(), Money::fromVariant(n.value(3))});
+        if (!numbers.contains(invoices.back().pedido))
+            numbers << invoices.back().pedido;
+    }
+
+    // the orders that pass the filters, with customers that exist
+    QHash<int, Order> orders;
+    for (int first = 0; first < numbers.size(); first += kListSlice) {
+        orderReports::Conditions c;
+        orderReports::filters(q, c);
+        c.where << QStringLiteral("c.PEDIDO in (") + orderReports::inList(numbers, first, c.params) + u')';
+        QSqlQuery h = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO, c.ORDCOM, c.CODIGOFORNECEDOR, cl.NOME, cl.NOMEFAN, cl.UF,"
+                                              " cl.CODIGOREGIAO from CAPPED c join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE"
+                                              " where c.CODIGOFORNECEDOR is not null and ")
+                                   + c.sql(),
+                               c.params);
+        while (h.next())
+            orders.insert(h.value(0).toInt(), {orderReports::text(h.value(1), 20), h.value(3).toString(), h.value(4).toString(),
+                                               orderReports::text(h.value(5), 2), h.value(2).toInt(), h.value(6)});
+    }
+
+    ReportResult r;
+    r.rows.columns = kColumns;
+    for (const Invoice& inv : invoices) {
+        const auto o = orders.constFind(inv.pedido);
+        if (o == orders.cend())
+            continue;
+        const auto company = companies.constFind(o->rep);
+        if (company == companies.cend())
+            continue;
+        const QString region = o->region.isNull() || !regionNames.contains(o->region.toInt())
+                                   ? kNoRegion
+                                   : regionNames.value(o->region.toInt());
+        r.rows.append({inv.date, inv.pedido, inv.nf.left(16), o->ordCom, (fanCli ? o->nomeFan : o->nome).left(90),
+                       QVariant::fromValue(inv.valor), region.left(60), company->name(fanRep).left(90), o->uf,
+                       QString::number(inv.pedido)});
+        if (run.step())
+            break;
+    }
+    return r;
+}
+
+// The filter line reads its own "Sem Filtro ..." when unset.
+QString filterLine(const ReportRequest& q, const char* kind, const char* none)
+{
+    return q.code(QLatin1String(kind)) != 0 ? q.label(QLatin1String(kind)) : QString::fromLatin1(none);
+}
+
+ReportDefinition make099()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet099");
+    d.title = QStringLiteral("Pedidos Faturados - 099");
+    d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter()};
+    d.options = {OptionSpec::check(kByRegion, QStringLiteral("Por região"))};
+    d.printCaption = QStringLiteral("IMPRIMIR");
+    d.stoppable = false;
+    d.gather = gather099;
+    d.layout = [](const ReportRequest& q, const ReportResult&) {
+        LayoutChoice c;
+        // by name, date and the whole invoice number; by region, company and order number as text
+        if (q.ticked(kByRegion)) {
+            c.templatePath = orderReports::templatePath(QStringLiteral("invoiced_orders_region_099.json"));
+            c.sortKeys = {QStringLiteral("NomReg"), QStringLiteral("NomRep"), QStringLiteral("PedTxt")};
+        } else {
+            c.templatePath = orderReports::templatePath(QStringLiteral("invoiced_orders_099.json"));
+            c.sortKeys = {QStringLiteral("NomRep"), QStringLiteral("DatFat"), QStringLiteral("NotFis")};
+        }
+        c.dataset = QStringLiteral("frxDBDatasetPedFat");
+        c.memos.insert(QStringLiteral("FilRepR"), filterLine(q, "company", "Sem Filtro Representada"));
+        c.memos.insert(QStringLiteral("FilCliR"), filterLine(q, "customer", "Sem Filtro Cliente"));
+        c.memos.insert(QStringLiteral("FilVenR"), filterLine(q, "seller", "Sem Filtro Vendedor"));
+        return c;
+    };
+    return d;
+}
+
+} // namespace
+} // namespace invoiced
+
+const ReportDefinition& invoicedOrders099()
+{
+    static const ReportDefinition d = invoiced::make099();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet099::TRepForDet099(QWidget* parent) : reports::ReportWindow(reports::invoicedOrders099(), parent) {}
