@@ -1,5 +1,6 @@
 #include "reports/reports.h"
 
+#include "reports/orders/cancelled_orders_100.h"
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/confirmed_quotes_167.h"
 #include "reports/orders/invoiced_orders_099.h"
@@ -15,6 +16,7 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet098>(QStringLiteral("TRepForDet098"));
     reg.registerWindow<TRepForDet104>(QStringLiteral("TRepForDet104"));
     reg.registerWindow<TRepForDet099>(QStringLiteral("TRepForDet099"));
+    reg.registerWindow<TRepForDet100>(QStringLiteral("TRepForDet100"));
     reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
         auto* w = new TRepForDet095;
         w->setOutputs(outputs);

@@ -1,0 +1,93 @@
+#include "reports/orders/cancelled_orders_100.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/orders/order_reports.h"
+
+#include <QSqlQuery>
+
+namespace reports {
+namespace cancelled {
+namespace {
+
+const QStringList kColumns = {"PEDIDO", "REPRESENTADA", "CLIENTE", "DataPedido", "DesMul", "ValorPedido",
+                              "QTD", "DatCan", "MotCan", "Cancelado", "ORDEM"};
+
+ReportResult gather100(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const bool byOrderDate = q.choice(kDateKind) == 1;
+    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
+    orderReports::Conditions c;
+    if (byOrderDate) {
+        orderReports::orderDate(q, c);
+    } else {
+        c.where << QStringLiteral("p.DATCANPED between :Ini and :Fin");
+        c.params.insert(QStringLiteral(":Ini"), q.from);
+        c.params.insert(QStringLiteral(":Fin"), q.to);
+    }
+    c.where << QStringLiteral("c.CANCELADO > 3");
+    orderReports::filters(q, c);
+    // by order date the order without a complement row is listed too, with no cancellation date
+    const QString from = byOrderDate ? QStringLiteral(" from CAPPED c left join PEDCOM p on p.PEDIDO = c.PEDIDO")
+                                     : QStringLiteral(" from PEDCOM p join CAPPED c on c.PEDIDO = p.PEDIDO");
+    QSqlQuery h = run.exec(DbId::Main,
+                           QStringLiteral("select c.PEDIDO, c.CODIGOFORNECEDOR, cl.NOME, c.DATAPEDIDO, c.ORDCOM, c.VALORPEDIDO,"
+                                          " c.QTDTOTAL, p.DATCANPED, c.MOTIVO, c.CANCELADO")
+                               + from + QStringLiteral(" left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ") + c.sql(),
+                           c.params);
+    ReportResult r;
+    r.rows.columns = kColumns;
+    while (h.next()) {
+        // an order without a customer or company code lists with a blank name
+        const QVariant rep = h.value(1);
+        const QString company = rep.isNull() ? QString() : companies.value(rep.toInt()).nome;
+        const QDate kindDate = byOrderDate ? h.value(3).toDate() : h.value(7).toDate();
+        r.rows.append({h.value(0).toInt(), company.left(60), orderReports::text(h.value(2), 60), h.value(3).toDate(),
+                       orderReports::text(h.value(4), 80), QVariant::fromValue(Money::fromVariant(h.value(5))),
+                       QVariant::fromValue(Money::fromVariant(h.value(6))), h.value(7).toDate(),
+                       orderReports::text(h.value(8), 60), h.value(9).toInt(),
+                       (rep.isNull() ? QString() : QString::number(rep.toInt()))
+                           + kindDate.toString(QStringLiteral("yyyyMMdd"))});
+        if (run.step())
+            break;
+    }
+    return r;
+}
+
+ReportDefinition make100()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet100");
+    d.title = QStringLiteral("Relatório de pedidos cancelados - 100");
+    FilterSpec customer = orderReports::customerFilter();
+    customer.memo.clear(); // the report has no customer line
+    d.filters = {orderReports::companyFilter(), customer, orderReports::sellerFilter()};
+    d.options = {OptionSpec::choice(kDateKind, QStringLiteral("Tipo de consutla"),
+                                    {QStringLiteral("Por data do cancelamento"), QStringLiteral("Por data do pedido ")}, 0)};
+    d.nameOptions = false;
+    d.stoppable = false;
+    d.gather = gather100;
+    d.layout = [](const ReportRequest& q, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = orderReports::templatePath(QStringLiteral("cancelled_orders_100.json"));
+        // within a company and date, by order number
+        c.sortKeys = {QStringLiteral("ORDEM"), QStringLiteral("PEDIDO")};
+        c.memos.insert(QStringLiteral("PeriodoRel"),
+                       q.periodText() + (q.choice(kDateKind) == 1 ? QStringLiteral(" - DT.PED.") : QStringLiteral(" - DT.CAN.")));
+        return c;
+    };
+    return d;
+}
+
+} // namespace
+} // namespace cancelled
+
+const ReportDefinition& cancelledOrders100()
+{
+    static const ReportDefinition d = cancelled::make100();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet100::TRepForDet100(QWidget* parent) : reports::ReportWindow(reports::cancelledOrders100(), parent) {}

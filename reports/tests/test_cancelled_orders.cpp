@@ -1,0 +1,145 @@
+// The cancelled orders report: by cancellation date or by order date, only orders cancelled by
+// one of the three parties, an order without its complement row or without a customer or company
+// code, the order of the lines and the pages with their sums.
+#include "report_fixture.h"
+
+#include "platform/tests/report_test_support.h"
+#include "platform/text/cp1252.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/cancelled_orders_100.h"
+#include "testsupport/test_main.h"
+
+#include <QtTest>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+struct Seed100 {
+    int pedido;
+    QVariant rep, cli;
+    const char* date;
+    const char* cancelled; // DATCANPED; nullptr: no complement row
+    int cancelado;
+    double valor, qtd;
+};
+
+void seed100(TestDb& db)
+{
+    seedAgency(db);
+    const Seed100 seed[] = {
+        {6001, 1, 10, "2025-06-01", "2025-12-05", 4, 100, 2},   // placed long before, cancelled in the period
+        {6002, 1, 11, "2025-12-02", nullptr, 5, 200, 3},        // no complement row
+        {6003, 1, 10, "2025-12-03", "2025-12-05", 6, 300, 4},   // the same company and date as 6001
+        {6004, 2, 12, "2025-12-04", "2025-12-06", 3, 400, 5},   // 3 is not cancelled
+        {6005, QVariant(), QVariant(), "2025-12-06", "2025-12-07", 4, 50, 1}, // no codes
+        {6006, 2, 12, "2025-12-07", "2026-01-10", 5, 70, 1},    // cancelled after the period
+    };
+    for (const Seed100& s : seed) {
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                               " VALORPEDIDO, QTDTOTAL, CANCELADO, BORDERO, MOTIVO, ORDCOM)"
+                               " values (:p, :r, :c, 5, :d, :v, :q, :ca, 3, :m, :o)"),
+                {{":p", s.pedido}, {":r", s.rep}, {":c", s.cli}, {":d", QDate::fromString(QString::fromLatin1(s.date), Qt::ISODate)},
+                 {":v", s.valor}, {":q", s.qtd}, {":ca", s.cancelado}, {":m", QStringLiteral("MOTIVO %1").arg(s.pedido)},
+                 {":o", QStringLiteral("OC%1").arg(s.pedido)}});
+        if (s.cancelled)
+            db.exec(DbId::Main, QStringLiteral("insert into PEDCOM (PEDIDO, DATCANPED) values (:p, :d)"),
+                    {{":p", s.pedido}, {":d", QDate::fromString(QString::fromLatin1(s.cancelled), Qt::ISODate)}});
+    }
+}
+
+ReportRequest december(int kind)
+{
+    ReportRequest q;
+    q.fromText = QStringLiteral("01/12/2025");
+    q.toText = QStringLiteral("31/12/2025");
+    q.from = day(1, 12, 2025);
+    q.to = day(31, 12, 2025);
+    q.today = day(15, 1, 2026);
+    q.options.insert(cancelled::kDateKind, kind);
+    return q;
+}
+
+ReportResult run(TestDb& db, const ReportRequest& q)
+{
+    ReportRun r(db.dm(), q);
+    ReportResult out = gather(cancelledOrders100(), r);
+    out.rows.sortBy(cancelledOrders100().layout(q, out).sortKeys);
+    return out;
+}
+
+QList<int> listed(const ReportTable& t)
+{
+    QList<int> out;
+    for (int i = 0; i < int(t.rows.size()); ++i)
+        out << t.value(i, QStringLiteral("PEDIDO")).toInt();
+    return out;
+}
+
+} // namespace
+
+class TestCancelledOrders : public QObject {
+    Q_OBJECT
+private slots:
+    void listing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<int>>("orders");
+        // by company code and date as text (the order without codes has the date alone), then number
+        QTest::newRow("by cancellation date") << 0 << "" << 0 << QList<int>{6001, 6003, 6005};
+        QTest::newRow("by order date") << 1 << "" << 0 << QList<int>{6002, 6003, 6005, 6006};
+        QTest::newRow("customer filter") << 1 << "customer" << 11 << QList<int>{6002};
+        QTest::newRow("company filter") << 0 << "company" << 1 << QList<int>{6001, 6003};
+    }
+    void listing()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, filter);
+        QFETCH(int, code);
+        QFETCH(QList<int>, orders);
+        TestDb db;
+        seed100(db);
+        ReportRequest q = december(kind);
+        if (!filter.isEmpty())
+            q.filters.insert(filter, {code, {}, QStringLiteral("FILTRO")});
+        const ReportResult r = run(db, q);
+        QCOMPARE(listed(r.rows), orders);
+        for (int i = 0; i < int(r.rows.rows.size()); ++i) {
+            const int p = r.rows.value(i, "PEDIDO").toInt();
+            QCOMPARE(r.rows.value(i, "DatCan").toDate().isValid(), p != 6002);
+            QCOMPARE(r.rows.value(i, "REPRESENTADA").toString().isEmpty(), p == 6005);
+            QCOMPARE(r.rows.value(i, "MotCan").toString(), QStringLiteral("MOTIVO %1").arg(p));
+        }
+    }
+
+    void pages()
+    {
+        TestDb db;
+        seed100(db);
+        const ReportDefinition& def = cancelledOrders100();
+        ReportRequest q = december(0);
+        q.filters.insert(QStringLiteral("customer"), {10, {}, QStringLiteral("CLIENTE A")});
+        ReportResult r = run(db, q);
+        report::PreparedReport pages = preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026));
+        const QString pdf = db.root() + QStringLiteral("/can.pdf");
+        pages.writePdf(pdf);
+        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
+        const QString t = QString::fromUtf8(text.out);
+        QVERIFY2(t.contains("PEDIDOS CANCELADOS"), qPrintable(t));
+        QVERIFY(t.contains("01/12/2025 A 31/12/2025 - DT.CAN."));
+        QVERIFY(!t.contains("CLIENTE A\n")); // no customer line in the header
+        QVERIFY(t.contains("ALFA CALCADOS"));
+        QVERIFY(t.contains("400,00")); // 6001 and 6003
+        QVERIFY(t.contains("5 Reprsentante"));
+        QVERIFY(t.contains("MOTIVO 6003"));
+        QVERIFY(t.contains("Pagina 1 de 1"));
+        QVERIFY(cp1252::decode(pages.toCsv()).contains(QStringLiteral("6001;")));
+    }
+};
+
+KQ_REGISTER_TEST(TestCancelledOrders, "test_cancelled_orders");
+#include "test_cancelled_orders.moc"
