@@ -5,6 +5,7 @@
 #include "reports/orders/confirmed_quotes_167.h"
 #include "reports/orders/invoiced_orders_099.h"
 #include "reports/orders/order_invoiced_value_104.h"
+#include "reports/orders/order_sent_value_165.h"
 #include "reports/orders/order_situation_098.h"
 #include "reports/orders/products_sold_095.h"
 #include "ui/window_registry.h"
@@ -17,6 +18,7 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet104>(QStringLiteral("TRepForDet104"));
     reg.registerWindow<TRepForDet099>(QStringLiteral("TRepForDet099"));
     reg.registerWindow<TRepForDet100>(QStringLiteral("TRepForDet100"));
+    reg.registerWindow<TRepForDet165>(QStringLiteral("TRepForDet165"));
     reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
         auto* w = new TRepForDet095;
         w->setOutputs(outputs);

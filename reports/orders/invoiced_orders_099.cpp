@@ -91,12 +91,6 @@ ReportResult gather099(ReportRun& run)
     return r;
 }
 
-// The filter line reads its own "Sem Filtro ..." when unset.
-QString filterLine(const ReportRequest& q, const char* kind, const char* none)
-{
-    return q.code(QLatin1String(kind)) != 0 ? q.label(QLatin1String(kind)) : QString::fromLatin1(none);
-}
-
 ReportDefinition make099()
 {
     ReportDefinition d;
@@ -118,9 +112,7 @@ ReportDefinition make099()
             c.sortKeys = {QStringLiteral("NomRep"), QStringLiteral("DatFat"), QStringLiteral("NotFis")};
         }
         c.dataset = QStringLiteral("frxDBDatasetPedFat");
-        c.memos.insert(QStringLiteral("FilRepR"), filterLine(q, "company", "Sem Filtro Representada"));
-        c.memos.insert(QStringLiteral("FilCliR"), filterLine(q, "customer", "Sem Filtro Cliente"));
-        c.memos.insert(QStringLiteral("FilVenR"), filterLine(q, "seller", "Sem Filtro Vendedor"));
+        orderReports::ownFilterLines(q, c.memos);
         return c;
     };
     return d;

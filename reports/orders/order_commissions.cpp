@@ -26,12 +26,16 @@ Money onAmount(Money amount, const Order& order, const Company& company)
     return percentOf(amount - deduction, rate);
 }
 
+Money atRate(Money value, Money percent)
+{
+    return PostingNumbers::product(value, quotientOrZero(percent, kHundred));
+}
+
 Money balanceDue(Money saldoPedido, Money saldoComissao, Money companyRate, bool closed, bool zeroWhenClosed)
 {
     if (closed && zeroWhenClosed)
         return {};
-    const Money due = companyRate.isZero() ? saldoComissao
-                                           : PostingNumbers::product(saldoPedido, quotientOrZero(companyRate, kHundred));
+    const Money due = companyRate.isZero() ? saldoComissao : atRate(saldoPedido, companyRate);
     return due < Money() ? Money() : due;
 }
 

@@ -25,6 +25,9 @@ Money taxShare(const Order& order);
 // less its tax share where the company asks so.
 Money onAmount(Money amount, const Order& order, const Company& company);
 
+// value × (percent / 100 held to four decimals): a company's share of a value.
+Money atRate(Money value, Money percent);
+
 // The commission balance still due: the open balance at the company's rate when it has one,
 // else the order's stored balance; never below 0, and 0 for a closed order when asked.
 Money balanceDue(Money saldoPedido, Money saldoComissao, Money companyRate, bool closed, bool zeroWhenClosed);

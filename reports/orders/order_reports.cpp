@@ -77,6 +77,16 @@ QString inList(const QList<int>& numbers, int first, QVariantMap& params)
     return boundList(QStringLiteral("N"), values, first, kListSlice, params);
 }
 
+void ownFilterLines(const ReportRequest& q, QHash<QString, QString>& memos)
+{
+    auto line = [&](const char* memo, const char* kind, const char* none) {
+        memos.insert(QLatin1String(memo), q.code(QLatin1String(kind)) != 0 ? q.label(QLatin1String(kind)) : QString::fromLatin1(none));
+    };
+    line("FilRepR", "company", "Sem Filtro Representada");
+    line("FilCliR", "customer", "Sem Filtro Cliente");
+    line("FilVenR", "seller", "Sem Filtro Vendedor");
+}
+
 QString templatePath(const QString& file)
 {
     static const bool once = (initOrderReportTemplates(), true);

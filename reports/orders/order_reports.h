@@ -43,6 +43,10 @@ QHash<int, Company> companies(ReportRun& run);
 // Order numbers in slices the engine takes after "in", each slice's list bound into `params`.
 QString inList(const QList<int>& numbers, int first, QVariantMap& params);
 
+// The company, customer and seller lines of the reports that read their own text when the
+// filter is unset ("Sem Filtro Cliente").
+void ownFilterLines(const ReportRequest& q, QHash<QString, QString>& memos);
+
 // The template of a window, from this folder's resources.
 QString templatePath(const QString& file);
 
