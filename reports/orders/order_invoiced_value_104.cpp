@@ -124,6 +124,7 @@ ReportDefinition make104()
     OptionSpec freight = OptionSpec::text(kFreight, QStringLiteral("Frete para abater do pedido (percentual)"), 10,
                                           QStringLiteral("0123456789,"));
     freight.escTo = 2;
+    freight.number = true;
     d.options = {freight, OptionSpec::check(kNoAgency, QStringLiteral("Não apresentar o campo de com.do representante")),
                  OptionSpec::check(kNoSeller, QStringLiteral("Não apresentar o campo de com. dos vendedores"))};
     d.stoppable = false;

@@ -85,6 +85,7 @@ ReportDefinition make105()
     OptionSpec freight = OptionSpec::text(kFreight, QStringLiteral("Frete para abater do pedido (percentual)"), 10,
                                           QStringLiteral("0123456789,"));
     freight.escTo = 2;
+    freight.number = true;
     d.options = {freight, OptionSpec::check(kNoTaxes, QStringLiteral("Sem Ipi e ST"))};
     d.stoppable = false;
     d.gather = gather105;
