@@ -7,6 +7,7 @@
 #include "reports/orders/order_invoiced_value_104.h"
 #include "reports/orders/order_sent_value_165.h"
 #include "reports/orders/order_situation_098.h"
+#include "reports/orders/order_situation_detail_116.h"
 #include "reports/orders/orders_by_region_105.h"
 #include "reports/orders/products_sold_095.h"
 #include "ui/window_registry.h"
@@ -21,6 +22,7 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet100>(QStringLiteral("TRepForDet100"));
     reg.registerWindow<TRepForDet165>(QStringLiteral("TRepForDet165"));
     reg.registerWindow<TRepForDet105>(QStringLiteral("TRepForDet105"));
+    reg.registerWindow<TRepForDet116>(QStringLiteral("TRepForDet116"));
     reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
         auto* w = new TRepForDet095;
         w->setOutputs(outputs);

@@ -34,7 +34,7 @@ void orderDate(const ReportRequest& q, Conditions& c)
     c.params.insert(QStringLiteral(":Fin"), q.to);
 }
 
-void filters(const ReportRequest& q, Conditions& c)
+void filters(const ReportRequest& q, Conditions& c, bool orderCollection)
 {
     auto code = [&](const char* kind, const char* column, const char* param) {
         if (const int v = q.code(QLatin1String(kind)); v != 0) {
@@ -46,7 +46,7 @@ void filters(const ReportRequest& q, Conditions& c)
     code("customer", "c.CODIGOCLIENTE", "Cli");
     code("seller", "c.CODIGOVENDEDOR", "Ven");
     code("customerGroup", "cl.CODGRU", "Gru");
-    if (const QString col = q.filterText(QStringLiteral("collection")); !col.isEmpty()) {
+    if (const QString col = q.filterText(QStringLiteral("collection")); orderCollection && !col.isEmpty()) {
         c.where << QStringLiteral("c.COLECAO = :Col");
         c.params.insert(QStringLiteral(":Col"), col);
     }

@@ -25,8 +25,9 @@ struct Conditions {
 };
 // The order date within the period.
 void orderDate(const ReportRequest& q, Conditions& c);
-// The company, customer and seller filters, and the collection and customer group where set.
-void filters(const ReportRequest& q, Conditions& c);
+// The company, customer and seller filters, the customer group and, where the collection is the
+// order's (not its products'), the collection.
+void filters(const ReportRequest& q, Conditions& c, bool orderCollection = true);
 // Orders not cancelled (CANCELADO 3 or less, or empty).
 void notCancelled(Conditions& c);
 
