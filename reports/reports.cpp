@@ -1,5 +1,6 @@
 #include "reports/reports.h"
 
+#include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/confirmed_quotes_167.h"
@@ -23,6 +24,7 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet165>(QStringLiteral("TRepForDet165"));
     reg.registerWindow<TRepForDet105>(QStringLiteral("TRepForDet105"));
     reg.registerWindow<TRepForDet116>(QStringLiteral("TRepForDet116"));
+    reg.registerWindow<TRepForDet096>(QStringLiteral("TRepForDet096"));
     reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
         auto* w = new TRepForDet095;
         w->setOutputs(outputs);

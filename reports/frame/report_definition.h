@@ -204,7 +204,8 @@ struct SheetColumn {
 
 struct SheetLayout {
     QString baseName;          // the file's base name
-    QStringList headLines;     // column 1 from row 2 on
+    QStringList headLines;     // column 1 from headRow on
+    int headRow = 2;           // 1-based
     int titleRow = 8;          // 1-based row of the column titles
     int firstDataRow = 10;     // 1-based
     QList<SheetColumn> columns;

@@ -312,7 +312,7 @@ void fillSheet(const SheetLayout& layout, ReportTable& rows, sheet::XlsxWriter& 
 {
     rows.sortBy(layout.sortKeys);
     for (int i = 0; i < layout.headLines.size(); ++i)
-        out.setText(1 + i, 0, layout.headLines.at(i));
+        out.setText(layout.headRow - 1 + i, 0, layout.headLines.at(i));
     for (int c = 0; c < layout.columns.size(); ++c)
         out.setText(layout.titleRow - 1, c, layout.columns.at(c).title);
     int row = layout.firstDataRow - 1;

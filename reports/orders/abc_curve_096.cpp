@@ -1,0 +1,231 @@
+#include "reports/orders/abc_curve_096.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/orders/order_reports.h"
+#include "ui/calendar_popup.h"
+
+#include <QSqlQuery>
+#include <map>
+
+namespace reports {
+namespace abc {
+namespace {
+
+const QStringList kColumns = {"PRODUTO", "DesPro", "NOMCLA", "QTDA", "QTDB", "QTDC", "VALA", "VALB", "VALC",
+                              "QTDTOTAL", "VALTOTAL", "PERQTD"};
+const QStringList kLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+
+QDate dateOf(const ReportRequest& q, int field) { return CalendarDates::fromField(q.text(kDateFields.at(field))); }
+
+// "start - end ( A )"
+QString periodLine(const ReportRequest& q, int period)
+{
+    return q.text(kDateFields.at(2 * period)) + QStringLiteral(" - ") + q.text(kDateFields.at(2 * period + 1))
+           + QStringLiteral(" ( ") + kLetters.at(period) + QStringLiteral(" )");
+}
+
+struct Product {
+    QString descricao;
+    int classe = 0;
+};
+
+struct Line {
+    Money qtd[3], val[3];
+    QString descricao, classe = QStringLiteral("...");
+    bool described = false;
+};
+
+ReportResult gather096(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    orderReports::Conditions c;
+    QStringList periods;
+    for (int p = 0; p < 3; ++p) {
+        periods << QStringLiteral("c.DATAPEDIDO between :Ini%1 and :Fin%1").arg(p);
+        c.params.insert(QStringLiteral(":Ini%1").arg(p), dateOf(q, 2 * p));
+        c.params.insert(QStringLiteral(":Fin%1").arg(p), dateOf(q, 2 * p + 1));
+    }
+    c.where << u'(' + periods.join(QStringLiteral(" or ")) + u')';
+    orderReports::filters(q, c);
+    if (const QString prod = q.text(kProduct).trimmed(); !prod.isEmpty()) {
+        c.where << QStringLiteral("i.PRODUTO = :Prod");
+        c.params.insert(QStringLiteral(":Prod"), prod);
+    }
+    // one grouped read: each period's pieces and value per product and company (an order in two
+    // periods counts in both)
+    QStringList sums;
+    for (int p = 0; p < 3; ++p)
+        sums << QStringLiteral("sum(case when c.DATAPEDIDO between :Ini%1 and :Fin%1 then i.QTDTOTAL else 0 end),"
+                               " sum(case when c.DATAPEDIDO between :Ini%1 and :Fin%1 then i.PRECOTOTAL else 0 end)")
+                    .arg(p);
+    QSqlQuery s = run.exec(DbId::Main,
+                           QStringLiteral("select i.PRODUTO, c.CODIGOFORNECEDOR, ") + sums.join(QStringLiteral(", "))
+                               + QStringLiteral(" from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"
+                                                " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
+                               + c.sql() + QStringLiteral(" group by i.PRODUTO, c.CODIGOFORNECEDOR order by 1, 2"),
+                           c.params);
+    struct Group {
+        QString produto;
+        int rep;
+        Money qtd[3], val[3];
+    };
+    std::vector<Group> groups;
+    QStringList codes;
+    while (s.next()) {
+        Group g{s.value(0).toString(), s.value(1).toInt(), {}, {}};
+        for (int p = 0; p < 3; ++p) {
+            g.qtd[p] = Money::fromVariant(s.value(2 + 2 * p));
+            g.val[p] = Money::fromVariant(s.value(3 + 2 * p));
+        }
+        if (!codes.contains(g.produto))
+            codes << g.produto;
+        groups.push_back(g);
+    }
+
+    // the products of those codes, by company and code, and the classes
+    QHash<QString, std::map<int, Product>> products;
+    QVariantList codeValues(codes.cbegin(), codes.cend());
+    for (int first = 0; first < codeValues.size(); first += kListSlice) {
+        QVariantMap params;
+        const QString list = boundList(QStringLiteral("N"), codeValues, first, kListSlice, params);
+        QSqlQuery p = run.exec(DbId::Trans, QStringLiteral("select COD_DA_FABRICA, COD_LINHA, DESCRICAO, COD_CLASSE from PRODUTO"
+                                                           " where COD_DA_FABRICA in (")
+                                                + list + u')',
+                               params);
+        while (p.next())
+            products[p.value(0).toString()].emplace(p.value(1).toInt(), Product{p.value(2).toString(), p.value(3).toInt()});
+    }
+    QHash<int, QString> classes;
+    {
+        QSqlQuery k = run.exec(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from CLASSE"));
+        while (k.next())
+            classes.insert(k.value(0).toInt(), k.value(1).toString());
+    }
+
+    std::map<QString, Line> lines; // by product code
+    for (const Group& g : groups) {
+        const auto found = products.constFind(g.produto);
+        if (found == products.cend())
+            continue; // a code the catalogue lacks counts nowhere
+        Line& l = lines[g.produto];
+        for (int p = 0; p < 3; ++p) {
+            l.qtd[p] += g.qtd[p];
+            l.val[p] += g.val[p];
+        }
+        // described by the product of an ordering company (the groups come by company code), another
+        // company's product only while none of those is met
+        const auto own = found->find(g.rep);
+        if (!l.described && (own != found->end() || l.descricao.isNull())) {
+            const Product& prod = own != found->end() ? own->second : found->begin()->second;
+            l.descricao = prod.descricao.left(90);
+            l.classe = classes.value(prod.classe, QStringLiteral("...")).left(60);
+            l.described = own != found->end();
+        }
+    }
+
+    Money totalQtd;
+    for (const auto& [code, l] : lines)
+        totalQtd += l.qtd[0] + l.qtd[1] + l.qtd[2];
+    ReportResult r;
+    r.rows.columns = kColumns;
+    for (const auto& [code, l] : lines) {
+        const Money qtd = l.qtd[0] + l.qtd[1] + l.qtd[2];
+        // the share in floating point, 0 when there are no pieces at all
+        const double share = totalQtd.isZero() ? 0.0 : qtd.toDouble() * 100.0 / totalQtd.toDouble();
+        r.rows.append({code.left(20), l.descricao, l.classe, QVariant::fromValue(l.qtd[0]), QVariant::fromValue(l.qtd[1]),
+                       QVariant::fromValue(l.qtd[2]), QVariant::fromValue(l.val[0]), QVariant::fromValue(l.val[1]),
+                       QVariant::fromValue(l.val[2]), QVariant::fromValue(qtd),
+                       QVariant::fromValue(l.val[0] + l.val[1] + l.val[2]), share});
+    }
+
+    // the workbook's company columns: every company but the first, with its contacts
+    QStringList headings;
+    QHash<int, QStringList> contacts;
+    QSqlQuery k = run.exec(DbId::Main, QStringLiteral("select CODASS, NOME, TELEFONE, CELULAR from CONTATOS where ASSOCIA = 0"));
+    while (k.next())
+        contacts[k.value(0).toInt()] << k.value(1).toString() + u' ' + k.value(2).toString() + u' ' + k.value(3).toString();
+    QSqlQuery e = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES where CODIGO <> 1"));
+    while (e.next()) {
+        QString h = e.value(1).toString();
+        if (const QStringList list = contacts.value(e.value(0).toInt()); !list.isEmpty())
+            h += QStringLiteral(" /  ==> ") + list.join(u'/');
+        headings << h;
+    }
+    r.totals.insert(kCompanyHeadings, headings);
+    return r;
+}
+
+ReportDefinition make096()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet096");
+    d.title = QStringLiteral("Curva ABC dos produtos - 096");
+    d.period.present = false;
+    d.nameOptions = false;
+    d.stoppable = false;
+    FilterSpec company = orderReports::companyFilter();
+    company.undo = QStringLiteral("SpeedButton2");
+    d.filters = {company, orderReports::customerFilter(), orderReports::sellerFilter()};
+    const QStringList columns = {QStringLiteral("1ª Coluna"), QStringLiteral("2ª Coluna"), QStringLiteral("3ª Coluna")};
+    for (int i = 0; i < kDateFields.size(); ++i) {
+        const QString caption = (i % 2 == 0 ? QStringLiteral("%1 - Data inicial (data do pedido)")
+                                            : QStringLiteral("%1 - Data final (data do pedido)"))
+                                    .arg(columns.at(i / 2));
+        d.options << OptionSpec::text(kDateFields.at(i), caption, 10, QStringLiteral("0123456789/"));
+    }
+    OptionSpec product = OptionSpec::text(kProduct, QStringLiteral("Seleciona o produto para análise"), 20);
+    d.options << product;
+    // a field never entered, or one that is no date, runs nothing
+    d.check = [](const ReportRequest& q, TDMTab&) -> QString {
+        for (int i = 0; i < kDateFields.size(); ++i)
+            if (!dateOf(q, i).isValid())
+                return QStringLiteral("Data Inválida");
+        return {};
+    };
+    d.gather = gather096;
+    d.layout = [](const ReportRequest& q, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = orderReports::templatePath(QStringLiteral("abc_curve_096.json"));
+        c.dataset = QStringLiteral("frxDBDatasetABC");
+        c.sortKeys = {QStringLiteral("PERQTD"), QStringLiteral("PRODUTO")};
+        for (int p = 0; p < 3; ++p)
+            c.memos.insert(QStringLiteral("Curva") + kLetters.at(p), periodLine(q, p));
+        return c;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult& r) {
+        const QString pieces = QStringLiteral("#,##0.00");
+        SheetLayout s;
+        s.baseName = QStringLiteral("CurvaABC");
+        s.headRow = 1;
+        s.headLines = {QStringLiteral("CURVA ABC - AUXILIAR DE COMPRA"), periodLine(q, 0), periodLine(q, 1), periodLine(q, 2)};
+        s.titleRow = 6;
+        s.firstDataRow = 8;
+        s.columns = {SheetColumn::text("PRODUTO", "PRODUTO"), SheetColumn::text("DESC.PRO", "DesPro"),
+                     SheetColumn::number("QTD A", "QTDA", pieces), SheetColumn::number("QTD B", "QTDB", pieces),
+                     SheetColumn::number("QTD C", "QTDC", pieces),
+                     SheetColumn::number("Val.Tot", "VALTOTAL", QStringLiteral("\"R$ \"#,##0.00")),
+                     SheetColumn::number("Qtd.Tot", "QTDTOTAL", pieces), SheetColumn::number("Perc.", "PERQTD", pieces),
+                     SheetColumn::text("CLASSE", "NOMCLA")};
+        for (const QString& h : r.totals.value(kCompanyHeadings).toStringList()) {
+            SheetColumn company;
+            company.title = h;
+            s.columns << company; // its cells stay empty
+        }
+        s.sortKeys = {QStringLiteral("PRODUTO")};
+        return s;
+    };
+    return d;
+}
+
+} // namespace
+} // namespace abc
+
+const ReportDefinition& abcCurve096()
+{
+    static const ReportDefinition d = abc::make096();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet096::TRepForDet096(QWidget* parent) : reports::ReportWindow(reports::abcCurve096(), parent) {}

@@ -1,0 +1,204 @@
+// The ABC curve: pieces per product in three (overlapping) periods, shares against an
+// independent sum, a code of two companies described by the order's own company, codes the
+// catalogue lacks counted nowhere, no pieces at all, an unentered period refused, the report by
+// share and the workbook by code with its totals and company columns.
+#include "report_fixture.h"
+
+#include "platform/report/report_preview.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "platform/tests/report_test_support.h"
+#include "reports/frame/report_run.h"
+#include "reports/orders/abc_curve_096.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+void seed096(TestDb& db)
+{
+    seedAgency(db);
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (3, 'GAMA TEXTIL')"));
+    auto contact = [&](int code, const char* nome, const char* fone, const char* cel) {
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CONTATOS (CODIGO, ASSOCIA, CODASS, NOME, CARGO, TELEFONE, RAMAL, CELULAR, EMAIL,"
+                               " DIAMESANI, OBSERVACAO) values (:c, 0, 2, :n, '.', :t, '.', :cel, '.', '.', '.')"),
+                {{":c", code}, {":n", QString::fromLatin1(nome)}, {":t", QString::fromLatin1(fone)}, {":cel", QString::fromLatin1(cel)}});
+    };
+    contact(1, "ANA", "1111", "9999");
+    contact(2, "RUI", "2222", "8888");
+    db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, DESCRICAO, REPRESENTADA) values (7, 'TENIS', 1)"));
+    auto product = [&](int rep, const char* code, int seq, int cla, const char* descr) {
+        db.exec(DbId::Trans,
+                QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO)"
+                               " values (:r, :c, :s, :f, :d)"),
+                {{":r", rep}, {":c", cla}, {":s", seq}, {":f", QString::fromLatin1(code)}, {":d", QString::fromLatin1(descr)}});
+    };
+    product(1, "X1", 1, 7, "TENIS ALFA");
+    product(2, "X1", 2, 9, "BLUSA BETA"); // the same code at another company, its class unknown
+    product(1, "X2", 3, 7, "CHINELO");
+    auto order = [&](int pedido, int rep, const char* date) {
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO, CANCELADO)"
+                               " values (:p, :r, 10, 5, :d, :c)"),
+                {{":p", pedido}, {":r", rep}, {":d", QDate::fromString(QString::fromLatin1(date), Qt::ISODate)},
+                 {":c", pedido == 9004 ? 5 : 0}});
+    };
+    auto item = [&](int pedido, int n, const char* code, double qtd, double total) {
+        db.exec(DbId::Main,
+                QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, PRECOTOTAL)"
+                               " values (:p, 1, 0, :n, '.', :n, :n, :f, :q, :t)"),
+                {{":p", pedido}, {":n", n}, {":f", QString::fromLatin1(code)}, {":q", qtd}, {":t", total}});
+    };
+    order(9001, 2, "2025-10-10"); // period A only
+    item(9001, 1, "X1", 4, 40);
+    order(9002, 1, "2025-11-20"); // A and B (they overlap)
+    item(9002, 1, "X1", 6, 60);
+    item(9002, 2, "X2", 1, 5);
+    item(9002, 3, "Z9", 50, 500); // not in the catalogue
+    order(9003, 1, "2025-12-20"); // C
+    item(9003, 1, "X2", 3, 15);
+    order(9004, 1, "2025-12-21"); // cancelled orders count too
+    item(9004, 1, "X2", 2, 10);
+}
+
+ReportRequest periods()
+{
+    ReportRequest q;
+    q.today = day(31, 12, 2025);
+    const QStringList dates = {"01/10/2025", "30/11/2025", "01/11/2025", "30/11/2025", "01/12/2025", "31/12/2025"};
+    for (int i = 0; i < abc::kDateFields.size(); ++i)
+        q.options.insert(abc::kDateFields.at(i), dates.at(i));
+    return q;
+}
+
+ReportResult run(TestDb& db, const ReportRequest& q)
+{
+    ReportRun r(db.dm(), q);
+    ReportResult out = gather(abcCurve096(), r);
+    out.rows.sortBy(abcCurve096().layout(q, out).sortKeys);
+    return out;
+}
+
+} // namespace
+
+class TestAbcCurve : public QObject {
+    Q_OBJECT
+private slots:
+    // X1 10 pieces in A and 6 in B, X2 1, 1 and 5: shares of 23 pieces, smallest first
+    void figures()
+    {
+        TestDb db;
+        seed096(db);
+        const ReportResult r = run(db, periods());
+        QCOMPARE(int(r.rows.rows.size()), 2);
+        QCOMPARE(r.rows.value(0, "PRODUTO").toString(), QString("X2"));
+        QCOMPARE(r.rows.value(1, "PRODUTO").toString(), QString("X1"));
+        auto money = [&](int row, const char* f) { return r.rows.value(row, QLatin1String(f)).value<Money>(); };
+        QCOMPARE(money(1, "QTDA"), Money::fromInt(10));
+        QCOMPARE(money(1, "QTDB"), Money::fromInt(6));
+        QCOMPARE(money(1, "QTDC"), Money());
+        QCOMPARE(money(1, "VALTOTAL"), Money::fromInt(160));
+        QCOMPARE(money(0, "QTDA"), Money::fromInt(1));
+        QCOMPARE(money(0, "QTDB"), Money::fromInt(1));
+        QCOMPARE(money(0, "QTDC"), Money::fromInt(5));
+        QCOMPARE(r.rows.value(1, "PERQTD").toDouble(), 16 * 100.0 / 23);
+        QCOMPARE(r.rows.value(0, "PERQTD").toDouble(), 7 * 100.0 / 23);
+        // X1 ordered from both companies, each with its own product: the first company's describes it
+        QCOMPARE(r.rows.value(1, "DesPro").toString(), QString("TENIS ALFA"));
+        QCOMPARE(r.rows.value(1, "NOMCLA").toString(), QString("TENIS"));
+        QCOMPARE(r.statements, 5);
+    }
+
+    void productFilter_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<double>("share");
+        QTest::newRow("the second company's only") << "X1" << "TENIS ALFA" << 100.0;
+        QTest::newRow("no pieces at all") << "X2" << "CHINELO" << 0.0;
+    }
+    // A product filter leaves at most one line; with no pieces anywhere its share is 0, not a
+    // division by zero; a company filter takes the description of that company's product.
+    void productFilter()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, description);
+        QFETCH(double, share);
+        TestDb db;
+        seed096(db);
+        if (share == 0.0)
+            db.exec(DbId::Main, QStringLiteral("update IMPPED set QTDTOTAL = 0"));
+        ReportRequest q = periods();
+        q.options.insert(abc::kProduct, product);
+        ReportResult r = run(db, q);
+        QCOMPARE(int(r.rows.rows.size()), 1);
+        QCOMPARE(r.rows.value(0, "PERQTD").toDouble(), share);
+        QCOMPARE(r.rows.value(0, "DesPro").toString(), description);
+        q.filters.insert(QStringLiteral("company"), {2, {}, QStringLiteral("BETA MODAS")});
+        r = run(db, q);
+        if (product == "X1") {
+            QCOMPARE(r.rows.value(0, "DesPro").toString(), QString("BLUSA BETA"));
+            QCOMPARE(r.rows.value(0, "NOMCLA").toString(), QString("..."));
+        }
+    }
+
+    // The window: a period field never entered runs nothing; then the report by share and the
+    // workbook by code, its totals filled and a column per company but the first.
+    void windowAndWorkbook()
+    {
+        TestDb db;
+        seed096(db);
+        MessageRecorder rec;
+        TRepForDet096 w;
+        w.show();
+        const ReportRequest dates = periods();
+        for (int i = 0; i < abc::kDateFields.size() - 1; ++i)
+            w.textField(abc::kDateFields.at(i))->setText(dates.text(abc::kDateFields.at(i)));
+        report::PreparedReport shown;
+        report::PreviewSink old = report::setPreviewSink([&shown](const report::PreparedReport& p) { shown = p; });
+        w.Executa2Click();
+        QCOMPARE(rec.texts(), QStringList{"Data Inválida"});
+        QVERIFY(!w.lastResult().has_value());
+        w.textField(abc::kDateFields.last())->setText(QStringLiteral("31/12/2025"));
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        const QStringList texts = reporttest::texts(shown, 0);
+        QVERIFY(texts.contains("CURVA ABC DO PRODUTO"));
+        QVERIFY(texts.contains("01/10/2025 - 30/11/2025 ( A )"));
+        QVERIFY(texts.contains("69,57")); // X1's share, rounded for print
+        QVERIFY(texts.indexOf("X2") < texts.indexOf("X1"));
+
+        ReportResult r = *w.lastResult();
+        const ReportRequest q = w.request();
+        sheet::XlsxWriter book;
+        fillSheet(abcCurve096().sheet(q, r), r.rows, book);
+        const QString xlsx = db.root() + QStringLiteral("/abc.xlsx");
+        book.save(xlsx);
+        const QString read = QStringLiteral(
+            "import openpyxl,sys\n"
+            "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+            "print(ws.cell(1,1).value); print(ws.cell(4,1).value)\n"
+            "print('|'.join(str(ws.cell(6,c).value) for c in range(1,12)))\n"
+            "print(ws.cell(8,1).value, '%g' % ws.cell(8,3).value, isinstance(ws.cell(8,4).value,(int,float)))\n"
+            "print('%g' % ws.cell(8,6).value, '%g' % ws.cell(8,7).value, '%.2f' % ws.cell(8,8).value, ws.cell(8,9).value)\n"
+            "print(ws.cell(9,1).value, ws.cell(8,10).value)\n");
+        KQ_RUN_TOOL(py, "/usr/bin/python3", QStringLiteral("-c"), read, xlsx);
+        const QStringList lines = QString::fromUtf8(py.out).trimmed().split(u'\n');
+        QCOMPARE(lines.value(0), QString("CURVA ABC - AUXILIAR DE COMPRA"));
+        QCOMPARE(lines.value(1), QString("01/12/2025 - 31/12/2025 ( C )"));
+        QCOMPARE(lines.value(2), QString("PRODUTO|DESC.PRO|QTD A|QTD B|QTD C|Val.Tot|Qtd.Tot|Perc.|CLASSE|"
+                                         "BETA MODAS /  ==> ANA 1111 9999/RUI 2222 8888|GAMA TEXTIL"));
+        QCOMPARE(lines.value(3), QString("X1 10 True"));
+        QCOMPARE(lines.value(4), QString("160 16 69.57 TENIS"));
+        QCOMPARE(lines.value(5), QString("X2 None"));
+    }
+};
+
+KQ_REGISTER_TEST(TestAbcCurve, "test_abc_curve");
+#include "test_abc_curve.moc"
