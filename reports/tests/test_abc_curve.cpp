@@ -2,7 +2,7 @@
 // independent sum, a code of two companies described by the order's own company, codes the
 // catalogue lacks counted nowhere, no pieces at all, an unentered period refused, the report by
 // share and the workbook by code with its totals and company columns.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "platform/report/report_preview.h"
 #include "platform/sheet/xlsx_writer.h"
@@ -77,14 +77,6 @@ ReportRequest periods()
     return q;
 }
 
-ReportResult run(TestDb& db, const ReportRequest& q)
-{
-    ReportRun r(db.dm(), q);
-    ReportResult out = gather(abcCurve096(), r);
-    out.rows.sortBy(abcCurve096().layout(q, out).sortKeys);
-    return out;
-}
-
 } // namespace
 
 class TestAbcCurve : public QObject {
@@ -95,7 +87,7 @@ private slots:
     {
         TestDb db;
         seed096(db);
-        const ReportResult r = run(db, periods());
+        const ReportResult r = gatherSorted(db, abcCurve096(), periods());
         QCOMPARE(int(r.rows.rows.size()), 2);
         QCOMPARE(r.rows.value(0, "PRODUTO").toString(), QString("X2"));
         QCOMPARE(r.rows.value(1, "PRODUTO").toString(), QString("X1"));
@@ -136,12 +128,12 @@ private slots:
             db.exec(DbId::Main, QStringLiteral("update IMPPED set QTDTOTAL = 0"));
         ReportRequest q = periods();
         q.options.insert(abc::kProduct, product);
-        ReportResult r = run(db, q);
+        ReportResult r = gatherSorted(db, abcCurve096(), q);
         QCOMPARE(int(r.rows.rows.size()), 1);
         QCOMPARE(r.rows.value(0, "PERQTD").toDouble(), share);
         QCOMPARE(r.rows.value(0, "DesPro").toString(), description);
         q.filters.insert(QStringLiteral("company"), {2, {}, QStringLiteral("BETA MODAS")});
-        r = run(db, q);
+        r = gatherSorted(db, abcCurve096(), q);
         if (product == "X1") {
             QCOMPARE(r.rows.value(0, "DesPro").toString(), QString("BLUSA BETA"));
             QCOMPARE(r.rows.value(0, "NOMCLA").toString(), QString("..."));

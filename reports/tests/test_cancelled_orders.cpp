@@ -1,7 +1,7 @@
 // The cancelled orders report: by cancellation date or by order date, only orders cancelled by
 // one of the three parties, an order without its complement row or without a customer or company
 // code, the order of the lines and the pages with their sums.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "platform/tests/report_test_support.h"
 #include "platform/text/cp1252.h"
@@ -52,30 +52,9 @@ void seed100(TestDb& db)
 
 ReportRequest december(int kind)
 {
-    ReportRequest q;
-    q.fromText = QStringLiteral("01/12/2025");
-    q.toText = QStringLiteral("31/12/2025");
-    q.from = day(1, 12, 2025);
-    q.to = day(31, 12, 2025);
-    q.today = day(15, 1, 2026);
+    ReportRequest q = decemberRequest();
     q.options.insert(cancelled::kDateKind, kind);
     return q;
-}
-
-ReportResult run(TestDb& db, const ReportRequest& q)
-{
-    ReportRun r(db.dm(), q);
-    ReportResult out = gather(cancelledOrders100(), r);
-    out.rows.sortBy(cancelledOrders100().layout(q, out).sortKeys);
-    return out;
-}
-
-QList<int> listed(const ReportTable& t)
-{
-    QList<int> out;
-    for (int i = 0; i < int(t.rows.size()); ++i)
-        out << t.value(i, QStringLiteral("PEDIDO")).toInt();
-    return out;
 }
 
 } // namespace
@@ -106,8 +85,8 @@ private slots:
         ReportRequest q = december(kind);
         if (!filter.isEmpty())
             q.filters.insert(filter, {code, {}, QStringLiteral("FILTRO")});
-        const ReportResult r = run(db, q);
-        QCOMPARE(listed(r.rows), orders);
+        const ReportResult r = gatherSorted(db, cancelledOrders100(), q);
+        QCOMPARE(numbersOf(r.rows, QStringLiteral("PEDIDO")), orders);
         for (int i = 0; i < int(r.rows.rows.size()); ++i) {
             const int p = r.rows.value(i, "PEDIDO").toInt();
             QCOMPARE(r.rows.value(i, "DatCan").toDate().isValid(), p != 6002);
@@ -123,12 +102,10 @@ private slots:
         const ReportDefinition& def = cancelledOrders100();
         ReportRequest q = december(0);
         q.filters.insert(QStringLiteral("customer"), {10, {}, QStringLiteral("CLIENTE A")});
-        ReportResult r = run(db, q);
-        report::PreparedReport pages = preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026));
-        const QString pdf = db.root() + QStringLiteral("/can.pdf");
-        pages.writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        ReportResult r = gatherSorted(db, cancelledOrders100(), q);
+        report::PreparedReport pages;
+        QString t;
+        pdfText(db, def, q, r, QStringLiteral("can"), &t, &pages);
         QVERIFY2(t.contains("PEDIDOS CANCELADOS"), qPrintable(t));
         QVERIFY(t.contains("01/12/2025 A 31/12/2025 - DT.CAN."));
         QVERIFY(!t.contains("CLIENTE A\n")); // no customer line in the header

@@ -1,7 +1,7 @@
 // The invoiced orders report: the invoices of the period that pass the filters, in company
 // order by date and the whole invoice number (long names too), by region and company with the
 // order numbers as text, and the pages with their group totals.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "platform/tests/report_test_support.h"
 #include "reports/frame/report_run.h"
@@ -36,10 +36,7 @@ void seed099(TestDb& db)
     order(5001, 1, 11, 5);
     order(5002, 4, 10, 6);
     auto invoice = [&](const QString& nf, int pedido, double valor, const char* date) {
-        db.exec(DbId::Trans,
-                QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI)"
-                               " values (1, :nf, :p, :v, :d, 0, :d, 10)"),
-                {{":nf", nf}, {":p", pedido}, {":v", valor}, {":d", QDate::fromString(QString::fromLatin1(date), Qt::ISODate)}});
+        insertInvoice(db, nf, pedido, valor, isoDate(date));
     };
     invoice(QStringLiteral("1234567890123456"), 1000, 100, "2025-12-02");
     invoice(QStringLiteral("2"), 999, 50, "2025-12-09");
@@ -49,25 +46,6 @@ void seed099(TestDb& db)
     invoice(QStringLiteral("9"), 5002, 40, "2025-12-06");
     invoice(QStringLiteral("10"), 7777, 1000, "2025-12-06"); // its order is gone
     invoice(QStringLiteral("11"), 5001, 1000, "2026-01-06"); // after the period
-}
-
-ReportRequest december()
-{
-    ReportRequest q;
-    q.fromText = QStringLiteral("01/12/2025");
-    q.toText = QStringLiteral("31/12/2025");
-    q.from = day(1, 12, 2025);
-    q.to = day(31, 12, 2025);
-    q.today = day(15, 1, 2026);
-    return q;
-}
-
-ReportResult run(TestDb& db, const ReportRequest& q)
-{
-    ReportRun r(db.dm(), q);
-    ReportResult out = gather(invoicedOrders099(), r);
-    out.rows.sortBy(invoicedOrders099().layout(q, out).sortKeys);
-    return out;
 }
 
 QStringList lines(const ReportTable& t, const QStringList& fields)
@@ -116,11 +94,11 @@ private slots:
         QFETCH(QStringList, expected);
         TestDb db;
         seed099(db);
-        ReportRequest q = december();
+        ReportRequest q = decemberRequest();
         q.options.insert(invoiced::kByRegion, byRegion);
         if (!filter.isEmpty())
             q.filters.insert(filter, {code, {}, QStringLiteral("FILTRO")});
-        const ReportResult r = run(db, q);
+        const ReportResult r = gatherSorted(db, invoicedOrders099(), q);
         QStringList fields{"NomRep", "NotFis", "Pedido"};
         if (byRegion)
             fields.prepend("NomReg");
@@ -134,13 +112,11 @@ private slots:
         seed099(db);
         const ReportDefinition& def = invoicedOrders099();
         for (bool byRegion : {false, true}) {
-            ReportRequest q = december();
+            ReportRequest q = decemberRequest();
             q.options.insert(invoiced::kByRegion, byRegion);
-            ReportResult r = run(db, q);
-            const QString pdf = db.root() + QStringLiteral("/fat%1.pdf").arg(byRegion);
-            preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-            KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-            const QString t = QString::fromUtf8(text.out);
+            ReportResult r = gatherSorted(db, invoicedOrders099(), q);
+            QString t;
+            pdfText(db, def, q, r, QStringLiteral("fat%1").arg(byRegion), &t);
             QVERIFY2(t.contains("Pedidos faturados por data de faturamento"), qPrintable(t));
             QVERIFY(t.contains("Sem Filtro Representada"));
             QVERIFY(t.contains("Sem Filtro Cliente"));

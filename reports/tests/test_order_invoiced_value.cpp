@@ -1,7 +1,7 @@
 // Order value against invoiced value: an order with two invoices is one order line with both
 // invoices and counts its value once; the freight and taxes taken off; each invoice's two
 // commissions; the commission columns left off; the pages and their CSV.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "platform/tests/report_test_support.h"
 #include "platform/text/cp1252.h"
@@ -33,11 +33,7 @@ void seed104(TestDb& db)
     order(4003, 1, 300, 0, 3, 50); // cancelled, still listed
     order(4004, 1, 800, 0, 3, 50); // no invoice
     auto invoice = [&](const char* nf, int pedido, double valor, const char* date) {
-        db.exec(DbId::Trans,
-                QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI)"
-                               " values (1, :nf, :p, :v, :d, 0, :d, 10)"),
-                {{":nf", QString::fromLatin1(nf)}, {":p", pedido}, {":v", valor},
-                 {":d", QDate::fromString(QString::fromLatin1(date), Qt::ISODate)}});
+        insertInvoice(db, QString::fromLatin1(nf), pedido, valor, isoDate(date));
     };
     invoice("NF-1", 4001, 1000, "2025-12-10");
     invoice("NF-2", 4001, 110, "2026-01-20");
@@ -47,22 +43,9 @@ void seed104(TestDb& db)
 
 ReportRequest december(const QString& freight = {})
 {
-    ReportRequest q;
-    q.fromText = QStringLiteral("01/12/2025");
-    q.toText = QStringLiteral("31/12/2025");
-    q.from = day(1, 12, 2025);
-    q.to = day(31, 12, 2025);
-    q.today = day(15, 1, 2026);
+    ReportRequest q = decemberRequest();
     q.options.insert(invoicedValue::kFreight, freight);
     return q;
-}
-
-ReportResult run(TestDb& db, const ReportRequest& q)
-{
-    ReportRun r(db.dm(), q);
-    ReportResult out = gather(orderInvoicedValue104(), r);
-    out.rows.sortBy(orderInvoicedValue104().layout(q, out).sortKeys);
-    return out;
 }
 
 Money money(const ReportTable& t, int row, const char* field) { return t.value(row, QLatin1String(field)).value<Money>(); }
@@ -88,7 +71,7 @@ private slots:
         QFETCH(QString, total);
         TestDb db;
         seed104(db);
-        const ReportResult r = run(db, december(freight));
+        const ReportResult r = gatherSorted(db, orderInvoicedValue104(), december(freight));
         // by company text, then order and invoice; the order without invoices is left out
         QList<int> orders;
         for (int i = 0; i < int(r.rows.rows.size()); ++i)
@@ -109,7 +92,7 @@ private slots:
     {
         TestDb db;
         seed104(db);
-        const ReportResult r = run(db, december());
+        const ReportResult r = gatherSorted(db, orderInvoicedValue104(), december());
         QCOMPARE(r.rows.value(0, "Nf").toString(), QString("NF-1"));
         QCOMPARE(money(r.rows, 0, "ComRepNf"), Money::fromInt(50));
         QCOMPARE(money(r.rows, 0, "ComVenNf"), Money::fromInt(20));
@@ -130,12 +113,10 @@ private slots:
         seed104(db);
         const ReportDefinition& def = orderInvoicedValue104();
         ReportRequest q = december(QStringLiteral("10,00"));
-        ReportResult r = run(db, q);
-        report::PreparedReport pages = preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026));
-        const QString pdf = db.root() + QStringLiteral("/vf.pdf");
-        pages.writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        ReportResult r = gatherSorted(db, orderInvoicedValue104(), q);
+        report::PreparedReport pages;
+        QString t;
+        pdfText(db, def, q, r, QStringLiteral("vf"), &t, &pages);
         QVERIFY2(t.contains("PEDIDO X VALOR FATURADO"), qPrintable(t));
         QCOMPARE(t.count("4001"), 1);
         QVERIFY(t.contains("NF-1"));
@@ -155,11 +136,9 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("Relação")) || all.contains(QStringLiteral("PEDIDO X VALOR FATURADO")));
 
         q.options.insert(invoicedValue::kNoAgency, true);
-        r = run(db, q);
-        const QString pdf2 = db.root() + QStringLiteral("/vf2.pdf");
-        preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf2);
-        KQ_RUN_TOOL(text2, "pdftotext", QStringLiteral("-layout"), pdf2, QStringLiteral("-"));
-        const QString t2 = QString::fromUtf8(text2.out);
+        r = gatherSorted(db, orderInvoicedValue104(), q);
+        QString t2;
+        pdfText(db, def, q, r, QStringLiteral("vf2"), &t2);
         QVERIFY2(!t2.contains("Com.Rep."), qPrintable(t2));
         QVERIFY(t2.contains("Com.Ven."));
         const QString nf1 = t2.split(u'\n').filter("NF-1").value(0);

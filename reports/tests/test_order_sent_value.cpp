@@ -1,7 +1,7 @@
 // Order value against the value sent to the company: the sent value where one is stored, else
 // the value less the company's commission; a bad order left out and named once while the others
 // are listed; the lines by order number and the totals.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "platform/tests/report_test_support.h"
 #include "reports/frame/report_run.h"
@@ -48,25 +48,6 @@ void seed165(TestDb& db)
     sent(7007, QVariant());
 }
 
-ReportRequest december()
-{
-    ReportRequest q;
-    q.fromText = QStringLiteral("01/12/2025");
-    q.toText = QStringLiteral("31/12/2025");
-    q.from = day(1, 12, 2025);
-    q.to = day(31, 12, 2025);
-    q.today = day(15, 1, 2026);
-    return q;
-}
-
-ReportResult run(TestDb& db, const ReportRequest& q)
-{
-    ReportRun r(db.dm(), q);
-    ReportResult out = gather(orderSentValue165(), r);
-    out.rows.sortBy(orderSentValue165().layout(q, out).sortKeys);
-    return out;
-}
-
 } // namespace
 
 class TestOrderSentValue : public QObject {
@@ -77,7 +58,7 @@ private slots:
         TestDb db;
         seed165(db);
         db.exec(DbId::Trans, QStringLiteral("update REPRES set PERCENTUALCOMISSAO = null where CODIGO = 2"));
-        const ReportResult r = run(db, december());
+        const ReportResult r = gatherSorted(db, orderSentValue165(), decemberRequest());
         QStringList got;
         for (int i = 0; i < int(r.rows.rows.size()); ++i)
             got << QStringLiteral("%1 %2 %3 %4")

@@ -1,7 +1,7 @@
 // The order situation report: which orders each listing and situation keeps and in what order,
 // the commissions and balances beside the worked figures, a bad order named once, the pages
 // and the workbook of one result.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
@@ -52,10 +52,7 @@ void seed098(TestDb& db)
                  {":pc", s.perComRep}, {":l", s.lancado}, {":ca", s.cancelado},
                  {":oc", QStringLiteral("OC%1").arg(s.pedido)}});
     auto invoice = [&](const char* nf, int pedido, const char* date) {
-        db.exec(DbId::Trans,
-                QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI)"
-                               " values (1, :nf, :p, 100, :d, 0, :d, 10)"),
-                {{":nf", QString::fromLatin1(nf)}, {":p", pedido}, {":d", QDate::fromString(QString::fromLatin1(date), Qt::ISODate)}});
+        insertInvoice(db, QString::fromLatin1(nf), pedido, 100, isoDate(date));
     };
     invoice("11", 2001, "2025-12-10");
     invoice("12", 2001, "2025-12-11");
@@ -78,31 +75,10 @@ void seed098(TestDb& db)
 
 ReportRequest december(int listing, int situation)
 {
-    ReportRequest q;
-    q.fromText = QStringLiteral("01/12/2025");
-    q.toText = QStringLiteral("31/12/2025");
-    q.from = day(1, 12, 2025);
-    q.to = day(31, 12, 2025);
-    q.today = day(15, 1, 2026);
+    ReportRequest q = decemberRequest();
     q.options.insert(situation::kListing, listing);
     q.options.insert(situation::kSituation, situation);
     return q;
-}
-
-ReportResult run(TestDb& db, const ReportRequest& q)
-{
-    ReportRun r(db.dm(), q);
-    ReportResult out = gather(orderSituation098(), r);
-    out.rows.sortBy(orderSituation098().layout(q, out).sortKeys);
-    return out;
-}
-
-QList<int> listed(const ReportTable& t)
-{
-    QList<int> out;
-    for (int i = 0; i < int(t.rows.size()); ++i)
-        out << t.value(i, QStringLiteral("PEDIDO")).toInt();
-    return out;
 }
 
 int rowOf(const ReportTable& t, int pedido)
@@ -147,8 +123,8 @@ private slots:
         QFETCH(QList<int>, orders);
         TestDb db;
         seed098(db);
-        const ReportResult r = run(db, december(listing, situation));
-        QCOMPARE(listed(r.rows), orders);
+        const ReportResult r = gatherSorted(db, orderSituation098(), december(listing, situation));
+        QCOMPARE(numbersOf(r.rows, QStringLiteral("PEDIDO")), orders);
         QVERIFY(r.problems.isEmpty());
         // one read of the companies, the orders, their movements (and the invoices)
         QCOMPARE(r.statements, listing == 2 ? 4 : 3);
@@ -160,7 +136,7 @@ private slots:
     {
         TestDb db;
         seed098(db);
-        ReportResult r = run(db, december(0, 0));
+        ReportResult r = gatherSorted(db, orderSituation098(), december(0, 0));
         int a = rowOf(r.rows, 2001);
         QCOMPARE(money(r.rows, a, "ComissaoPedido"), Money::fromInt(9));
         QCOMPARE(money(r.rows, a, "ComissaoPaga"), Money::fromInt(7));
@@ -173,14 +149,14 @@ private slots:
         QCOMPARE(r.rows.value(d, "REPRESENTADA").toString(), QString("BETA MODAS"));
 
         ReportRequest q = december(0, 3);
-        r = run(db, q);
+        r = gatherSorted(db, orderSituation098(), q);
         QCOMPARE(money(r.rows, 0, "ComissaoPedido"), Money::fromInt(5));
 
         // a closed order's balance is 0 when asked, in every listing
         for (int listing : {0, 1, 2}) {
             q = december(listing, 0);
             q.options.insert(situation::kClosedZero, true);
-            r = run(db, q);
+            r = gatherSorted(db, orderSituation098(), q);
             const int f = rowOf(r.rows, listing == 2 ? 2004 : 2006);
             QCOMPARE(money(r.rows, f, "SaldoComissao"), Money());
             QCOMPARE(money(r.rows, rowOf(r.rows, 2001), "SaldoComissao"), Money::fromInt(15));
@@ -189,16 +165,16 @@ private slots:
         // pieces instead of value
         q = december(0, 0);
         q.options.insert(situation::kQuantity, 1);
-        r = run(db, q);
+        r = gatherSorted(db, orderSituation098(), q);
         QCOMPARE(money(r.rows, rowOf(r.rows, 2001), "ValorPedido"), Money::fromInt(10));
 
         // the forecast that is no date: shown under its order date, forecast 01/01/1800
-        r = run(db, december(1, 0));
+        r = gatherSorted(db, orderSituation098(), december(1, 0));
         QCOMPARE(r.rows.value(0, "DatPreEnt").toDate(), QDate(1800, 1, 1));
         QCOMPARE(r.rows.value(0, "DataPedido").toDate(), day(2, 12, 2025));
         QCOMPARE(r.rows.value(1, "DataPedido").toDate(), day(1, 12, 2025));
         // by invoicing date each line carries the invoice's date and the whole order's figures
-        r = run(db, december(2, 0));
+        r = gatherSorted(db, orderSituation098(), december(2, 0));
         QCOMPARE(r.rows.value(0, "DataPedido").toDate(), day(10, 12, 2025));
         QCOMPARE(r.rows.value(1, "DataPedido").toDate(), day(11, 12, 2025));
         QCOMPARE(r.rows.sum("ValorPedido"), Money::fromInt(1300));
@@ -214,11 +190,11 @@ private slots:
             ReportRequest q = december(listing, 0);
             q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("ALFA CALCADOS")});
             q.filters.insert(QStringLiteral("productClass"), {7, {}, QStringLiteral("CLASSE 7")});
-            QCOMPARE(listed(run(db, q).rows), listing == 2 ? (QList<int>{2001, 2001}) : QList<int>{2001});
+            QCOMPARE(numbersOf(gatherSorted(db, orderSituation098(), q).rows, QStringLiteral("PEDIDO")), listing == 2 ? (QList<int>{2001, 2001}) : QList<int>{2001});
         }
         ReportRequest q = december(0, 0);
         q.filters.insert(QStringLiteral("customerGroup"), {2, {}, QStringLiteral("GRUPO 2")});
-        QCOMPARE(listed(run(db, q).rows), QList<int>{2002});
+        QCOMPARE(numbersOf(gatherSorted(db, orderSituation098(), q).rows, QStringLiteral("PEDIDO")), QList<int>{2002});
     }
 
     // An order whose figures cannot be worked is left out and named once; the others stay.
@@ -228,8 +204,8 @@ private slots:
         seed098(db);
         db.exec(DbId::Main, QStringLiteral("update CAPPED set VALORPEDIDO = 0.0001, TOTIPI = 900000000000 where PEDIDO = 2002"));
         db.exec(DbId::Main, QStringLiteral("update CAPPED set VALORENTREGUE = 1 where PEDIDO = 2002"));
-        const ReportResult r = run(db, december(0, 0));
-        QCOMPARE(listed(r.rows), (QList<int>{2001, 2003, 2004, 2006}));
+        const ReportResult r = gatherSorted(db, orderSituation098(), december(0, 0));
+        QCOMPARE(numbersOf(r.rows, QStringLiteral("PEDIDO")), (QList<int>{2001, 2003, 2004, 2006}));
         QCOMPARE(r.problems, QStringList{"Pedido com problema: 2002"});
     }
 
@@ -242,11 +218,9 @@ private slots:
         const ReportDefinition& def = orderSituation098();
         ReportRequest q = december(0, 0);
         q.options.insert(situation::kQuantity, 1);
-        ReportResult r = run(db, q);
-        const QString pdf = db.root() + QStringLiteral("/sit.pdf");
-        preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026)).writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        ReportResult r = gatherSorted(db, orderSituation098(), q);
+        QString t;
+        pdfText(db, def, q, r, QStringLiteral("sit"), &t);
         QVERIFY2(t.contains("Situação dos pedidos por dat. ped."), qPrintable(t));
         QVERIFY(t.contains("Qtd."));
         QVERIFY(t.contains("SEM FILTRO"));

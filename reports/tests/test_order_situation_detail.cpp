@@ -1,7 +1,7 @@
 // The detailed order situation: the pieces and value of the items that pass the product
 // filters, an order without matching pieces left out of the list and of the totals, its invoices
 // under it, and a print asked with a date that is no date refused before anything is read.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "platform/report/report_preview.h"
 #include "platform/tests/report_test_support.h"
@@ -53,33 +53,11 @@ void seed116(TestDb& db)
     order(8004, 1, 5, 3); // cancelled
     item(8004, 1, "A1", 9, 90);
     auto invoice = [&](const char* nf, int pedido, double valor, double qtd) {
-        db.exec(DbId::Trans,
-                QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI, QTDFAT)"
-                               " values (1, :nf, :p, :v, '2025-12-10', 0, '2025-12-10', 10, :q)"),
-                {{":nf", QString::fromLatin1(nf)}, {":p", pedido}, {":v", valor}, {":q", qtd}});
+        insertInvoice(db, QString::fromLatin1(nf), pedido, valor, day(10, 12, 2025), qtd);
     };
     invoice("N1", 8001, 20, 2);
     invoice("N2", 8001, 30, 3);
     invoice("N3", 8003, 10, 1);
-}
-
-ReportRequest december()
-{
-    ReportRequest q;
-    q.fromText = QStringLiteral("01/12/2025");
-    q.toText = QStringLiteral("31/12/2025");
-    q.from = day(1, 12, 2025);
-    q.to = day(31, 12, 2025);
-    q.today = day(15, 1, 2026);
-    return q;
-}
-
-ReportResult run(TestDb& db, const ReportRequest& q)
-{
-    ReportRun r(db.dm(), q);
-    ReportResult out = gather(orderSituationDetail116(), r);
-    out.rows.sortBy(orderSituationDetail116().layout(q, out).sortKeys);
-    return out;
 }
 
 } // namespace
@@ -111,12 +89,12 @@ private slots:
         QFETCH(QString, totals);
         TestDb db;
         seed116(db);
-        ReportRequest q = december();
+        ReportRequest q = decemberRequest();
         if (!collection.isEmpty())
             q.filters.insert(QStringLiteral("collection"), {0, collection, collection});
         if (productClass != 0)
             q.filters.insert(QStringLiteral("productClass"), {productClass, {}, QStringLiteral("CLASSE")});
-        const ReportResult r = run(db, q);
+        const ReportResult r = gatherSorted(db, orderSituationDetail116(), q);
         QStringList got;
         for (int i = 0; i < int(r.rows.rows.size()); ++i)
             got << QStringLiteral("%1 %2 %3 %4")

@@ -1,7 +1,7 @@
 // Orders by region: customers without a region and orders cancelled on sending left out, the
 // value less taxes and freight, the order of regions, companies and order numbers as text, and
 // the pages with their company, region and report totals.
-#include "report_fixture.h"
+#include "order_report_fixture.h"
 
 #include "platform/tests/report_test_support.h"
 #include "platform/text/cp1252.h"
@@ -38,25 +38,6 @@ void seed105(TestDb& db)
     order(102, 1, 12, 100, 0, 1, "VERAO");
     order(103, 1, 13, 700, 0, 0, "VERAO"); // region 0
     order(104, 1, 10, 900, 0, 3, "VERAO"); // cancelled on sending
-}
-
-ReportRequest december()
-{
-    ReportRequest q;
-    q.fromText = QStringLiteral("01/12/2025");
-    q.toText = QStringLiteral("31/12/2025");
-    q.from = day(1, 12, 2025);
-    q.to = day(31, 12, 2025);
-    q.today = day(15, 1, 2026);
-    return q;
-}
-
-ReportResult run(TestDb& db, const ReportRequest& q)
-{
-    ReportRun r(db.dm(), q);
-    ReportResult out = gather(ordersByRegion105(), r);
-    out.rows.sortBy(ordersByRegion105().layout(q, out).sortKeys);
-    return out;
 }
 
 QStringList lines(const ReportTable& t)
@@ -98,14 +79,14 @@ private slots:
         QFETCH(QStringList, expected);
         TestDb db;
         seed105(db);
-        ReportRequest q = december();
+        ReportRequest q = decemberRequest();
         q.options.insert(byRegion::kFreight, freight);
         q.options.insert(byRegion::kNoTaxes, noTaxes);
         if (filter == "region")
             q.filters.insert(filter, {value.toInt(), {}, QStringLiteral("NORTE")});
         else if (!filter.isEmpty())
             q.filters.insert(filter, {0, value.toString(), value.toString()});
-        const ReportResult r = run(db, q);
+        const ReportResult r = gatherSorted(db, ordersByRegion105(), q);
         QCOMPARE(lines(r.rows), expected);
         QVERIFY(r.problems.isEmpty());
     }
@@ -118,14 +99,12 @@ private slots:
         seed105(db);
         db.exec(DbId::Main, QStringLiteral("update CLIENTE set CODIGOREGIAO = 9 where CODIGO = 13"));
         const ReportDefinition& def = ordersByRegion105();
-        ReportRequest q = december();
-        ReportResult r = run(db, q);
+        ReportRequest q = decemberRequest();
+        ReportResult r = gatherSorted(db, ordersByRegion105(), q);
         QCOMPARE(r.problems, QStringList{"Pedido com problema: 103"});
-        report::PreparedReport pages = preparePages(def, q, r, QStringLiteral("AGENCIA MODELO"), day(15, 1, 2026));
-        const QString pdf = db.root() + QStringLiteral("/reg.pdf");
-        pages.writePdf(pdf);
-        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), pdf, QStringLiteral("-"));
-        const QString t = QString::fromUtf8(text.out);
+        report::PreparedReport pages;
+        QString t;
+        pdfText(db, def, q, r, QStringLiteral("reg"), &t, &pages);
         QVERIFY2(t.contains("RELAÇÃO DE PEDIDOS POR REGIÃO"), qPrintable(t));
         QVERIFY(t.contains("ALFA CALCADOS - 1"));
         QVERIFY(t.contains("BETA MODAS - 2"));
