@@ -60,8 +60,7 @@ ReportResult gather096(ReportRun& run)
                     .arg(p);
     QSqlQuery s = run.exec(DbId::Main,
                            QStringLiteral("select i.PRODUTO, c.CODIGOFORNECEDOR, ") + sums.join(QStringLiteral(", "))
-                               + QStringLiteral(" from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"
-                                                " left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE where ")
+                               + QStringLiteral(" from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO where ")
                                + c.sql() + QStringLiteral(" group by i.PRODUTO, c.CODIGOFORNECEDOR order by 1, 2"),
                            c.params);
     struct Group {
@@ -70,28 +69,24 @@ ReportResult gather096(ReportRun& run)
         Money qtd[3], val[3];
     };
     std::vector<Group> groups;
-    QStringList codes;
     while (s.next()) {
         Group g{s.value(0).toString(), s.value(1).toInt(), {}, {}};
         for (int p = 0; p < 3; ++p) {
             g.qtd[p] = Money::fromVariant(s.value(2 + 2 * p));
             g.val[p] = Money::fromVariant(s.value(3 + 2 * p));
         }
-        if (!codes.contains(g.produto))
-            codes << g.produto;
         groups.push_back(g);
     }
 
-    // the products of those codes, by company and code, and the classes
+    // the catalogue once (the one product where one is asked): a list of every code ordered
+    // would take the engine longer than the whole table
     QHash<QString, std::map<int, Product>> products;
-    QVariantList codeValues(codes.cbegin(), codes.cend());
-    for (int first = 0; first < codeValues.size(); first += kListSlice) {
-        QVariantMap params;
-        const QString list = boundList(QStringLiteral("N"), codeValues, first, kListSlice, params);
-        QSqlQuery p = run.exec(DbId::Trans, QStringLiteral("select COD_DA_FABRICA, COD_LINHA, DESCRICAO, COD_CLASSE from PRODUTO"
-                                                           " where COD_DA_FABRICA in (")
-                                                + list + u')',
-                               params);
+    {
+        const QString prod = q.text(kProduct).trimmed();
+        QSqlQuery p = run.exec(DbId::Trans,
+                               QStringLiteral("select COD_DA_FABRICA, COD_LINHA, DESCRICAO, COD_CLASSE from PRODUTO")
+                                   + (prod.isEmpty() ? QString() : QStringLiteral(" where COD_DA_FABRICA = :Prod")),
+                               prod.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral(":Prod"), prod}});
         while (p.next())
             products[p.value(0).toString()].emplace(p.value(1).toInt(), Product{p.value(2).toString(), p.value(3).toInt()});
     }
