@@ -77,6 +77,7 @@ ReportDefinition make165()
     d.filters = {orderReports::companyFilter(), orderReports::customerFilter(), orderReports::sellerFilter()};
     d.printCaption = QStringLiteral("IMPRIMIR");
     d.stoppable = false;
+    d.escClosesWindow = true;
     d.gather = gather165;
     d.layout = [](const ReportRequest& q, const ReportResult&) {
         LayoutChoice c;
