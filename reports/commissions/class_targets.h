@@ -1,0 +1,54 @@
+#pragma once
+// Sales targets per product class (COTACLASSE, transfer database): for one represented company
+// and class, a target quantity and value over a period, for all customers, one customer or one
+// customer group; and the realised quantity and value measured over the orders of the period.
+#include "platform/core/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TDMTab;
+
+struct ClassTarget {
+    int id = 0;
+    int codRep = 0, codCla = 0, codCli = 0, codGru = 0;
+    QDate dataInicial, dataFinal;
+    Money qtdMet, valMet;
+    Money qtdMetReal, valMetReal, perQtdMet, perValMet;
+    QString sel;
+    QString obs;
+};
+
+struct TargetRealised {
+    Money qtd, val;       // realised quantity and value (0 where the target is 0)
+    Money perQtd, perVal; // as percentages of the target
+};
+
+class ClassTargets {
+public:
+    explicit ClassTargets(TDMTab& dm) : dm_(dm) {}
+
+    // Stores a target: a new one (altera 0) under the next ID, else the row `altera`; the
+    // realised columns 0 and SEL " ". Returns the ID. Throws DbError.
+    int save(const ClassTarget& t, int altera);
+    void remove(int id);
+    std::optional<ClassTarget> byId(int id);
+    // The company's targets (of the class when given), by start date. Throws DbError.
+    QList<ClassTarget> list(int company, std::optional<int> cls = std::nullopt);
+    // The company's targets starting in the period, of the customer and group when not 0.
+    QList<ClassTarget> listByStart(int company, const QDate& from, const QDate& to, int customer, int group);
+
+    // The realised quantity and value of a target over the orders of its company and period
+    // (none cancelled, of its customer or group); class 0 counts every class of the company.
+    // Throws DbError.
+    TargetRealised ScanTargetRealised(const ClassTarget& t);
+    // The percentages of the realised figures against the targets.
+    static TargetRealised realisedAgainst(Money qtd, Money val, Money qtdMet, Money valMet);
+    void storeRealised(int id, const TargetRealised& r);
+
+private:
+    QList<ClassTarget> select(const QString& where, const QVariantMap& params);
+    TDMTab& dm_;
+};

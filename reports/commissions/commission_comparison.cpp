@@ -1,0 +1,60 @@
+#include "reports/commissions/commission_comparison.h"
+
+#include <algorithm>
+
+QList<CommissionComparisonRow> CommissionComparisonResult::byCompany() const
+{
+    QList<CommissionComparisonRow> out = rows;
+    std::stable_sort(out.begin(), out.end(), [](const CommissionComparisonRow& a, const CommissionComparisonRow& b) {
+        return a.representada < b.representada;
+    });
+    return out;
+}
+
+CommissionComparisonResult CommissionComparison::run(const CommissionComparisonRequest& r)
+{
+    const CommissionRegistries reg = CommissionRegistries::read(dm_);
+    CommissionMovementFilter f;
+    f.from = r.from;
+    f.to = r.to;
+    f.company = r.company;
+    f.companyOfOrder = true;
+    f.seller = r.seller;
+    f.customer = r.customer;
+    f.customerOfOrder = false;
+
+    CommissionComparisonResult out;
+    for (const CommissionMovement& m : CommissionMovements::read(dm_, f)) {
+        // a movement whose seller is not registered is left out
+        const auto seller = reg.sellers.constFind(m.movementSeller);
+        if (seller == reg.sellers.cend())
+            continue;
+        CommissionComparisonRow row;
+        const auto company = reg.companies.constFind(m.movementCompany);
+        if (company != reg.companies.cend()) {
+            row.representada = company->nome.left(40);
+            row.codigoRepresentada = m.movementCompany;
+        }
+        row.pedido = m.pedido;
+        row.dataPedido = m.dataMovimento;
+        row.nf = m.nf.left(16);
+        row.cliente = (QString::number(m.customer) + QStringLiteral(" - ") + m.nome).left(90);
+        row.valorPedido = m.valorPedido;
+        row.valorEntregue = m.valorEntregue;
+        row.perRep = m.perComRep;
+        row.perVen = m.perVen;
+        row.comissaVendedor = m.comissaoVendedor;
+        row.comissaoPedido = m.comissaoPedido;
+        row.pedRep = m.ordCom.left(12);
+        row.codigoVendedor = m.orderSeller.value_or(0);
+        row.vendedor = (QString::number(m.movementSeller) + QStringLiteral(" - ") + seller->nome).left(90);
+        const QString number = QStringLiteral("%1").arg(m.pedido, 10, 10, QLatin1Char('0'));
+        row.ordem = ((r.bySeller ? row.vendedor : row.cliente) + QStringLiteral(" - ") + number).left(120);
+        out.received += m.comissaoPedido.value_or(Money());
+        out.paid += m.comissaoVendedor.value_or(Money());
+        out.rows << row;
+    }
+    std::stable_sort(out.rows.begin(), out.rows.end(),
+                     [](const CommissionComparisonRow& a, const CommissionComparisonRow& b) { return a.ordem < b.ordem; });
+    return out;
+}

@@ -1,0 +1,77 @@
+#include "reports/commissions/commission_movements.h"
+
+#include "reports/commissions/column_values.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+
+#include <QSqlQuery>
+
+
+CommissionRegistries CommissionRegistries::read(TDMTab& dm)
+{
+    CommissionRegistries r;
+    QSqlQuery c = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES"));
+    while (c.next())
+        r.companies.insert(c.value(0).toInt(), {c.value(1).toString(), c.value(2).toString()});
+    QSqlQuery s = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select CODIGO, NOME, EMAIL, COMISSAO from VENDEDOR"));
+    while (s.next()) {
+        CommissionSeller seller;
+        seller.nome = s.value(1).toString();
+        if (!s.value(2).isNull())
+            seller.email = s.value(2).toString();
+        seller.comissao = optionalMoney(s.value(3));
+        r.sellers.insert(s.value(0).toInt(), seller);
+    }
+    return r;
+}
+
+QList<CommissionMovement> CommissionMovements::read(TDMTab& dm, const CommissionMovementFilter& f)
+{
+    QString sql = QStringLiteral(
+        "select V.PEDIDO, V.DATAMOVIMENTO, V.NF, V.CODIGOCLIENTE, V.CODIGOVENDEDOR, V.CODIGOREPRESENTADA, V.PERVEN,"
+        " V.VALORENTREGUE, V.COMISSAOPEDIDO, V.COMISSAOVENDEDOR, C.VALORPEDIDO, C.PERCOMREP, C.ORDCOM,"
+        " C.CODIGOFORNECEDOR, C.CODIGOVENDEDOR, L.CODIGO, L.NOME, L.NOMEFAN, L.CIDADE"
+        " from COMVEN V join CAPPED C on C.PEDIDO = V.PEDIDO join CLIENTE L on L.CODIGO = ");
+    sql += f.customerOfOrder ? QStringLiteral("C.CODIGOCLIENTE") : QStringLiteral("V.CODIGOCLIENTE");
+    sql += QStringLiteral(" where V.DATAMOVIMENTO between :De and :Ate");
+    QVariantMap p{{QStringLiteral(":De"), f.from}, {QStringLiteral(":Ate"), f.to}};
+    if (f.company != 0) {
+        sql += f.companyOfOrder ? QStringLiteral(" and C.CODIGOFORNECEDOR = :Rep") : QStringLiteral(" and V.CODIGOREPRESENTADA = :Rep");
+        p.insert(QStringLiteral(":Rep"), f.company);
+    }
+    if (f.seller != 0) {
+        sql += QStringLiteral(" and V.CODIGOVENDEDOR = :Ven");
+        p.insert(QStringLiteral(":Ven"), f.seller);
+    }
+    if (f.customer != 0) {
+        sql += QStringLiteral(" and V.CODIGOCLIENTE = :Cli");
+        p.insert(QStringLiteral(":Cli"), f.customer);
+    }
+    QSqlQuery q = Sql::exec(dm.KalmetQuib(), sql, p);
+    QList<CommissionMovement> out;
+    while (q.next()) {
+        CommissionMovement m;
+        m.pedido = q.value(0).toInt();
+        m.dataMovimento = q.value(1).toDate();
+        m.nf = q.value(2).toString();
+        m.movementCustomer = q.value(3).toInt();
+        m.movementSeller = q.value(4).toInt();
+        m.movementCompany = q.value(5).toInt();
+        m.perVen = optionalMoney(q.value(6));
+        m.valorEntregue = optionalMoney(q.value(7));
+        m.comissaoPedido = optionalMoney(q.value(8));
+        m.comissaoVendedor = optionalMoney(q.value(9));
+        m.valorPedido = optionalMoney(q.value(10));
+        m.perComRep = optionalMoney(q.value(11));
+        m.ordCom = q.value(12).toString();
+        m.orderCompany = q.value(13).toInt();
+        if (!q.value(14).isNull())
+            m.orderSeller = q.value(14).toInt();
+        m.customer = q.value(15).toInt();
+        m.nome = q.value(16).toString();
+        m.nomeFan = q.value(17).toString();
+        m.cidade = q.value(18).toString();
+        out << m;
+    }
+    return out;
+}

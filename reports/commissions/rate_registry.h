@@ -1,0 +1,79 @@
+#pragma once
+// The rate registries (commission rates by company and seller, by company, seller and
+// customer, and the taxes on commission): one shape, told apart by a descriptor. "GRAVA"
+// writes the row of the key typed in the fields, updating it when it exists and inserting it
+// otherwise; the choice is the database's, made in one statement on the key, so a row saved
+// meanwhile from another workstation is updated instead of clashing.
+#include "platform/core/money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+class TDMTab;
+
+struct RateRegistryDescriptor {
+    QString windowName;   // "TRepForDet064"
+    QString title;        // the title label
+    QString table;        // VENREPCOM
+    // The codes typed in the fields, in tab order: company, seller (and customer).
+    QStringList codeColumns;
+    QString percentColumn;   // PERCOM, PERCENTUAL
+    QString flagColumn;      // CONCOM; empty: no release flag
+    QString textColumn;      // DES; empty: no description
+    QString emptyText;       // what an empty description is stored as ("..")
+    // Keyed by a row number of its own (ID, last + 1); the codes then only find the pair's
+    // row. Empty: the codes are the key.
+    QString idColumn;
+    bool hasSelect = true;       // "SELECIONA" and loading a grid row into the fields
+    bool loadsCompanyZero = true; // false: a row of company 0 is never loaded into the fields
+    QString percentDisplay;      // the grid's display of the percentage ("##0.00"), empty: as stored
+};
+
+namespace RateRegistries {
+const RateRegistryDescriptor& companySeller();  // 064, VenRepCom
+const RateRegistryDescriptor& customer();       // 080, VenRepCli
+const RateRegistryDescriptor& taxes();          // 125, ImpRepVen
+}
+
+struct RateRow {
+    QVariantMap codes;          // by column of codeColumns
+    Money percent;
+    int flag = 0;
+    QString text;
+    int id = 0;                 // idColumn's value, 0 without one
+    int code(const QString& column) const { return codes.value(column).toInt(); }
+};
+
+class RateRegistryStore {
+public:
+    RateRegistryStore(TDMTab& dm, const RateRegistryDescriptor& d) : dm_(dm), d_(d) {}
+    const RateRegistryDescriptor& descriptor() const { return d_; }
+
+    // A percentage field's text as the registry stores it: a decimal with the comma, at most
+    // four places; an empty text is 0. nullopt for a text that is not a number (a lone comma).
+    static std::optional<Money> readPercent(const QString& text);
+    static QString percentMessage() { return QStringLiteral("Percentual inválido"); }
+    // "##0.00" as the field shows it after leaving it: 5 -> "5,00".
+    static QString percentText(Money v);
+
+    // Writes the row of these codes (update or insert, one statement on the key; with an ID
+    // key the pair's last row is updated, or a new row takes last + 1). Returns the row's ID
+    // (0 without one). Throws DbError.
+    int save(const RateRow& row);
+    // Deletes the row by its key (the codes, or the ID). Throws DbError.
+    void remove(const RateRow& row);
+    // The rows whose codes equal the given ones (a column left out is not compared), in key
+    // order. Throws DbError.
+    QList<RateRow> rows(const QVariantMap& codes = {});
+    // The row of exactly these codes (the pair's last with an ID key); nullopt when none.
+    std::optional<RateRow> find(const QVariantMap& codes);
+
+private:
+    QString selectSql(const QVariantMap& codes, QVariantMap& params) const;
+    RateRow fromQuery(class QSqlQuery& q) const;
+    TDMTab& dm_;
+    const RateRegistryDescriptor& d_;
+};
