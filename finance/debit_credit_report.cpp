@@ -3,27 +3,19 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
-#include "orders/service/order_mail_handoff.h"
+#include "finance/report_mail.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report.h"
-#include "platform/text/cp1252.h"
 #include "ui/calendar_popup.h"
 #include "ui/messages.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
 // the resources of a static library are linked only when referenced (outside any namespace)
 static void initDebitCreditResources() { Q_INIT_RESOURCE(debit_credit); }
-
-namespace {
-
-const QString kListTrouble = QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO A ANEXAR.. ");
-
-}
 
 QString DebitCreditReport::templatePath()
 {
@@ -56,17 +48,7 @@ QString DebitCreditReport::situationMemo(int situation)
 
 QString DebitCreditReport::baseName(const QString& caption, const QDateTime& when)
 {
-    QString stamp = when.toString(QStringLiteral("dd/MM/yyyy")) + when.toString(QStringLiteral("HH:mm:ss"));
-    stamp.remove(u'/');
-    stamp.remove(u':');
-    QString name = QStringLiteral("DebCreVen_") + caption + u'_' + stamp;
-    for (int i = 0, from = 0; i < 6; ++i) {
-        from = name.indexOf(u' ', from);
-        if (from < 0)
-            break;
-        name[from] = u'_';
-    }
-    return AppPaths::safeBaseName(name, QStringLiteral("DebCreVen_") + stamp);
+    return ReportMail::baseName(QStringLiteral("DebCreVen_"), caption, when);
 }
 
 QString DebitCreditReport::agencyName()
@@ -129,17 +111,9 @@ std::optional<DebitCreditReport::MailHandOff> DebitCreditReport::prepareMail(con
     out.pdfPath = dir + u'/' + baseName(r.sellerCaption, when) + QStringLiteral(".pdf");
     prepare(r, when.date()).writePdf(out.pdfPath, true, QStringLiteral("DebCreVen"));
 
-    const QString list = dir + u'/' + OrderMailHandOff::attachmentListName(codUsu);
-    QString why;
-    if (!OrderMailHandOff::removeHandOffFile(AppPaths::findIgnoringCase(list), kListTrouble, &why)) {
+    const QString why = ReportMail::writeAttachmentList(codUsu, out.pdfPath);
+    if (!why.isEmpty()) {
         Messages::showMessageForm(why);
-        return std::nullopt;
-    }
-    QSaveFile f(list);
-    const QByteArray line = cp1252::encode(out.pdfPath) + "\r\n";
-    if (!f.open(QIODevice::WriteOnly) || f.write(line) != line.size() || !f.commit()) {
-        Messages::showMessageForm(kListTrouble + QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(list) +
-                                  QStringLiteral(" NÃO PÔDE SER GRAVADO"));
         return std::nullopt;
     }
 

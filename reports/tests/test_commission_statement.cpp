@@ -14,42 +14,6 @@ namespace {
 
 const QDate kFrom(2024, 3, 1), kTo(2024, 3, 31);
 
-// Seller 7 settled three payments in March (one tax-exempt, at company 10), seller 8 one; the
-// rest name an order, customer or company that is not there, or an order without seller.
-void seedMarch(TestDb& db)
-{
-    company(db, 2, QStringLiteral("ACME"), 10, 0, QStringLiteral("ACME FANTASIA"));
-    company(db, 10, QStringLiteral("ZETA"), 10);
-    seller(db, 7, QStringLiteral("PEDRO ALVES"), QStringLiteral("pedro@agencia.com"));
-    seller(db, 8, QStringLiteral("ANA"), QStringLiteral("ana@agencia.com"));
-    customer(db, 1, QStringLiteral("CLIENTE UM"));
-    customer(db, 2, QStringLiteral("CLIENTE DOIS"));
-    order(db, {.pedido = 100, .customer = 1, .company = 2, .seller = 7});
-    order(db, {.pedido = 101, .customer = 2, .company = 10, .seller = 7});
-    order(db, {.pedido = 102, .customer = 1, .company = 2, .seller = 8});
-    order(db, {.pedido = 103, .customer = 99, .company = 2, .seller = 7});
-    order(db, {.pedido = 104, .customer = 1, .company = 55, .seller = 7});
-    order(db, {.pedido = 105, .customer = 1, .company = 2, .seller = 0});
-    movement(db, {.pedido = 100, .company = 2, .entregue = 24000, .comPedido = 2400, .comVendedor = 1200});
-    movement(db, {.pedido = 101, .customer = 2, .company = 10, .entregue = 2000, .comPedido = 200, .comVendedor = 100,
-                  .nf = QStringLiteral("T9**")});
-    movement(db, {.pedido = 102, .seller = 8, .entregue = 5000, .comVendedor = 500});
-    for (int pedido : {103, 104, 105, 999})
-        movement(db, {.pedido = pedido, .comVendedor = 999});
-    movement(db, {.pedido = 100, .seq = 2, .date = {2024, 4, 1}, .comVendedor = 999});
-    tax(db, 1, 2, 7, 6);
-    tax(db, 2, 10, 7, 6);
-    // open entries of seller 7 due in March; a settled one and one left without a value
-    db.exec(DbId::Main, QStringLiteral("insert into DEBCRE (ID, DATVEN, VALORCREDITO, VALORDEBITO, SIT, CODVEN) values"
-                                       " (1, '2024-03-05', 150, 0, 'N', 7)"));
-    db.exec(DbId::Main, QStringLiteral("insert into DEBCRE (ID, DATVEN, VALORCREDITO, VALORDEBITO, SIT, CODVEN) values"
-                                       " (2, '2024-03-06', null, 50, 'N', 7)"));
-    db.exec(DbId::Main, QStringLiteral("insert into DEBCRE (ID, DATVEN, VALORCREDITO, VALORDEBITO, SIT, CODVEN) values"
-                                       " (3, '2024-03-07', 1000, 0, 'S', 7)"));
-    db.exec(DbId::Main, QStringLiteral("insert into DEBCRE (ID, DATVEN, VALORCREDITO, VALORDEBITO, SIT, CODVEN) values"
-                                       " (4, '2024-04-07', 1000, 0, 'N', 7)"));
-}
-
 QList<int> pedidos(const CommissionStatementResult& r)
 {
     QList<int> out;

@@ -1,0 +1,356 @@
+#include "reports/commissions/commission_outputs.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "finance/report_mail.h"
+#include "platform/core/app_paths.h"
+#include "platform/report/dataset.h"
+#include "platform/report/report.h"
+#include "platform/sheet/sheet_error.h"
+#include "platform/sheet/spreadsheet.h"
+#include "ui/messages.h"
+
+#include <QDir>
+
+// the resources of a static library are linked only when referenced (outside any namespace)
+static void initCommissionLayouts() { Q_INIT_RESOURCE(commission_layouts); }
+
+namespace CommissionOutputs {
+
+namespace {
+
+QString layout(const QString& name)
+{
+    static const bool once = (initCommissionLayouts(), true);
+    Q_UNUSED(once);
+    return QStringLiteral(":/reports/commissions/") + name;
+}
+
+QVariant cell(const std::optional<Money>& v) { return v ? QVariant(v->toDouble()) : QVariant(); }
+
+const QString kMoneyFormat = QStringLiteral("#,##0.00");
+const QString kPercentFormat = QStringLiteral("0.00");
+const QString kRealFormat = QStringLiteral("\"R$ \"#,##0.00");
+
+// Rows and columns from 1, as the Parts count them.
+struct Sheet {
+    sheet::XlsxWriter w;
+    void text(int row, int col, const QString& t) { w.setText(row - 1, col - 1, t); }
+    void number(int row, int col, const std::optional<Money>& v, const QString& format)
+    {
+        w.setNumber(row - 1, col - 1, v.value_or(Money()).toDouble(), format);
+    }
+};
+
+// The agency's name as the reports' title datasets carry it.
+struct Agency {
+    report::MemoryDataset ds{{QStringLiteral("NOME")}};
+    explicit Agency(const QString& name)
+    {
+        ds.addRow({name});
+        ds.setCurrentRow(0);
+    }
+};
+
+} // namespace
+
+QString filterMemo(const QString& label, const QString& fallback) { return label == kNoFilter ? fallback : label; }
+
+QString agencyName(TDMTab& dm, int codUs)
+{
+    try {
+        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
+                           {{QStringLiteral(":Codigo"), codUs}})
+            .toString();
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+QString spacedDate(const QDate& d) { return d.toString(QStringLiteral("dd MM yyyy")); }
+
+report::PreparedReport statement(const CommissionStatementResult& r, const CommissionReportLabels& l, const QDate& printDate)
+{
+    report::MemoryDataset rows({QStringLiteral("Representada"), QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO"),
+                                QStringLiteral("NF"), QStringLiteral("Cliente"), QStringLiteral("ValorPedido"),
+                                QStringLiteral("ValorEntregue"), QStringLiteral("PerRep"), QStringLiteral("PerVen"),
+                                QStringLiteral("ComissaVendedor"), QStringLiteral("ComissaoPedido"), QStringLiteral("PedRep")});
+    for (const auto& row : r.rows)
+        rows.addRow({row.representada, row.pedido, row.dataPedido, row.nf, row.cliente, cell(row.valorPedido),
+                     cell(row.valorEntregue), cell(row.perRep), cell(row.perVen), cell(row.comissaVendedor),
+                     cell(row.comissaoPedido), row.pedRep});
+    Agency agency(l.agency);
+
+    report::Report rep = report::Report::fromFile(layout(QStringLiteral("commission_statement_078.json")));
+    rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
+    rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QStringLiteral("Sem Filtro Representada")));
+    rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QStringLiteral("Sem Filtro Vendedor")));
+    rep.text(QStringLiteral("Obs")).setText(l.obs);
+    const CommissionFigures& f = r.figures;
+    rep.text(QStringLiteral("Total")).setText(f.p.toString(2));
+    rep.text(QStringLiteral("TotDeb")).setText(f.d.toString(2));
+    rep.text(QStringLiteral("TotCre")).setText(f.k.toString(2));
+    rep.text(QStringLiteral("T2")).setText(f.t12.toString(2));
+    rep.text(QStringLiteral("T4")).setText(f.l.toString(2));
+    rep.text(QStringLiteral("TotImpR")).setText(Money::fromDouble(f.totImp).toString(2));
+    rep.text(QStringLiteral("T1")).setVisible(l.ag);
+    rep.text(QStringLiteral("T2")).setVisible(l.ag);
+    const struct {
+        bool hide;
+        QStringList objects;
+    } boxes[] = {
+        {l.hideValPed, {QStringLiteral("CabVlPedidoFR"), QStringLiteral("ValFR"), QStringLiteral("Memo12")}},
+        {l.hideComRep, {QStringLiteral("CabPerRepFR"), QStringLiteral("PerRepFR")}},
+        {l.hideComVen, {QStringLiteral("CabPerVenFR"), QStringLiteral("PerVenFR")}},
+        {l.hideValComRep,
+         {QStringLiteral("CabValComRep"), QStringLiteral("ValComRepFR"), QStringLiteral("SomaValComRepFR"),
+          QStringLiteral("SomaGeralValComRepFR")}},
+    };
+    for (const auto& box : boxes)
+        for (const QString& name : box.objects)
+            rep.text(name).setVisible(!box.hide);
+    rep.setDataset(QStringLiteral("frxDBDatasetComVen"), &rows);
+    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &agency.ds);
+    if (printDate.isValid())
+        rep.setPrintDate(printDate);
+    return rep.prepare();
+}
+
+report::PreparedReport forecast(const CommissionForecastResult& r, const CommissionReportLabels& l, const QDate& printDate)
+{
+    report::MemoryDataset rows({QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("CLIENTE"),
+                                QStringLiteral("REPRESENTADA"), QStringLiteral("ValorPedido"), QStringLiteral("ValorComissao")});
+    for (const auto& row : r.rows)
+        rows.addRow({row.pedido, row.dataPedido, row.cliente, row.representada, row.valorPedido.toDouble(),
+                     row.valorComissao.toDouble()});
+    Agency agency(l.agency);
+    report::Report rep = report::Report::fromFile(layout(QStringLiteral("commission_forecast_063.json")));
+    rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
+    rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QString()));
+    rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QString()));
+    rep.text(QStringLiteral("FilCliR")).setText(filterMemo(l.customerLabel, QString()));
+    rep.setDataset(QStringLiteral("frxDBDatasetCapPed"), &rows);
+    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &agency.ds);
+    if (printDate.isValid())
+        rep.setPrintDate(printDate);
+    return rep.prepare();
+}
+
+report::PreparedReport comparison(const CommissionComparisonResult& r, const CommissionReportLabels& l, bool bySeller,
+                                  const QDate& printDate)
+{
+    report::MemoryDataset rows({QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO"), QStringLiteral("NF"),
+                                QStringLiteral("Representada"), QStringLiteral("ValorPedido"), QStringLiteral("PerRep"),
+                                QStringLiteral("PerVen"), QStringLiteral("ValorEntregue"), QStringLiteral("ComissaoPedido"),
+                                QStringLiteral("ComissaVendedor"), QStringLiteral("Cliente"), QStringLiteral("Vendedor")});
+    for (const auto& row : r.rows)
+        rows.addRow({row.pedido, row.dataPedido, row.nf, row.representada, cell(row.valorPedido), cell(row.perRep),
+                     cell(row.perVen), cell(row.valorEntregue), cell(row.comissaoPedido), cell(row.comissaVendedor),
+                     row.cliente, row.vendedor});
+    Agency agency(l.agency);
+    report::Report rep = report::Report::fromFile(
+        layout(bySeller ? QStringLiteral("commission_comparison_131_vendedor.json") : QStringLiteral("commission_comparison_131.json")));
+    rep.text(QStringLiteral("PeriodoRel")).setText(l.period());
+    rep.text(QStringLiteral("FilVenR")).setText(filterMemo(l.sellerLabel, QStringLiteral("Sem Filtro Vendedor")));
+    rep.text(QStringLiteral("FilRepR")).setText(filterMemo(l.companyLabel, QStringLiteral("Sem Filtro Representada")));
+    rep.text(QStringLiteral("Diferenca")).setText(r.difference().toString(2));
+    rep.setDataset(QStringLiteral("frxDBDatasetComVen"), &rows);
+    rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &agency.ds);
+    if (printDate.isValid())
+        rep.setPrintDate(printDate);
+    return rep.prepare();
+}
+
+sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const CommissionReportLabels& l)
+{
+    Sheet s;
+    s.text(1, 1, QStringLiteral("COMISSÃO EFETIVADAS"));
+    s.text(2, 1, l.period());
+    s.text(3, 1, QStringLiteral("REP.:  ") + l.companyLabel);
+    s.text(4, 1, QStringLiteral("VEND.: ") + l.sellerLabel);
+    const QStringList titles{QStringLiteral("PEDIDO"),       QStringLiteral("DT.PAGAMENTO"),   QStringLiteral("TITULO"),
+                             QStringLiteral("ORDEM COMPRA"), QStringLiteral("NOME CLIENTE"),   QStringLiteral("CIDADE CLIENTE"),
+                             QStringLiteral("VAL.PEDIDO"),   QStringLiteral("PERC.REP."),      QStringLiteral("PERC,VEND."),
+                             QStringLiteral("VAL.PAGTO."),   QStringLiteral("COM.REPRESENTANTE"), QStringLiteral("COM.VENDEDOR")};
+    for (int i = 0; i < titles.size(); ++i)
+        s.text(5, 2 + i, titles[i]);
+
+    struct Sums {
+        Money entregue, pedido, vendedor;
+    } company, all;
+    auto writeSums = [&](int row, const Sums& sums) {
+        s.number(row, 10, sums.entregue, kMoneyFormat);
+        s.number(row, 11, sums.pedido, kMoneyFormat);
+        s.number(row, 12, sums.vendedor, kMoneyFormat);
+    };
+    int row = 6;
+    std::optional<int> current;
+    for (const auto& line : r.rows) {
+        const bool first = !current || *current != line.codigoRepresentada;
+        if (first && current) {
+            if (!company.entregue.isZero()) {
+                writeSums(row, company);
+                row += 2;
+            }
+            company = {};
+        }
+        current = line.codigoRepresentada;
+        s.text(row, 1, first ? line.representada : QStringLiteral(" "));
+        s.number(row, 2, Money::fromInt(line.pedido), QStringLiteral("0"));
+        s.text(row, 3, spacedDate(line.dataPedido));
+        s.text(row, 4, line.nf);
+        s.text(row, 5, line.pedRep);
+        s.text(row, 6, line.cliente);
+        s.text(row, 7, line.cidCli);
+        s.number(row, 8, line.valorPedido, kMoneyFormat);
+        s.number(row, 9, line.perRep, kPercentFormat);
+        s.number(row, 10, line.perVen, kPercentFormat);
+        s.number(row, 11, line.valorEntregue, kMoneyFormat);
+        s.number(row, 12, line.comissaoPedido, kMoneyFormat);
+        s.number(row, 13, line.comissaVendedor, kMoneyFormat);
+        for (Sums* sums : {&company, &all}) {
+            sums->entregue += line.valorEntregue.value_or(Money());
+            sums->pedido += line.comissaoPedido.value_or(Money());
+            sums->vendedor += line.comissaVendedor.value_or(Money());
+        }
+        ++row;
+    }
+    if (!all.entregue.isZero()) {
+        writeSums(row, company);
+        row += 2;
+        const CommissionFigures& f = r.figures;
+        s.text(row, 10, QStringLiteral("COMISSÕES:"));
+        s.number(row, 11, all.pedido, kMoneyFormat);
+        s.number(row, 12, all.vendedor, kMoneyFormat);
+        row += 2;
+        if (l.ag) {
+            s.text(row, 10, QStringLiteral("A PAGAR 1/12:"));
+            s.number(row, 12, f.t12, kMoneyFormat);
+            ++row;
+        }
+        s.text(row, 10, QStringLiteral("Crédito:"));
+        s.number(row, 12, f.k, kMoneyFormat);
+        ++row;
+        s.text(row, 10, QStringLiteral("Débito:"));
+        s.number(row, 12, f.d, kMoneyFormat);
+        row += 2;
+        s.text(row, 10, QStringLiteral("TOTAL A PAGAR:"));
+        s.number(row, 12, f.p, kMoneyFormat);
+        ++row;
+        s.text(row, 10, QStringLiteral("TOTAL IMPOSTO:"));
+        s.number(row, 12, Money::fromDouble(f.totImp), kMoneyFormat);
+        ++row;
+        s.text(row, 10, QStringLiteral("LIQUIDO:"));
+        s.number(row, 12, f.l, kMoneyFormat);
+    }
+    s.w.autoFitColumns();
+    return s.w;
+}
+
+sheet::XlsxWriter forecastSheet(const CommissionForecastResult& r, const CommissionReportLabels& l)
+{
+    Sheet s;
+    s.text(2, 1, QStringLiteral("PREVISÃO DE COMISSÃO"));
+    s.text(3, 1, l.companyLabel);
+    s.text(4, 1, l.customerLabel);
+    s.text(5, 1, l.sellerLabel);
+    s.text(6, 1, l.period());
+    const QStringList titles{QStringLiteral("PEDIDO"),      QStringLiteral("DATA"),        QStringLiteral("CLIENTE"),
+                             QStringLiteral("REPRESETNADA"), QStringLiteral("Val. Pedido"), QStringLiteral("Comissão")};
+    for (int i = 0; i < titles.size(); ++i)
+        s.text(7, 1 + i, titles[i]);
+    int row = 9;
+    for (const auto& line : r.rows) {
+        s.number(row, 1, Money::fromInt(line.pedido), QStringLiteral("0"));
+        s.text(row, 2, spacedDate(line.dataPedido));
+        s.text(row, 3, line.cliente);
+        s.text(row, 4, line.representada);
+        s.number(row, 5, line.valorPedido, kRealFormat);
+        s.number(row, 6, line.valorComissao, kRealFormat);
+        ++row;
+    }
+    s.number(row + 1, 5, r.totalValor, kRealFormat);
+    s.number(row + 1, 6, r.totalComissao, kRealFormat);
+    s.w.autoFitColumns();
+    return s.w;
+}
+
+sheet::XlsxWriter comparisonSheet(const CommissionComparisonResult& r, const CommissionReportLabels& l)
+{
+    Sheet s;
+    s.text(2, 1, QStringLiteral("COMISSÃO COMPARATIVA"));
+    s.text(3, 1, l.period());
+    s.text(4, 1, QStringLiteral("REPRESENTADA: ") + l.companyLabel);
+    s.text(5, 1, QStringLiteral("CLIENTE: ") + l.customerLabel);
+    s.text(6, 1, QStringLiteral("VENDEDOR: ") + l.sellerLabel);
+    const QStringList titles{QStringLiteral("PEDIDO"),           QStringLiteral("DATA PAGAMENTO"),
+                             QStringLiteral("TÍTULO"),           QStringLiteral("REPRESENTADA"),
+                             QStringLiteral("VENDEDOR"),         QStringLiteral("CLIENTE"),
+                             QStringLiteral("VALOR DO PEDIDO"),  QStringLiteral("PERC. REPRESENTADA"),
+                             QStringLiteral("PERC. VENDEDOR"),   QStringLiteral("COMISSÃO DO REPRESENTANTE "),
+                             QStringLiteral("COMISSÃO DO VENDEDOR")};
+    for (int i = 0; i < titles.size(); ++i)
+        s.text(7, 1 + i, titles[i]);
+    int row = 9;
+    for (const auto& line : r.byCompany()) {
+        s.number(row, 1, Money::fromInt(line.pedido), QStringLiteral("0"));
+        s.text(row, 2, spacedDate(line.dataPedido));
+        s.text(row, 3, line.nf);
+        s.text(row, 4, line.representada);
+        s.text(row, 5, line.vendedor);
+        s.text(row, 6, line.cliente);
+        s.number(row, 7, line.valorPedido, kRealFormat);
+        s.number(row, 8, line.perRep, kPercentFormat);
+        s.number(row, 9, line.perVen, kPercentFormat);
+        s.number(row, 10, line.comissaoPedido, kRealFormat);
+        s.number(row, 11, line.comissaVendedor, kRealFormat);
+        // an order value that cannot be read is marked (the header row said no better)
+        if (!line.valorPedido)
+            s.text(row, 12, QStringLiteral("*"));
+        ++row;
+    }
+    s.w.autoFitColumns();
+    return s.w;
+}
+
+bool showSheet(const sheet::XlsxWriter& workbook, const QString& baseName)
+{
+    try {
+        sheet::showInSpreadsheet(workbook, baseName);
+    } catch (const sheet::SheetError&) {
+        Messages::plain(noSpreadsheetMessage(), QStringLiteral("Erro"), Messages::Icon::Warning);
+        return false;
+    }
+    Messages::showMessageForm(sheetDoneMessage());
+    return true;
+}
+
+std::optional<MailHandOff> statementMail(const CommissionStatementResult& r, const CommissionReportLabels& l, int codUsu,
+                                         const QDateTime& when, QString* why)
+{
+    const QString dir = AppPaths::emailDir();
+    if (!AppPaths::ensureDir(dir))
+        throw DbError(QStringLiteral("Não Pude Criar o diretório ") + QDir::toNativeSeparators(dir));
+    MailHandOff out;
+    out.pdfPath = dir + u'/' + ReportMail::baseName(QStringLiteral("ComVen_"), l.sellerLabel, when) + QStringLiteral(".pdf");
+    statement(r, l, when.date()).writePdf(out.pdfPath, true, QStringLiteral("ComVen"));
+    const QString listTrouble = ReportMail::writeAttachmentList(codUsu, out.pdfPath);
+    if (!listTrouble.isEmpty()) {
+        if (why)
+            *why = listTrouble;
+        return std::nullopt;
+    }
+    if (!r.recipient) {
+        if (why)
+            *why = QStringLiteral("O VENDEDOR NÃO TEM E-MAIL CADASTRADO");
+        return std::nullopt;
+    }
+    out.draft.body = QStringLiteral("RELAÇÃO DE COMISSÃO");
+    out.draft.to = *r.recipient;
+    out.draft.subject = QStringLiteral("Relatório de comissão ") + l.period() + QStringLiteral(" - ") + l.agency;
+    out.draft.useListFile = true;
+    return out;
+}
+
+} // namespace CommissionOutputs

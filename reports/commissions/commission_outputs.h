@@ -1,0 +1,71 @@
+#pragma once
+// The outputs of the commission reports, all views of one run's result: the printed report
+// (preview or PDF), the workbook and the statement's mail to the seller.
+#include "platform/report/prepared_report.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "reports/commissions/commission_comparison.h"
+#include "reports/commissions/commission_forecast.h"
+#include "reports/commissions/commission_statement.h"
+#include "ui/mail_handoff.h"
+
+#include <QDateTime>
+#include <optional>
+
+class TDMTab;
+
+inline const QString kNoFilter = QStringLiteral("SEM FILTRO");
+
+// What the window shows beside the result: the period as typed, the filter labels, the memo,
+// the agency's name and the boxes that change the print.
+struct CommissionReportLabels {
+    QString fromText, toText;
+    QString companyLabel = kNoFilter, sellerLabel = kNoFilter, customerLabel = kNoFilter;
+    QString obs;
+    QString agency;
+    bool ag = false;
+    // "Não apresentar ..." (ticked at start)
+    bool hideValPed = true, hideComRep = true, hideComVen = true, hideValComRep = true;
+    QString period() const { return fromText + QStringLiteral(" A ") + toText; }
+};
+
+namespace CommissionOutputs {
+
+inline QString sheetDoneMessage()
+{
+    return QStringLiteral("PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO");
+}
+inline QString noSpreadsheetMessage() { return QStringLiteral("Versão do Ms-ExcelIncompatível"); }
+// The filter line of a printed report: the label, or the fallback while it reads "SEM FILTRO".
+QString filterMemo(const QString& label, const QString& fallback);
+// The agency's name of the agency record (USUARIO); empty when it cannot be read.
+QString agencyName(TDMTab& dm, int codUs);
+// "05 03 2024".
+QString spacedDate(const QDate& d);
+
+// Throw report::ReportError / TemplateError.
+report::PreparedReport statement(const CommissionStatementResult& r, const CommissionReportLabels& l, const QDate& printDate = {});
+report::PreparedReport forecast(const CommissionForecastResult& r, const CommissionReportLabels& l, const QDate& printDate = {});
+report::PreparedReport comparison(const CommissionComparisonResult& r, const CommissionReportLabels& l, bool bySeller,
+                                  const QDate& printDate = {});
+
+sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const CommissionReportLabels& l);
+sheet::XlsxWriter forecastSheet(const CommissionForecastResult& r, const CommissionReportLabels& l);
+sheet::XlsxWriter comparisonSheet(const CommissionComparisonResult& r, const CommissionReportLabels& l);
+
+// Shows the workbook in the spreadsheet program and says so; without one, the Part's message
+// box. Returns whether it was shown.
+bool showSheet(const sheet::XlsxWriter& workbook, const QString& baseName);
+
+struct MailHandOff {
+    QString pdfPath;
+    MailDraft draft;
+};
+// The statement as a PDF/A in the e-mail folder ("ComVen_" + seller label + "_" + stamp), the
+// user's attachment list holding its path alone, and the draft to the filtered seller (nobody
+// without a filter). Nothing, with the reason in `why`, when the list cannot be written or the
+// seller's address cannot be read. Throws as statement() and DbError when the folder cannot
+// be made.
+std::optional<MailHandOff> statementMail(const CommissionStatementResult& r, const CommissionReportLabels& l, int codUsu,
+                                         const QDateTime& when, QString* why);
+
+} // namespace CommissionOutputs

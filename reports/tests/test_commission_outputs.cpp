@@ -1,0 +1,250 @@
+// The commission reports' outputs: the statement's PDF and its mail hand-off, and the three
+// workbooks read back at the cells their layouts give.
+#include "commission_fixture.h"
+
+#include "platform/core/app_paths.h"
+#include "platform/tests/report_test_support.h"
+#include "reports/commissions/commission_outputs.h"
+#include "testsupport/test_main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace commissiontest;
+
+namespace {
+
+const QDate kMarch1(2024, 3, 1), kMarch31(2024, 3, 31);
+
+CommissionReportLabels sellerLabels(bool ag)
+{
+    CommissionReportLabels l;
+    l.fromText = QStringLiteral("01/03/2024");
+    l.toText = QStringLiteral("31/03/2024");
+    l.sellerLabel = QStringLiteral("PEDRO ALVES");
+    l.agency = QStringLiteral("AGENCIA MODELO");
+    l.obs = QStringLiteral("PAGAMENTO NO DIA 10");
+    l.ag = ag;
+    return l;
+}
+
+QString pdfText(const QString& path)
+{
+    reporttest::Run r = reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    return r.exitCode == 0 ? QString::fromUtf8(r.out) : QString();
+}
+
+QString written(const sheet::XlsxWriter& w, const QString& dir, const QString& name)
+{
+    const QString path = dir + u'/' + name;
+    w.save(path);
+    return path;
+}
+
+}
+
+class TestCommissionOutputs : public QObject {
+    Q_OBJECT
+private slots:
+    // Title, a group per company, the summary; the order value only when asked for; the one
+    // twelfth only with "Agregar 1/12".
+    void statementPdf_data()
+    {
+        QTest::addColumn<bool>("ag");
+        QTest::addColumn<bool>("showValue");
+        QTest::newRow("padrão") << false << false;
+        QTest::newRow("1/12 e valor do pedido") << true << true;
+    }
+    void statementPdf()
+    {
+        QFETCH(bool, ag);
+        QFETCH(bool, showValue);
+        TestDb db;
+        seedMarch(db);
+        const auto r = CommissionStatement(db.dm()).run({kMarch1, kMarch31, 0, 7, ag});
+        CommissionReportLabels l = sellerLabels(ag);
+        l.hideValPed = !showValue;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        CommissionOutputs::statement(r, l, {2024, 4, 2}).writePdf(pdf);
+        const QString t = pdfText(pdf);
+        QVERIFY2(t.contains(QStringLiteral("COMISSÕES EFETIVADAS")), qPrintable(t));
+        QVERIFY(t.contains(QStringLiteral("AGENCIA MODELO")));
+        QVERIFY(t.contains(QStringLiteral("01/03/2024 A 31/03/2024")));
+        QVERIFY(t.contains(QStringLiteral("PEDRO ALVES")));
+        QVERIFY(t.contains(QStringLiteral("Sem Filtro Representada")));
+        QVERIFY(t.indexOf(QStringLiteral("10 - ZETA")) < t.indexOf(QStringLiteral("2 - ACME")));
+        QVERIFY(t.contains(QStringLiteral("PAGAMENTO NO DIA 10")));
+        QVERIFY(t.contains(QStringLiteral("Impresso em: 02/04/2024")));
+        QVERIFY(t.contains(QStringLiteral("Pagina 1 de 1")));
+        QCOMPARE(t.contains(QStringLiteral("1.000,00")), showValue);
+        QCOMPARE(t.contains(QStringLiteral("A pagar 1/12:")), ag);
+        QCOMPARE(t.contains(QStringLiteral("108,33")), ag);
+        QVERIFY(QRegularExpression(QStringLiteral("Líquido:\\s+") + (ag ? QStringLiteral("1.430,33") : QStringLiteral("1.328,00")))
+                    .match(t)
+                    .hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("Impostos:\\s+") + (ag ? QStringLiteral("78,00") : QStringLiteral("72,00")))
+                    .match(t)
+                    .hasMatch());
+    }
+
+    // The PDF goes into the e-mail folder under the seller's label, the list holds its path
+    // alone, and the draft is addressed to the filtered seller, to nobody without a filter.
+    void statementMail_data()
+    {
+        QTest::addColumn<int>("seller");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("vendedor") << 7 << "PEDRO ALVES" << "ComVen_PEDRO_ALVES_" << "pedro@agencia.com";
+        QTest::newRow("sem filtro") << 0 << "SEM FILTRO" << "ComVen_SEM_FILTRO_" << "";
+    }
+    void statementMail()
+    {
+        QFETCH(int, seller);
+        QFETCH(QString, label);
+        QFETCH(QString, prefix);
+        QFETCH(QString, to);
+        TestDb db;
+        seedMarch(db);
+        const auto r = CommissionStatement(db.dm()).run({kMarch1, kMarch31, 0, seller});
+        CommissionReportLabels l = sellerLabels(false);
+        l.sellerLabel = label;
+        QDir().mkpath(AppPaths::emailDir());
+        QFile old(AppPaths::emailDir() + QStringLiteral("/Anexo007.TXT"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("/antigo/arquivo.pdf\r\n/outro.pdf\r\n");
+        old.close();
+        QString why;
+        const auto out = CommissionOutputs::statementMail(r, l, 7, QDateTime({2024, 12, 15}, {1, 33, 0}), &why);
+        QVERIFY2(out, qPrintable(why));
+        QCOMPARE(out->pdfPath, AppPaths::emailDir() + u'/' + prefix + QStringLiteral("15122024013300.pdf"));
+        QVERIFY(QFile::exists(out->pdfPath));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), out->pdfPath.toUtf8() + "\r\n");
+        QCOMPARE(out->draft.to, to);
+        QCOMPARE(out->draft.body, QStringLiteral("RELAÇÃO DE COMISSÃO"));
+        QCOMPARE(out->draft.subject, QStringLiteral("Relatório de comissão 01/03/2024 A 31/03/2024 - AGENCIA MODELO"));
+        QVERIFY(out->draft.useListFile);
+    }
+
+    // A list that cannot be written is named and no draft is made.
+    void attachmentListFails()
+    {
+        TestDb db;
+        seedMarch(db);
+        const auto r = CommissionStatement(db.dm()).run({kMarch1, kMarch31, 0, 7});
+        QVERIFY(QDir().mkpath(AppPaths::emailDir() + QStringLiteral("/Anexo003.TXT")));
+        QString why;
+        QVERIFY(!CommissionOutputs::statementMail(r, sellerLabels(false), 3, QDateTime::currentDateTime(), &why));
+        QVERIFY2(why.contains(QStringLiteral("Anexo003.TXT")), qPrintable(why));
+    }
+
+    // The statement's workbook: the company totals under the paid value's title, the summary
+    // block with or without the one twelfth.
+    void statementSheet_data()
+    {
+        QTest::addColumn<bool>("ag");
+        QTest::newRow("sem 1/12") << false;
+        QTest::newRow("com 1/12") << true;
+    }
+    void statementSheet()
+    {
+        QFETCH(bool, ag);
+        TestDb db;
+        seedMarch(db);
+        const auto r = CommissionStatement(db.dm()).run({kMarch1, kMarch31, 0, 7, ag});
+        QTemporaryDir dir;
+        const auto c = workbookCells(written(CommissionOutputs::statementSheet(r, sellerLabels(ag)), dir.path(), "s.xlsx"));
+        QCOMPARE(c.value("A1").toString(), QStringLiteral("COMISSÃO EFETIVADAS"));
+        QCOMPARE(c.value("A4").toString(), QStringLiteral("VEND.: PEDRO ALVES"));
+        QCOMPARE(c.value("J5").toString(), QStringLiteral("PERC,VEND."));
+        QCOMPARE(c.value("A6").toString(), QStringLiteral("10 - ZETA"));
+        QCOMPARE(c.value("B6").toDouble(), 101.0);
+        QCOMPARE(c.value("C6").toString(), QStringLiteral("10 03 2024"));
+        QCOMPARE(c.value("M6").toDouble(), 100.0);
+        QCOMPARE(c.value("J7").toDouble(), 2000.0);
+        QCOMPARE(c.value("L7").toDouble(), 100.0);
+        QVERIFY(!c.contains("A8"));
+        QCOMPARE(c.value("A9").toString(), QStringLiteral("2 - ACME"));
+        QCOMPARE(c.value("J10").toDouble(), 24000.0);
+        QCOMPARE(c.value("J12").toString(), QStringLiteral("COMISSÕES:"));
+        QCOMPARE(c.value("K12").toDouble(), 2600.0);
+        QCOMPARE(c.value("L12").toDouble(), 1300.0);
+        const int credit = ag ? 15 : 14;
+        if (ag) {
+            QCOMPARE(c.value("J14").toString(), QStringLiteral("A PAGAR 1/12:"));
+            QCOMPARE(c.value("L14").toDouble(), 108.3333);
+        }
+        QCOMPARE(c.value(QStringLiteral("J%1").arg(credit)).toString(), QStringLiteral("Crédito:"));
+        QCOMPARE(c.value(QStringLiteral("L%1").arg(credit)).toDouble(), 150.0);
+        QCOMPARE(c.value(QStringLiteral("J%1").arg(credit + 1)).toString(), QStringLiteral("Débito:"));
+        QCOMPARE(c.value(QStringLiteral("J%1").arg(credit + 3)).toString(), QStringLiteral("TOTAL A PAGAR:"));
+        QCOMPARE(c.value(QStringLiteral("L%1").arg(credit + 3)).toDouble(), ag ? 1508.3333 : 1400.0);
+        QCOMPARE(c.value(QStringLiteral("L%1").arg(credit + 4)).toDouble(), ag ? 78.0 : 72.0);
+        QCOMPARE(c.value(QStringLiteral("J%1").arg(credit + 5)).toString(), QStringLiteral("LIQUIDO:"));
+        QCOMPARE(c.value(QStringLiteral("L%1").arg(credit + 5)).toDouble(), ag ? 1430.3333 : 1328.0);
+    }
+
+    // The forecast's totals stand two rows below the last line, on row 10 when there is none.
+    void forecastSheet()
+    {
+        QTemporaryDir dir;
+        CommissionReportLabels l = sellerLabels(false);
+        CommissionForecastResult empty;
+        auto c = workbookCells(written(CommissionOutputs::forecastSheet(empty, l), dir.path(), "e.xlsx"));
+        QCOMPARE(c.value("A2").toString(), QStringLiteral("PREVISÃO DE COMISSÃO"));
+        QCOMPARE(c.value("A5").toString(), QStringLiteral("PEDRO ALVES"));
+        QCOMPARE(c.value("D7").toString(), QStringLiteral("REPRESETNADA"));
+        QCOMPARE(c.value("E10").toDouble(), 0.0);
+        QVERIFY(c.contains("F10"));
+
+        CommissionForecastResult one;
+        one.rows << CommissionForecastRow{10, QStringLiteral("CLIENTE UM"), QStringLiteral("ACME"), {2024, 3, 5},
+                                          Money::fromInt(1000), Money::fromInt(5)};
+        one.totalValor = Money::fromInt(1000);
+        one.totalComissao = Money::fromInt(5);
+        c = workbookCells(written(CommissionOutputs::forecastSheet(one, l), dir.path(), "o.xlsx"));
+        QCOMPARE(c.value("A9").toDouble(), 10.0);
+        QCOMPARE(c.value("B9").toString(), QStringLiteral("05 03 2024"));
+        QCOMPARE(c.value("E9").toDouble(), 1000.0);
+        QCOMPARE(c.value("F11").toDouble(), 5.0);
+    }
+
+    // The comparison's workbook by company name, an unreadable order value marked "*"; its
+    // report ends with the difference.
+    void comparisonOutputs()
+    {
+        TestDb db;
+        company(db, 2, QStringLiteral("ACME"));
+        company(db, 3, QStringLiteral("BETA"));
+        seller(db, 7, QStringLiteral("PEDRO"));
+        customer(db, 1, QStringLiteral("CLIENTE UM"));
+        order(db, {.pedido = 5, .company = 3});
+        order(db, {.pedido = 6, .valor = std::nullopt});
+        movement(db, {.pedido = 5, .company = 3, .perVen = 2.5, .comPedido = 100, .comVendedor = 30});
+        movement(db, {.pedido = 6, .comPedido = 10, .comVendedor = 1});
+        const auto r = CommissionComparison(db.dm()).run({kMarch1, kMarch31});
+        QTemporaryDir dir;
+        const auto c = workbookCells(written(CommissionOutputs::comparisonSheet(r, sellerLabels(false)), dir.path(), "c.xlsx"));
+        QCOMPARE(c.value("A2").toString(), QStringLiteral("COMISSÃO COMPARATIVA"));
+        QCOMPARE(c.value("J7").toString(), QStringLiteral("COMISSÃO DO REPRESENTANTE "));
+        QCOMPARE(c.value("D9").toString(), QStringLiteral("ACME"));
+        QCOMPARE(c.value("G9").toDouble(), 0.0);
+        QCOMPARE(c.value("L9").toString(), QStringLiteral("*"));
+        QCOMPARE(c.value("D10").toString(), QStringLiteral("BETA"));
+        QCOMPARE(c.value("I10").toDouble(), 2.5);
+        QVERIFY(!c.contains("L10"));
+
+        const QString pdf = dir.filePath(QStringLiteral("c.pdf"));
+        CommissionOutputs::comparison(r, sellerLabels(false), false).writePdf(pdf);
+        const QString t = pdfText(pdf);
+        QVERIFY2(t.contains(QStringLiteral("Comissão comparativa")), qPrintable(t));
+        QVERIFY(QRegularExpression(QStringLiteral("Diferença:\\s+79,00")).match(t).hasMatch());
+    }
+};
+
+KQ_REGISTER_TEST(TestCommissionOutputs, "test_commission_outputs");
+#include "test_commission_outputs.moc"
