@@ -1,5 +1,6 @@
 #include "reports/reports.h"
 
+#include "reports/commissions/commission_windows.h"
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
 #include "reports/orders/confirmed_orders_053.h"
@@ -30,4 +31,5 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
         w->setOutputs(outputs);
         return static_cast<QWidget*>(w);
     });
+    registerCommissionWindows(reg);
 }

@@ -15,7 +15,11 @@ const RateRegistryDescriptor& companySeller()
     static const RateRegistryDescriptor d{
         QStringLiteral("TRepForDet064"), QStringLiteral("Comissão por representada x vendedor - 064"),
         QStringLiteral("VENREPCOM"), {QStringLiteral("CODREP"), QStringLiteral("CODVEN")},
-        QStringLiteral("PERCOM"), QStringLiteral("CONCOM"), {}, {}, {}, true, true, QStringLiteral("##0.00")};
+        QStringLiteral("PERCOM"), QStringLiteral("CONCOM"), {}, {}, {}, true, true, QStringLiteral("##0.00"),
+        {QStringLiteral("Rep"), QStringLiteral("CodVen")},
+        {QStringLiteral("Codigo da representada"), QStringLiteral("Codigo do Vendedor")},
+        QStringLiteral("Per"), QStringLiteral("Percentual "), QStringLiteral("Grava"),
+        {QStringLiteral("Cod.Rep"), QStringLiteral("Cod.Vend."), QStringLiteral("Per.Comussão")}};
     return d;
 }
 
@@ -24,7 +28,11 @@ const RateRegistryDescriptor& customer()
     static const RateRegistryDescriptor d{
         QStringLiteral("TRepForDet080"), QStringLiteral("Comissão por representada x vendedor x cliente- 080"),
         QStringLiteral("VENREPCLI"), {QStringLiteral("CODREP"), QStringLiteral("CODVEN"), QStringLiteral("CODCLI")},
-        QStringLiteral("PERCOM"), QStringLiteral("CONCOM"), {}, {}, {}, true, false, QStringLiteral("##0.00")};
+        QStringLiteral("PERCOM"), QStringLiteral("CONCOM"), {}, {}, {}, true, false, QStringLiteral("##0.00"),
+        {QStringLiteral("Rep"), QStringLiteral("Ven"), QStringLiteral("Cli")},
+        {QStringLiteral("Codigo da representada"), QStringLiteral("Codigo do Vendedor"), QStringLiteral("Codigo do Cliente")},
+        QStringLiteral("Per"), QStringLiteral("Percentual "), QStringLiteral("BitBtn2"),
+        {QStringLiteral("CODREP"), QStringLiteral("COD.VEN."), QStringLiteral("COD.CLI"), QStringLiteral("Per.Comussão")}};
     return d;
 }
 
@@ -34,7 +42,11 @@ const RateRegistryDescriptor& taxes()
         QStringLiteral("TRepForDet125"), QStringLiteral("Lançamento de impostos para a comissão- 125"),
         QStringLiteral("IMPREPVEN"), {QStringLiteral("CODREP"), QStringLiteral("CODVEN")},
         QStringLiteral("PERCENTUAL"), {}, QStringLiteral("DES"), QStringLiteral(".."), QStringLiteral("ID"),
-        false, true, {}};
+        false, true, {},
+        {QStringLiteral("CodRep"), QStringLiteral("CodVen")},
+        {QStringLiteral("Cod Repres."), QStringLiteral("Cod.Ven")},
+        QStringLiteral("PerImp"), QStringLiteral("Perc.Imposto"), QStringLiteral("GRAVA"),
+        {QStringLiteral("CODREP"), QStringLiteral("CODVEN"), QStringLiteral("PERCENTUAL"), QStringLiteral("DES")}};
     return d;
 }
 

@@ -30,6 +30,11 @@ struct RateRegistryDescriptor {
     bool hasSelect = true;       // "SELECIONA" and loading a grid row into the fields
     bool loadsCompanyZero = true; // false: a row of company 0 is never loaded into the fields
     QString percentDisplay;      // the grid's display of the percentage ("##0.00"), empty: as stored
+    // The window's controls: code fields (names, captions), percentage, save button, grid.
+    QStringList codeFields, codeCaptions;
+    QString percentField, percentCaption;
+    QString saveButton;
+    QStringList gridCaptions;    // codes, percentage (and description), in column order
 };
 
 namespace RateRegistries {

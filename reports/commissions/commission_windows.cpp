@@ -1,0 +1,13 @@
+#include "reports/commissions/commission_windows.h"
+
+#include "reports/commissions/commission_taxes_125.h"
+#include "reports/commissions/company_seller_rates_064.h"
+#include "reports/commissions/customer_rates_080.h"
+#include "ui/window_registry.h"
+
+void registerCommissionWindows(WindowRegistry& reg)
+{
+    reg.registerWindow<TRepForDet064>(QStringLiteral("TRepForDet064"));
+    reg.registerWindow<TRepForDet080>(QStringLiteral("TRepForDet080"));
+    reg.registerWindow<TRepForDet125>(QStringLiteral("TRepForDet125"));
+}
