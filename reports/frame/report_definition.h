@@ -10,12 +10,21 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <any>
 #include <functional>
 #include <optional>
 #include <vector>
 
 struct LookupFilterKind;
+struct MailDraft;
 class TDMTab;
+
+namespace report {
+class PreparedReport;
+}
+namespace sheet {
+class XlsxWriter;
+}
 
 namespace reports {
 
@@ -54,7 +63,7 @@ struct OptionSpec {
     QString name;       // control name and key of the value
     QString caption;
     QStringList items;  // Choice and List
-    int initial = 0;    // Choice: the item checked at first
+    int initial = 0;    // Choice: the item checked at first; Check: 1 ticked at first
     QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
@@ -157,6 +166,8 @@ struct ReportResult {
     QStringList problems;            // one line per order left out or listed with a fallback
     bool stopped = false;            // "Cancela impressão" ended the walk
     int statements = 0;              // statements the gathering ran
+    // The typed result of a definition whose outputs are its own (OwnOutputs); empty otherwise.
+    std::any typed;
 };
 
 // The template a run prints and the lines its header takes.
@@ -229,6 +240,19 @@ struct PeriodSpec {
     int daysBack = 30; // the start's default: today minus these days
 };
 
+// A report whose print, mail or workbook do not follow the shared shapes (a totals block of its
+// own, a file name from a filter) gives them here, each from its typed result; a null one takes
+// the frame's.
+struct OwnOutputs {
+    std::function<report::PreparedReport(const ReportRequest&, const ReportResult&, const QString& agency)> pages;
+    std::function<sheet::XlsxWriter(const ReportRequest&, const ReportResult&)> workbook;
+    // The PDF written and the list with it, and the draft; nothing, with the reason, when it
+    // cannot be handed over.
+    std::function<std::optional<MailDraft>(const ReportRequest&, const ReportResult&, const QString& agency, QString* why)> mail;
+    // A run without rows prints, mails and writes nothing.
+    bool nothingWhenEmpty = false;
+};
+
 struct ReportDefinition {
     QString window; // registry name, "TRepForDet053"
     QString title;  // the title band
@@ -256,6 +280,7 @@ struct ReportDefinition {
     std::function<SheetLayout(const ReportRequest&, const ReportResult&)> sheet;
     std::function<ReportRequest(const ReportRequest&)> sheetRequest;
     std::optional<MailSpec> mail;
+    OwnOutputs own;
 };
 
 } // namespace reports

@@ -162,6 +162,7 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
         case OptionSpec::Kind::Check: {
             auto* c = new QCheckBox(o.caption, box);
             c->setObjectName(o.name);
+            c->setChecked(o.initial != 0);
             addCheck(c);
             options_.insert(o.name, c);
             break;
@@ -495,11 +496,17 @@ void ReportWindow::SpeedButton2Click()
 
 void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& result)
 {
+    if (def_.own.nothingWhenEmpty && result.rows.rows.empty())
+        return;
     if (o == Output::Sheet) {
         const SheetLayout layout = def_.sheet(req, result);
         sheet::XlsxWriter book;
-        ReportTable rows = result.rows;
-        fillSheet(layout, rows, book);
+        if (def_.own.workbook) {
+            book = def_.own.workbook(req, result);
+        } else {
+            ReportTable rows = result.rows;
+            fillSheet(layout, rows, book);
+        }
         try {
             sheet::showInSpreadsheet(book, layout.baseName);
         } catch (const sheet::SheetError&) {
@@ -512,8 +519,17 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
         return;
     }
     try {
-        const LayoutChoice choice = def_.layout(req, result);
-        if (req.ticked(QStringLiteral("PorEmail")) && choice.mailable && def_.mail) {
+        const LayoutChoice choice = def_.layout ? def_.layout(req, result) : LayoutChoice{};
+        if (req.ticked(QStringLiteral("PorEmail")) && def_.own.mail) {
+            QString why;
+            const std::optional<MailDraft> draft = def_.own.mail(req, result, agencyName(*DMTab, req.codUs), &why);
+            if (!draft) {
+                if (!why.isEmpty())
+                    ShowMessageForm(why);
+                return;
+            }
+            openMailWindow(*draft);
+        } else if (req.ticked(QStringLiteral("PorEmail")) && choice.mailable && def_.mail) {
             QString why;
             std::optional<MailHandOff> mail = writeMail(def_, req, result, *DMTab, QDateTime::currentDateTime(), &why);
             if (!mail) {
@@ -521,6 +537,8 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
                 return;
             }
             openMailWindow(mail->draft);
+        } else if (def_.own.pages) {
+            report::showPreview(def_.own.pages(req, result, agencyName(*DMTab, req.codUs)), this);
         } else {
             report::showPreview(preparePages(def_, req, result, agencyName(*DMTab, req.codUs)), this);
         }

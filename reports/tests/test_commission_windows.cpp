@@ -1,0 +1,112 @@
+// The commission report windows on the frame: a run on the user's word previews the statement of
+// the filtered seller, or hands its PDF to the e-mail window; the stored option is shown when the
+// window opens; an empty period prints nothing.
+#include "commission_fixture.h"
+
+#include "data/parameters.h"
+#include "platform/core/app_paths.h"
+#include "platform/report/report_preview.h"
+#include "reports/commissions/commission_comparison_131.h"
+#include "reports/commissions/commission_forecast_063.h"
+#include "reports/commissions/seller_commission_078.h"
+#include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace commissiontest;
+
+namespace {
+
+// Stands in for the e-mail window: keeps the draft and closes as sent.
+class StatementMailWindow : public QDialog, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    static inline MailDraft draft;
+    void setDraft(const MailDraft& d) override
+    {
+        draft = d;
+        QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
+    }
+    MailOutcome outcome() const override { return MailOutcome::Sent; }
+};
+
+}
+
+class TestCommissionWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void statementWindow()
+    {
+        TestDb db;
+        seedMarch(db);
+        ParameterRow::update(db.dm(), 1, [](ParString& p) { p.setSwitch(ParPos::DebCre, true); });
+        MessageRecorder rec;
+        windowRegistry().registerWindow<StatementMailWindow>(QString::fromLatin1(MailHandoff::kWindowName));
+        TRepForDet078 w;
+        w.show();
+        QVERIFY(w.check(QStringLiteral("DebCre"))->isChecked());
+        QVERIFY(w.check(QStringLiteral("ValPed"))->isChecked());
+        w.DatPedIni->setText(QStringLiteral("01/03/2024"));
+        w.DatPedFin->setText(QStringLiteral("31/03/2024"));
+        w.setFilter(QStringLiteral("seller"), 7, QStringLiteral("PEDRO ALVES"));
+        int pages = 0;
+        report::PreviewSink old = report::setPreviewSink([&pages](const report::PreparedReport& p) { pages = p.pageCount(); });
+        w.Executa2Click();
+        QCOMPARE(pages, 1);
+        QVERIFY(w.lastResult());
+        QCOMPARE(w.lastResult()->rows.rows.size(), size_t(2));
+
+        // by e-mail: the PDF and its list are written, no preview
+        pages = 0;
+        w.PorEmail->setChecked(true);
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(pages, 0);
+        const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("ComVen_PEDRO_ALVES_*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+        QCOMPARE(StatementMailWindow::draft.to, QStringLiteral("pedro@agencia.com"));
+        QCOMPARE(StatementMailWindow::draft.body, QStringLiteral("RELAÇÃO DE COMISSÃO"));
+        windowRegistry().unregisterFactory(QString::fromLatin1(MailHandoff::kWindowName));
+
+        // a period without movements prints nothing
+        w.PorEmail->setChecked(false);
+        w.DatPedIni->setText(QStringLiteral("01/01/2020"));
+        w.DatPedFin->setText(QStringLiteral("31/01/2020"));
+        report::setPreviewSink([&pages](const report::PreparedReport&) { ++pages; });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(pages, 0);
+    }
+
+    // The forecast and the comparison print even an empty period, titles and zero totals.
+    void emptyPeriods()
+    {
+        TestDb db;
+        MessageRecorder rec;
+        int shown = 0;
+        report::PreviewSink old = report::setPreviewSink([&shown](const report::PreparedReport& p) { shown += p.pageCount(); });
+        {
+            TRepForDet063 f;
+            f.show();
+            f.Executa2Click();
+        }
+        {
+            TRepForDet131 c;
+            c.show();
+            c.Executa2Click();
+        }
+        report::setPreviewSink(old);
+        QCOMPARE(shown, 2);
+    }
+};
+
+KQ_REGISTER_TEST(TestCommissionWindows, "test_commission_windows");
+#include "test_commission_windows.moc"
