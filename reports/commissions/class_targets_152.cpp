@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "finance/posting_numbers.h"
 #include "ui/calendar_popup.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 
 #include <QEvent>
@@ -52,12 +53,8 @@ TRepForDet152::TRepForDet152(QWidget* parent) : StyledWindow(parent), targets_(*
     setObjectName(QStringLiteral("RepForDet152"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* root = new QVBoxLayout(this);
-    TitleLabel = new QLabel(QStringLiteral("Programação de vendas nas classes para clientes/grupo - 152"), this);
+    TitleLabel = FormWidgets::windowTitle(this, QStringLiteral("Programação de vendas nas classes para clientes/grupo - 152"));
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    QFont big = TitleLabel->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    TitleLabel->setFont(big);
     root->addWidget(TitleLabel);
 
     auto* form = new QGridLayout;

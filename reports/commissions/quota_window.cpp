@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "finance/posting_numbers.h"
 #include "ui/calendar_popup.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -23,23 +24,6 @@
 
 namespace {
 
-QLineEdit* codeField(QWidget* parent, const char* name, int maxLength, const QString& accepts = QStringLiteral("[0-9]*"))
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(accepts), e));
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 enum Column { Inicial, Final, Qtd, Valor };
 
 } // namespace
@@ -51,21 +35,17 @@ QuotaWindow::QuotaWindow(QuotaYear::Table table, const QString& title, QWidget* 
     setObjectName(seller ? QStringLiteral("RepForDet155") : QStringLiteral("RepForDet128"));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* root = new QVBoxLayout(this);
-    TitleLabel = new QLabel(title, this);
+    TitleLabel = FormWidgets::windowTitle(this, title);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    QFont big = TitleLabel->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    TitleLabel->setFont(big);
     root->addWidget(TitleLabel);
 
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("TelaCab"));
     auto* form = new QGridLayout(head);
     int row = 0;
-    CodigoRep = codeField(head, "CodigoRep", 6);
+    CodigoRep = FormWidgets::numberEdit(head, "CodigoRep", 6);
     CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
-    auto* f2Rep = button(head, "SpeedButton7", QStringLiteral("F2"));
+    auto* f2Rep = FormWidgets::button(head, "SpeedButton7", QStringLiteral("F2"));
     LR = new QLabel(head);
     LR->setObjectName(QStringLiteral("LR"));
     LR->setStyleSheet(QStringLiteral("color: red"));
@@ -74,8 +54,8 @@ QuotaWindow::QuotaWindow(QuotaYear::Table table, const QString& title, QWidget* 
     form->addWidget(f2Rep, row, 2);
     form->addWidget(LR, row++, 3);
     if (seller) {
-        CodigoVendedor = codeField(head, "CodigoVendedor", 6);
-        auto* f2Ven = button(head, "SpeedButton2", QStringLiteral("F2"));
+        CodigoVendedor = FormWidgets::numberEdit(head, "CodigoVendedor", 6);
+        auto* f2Ven = FormWidgets::button(head, "SpeedButton2", QStringLiteral("F2"));
         LV = new QLabel(QStringLiteral("Vendedor não estabelecido"), head);
         LV->setObjectName(QStringLiteral("LV"));
         LV->setStyleSheet(QStringLiteral("color: red"));
@@ -86,21 +66,21 @@ QuotaWindow::QuotaWindow(QuotaYear::Table table, const QString& title, QWidget* 
         connect(f2Ven, &QPushButton::clicked, this,
                 [this] { lookup(CodigoVendedor, QStringLiteral("TRepForDet009"), QStringLiteral("QVen")); });
     }
-    Ano = codeField(head, "Ano", 6);
+    Ano = FormWidgets::numberEdit(head, "Ano", 6);
     form->addWidget(new QLabel(QStringLiteral("Informe o ano"), head), row, 0);
     form->addWidget(Ano, row++, 1);
     Colecao = new QLineEdit(head);
     Colecao->setObjectName(QStringLiteral("Colecao"));
-    auto* f2Col = button(head, "SpeedButton6", QStringLiteral("F2"));
+    auto* f2Col = FormWidgets::button(head, "SpeedButton6", QStringLiteral("F2"));
     form->addWidget(new QLabel(QStringLiteral("Coleção"), head), row, 0);
     form->addWidget(Colecao, row, 1);
     form->addWidget(f2Col, row++, 2);
     if (seller) {
-        PercVen = codeField(head, "PercVen", 10, QStringLiteral("[0-9,]*"));
+        PercVen = FormWidgets::numberEdit(head, "PercVen", 10, true);
         form->addWidget(new QLabel(QStringLiteral("Perc. vend sob a cota da repres."), head), row, 0);
         form->addWidget(PercVen, row++, 1);
     }
-    Lanca = button(head, seller ? "Lanca" : "BitBtn3", QStringLiteral("Lança cota"));
+    Lanca = FormWidgets::button(head, seller ? "Lanca" : "BitBtn3", QStringLiteral("Lança cota"));
     form->addWidget(Lanca, row++, 1);
     form->setColumnStretch(3, 1);
     root->addWidget(head);
@@ -113,8 +93,8 @@ QuotaWindow::QuotaWindow(QuotaYear::Table table, const QString& title, QWidget* 
     LBCON->setObjectName(QStringLiteral("LBCON"));
     con->addWidget(LBCON);
     auto* conButtons = new QHBoxLayout;
-    SelCol = button(TelaCon, "SelCol", QStringLiteral("SELECIONA"));
-    CancelaCol = button(TelaCon, "SpeedButton17", QStringLiteral("CANCELA"));
+    SelCol = FormWidgets::button(TelaCon, "SelCol", QStringLiteral("SELECIONA"));
+    CancelaCol = FormWidgets::button(TelaCon, "SpeedButton17", QStringLiteral("CANCELA"));
     conButtons->addWidget(SelCol);
     conButtons->addWidget(CancelaCol);
     con->addLayout(conButtons);
@@ -132,8 +112,8 @@ QuotaWindow::QuotaWindow(QuotaYear::Table table, const QString& title, QWidget* 
     root->addWidget(DBGrid1, 1);
 
     auto* foot = new QHBoxLayout;
-    EliminaTodos = button(this, seller ? "SpeedButton4" : "SpeedButton2", QStringLiteral("Elimina todos"));
-    Elimina = button(this, seller ? "SpeedButton5" : "SpeedButton1", QStringLiteral("Elimina"));
+    EliminaTodos = FormWidgets::button(this, seller ? "SpeedButton4" : "SpeedButton2", QStringLiteral("Elimina todos"));
+    Elimina = FormWidgets::button(this, seller ? "SpeedButton5" : "SpeedButton1", QStringLiteral("Elimina"));
     foot->addWidget(EliminaTodos);
     foot->addStretch(1);
     foot->addWidget(Elimina);

@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "ui/colours.h"
 #include "ui/lookup_filter.h"
+#include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -46,12 +47,8 @@ RateRegistryWindow::RateRegistryWindow(const RateRegistryDescriptor& d, QWidget*
     setObjectName(QStringLiteral("RepForDet") + d.windowName.right(3));
     setWindowTitle(QStringLiteral("KalumetQuib"));
     auto* root = new QVBoxLayout(this);
-    TitleLabel = new QLabel(d.title, this);
+    TitleLabel = FormWidgets::windowTitle(this, d.title);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    QFont big = TitleLabel->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    TitleLabel->setFont(big);
     root->addWidget(TitleLabel);
 
     auto* form = new QGridLayout;
