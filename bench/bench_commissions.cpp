@@ -194,7 +194,7 @@ static void BM_CommissionForecastBare(benchmark::State& state)
     CommissionDb& db = commissionDb();
     for (auto _ : state)
         benchmark::DoNotOptimize(db.bare(QStringLiteral(
-            "select C.CODIGOFORNECEDOR, sum(C.VALORPEDIDO - C.TOTIPI - C.TOTSUBTRI) from CAPPED C"
+            "select C.CODIGOFORNECEDOR, sum(I.PRECOTOTAL) from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO"
             " where C.DATAPEDIDO between :De and :Ate group by C.CODIGOFORNECEDOR")));
 }
 BENCHMARK(BM_CommissionForecastBare)->Unit(benchmark::kMillisecond);

@@ -216,11 +216,19 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
                     products.insert(key, optionalMoney(q.value(2)));
             }
         }
+        // only the orders of the companies without a rate, and without a rate of their own
+        QStringList names;
+        QVariantMap ip = p;
+        for (int company : std::as_const(companiesByProducts)) {
+            names << QStringLiteral(":F%1").arg(names.size());
+            ip.insert(names.last(), company);
+        }
         QSqlQuery q = Sql::exec(dm_.KalmetQuib(),
                                 QStringLiteral("select I.PEDIDO, I.FORNECEDOR, I.PRODUTO, I.QTDTOTAL, I.PRECOTOTAL, I.VALORDIGITADO,"
                                                " I.IPIPER, I.SUBTRI from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO") +
-                                    where + QStringLiteral(" order by I.PEDIDO, I.ITEM"),
-                                p);
+                                    where + QStringLiteral(" and coalesce(C.PERCOMREP, 0) = 0 and C.CODIGOFORNECEDOR in (") +
+                                    names.join(QStringLiteral(", ")) + QStringLiteral(") order by I.PEDIDO, I.ITEM"),
+                                ip);
         while (q.next()) {
             const int pedido = q.value(0).toInt();
             if (!byProducts.contains(pedido))
