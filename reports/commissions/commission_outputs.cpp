@@ -1,15 +1,10 @@
 #include "reports/commissions/commission_outputs.h"
 
 #include "data/db_error.h"
-#include "data/dm_tab.h"
-#include "data/shared_query.h"
 #include "finance/report_mail.h"
 #include "platform/core/app_paths.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report.h"
-#include "platform/sheet/sheet_error.h"
-#include "platform/sheet/spreadsheet.h"
-#include "ui/messages.h"
 
 #include <QDir>
 
@@ -56,17 +51,6 @@ struct Agency {
 } // namespace
 
 QString filterMemo(const QString& label, const QString& fallback) { return label == kNoFilter ? fallback : label; }
-
-QString agencyName(TDMTab& dm, int codUs)
-{
-    try {
-        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select NOME from USUARIO where CODIGO = :Codigo"),
-                           {{QStringLiteral(":Codigo"), codUs}})
-            .toString();
-    } catch (const DbError&) {
-        return {};
-    }
-}
 
 QString spacedDate(const QDate& d) { return d.toString(QStringLiteral("dd MM yyyy")); }
 
@@ -312,18 +296,6 @@ sheet::XlsxWriter comparisonSheet(const CommissionComparisonResult& r, const Com
     }
     s.w.autoFitColumns();
     return s.w;
-}
-
-bool showSheet(const sheet::XlsxWriter& workbook, const QString& baseName)
-{
-    try {
-        sheet::showInSpreadsheet(workbook, baseName);
-    } catch (const sheet::SheetError&) {
-        Messages::plain(noSpreadsheetMessage(), QStringLiteral("Erro"), Messages::Icon::Warning);
-        return false;
-    }
-    Messages::showMessageForm(sheetDoneMessage());
-    return true;
 }
 
 std::optional<MailHandOff> statementMail(const CommissionStatementResult& r, const CommissionReportLabels& l, int codUsu,

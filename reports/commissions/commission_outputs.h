@@ -30,15 +30,8 @@ struct CommissionReportLabels {
 
 namespace CommissionOutputs {
 
-inline QString sheetDoneMessage()
-{
-    return QStringLiteral("PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO");
-}
-inline QString noSpreadsheetMessage() { return QStringLiteral("Versão do Ms-ExcelIncompatível"); }
 // The filter line of a printed report: the label, or the fallback while it reads "SEM FILTRO".
 QString filterMemo(const QString& label, const QString& fallback);
-// The agency's name of the agency record (USUARIO); empty when it cannot be read.
-QString agencyName(TDMTab& dm, int codUs);
 // "05 03 2024".
 QString spacedDate(const QDate& d);
 
@@ -51,10 +44,6 @@ report::PreparedReport comparison(const CommissionComparisonResult& r, const Com
 sheet::XlsxWriter statementSheet(const CommissionStatementResult& r, const CommissionReportLabels& l);
 sheet::XlsxWriter forecastSheet(const CommissionForecastResult& r, const CommissionReportLabels& l);
 sheet::XlsxWriter comparisonSheet(const CommissionComparisonResult& r, const CommissionReportLabels& l);
-
-// Shows the workbook in the spreadsheet program and says so; without one, the Part's message
-// box. Returns whether it was shown.
-bool showSheet(const sheet::XlsxWriter& workbook, const QString& baseName);
 
 struct MailHandOff {
     QString pdfPath;
