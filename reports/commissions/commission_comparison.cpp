@@ -1,5 +1,6 @@
 #include "reports/commissions/commission_comparison.h"
 
+#include "reports/commissions/commission_reads.h"
 #include <algorithm>
 
 QList<CommissionComparisonRow> CommissionComparisonResult::byCompany() const
@@ -13,7 +14,8 @@ QList<CommissionComparisonRow> CommissionComparisonResult::byCompany() const
 
 CommissionComparisonResult CommissionComparison::run(const CommissionComparisonRequest& r)
 {
-    const CommissionRegistries reg = CommissionRegistries::read(dm_);
+    const CommissionReads db(dm_, run_);
+    const CommissionRegistries reg = CommissionRegistries::read(db);
     CommissionMovementFilter f;
     f.from = r.from;
     f.to = r.to;
@@ -24,7 +26,7 @@ CommissionComparisonResult CommissionComparison::run(const CommissionComparisonR
     f.customerOfOrder = false;
 
     CommissionComparisonResult out;
-    for (const CommissionMovement& m : CommissionMovements::read(dm_, f)) {
+    for (const CommissionMovement& m : CommissionMovements::read(db, f)) {
         // a movement whose seller is not registered is left out
         const auto seller = reg.sellers.constFind(m.movementSeller);
         if (seller == reg.sellers.cend())

@@ -4,6 +4,9 @@
 #include "reports/commissions/commission_movements.h"
 
 class TDMTab;
+namespace reports {
+class ReportRun;
+}
 
 struct CommissionComparisonRequest {
     QDate from, to;          // DataMovimento, both days included
@@ -37,10 +40,12 @@ struct CommissionComparisonResult {
 
 class CommissionComparison {
 public:
-    explicit CommissionComparison(TDMTab& dm) : dm_(dm) {}
+    // `run`: the frame's run the statements go through (and are counted by); none: straight.
+    explicit CommissionComparison(TDMTab& dm, reports::ReportRun* run = nullptr) : dm_(dm), run_(run) {}
     // Throws DbError.
     CommissionComparisonResult run(const CommissionComparisonRequest& r);
 
 private:
     TDMTab& dm_;
+    reports::ReportRun* run_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "reports/commissions/commission_forecast.h"
 
+#include "reports/commissions/commission_reads.h"
 #include "reports/commissions/column_values.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -86,9 +87,10 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
         Money rate;
         std::optional<int> comIpi;
     };
+    const CommissionReads db(dm_, run_);
     QHash<int, Company> companies;
     {
-        QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select CODIGO, NOME, PERCENTUALCOMISSAO, COMIPI from REPRES"));
+        QSqlQuery q = db.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, PERCENTUALCOMISSAO, COMIPI from REPRES"));
         while (q.next())
             companies.insert(q.value(0).toInt(),
                              {q.value(1).toString(), Money::fromVariant(q.value(2)),
@@ -96,7 +98,7 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
     }
     QHash<int, Money> sellerRates;
     {
-        QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(), QStringLiteral("select CODIGO, COMISSAO from VENDEDOR"));
+        QSqlQuery q = db.exec(DbId::Trans, QStringLiteral("select CODIGO, COMISSAO from VENDEDOR"));
         while (q.next())
             sellerRates.insert(q.value(0).toInt(), Money::fromVariant(q.value(1)));
     }
@@ -126,8 +128,8 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
     QHash<int, int> indexOf;
     int minOrder = 0, maxOrder = -1;
     {
-        QSqlQuery q = Sql::exec(
-            dm_.KalmetQuib(),
+        QSqlQuery q = db.exec(
+            DbId::Main,
             QStringLiteral("select C.PEDIDO, C.DATAPEDIDO, C.CODIGOFORNECEDOR, C.CODIGOVENDEDOR, C.VALORPEDIDO, C.TOTIPI,"
                            " C.TOTSUBTRI, C.SALDOPEDIDO, C.PERCOMREP, C.PERCOMVEN, C.LANCADO, L.NOME, V.PERCOM,"
                            " V.CODVEN from CAPPED C left join CLIENTE L on L.CODIGO = C.CODIGOCLIENTE"
@@ -171,13 +173,13 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
     // invoices of the period's orders (transfer) and the movements that booked them (main)
     QSet<QPair<int, QString>> booked;
     {
-        QSqlQuery q = Sql::exec(dm_.KalmetQuib(),
+        QSqlQuery q = db.exec(DbId::Main,
                                 QStringLiteral("select distinct V.PEDIDO, V.NF from COMVEN V join CAPPED C on C.PEDIDO = V.PEDIDO") + where, p);
         while (q.next())
             booked.insert({q.value(0).toInt(), q.value(1).toString()});
     }
     {
-        QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(),
+        QSqlQuery q = db.exec(DbId::Trans,
                                 QStringLiteral("select PEDIDO, NF, COMISSAODIGITADA from NFPED where PEDIDO between :Min and :Max"),
                                 {{QStringLiteral(":Min"), minOrder}, {QStringLiteral(":Max"), maxOrder}});
         while (q.next()) {
@@ -204,7 +206,7 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
     if (!byProducts.isEmpty()) {
         QHash<QPair<int, QString>, std::optional<Money>> products;
         {
-            QSqlQuery q = Sql::exec(dm_.KalmetQuibTransFB(),
+            QSqlQuery q = db.exec(DbId::Trans,
                                     QStringLiteral("select COD_LINHA, COD_DA_FABRICA, PERCOM from PRODUTO"
                                                    " order by COD_LINHA, COD_CLASSE, SEQ_USUARIO"));
             while (q.next()) {
@@ -223,7 +225,7 @@ CommissionForecastResult CommissionForecast::run(const CommissionForecastRequest
             names << QStringLiteral(":F%1").arg(names.size());
             ip.insert(names.last(), company);
         }
-        QSqlQuery q = Sql::exec(dm_.KalmetQuib(),
+        QSqlQuery q = db.exec(DbId::Main,
                                 QStringLiteral("select I.PEDIDO, I.FORNECEDOR, I.PRODUTO, I.QTDTOTAL, I.PRECOTOTAL, I.VALORDIGITADO,"
                                                " I.IPIPER, I.SUBTRI from IMPPED I join CAPPED C on C.PEDIDO = I.PEDIDO") +
                                     where + QStringLiteral(" and coalesce(C.PERCOMREP, 0) = 0 and C.CODIGOFORNECEDOR in (") +

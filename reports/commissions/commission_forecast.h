@@ -10,6 +10,9 @@
 #include <optional>
 
 class TDMTab;
+namespace reports {
+class ReportRun;
+}
 
 struct CommissionForecastRequest {
     QDate from, to;        // DataPedido, both days included
@@ -46,7 +49,8 @@ struct ForecastOrder {
 
 class CommissionForecast {
 public:
-    explicit CommissionForecast(TDMTab& dm) : dm_(dm) {}
+    // `run`: the frame's run the statements go through (and are counted by); none: straight.
+    explicit CommissionForecast(TDMTab& dm, reports::ReportRun* run = nullptr) : dm_(dm), run_(run) {}
 
     // The seller's fraction: general rate, the company × seller row, the order's own rate;
     // / 100 to four decimals, halves to even.
@@ -65,4 +69,5 @@ public:
 
 private:
     TDMTab& dm_;
+    reports::ReportRun* run_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "reports/commissions/commission_movements.h"
 
+#include "reports/commissions/commission_reads.h"
 #include "reports/commissions/column_values.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -7,13 +8,13 @@
 #include <QSqlQuery>
 
 
-CommissionRegistries CommissionRegistries::read(TDMTab& dm)
+CommissionRegistries CommissionRegistries::read(const CommissionReads& db)
 {
     CommissionRegistries r;
-    QSqlQuery c = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES"));
+    QSqlQuery c = db.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES"));
     while (c.next())
         r.companies.insert(c.value(0).toInt(), {c.value(1).toString(), c.value(2).toString()});
-    QSqlQuery s = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select CODIGO, NOME, EMAIL, COMISSAO from VENDEDOR"));
+    QSqlQuery s = db.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, EMAIL, COMISSAO from VENDEDOR"));
     while (s.next()) {
         CommissionSeller seller;
         seller.nome = s.value(1).toString();
@@ -25,7 +26,7 @@ CommissionRegistries CommissionRegistries::read(TDMTab& dm)
     return r;
 }
 
-QList<CommissionMovement> CommissionMovements::read(TDMTab& dm, const CommissionMovementFilter& f)
+QList<CommissionMovement> CommissionMovements::read(const CommissionReads& db, const CommissionMovementFilter& f)
 {
     QString sql = QStringLiteral(
         "select V.PEDIDO, V.DATAMOVIMENTO, V.NF, V.CODIGOCLIENTE, V.CODIGOVENDEDOR, V.CODIGOREPRESENTADA, V.PERVEN,"
@@ -47,7 +48,7 @@ QList<CommissionMovement> CommissionMovements::read(TDMTab& dm, const Commission
         sql += QStringLiteral(" and V.CODIGOCLIENTE = :Cli");
         p.insert(QStringLiteral(":Cli"), f.customer);
     }
-    QSqlQuery q = Sql::exec(dm.KalmetQuib(), sql, p);
+    QSqlQuery q = db.exec(DbId::Main, sql, p);
     QList<CommissionMovement> out;
     while (q.next()) {
         CommissionMovement m;

@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-class TDMTab;
+class CommissionReads;
 
 struct CommissionCompany {
     QString nome, nomeFantasia;
@@ -26,7 +26,7 @@ struct CommissionSeller {
 struct CommissionRegistries {
     QHash<int, CommissionCompany> companies;
     QHash<int, CommissionSeller> sellers;
-    static CommissionRegistries read(TDMTab& dm);
+    static CommissionRegistries read(const CommissionReads& db);
 };
 
 struct CommissionMovement {
@@ -59,5 +59,5 @@ struct CommissionMovementFilter {
 namespace CommissionMovements {
 // The movements whose order and customer exist, in the order the database returns them.
 // Throws DbError.
-QList<CommissionMovement> read(TDMTab& dm, const CommissionMovementFilter& f);
+QList<CommissionMovement> read(const CommissionReads& db, const CommissionMovementFilter& f);
 }

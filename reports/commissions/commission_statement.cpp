@@ -1,5 +1,6 @@
 #include "reports/commissions/commission_statement.h"
 
+#include "reports/commissions/commission_reads.h"
 #include "reports/commissions/column_values.h"
 #include "data/dm_tab.h"
 #include "data/parameters.h"
@@ -20,10 +21,10 @@ struct TaxRow {
     bool percentRead = false;
     Money percent;
 };
-QHash<QPair<int, int>, TaxRow> readTaxes(TDMTab& dm)
+QHash<QPair<int, int>, TaxRow> readTaxes(const CommissionReads& db)
 {
     QHash<QPair<int, int>, TaxRow> out;
-    QSqlQuery q = Sql::exec(dm.KalmetQuib(), QStringLiteral("select CODREP, CODVEN, PERCENTUAL from IMPREPVEN order by ID"));
+    QSqlQuery q = db.exec(DbId::Main, QStringLiteral("select CODREP, CODVEN, PERCENTUAL from IMPREPVEN order by ID"));
     while (q.next()) {
         TaxRow t;
         t.codRep = q.value(0).toInt();
@@ -92,13 +93,14 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
     storeDebCre(r.debCre);
 
     CommissionStatementResult out;
-    const CommissionRegistries reg = CommissionRegistries::read(dm_);
-    const auto taxes = readTaxes(dm_);
+    const CommissionReads db(dm_, run_);
+    const CommissionRegistries reg = CommissionRegistries::read(db);
+    const auto taxes = readTaxes(db);
 
     Money valDeb, valCre;
     if (r.seller != 0) {
         // a value the entry left empty counts 0
-        QSqlQuery q = Sql::exec(dm_.KalmetQuib(),
+        QSqlQuery q = db.exec(DbId::Main,
                                 QStringLiteral("select sum(coalesce(VALORDEBITO, 0)), sum(coalesce(VALORCREDITO, 0)) from DEBCRE"
                                                " where CODVEN = :Ven and SIT = 'N' and DATVEN between :De and :Ate"),
                                 {{QStringLiteral(":Ven"), r.seller}, {QStringLiteral(":De"), r.from}, {QStringLiteral(":Ate"), r.to}});
@@ -122,7 +124,7 @@ CommissionStatementResult CommissionStatement::run(const CommissionStatementRequ
     f.to = r.to;
     f.company = r.company;
     f.seller = r.seller;
-    const QList<CommissionMovement> movements = CommissionMovements::read(dm_, f);
+    const QList<CommissionMovement> movements = CommissionMovements::read(db, f);
 
     Money c, s;
     for (const CommissionMovement& m : movements) {

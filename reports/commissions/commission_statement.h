@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class TDMTab;
+namespace reports {
+class ReportRun;
+}
 
 struct CommissionStatementRequest {
     QDate from, to;
@@ -58,7 +61,8 @@ struct CommissionStatementResult {
 
 class CommissionStatement {
 public:
-    explicit CommissionStatement(TDMTab& dm) : dm_(dm) {}
+    // `run`: the frame's run the statements go through (and are counted by); none: straight.
+    explicit CommissionStatement(TDMTab& dm, reports::ReportRun* run = nullptr) : dm_(dm), run_(run) {}
 
     // The figures of the statement (the tax and the derived amounts) from its sums.
     static CommissionFigures figures(Money c, Money d, Money k, Money s, std::optional<Money> rate, bool ag, bool debCre);
@@ -76,4 +80,5 @@ public:
 
 private:
     TDMTab& dm_;
+    reports::ReportRun* run_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "platform/core/app_paths.h"
 #include "platform/report/report_preview.h"
 #include "reports/commissions/commission_comparison_131.h"
+#include "reports/commissions/commission_reports.h"
+#include "reports/frame/report_run.h"
 #include "reports/commissions/commission_forecast_063.h"
 #include "reports/commissions/seller_commission_078.h"
 #include "testsupport/test_main.h"
@@ -84,6 +86,46 @@ private slots:
         w.Executa2Click();
         report::setPreviewSink(old);
         QCOMPARE(pages, 0);
+    }
+
+    // A run's statements do not grow with its rows: ten times the orders and movements read
+    // with the same statements.
+    void statementsPerRun_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::newRow("078") << 0;
+        QTest::newRow("063") << 1;
+        QTest::newRow("131") << 2;
+    }
+    void statementsPerRun()
+    {
+        QFETCH(int, report);
+        const reports::ReportDefinition& def = report == 0   ? CommissionReports::statement078()
+                                               : report == 1 ? CommissionReports::forecast063()
+                                                             : CommissionReports::comparison131();
+        TestDb db;
+        seedMarch(db);
+        // a company whose products' rates decide, from the first run on
+        company(db, 3, QStringLiteral("SEM TAXA"));
+        order(db, {.pedido = 199, .company = 3});
+        reports::ReportRequest req;
+        req.from = {2024, 3, 1};
+        req.to = {2024, 3, 31};
+        req.filters.insert(QStringLiteral("seller"), {7, {}, QStringLiteral("PEDRO ALVES")});
+        auto statements = [&] {
+            reports::ReportRun run(db.dm(), req);
+            const reports::ReportResult r = reports::gather(def, run);
+            return std::pair(run.statements(), r.rows.rows.size());
+        };
+        const auto few = statements();
+        for (int p = 200; p < 220; ++p) {
+            order(db, {.pedido = p, .company = 3 - p % 2, .perComVen = 5});
+            item(db, {.pedido = p, .produto = QStringLiteral("A")});
+            movement(db, {.pedido = p, .company = 2, .comVendedor = 10});
+        }
+        const auto many = statements();
+        QVERIFY(many.second > few.second);
+        QCOMPARE(many.first, few.first);
     }
 
     // The forecast and the comparison print even an empty period, titles and zero totals.
