@@ -65,6 +65,27 @@ private slots:
         QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select COTAVALOR from COTREA where DATAINICIAL = '2100-07-01'")).toDouble(), 1234.5);
     }
 
+    // A year that cannot be stored whole is said, and the year before stays.
+    void launchRefused()
+    {
+        TestDb db;
+        company(db, 2, QStringLiteral("ACME"));
+        MessageRecorder rec;
+        TRepForDet128 w;
+        w.show();
+        w.CodigoRep->setText(QStringLiteral("2"));
+        w.Ano->setText(QStringLiteral("2024"));
+        w.LancaClick();
+        db.exec(DbId::Main, QStringLiteral("create exception NO_JULY 'julho recusado'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger COTREA_NO_JULY for COTREA before insert as begin"
+                                           " if (extract(month from new.DATAINICIAL) = 7) then exception NO_JULY; end"));
+        rec.queueAnswers({Messages::Answer::Yes});
+        w.LancaClick();
+        QVERIFY2(rec.last().text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL LANÇAR A COTA - ")), qPrintable(rec.last().text));
+        QCOMPARE(quotaRows(db, QStringLiteral("COTREA")), 12);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select min(ID) from COTREA")).toInt(), 1);
+    }
+
     void sellerYear()
     {
         TestDb db;
