@@ -192,6 +192,14 @@ inline void seedMarch(TestDb& db)
                                        " (4, '2024-04-07', 1000, 0, 'N', 7)"));
 }
 
+// The database refuses a company quota row of July, as a failing insert mid-year would.
+inline void refuseJulyQuotas(TestDb& db)
+{
+    db.exec(DbId::Main, QStringLiteral("create exception NO_JULY 'julho recusado'"));
+    db.exec(DbId::Main, QStringLiteral("create trigger COTREA_NO_JULY for COTREA before insert as begin"
+                                       " if (extract(month from new.DATAINICIAL) = 7) then exception NO_JULY; end"));
+}
+
 // The workbook's cells read back by openpyxl: "A1" -> value (numbers as numbers).
 inline QJsonObject workbookCells(const QString& path)
 {

@@ -19,6 +19,15 @@ using namespace commissiontest;
 
 namespace {
 
+// Company 2's year launched from the window, as a user would.
+void launchYear(TRepForDet128& w, const QString& year)
+{
+    w.show();
+    w.CodigoRep->setText(QStringLiteral("2"));
+    w.Ano->setText(year);
+    w.LancaClick();
+}
+
 int quotaRows(TestDb& db, const QString& table, const QString& where = QStringLiteral("1 = 1"))
 {
     return db.scalar(DbId::Main, QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
@@ -47,10 +56,7 @@ private slots:
         company(db, 2, QStringLiteral("ACME"));
         MessageRecorder rec;
         TRepForDet128 w;
-        w.show();
-        w.CodigoRep->setText(QStringLiteral("2"));
-        w.Ano->setText(QStringLiteral("2100"));
-        w.LancaClick();
+        launchYear(w, QStringLiteral("2100"));
         QCOMPARE(w.gridRows(), 12);
         QCOMPARE(w.DBGrid1->model()->index(1, 1).data().toString(), QStringLiteral("28/02/2100"));
         rec.queueAnswers({Messages::Answer(answer)});
@@ -72,13 +78,8 @@ private slots:
         company(db, 2, QStringLiteral("ACME"));
         MessageRecorder rec;
         TRepForDet128 w;
-        w.show();
-        w.CodigoRep->setText(QStringLiteral("2"));
-        w.Ano->setText(QStringLiteral("2024"));
-        w.LancaClick();
-        db.exec(DbId::Main, QStringLiteral("create exception NO_JULY 'julho recusado'"));
-        db.exec(DbId::Main, QStringLiteral("create trigger COTREA_NO_JULY for COTREA before insert as begin"
-                                           " if (extract(month from new.DATAINICIAL) = 7) then exception NO_JULY; end"));
+        launchYear(w, QStringLiteral("2024"));
+        refuseJulyQuotas(db);
         rec.queueAnswers({Messages::Answer::Yes});
         w.LancaClick();
         QVERIFY2(rec.last().text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL LANÇAR A COTA - ")), qPrintable(rec.last().text));

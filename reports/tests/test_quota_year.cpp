@@ -89,9 +89,7 @@ private slots:
         QuotaYear quotas(db.dm(), QuotaYear::Table::Company);
         const QuotaScope scope{2, 0, 2024, QString()};
         const auto before = quotas.launchCompanyYear(scope);
-        db.exec(DbId::Main, QStringLiteral("create exception NO_JULY 'julho recusado'"));
-        db.exec(DbId::Main, QStringLiteral("create trigger COTREA_NO_JULY for COTREA before insert as begin"
-                                           " if (extract(month from new.DATAINICIAL) = 7) then exception NO_JULY; end"));
+        refuseJulyQuotas(db);
         QVERIFY_THROWS_EXCEPTION(DbError, quotas.launchCompanyYear(scope));
         const auto rows = quotas.rows(scope);
         QCOMPARE(rows.size(), 12);
