@@ -133,11 +133,9 @@ private slots:
     {
         QFETCH(Registry, registry);
         TestDb db;
-        TDMTab other;
-        other.setDatabase(DbId::Main, db.file(DbId::Main));
-        other.connect(DbId::Main);
+        const auto other = db.anotherWorkstation();
         const auto& d = of(registry);
-        RateRegistryStore here(db.dm(), d), there(other, d);
+        RateRegistryStore here(db.dm(), d), there(*other, d);
         QVERIFY(here.rows().isEmpty());
         QVERIFY(there.rows().isEmpty());
         there.save(rateRow(d, {2, 7, 1}, 4));
