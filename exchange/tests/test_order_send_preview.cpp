@@ -53,6 +53,18 @@ void seedOrders(TestDb& db, const QVariant& layout)
             {{"L", layout}});
 }
 
+// Window 042 with the printing library's outputs, its period's orders listed.
+struct Sender042 {
+    RecordingPrinter outputs;
+    TRepForDet042 w;
+    explicit Sender042(TestDb& db) : outputs(db.dm())
+    {
+        w.setOutputs(&outputs);
+        w.show();
+        w.Mostrar->click();
+    }
+};
+
 // The rows listed, the window's grid on `row`, "Ver pedidos" clicked: the pages previewed.
 std::optional<report::PreparedReport> preview(OrderSendWindow& w, int row)
 {
@@ -96,11 +108,8 @@ private slots:
         TestDb db;
         seedOrders(db, 2);
         MessageRecorder rec;
-        RecordingPrinter outputs(db.dm());
-        TRepForDet042 w;
-        w.setOutputs(&outputs);
-        w.show();
-        w.Mostrar->click();
+        Sender042 s(db);
+        auto& [outputs, w] = s;
         QCOMPARE(w.DBGrid1->rowCount(), 2);
         // the shared order header left on the other order
         db.dm().Q("QCapPed").open("select * from CAPPED where PEDIDO = 30");
@@ -143,11 +152,8 @@ private slots:
         seedOrders(db, 2);
         db.exec(DbId::Main, QStringLiteral("delete from CAPPED"));
         MessageRecorder rec;
-        RecordingPrinter outputs(db.dm());
-        TRepForDet042 w;
-        w.setOutputs(&outputs);
-        w.show();
-        w.Mostrar->click();
+        Sender042 s(db);
+        auto& [outputs, w] = s;
         QCOMPARE(w.DBGrid1->rowCount(), 0);
         QVERIFY(!preview(w, 0));
         QVERIFY(outputs.asked.isEmpty());
@@ -159,11 +165,8 @@ private slots:
         TestDb db;
         seedOrders(db, 13);
         MessageRecorder rec;
-        RecordingPrinter outputs(db.dm());
-        TRepForDet042 w;
-        w.setOutputs(&outputs);
-        w.show();
-        w.Mostrar->click();
+        Sender042 s(db);
+        auto& [outputs, w] = s;
         QVERIFY(!preview(w, rowOf(w, 30)));
         QCOMPARE(outputs.asked.size(), 1);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral(

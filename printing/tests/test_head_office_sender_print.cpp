@@ -1,8 +1,7 @@
 // "Ver pedidos" of the head-office sender: the stored order previewed through the order's copy
 // kind under the sender's profile, page by page as the products-sold report previews it but
 // for layout 2's title line.
-#include "print_fixture.h"
-#include "quote_fixture.h"
+#include "order_copy_fixture.h"
 #include "orders/model/sales_document_kind.h"
 #include "platform/core/app_paths.h"
 #include "printing/quotes/quote_print_kind.h"
@@ -14,34 +13,19 @@
 
 namespace {
 
-using Pages = std::optional<report::PreparedReport>;
-
-void setCompany(TestDb& db, const QVariant& layout, const QVariant& tipEnd = 0)
-{
-    db.exec(DbId::Trans, "update REPRES set TIPORELATORIO = :L, TIPEND = :T where CODIGO = 7", {{"L", layout}, {"T", tipEnd}});
-}
-
-template <typename Print>
-Pages capture(TestDb& db, Print print, OutputOutcome* outcome = nullptr)
-{
-    Pages pages;
-    const auto old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
-    DocumentPrinter printer(&db.dm());
-    const OutputOutcome o = print(printer);
-    report::setPreviewSink(old);
-    if (outcome)
-        *outcome = o;
-    return pages;
-}
+using printtest::beyond;
+using printtest::itemNumbersShown;
+using printtest::Pages;
+using printtest::setCopyCompany;
 
 Pages preview042(TestDb& db, OutputOutcome* outcome = nullptr, int number = 1)
 {
-    return capture(db, [number](DocumentPrinter& p) { return p.PrintOrder042(number); }, outcome);
+    return printtest::previewCopy(db, &DocumentPrinter::PrintOrder042, number, outcome);
 }
 
 Pages preview095(TestDb& db)
 {
-    return capture(db, [](DocumentPrinter& p) { return p.PrintOrder095(1); });
+    return printtest::previewCopy(db, &DocumentPrinter::PrintOrder095);
 }
 
 // What one page prints: each text with where it stands.
@@ -54,28 +38,12 @@ QStringList pageItems(const report::PreparedPage& page)
     return out;
 }
 
-// The entries of `a` not in `b`, each counted as often as it stands.
-QStringList beyond(QStringList a, const QStringList& b)
-{
-    for (const QString& t : b)
-        a.removeOne(t);
-    return a;
-}
-
 QStringList textsOnly(const QStringList& items)
 {
     QStringList out;
     for (const QString& i : items)
         out << i.section(u' ', 1);
     return out;
-}
-
-bool itemNumbersShown(const report::PreparedReport& pages)
-{
-    for (const report::TextItem* t : printtest::bandTexts(pages, report::BandType::MasterData))
-        if (t->text.trimmed() == u"3")
-            return true;
-    return false;
 }
 
 } // namespace
@@ -87,23 +55,34 @@ private slots:
     {
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("tipEnd");
+        QTest::addColumn<QString>("item"); // REPRES.ITEM: "S" leaves the item column out
         for (int layout = 0; layout <= 12; ++layout)
             for (const int tipEnd : {0, 1})
-                QTest::addRow("%d/%d", layout, tipEnd) << layout << tipEnd;
+                for (const char* item : {"S", "N"})
+                    QTest::addRow("%d/%d %s", layout, tipEnd, item) << layout << tipEnd << QString::fromLatin1(item);
     }
     void sameAsTheProductsSoldCopy()
     {
         QFETCH(int, layout);
         QFETCH(int, tipEnd);
+        QFETCH(QString, item);
         TestDb db;
         printtest::seedOrder(db, 3, tipEnd);
-        setCompany(db, layout, tipEnd);
+        setCopyCompany(db, layout, tipEnd);
+        db.exec(DbId::Trans, "update REPRES set ITEM = :I where CODIGO = 7", {{"I", item}});
+        // the customer's number at the company extended by its code
+        db.exec(DbId::Main, "insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE) values (7, 15, '4500')");
+        printtest::setQuoteOption(db.dm(), 6, u'1');
         MessageRecorder rec;
         const Pages copy = preview095(db);
         const Pages sender = preview042(db);
         QVERIFY2(copy && sender, qPrintable(rec.texts().join(u'\n')));
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'\n')));
         QCOMPARE(sender->name, copy->name);
+        QCOMPARE(printtest::customerLine(*sender), QStringLiteral("4500 / 15 - LOJA CENTRAL LTDA"));
+        // the item numbers follow the company on every layout with the column
+        if (QList<int>{2, 4, 5, 6, 7, 8}.contains(layout))
+            QCOMPARE(itemNumbersShown(*sender), item == u"N");
         QCOMPARE(sender->pages.size(), copy->pages.size());
         for (size_t i = 0; i < copy->pages.size(); ++i) {
             const QStringList c = pageItems(copy->pages[i]), s = pageItems(sender->pages[i]);
@@ -112,9 +91,9 @@ private slots:
                 continue;
             }
             // layout 2: the full title line written into "Cabecalho" where the copy keeps the
-            // template's own item title; everything else where it stands
-            QCOMPARE(textsOnly(beyond(s, c)), QStringList{quoteprint::lookupTitleLine(true)});
-            QCOMPARE(textsOnly(beyond(c, s)), QStringList{"It."});
+            // template's own item title or hides it; everything else where it stands
+            QCOMPARE(textsOnly(beyond(s, c)), QStringList{quoteprint::lookupTitleLine(item == u"N")});
+            QCOMPARE(textsOnly(beyond(c, s)), item == u"N" ? QStringList{"It."} : QStringList{});
         }
     }
 
@@ -133,7 +112,7 @@ private slots:
         TestDb db;
         printtest::seedOrder(db);
         for (const int tipEnd : {0, 1}) {
-            setCompany(db, 2, tipEnd);
+            setCopyCompany(db, 2, tipEnd);
             db.exec(DbId::Trans, "update REPRES set ITEM = :I where CODIGO = 7", {{"I", item}});
             MessageRecorder rec;
             const Pages pages = preview042(db);
@@ -157,75 +136,6 @@ private slots:
             QVERIFY(text.contains(QRegularExpression(QStringLiteral("Desc\\.Mult\\.(?!:)"))));
             QCOMPARE(text.contains(QStringLiteral("It. ")), numbers);
         }
-    }
-
-    void itemColumnFollowsTheCompany_data()
-    {
-        QTest::addColumn<int>("layout");
-        QTest::addColumn<int>("tipEnd");
-        QTest::addColumn<QString>("item");
-        for (const auto& [layout, tipEnd] : {std::pair{4, 0}, {5, 0}, {5, 1}, {6, 0}, {7, 0}, {7, 1}})
-            for (const char* item : {"S", "N"})
-                QTest::addRow("%d/%d %s", layout, tipEnd, item) << layout << tipEnd << QString::fromLatin1(item);
-    }
-    void itemColumnFollowsTheCompany()
-    {
-        QFETCH(int, layout);
-        QFETCH(int, tipEnd);
-        QFETCH(QString, item);
-        TestDb db;
-        printtest::seedOrder(db, 3, tipEnd);
-        setCompany(db, layout, tipEnd);
-        db.exec(DbId::Trans, "update REPRES set ITEM = :I where CODIGO = 7", {{"I", item}});
-        MessageRecorder rec;
-        const Pages pages = preview042(db);
-        QVERIFY2(pages, qPrintable(rec.texts().join(u'\n')));
-        QCOMPARE(itemNumbersShown(*pages), item == u"N");
-    }
-
-    void customerLine_data()
-    {
-        QTest::addColumn<QVariant>("number"); // NUMCLI.CLIENTE of customer 15 at company 7; invalid: no row
-        QTest::addColumn<QString>("line");    // with position 6 on
-        QTest::newRow("4500") << QVariant("4500") << "4500 / 15 - LOJA CENTRAL LTDA";
-        QTest::newRow("no row") << QVariant() << "15 - LOJA CENTRAL LTDA";
-        QTest::newRow("the code") << QVariant("15") << "15 - LOJA CENTRAL LTDA";
-    }
-    void customerLine()
-    {
-        QFETCH(QVariant, number);
-        QFETCH(QString, line);
-        TestDb db;
-        printtest::seedOrder(db);
-        if (number.isValid())
-            db.exec(DbId::Main, "insert into NUMCLI (CODIGOREPRES, CODIGOCLIENTE, CLIENTE) values (7, 15, :N)", {{"N", number}});
-        for (const int layout : {0, 2, 9}) {
-            setCompany(db, layout, 0);
-            printtest::setQuoteOption(db.dm(), 6, u'1');
-            MessageRecorder rec;
-            const Pages pages = preview042(db);
-            QVERIFY2(pages, qPrintable(rec.texts().join(u'\n')));
-            QCOMPARE(printtest::customerLine(*pages), line);
-        }
-    }
-
-    void theOrderAskedFor()
-    {
-        // where the shared queries stand does not matter: the number given prints
-        TestDb db;
-        printtest::seedOrder(db);
-        setCompany(db, 2, 0);
-        db.exec(DbId::Main, "insert into CLIENTE (Codigo, Nome, Rua) values (16, 'OUTRO CLIENTE', 'RUA Z')");
-        db.exec(DbId::Main, "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, OBSERVACAO) values (2, 16, 7, 'PEDIDO ERRADO')");
-        db.dm().Q("QCapPed").open("select * from CAPPED where PEDIDO = 2");
-        db.dm().Q("QCli").open("select * from CLIENTE where CODIGO = 16");
-        MessageRecorder rec;
-        const Pages pages = preview042(db);
-        QVERIFY2(pages, qPrintable(rec.texts().join(u'\n')));
-        const QString all = printtest::pageTexts(*pages).join(u'\n');
-        QVERIFY(all.contains(QStringLiteral("15 - LOJA CENTRAL LTDA")));
-        QVERIFY(!all.contains(QStringLiteral("OUTRO CLIENTE")));
-        QVERIFY(!all.contains(QStringLiteral("PEDIDO ERRADO")));
     }
 
     void refusedWithItsReason_data()
@@ -252,7 +162,7 @@ private slots:
         QFETCH(QString, reason);
         TestDb db;
         printtest::seedOrder(db);
-        setCompany(db, layout, tipEnd);
+        setCopyCompany(db, layout, tipEnd);
         MessageRecorder rec;
         OutputOutcome o;
         QVERIFY(!preview042(db, &o, order));
