@@ -60,6 +60,13 @@ static void BM_PrintOrder095_500Items(benchmark::State& state)
 }
 BENCHMARK(BM_PrintOrder095_500Items)->Unit(benchmark::kMillisecond);
 
+// The head-office sender's preview of the same order: the same request under its own profile.
+static void BM_PrintOrder042_500Items(benchmark::State& state)
+{
+    previewRepeatedly(state, [](DocumentPrinter& p) { return p.PrintOrder042(1).done; });
+}
+BENCHMARK(BM_PrintOrder042_500Items)->Unit(benchmark::kMillisecond);
+
 static void BM_PrintOrder_Preview_500Items(benchmark::State& state)
 {
     previewRepeatedly(state, [](DocumentPrinter& p) { return p.printDocument(SalesDocumentKind::order(), 0, {1, 7, kLayout}).done; });
@@ -96,4 +103,5 @@ BENCHMARK(BM_PrintOrder095_BareEngine)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool productsSoldComparedWithBaselines =
     kqbench::compare("BM_PrintOrder095_500Items", {"BM_PrintOrder095_BareEngine"})
-    && kqbench::compare("BM_PrintOrder095_500Items", {"BM_PrintOrder_Preview_500Items"});
+    && kqbench::compare("BM_PrintOrder095_500Items", {"BM_PrintOrder_Preview_500Items"})
+    && kqbench::compare("BM_PrintOrder042_500Items", {"BM_PrintOrder095_500Items"});

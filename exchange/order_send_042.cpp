@@ -2,7 +2,6 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
-#include "data/session.h"
 #include "exchange/ftp_send_list.h"
 #include "exchange/head_office_ftp_panel.h"
 #include "exchange/order_package_sender.h"
@@ -50,7 +49,7 @@ private:
 
 TRepForDet042::TRepForDet042(QWidget* parent)
     : OrderSendWindow(QStringLiteral("RepForDet042"), QStringLiteral("Envia pedidos para a central por FTP - 042"),
-                      {QStringLiteral("Mostrar para enviar"), 20, false, true, false, true}, parent)
+                      {QStringLiteral("Mostrar para enviar"), 20, false, true, false, true, OutputCaller::HeadOfficeSender}, parent)
 {
     setObjectName(QStringLiteral("RepForDet042"));
     setWindowTitle(QStringLiteral("ENVIA PEDIDOS CENTRAL"));
@@ -91,12 +90,6 @@ TRepForDet042::TRepForDet042(QWidget* parent)
         w->installEventFilter(keyboard);
     finishSetUp();
     RoundEditCorners(TelaFtp);
-}
-
-void TRepForDet042::firstActivation()
-{
-    Par = session().Par;
-    OrderSendWindow::firstActivation();
 }
 
 void TRepForDet042::EnviarPorFtpClick()

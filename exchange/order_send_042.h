@@ -9,18 +9,12 @@ class QPushButton;
 // company and customer, listed and marked (FtpSendList); the marked ones go to the head office
 // as one order package through the connection panel and are marked sent only once the package
 // is on the server. "Enviar" waits for an installed package writer (OrderPackageSender); "Ver
-// pedidos" previews the current row through the outputs handed to the window.
+// pedidos" previews the current row's stored order on its company's layout under the sender's
+// own print profile, through the outputs handed to the window.
 class TRepForDet042 : public OrderSendWindow {
     Q_OBJECT
 public:
     explicit TRepForDet042(QWidget* parent = nullptr);
-
-    // The working values of a print request ("Ver pedidos"): empty or 0 until a request sets them.
-    QString SCaminho;
-    QString ParEmp;
-    QString Par;
-    int CodCli = 0;
-    QString CodCliS;
 
     QFrame* TelaFtp = nullptr; // the FTP panel, hidden until asked for
     HeadOfficeFtpPanel* Tela3 = nullptr;
@@ -31,7 +25,4 @@ public:
     void EnviarPorFtpClick();
     void EnviarClick();
     void SpeedButton15Click();
-
-protected:
-    void firstActivation() override;
 };

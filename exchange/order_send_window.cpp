@@ -3,8 +3,8 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "exchange/ftp_send_list.h"
+#include "orders/lookups/order_outputs.h"
 #include "orders/model/sales_document_kind.h"
-#include "orders/service/document_outputs.h"
 #include "ui/calendar_popup.h"
 #include "ui/grid_gesture.h"
 #include "ui/messages.h"
@@ -265,12 +265,9 @@ void OrderSendWindow::VerPedClick()
     const int row = DBGrid1->currentRow();
     if (!outputs_ || row < 0 || row >= rows.size())
         return;
-    OutputRequest request;
-    request.number = rows[row].pedido;
-    request.company = rows[row].codigoRep;
-    const OutputOutcome out = outputs_->print(SalesDocumentKind::order(), 0, request);
-    if (!out.done && !out.reason.isEmpty())
-        ShowMessageForm(out.reason);
+    // the print says why it failed
+    if (DMTab)
+        OrderLookups::printOnStoredLayout(*DMTab, *outputs_, SalesDocumentKind::order(), rows[row].pedido, 0, profile_.previewCaller);
 }
 
 bool OrderSendWindow::refuseWithoutOrders(const QList<int>& orders)

@@ -1,13 +1,13 @@
 #pragma once
 #include "exchange/ftp_exchange_window.h"
 #include "mail/order_send_list.h"
+#include "orders/service/document_outputs.h"
 #include "ui/lookup_filter.h"
 
 #include <QList>
 #include <QSet>
 
 class CalendarPopup;
-class DocumentOutputs;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -23,6 +23,8 @@ struct OrderSendWindowProfile {
     bool emptySenderListed = true; // an order whose PEDIDOVENDEDOR is empty is listed
     bool sentRowsGreen = false;    // a row already sent (not marked, BORDERO 2) drawn green
     bool listedOpen = true;        // entered in the open-window list while open
+    // Whose print profile "Ver pedidos" previews under; the order's entry by default.
+    OutputCaller previewCaller = OutputCaller::Entry;
 };
 
 // What both send windows show: the period's orders of this machine narrowed by company and

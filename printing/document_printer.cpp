@@ -8,6 +8,7 @@
 #include "printing/print_request.h"
 #include "printing/products_sold/products_sold_print.h"
 #include "printing/quotes/quote_print_kind.h"
+#include "printing/sender/head_office_sender_print.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const KindPrint kKindPrints[] = {
     {SalesDocumentKind::Print::Quote, OutputCaller::Entry, &printkind::quote, &printkind::quoteProfile},
     {SalesDocumentKind::Print::Quote, OutputCaller::QuoteLookup, &printkind::quote, &printkind::quoteLookupProfile},
     {SalesDocumentKind::Print::Order, OutputCaller::ProductsSold, &printkind::orderCopy, &printkind::productsSoldProfile},
+    {SalesDocumentKind::Print::Order, OutputCaller::HeadOfficeSender, &printkind::orderCopy, &printkind::headOfficeSenderProfile},
 };
 
 // The row of the kind's recipes for the caller; none where the print kind does not read the
@@ -67,11 +69,21 @@ PrintResult DocumentPrinter::printDocument(const SalesDocumentKind& kind, int mo
 
 OutputOutcome DocumentPrinter::PrintOrder095(int order)
 {
+    return printStoredOrder(order, OutputCaller::ProductsSold);
+}
+
+OutputOutcome DocumentPrinter::PrintOrder042(int order)
+{
+    return printStoredOrder(order, OutputCaller::HeadOfficeSender);
+}
+
+OutputOutcome DocumentPrinter::printStoredOrder(int order, OutputCaller caller)
+{
     TDMTab* d = dm();
     if (!d)
         return notOpen();
     const SalesDocumentKind& kind = SalesDocumentKind::order();
-    OutputRequest r{order, 0, 0, OutputCaller::ProductsSold};
+    OutputRequest r{order, 0, 0, caller};
     try {
         r.company = Sql::scalar(d->db(kind.headerDatabase),
                                 QStringLiteral("select CODIGOFORNECEDOR from %1 where %2 = :P").arg(kind.headerTable, kind.numberColumn),

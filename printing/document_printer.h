@@ -22,4 +22,12 @@ public:
     // "Ver pedidos" of the products-sold report: the preview of the stored order numbered
     // `order` on its company's layout (TipoRelatorio, null: 0), under the report's profile.
     OutputOutcome PrintOrder095(int order);
+    // "Ver pedidos" of the head-office sender (042): the same preview under the sender's
+    // profile.
+    OutputOutcome PrintOrder042(int order);
+
+private:
+    // The preview of the stored order numbered `order` on its stored company's layout under
+    // `caller`'s profile.
+    OutputOutcome printStoredOrder(int order, OutputCaller caller);
 };

@@ -247,11 +247,9 @@ const PrintProfile& quoteLookupProfile()
                     for (const char* k : {"extend", "extensionGuarded", "distinctFromCode"})
                         st.args.remove(QLatin1String(k));
                     st.args.insert(QStringLiteral("distinctAsNumber"), true);
-                } else if (st.id == u"S1" && r.layout == 2) {
-                    st.args = {{"item", "Item"}, {"heading", "Cabecalho"}, {"independent", true}, {"oneLine", true},
-                               {"without", quoteprint::lookupTitleLine(false)}, {"with", quoteprint::lookupTitleLine(true)}};
                 }
             }
+            quoteprint::setLookupTitleLine(r, steps);
         };
         return q;
     }();
@@ -278,6 +276,15 @@ PrintGate checkItems(TDMTab& dm, const DocKind& kind, int number)
     if (items.integer(QStringLiteral("ITEM"), -1) == 999)
         return {PrintGate::Outcome::Stop, QStringLiteral("o primeiro item do orçamento é o 999")};
     return {};
+}
+
+void setLookupTitleLine(const Recipe& r, QVector<RecipeStep>& steps)
+{
+    if (r.layout != 2)
+        return;
+    printkind::setArgs(steps, QStringLiteral("S1"),
+                       {{"item", "Item"}, {"heading", "Cabecalho"}, {"independent", true}, {"oneLine", true},
+                        {"without", lookupTitleLine(false)}, {"with", lookupTitleLine(true)}});
 }
 
 QString lookupTitleLine(bool withItem)

@@ -32,4 +32,9 @@ PrintGate checkItems(TDMTab& dm, const DocKind& kind, int number);
 // item title, 130 with it.
 QString lookupTitleLine(bool withItem);
 
+// Layout 2's item column as the callers that print it with those lines write it: the title
+// line into "Cabecalho" on one line, the numbers by the company's "Item". Other layouts are
+// left as they stand.
+void setLookupTitleLine(const Recipe& r, QVector<RecipeStep>& steps);
+
 } // namespace quoteprint

@@ -1,7 +1,7 @@
 // "Ver pedidos" of the products-sold report: the stored order previewed on its company's
 // layout through the order's copy kind, and where its pages differ from the order entry's.
 #include "picture_fixture.h"
-#include "quote_fixture.h"
+#include "order_copy_fixture.h"
 #include "orders/model/sales_document_kind.h"
 #include "platform/core/app_paths.h"
 #include "printing/fill_steps.h"
@@ -14,32 +14,20 @@
 
 namespace {
 
+using printtest::beyond;
+using printtest::capture;
+using printtest::itemNumbersShown;
+using printtest::Pages;
+
 void setCompany(TestDb& db, const QVariant& layout, const QVariant& tipEnd = 0)
 {
-    db.exec(DbId::Trans, "update REPRES set TIPORELATORIO = :L, TIPEND = :T where CODIGO = 7", {{"L", layout}, {"T", tipEnd}});
-}
-
-using Pages = std::optional<report::PreparedReport>;
-
-template <typename F>
-Pages capture(F&& print)
-{
-    Pages pages;
-    const auto old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
-    print();
-    report::setPreviewSink(old);
-    return pages;
+    printtest::setCopyCompany(db, layout, tipEnd);
 }
 
 // An order through the products-sold report's entry.
 Pages preview095(TestDb& db, OutputOutcome* outcome = nullptr, int number = 1)
 {
-    DocumentPrinter printer(&db.dm());
-    OutputOutcome o;
-    Pages pages = capture([&] { o = printer.PrintOrder095(number); });
-    if (outcome)
-        *outcome = o;
-    return pages;
+    return printtest::previewCopy(db, &DocumentPrinter::PrintOrder095, number, outcome);
 }
 
 // Order 1 under a number of its own, with its items: no other number on the pages reads as it.
@@ -55,22 +43,6 @@ Pages previewEntry(TestDb& db, int layout)
 {
     DocumentPrinter printer(&db.dm());
     return capture([&] { printer.printDocument(SalesDocumentKind::order(), 0, {1, 7, layout}); });
-}
-
-// The texts one list has beyond the other, each counted as often as it prints.
-QStringList beyond(QStringList a, const QStringList& b)
-{
-    for (const QString& t : b)
-        a.removeOne(t);
-    return a;
-}
-
-bool itemNumbersShown(const report::PreparedReport& pages)
-{
-    for (const report::TextItem* t : printtest::bandTexts(pages, report::BandType::MasterData))
-        if (t->text.trimmed() == u"3")
-            return true;
-    return false;
 }
 
 bool itemTitleShown(const report::PreparedReport& pages)
