@@ -268,7 +268,11 @@ const DocKind& order() { return tables().kinds.front(); }
 
 const PrintProfile& orderProfile()
 {
-    static const PrintProfile p{QStringLiteral("order"), true, false, 5, 10, PrintProfile::FailurePolicy::Message, {}, {}};
+    static const PrintProfile p = [] {
+        PrintProfile q;
+        q.name = QStringLiteral("order");
+        return q;
+    }();
     return p;
 }
 
