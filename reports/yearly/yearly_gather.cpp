@@ -255,7 +255,7 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
         QSqlQuery l = run.exec(DbId::Main,
                                QStringLiteral("select c.PEDIDO, %1, c.CODIGOCLIENTE, c.VALORPEDIDO from CAPPED c%2"
                                               " order by c.DATAPEDIDO, c.PEDIDO")
-                                   .arg(month, company ? placed : w.sql),
+                                   .arg(month, company ? placed : w.sql + QStringLiteral(" and c.CODIGOCLIENTE is not null")),
                                w.params);
         while (l.next()) {
             if (!company) {
