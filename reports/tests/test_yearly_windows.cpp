@@ -169,6 +169,8 @@ void TestYearlyWindows::rows()
     QVERIFY(w->lastResult().has_value());
     QTEST(signature(*w->lastResult()), "expected");
     QTEST(w->lastResult()->problems, "problems");
+    // one read per table, however many orders the year holds
+    QVERIFY2(w->lastResult()->statements <= 5, qPrintable(QString::number(w->lastResult()->statements)));
     // the shares of the year add up to 100 where there is something to share
     double shares = 0;
     for (size_t i = 0; i < w->lastResult()->rows.rows.size(); ++i)
