@@ -68,15 +68,12 @@ struct Customer {
     int group = 0;  // 0 when empty
 };
 
-// The customers of the orders the statement's conditions select, once.
-QHash<int, Customer> readCustomers(ReportRun& run, const QString& orders, const QVariantMap& params)
+// The customers, once: the whole registry reads faster than the subset of the year's orders
+// (the engine tries the order condition once per customer).
+QHash<int, Customer> readCustomers(ReportRun& run)
 {
     QHash<int, Customer> out;
-    QSqlQuery q = run.exec(DbId::Main,
-                           QStringLiteral("select CODIGO, NOME, UF, CODIGOREGIAO, CODGRU from CLIENTE"
-                                          " where CODIGO in (select c.CODIGOCLIENTE from CAPPED c%1)")
-                               .arg(orders),
-                           params);
+    QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select CODIGO, NOME, UF, CODIGOREGIAO, CODGRU from CLIENTE"));
     while (q.next())
         out.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(4).toInt()});
     return out;
@@ -165,7 +162,7 @@ ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
     if (company || semIpiSt)
         placed += QStringLiteral(" and c.VALORPEDIDO is not null");
 
-    const QHash<int, Customer> customers = readCustomers(run, placed, w.params);
+    const QHash<int, Customer> customers = readCustomers(run);
     QHash<int, QString> names;
     QHash<QString, std::pair<int, QString>> collections;
     QHash<int, int> activity;
@@ -283,7 +280,7 @@ ReportResult gatherByCustomer(ReportRun& run)
     YearlyFollowUp y;
     QStringList problems, memo;
 
-    const QHash<int, Customer> customers = readCustomers(run, w.sql, w.params);
+    const QHash<int, Customer> customers = readCustomers(run);
     const QHash<int, QString> groupNames =
         groups ? readNames(run, DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI")) : QHash<int, QString>();
     // the pieces of the class per order, rounded after every item; an item without a quantity
@@ -360,7 +357,7 @@ ReportResult gatherByProduct(ReportRun& run)
     Where w = headerWhere(q, q.filterText(QStringLiteral("collection")).isEmpty(), false);
     YearlyFollowUp y;
     QStringList problems;
-    const QHash<int, Customer> customers = uf.isEmpty() ? QHash<int, Customer>() : readCustomers(run, w.sql, w.params);
+    const QHash<int, Customer> customers = uf.isEmpty() ? QHash<int, Customer>() : readCustomers(run);
     QString items = w.sql;
     if (classe != 0) {
         items += QStringLiteral(" and i.CLASSE = :Cla");
@@ -406,19 +403,29 @@ ReportResult gatherByInvoice(ReportRun& run)
     YearlyFollowUp y;
     QStringList problems, memo;
 
+    // the year's invoices; grouped by order and month unless their list is asked for
     struct Invoice {
         QVariant pedido, nf, date, valor;
+        int month = 0;
+        int count = 1;
     };
+    const bool listed = q.ticked(QStringLiteral("Ver"));
     std::vector<Invoice> invoices;
     qint64 lo = 0, hi = -1;
     {
+        const QString month = QStringLiteral("extract(month from n.DATAFATURAMENTO)");
         QSqlQuery n = run.exec(DbId::Trans,
-                               QStringLiteral("select n.PEDIDO, n.NF, n.DATAFATURAMENTO, n.VALOR from NFPED n"
-                                              " where n.DATAFATURAMENTO between :Ini and :Fin"
-                                              " order by n.DATAFATURAMENTO, n.PEDIDO, n.NF"),
+                               listed ? QStringLiteral("select n.PEDIDO, n.NF, n.DATAFATURAMENTO, n.VALOR, %1, 1 from NFPED n"
+                                                       " where n.DATAFATURAMENTO between :Ini and :Fin"
+                                                       " order by n.DATAFATURAMENTO, n.PEDIDO, n.NF")
+                                            .arg(month)
+                                      : QStringLiteral("select n.PEDIDO, null, null, sum(cast(n.VALOR as numeric(18,4))), %1,"
+                                                       " count(*) from NFPED n where n.DATAFATURAMENTO between :Ini and :Fin"
+                                                       " group by n.PEDIDO, %1")
+                                            .arg(month),
                                {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}});
         while (n.next()) {
-            invoices.push_back({n.value(0), n.value(1), n.value(2), n.value(3)});
+            invoices.push_back({n.value(0), n.value(1), n.value(2), n.value(3), n.value(4).toInt(), n.value(5).toInt()});
             const qint64 p = n.value(0).toLongLong();
             lo = invoices.size() == 1 ? p : std::min(lo, p);
             hi = invoices.size() == 1 ? p : std::max(hi, p);
@@ -441,7 +448,7 @@ ReportResult gatherByInvoice(ReportRun& run)
         while (h.next())
             headers.insert(h.value(0).toLongLong(), {h.value(1), h.value(2), h.value(3), h.value(4), h.value(5), h.value(6)});
         if (!uf.isEmpty() || region != 0)
-            customers = readCustomers(run, within, range);
+            customers = readCustomers(run);
         names = readNames(run, DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES"));
     }
     const bool headerFilter = rep != 0 || cli != 0 || ven != 0 || !col.isEmpty();
@@ -475,13 +482,15 @@ ReportResult gatherByInvoice(ReportRun& run)
             problems << problem(inv.pedido, "PEDIDO SEM REPRESENTADA");
             continue;
         }
-        const QDate date = inv.date.toDate();
         const Money valor = money(inv.valor);
-        memo << QStringLiteral("%1;%2;%3;%4;%5")
-                    .arg(inv.pedido.toString(), QString::number(date.month()), inv.nf.toString(),
-                         date.toString(QStringLiteral("dd/MM/yyyy")), plainMoney(valor));
+        if (listed)
+            memo << QStringLiteral("%1;%2;%3;%4;%5")
+                        .arg(inv.pedido.toString(), QString::number(inv.month), inv.nf.toString(),
+                             inv.date.toDate().toString(QStringLiteral("dd/MM/yyyy")), plainMoney(valor));
+        // each invoice counts the order once, or its pieces once
         const int company = h.rep.toInt();
-        y.add(QString::number(company), names.value(company), date.month(), valor, byOrders ? 1.0 : h.qtd.toDouble());
+        y.add(QString::number(company), names.value(company), inv.month, valor,
+              double(inv.count) * (byOrders ? 1.0 : h.qtd.toDouble()));
     }
     return finish(y, run, problems, memo);
 }
