@@ -73,10 +73,22 @@ void setUp(YearlyFollowUpWindow& w, const QStringList& settings)
     }
 }
 
-struct Captured {
+// One click on "IMPRIMIR RELATÓRIO" with the preview taken: the pages and how many previews.
+struct Shown {
     int previews = 0;
-    report::PreparedReport last;
+    report::PreparedReport pages;
 };
+Shown print(YearlyFollowUpWindow& w)
+{
+    Shown s;
+    report::PreviewSink old = report::setPreviewSink([&s](const report::PreparedReport& p) {
+        ++s.previews;
+        s.pages = p;
+    });
+    w.Executa2Click();
+    report::setPreviewSink(old);
+    return s;
+}
 
 } // namespace
 
@@ -161,11 +173,7 @@ void TestYearlyWindows::rows()
     w->show();
     setUp(*w, settings);
     w->Edit1->setText(year);
-    Captured cap;
-    report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++cap.previews; });
-    w->Executa2Click();
-    report::setPreviewSink(old);
-    QCOMPARE(cap.previews, 1);
+    QCOMPARE(print(*w).previews, 1);
     QVERIFY(w->lastResult().has_value());
     QTEST(signature(*w->lastResult()), "expected");
     QTEST(w->lastResult()->problems, "problems");
@@ -203,10 +211,7 @@ void TestYearlyWindows::yearCheck()
     auto w = open(window);
     w->show();
     w->Edit1->setText(year);
-    int previews = 0;
-    report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    w->Executa2Click();
-    report::setPreviewSink(old);
+    const int previews = print(*w).previews;
     if (message.isEmpty()) {
         QCOMPARE(previews, 1);
         QVERIFY(w->lastResult()->rows.rows.empty());
@@ -230,11 +235,7 @@ void TestYearlyWindows::stopDuringRun()
     // a stop asked before the run is not this run's
     w.SpeedButton2->click();
     QTimer::singleShot(0, &w, [&w] { w.SpeedButton2->click(); });
-    int previews = 0;
-    report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    w.Executa2Click();
-    report::setPreviewSink(old);
-    QCOMPARE(previews, 0);
+    QCOMPARE(print(w).previews, 0);
     QCOMPARE(rec.texts(), QStringList{YearlyFollowUpWindow::cancelledMessage()});
     QVERIFY(!w.lastResult().has_value());
     QVERIFY(w.Executa2->isEnabled());
@@ -242,10 +243,7 @@ void TestYearlyWindows::stopDuringRun()
     QVERIFY(w.Onde->text().isEmpty());
     // the next run reads everything
     rec.clear();
-    old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    w.Executa2Click();
-    report::setPreviewSink(old);
-    QCOMPARE(previews, 1);
+    QCOMPARE(print(w).previews, 1);
     QCOMPARE(w.lastResult()->rows.rows.size(), size_t(4));
 }
 
@@ -263,11 +261,7 @@ void TestYearlyWindows::optionAndCloseDuringRun()
         w.check("PorVaFat")->setChecked(true);
         closed = w.close();
     });
-    int previews = 0;
-    report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
-    w.Executa2Click();
-    report::setPreviewSink(old);
-    QCOMPARE(previews, 1);
+    QCOMPARE(print(w).previews, 1);
     QVERIFY(!closed);
     QVERIFY(w.isVisible());
     // the run kept the basis it started with: order values with IPI and ST
@@ -298,9 +292,7 @@ void TestYearlyWindows::orderList()
     w->show();
     setUp(*w, settings);
     w->Edit1->setText("2025");
-    report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
-    w->Executa2Click();
-    report::setPreviewSink(old);
+    print(*w);
     QTEST(w->Memo1->toPlainText().split('\n'), "lines");
     QVERIFY(w->Memo1->isVisible());
 }
@@ -329,10 +321,7 @@ void TestYearlyWindows::report()
         w->show();
         setUp(*w, c.settings);
         w->Edit1->setText("2025");
-        report::PreparedReport pages;
-        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
-        w->Executa2Click();
-        report::setPreviewSink(old);
+        const report::PreparedReport pages = print(*w).pages;
         const QString pdf = dir.filePath(c.window + ".pdf");
         pages.writePdf(pdf, c.window != "097");
         const reporttest::Run text = reporttest::run("pdftotext", {"-layout", pdf, "-"});
@@ -347,10 +336,7 @@ void TestYearlyWindows::report()
     auto w = open("157");
     w->show();
     w->Edit1->setText("2025");
-    report::PreparedReport pages;
-    report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
-    w->Executa2Click();
-    report::setPreviewSink(old);
+    const report::PreparedReport pages = print(*w).pages;
     QVERIFY(reporttest::item(pages, "0,00"));
     QVERIFY(reporttest::item(pages, "690,00"));
 }
@@ -363,10 +349,7 @@ void TestYearlyWindows::zeroCellsRed()
     TRepForDet097 w;
     w.show();
     w.Edit1->setText("2025");
-    report::PreparedReport pages;
-    report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport& p) { pages = p; });
-    w.Executa2Click();
-    report::setPreviewSink(old);
+    const report::PreparedReport pages = print(w).pages;
     // P3 sold in May only: its January value is red, its May value black
     int reds = 0, blacks = 0;
     for (const auto& item : pages.pages[0].items)
