@@ -177,6 +177,10 @@ void TestYearlyWindows::rows()
     QVERIFY(w->lastResult().has_value());
     QTEST(signature(*w->lastResult()), "expected");
     QTEST(w->lastResult()->problems, "problems");
+    // the orders left out are named once, after the report
+    QFETCH(QStringList, problems);
+    QCOMPARE(rec.texts(), problems.isEmpty() ? QStringList()
+                                             : QStringList{YearlyFollowUpWindow::problemsHeading() + '\n' + problems.join('\n')});
     // one read per table, however many orders the year holds
     QVERIFY2(w->lastResult()->statements <= 5, qPrintable(QString::number(w->lastResult()->statements)));
     // the shares of the year add up to 100 where there is something to share
