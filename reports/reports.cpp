@@ -12,6 +12,7 @@
 #include "reports/orders/order_situation_detail_116.h"
 #include "reports/orders/orders_by_region_105.h"
 #include "reports/orders/products_sold_095.h"
+#include "reports/yearly/yearly_windows.h"
 #include "ui/window_registry.h"
 
 void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
@@ -26,6 +27,12 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet105>(QStringLiteral("TRepForDet105"));
     reg.registerWindow<TRepForDet116>(QStringLiteral("TRepForDet116"));
     reg.registerWindow<TRepForDet096>(QStringLiteral("TRepForDet096"));
+    reg.registerWindow<TRepForDet157>(QStringLiteral("TRepForDet157"));
+    reg.registerWindow<TRepForDet158>(QStringLiteral("TRepForDet158"));
+    reg.registerWindow<TRepForDet160>(QStringLiteral("TRepForDet160"));
+    reg.registerWindow<TRepForDet130>(QStringLiteral("TRepForDet130"));
+    reg.registerWindow<TRepForDet097>(QStringLiteral("TRepForDet097"));
+    reg.registerWindow<TRepForDet124>(QStringLiteral("TRepForDet124"));
     reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
         auto* w = new TRepForDet095;
         w->setOutputs(outputs);

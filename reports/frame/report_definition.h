@@ -21,6 +21,7 @@ class TDMTab;
 
 namespace report {
 class PreparedReport;
+class Report;
 }
 namespace sheet {
 class XlsxWriter;
@@ -179,6 +180,8 @@ struct LayoutChoice {
     QStringList sortKeys;   // the table sorted so before it prints
     QHash<QString, QString> memos; // further header items by name
     QStringList hidden;            // objects left off the print, by name
+    // Last changes to the loaded template before it is laid out (its print hooks).
+    std::function<void(report::Report&)> prepare;
 };
 
 // A workbook column: its title, the row field and how the cell is written.

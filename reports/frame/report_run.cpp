@@ -259,6 +259,8 @@ report::PreparedReport preparePages(const ReportDefinition& def, const ReportReq
     rep.setDataset(QStringLiteral("frxDBDatasetUsu"), &usu);
     if (printDate.isValid())
         rep.setPrintDate(printDate);
+    if (choice.prepare)
+        choice.prepare(rep);
     return rep.prepare();
 }
 

@@ -1,0 +1,385 @@
+// The six yearly follow-ups driven headless on a seeded year: the rows and months each key
+// gives under its filters and options, the year check, a stop, options and closing during a
+// run, and the printed report.
+#include "yearly_fixture.h"
+
+#include "data/db_error.h"
+#include "platform/report/report_preview.h"
+#include "platform/tests/report_test_support.h"
+#include "reports/frame/report_run.h"
+#include "reports/yearly/yearly_gather.h"
+#include "reports/yearly/yearly_windows.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/radio_group.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace reports;
+using namespace reports::yearly;
+
+namespace {
+
+std::unique_ptr<YearlyFollowUpWindow> open(const QString& window)
+{
+    if (window == "157") return std::make_unique<TRepForDet157>();
+    if (window == "158") return std::make_unique<TRepForDet158>();
+    if (window == "160") return std::make_unique<TRepForDet160>();
+    if (window == "130") return std::make_unique<TRepForDet130>();
+    if (window == "097") return std::make_unique<TRepForDet097>();
+    return std::make_unique<TRepForDet124>();
+}
+
+// "code;description;month=value/quantity ..." for every row, in the report's order.
+QStringList signature(const ReportResult& r)
+{
+    QStringList out;
+    for (size_t i = 0; i < r.rows.rows.size(); ++i) {
+        QStringList months;
+        for (int m = 1; m <= 12; ++m) {
+            const Money v = r.rows.value(int(i), "V" + QString::number(m)).value<Money>();
+            const double q = r.rows.value(int(i), "Q" + QString::number(m)).toDouble();
+            if (v != Money() || q != 0)
+                months << QStringLiteral("%1=%2/%3").arg(m).arg(v.toString(2, false)).arg(q);
+        }
+        out << r.rows.value(int(i), "CODIGO").toString() + ';' + r.rows.value(int(i), "DESCRICAO").toString() + ';' + months.join(' ');
+    }
+    return out;
+}
+
+// Filters "kind=code[:text]" and options "name" (ticked), "name=n" (choice) or "Uf=SP".
+void setUp(YearlyFollowUpWindow& w, const QStringList& settings)
+{
+    for (const QString& s : settings) {
+        const QString name = s.section('=', 0, 0), value = s.section('=', 1);
+        if (name == "Uf")
+            w.list("Uf")->setEditText(value);
+        else if (name == "PorPedQtd")
+            w.choice(name)->setItemIndex(value.toInt());
+        else if (w.check(name))
+            w.check(name)->setChecked(true);
+        else
+            w.setFilter(name, value.section(':', 0, 0).toInt(), value.section(':', 1).isEmpty() ? value : value.section(':', 1),
+                        name == "collection" ? value : QString());
+    }
+}
+
+// One click on "IMPRIMIR RELATÓRIO" with the preview taken: the pages and how many previews.
+struct Shown {
+    int previews = 0;
+    report::PreparedReport pages;
+};
+Shown print(YearlyFollowUpWindow& w)
+{
+    Shown s;
+    report::PreviewSink old = report::setPreviewSink([&s](const report::PreparedReport& p) {
+        ++s.previews;
+        s.pages = p;
+    });
+    w.Executa2Click();
+    report::setPreviewSink(old);
+    return s;
+}
+
+} // namespace
+
+class TestYearlyWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void rows_data();
+    void rows();
+    void yearCheck_data();
+    void yearCheck();
+    void stopDuringRun();
+    void optionAndCloseDuringRun();
+    void orderList_data();
+    void orderList();
+    void report();
+    void zeroCellsRed();
+};
+
+void TestYearlyWindows::rows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("problems");
+    const QStringList noProblem;
+    const QStringList noCustomer{"PEDIDO 2008 - SEM CÓDIGO DE CLIENTE"};
+
+    // orders of customers without a region, or not found, gather in the row with the empty key
+    QTest::newRow("157 regions") << "157" << "2025" << QStringList{}
+        << QStringList{"2;SUL;5=300,00/3.5", "10;LESTE;5=200,00/4", "1;NORTE;3=100,00/2.5", ";;1=40,00/2 12=50,00/1"} << noCustomer;
+    QTest::newRow("157 region filter, without IPI and ST") << "157" << "2025" << QStringList{"region=1:NORTE", "SemIpiSt"}
+        << QStringList{"1;NORTE;3=85,00/2.5"} << noCustomer;
+    QTest::newRow("157 state, empty IPI, orders counted") << "157" << "2025" << QStringList{"Uf=SP", "SemIpiSt", "PorPedQtd=1"}
+        << QStringList{"2;SUL;5=300,00/1", "1;NORTE;3=85,00/1"} << noCustomer;
+    QTest::newRow("157 other year") << "157" << "2023" << QStringList{} << QStringList{} << noProblem;
+    // a description shared by two collections takes the first
+    QTest::newRow("158 collections") << "158" << "2025" << QStringList{}
+        << QStringList{"1;VERAO;1=40,00/2 3=100,00/2.5 5=300,00/3.5", "2;INVERNO;5=200,00/4", ";;12=50,00/1"} << noCustomer;
+    QTest::newRow("158 collection text and region") << "158" << "2025" << QStringList{"collection=VERAO", "region=2:SUL"}
+        << QStringList{"1;VERAO;5=300,00/3.5"} << noCustomer;
+    QTest::newRow("160 sellers") << "160" << "2025" << QStringList{}
+        << QStringList{"5;JOAO;1=40,00/2 3=100,00/2.5 5=300,00/3.5", "6;MARIA;5=200,00/4 12=50,00/1"} << noCustomer;
+    QTest::newRow("160 active sellers") << "160" << "2025" << QStringList{"CBVen"}
+        << QStringList{"5;JOAO;1=40,00/2 3=100,00/2.5 5=300,00/3.5"} << noCustomer;
+    // the group's printed key equals customer 1000005's code: two rows all the same
+    QTest::newRow("130 groups") << "130" << "2025" << QStringList{"Agr"}
+        << QStringList{"1000005;REDE SUL-(GRUPO);3=100,00/2 5=300,00/4", "12;CLIENTE C;5=200,00/4", "1000005;CLIENTE X;12=50,00/1",
+                       "99;;1=40,00/2"}
+        << noCustomer;
+    QTest::newRow("130 groups with a customer") << "130" << "2025" << QStringList{"Agr", "customer=10:CLIENTE A"}
+        << QStringList{"1000005;REDE SUL-(GRUPO);3=100,00/2"} << noProblem;
+    // the class counts its items' pieces, rounded after each; the value stays the order's
+    QTest::newRow("130 class") << "130" << "2025" << QStringList{"company=1:ALFA", "productClass=7:CLASSE 7"}
+        << QStringList{"11;CLIENTE B;5=300,00/2", "10;CLIENTE A;3=100,00/2", "99;;1=40,00/0"} << noCustomer;
+    // items of every order of the year, the cancelled one too
+    QTest::newRow("097 products") << "097" << "2025" << QStringList{}
+        << QStringList{"P3;DESCR P3 -P3;5=400,00/5.5", "P1;DESCR P1 -P1;3=60,00/1.5 5=100,00/1", "P2;DESCR P2 -P2;3=40,00/1 7=80,00/2"}
+        << noProblem;
+    QTest::newRow("097 collection over every year") << "097" << "0" << QStringList{"collection=INVERNO"}
+        << QStringList{"P3;DESCR P3 -P3;5=200,00/4", "P4;DESCR P4 -P4;12=77,00/1"} << noProblem;
+    QTest::newRow("097 class and state") << "097" << "2025" << QStringList{"productClass=7:CLASSE 7", "Uf=SP"}
+        << QStringList{"P3;DESCR P3 -P3;5=200,00/1.5", "P1;DESCR P1 -P1;3=60,00/1.5 5=100,00/1"} << noProblem;
+    QTest::newRow("124 by orders") << "124" << "2025" << QStringList{}
+        << QStringList{"1;ALFA;1=40,00/2 3=100,00/2.5 5=300,00/3.5", "2;BETA;5=200,00/4 12=50,00/1"} << noCustomer;
+    // an order of 2024 invoiced in 2025 counts, one invoiced in 2026 does not, nor a cancelled one
+    QTest::newRow("124 by invoices") << "124" << "2025" << QStringList{"PorVaFat", "SemIpiSt"}
+        << QStringList{"1;ALFA;1=77,00/1 3=60,00/2.5 6=40,00/2.5"} << noProblem;
+    QTest::newRow("124 by invoices, counted, state") << "124" << "2025" << QStringList{"PorVaFat", "PorPedQtd=1", "Uf=SP"}
+        << QStringList{"1;ALFA;1=77,00/1 3=60,00/1 6=40,00/1"} << noProblem;
+}
+
+void TestYearlyWindows::rows()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, year);
+    QFETCH(QStringList, settings);
+    TestDb db;
+    try { yearlytests::seedYear(db); } catch (const DbError& e) { QFAIL(qPrintable(e.display())); }
+    MessageRecorder rec;
+    auto w = open(window);
+    w->show();
+    setUp(*w, settings);
+    w->Edit1->setText(year);
+    QCOMPARE(print(*w).previews, 1);
+    QVERIFY(w->lastResult().has_value());
+    QTEST(signature(*w->lastResult()), "expected");
+    QTEST(w->lastResult()->problems, "problems");
+    // the orders left out are named once, after the report
+    QFETCH(QStringList, problems);
+    QCOMPARE(rec.texts(), problems.isEmpty() ? QStringList()
+                                             : QStringList{YearlyFollowUpWindow::problemsHeading() + '\n' + problems.join('\n')});
+    // one read per table, however many orders the year holds
+    QVERIFY2(w->lastResult()->statements <= 5, qPrintable(QString::number(w->lastResult()->statements)));
+    // the shares of the year add up to 100 where there is something to share
+    double shares = 0;
+    for (size_t i = 0; i < w->lastResult()->rows.rows.size(); ++i)
+        shares += w->lastResult()->rows.value(int(i), "PecTot").toDouble();
+    QVERIFY(w->lastResult()->rows.rows.empty() || qAbs(shares - 100) < 1e-9);
+    QVERIFY(w->Executa2->isEnabled());
+}
+
+void TestYearlyWindows::yearCheck_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "157" << "" << YearlyFollowUpWindow::invalidYearMessage();
+    QTest::newRow("letters") << "158" << "20a" << YearlyFollowUpWindow::invalidYearMessage();
+    QTest::newRow("no date") << "160" << "123456" << YearlyFollowUpWindow::invalidDateMessage();
+    QTest::newRow("products, empty") << "097" << "" << YearlyFollowUpWindow::invalidDateMessage();
+    // a year of one or two digits is completed as a short date is: "0" runs the year 2000
+    QTest::newRow("zero") << "124" << "0" << QString();
+}
+
+void TestYearlyWindows::yearCheck()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, year);
+    QFETCH(QString, message);
+    TestDb db;
+    yearlytests::seedYear(db);
+    MessageRecorder rec;
+    auto w = open(window);
+    w->show();
+    w->Edit1->setText(year);
+    const int previews = print(*w).previews;
+    if (message.isEmpty()) {
+        QCOMPARE(previews, 1);
+        QVERIFY(w->lastResult()->rows.rows.empty());
+        QCOMPARE(w->DatPedIni->text(), QStringLiteral("01/01/0"));
+        return;
+    }
+    QCOMPARE(rec.texts(), QStringList{message});
+    QCOMPARE(previews, 0);
+    QVERIFY(!w->lastResult().has_value());
+    QVERIFY(w->Executa2->isEnabled());
+}
+
+void TestYearlyWindows::stopDuringRun()
+{
+    TestDb db;
+    yearlytests::seedYear(db);
+    MessageRecorder rec;
+    TRepForDet157 w;
+    w.show();
+    w.Edit1->setText("2025");
+    // a stop asked before the run is not this run's
+    w.SpeedButton2->click();
+    QTimer::singleShot(0, &w, [&w] { w.SpeedButton2->click(); });
+    QCOMPARE(print(w).previews, 0);
+    QCOMPARE(rec.texts(), QStringList{YearlyFollowUpWindow::cancelledMessage()});
+    QVERIFY(!w.lastResult().has_value());
+    QVERIFY(w.Executa2->isEnabled());
+    QCOMPARE(w.Executa2->text(), QStringLiteral("IMPRIMIR RELATÓRIO"));
+    QVERIFY(w.Onde->text().isEmpty());
+    // the next run reads everything
+    rec.clear();
+    QCOMPARE(print(w).previews, 1);
+    QCOMPARE(w.lastResult()->rows.rows.size(), size_t(4));
+}
+
+void TestYearlyWindows::optionAndCloseDuringRun()
+{
+    TestDb db;
+    yearlytests::seedYear(db);
+    MessageRecorder rec;
+    TRepForDet124 w;
+    w.show();
+    w.Edit1->setText("2025");
+    bool closed = true;
+    QTimer::singleShot(0, &w, [&] {
+        w.check("SemIpiSt")->setChecked(true);
+        w.check("PorVaFat")->setChecked(true);
+        closed = w.close();
+    });
+    QCOMPARE(print(w).previews, 1);
+    QVERIFY(!closed);
+    QVERIFY(w.isVisible());
+    // the run kept the basis it started with: order values with IPI and ST
+    QCOMPARE(signature(*w.lastResult()).value(0), QStringLiteral("1;ALFA;1=40,00/2 3=100,00/2.5 5=300,00/3.5"));
+    QVERIFY(w.close());
+}
+
+void TestYearlyWindows::orderList_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("lines");
+    // every order past the header tests, also those the state test drops later
+    QTest::newRow("157") << "157" << QStringList{"Ver", "Uf=PR"} << QStringList{"2007", "2001", "2002", "2003", "2004"};
+    QTest::newRow("124 orders") << "124" << QStringList{"Ver", "Uf=SP"} << QStringList{"2001;3;100", "2002;5;300"};
+    QTest::newRow("124 invoices") << "124" << QStringList{"Ver", "PorVaFat"}
+        << QStringList{"2006;1;N3;10/01/2025;77", "2001;3;N1;20/03/2025;60", "2001;6;N2;01/06/2025;40"};
+}
+
+void TestYearlyWindows::orderList()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, settings);
+    TestDb db;
+    yearlytests::seedYear(db);
+    MessageRecorder rec;
+    auto w = open(window);
+    w->show();
+    setUp(*w, settings);
+    w->Edit1->setText("2025");
+    print(*w);
+    QTEST(w->Memo1->toPlainText().split('\n'), "lines");
+    QVERIFY(w->Memo1->isVisible());
+}
+
+void TestYearlyWindows::report()
+{
+    TestDb db;
+    yearlytests::seedYear(db);
+    MessageRecorder rec;
+    struct Case {
+        QString window;
+        QStringList settings;
+        QStringList present;
+    };
+    const QList<Case> cases{
+        {"157", {"region=2:SUL"}, {"Vendas anual das regiões", "01/01/2025 A 31/12/2025", "SUL", "SEM FILTRO", "Qtd.pcs.", "Valot total:"}},
+        {"158", {"PorPedQtd=1"}, {"Vendas anual das coleção", "Qtd.ped.", "Totais de peças:"}},
+        {"160", {"Uf=SP"}, {"Vendas anual por vendedor", "SP"}},
+        {"130", {"collection=VERAO"}, {"Vendas anual dos clientes", "VERAO", "Totais de valores.:"}},
+        {"124", {"PorVaFat"}, {"Vendas anual das representadas", "Valor do faturamento", "Perc.", "Tatais Val.Ped.:"}},
+        {"097", {}, {"Vendas anual dos produtos", "Porduto"}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        auto w = open(c.window);
+        w->show();
+        setUp(*w, c.settings);
+        w->Edit1->setText("2025");
+        const report::PreparedReport pages = print(*w).pages;
+        const QString pdf = dir.filePath(c.window + ".pdf");
+        pages.writePdf(pdf, c.window != "097");
+        const reporttest::Run text = reporttest::run("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY2(text.started && text.exitCode == 0, qPrintable(c.window));
+        const QString out = QString::fromUtf8(text.out);
+        for (const QString& p : c.present)
+            QVERIFY2(out.contains(p), qPrintable(c.window + ": " + p + "\n" + out));
+        for (const char* month : {"Jan.", "Fev.", "Mar.", "Abr.", "Mai.", "Jun.", "Jul.", "Ago.", "Set.", "Out.", "Nov.", "Dez."})
+            QVERIFY2(out.contains(QLatin1String(month)), qPrintable(c.window + ": " + month));
+    }
+    // sums print under months without any sale
+    auto w = open("157");
+    w->show();
+    w->Edit1->setText("2025");
+    const report::PreparedReport pages = print(*w).pages;
+    QVERIFY(reporttest::item(pages, "0,00"));
+    QVERIFY(reporttest::item(pages, "690,00"));
+}
+
+void TestYearlyWindows::zeroCellsRed()
+{
+    TestDb db;
+    yearlytests::seedYear(db);
+    MessageRecorder rec;
+    TRepForDet097 w;
+    w.show();
+    w.Edit1->setText("2025");
+    const report::PreparedReport pages = print(w).pages;
+    // P3 sold in May only: its January value is red, its May value black
+    int reds = 0, blacks = 0;
+    for (const auto& item : pages.pages[0].items)
+        if (const auto* t = std::get_if<report::TextItem>(&item)) {
+            if (t->text == "400,00")
+                QCOMPARE(t->color, QColor(Qt::black));
+            if (t->text == "0,00")
+                ++(t->color == QColor(Qt::red) ? reds : blacks);
+        }
+    QVERIFY(reds > 0);
+    QCOMPARE(blacks, 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("097.pdf");
+    pages.writePdf(pdf, false);
+    const reporttest::Run png = reporttest::run("pdftoppm", {"-png", "-r", "150", "-f", "1", "-l", "1", pdf, dir.filePath("p")});
+    QVERIFY(png.started && png.exitCode == 0);
+    QImage img(dir.filePath("p-1.png"));
+    QVERIFY(!img.isNull());
+    bool red = false;
+    for (int y = 0; y < img.height() && !red; ++y)
+        for (int x = 0; x < img.width() && !red; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            red = c.red() > 180 && c.green() < 110 && c.blue() < 110;
+        }
+    QVERIFY(red);
+}
+
+KQ_REGISTER_TEST(TestYearlyWindows, "test_yearly_windows");
+#include "test_yearly_windows.moc"

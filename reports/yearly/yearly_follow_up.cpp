@@ -1,0 +1,125 @@
+#include "reports/yearly/yearly_follow_up.h"
+
+#include "reports/frame/report_definition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reports::yearly {
+
+void YearlyFollowUp::add(KeyKind kind, const QString& code, const QString& description, int month, Money value,
+                         double quantity)
+{
+    if (month < 1 || month > 12)
+        return;
+    auto [it, fresh] = rows_.try_emplace(Key{int(kind), code});
+    TABC& row = it->second;
+    if (fresh) {
+        row.kind = kind;
+        row.CODIGO = code;
+        row.DESCRICAO = description;
+    }
+    row.V[size_t(month - 1)] += value;
+    row.Q[size_t(month - 1)] += quantity;
+    row.ValTot = Money();
+    row.QtdTot = 0;
+    for (int m = 0; m < 12; ++m) {
+        row.ValTot += row.V[size_t(m)];
+        row.QtdTot += row.Q[size_t(m)];
+    }
+}
+
+const TABC* YearlyFollowUp::find(KeyKind kind, const QString& code) const
+{
+    const auto it = rows_.find(Key{int(kind), code});
+    return it == rows_.end() ? nullptr : &it->second;
+}
+
+std::vector<const TABC*> YearlyFollowUp::rows() const
+{
+    std::vector<const TABC*> out;
+    out.reserve(rows_.size());
+    for (const auto& [key, row] : rows_)
+        out.push_back(&row);
+    return out;
+}
+
+void YearlyFollowUp::ComputeYearTotals()
+{
+    Money grand;
+    for (const auto& [key, row] : rows_)
+        grand += row.ValTot;
+    for (auto& [key, row] : rows_) {
+        // values that cancel out leave no total to share: every share is 0
+        row.PecTot = grand == Money() ? 0.0 : row.ValTot.toDouble() * 100.0 / grand.toDouble();
+        row.QtdTot = 0;
+        for (double q : row.Q)
+            row.QtdTot += q;
+    }
+}
+
+void YearlyFollowUp::ComputeYearPercents()
+{
+    for (auto& [key, row] : rows_) {
+        Money year;
+        for (const Money& v : row.V)
+            year += v;
+        if (year == Money())
+            continue;
+        for (int m = 0; m < 12; ++m)
+            row.P[size_t(m)] = row.V[size_t(m)].toDouble() * 100.0 / year.toDouble();
+    }
+}
+
+std::vector<const TABC*> YearlyFollowUp::Ordena()
+{
+    std::vector<TABC*> order;
+    order.reserve(rows_.size());
+    for (auto& [key, row] : rows_)
+        order.push_back(&row);
+    // the map holds the rows in key order: a stable sort keeps equal shares so
+    std::stable_sort(order.begin(), order.end(), [](const TABC* a, const TABC* b) { return a->PecTot > b->PecTot; });
+    std::vector<const TABC*> out;
+    out.reserve(order.size());
+    const int count = int(order.size());
+    for (int i = 0; i < count; ++i) {
+        order[size_t(i)]->Ordena = 100000000 - count + i;
+        out.push_back(order[size_t(i)]);
+    }
+    return out;
+}
+
+ReportTable YearlyFollowUp::table()
+{
+    ReportTable t;
+    t.columns = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
+    for (const char* prefix : {"V", "P", "Q"})
+        for (int m = 1; m <= 12; ++m)
+            t.columns << QLatin1String(prefix) + QString::number(m);
+    t.columns << QStringLiteral("PecTot") << QStringLiteral("ValTot") << QStringLiteral("QtdTot") << QStringLiteral("Ordena");
+    for (const TABC* r : Ordena()) {
+        QVariantList row{r->CODIGO, r->DESCRICAO};
+        for (const Money& v : r->V)
+            row << QVariant::fromValue(v);
+        for (double p : r->P)
+            row << p;
+        for (double q : r->Q)
+            row << q;
+        row << r->PecTot << QVariant::fromValue(r->ValTot) << r->QtdTot << r->Ordena;
+        t.append(row);
+    }
+    return t;
+}
+
+double roundHalfEven(double pieces)
+{
+    const double down = std::floor(pieces);
+    const double rest = pieces - down;
+    if (rest > 0.5)
+        return down + 1;
+    if (rest < 0.5)
+        return down;
+    return std::fmod(down, 2.0) == 0.0 ? down : down + 1;
+}
+
+} // namespace reports::yearly

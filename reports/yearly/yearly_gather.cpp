@@ -1,0 +1,498 @@
+#include "reports/yearly/yearly_gather.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/yearly/yearly_follow_up.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace reports::yearly {
+
+namespace {
+
+const QString kMemo = QStringLiteral("Memo1");
+
+// The year's order headers as the statements take them: the period (unless left out), the
+// state mark, the header filters, the collection.
+struct Where {
+    QString sql;
+    QVariantMap params;
+};
+
+Where headerWhere(const ReportRequest& q, bool period, bool bordero)
+{
+    Where w;
+    w.sql = QStringLiteral(" where c.PEDIDO > 0");
+    if (period) {
+        w.sql += QStringLiteral(" and c.DATAPEDIDO between :Ini and :Fin");
+        w.params.insert(QStringLiteral(":Ini"), q.from);
+        w.params.insert(QStringLiteral(":Fin"), q.to);
+    }
+    if (bordero)
+        w.sql += QStringLiteral(" and (c.BORDERO <= 2 or c.BORDERO is null)");
+    const struct {
+        const char* kind;
+        const char* column;
+        const char* param;
+    } codes[] = {{"company", "CODIGOFORNECEDOR", ":Rep"}, {"customer", "CODIGOCLIENTE", ":Cli"}, {"seller", "CODIGOVENDEDOR", ":Ven"}};
+    for (const auto& c : codes)
+        if (const int code = q.code(QLatin1String(c.kind)); code != 0) {
+            w.sql += QStringLiteral(" and c.%1 = %2").arg(QLatin1String(c.column), QLatin1String(c.param));
+            w.params.insert(QLatin1String(c.param), code);
+        }
+    if (const QString col = q.filterText(QStringLiteral("collection")); !col.isEmpty()) {
+        w.sql += QStringLiteral(" and c.COLECAO = :Col");
+        w.params.insert(QStringLiteral(":Col"), col);
+    }
+    return w;
+}
+
+// The order's value: without IPI and ST where asked (the value alone when either is empty,
+// nothing when the value is), otherwise the value or 0; each order taken to four decimals.
+QString valueSql(bool semIpiSt)
+{
+    const QString v = QStringLiteral("cast(c.VALORPEDIDO as numeric(18,4))");
+    if (!semIpiSt)
+        return QStringLiteral("coalesce(%1, 0)").arg(v);
+    return QStringLiteral("case when c.TOTIPI is null or c.TOTSUBTRI is null then %1"
+                          " else %1 - cast(c.TOTIPI as numeric(18,4)) - cast(c.TOTSUBTRI as numeric(18,4)) end")
+        .arg(v);
+}
+
+Money money(const QVariant& v) { return Money::fromVariant(v); }
+
+struct Customer {
+    QString nome, uf;
+    int region = 0; // 0 when empty
+    int group = 0;  // 0 when empty
+};
+
+// The customers, once: the whole registry reads faster than the subset of the year's orders
+// (the engine tries the order condition once per customer).
+QHash<int, Customer> readCustomers(ReportRun& run)
+{
+    QHash<int, Customer> out;
+    QSqlQuery q = run.exec(DbId::Main, QStringLiteral("select CODIGO, NOME, UF, CODIGOREGIAO, CODGRU from CLIENTE"));
+    while (q.next())
+        out.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(4).toInt()});
+    return out;
+}
+
+QHash<int, QString> readNames(ReportRun& run, DbId db, const QString& sql)
+{
+    QHash<int, QString> out;
+    QSqlQuery q = run.exec(db, sql);
+    while (q.next())
+        out.insert(q.value(0).toInt(), q.value(1).toString());
+    return out;
+}
+
+// The state chosen and the customer's differ (a customer not found has no state).
+bool otherState(const QString& uf, const Customer* c) { return !uf.isEmpty() && (!c || c->uf != uf); }
+
+double quantityOf(const ReportRequest& q, const QVariant& pieces)
+{
+    return q.choice(QStringLiteral("PorPedQtd")) == 1 ? 1.0 : pieces.toDouble();
+}
+
+ReportResult finish(YearlyFollowUp& y, ReportRun& run, QStringList problems, QStringList memo)
+{
+    ReportResult r;
+    r.problems = std::move(problems);
+    r.totals.insert(kMemo, memo);
+    if (!run.stopped()) {
+        y.ComputeYearTotals();
+        y.ComputeYearPercents();
+    }
+    r.rows = y.table();
+    return r;
+}
+
+QString problem(const QVariant& pedido, const char* why)
+{
+    return QStringLiteral("PEDIDO %1 - %2").arg(pedido.toString(), QString::fromUtf8(why));
+}
+
+// Every so many rows folded, the strip moves and a stop is heard.
+constexpr int kStepRows = 2000;
+
+} // namespace
+
+QString plainMoney(const Money& m)
+{
+    QString s = m.toString(4, false);
+    if (s.contains(u',')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u','))
+            s.chop(1);
+    }
+    return s;
+}
+
+QStringList selectedOrders(const ReportResult& r) { return r.totals.value(kMemo).toStringList(); }
+
+ReportResult gatherByHeader(ReportRun& run, HeaderKey key)
+{
+    const ReportRequest& q = run.request();
+    const bool semIpiSt = q.ticked(QStringLiteral("SemIpiSt"));
+    const bool company = key == HeaderKey::Company;
+    const QString uf = q.text(QStringLiteral("Uf"));
+    const int region = q.code(QStringLiteral("region"));
+    const bool activeOnly = q.ticked(QStringLiteral("CBVen"));
+    const Where w = headerWhere(q, true, true);
+    YearlyFollowUp y;
+    QStringList problems, memo;
+
+    // orders that cannot be placed: named, left out
+    {
+        QString cond = QStringLiteral("c.CODIGOCLIENTE is null");
+        if (company)
+            cond += QStringLiteral(" or c.VALORPEDIDO is null");
+        QSqlQuery p = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO, c.CODIGOCLIENTE from CAPPED c%1 and (%2)"
+                                              " order by c.DATAPEDIDO, c.PEDIDO")
+                                   .arg(w.sql, cond),
+                               w.params);
+        while (p.next())
+            problems << problem(p.value(0), p.value(1).isNull() ? "SEM CÓDIGO DE CLIENTE" : "SEM VALOR DO PEDIDO");
+    }
+    QString placed = w.sql + QStringLiteral(" and c.CODIGOCLIENTE is not null");
+    if (company || semIpiSt)
+        placed += QStringLiteral(" and c.VALORPEDIDO is not null");
+
+    const QHash<int, Customer> customers = readCustomers(run);
+    QHash<int, QString> names;
+    QHash<QString, std::pair<int, QString>> collections;
+    QHash<int, int> activity;
+    switch (key) {
+    case HeaderKey::Region:
+        names = readNames(run, DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from REGIAO"));
+        break;
+    case HeaderKey::Collection: {
+        // a description shared by several collections takes the first of them
+        QSqlQuery l = run.exec(DbId::Trans, QStringLiteral("select DESCRICAO, CODIGO from LINHA order by CODIGO"));
+        while (l.next())
+            if (!collections.contains(l.value(0).toString()))
+                collections.insert(l.value(0).toString(), {l.value(1).toInt(), l.value(0).toString()});
+        break;
+    }
+    case HeaderKey::Seller: {
+        QSqlQuery v = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, ATIVADO from VENDEDOR"));
+        while (v.next()) {
+            names.insert(v.value(0).toInt(), v.value(1).toString());
+            activity.insert(v.value(0).toInt(), v.value(2).toInt());
+        }
+        break;
+    }
+    case HeaderKey::Company:
+        names = readNames(run, DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES"));
+        break;
+    }
+    if (run.step())
+        return finish(y, run, problems, memo);
+
+    auto passes = [&](const Customer* c) {
+        if (otherState(uf, c))
+            return false;
+        // the region of a customer not found, or empty, is 0
+        return region == 0 || (c && c->region == region);
+    };
+
+    const QString keyColumn = key == HeaderKey::Collection ? QStringLiteral("c.COLECAO")
+                              : key == HeaderKey::Seller   ? QStringLiteral("c.CODIGOVENDEDOR")
+                              : company                    ? QStringLiteral("c.CODIGOFORNECEDOR")
+                                                           : QStringLiteral("null");
+    const QString month = QStringLiteral("extract(month from c.DATAPEDIDO)");
+    const QString qty = q.choice(QStringLiteral("PorPedQtd")) == 1 ? QStringLiteral("count(*)")
+                                                                   : QStringLiteral("sum(coalesce(c.QTDTOTAL, 0))");
+    QSqlQuery g = run.exec(DbId::Main,
+                           QStringLiteral("select %1, c.CODIGOCLIENTE, %2, sum(%3), %4 from CAPPED c%5"
+                                          " group by %1, c.CODIGOCLIENTE, %2")
+                               .arg(month, keyColumn, valueSql(semIpiSt), qty, placed),
+                           w.params);
+    int n = 0;
+    while (g.next()) {
+        if (++n % kStepRows == 0 && run.step())
+            break;
+        const auto cit = customers.constFind(g.value(1).toInt());
+        const Customer* c = cit == customers.cend() ? nullptr : &*cit;
+        if (!passes(c))
+            continue;
+        QString code, description;
+        switch (key) {
+        case HeaderKey::Region:
+            if (const int r = c ? c->region : 0; names.contains(r)) {
+                code = QString::number(r);
+                description = names.value(r);
+            }
+            break;
+        case HeaderKey::Collection:
+            if (const auto it = collections.constFind(g.value(2).toString()); it != collections.cend()) {
+                code = QString::number(it->first);
+                description = it->second;
+            }
+            break;
+        case HeaderKey::Seller:
+        case HeaderKey::Company: {
+            if (g.value(2).isNull())
+                break;
+            const int k = g.value(2).toInt();
+            if (key == HeaderKey::Seller && activeOnly && activity.value(k) != 0)
+                continue;
+            code = QString::number(k);
+            description = names.value(k);
+            break;
+        }
+        }
+        y.add(code, description, g.value(0).toInt(), money(g.value(3)), g.value(4).toDouble());
+    }
+    if (!run.stopped() && q.ticked(QStringLiteral("Ver"))) {
+        QSqlQuery l = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO, %1, c.CODIGOCLIENTE, c.VALORPEDIDO from CAPPED c%2"
+                                              " order by c.DATAPEDIDO, c.PEDIDO")
+                                   .arg(month, company ? placed : w.sql + QStringLiteral(" and c.CODIGOCLIENTE is not null")),
+                               w.params);
+        while (l.next()) {
+            if (!company) {
+                memo << l.value(0).toString();
+                continue;
+            }
+            // the company's list names the accepted orders with their month and value
+            const auto cit = customers.constFind(l.value(2).toInt());
+            if (passes(cit == customers.cend() ? nullptr : &*cit))
+                memo << QStringLiteral("%1;%2;%3").arg(l.value(0).toString(), l.value(1).toString(), plainMoney(money(l.value(3))));
+        }
+    }
+    return finish(y, run, problems, memo);
+}
+
+ReportResult gatherByCustomer(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const bool semIpiSt = q.ticked(QStringLiteral("SemIpiSt"));
+    const bool byOrders = q.choice(QStringLiteral("PorPedQtd")) == 1;
+    const bool groups = q.ticked(QStringLiteral("Agr"));
+    const int classe = q.code(QStringLiteral("productClass"));
+    const QString uf = q.text(QStringLiteral("Uf"));
+    const Where w = headerWhere(q, true, true);
+    YearlyFollowUp y;
+    QStringList problems, memo;
+
+    const QHash<int, Customer> customers = readCustomers(run);
+    const QHash<int, QString> groupNames =
+        groups ? readNames(run, DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI")) : QHash<int, QString>();
+    // the pieces of the class per order, rounded after every item; an item without a quantity
+    // leaves its order out
+    QHash<int, double> classPieces;
+    QSet<int> classFailed;
+    if (classe != 0) {
+        QVariantMap params = w.params;
+        params.insert(QStringLiteral(":Cla"), classe);
+        QSqlQuery i = run.exec(DbId::Main,
+                               QStringLiteral("select i.PEDIDO, i.QTDTOTAL from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO%1"
+                                              " and i.CLASSE = :Cla order by i.PEDIDO, i.ITEM")
+                                   .arg(w.sql),
+                               params);
+        while (i.next()) {
+            const int pedido = i.value(0).toInt();
+            if (i.value(1).isNull())
+                classFailed.insert(pedido);
+            double& sum = classPieces[pedido];
+            sum = roundHalfEven(sum + i.value(1).toDouble());
+        }
+    }
+    if (run.step())
+        return finish(y, run, problems, memo);
+
+    QSqlQuery o = run.exec(DbId::Main,
+                           QStringLiteral("select c.PEDIDO, extract(month from c.DATAPEDIDO), c.CODIGOCLIENTE, %1, c.QTDTOTAL"
+                                          " from CAPPED c%2 order by c.DATAPEDIDO, c.PEDIDO")
+                               .arg(valueSql(semIpiSt), w.sql),
+                           w.params);
+    int n = 0;
+    while (o.next()) {
+        if (++n % kStepRows == 0 && run.step())
+            break;
+        if (o.value(2).isNull()) {
+            problems << problem(o.value(0), "SEM CÓDIGO DE CLIENTE");
+            continue;
+        }
+        memo << o.value(0).toString();
+        const int code = o.value(2).toInt();
+        const auto cit = customers.constFind(code);
+        const Customer* c = cit == customers.cend() ? nullptr : &*cit;
+        if (otherState(uf, c))
+            continue;
+        // no value, or no pieces: the order adds nothing
+        if (o.value(3).isNull() || o.value(4).isNull())
+            continue;
+        double pieces = roundHalfEven(o.value(4).toDouble());
+        if (classe != 0) {
+            // an order without an item of the class adds 0 pieces and its whole value
+            const int pedido = o.value(0).toInt();
+            if (classFailed.contains(pedido))
+                continue;
+            pieces = classPieces.value(pedido, 0.0);
+        }
+        KeyKind kind = KeyKind::Own;
+        QString key = QString::number(code), description = c ? c->nome : QString();
+        if (groups && c && c->group != 0 && groupNames.contains(c->group)) {
+            kind = KeyKind::Group;
+            key = QString::number(qint64(c->group) + 999999);
+            description = groupNames.value(c->group) + QStringLiteral("-(GRUPO)");
+        }
+        y.add(kind, key, description, o.value(1).toInt(), money(o.value(3)), byOrders ? 1.0 : pieces);
+    }
+    return finish(y, run, problems, memo);
+}
+
+ReportResult gatherByProduct(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const int classe = q.code(QStringLiteral("productClass"));
+    const QString uf = q.text(QStringLiteral("Uf"));
+    // a collection is followed over every date
+    Where w = headerWhere(q, q.filterText(QStringLiteral("collection")).isEmpty(), false);
+    YearlyFollowUp y;
+    QStringList problems;
+    const QHash<int, Customer> customers = uf.isEmpty() ? QHash<int, Customer>() : readCustomers(run);
+    QString items = w.sql;
+    if (classe != 0) {
+        items += QStringLiteral(" and i.CLASSE = :Cla");
+        w.params.insert(QStringLiteral(":Cla"), classe);
+    }
+    QSqlQuery i = run.exec(DbId::Main,
+                           QStringLiteral("select c.PEDIDO, extract(month from c.DATAPEDIDO), c.CODIGOCLIENTE, i.PRODUTO,"
+                                          " i.DESCRICAO, i.PRECOTOTAL, i.QTDTOTAL"
+                                          " from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO%1 order by c.PEDIDO, i.ITEM")
+                               .arg(items),
+                           w.params);
+    int n = 0, lastFailed = 0;
+    while (i.next()) {
+        if (++n % kStepRows == 0 && run.step())
+            break;
+        if (!uf.isEmpty()) {
+            const auto cit = customers.constFind(i.value(2).toInt());
+            if (i.value(2).isNull() || otherState(uf, cit == customers.cend() ? nullptr : &*cit))
+                continue;
+        }
+        if (i.value(1).isNull()) {
+            if (lastFailed != i.value(0).toInt())
+                problems << problem(i.value(0), "SEM DATA DO PEDIDO");
+            lastFailed = i.value(0).toInt();
+            continue;
+        }
+        const QString produto = i.value(3).toString();
+        y.add(produto, (i.value(4).toString() + QStringLiteral(" -") + produto).left(120), i.value(1).toInt(),
+              money(i.value(5)), i.value(6).toDouble());
+    }
+    return finish(y, run, problems, {});
+}
+
+ReportResult gatherByInvoice(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    const QString uf = q.text(QStringLiteral("Uf"));
+    const int region = q.code(QStringLiteral("region"));
+    const int rep = q.code(QStringLiteral("company")), cli = q.code(QStringLiteral("customer")),
+              ven = q.code(QStringLiteral("seller"));
+    const QString col = q.filterText(QStringLiteral("collection"));
+    const bool byOrders = q.choice(QStringLiteral("PorPedQtd")) == 1;
+    YearlyFollowUp y;
+    QStringList problems, memo;
+
+    // the year's invoices; grouped by order and month unless their list is asked for
+    struct Invoice {
+        QVariant pedido, nf, date, valor;
+        int month = 0;
+        int count = 1;
+    };
+    const bool listed = q.ticked(QStringLiteral("Ver"));
+    std::vector<Invoice> invoices;
+    qint64 lo = 0, hi = -1;
+    {
+        const QString month = QStringLiteral("extract(month from n.DATAFATURAMENTO)");
+        QSqlQuery n = run.exec(DbId::Trans,
+                               listed ? QStringLiteral("select n.PEDIDO, n.NF, n.DATAFATURAMENTO, n.VALOR, %1, 1 from NFPED n"
+                                                       " where n.DATAFATURAMENTO between :Ini and :Fin"
+                                                       " order by n.DATAFATURAMENTO, n.PEDIDO, n.NF")
+                                            .arg(month)
+                                      : QStringLiteral("select n.PEDIDO, null, null, sum(cast(n.VALOR as numeric(18,4))), %1,"
+                                                       " count(*) from NFPED n where n.DATAFATURAMENTO between :Ini and :Fin"
+                                                       " group by n.PEDIDO, %1")
+                                            .arg(month),
+                               {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}});
+        while (n.next()) {
+            invoices.push_back({n.value(0), n.value(1), n.value(2), n.value(3), n.value(4).toInt(), n.value(5).toInt()});
+            const qint64 p = n.value(0).toLongLong();
+            lo = invoices.size() == 1 ? p : std::min(lo, p);
+            hi = invoices.size() == 1 ? p : std::max(hi, p);
+        }
+    }
+    struct Header {
+        QVariant rep, cli, ven, col, bordero, qtd;
+    };
+    QHash<qint64, Header> headers;
+    QHash<int, Customer> customers;
+    QHash<int, QString> names;
+    if (!invoices.empty()) {
+        const QString within = QStringLiteral(" where c.PEDIDO between :Lo and :Hi");
+        const QVariantMap range{{QStringLiteral(":Lo"), lo}, {QStringLiteral(":Hi"), hi}};
+        QSqlQuery h = run.exec(DbId::Main,
+                               QStringLiteral("select c.PEDIDO, c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.COLECAO,"
+                                              " c.BORDERO, c.QTDTOTAL from CAPPED c%1")
+                                   .arg(within),
+                               range);
+        while (h.next())
+            headers.insert(h.value(0).toLongLong(), {h.value(1), h.value(2), h.value(3), h.value(4), h.value(5), h.value(6)});
+        if (!uf.isEmpty() || region != 0)
+            customers = readCustomers(run);
+        names = readNames(run, DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES"));
+    }
+    const bool headerFilter = rep != 0 || cli != 0 || ven != 0 || !col.isEmpty();
+    int n = 0;
+    for (const Invoice& inv : invoices) {
+        if (++n % kStepRows == 0 && run.step())
+            break;
+        const auto hit = headers.constFind(inv.pedido.toLongLong());
+        if (hit == headers.cend()) {
+            // an invoice of no order: a header filter leaves it out, otherwise it is named
+            if (!headerFilter || !uf.isEmpty() || region != 0)
+                problems << problem(inv.pedido, "PEDIDO NÃO ENCONTRADO");
+            continue;
+        }
+        const Header& h = *hit;
+        if (!uf.isEmpty() || region != 0) {
+            const auto cit = customers.constFind(h.cli.toInt());
+            const Customer* c = h.cli.isNull() || cit == customers.cend() ? nullptr : &*cit;
+            if (otherState(uf, c) || (region != 0 && (!c || c->region != region)))
+                continue;
+        }
+        auto differs = [](int filter, const QVariant& v) { return filter != 0 && (v.isNull() || v.toInt() != filter); };
+        if (h.bordero.toInt() > 2 || differs(rep, h.rep) || differs(cli, h.cli) || differs(ven, h.ven)
+            || (!col.isEmpty() && h.col.toString() != col))
+            continue;
+        if (inv.valor.isNull()) {
+            problems << problem(inv.pedido, "NOTA SEM VALOR");
+            continue;
+        }
+        if (h.rep.isNull()) {
+            problems << problem(inv.pedido, "PEDIDO SEM REPRESENTADA");
+            continue;
+        }
+        const Money valor = money(inv.valor);
+        if (listed)
+            memo << QStringLiteral("%1;%2;%3;%4;%5")
+                        .arg(inv.pedido.toString(), QString::number(inv.month), inv.nf.toString(),
+                             inv.date.toDate().toString(QStringLiteral("dd/MM/yyyy")), plainMoney(valor));
+        // each invoice counts the order once, or its pieces once
+        const int company = h.rep.toInt();
+        y.add(QString::number(company), names.value(company), inv.month, valor,
+              double(inv.count) * (byOrders ? 1.0 : h.qtd.toDouble()));
+    }
+    return finish(y, run, problems, memo);
+}
+
+} // namespace reports::yearly

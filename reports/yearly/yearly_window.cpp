@@ -1,0 +1,176 @@
+#include "reports/yearly/yearly_window.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/yearly/yearly_gather.h"
+
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_preview.h"
+#include "ui/form_widgets.h"
+#include "ui/messages.h"
+#include "ui/progress_strip.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace reports::yearly {
+
+YearlyFollowUpWindow::YearlyFollowUpWindow(ReportDefinition definition, Shape shape, QWidget* parent)
+    : ReportWindow(std::move(definition), parent), shape_(shape)
+{
+    auto* body = qobject_cast<QVBoxLayout*>(Tela1->layout());
+    auto* yearLine = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Informe o ano"), Tela1);
+    label->setObjectName(QStringLiteral("Label1"));
+    Edit1 = FormWidgets::edit(Tela1, "Edit1", 6);
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
+    Edit1->setFixedWidth(90);
+    Edit1->installEventFilter(this);
+    // the period the run gives the statements, shown nowhere
+    DatPedIni = new QLineEdit(Tela1);
+    DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
+    DatPedIni->hide();
+    DatPedFin = new QLineEdit(Tela1);
+    DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
+    DatPedFin->hide();
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] {
+        DatPedIni->setText(QStringLiteral("01/01/") + Edit1->text());
+        DatPedFin->setText(QStringLiteral("31/12/") + Edit1->text());
+    });
+    yearLine->addWidget(label);
+    yearLine->addWidget(Edit1);
+    if (shape_.orderList) {
+        Onde = new QLabel(Tela1);
+        Onde->setObjectName(QStringLiteral("Onde"));
+        Onde->setStyleSheet(QStringLiteral("color: red"));
+        yearLine->addWidget(Onde, 1);
+    } else {
+        yearLine->addStretch(1);
+    }
+    body->insertLayout(0, yearLine);
+    if (shape_.orderList) {
+        Memo1 = new QPlainTextEdit(Tela1);
+        Memo1->setObjectName(QStringLiteral("Memo1"));
+        Memo1->setReadOnly(true);
+        Memo1->setPlainText(QStringLiteral("Memo1"));
+        Memo1->setMaximumHeight(120);
+        Memo1->hide();
+        body->insertWidget(body->count() - 1, Memo1);
+    }
+    SpeedButton18->setText(QStringLiteral("Cancela Processo"));
+    SpeedButton18->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2 = SpeedButton18;
+    disconnect(Executa2, nullptr, this, nullptr);
+    connect(Executa2, &QPushButton::clicked, this, &YearlyFollowUpWindow::Executa2Click);
+}
+
+bool YearlyFollowUpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return ReportWindow::eventFilter(watched, event);
+}
+
+std::optional<int> YearlyFollowUpWindow::yearOf(const QString& text)
+{
+    bool ok = false;
+    int year = text.trimmed().toInt(&ok);
+    if (!ok || text.trimmed().isEmpty() || year < 0)
+        return std::nullopt;
+    if (text.trimmed().size() <= 2)
+        year += 2000;
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    return year;
+}
+
+void YearlyFollowUpWindow::Executa2Click()
+{
+    if (!DMTab)
+        return;
+    const QString typed = Edit1->text().trimmed();
+    bool whole = false;
+    typed.toLongLong(&whole);
+    if (shape_.wholeYearCheck && !whole) {
+        ShowMessageForm(invalidYearMessage());
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Memo1)
+        Memo1->clear();
+    DatPedIni->setText(QStringLiteral("01/01/") + Edit1->text());
+    DatPedFin->setText(QStringLiteral("31/12/") + Edit1->text());
+    CanImp = false;
+    const std::optional<int> year = yearOf(typed);
+    if (!year) {
+        ShowMessageForm(invalidDateMessage());
+        return;
+    }
+    // filters and options as they stand now hold for the whole run
+    ReportRequest req = request();
+    req.fromText = DatPedIni->text();
+    req.toText = DatPedFin->text();
+    req.from = QDate(*year, 1, 1);
+    req.to = QDate(*year, 12, 31);
+
+    std::optional<ReportResult> result;
+    {
+        // every control but the stop is inert and the window stays open until the run ends
+        ProgressScope busy(this, ActivityIndicator2, SpeedButton18);
+        if (Onde)
+            Onde->setText(QStringLiteral("Processando..."));
+        try {
+            ReportRun r(*DMTab, req, [this] {
+                ActivityIndicator2->advance();
+                QCoreApplication::processEvents();
+            }, &CanImp);
+            result = gather(definition(), r);
+        } catch (const DbError& e) {
+            if (Onde)
+                Onde->clear();
+            Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+            return;
+        }
+        if (Onde)
+            Onde->clear();
+    }
+    if (result->stopped) {
+        CanImp = false;
+        ShowMessageForm(cancelledMessage());
+        return;
+    }
+    if (Memo1)
+        Memo1->setPlainText(selectedOrders(*result).join(u'\n'));
+    last_ = std::move(result);
+    try {
+        report::showPreview(preparePages(definition(), req, *last_, agencyName(*DMTab, req.codUs)), this);
+    } catch (const report::ReportError& e) {
+        Messages::plain(e.message(), QStringLiteral("Erro"), Messages::Icon::Error);
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+    if (!last_->problems.isEmpty())
+        ShowMessageForm(problemsHeading() + u'\n' + last_->problems.join(u'\n'));
+    if (Memo1 && req.ticked(QStringLiteral("Ver")))
+        Memo1->show();
+}
+
+} // namespace reports::yearly
