@@ -105,6 +105,7 @@ private slots:
     void orderList();
     void report();
     void zeroCellsRed();
+    void emptyItemValuesCountZero();
 };
 
 void TestYearlyWindows::rows_data()
@@ -343,6 +344,33 @@ void TestYearlyWindows::report()
     const report::PreparedReport pages = print(*w).pages;
     QVERIFY(reporttest::item(pages, "0,00"));
     QVERIFY(reporttest::item(pages, "690,00"));
+}
+
+// An item without quantity or price adds nothing, and the months, the rows and the totals after
+// it are summed as usual.
+void TestYearlyWindows::emptyItemValuesCountZero()
+{
+    TestDb db;
+    try {
+        yearlytests::seedYear(db);
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set QTDTOTAL = null, PRECOTOTAL = null where PEDIDO = 2002 and ITEM = 1"));
+        db.exec(DbId::Main, QStringLiteral("update IMPPED set PRECOTOTAL = null where PEDIDO = 2001 and ITEM = 2"));
+    } catch (const DbError& e) {
+        QFAIL(qPrintable(e.display()));
+    }
+    MessageRecorder rec;
+    auto w = open("097");
+    w->show();
+    w->Edit1->setText(QStringLiteral("2025"));
+    QCOMPARE(print(*w).previews, 1);
+    QVERIFY(w->lastResult().has_value());
+    QCOMPARE(signature(*w->lastResult()),
+             (QStringList{"P3;DESCR P3 -P3;5=400,00/5.5", "P2;DESCR P2 -P2;3=0,00/1 7=80,00/2", "P1;DESCR P1 -P1;3=60,00/1.5"}));
+    const auto& rows = w->lastResult()->rows;
+    Money total;
+    for (size_t i = 0; i < rows.rows.size(); ++i)
+        total = total + rows.value(int(i), "ValTot").value<Money>();
+    QCOMPARE(total.toString(2, false), QStringLiteral("540,00"));
 }
 
 void TestYearlyWindows::zeroCellsRed()
