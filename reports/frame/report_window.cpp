@@ -332,7 +332,7 @@ void ReportWindow::applyFilter(FilterSlot& slot)
         ShowMessageForm(slot.spec.needsCompanyMessage);
         return;
     }
-    LookupFilter f{*slot.spec.kind, &slot.code, slot.label, DatPedIni, &slot.text};
+    LookupFilter f{*slot.spec.kind, &slot.code, slot.label, focusAfterLookup ? focusAfterLookup : DatPedIni, &slot.text};
     if (slot.spec.steeredByCompany && company != 0)
         f.steering = company;
     f.apply();

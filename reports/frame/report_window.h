@@ -36,6 +36,8 @@ public:
     QWidget* Tela1 = nullptr;
     PeriodFields* Period = nullptr;
     QLineEdit* DatPedIni = nullptr;
+    // The field a filter's look-up leaves the focus in; none: the period's start.
+    QWidget* focusAfterLookup = nullptr;
     QLineEdit* DatPedFin = nullptr;
     QCheckBox* PorFanRep = nullptr;
     QCheckBox* PorFanCli = nullptr;

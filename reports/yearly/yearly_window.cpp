@@ -39,6 +39,7 @@ YearlyFollowUpWindow::YearlyFollowUpWindow(ReportDefinition definition, Shape sh
     DatPedIni = new QLineEdit(Tela1);
     DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
     DatPedIni->hide();
+    focusAfterLookup = Edit1;
     DatPedFin = new QLineEdit(Tela1);
     DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
     DatPedFin->hide();
