@@ -49,6 +49,57 @@ ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : Style
             if (QWidget* w = options_.value(o.name); w && o.escTo != 0)
                 conventions().setEscTarget(w, Period->field(o.escTo));
     }
+    // Esc walks back through the further pairs' fields
+    QWidget* back = DatPedFin;
+    for (PeriodFields* p : pairs_)
+        for (QLineEdit* e : {p->start(), p->end()}) {
+            if (back)
+                conventions().setEscTarget(e, back);
+            else
+                conventions().setEscCloses(e);
+            back = e;
+        }
+}
+
+QLineEdit* ReportWindow::firstDateField() const
+{
+    return DatPedIni ? DatPedIni : pairs_.isEmpty() ? nullptr : pairs_.first()->start();
+}
+
+QWidget* ReportWindow::buildPeriodPairs(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("Periodos"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const PeriodPairSpec& p : def_.periodPairs) {
+        auto* column = new QVBoxLayout;
+        // a heading wider than its column is cut at both sides, like a rule with the name inside
+        auto* heading = new QLabel(p.heading, box);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(heading);
+        PeriodFields::Options o;
+        o.startName = p.startName;
+        o.endName = p.endName;
+        o.startButton = p.startButton;
+        o.endButton = p.endButton;
+        o.startCaption = def_.period.startCaption;
+        o.endCaption = def_.period.endCaption;
+        o.startMonthsBack = p.startMonthsBack;
+        o.fieldWidth = 110;
+        o.popupHost = parent;
+        o.calendarOptions.secondFieldLift = 0;
+        o.calendarOptions.secondFieldLeft = p.endCalendarLeft;
+        o.calendarOptions.lift = p.calendarLift;
+        auto* fields = new PeriodFields(box, o);
+        column->addWidget(fields);
+        row->addLayout(column, 1);
+        pairs_ << fields;
+        options_.insert(p.startName, fields->start());
+        options_.insert(p.endName, fields->end());
+    }
+    return box;
 }
 
 void ReportWindow::build()
@@ -108,6 +159,10 @@ void ReportWindow::build()
         connect(undo, &QPushButton::clicked, this, [this, kind] { clearFilter(kind); });
     }
     filterGrid->setColumnStretch(1, 1);
+    // made after the filters, so that the window opens on them and not in a date field it
+    // would leave empty
+    if (!def_.periodPairs.isEmpty())
+        body->insertWidget(Period ? 1 : 0, buildPeriodPairs(Tela1));
     left->addLayout(filterGrid);
     if (def_.citySelection)
         left->addWidget(buildCitySelection(Tela1), 1);
@@ -332,7 +387,7 @@ void ReportWindow::applyFilter(FilterSlot& slot)
         ShowMessageForm(slot.spec.needsCompanyMessage);
         return;
     }
-    LookupFilter f{*slot.spec.kind, &slot.code, slot.label, DatPedIni, &slot.text};
+    LookupFilter f{*slot.spec.kind, &slot.code, slot.label, firstDateField(), &slot.text};
     if (slot.spec.steeredByCompany && company != 0)
         f.steering = company;
     f.apply();
@@ -424,8 +479,8 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
         }
         if (!refused.isEmpty()) {
             ShowMessageForm(refused);
-            if (DatPedIni)
-                DatPedIni->setFocus(Qt::OtherFocusReason);
+            if (QLineEdit* first = firstDateField())
+                first->setFocus(Qt::OtherFocusReason);
             return std::nullopt;
         }
     }

@@ -49,6 +49,8 @@ public:
     QTableView* DBGrid1 = nullptr;
     QPushButton* SpeedButton17 = nullptr;
     CityList* cities() const { return cities_; }
+    // The definition's further period pairs, in its order.
+    const QList<PeriodFields*>& periodPairs() const { return pairs_; }
 
     // A filter's code, text and label (by kind name) as a look-up would leave them.
     void setFilter(const QString& kind, int code, const QString& label, const QString& text = {});
@@ -87,6 +89,9 @@ private:
     void build();
     QWidget* buildOptions(QWidget* parent);
     QWidget* buildCitySelection(QWidget* parent);
+    QWidget* buildPeriodPairs(QWidget* parent);
+    // Where the focus goes after a filter is chosen: the first date field.
+    QLineEdit* firstDateField() const;
     void applyFilter(FilterSlot& slot);
     // The checked request, the marks written and the gathering run; nothing when refused.
     std::optional<ReportResult> run(const ReportRequest& request);
@@ -96,6 +101,7 @@ private:
     std::map<QString, FilterSlot> filters_;
     QHash<QString, QWidget*> options_;
     CityList* cities_ = nullptr;
+    QList<PeriodFields*> pairs_;
     std::optional<ReportResult> last_;
     bool JaFez = false;
 };

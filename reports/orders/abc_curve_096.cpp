@@ -161,13 +161,21 @@ ReportDefinition make096()
     FilterSpec company = orderReports::companyFilter();
     company.undo = QStringLiteral("SpeedButton2");
     d.filters = {company, orderReports::customerFilter(), orderReports::sellerFilter()};
-    const QStringList columns = {QStringLiteral("1ª Coluna"), QStringLiteral("2ª Coluna"), QStringLiteral("3ª Coluna")};
-    for (int i = 0; i < kDateFields.size(); ++i) {
-        const QString caption = (i % 2 == 0 ? QStringLiteral("%1 - Data inicial (data do pedido)")
-                                            : QStringLiteral("%1 - Data final (data do pedido)"))
-                                    .arg(columns.at(i / 2));
-        d.options << OptionSpec::text(kDateFields.at(i), caption, 10, QStringLiteral("0123456789/"));
-    }
+    // the three periods side by side, each start entered empty a month nearer today; the
+    // calendar 200 pixels left of the end fields, and higher for the last period
+    const QString rule = QStringLiteral("______________________________");
+    const QString tail = QStringLiteral("__________________________________");
+    d.periodPairs = {
+        PeriodPairSpec::of(rule + QStringLiteral(" 1ª Coluna ") + tail, "DatPedIniA", "DatPedFinA", "SpeedButton23",
+                           "SpeedButton8", 3),
+        PeriodPairSpec::of(rule + QStringLiteral(" 2ª Coluna ") + tail, "DatPedIniB", "DatPedFinB", "SpeedButton3",
+                           "SpeedButton9", 2),
+        PeriodPairSpec::of(rule + QStringLiteral(" 3ª Coluna ") + tail, "DatPedIniC", "DatPedFinC", "SpeedButton12",
+                           "SpeedButton13", 1),
+    };
+    for (PeriodPairSpec& p : d.periodPairs)
+        p.endCalendarLeft = 200;
+    d.periodPairs.last().calendarLift = 50;
     OptionSpec product = OptionSpec::text(kProduct, QStringLiteral("Seleciona o produto para análise"), 20);
     d.options << product;
     // a field never entered, or one that is no date, runs nothing

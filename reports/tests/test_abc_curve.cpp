@@ -10,9 +10,15 @@
 #include "reports/frame/report_run.h"
 #include "reports/orders/abc_curve_096.h"
 #include "testsupport/test_main.h"
+#include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
+#include "ui/period_fields.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace reports;
@@ -138,6 +144,70 @@ private slots:
             QCOMPARE(r.rows.value(0, "DesPro").toString(), QString("BLUSA BETA"));
             QCOMPARE(r.rows.value(0, "NOMCLA").toString(), QString("..."));
         }
+    }
+
+    void periodFields_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("entered");
+        QTest::addColumn<bool>("byButton");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("A start, F2 key") << 0 << "" << today.addMonths(-3) << false;
+        QTest::newRow("A end, F2 button") << 1 << "" << today << true;
+        QTest::newRow("B start, F2 button") << 2 << "" << today.addMonths(-2) << true;
+        QTest::newRow("B end, no date typed") << 3 << "31/02/2025" << today << false;
+        QTest::newRow("C start, F2 key") << 4 << "" << today.addMonths(-1) << false;
+        QTest::newRow("C end, a date kept") << 5 << "05/03/2024" << QDate(2024, 3, 5) << true;
+    }
+    // Each of the six fields stays empty until entered, is filled as it is entered, opens its
+    // calendar by F2 (key or button) where the window puts it and takes the date chosen; Esc
+    // walks back to the field before, or closes the window from the first.
+    void periodFields()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QDate, entered);
+        QFETCH(bool, byButton);
+        TestDb db;
+        MessageRecorder rec;
+        TRepForDet096 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.periodPairs().size(), 3);
+        PeriodFields* pair = w.periodPairs().at(field / 2);
+        QLineEdit* e = w.textField(abc::kDateFields.at(field));
+        QCOMPARE(e, pair->field(1 + field % 2));
+        QVERIFY(PeriodFields::isBlank(e->text()));
+        if (!typed.isEmpty())
+            e->setText(typed);
+        e->setFocus();
+        QCOMPARE(e->text(), CalendarDates::toField(entered));
+
+        CalendarPopup* cal = pair->calendar();
+        QVERIFY(cal);
+        if (byButton)
+            (field % 2 == 0 ? pair->startButton() : pair->endButton())->click();
+        else
+            QTest::keyClick(e, Qt::Key_F2);
+        QVERIFY(cal->isVisible());
+        QCOMPARE(cal->DatLabel->text(), e->text());
+        // the end fields' calendar 200 pixels to their left, the last period's 50 higher
+        const QPoint at = e->mapTo(cal->parentWidget(), QPoint(0, 0));
+        QCOMPARE(cal->pos(), QPoint(qMax(0, at.x() - (field % 2 ? 200 : 0)), qMax(0, at.y() - (field >= 4 ? 50 : 0))));
+        cal->Calendar1->setSelectedDate(QDate(2025, 7, 14));
+        QTest::keyClick(cal->Calendar1->focusWidget() ? cal->Calendar1->focusWidget() : cal->Calendar1, Qt::Key_Return);
+        QVERIFY(!cal->isVisible());
+        QCOMPARE(e->text(), QString("14/07/2025"));
+        QCOMPARE(w.request().text(abc::kDateFields.at(field)), QString("14/07/2025"));
+        QCOMPARE(rec.texts(), QStringList());
+
+        QTest::keyClick(e, Qt::Key_Escape);
+        if (field == 0)
+            QVERIFY(!w.isVisible());
+        else
+            QCOMPARE(QApplication::focusWidget(), w.textField(abc::kDateFields.at(field - 1)));
     }
 
     // The window: a period field never entered runs nothing; then the report by share and the
