@@ -42,6 +42,10 @@ struct FilterSpec {
     bool steeredByCompany = false;
     bool memoAlways = false;     // the memo repeats the label even when it reads "SEM FILTRO"
     QString unsetMemo;           // the memo's text while the filter is unset ("Sem Filtro Vendedor"); blank by default
+    // A kind whose value is typed: this edit holds it (emptied on entry, looked up when left),
+    // `button` is its "F2" opening the look-up, `label` shows the name (blank when unset) and
+    // `caption` stands before the edit; there is no "Desfazer".
+    QString field;
 
     static FilterSpec of(const LookupFilterKind& kind, const char* button, const char* label, const char* undo,
                          const QString& caption, const char* memo = "")
@@ -53,6 +57,13 @@ struct FilterSpec {
         f.undo = QLatin1String(undo);
         f.caption = caption;
         f.memo = QLatin1String(memo);
+        return f;
+    }
+    static FilterSpec typed(const LookupFilterKind& kind, const char* field, const char* button, const char* label,
+                            const QString& caption)
+    {
+        FilterSpec f = of(kind, button, label, "", caption);
+        f.field = QLatin1String(field);
         return f;
     }
 };

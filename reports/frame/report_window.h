@@ -12,6 +12,7 @@
 #include <optional>
 
 class CityList;
+struct LookupFilter;
 class PeriodFields;
 class ProgressStrip;
 class QCheckBox;
@@ -77,6 +78,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     struct FilterSlot {
@@ -84,6 +86,7 @@ private:
         int code = 0;
         QString text;
         QLabel* label = nullptr;
+        QLineEdit* field = nullptr; // a typed kind's edit
     };
     enum class Output { Report, Sheet };
     void build();
@@ -93,6 +96,7 @@ private:
     // Where the focus goes after a filter is chosen: the first date field.
     QLineEdit* firstDateField() const;
     void applyFilter(FilterSlot& slot);
+    LookupFilter filterOf(FilterSlot& slot);
     // The checked request, the marks written and the gathering run; nothing when refused.
     std::optional<ReportResult> run(const ReportRequest& request);
     void output(Output o, const ReportRequest& request, ReportResult& result);
