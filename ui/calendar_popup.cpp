@@ -150,7 +150,9 @@ void CalendarPopup::openFor(int n, bool fromKey)
         return;
     CpoDat = n;
     const QPoint at = f->mapTo(parentWidget(), QPoint(0, 0));
-    CalendarFromDateField(at.x(), fromKey && n == 2 ? at.y() - options_.secondFieldLift : at.y());
+    const int left = n == 2 ? qMax(0, at.x() - options_.secondFieldLeft) : at.x();
+    const int top = (fromKey && n == 2 ? at.y() - options_.secondFieldLift : at.y()) - options_.lift;
+    CalendarFromDateField(left, qMax(0, top));
 }
 
 void CalendarPopup::enterField(int n)

@@ -28,6 +28,8 @@ public:
         bool writeBack = true;         // the chosen date goes into the field
         QString invalidMessage = QStringLiteral("Data Inválida");
         int secondFieldLift = 80;      // F2 in the second field opens the popup this much higher
+        int secondFieldLeft = 0;       // the popup this much left of the second field, by key or button
+        int lift = 0;                  // the popup this much higher for every field, by key or button
         bool todayOnEntry = true;      // false: a field keeps its text on entry and may stay empty
         bool checkOnExit = true;       // false: the window checks the date elsewhere
     };

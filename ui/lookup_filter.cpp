@@ -22,6 +22,13 @@ LookupFilterKind kind(const char* name, const char* window, const char* query, c
             failure};
 }
 
+LookupFilterKind typed(LookupFilterKind k, const char* valueColumn, const char* table)
+{
+    k.valueColumn = QString::fromLatin1(valueColumn);
+    k.table = QString::fromLatin1(table);
+    return k;
+}
+
 // Stable addresses: windows keep references to their kinds.
 std::deque<LookupFilterKind>& table()
 {
@@ -33,6 +40,7 @@ std::deque<LookupFilterKind>& table()
         kind("customerGroup", "TRepForDet017", "QGruCli", "CODIGO", "DESCRICAO"),
         kind("productClass", "TRepForDet025", "QCla", "CODIGO", "DESCRICAO", "CodRep"),
         kind("collection", "TRepForDet029", "QLin", "", "DESCRICAO", "CodRep"),
+        typed(kind("product", "TRepForDet033", "QPro", "", "DESCRICAO", "FilRepTra"), "COD_DA_FABRICA", "PRODUTO"),
     };
     return kinds;
 }
@@ -51,6 +59,7 @@ const LookupFilterKind& region() { return builtIn("region"); }
 const LookupFilterKind& customerGroup() { return builtIn("customerGroup"); }
 const LookupFilterKind& productClass() { return builtIn("productClass"); }
 const LookupFilterKind& collection() { return builtIn("collection"); }
+const LookupFilterKind& product() { return builtIn("product"); }
 
 const LookupFilterKind* find(const QString& name)
 {
@@ -111,7 +120,9 @@ bool LookupFilter::takeCurrent()
             SharedQuery& q = DMTab->Q(kind.query);
             if (q.isOpen() && q.hasRow()) {
                 n = q.value(kind.nameColumn);
-                c = kind.codeColumn.isEmpty() ? n : q.value(kind.codeColumn);
+                c = !kind.codeColumn.isEmpty()  ? q.value(kind.codeColumn)
+                    : !kind.valueColumn.isEmpty() ? q.value(kind.valueColumn)
+                                                  : n;
                 readable = !c.isNull() && !n.isNull();
             }
         }
@@ -144,6 +155,24 @@ bool LookupFilter::takeCurrent()
     if (label && onFailure == OnFailure::Clear)
         label->setText(clearedCaption);
     return false;
+}
+
+bool LookupFilter::takeTyped(const QString& typed)
+{
+    const QString value = typed.trimmed();
+    if (value.isEmpty() || kind.table.isEmpty() || kind.valueColumn.isEmpty() || !DMTab) {
+        clear();
+        return false;
+    }
+    try {
+        DMTab->Q(kind.query).open(QStringLiteral("select * from %1 where %2 = :V").arg(kind.table, kind.valueColumn),
+                                  {{QStringLiteral(":V"), value}});
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+        clear();
+        return false;
+    }
+    return takeCurrent();
 }
 
 void LookupFilter::bind(QAbstractButton* applyButton, QAbstractButton* undoButton, QObject* context)

@@ -23,6 +23,8 @@ struct LookupFilterKind {
     QString nameColumn;     // becomes the label's caption
     QString steeringField;  // the look-up's field a filter may set before showing it
     QString failureMessage; // shown when no row can be taken, before the filter is cleared
+    QString valueColumn;    // the filter text where it is not the name (a product's factory code)
+    QString table;          // where a typed value is looked up on valueColumn; empty: none is typed
 };
 
 namespace LookupFilterKinds {
@@ -33,6 +35,7 @@ const LookupFilterKind& region();        // 011, QReg, "REGIÃO NÃO SELECIONADA
 const LookupFilterKind& customerGroup(); // 017, QGruCli
 const LookupFilterKind& productClass();  // 025, QCla, steered by CodRep
 const LookupFilterKind& collection();    // 029, QLin, steered by CodRep; the description is the value
+const LookupFilterKind& product();       // 033, QPro, steered by FilRepTra; the factory code is the value
 
 // A kind by its name: the built-in ones and those a later part of the program adds (its
 // look-up window comes with it); nullptr when unknown.
@@ -70,6 +73,9 @@ struct LookupFilter {
     // Takes the current row of the kind's shared query (what apply() does once the look-up
     // has closed); false when there was no row to take.
     bool takeCurrent();
+    // A value typed in the window: the kind's shared query opened on the first row of its table
+    // holding it and that row taken; an empty text, or one not found, clears the filter.
+    bool takeTyped(const QString& typed);
 
     // The filter button and its "Desfazer" wired to apply() and clear(); the filter must live as
     // long as `context`. The button is offered only while the look-up window is registered.

@@ -147,8 +147,15 @@ bool PeriodFields::eventFilter(QObject* watched, QEvent* event)
         if (IsWindowSwitch(event))
             break;
         lastKey_[n - 1] = 0;
-        if (options_.check == Check::Strict && isBlank(f->text()))
-            f->setText(CalendarDates::toField(QDate::currentDate().addDays(n == 1 && options_.startDaysBack > 0 ? -options_.startDaysBack : 0)));
+        if (options_.check == Check::Strict && isBlank(f->text())) {
+            const QDate today = QDate::currentDate();
+            QDate d = today;
+            if (n == 1 && options_.startMonthsBack > 0)
+                d = CalendarDates::plusMonths(today, -options_.startMonthsBack);
+            else if (n == 1 && options_.startDaysBack > 0)
+                d = today.addDays(-options_.startDaysBack);
+            f->setText(CalendarDates::toField(d));
+        }
         if (options_.check == Check::Strict && !cal_ && !CalendarDates::fromField(f->text()).isValid())
             f->setText(CalendarDates::toField(QDate::currentDate()));
         if (options_.selectOnEntry)

@@ -41,6 +41,8 @@ public:
         Check check = Check::Strict;
         // Strict: an empty start field entered gets today minus these days; -1: today.
         int startDaysBack = -1;
+        // Strict: where set, the empty start gets today minus these calendar months instead.
+        int startMonthsBack = 0;
         Shape shape = Shape::Rows;
         QString mask = QStringLiteral("99/99/9999");
         bool selectOnEntry = false; // the whole text selected when a field is entered

@@ -42,6 +42,10 @@ struct FilterSpec {
     bool steeredByCompany = false;
     bool memoAlways = false;     // the memo repeats the label even when it reads "SEM FILTRO"
     QString unsetMemo;           // the memo's text while the filter is unset ("Sem Filtro Vendedor"); blank by default
+    // A kind whose value is typed: this edit holds it (emptied on entry, looked up when left),
+    // `button` is its "F2" opening the look-up, `label` shows the name (blank when unset) and
+    // `caption` stands before the edit; there is no "Desfazer".
+    QString field;
 
     static FilterSpec of(const LookupFilterKind& kind, const char* button, const char* label, const char* undo,
                          const QString& caption, const char* memo = "")
@@ -53,6 +57,13 @@ struct FilterSpec {
         f.undo = QLatin1String(undo);
         f.caption = caption;
         f.memo = QLatin1String(memo);
+        return f;
+    }
+    static FilterSpec typed(const LookupFilterKind& kind, const char* field, const char* button, const char* label,
+                            const QString& caption)
+    {
+        FilterSpec f = of(kind, button, label, "", caption);
+        f.field = QLatin1String(field);
         return f;
     }
 };
@@ -256,10 +267,30 @@ struct OwnOutputs {
     bool nothingWhenEmpty = false;
 };
 
+// A further pair of period fields, for the windows that compare periods: each with its calendar,
+// read into the request's options by field name, left empty until entered and filled when entered
+// empty (the start with today less the months given, the end with today).
+struct PeriodPairSpec {
+    QString heading;                // drawn over the pair
+    QString startName, endName;     // "DatPedIniA", "DatPedFinA"
+    QString startButton, endButton; // their "F2" buttons
+    int startMonthsBack = 0;
+    int calendarLift = 0;    // the calendar opens this much higher
+    int endCalendarLeft = 0; // and this much to the left of the end field
+
+    static PeriodPairSpec of(const QString& heading, const char* start, const char* end, const char* startButton,
+                             const char* endButton, int startMonthsBack)
+    {
+        return {heading, QLatin1String(start), QLatin1String(end), QLatin1String(startButton), QLatin1String(endButton),
+                startMonthsBack};
+    }
+};
+
 struct ReportDefinition {
     QString window; // registry name, "TRepForDet053"
     QString title;  // the title band
     PeriodSpec period;
+    QList<PeriodPairSpec> periodPairs; // side by side under the period, with its captions
     QList<FilterSpec> filters;
     QList<OptionSpec> options;
     bool nameOptions = true; // "Com nome fantasia da representada" / "... do cliente"

@@ -49,6 +49,60 @@ ReportWindow::ReportWindow(ReportDefinition definition, QWidget* parent) : Style
             if (QWidget* w = options_.value(o.name); w && o.escTo != 0)
                 conventions().setEscTarget(w, Period->field(o.escTo));
     }
+    // Esc walks back through the further pairs' fields, and from a typed filter to the last
+    QWidget* back = DatPedFin;
+    for (PeriodFields* p : pairs_)
+        for (QLineEdit* e : {p->start(), p->end()}) {
+            if (back)
+                conventions().setEscTarget(e, back);
+            else
+                conventions().setEscCloses(e);
+            back = e;
+        }
+    for (const auto& [kind, slot] : filters_)
+        if (slot.field && back)
+            conventions().setEscTarget(slot.field, back);
+}
+
+QLineEdit* ReportWindow::firstDateField() const
+{
+    return DatPedIni ? DatPedIni : pairs_.isEmpty() ? nullptr : pairs_.first()->start();
+}
+
+QWidget* ReportWindow::buildPeriodPairs(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("Periodos"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const PeriodPairSpec& p : def_.periodPairs) {
+        auto* column = new QVBoxLayout;
+        // a heading wider than its column is cut at both sides, like a rule with the name inside
+        auto* heading = new QLabel(p.heading, box);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(heading);
+        PeriodFields::Options o;
+        o.startName = p.startName;
+        o.endName = p.endName;
+        o.startButton = p.startButton;
+        o.endButton = p.endButton;
+        o.startCaption = def_.period.startCaption;
+        o.endCaption = def_.period.endCaption;
+        o.startMonthsBack = p.startMonthsBack;
+        o.fieldWidth = 110;
+        o.popupHost = parent;
+        o.calendarOptions.secondFieldLift = 0;
+        o.calendarOptions.secondFieldLeft = p.endCalendarLeft;
+        o.calendarOptions.lift = p.calendarLift;
+        auto* fields = new PeriodFields(box, o);
+        column->addWidget(fields);
+        row->addLayout(column, 1);
+        pairs_ << fields;
+        options_.insert(p.startName, fields->start());
+        options_.insert(p.endName, fields->end());
+    }
+    return box;
 }
 
 void ReportWindow::build()
@@ -93,6 +147,23 @@ void ReportWindow::build()
             continue;
         FilterSlot& slot = filters_[f.kind->name];
         slot.spec = f;
+        const QString kind = f.kind->name;
+        if (!f.field.isEmpty()) {
+            // caption, edit and "F2" on a row, the name under them
+            slot.field = FormWidgets::edit(Tela1, f.field.toLatin1().constData());
+            auto* f2 = FormWidgets::button(Tela1, f.button.toLatin1().constData(), QStringLiteral("F2"), false);
+            slot.label = new QLabel(Tela1);
+            slot.label->setObjectName(f.label);
+            filterGrid->addWidget(new QLabel(f.caption, Tela1), row, 0);
+            filterGrid->addWidget(slot.field, row, 1);
+            filterGrid->addWidget(f2, row, 2);
+            filterGrid->addWidget(slot.label, row + 1, 0, 1, 3);
+            row += 2;
+            offerWindow(f2, f.kind->window, f.caption);
+            slot.field->installEventFilter(this);
+            connect(f2, &QPushButton::clicked, this, [this, kind] { applyFilter(filters_.at(kind)); });
+            continue;
+        }
         auto* apply = FormWidgets::button(Tela1, f.button.toLatin1().constData(), f.caption);
         slot.label = new QLabel(QString::fromLatin1(LookupFilter::kNoFilter), Tela1);
         slot.label->setObjectName(f.label);
@@ -103,11 +174,14 @@ void ReportWindow::build()
         filterGrid->addWidget(undo, row, 2);
         ++row;
         offerWindow(apply, f.kind->window, f.caption);
-        const QString kind = f.kind->name;
         connect(apply, &QPushButton::clicked, this, [this, kind] { applyFilter(filters_.at(kind)); });
         connect(undo, &QPushButton::clicked, this, [this, kind] { clearFilter(kind); });
     }
     filterGrid->setColumnStretch(1, 1);
+    // made after the filters, so that the window opens on them and not in a date field it
+    // would leave empty
+    if (!def_.periodPairs.isEmpty())
+        body->insertWidget(Period ? 1 : 0, buildPeriodPairs(Tela1));
     left->addLayout(filterGrid);
     if (def_.citySelection)
         left->addWidget(buildCitySelection(Tela1), 1);
@@ -315,6 +389,8 @@ void ReportWindow::setFilter(const QString& kind, int code, const QString& label
     it->second.code = code;
     it->second.text = text;
     it->second.label->setText(label);
+    if (it->second.field)
+        it->second.field->setText(text);
 }
 
 void ReportWindow::clearFilter(const QString& kind)
@@ -322,7 +398,19 @@ void ReportWindow::clearFilter(const QString& kind)
     auto it = filters_.find(kind);
     if (it == filters_.end())
         return;
-    LookupFilter{*it->second.spec.kind, &it->second.code, it->second.label, nullptr, &it->second.text}.clear();
+    filterOf(it->second).clear();
+    if (it->second.field)
+        it->second.field->clear();
+}
+
+LookupFilter ReportWindow::filterOf(FilterSlot& slot)
+{
+    // a typed kind keeps the focus where the user puts it, and its label blank while unset
+    LookupFilter f{*slot.spec.kind, &slot.code, slot.label,
+                   slot.field ? nullptr : (focusAfterLookup ? focusAfterLookup : firstDateField()), &slot.text};
+    if (slot.field)
+        f.clearedCaption.clear();
+    return f;
 }
 
 void ReportWindow::applyFilter(FilterSlot& slot)
@@ -332,10 +420,31 @@ void ReportWindow::applyFilter(FilterSlot& slot)
         ShowMessageForm(slot.spec.needsCompanyMessage);
         return;
     }
-    LookupFilter f{*slot.spec.kind, &slot.code, slot.label, focusAfterLookup ? focusAfterLookup : DatPedIni, &slot.text};
+    LookupFilter f = filterOf(slot);
     if (slot.spec.steeredByCompany && company != 0)
         f.steering = company;
     f.apply();
+    if (slot.field)
+        slot.field->setText(slot.text);
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !IsWindowSwitch(e))
+        for (auto& [kind, slot] : filters_) {
+            if (slot.field != watched)
+                continue;
+            if (e->type() == QEvent::FocusIn) {
+                // entered afresh: no product until one is typed or chosen
+                clearFilter(kind);
+            } else if (slot.field->text().trimmed() != slot.text || slot.text.isEmpty()) {
+                // a value chosen in the look-up stands as chosen (its code may be another's too)
+                filterOf(slot).takeTyped(slot.field->text());
+                slot.field->setText(slot.text);
+            }
+            break;
+        }
+    return StyledWindow::eventFilter(watched, e);
 }
 
 ReportRequest ReportWindow::request() const
@@ -424,8 +533,8 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
         }
         if (!refused.isEmpty()) {
             ShowMessageForm(refused);
-            if (DatPedIni)
-                DatPedIni->setFocus(Qt::OtherFocusReason);
+            if (QLineEdit* first = firstDateField())
+                first->setFocus(Qt::OtherFocusReason);
             return std::nullopt;
         }
     }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class CityList;
+struct LookupFilter;
 class PeriodFields;
 class ProgressStrip;
 class QCheckBox;
@@ -51,6 +52,8 @@ public:
     QTableView* DBGrid1 = nullptr;
     QPushButton* SpeedButton17 = nullptr;
     CityList* cities() const { return cities_; }
+    // The definition's further period pairs, in its order.
+    const QList<PeriodFields*>& periodPairs() const { return pairs_; }
 
     // A filter's code, text and label (by kind name) as a look-up would leave them.
     void setFilter(const QString& kind, int code, const QString& label, const QString& text = {});
@@ -77,6 +80,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     struct FilterSlot {
@@ -84,12 +88,17 @@ private:
         int code = 0;
         QString text;
         QLabel* label = nullptr;
+        QLineEdit* field = nullptr; // a typed kind's edit
     };
     enum class Output { Report, Sheet };
     void build();
     QWidget* buildOptions(QWidget* parent);
     QWidget* buildCitySelection(QWidget* parent);
+    QWidget* buildPeriodPairs(QWidget* parent);
+    // Where the focus goes after a filter is chosen: the first date field.
+    QLineEdit* firstDateField() const;
     void applyFilter(FilterSlot& slot);
+    LookupFilter filterOf(FilterSlot& slot);
     // The checked request, the marks written and the gathering run; nothing when refused.
     std::optional<ReportResult> run(const ReportRequest& request);
     void output(Output o, const ReportRequest& request, ReportResult& result);
@@ -98,6 +107,7 @@ private:
     std::map<QString, FilterSlot> filters_;
     QHash<QString, QWidget*> options_;
     CityList* cities_ = nullptr;
+    QList<PeriodFields*> pairs_;
     std::optional<ReportResult> last_;
     bool JaFez = false;
 };

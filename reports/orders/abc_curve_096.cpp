@@ -3,6 +3,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/orders/order_reports.h"
 #include "ui/calendar_popup.h"
+#include "ui/lookup_filter.h"
 
 #include <QSqlQuery>
 #include <map>
@@ -47,7 +48,7 @@ ReportResult gather096(ReportRun& run)
     }
     c.where << u'(' + periods.join(QStringLiteral(" or ")) + u')';
     orderReports::filters(q, c);
-    if (const QString prod = q.text(kProduct).trimmed(); !prod.isEmpty()) {
+    if (const QString prod = q.filterText(LookupFilterKinds::product().name); !prod.isEmpty()) {
         c.where << QStringLiteral("i.PRODUTO = :Prod");
         c.params.insert(QStringLiteral(":Prod"), prod);
     }
@@ -82,7 +83,7 @@ ReportResult gather096(ReportRun& run)
     // would take the engine longer than the whole table
     QHash<QString, std::map<int, Product>> products;
     {
-        const QString prod = q.text(kProduct).trimmed();
+        const QString prod = q.filterText(LookupFilterKinds::product().name);
         QSqlQuery p = run.exec(DbId::Trans,
                                QStringLiteral("select COD_DA_FABRICA, COD_LINHA, DESCRICAO, COD_CLASSE from PRODUTO")
                                    + (prod.isEmpty() ? QString() : QStringLiteral(" where COD_DA_FABRICA = :Prod")),
@@ -160,16 +161,25 @@ ReportDefinition make096()
     d.stoppable = false;
     FilterSpec company = orderReports::companyFilter();
     company.undo = QStringLiteral("SpeedButton2");
-    d.filters = {company, orderReports::customerFilter(), orderReports::sellerFilter()};
-    const QStringList columns = {QStringLiteral("1ª Coluna"), QStringLiteral("2ª Coluna"), QStringLiteral("3ª Coluna")};
-    for (int i = 0; i < kDateFields.size(); ++i) {
-        const QString caption = (i % 2 == 0 ? QStringLiteral("%1 - Data inicial (data do pedido)")
-                                            : QStringLiteral("%1 - Data final (data do pedido)"))
-                                    .arg(columns.at(i / 2));
-        d.options << OptionSpec::text(kDateFields.at(i), caption, 10, QStringLiteral("0123456789/"));
-    }
-    OptionSpec product = OptionSpec::text(kProduct, QStringLiteral("Seleciona o produto para análise"), 20);
-    d.options << product;
+    FilterSpec product = FilterSpec::typed(LookupFilterKinds::product(), kProduct.toLatin1().constData(), "SpeedButton1",
+                                           "LDesPro", QStringLiteral("Seleciona o produto para análise"));
+    product.steeredByCompany = true;
+    d.filters = {company, orderReports::customerFilter(), orderReports::sellerFilter(), product};
+    // the three periods side by side, each start entered empty a month nearer today; the
+    // calendar 200 pixels left of the end fields, and higher for the last period
+    const QString rule = QStringLiteral("______________________________");
+    const QString tail = QStringLiteral("__________________________________");
+    d.periodPairs = {
+        PeriodPairSpec::of(rule + QStringLiteral(" 1ª Coluna ") + tail, "DatPedIniA", "DatPedFinA", "SpeedButton23",
+                           "SpeedButton8", 3),
+        PeriodPairSpec::of(rule + QStringLiteral(" 2ª Coluna ") + tail, "DatPedIniB", "DatPedFinB", "SpeedButton3",
+                           "SpeedButton9", 2),
+        PeriodPairSpec::of(rule + QStringLiteral(" 3ª Coluna ") + tail, "DatPedIniC", "DatPedFinC", "SpeedButton12",
+                           "SpeedButton13", 1),
+    };
+    for (PeriodPairSpec& p : d.periodPairs)
+        p.endCalendarLeft = 200;
+    d.periodPairs.last().calendarLift = 50;
     // a field never entered, or one that is no date, runs nothing
     d.check = [](const ReportRequest& q, TDMTab&) -> QString {
         for (int i = 0; i < kDateFields.size(); ++i)

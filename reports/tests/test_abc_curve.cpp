@@ -8,11 +8,22 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
 #include "reports/frame/report_run.h"
+#include "registries/products/product_lookup_033.h"
 #include "reports/orders/abc_curve_096.h"
 #include "testsupport/test_main.h"
+#include "ui/calendar_popup.h"
 #include "ui/message_recorder.h"
+#include "ui/lookup_filter.h"
+#include "ui/period_fields.h"
+#include "ui/window_registry.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace reports;
@@ -127,7 +138,7 @@ private slots:
         if (share == 0.0)
             db.exec(DbId::Main, QStringLiteral("update IMPPED set QTDTOTAL = 0"));
         ReportRequest q = periods();
-        q.options.insert(abc::kProduct, product);
+        q.filters.insert(LookupFilterKinds::product().name, {0, product, description});
         ReportResult r = gatherSorted(db, abcCurve096(), q);
         QCOMPARE(int(r.rows.rows.size()), 1);
         QCOMPARE(r.rows.value(0, "PERQTD").toDouble(), share);
@@ -138,6 +149,153 @@ private slots:
             QCOMPARE(r.rows.value(0, "DesPro").toString(), QString("BLUSA BETA"));
             QCOMPARE(r.rows.value(0, "NOMCLA").toString(), QString("..."));
         }
+    }
+
+    void periodFields_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("entered");
+        QTest::addColumn<bool>("byButton");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("A start, F2 key") << 0 << "" << today.addMonths(-3) << false;
+        QTest::newRow("A end, F2 button") << 1 << "" << today << true;
+        QTest::newRow("B start, F2 button") << 2 << "" << today.addMonths(-2) << true;
+        QTest::newRow("B end, no date typed") << 3 << "31/02/2025" << today << false;
+        QTest::newRow("C start, F2 key") << 4 << "" << today.addMonths(-1) << false;
+        QTest::newRow("C end, a date kept") << 5 << "05/03/2024" << QDate(2024, 3, 5) << true;
+    }
+    // Each of the six fields stays empty until entered, is filled as it is entered, opens its
+    // calendar by F2 (key or button) where the window puts it and takes the date chosen; Esc
+    // walks back to the field before, or closes the window from the first.
+    void periodFields()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QDate, entered);
+        QFETCH(bool, byButton);
+        TestDb db;
+        MessageRecorder rec;
+        TRepForDet096 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.periodPairs().size(), 3);
+        PeriodFields* pair = w.periodPairs().at(field / 2);
+        QLineEdit* e = w.textField(abc::kDateFields.at(field));
+        QCOMPARE(e, pair->field(1 + field % 2));
+        QVERIFY(PeriodFields::isBlank(e->text()));
+        if (!typed.isEmpty())
+            e->setText(typed);
+        e->setFocus();
+        QCOMPARE(e->text(), CalendarDates::toField(entered));
+
+        CalendarPopup* cal = pair->calendar();
+        QVERIFY(cal);
+        if (byButton)
+            (field % 2 == 0 ? pair->startButton() : pair->endButton())->click();
+        else
+            QTest::keyClick(e, Qt::Key_F2);
+        QVERIFY(cal->isVisible());
+        QCOMPARE(cal->DatLabel->text(), e->text());
+        // the end fields' calendar 200 pixels to their left, the last period's 50 higher
+        const QPoint at = e->mapTo(cal->parentWidget(), QPoint(0, 0));
+        QCOMPARE(cal->pos(), QPoint(qMax(0, at.x() - (field % 2 ? 200 : 0)), qMax(0, at.y() - (field >= 4 ? 50 : 0))));
+        cal->Calendar1->setSelectedDate(QDate(2025, 7, 14));
+        QTest::keyClick(cal->Calendar1->focusWidget() ? cal->Calendar1->focusWidget() : cal->Calendar1, Qt::Key_Return);
+        QVERIFY(!cal->isVisible());
+        QCOMPARE(e->text(), QString("14/07/2025"));
+        QCOMPARE(w.request().text(abc::kDateFields.at(field)), QString("14/07/2025"));
+        QCOMPARE(rec.texts(), QStringList());
+
+        QTest::keyClick(e, Qt::Key_Escape);
+        if (field == 0)
+            QVERIFY(!w.isVisible());
+        else
+            QCOMPARE(QApplication::focusWidget(), w.textField(abc::kDateFields.at(field - 1)));
+    }
+
+    void productLookup_data()
+    {
+        QTest::addColumn<int>("company");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("every company's products") << 0 << "X2" << "CHINELO";
+        // the look-up lists the chosen company's products only: its X1 is the blouse
+        QTest::newRow("steered by the company") << 2 << "X1" << "BLUSA BETA";
+    }
+    // The product look-up, steered by the company filter, fills the code and the description, and
+    // the run keeps to that product; a code typed is looked up when its field is left, one the
+    // catalogue lacks leaves both empty, and entering the field empties them.
+    void productLookup()
+    {
+        QFETCH(int, company);
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        TestDb db;
+        seed096(db);
+        MessageRecorder rec;
+        QVariant steered;
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet033"), [&steered, code] {
+            auto* l = new TRepForDet033;
+            QTimer::singleShot(0, l, [l, &steered, code] {
+                steered = l->property("FilRepTra");
+                QAbstractItemModel* m = l->DBGridPro->model();
+                for (int row = 0; row < m->rowCount(); ++row)
+                    for (int col = 0; col < m->columnCount(); ++col)
+                        if (m->index(row, col).data().toString() == code)
+                            l->DBGridPro->setCurrentIndex(m->index(row, 0));
+                l->close(); // the row current when the look-up closes is the choice
+            });
+            return l;
+        });
+        TRepForDet096 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const ReportRequest dates = periods();
+        for (const QString& f : abc::kDateFields)
+            w.textField(f)->setText(dates.text(f));
+        if (company != 0)
+            w.setFilter(QStringLiteral("company"), company, QStringLiteral("BETA MODAS"));
+        auto* edit = w.findChild<QLineEdit*>(abc::kProduct);
+        auto* shown = w.findChild<QLabel*>(QStringLiteral("LDesPro"));
+        auto* f2 = w.findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+        QVERIFY(edit && shown && f2 && f2->isEnabled());
+        f2->click();
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet033"));
+        QCOMPARE(steered.toInt(), company);
+        QCOMPARE(edit->text(), code);
+        QCOMPARE(shown->text(), description);
+        report::PreparedReport pages;
+        report::PreviewSink old = report::setPreviewSink([&pages](const report::PreparedReport& p) { pages = p; });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(rec.texts(), QStringList());
+        QVERIFY(w.lastResult().has_value());
+        QCOMPARE(int(w.lastResult()->rows.rows.size()), 1);
+        QCOMPARE(w.lastResult()->rows.value(0, "PRODUTO").toString(), code);
+        QCOMPARE(w.lastResult()->rows.value(0, "PERQTD").toDouble(), 100.0);
+
+        // typed: entering empties, leaving looks the code up
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* other = w.textField(abc::kDateFields.last());
+        for (const auto& [typed, kept, label] : {std::tuple<QString, QString, QString>{"X2", "X2", "CHINELO"},
+                                                 {"Z9", "", ""}, {"", "", ""}}) {
+            edit->setFocus();
+            QCOMPARE(edit->text(), QString());
+            QCOMPARE(shown->text(), QString());
+            QTest::keyClicks(edit, typed);
+            other->setFocus();
+            QCOMPARE(edit->text(), kept);
+            QCOMPARE(shown->text(), label);
+            QCOMPARE(w.request().filterText(LookupFilterKinds::product().name), kept);
+        }
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), other);
+        QCOMPARE(rec.texts(), QStringList());
     }
 
     // The window: a period field never entered runs nothing; then the report by share and the
