@@ -126,6 +126,62 @@ private slots:
         QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALOR from ItemLanFin")).toDouble(), 0.0);
     }
 
+    // A cheque typed over in the cheque grid: written at once by its key, a refused cell undone
+    // with its message; the instalment and the entry's total follow the cheques on closing.
+    void chequeGridEdits_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // BANCO/AGENCIA/CHEQUE/VALOR of the first cheque
+        QTest::addColumn<double>("instalment"); // its value after closing
+        QTest::newRow("value") << 4 << QStringLiteral("1.250,00") << QString() << QStringLiteral("1/AG/1/1250") << 1400.0;
+        QTest::newRow("bank") << 0 << QStringLiteral("237") << QString() << QStringLiteral("237/AG/1/100") << 250.0;
+        QTest::newRow("branch") << 1 << QStringLiteral("0042") << QString() << QStringLiteral("1/0042/1/100") << 250.0;
+        QTest::newRow("number") << 3 << QStringLiteral("889") << QString() << QStringLiteral("1/AG/889/100") << 250.0;
+        QTest::newRow("bank not a number") << 0 << QStringLiteral("X") << QStringLiteral("BANCO INVÁLIDO: X")
+                                           << QStringLiteral("1/AG/1/100") << 250.0;
+        QTest::newRow("value not a number") << 4 << QStringLiteral("muito") << QStringLiteral("VALOR INVÁLIDO: muito")
+                                            << QStringLiteral("1/AG/1/100") << 250.0;
+    }
+    void chequeGridEdits()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        QFETCH(double, instalment);
+        WindowsDb w;
+        seedChart(w.db);
+        const int id = FinancialEntries(w.db.dm()).create(header(QStringLiteral("300"), QStringLiteral("30")));
+        addCheque(w.db, 1, 1, 100);
+        addCheque(w.db, 2, 1, 150);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        ChequePanel& panel = *win.TelDeb;
+        panel.openFor(id, QStringLiteral("JOSE"));
+        QAbstractItemModel* grid = panel.DBGrid1->model();
+        QCOMPARE(grid->rowCount(), 2);
+        QVERIFY(!(grid->flags(grid->index(0, 5)) & Qt::ItemIsEditable)); // the state is the payment's
+        QVERIFY(grid->setData(grid->index(0, column), typed));
+        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        const auto cheque = [&] {
+            QSqlQuery q = Sql::exec(w.db.dm().KalmetQuib(), QStringLiteral("select BANCO, AGENCIA, CHEQUE, VALOR from CheItemLanFin where ID = 1"));
+            q.next();
+            return QStringLiteral("%1/%2/%3/%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                     Money::fromVariant(q.value(3)).toString(0, false));
+        };
+        QCOMPARE(cheque(), stored);
+        // the grid shows what is stored
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->index(0, 0).data().toString(), stored.section(u'/', 0, 0));
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALOR from ItemLanFin")).toDouble(), 300.0);
+        panel.close();
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALOR from ItemLanFin")).toDouble(), instalment);
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin")).toDouble(), instalment);
+    }
+
     // The note panel serves the customer the window chose, whatever another window left in QCli.
     void notesOnHeldCustomer()
     {
