@@ -43,6 +43,15 @@ struct WindowsDb {
     }
 };
 
+// The codes down the first column of a registry's list.
+QList<int> listCodes(const QTableView* list)
+{
+    QList<int> out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out << list->model()->index(r, 0).data().toInt();
+    return out;
+}
+
 // Collects the previews instead of showing them.
 struct Previews {
     QList<report::PreparedReport> pages;
@@ -386,6 +395,79 @@ private slots:
         QCOMPARE(win.Cod, 10);
         QCOMPARE(win.Descricao->text(), QStringLiteral("ALUGUEL"));
         QCOMPARE(win.ContaPartida->text(), QStringLiteral("4"));
+    }
+
+    // The chart's list in the tree's order when an account is started and after a deletion,
+    // in reduced-code order once the description is left; a deletion leaves the list focused.
+    void chartListOrders()
+    {
+        WindowsDb w;
+        seedChart(w.db);
+        w.db.exec(DbId::Main, QStringLiteral("insert into PLACONFIN (CODRED, CODIGOEXPANDIDO, DESCRICAO, Tipo, CODEMP, CONTRAPARTIDA) "
+                                             "values (12, '1.1.01.002', 'TAXAS', 1, 0, 0)"));
+        MessageRecorder rec;
+        TRepForDet132 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        const QList<int> byTree{1, 2, 3, 4, 12, 5, 6, 7, 8, 9, 10, 11};
+        QCOMPARE(listCodes(win.Lista), byTree);
+        QCOMPARE(win.Lista->currentIndex().row(), 11);
+        win.Codigo->setText(QStringLiteral("12"));
+        win.CodExp->setFocus(Qt::TabFocusReason);
+        QCOMPARE(win.Descricao->text(), QStringLiteral("TAXAS"));
+        win.Descricao->setFocus(Qt::TabFocusReason); // the expanded code left
+        QCOMPARE(listCodes(win.Lista), byTree);
+        win.CodFor->setFocus(Qt::TabFocusReason); // the description left
+        QCOMPARE(listCodes(win.Lista), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        QCOMPARE(win.Lista->currentIndex().row(), 11);
+        QTest::mouseClick(win.Codigo, Qt::LeftButton);
+        QCOMPARE(listCodes(win.Lista), byTree);
+        QCOMPARE(win.Descricao->text(), QString());
+        win.Lista->setFocus(Qt::MouseFocusReason);
+        win.Lista->setCurrentIndex(win.Lista->model()->index(4, 0)); // TAXAS
+        win.EliminaClick();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Registro Excluído")});
+        QCOMPARE(count(w.db, QStringLiteral("PLACONFIN"), QStringLiteral("where CODRED = 12")), 0);
+        QCOMPARE(listCodes(win.Lista), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        QCOMPARE(win.Lista->currentIndex().row(), 10);
+        QCOMPARE(QApplication::focusWidget(), win.Lista);
+        QCOMPARE(win.Codigo->text(), QString());
+    }
+
+    // The suppliers by name when the code field is entered, the code kept to load it back; a
+    // deletion takes the list's row and leaves the list focused on its last row.
+    void supplierListOrders()
+    {
+        WindowsDb w;
+        for (const auto& [code, name] : {std::pair{1, "ZETA"}, std::pair{2, "ALFA"}, std::pair{3, "MEIO"}})
+            w.db.exec(DbId::Main, QStringLiteral("insert into ForCPR (CODIGO, DESCRICAO) values (:C, :D)"),
+                      {{QStringLiteral(":C"), code}, {QStringLiteral(":D"), QString::fromLatin1(name)}});
+        MessageRecorder rec;
+        TRepForDet138 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        QCOMPARE(listCodes(win.Lista), (QList<int>{2, 3, 1}));
+        win.Codigo->setText(QStringLiteral("1"));
+        win.Descricao->setFocus(Qt::TabFocusReason);
+        QCOMPARE(win.Descricao->text(), QStringLiteral("ZETA"));
+        win.ListTitleClick(0); // by code
+        QCOMPARE(listCodes(win.Lista), (QList<int>{1, 2, 3}));
+        QTest::mouseClick(win.Codigo, Qt::LeftButton);
+        QCOMPARE(win.Codigo->text(), QStringLiteral("1"));
+        QCOMPARE(win.Descricao->text(), QString());
+        QCOMPARE(listCodes(win.Lista), (QList<int>{2, 3, 1}));
+        win.Descricao->setFocus(Qt::TabFocusReason); // the kept code loads the supplier back
+        QCOMPARE(win.Descricao->text(), QStringLiteral("ZETA"));
+        QCOMPARE(win.Cod, 1);
+        win.Lista->setCurrentIndex(win.Lista->model()->index(1, 0)); // MEIO, not the supplier shown
+        win.EliminaClick();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Registro Excluído")});
+        QCOMPARE(count(w.db, QStringLiteral("ForCPR"), QStringLiteral("where CODIGO = 3")), 0);
+        QCOMPARE(count(w.db, QStringLiteral("ForCPR")), 2);
+        QCOMPARE(QApplication::focusWidget(), win.Lista);
+        QCOMPARE(win.Lista->currentIndex().row(), win.Lista->model()->rowCount() - 1);
+        QCOMPARE(win.Codigo->text(), QString());
+        QCOMPARE(win.Descricao->text(), QString());
     }
 
     void lookupReportAndBalance()
