@@ -1,11 +1,16 @@
 #include "tools/company_field.h"
 
 #include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "tools/imported_orders.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
+#include "ui/styled_window.h"
+#include "ui/window_registry.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,4 +71,58 @@ bool CompanyField::set(int code)
 {
     CodigoFornecedor->setText(QString::number(code));
     return leave();
+}
+
+PolicyCompanyField::PolicyCompanyField(QLineEdit* field, QLabel* name, std::function<void()> start,
+                                       std::function<void()> chosen)
+    : QObject(field), field_(field), name_(name), start_(std::move(start)), chosen_(std::move(chosen))
+{
+    field->installEventFilter(this);
+}
+
+void PolicyCompanyField::refocus()
+{
+    placing_ = true;
+    field_->setFocus(Qt::OtherFocusReason);
+    placing_ = false;
+}
+
+bool PolicyCompanyField::leave()
+{
+    const QString t = field_->text().trimmed();
+    if (t.isEmpty() || t == QLatin1String("0"))
+        return true;
+    const QString name = ImportedOrders::companyName(*DMTab, t.toInt());
+    if (name.isEmpty()) {
+        ShowMessageForm(QStringLiteral("Registro Inexiste"));
+        refocus();
+        return false;
+    }
+    name_->setText(name);
+    return true;
+}
+
+void PolicyCompanyField::pick(bool byKey)
+{
+    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
+    const QVariant code = DMTab->Q(QStringLiteral("QRep")).value(QStringLiteral("Codigo"));
+    if (code.isNull()) {
+        field_->setText(byKey ? QStringLiteral("0") : QString());
+        if (!byKey)
+            refocus();
+        return;
+    }
+    field_->setText(code.toString());
+    chosen_();
+}
+
+bool PolicyCompanyField::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && !placing_ && !IsWindowSwitch(event))
+        start_();
+    else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        pick(true);
+        return true;
+    }
+    return false;
 }

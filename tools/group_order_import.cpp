@@ -5,6 +5,7 @@
 #include "data/shared_query.h"
 #include "exchange/staged_rows.h"
 #include "orders/service/order_calculate.h"
+#include "orders/store/order_choice_lists.h"
 #include "tools/held_number.h"
 #include "platform/text/cp1252.h"
 #include "registries/contacts_import.h"
@@ -51,14 +52,8 @@ void GroupOrderImport::ClearMap()
 
 QStringList GroupOrderImport::collections(int company) const
 {
-    QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
-                            QStringLiteral("select DESCRICAO from LINHA where REPRESENTADA = :Rep or "
-                                           "(REPRESENTADA = 0 and ATIVADO = 0)"),
-                            {{QStringLiteral("Rep"), company}});
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
+    // the order header's own list: on a database whose LINHA has no state, every general one
+    return OrderChoiceLists(dm_).headerCollections(company);
 }
 
 struct GroupOrderImport::RunState {

@@ -29,7 +29,8 @@ public:
     // "Limpa dados": the rows come back without columns. Throws DbError.
     void ClearMap();
 
-    // The collections the company's products may be taken from.
+    // The collections the company's products may be taken from: its own whatever their state
+    // and the active general ones (every general one when LINHA has no state). Throws DbError.
     QStringList collections(int company) const;
 
     struct Request {

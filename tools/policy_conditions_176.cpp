@@ -3,11 +3,9 @@
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/session.h"
-#include "data/shared_query.h"
-#include "tools/imported_orders.h"
+#include "tools/company_field.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
-#include "ui/window_registry.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -64,25 +62,9 @@ TRepForDet176::TRepForDet176(QWidget* parent) : StyledWindow(parent), rules_(*DM
             ConPag->setCursorPosition(at);
         }
     });
-    connect(Rep, &QLineEdit::editingFinished, this, [this] {
-        const QString t = Rep->text().trimmed();
-        if (!t.isEmpty() && t != QLatin1String("0")) {
-            const QString name = ImportedOrders::companyName(*DMTab, t.toInt());
-            if (name.isEmpty()) {
-                ShowMessageForm(QStringLiteral("Registro Inexiste"));
-                Rep->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-            LR->setText(name);
-        }
-        RefreshPaymentRuleList();
-    });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
-        windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-        const QVariant code = DMTab->Q(QStringLiteral("QRep")).value(QStringLiteral("Codigo"));
-        Rep->setText(code.isNull() ? QString() : code.toString());
-        Rep->setFocus(Qt::OtherFocusReason);
-    });
+    connect(Rep, &QLineEdit::editingFinished, this, [this] { RepExit(); });
+    repEntry_ = new PolicyCompanyField(Rep, LR, [this] { RepEnter(); }, [this] { RepExit(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { PickCompany(); });
     connect(Grava, &QPushButton::clicked, this, &TRepForDet176::GravaClick);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         LoadSelectedPaymentRule();
@@ -101,11 +83,38 @@ void TRepForDet176::RefreshPaymentRuleList()
 {
     const QString t = Rep->text().trimmed();
     try {
-        rows_ = rules_.paymentRules(t.isEmpty() || t == QLatin1String("0") ? std::nullopt : std::optional<int>(t.toInt()));
+        showRows(rules_.paymentRules(t.isEmpty() || t == QLatin1String("0") ? std::nullopt : std::optional<int>(t.toInt())));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
-        return;
     }
+}
+
+bool TRepForDet176::RepExit()
+{
+    if (!repEntry_->leave())
+        return false;
+    RefreshPaymentRuleList();
+    return true;
+}
+
+void TRepForDet176::RepEnter()
+{
+    ID = 0;
+    for (QLineEdit* f : {Rep, ValMin, ValMax, ConPag})
+        f->clear();
+    LR->clear();
+    try {
+        showRows(rules_.paymentRules(std::nullopt));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet176::PickCompany(bool byKey) { repEntry_->pick(byKey); }
+
+void TRepForDet176::showRows(const QList<PolicyRules::PaymentRule>& rows)
+{
+    rows_ = rows;
     DBGrid1->setRowCount(int(rows_.size()));
     for (int r = 0; r < rows_.size(); ++r) {
         const QStringList v{QString::number(rows_[r].id), QString::number(rows_[r].company),
@@ -120,7 +129,7 @@ void TRepForDet176::RefreshPaymentRuleList()
 void TRepForDet176::GravaClick()
 {
     if (Rep->text().trimmed().isEmpty()) {
-        Rep->setFocus(Qt::OtherFocusReason);
+        repEntry_->refocus(); // what was typed stays for the next save
         return;
     }
     PolicyRules::PaymentRule r;

@@ -3,6 +3,7 @@
 #include "ui/styled_window.h"
 
 class QLabel;
+class PolicyCompanyField;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -24,12 +25,17 @@ public:
     QToolButton* SpeedButton3 = nullptr; // "F2": look-up 023
 
     void RefreshPaymentRuleList();
+    void RepEnter();                      // entering the company field starts over
+    bool RepExit();                       // false when the company is not registered
+    void PickCompany(bool byKey = false); // F2 or its button: look-up 023
     void GravaClick();
     void LoadSelectedPaymentRule();
     void SpeedButton12Click();
     const QList<PolicyRules::PaymentRule>& shown() const { return rows_; }
 
 private:
+    void showRows(const QList<PolicyRules::PaymentRule>& rows);
     PolicyRules rules_;
+    PolicyCompanyField* repEntry_ = nullptr;
     QList<PolicyRules::PaymentRule> rows_;
 };

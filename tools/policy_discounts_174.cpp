@@ -4,7 +4,7 @@
 #include "data/dm_tab.h"
 #include "data/session.h"
 #include "data/shared_query.h"
-#include "tools/imported_orders.h"
+#include "tools/company_field.h"
 #include "ui/form_widgets.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -97,12 +97,13 @@ TRepForDet174::TRepForDet174(QWidget* parent) : StyledWindow(parent), rules_(*DM
     connect(PerApl, &QLineEdit::editingFinished, this,
             [this] { PerApl->setText(PolicyRules::fieldText(PolicyRules::fieldValue(PerApl->text()))); });
     connect(Rep, &QLineEdit::editingFinished, this, [this] { RepExit(); });
+    repEntry_ = new PolicyCompanyField(Rep, LR, [this] { RepEnter(); }, [this] { RepExit(); });
     connect(COD_DA_FABRICA, &QLineEdit::editingFinished, this, [this] {
         if (ProductExit())
             RefreshRuleList();
     });
     connect(CodCla, &QLineEdit::editingFinished, this, [this] { ClassExit(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, &TRepForDet174::PickCompany);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { PickCompany(); });
     connect(SpeedButton2, &QToolButton::clicked, this, &TRepForDet174::PickProduct);
     connect(SpeedButtonCla, &QToolButton::clicked, this, &TRepForDet174::PickClass);
     connect(Grava, &QPushButton::clicked, this, &TRepForDet174::GravaClick);
@@ -114,7 +115,7 @@ TRepForDet174::TRepForDet174(QWidget* parent) : StyledWindow(parent), rules_(*DM
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { LoadSelectedRule(); });
     connect(Apresenta, &QButtonGroup::idClicked, this, [this] {
         RefreshRuleList();
-        Rep->setFocus(Qt::OtherFocusReason);
+        repEntry_->refocus(); // the list just chosen stays
     });
     resize(1000, 640);
     StyleFormOnCreate();
@@ -125,16 +126,8 @@ TRepForDet174::TRepForDet174(QWidget* parent) : StyledWindow(parent), rules_(*DM
 
 bool TRepForDet174::RepExit()
 {
-    const QString t = Rep->text().trimmed();
-    if (!t.isEmpty() && t != QLatin1String("0")) {
-        const QString name = ImportedOrders::companyName(*DMTab, t.toInt());
-        if (name.isEmpty()) {
-            ShowMessageForm(QStringLiteral("Registro Inexiste"));
-            Rep->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        LR->setText(name);
-    }
+    if (!repEntry_->leave())
+        return false;
     RefreshRuleList();
     return true;
 }
@@ -145,11 +138,29 @@ void TRepForDet174::RefreshRuleList()
     const std::optional<int> company = t.isEmpty() || t == QLatin1String("0") ? std::nullopt : std::optional<int>(t.toInt());
     const auto show = static_cast<PolicyRules::Show>(std::max(0, Apresenta->checkedId()));
     try {
-        rows_ = rules_.discountRules(company, show);
+        showRows(rules_.discountRules(company, show));
     } catch (const DbError& e) {
         ShowMessageForm(e.display());
-        return;
     }
+}
+
+void TRepForDet174::RepEnter()
+{
+    ID = 0;
+    for (QLineEdit* f : {Rep, COD_DA_FABRICA, ValMin, ValMax, PerApl})
+        f->clear();
+    for (QLabel* l : {LR, LP})
+        l->clear();
+    try {
+        showRows(rules_.discountRules(std::nullopt));
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void TRepForDet174::showRows(const QList<PolicyRules::DiscountRule>& rows)
+{
+    rows_ = rows;
     DBGrid1->setRowCount(int(rows_.size()));
     for (int r = 0; r < rows_.size(); ++r) {
         const auto& x = rows_[r];
@@ -168,7 +179,7 @@ void TRepForDet174::RefreshRuleList()
 void TRepForDet174::GravaClick()
 {
     if (Rep->text().trimmed().isEmpty()) {
-        Rep->setFocus(Qt::OtherFocusReason);
+        repEntry_->refocus(); // what was typed stays for the next save
         return;
     }
     PolicyRules::DiscountRule r;
@@ -263,18 +274,7 @@ bool TRepForDet174::ClassExit()
     return false;
 }
 
-void TRepForDet174::PickCompany()
-{
-    windowRegistry().showModal(QStringLiteral("TRepForDet023"));
-    const QVariant code = DMTab->Q(QStringLiteral("QRep")).value(QStringLiteral("Codigo"));
-    if (code.isNull()) {
-        Rep->clear();
-        Rep->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    Rep->setText(code.toString());
-    RepExit();
-}
+void TRepForDet174::PickCompany(bool byKey) { repEntry_->pick(byKey); }
 
 void TRepForDet174::PickProduct()
 {
@@ -302,7 +302,7 @@ void TRepForDet174::PickClass()
     const int company = Rep->text().trimmed().toInt(&ok);
     if (!ok) {
         ShowMessageForm(QStringLiteral("Erro - sem a empresa"));
-        Rep->setFocus(Qt::OtherFocusReason);
+        repEntry_->refocus();
         return;
     }
     windowRegistry().showModal(QStringLiteral("TRepForDet025"), [company](QWidget* w) { w->setProperty("CodRep", company); });

@@ -5,6 +5,7 @@
 #include <QList>
 
 class QButtonGroup;
+class PolicyCompanyField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,18 +31,21 @@ public:
     QTableWidget* DBGrid1 = nullptr;
 
     void RefreshRuleList();
+    void RepEnter();             // entering the company field starts over
     void GravaClick();
     void LoadSelectedRule();     // "SELECIONA", double click, Enter
     void SpeedButton12Click();   // "ELIMINA REGISTRO"
     bool RepExit();              // false when the company is not registered
     bool ProductExit();          // false when the product is not the company's
     bool ClassExit();            // false when the class is not registered
-    void PickCompany();          // "F2": look-up 023
+    void PickCompany(bool byKey = false); // F2 or its button: look-up 023
     void PickProduct();          // "F2": look-up 033 of the company
     void PickClass();            // F2: look-up 025 of the company
     const QList<PolicyRules::DiscountRule>& shown() const { return rows_; }
 
 private:
+    void showRows(const QList<PolicyRules::DiscountRule>& rows);
     PolicyRules rules_;
+    PolicyCompanyField* repEntry_ = nullptr;
     QList<PolicyRules::DiscountRule> rows_;
 };

@@ -17,15 +17,16 @@ QString RegistryStore::scopeWhere(const QString& prefix) const
     return parts.isEmpty() ? QString() : prefix + parts.join(QStringLiteral(" and "));
 }
 
-void RegistryStore::openList()
+void RegistryStore::openListOrderedBy(const QString& column, bool onLastRow)
 {
     SharedQuery& q = query();
     q.setSql(QStringLiteral("select * from %1%2 ORDER BY %3")
-                 .arg(d_.table, scopeWhere(QStringLiteral(" where ")), d_.codeColumn));
+                 .arg(d_.table, scopeWhere(QStringLiteral(" where ")), column));
     for (const QString& c : d_.scopeColumns)
         q.bind(c, scope_.value(c));
     q.open();
-    q.last();
+    if (onLastRow)
+        q.last();
 }
 
 void RegistryStore::openCompanyList(int company)

@@ -37,6 +37,10 @@ struct RegistryDescriptor {
     bool openListOnActivation = true;  // false: the shared query is left as the window found it
     bool keepCodeOnEnter = false;      // entering the code field keeps its code ("INC" is emptied)
     bool clearCodeAfterInclude = false;// after an include the code field is emptied (include mode next)
+    // Entering the code field reads the list again ordered by this column, on its last row
+    // with enterListOnLastRow, else on its first; empty: the list stays as it is.
+    QString enterListOrder;
+    bool enterListOnLastRow = false;
     QString unknownCodeMessage = QStringLiteral("Código Inexiste");
     // Codes the registry never hands out (they have another meaning elsewhere).
     QList<int> reservedCodes;
@@ -45,6 +49,9 @@ struct RegistryDescriptor {
     DeleteTarget deleteTarget = DeleteTarget::ListRow;
     QString deleteQuestion;   // asked first (Yes / No / Cancel) when not empty
     QString deletedMessage = QStringLiteral("Registro Excluído");
+    // After a deletion the list, on its last row, takes the focus (the code field and the
+    // fields are emptied without entering the code field); false: the code field is entered.
+    bool focusListAfterDelete = false;
 
     QString lookupWindow;     // "Consulta" opens this look-up; empty: "Consulta" focuses the list
 
@@ -77,7 +84,9 @@ public:
     const QVariantMap& scope() const { return scope_; }
 
     // "select * from T [where scope] order by CODE", standing on the last row.
-    void openList();
+    void openList() { openListOrderedBy(d_.codeColumn, true); }
+    // The same ordered by another column, standing on the last or the first row.
+    void openListOrderedBy(const QString& column, bool onLastRow);
     // The list of one company (descriptor's listCompanyColumn), in code order, on its last row.
     void openCompanyList(int company);
     // Stands on the code among the rows the query holds now.

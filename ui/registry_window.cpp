@@ -320,6 +320,14 @@ void RegistryWindow::CodigoEnter()
         Codigo->clear();
     }
     ClearEntryFields();
+    if (Lista && !descriptor().enterListOrder.isEmpty()) {
+        try {
+            store().openListOrderedBy(descriptor().enterListOrder, descriptor().enterListOnLastRow);
+        } catch (const DbError& e) {
+            reportError(e.display());
+        }
+        refreshList();
+    }
 }
 
 void RegistryWindow::CodigoExit()
@@ -476,6 +484,13 @@ void RegistryWindow::EliminaClick()
     ShowMessageForm(descriptor().deletedMessage);
     Cod = 0;
     Codigo->clear();
+    if (Lista && descriptor().focusListAfterDelete) {
+        ClearEntryFields();
+        query().last();
+        syncListToQuery();
+        Lista->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     focusCodeField();
 }
 

@@ -49,6 +49,10 @@ RegistryDescriptor TRepForDet132::Descriptor()
     d.loadBySelect = true;
     d.unknownCodeMessage = QStringLiteral("CÓDIGO INEXISTE");
     d.deleteCaption = QStringLiteral("ELIMINA REGISTRO");
+    // the list in the tree's order whenever a new account is started, and after a deletion
+    d.enterListOrder = QStringLiteral("CODIGOEXPANDIDO");
+    d.enterListOnLastRow = true;
+    d.focusListAfterDelete = true;
     return d;
 }
 
@@ -122,7 +126,8 @@ TRepForDet132::TRepForDet132(QWidget* parent) : RegistryWindow(Descriptor(), par
         Codigo->setText(QStringLiteral("0"));
         ShowLevelPanel();
     });
-    for (QWidget* w : {static_cast<QWidget*>(CodExp), static_cast<QWidget*>(CodFor), static_cast<QWidget*>(ContaPartida)})
+    for (QWidget* w : {static_cast<QWidget*>(CodExp), static_cast<QWidget*>(Descricao), static_cast<QWidget*>(CodFor),
+                       static_cast<QWidget*>(ContaPartida)})
         w->installEventFilter(this);
     conventions().setEscTarget(G[0], Codigo);
     for (int i = 1; i < 6; ++i)
@@ -357,6 +362,17 @@ void TRepForDet132::DeleteRecord(int code)
     } catch (const EntryRefused& r) {
         throw DbError(r.message);
     }
+    store().openListOrderedBy(QStringLiteral("CODIGOEXPANDIDO"), true);
+}
+
+void TRepForDet132::reopenListBy(const QString& column)
+{
+    try {
+        store().openListOrderedBy(column, true);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    refreshList();
 }
 
 bool TRepForDet132::eventFilter(QObject* watched, QEvent* event)
@@ -375,8 +391,11 @@ bool TRepForDet132::eventFilter(QObject* watched, QEvent* event)
     } else if (type == QEvent::FocusIn) {
         lastKey_ = 0;
     } else if (type == QEvent::FocusOut && !IsWindowSwitch(event) && lastKey_ != Qt::Key_Escape) {
-        if (watched == CodExp)
-            CodExpExit();
+        if (watched == CodExp) {
+            if (CodExpExit())
+                reopenListBy(QStringLiteral("CODIGOEXPANDIDO"));
+        } else if (watched == Descricao)
+            reopenListBy(QStringLiteral("CODRED"));
         else if (watched == CodFor)
             CodForExit();
         else if (watched == ContaPartida)

@@ -63,6 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The whole chart in the list, ordered by the column, on its last row.
+    void reopenListBy(const QString& column);
     AccountChart chart_;
     int lastKey_ = 0;
 };

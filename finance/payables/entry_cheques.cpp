@@ -116,6 +116,20 @@ void EntryCheques::editInstalment(int instalment, const QDate& due, Money value)
     tx.commit();
 }
 
+void EntryCheques::editCheque(int cheque, const ChequeCells& cells)
+{
+    // the grid shows neither due date nor note: those stay as stored (today only passes the check)
+    QVariantMap p = chequeParams({0, cells.banco, cells.agencia, cells.conta, cells.cheque, cells.valor, QDate::currentDate(), {}});
+    TxGuard tx(dm_.KalmetQuib());
+    Sql::exec(tx.db(),
+              QStringLiteral("update CheItemLanFin set BANCO = :BANCO, AGENCIA = :AGENCIA, CONTA = :CONTA, CHEQUE = :CHEQUE, "
+                             "VALOR = :VALOR where ID = :ID"),
+              {{QStringLiteral(":BANCO"), p.value(QStringLiteral(":BANCO"))}, {QStringLiteral(":AGENCIA"), p.value(QStringLiteral(":AGENCIA"))},
+               {QStringLiteral(":CONTA"), p.value(QStringLiteral(":CONTA"))}, {QStringLiteral(":CHEQUE"), p.value(QStringLiteral(":CHEQUE"))},
+               {QStringLiteral(":VALOR"), p.value(QStringLiteral(":VALOR"))}, {QStringLiteral(":ID"), cheque}});
+    tx.commit();
+}
+
 void EntryCheques::deleteCheque(int cheque)
 {
     TxGuard tx(dm_.KalmetQuib());

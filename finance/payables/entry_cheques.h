@@ -38,6 +38,14 @@ public:
     int addBlankInstalment(int entry, const QDate& today);
     // The grid edit of an instalment, the entry's total brought to the sum of its instalments.
     void editInstalment(int instalment, const QDate& due, Money value);
+    // The cheque grid's cells of a cheque, as typed over.
+    struct ChequeCells {
+        QString banco, agencia, conta, cheque, valor;
+    };
+    // The grid edit of a cheque: its bank, branch, account, number and value; its due date,
+    // note and state stay. Its instalment's value and the entry's total follow at the
+    // reconciliation. Throws EntryRefused (nothing written) and DbError.
+    void editCheque(int cheque, const ChequeCells& cells);
     void deleteCheque(int cheque);
     // The instalment with its cheques and every payment on them; the entry's total follows.
     void deleteInstalment(int instalment);

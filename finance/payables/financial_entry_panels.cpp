@@ -28,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 using namespace PayablesWidgets;
@@ -40,6 +41,9 @@ QLineEdit* dateEdit(QWidget* parent, const QString& name)
 }
 
 void formatValue(QLineEdit* e) { valueExit(e); }
+
+// The cheque grid's SIT column and those before it.
+constexpr int kChequeStateColumn = 5;
 
 void panelFrame(QWidget* w, const QString& name)
 {
@@ -374,7 +378,8 @@ ChequePanel::ChequePanel(QWidget* parent) : QWidget(parent)
     lay->addWidget(GravaCheque, 3, 3);
     DBGrid1 = grid(this, QStringLiteral("DBGrid1"), cheques_,
                    {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("CONTA"), QStringLiteral("CHEQUE"),
-                    QStringLiteral("VALOR"), QStringLiteral("SIT")});
+                    QStringLiteral("VALOR"), QStringLiteral("SIT")},
+                   true);
     lay->addWidget(DBGrid1, 4, 2, 1, 2);
     EliRegChe = button(this, QStringLiteral("EliRegChe"), QStringLiteral("Elimina reg."));
     lay->addWidget(EliRegChe, 5, 3);
@@ -398,6 +403,7 @@ ChequePanel::ChequePanel(QWidget* parent) : QWidget(parent)
     });
     connect(ValChe, &QLineEdit::editingFinished, this, [this] { formatValue(ValChe); });
     connect(items_, &QStandardItemModel::itemChanged, this, &ChequePanel::itemEdited);
+    connect(cheques_, &QStandardItemModel::itemChanged, this, &ChequePanel::chequeEdited);
 }
 
 int ChequePanel::currentInstalment() const { return keyOf(DBGridItem); }
@@ -451,23 +457,47 @@ void ChequePanel::loadInstalments()
 
 void ChequePanel::loadCheques()
 {
+    const bool wasLoading = std::exchange(loading_, true);
     cheques_->setRowCount(0);
-    const int item = currentInstalment();
-    if (item == 0)
-        return;
-    try {
-        QSqlQuery q = Sql::exec(DMTab->KalmetQuib(),
-                                QStringLiteral("select ID, BANCO, AGENCIA, CONTA, CHEQUE, VALOR, SITUACAO from CheItemLanFin "
-                                               "where IDITEM = :I order by ID"),
-                                {{QStringLiteral(":I"), item}});
-        while (q.next())
-            addRow(cheques_, q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                                  q.value(4).toString(), moneyText(q.value(5)), q.value(6).toString()});
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
+    if (const int item = currentInstalment()) {
+        try {
+            QSqlQuery q = Sql::exec(DMTab->KalmetQuib(),
+                                    QStringLiteral("select ID, BANCO, AGENCIA, CONTA, CHEQUE, VALOR, SITUACAO from CheItemLanFin "
+                                                   "where IDITEM = :I order by ID"),
+                                    {{QStringLiteral(":I"), item}});
+            while (q.next()) {
+                addRow(cheques_, q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                                      q.value(4).toString(), moneyText(q.value(5)), q.value(6).toString()});
+                // bank, branch, account, number and value are typed over; the state is the payment's
+                for (int c = 0; c < kChequeStateColumn; ++c)
+                    cheques_->item(cheques_->rowCount() - 1, c)->setEditable(true);
+            }
+        } catch (const DbError& e) {
+            ShowMessageForm(e.display());
+        }
     }
     if (cheques_->rowCount() > 0)
         DBGrid1->selectRow(cheques_->rowCount() - 1);
+    loading_ = wasLoading;
+}
+
+void ChequePanel::chequeEdited(QStandardItem* item)
+{
+    if (loading_ || !item || item->column() >= kChequeStateColumn)
+        return;
+    const int row = item->row();
+    const auto cell = [&](int c) { return cheques_->item(row, c)->text(); };
+    try {
+        EntryCheques(*DMTab).editCheque(cheques_->item(row, 0)->data(Qt::UserRole).toInt(),
+                                        {cell(0), cell(1), cell(2), cell(3), cell(4)});
+    } catch (const EntryRefused& r) {
+        ShowMessageForm(r.message);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+    loadCheques(); // as stored: a refused edit is undone
+    if (row < cheques_->rowCount())
+        DBGrid1->selectRow(row);
 }
 
 void ChequePanel::SpeedButton4Click()

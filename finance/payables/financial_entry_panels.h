@@ -103,6 +103,7 @@ private:
     void loadInstalments();
     void loadCheques();
     void itemEdited(class QStandardItem* item);
+    void chequeEdited(class QStandardItem* item);
     int currentInstalment() const;
     QStandardItemModel *items_ = nullptr, *cheques_ = nullptr;
     int entry_ = 0;

@@ -29,6 +29,10 @@ RegistryDescriptor SupplierStore::Descriptor()
     d.deleteCaption = QStringLiteral("ELIMINA REGISTRO POSICIONADO");
     d.deleteTarget = RegistryDescriptor::DeleteTarget::ListRow;
     d.lookupWindow = QStringLiteral("TRepForDet139");
+    // entering the code field keeps a code (a save's, to load it back) and lists by name
+    d.keepCodeOnEnter = true;
+    d.enterListOrder = QStringLiteral("DESCRICAO");
+    d.focusListAfterDelete = true;
     return d;
 }
 

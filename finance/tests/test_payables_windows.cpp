@@ -43,6 +43,15 @@ struct WindowsDb {
     }
 };
 
+// The codes down the first column of a registry's list.
+QList<int> listCodes(const QTableView* list)
+{
+    QList<int> out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out << list->model()->index(r, 0).data().toInt();
+    return out;
+}
+
 // Collects the previews instead of showing them.
 struct Previews {
     QList<report::PreparedReport> pages;
@@ -124,6 +133,62 @@ private slots:
         QCOMPARE(count(w.db, QStringLiteral("ItemLanFin")), 1);
         QCOMPARE(count(w.db, QStringLiteral("CheItemLanFin")), 0);
         QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALOR from ItemLanFin")).toDouble(), 0.0);
+    }
+
+    // A cheque typed over in the cheque grid: written at once by its key, a refused cell undone
+    // with its message; the instalment and the entry's total follow the cheques on closing.
+    void chequeGridEdits_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // BANCO/AGENCIA/CHEQUE/VALOR of the first cheque
+        QTest::addColumn<double>("instalment"); // its value after closing
+        QTest::newRow("value") << 4 << QStringLiteral("1.250,00") << QString() << QStringLiteral("1/AG/1/1250") << 1400.0;
+        QTest::newRow("bank") << 0 << QStringLiteral("237") << QString() << QStringLiteral("237/AG/1/100") << 250.0;
+        QTest::newRow("branch") << 1 << QStringLiteral("0042") << QString() << QStringLiteral("1/0042/1/100") << 250.0;
+        QTest::newRow("number") << 3 << QStringLiteral("889") << QString() << QStringLiteral("1/AG/889/100") << 250.0;
+        QTest::newRow("bank not a number") << 0 << QStringLiteral("X") << QStringLiteral("BANCO INVÁLIDO: X")
+                                           << QStringLiteral("1/AG/1/100") << 250.0;
+        QTest::newRow("value not a number") << 4 << QStringLiteral("muito") << QStringLiteral("VALOR INVÁLIDO: muito")
+                                            << QStringLiteral("1/AG/1/100") << 250.0;
+    }
+    void chequeGridEdits()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        QFETCH(double, instalment);
+        WindowsDb w;
+        seedChart(w.db);
+        const int id = FinancialEntries(w.db.dm()).create(header(QStringLiteral("300"), QStringLiteral("30")));
+        addCheque(w.db, 1, 1, 100);
+        addCheque(w.db, 2, 1, 150);
+        MessageRecorder rec;
+        TRepForDet133 win;
+        win.show();
+        ChequePanel& panel = *win.TelDeb;
+        panel.openFor(id, QStringLiteral("JOSE"));
+        QAbstractItemModel* grid = panel.DBGrid1->model();
+        QCOMPARE(grid->rowCount(), 2);
+        QVERIFY(!(grid->flags(grid->index(0, 5)) & Qt::ItemIsEditable)); // the state is the payment's
+        QVERIFY(grid->setData(grid->index(0, column), typed));
+        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        const auto cheque = [&] {
+            QSqlQuery q = Sql::exec(w.db.dm().KalmetQuib(), QStringLiteral("select BANCO, AGENCIA, CHEQUE, VALOR from CheItemLanFin where ID = 1"));
+            q.next();
+            return QStringLiteral("%1/%2/%3/%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                     Money::fromVariant(q.value(3)).toString(0, false));
+        };
+        QCOMPARE(cheque(), stored);
+        // the grid shows what is stored
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->index(0, 0).data().toString(), stored.section(u'/', 0, 0));
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALOR from ItemLanFin")).toDouble(), 300.0);
+        panel.close();
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALOR from ItemLanFin")).toDouble(), instalment);
+        QCOMPARE(w.db.scalar(DbId::Main, QStringLiteral("select VALORTOTAL from LanFin")).toDouble(), instalment);
     }
 
     // The note panel serves the customer the window chose, whatever another window left in QCli.
@@ -330,6 +395,79 @@ private slots:
         QCOMPARE(win.Cod, 10);
         QCOMPARE(win.Descricao->text(), QStringLiteral("ALUGUEL"));
         QCOMPARE(win.ContaPartida->text(), QStringLiteral("4"));
+    }
+
+    // The chart's list in the tree's order when an account is started and after a deletion,
+    // in reduced-code order once the description is left; a deletion leaves the list focused.
+    void chartListOrders()
+    {
+        WindowsDb w;
+        seedChart(w.db);
+        w.db.exec(DbId::Main, QStringLiteral("insert into PLACONFIN (CODRED, CODIGOEXPANDIDO, DESCRICAO, Tipo, CODEMP, CONTRAPARTIDA) "
+                                             "values (12, '1.1.01.002', 'TAXAS', 1, 0, 0)"));
+        MessageRecorder rec;
+        TRepForDet132 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        const QList<int> byTree{1, 2, 3, 4, 12, 5, 6, 7, 8, 9, 10, 11};
+        QCOMPARE(listCodes(win.Lista), byTree);
+        QCOMPARE(win.Lista->currentIndex().row(), 11);
+        win.Codigo->setText(QStringLiteral("12"));
+        win.CodExp->setFocus(Qt::TabFocusReason);
+        QCOMPARE(win.Descricao->text(), QStringLiteral("TAXAS"));
+        win.Descricao->setFocus(Qt::TabFocusReason); // the expanded code left
+        QCOMPARE(listCodes(win.Lista), byTree);
+        win.CodFor->setFocus(Qt::TabFocusReason); // the description left
+        QCOMPARE(listCodes(win.Lista), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        QCOMPARE(win.Lista->currentIndex().row(), 11);
+        QTest::mouseClick(win.Codigo, Qt::LeftButton);
+        QCOMPARE(listCodes(win.Lista), byTree);
+        QCOMPARE(win.Descricao->text(), QString());
+        win.Lista->setFocus(Qt::MouseFocusReason);
+        win.Lista->setCurrentIndex(win.Lista->model()->index(4, 0)); // TAXAS
+        win.EliminaClick();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Registro Excluído")});
+        QCOMPARE(count(w.db, QStringLiteral("PLACONFIN"), QStringLiteral("where CODRED = 12")), 0);
+        QCOMPARE(listCodes(win.Lista), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        QCOMPARE(win.Lista->currentIndex().row(), 10);
+        QCOMPARE(QApplication::focusWidget(), win.Lista);
+        QCOMPARE(win.Codigo->text(), QString());
+    }
+
+    // The suppliers by name when the code field is entered, the code kept to load it back; a
+    // deletion takes the list's row and leaves the list focused on its last row.
+    void supplierListOrders()
+    {
+        WindowsDb w;
+        for (const auto& [code, name] : {std::pair{1, "ZETA"}, std::pair{2, "ALFA"}, std::pair{3, "MEIO"}})
+            w.db.exec(DbId::Main, QStringLiteral("insert into ForCPR (CODIGO, DESCRICAO) values (:C, :D)"),
+                      {{QStringLiteral(":C"), code}, {QStringLiteral(":D"), QString::fromLatin1(name)}});
+        MessageRecorder rec;
+        TRepForDet138 win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        QCOMPARE(listCodes(win.Lista), (QList<int>{2, 3, 1}));
+        win.Codigo->setText(QStringLiteral("1"));
+        win.Descricao->setFocus(Qt::TabFocusReason);
+        QCOMPARE(win.Descricao->text(), QStringLiteral("ZETA"));
+        win.ListTitleClick(0); // by code
+        QCOMPARE(listCodes(win.Lista), (QList<int>{1, 2, 3}));
+        QTest::mouseClick(win.Codigo, Qt::LeftButton);
+        QCOMPARE(win.Codigo->text(), QStringLiteral("1"));
+        QCOMPARE(win.Descricao->text(), QString());
+        QCOMPARE(listCodes(win.Lista), (QList<int>{2, 3, 1}));
+        win.Descricao->setFocus(Qt::TabFocusReason); // the kept code loads the supplier back
+        QCOMPARE(win.Descricao->text(), QStringLiteral("ZETA"));
+        QCOMPARE(win.Cod, 1);
+        win.Lista->setCurrentIndex(win.Lista->model()->index(1, 0)); // MEIO, not the supplier shown
+        win.EliminaClick();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Registro Excluído")});
+        QCOMPARE(count(w.db, QStringLiteral("ForCPR"), QStringLiteral("where CODIGO = 3")), 0);
+        QCOMPARE(count(w.db, QStringLiteral("ForCPR")), 2);
+        QCOMPARE(QApplication::focusWidget(), win.Lista);
+        QCOMPARE(win.Lista->currentIndex().row(), win.Lista->model()->rowCount() - 1);
+        QCOMPARE(win.Codigo->text(), QString());
+        QCOMPARE(win.Descricao->text(), QString());
     }
 
     void lookupReportAndBalance()

@@ -97,6 +97,8 @@ private slots:
     void unknownCnpjRunIsLoggedAndChangesNothing();
     void failureMidRowLeavesTheOrderAsItWas();
     void remarksTakeEachReferenceOnce();
+    void collectionList_data();
+    void collectionList();
 };
 
 void TestGroupOrderImport::recalculation_data()
@@ -311,5 +313,34 @@ void TestGroupOrderImport::remarksTakeEachReferenceOnce()
     QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select ORDCOM from CAPPED")).toString(), QStringLiteral("REF-1"));
 }
 
+void TestGroupOrderImport::collectionList_data()
+{
+    QTest::addColumn<bool>("withState");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("active general ones") << true << QStringList{"GERAL", "PROPRIA", "PROPRIA INATIVA"};
+    QTest::newRow("LINHA without ATIVADO") << false << QStringList{"GERAL", "GERAL INATIVA", "PROPRIA", "PROPRIA INATIVA"};
+}
+
+void TestGroupOrderImport::collectionList()
+{
+    QFETCH(bool, withState);
+    QFETCH(QStringList, listed);
+    TestDb db;
+    int code = 0;
+    for (const auto& [company, name, state] : {std::tuple{kCompany, "PROPRIA", 0}, std::tuple{kCompany, "PROPRIA INATIVA", 1},
+                                               std::tuple{0, "GERAL", 0}, std::tuple{0, "GERAL INATIVA", 1},
+                                               std::tuple{3, "DE OUTRA", 0}})
+        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (:C, :R, :D, :A)"),
+                {{QStringLiteral("C"), ++code}, {QStringLiteral("R"), company}, {QStringLiteral("D"), QString::fromUtf8(name)},
+                 {QStringLiteral("A"), state}});
+    if (!withState)
+        db.exec(DbId::Trans, QStringLiteral("alter table LINHA drop ATIVADO"));
+    GroupOrderImport imp(db.dm());
+    QStringList got = imp.collections(kCompany);
+    got.sort();
+    QCOMPARE(got, listed);
+}
+
 KQ_REGISTER_TEST(TestGroupOrderImport, "test_group_order_import");
+
 #include "test_group_order_import.moc"

@@ -11,10 +11,15 @@
 #include "tools/tests/tools_fixture.h"
 #include "ui/message_recorder.h"
 #include "ui/period_fields.h"
+#include "ui/window_registry.h"
+
+#include <QDialog>
+#include <QLabel>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace toolsfixture;
@@ -27,6 +32,76 @@ struct ProgramDb {
     ProgramDb() { DMTab = &db.dm(); }
     ~ProgramDb() { DMTab = before; }
 };
+
+// The company look-up: stands on a company (none when `code` is 0) and closes as if chosen.
+class ChoosingCompanyLookup : public QDialog {
+public:
+    explicit ChoosingCompanyLookup(int code) : code_(code) {}
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        DMTab->Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = :C"), {{QStringLiteral("C"), code_}});
+        QDialog::showEvent(e);
+        QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
+    }
+
+private:
+    int code_;
+};
+
+// One of the two sales-policy windows as the tests drive it.
+struct PolicyWindow {
+    std::unique_ptr<QWidget> w;
+    QLineEdit *Rep = nullptr, *ValMin = nullptr, *after = nullptr; // `after`: the field after the company's
+    QTableWidget* grid = nullptr;
+    QLabel* LR = nullptr;
+    std::function<int()> id, shown;
+    std::function<void()> select;
+    QToolButton* f2 = nullptr;
+
+    explicit PolicyWindow(bool conditions)
+    {
+        if (conditions) {
+            auto* x = new TRepForDet176;
+            w.reset(x);
+            set(x);
+            after = x->ValMin;
+            shown = [x] { return int(x->shown().size()); };
+        } else {
+            auto* x = new TRepForDet174;
+            w.reset(x);
+            set(x);
+            after = x->COD_DA_FABRICA;
+            shown = [x] { return int(x->shown().size()); };
+        }
+    }
+    ~PolicyWindow() { w->close(); } // the focus leaves its field while the window still stands
+    template <class W>
+    void set(W* x)
+    {
+        Rep = x->Rep;
+        ValMin = x->ValMin;
+        grid = x->DBGrid1;
+        LR = x->LR;
+        f2 = x->SpeedButton3;
+        id = [x] { return x->ID; };
+        select = [x] { x->SpeedButton1->click(); };
+    }
+};
+
+void seedPolicyRules(TestDb& db, bool conditions)
+{
+    seedCompany(db, 2, QStringLiteral("MOINHO DOIS"));
+    seedCompany(db, 3, QStringLiteral("MOINHO TRES"));
+    for (int id = 1; id <= 3; ++id) {
+        const QVariantMap v{{QStringLiteral("I"), id}, {QStringLiteral("R"), id == 3 ? 3 : 2}};
+        if (conditions)
+            db.exec(DbId::Trans, QStringLiteral("insert into PolVenConPag (ID, CODREP, VALINI, VALFIN, CONPAG) values (:I, :R, 0, 100, 'A VISTA')"), v);
+        else
+            db.exec(DbId::Trans, QStringLiteral("insert into PolVen (ID, CODREP, CODPRO, VALINI, VALFIN, PER, CODCLA) values (:I, :R, '..', 0, 100, 1, 0)"), v);
+    }
+}
 
 struct NoPreview {
     report::PreviewSink before = report::setPreviewSink([this](const report::PreparedReport&) { ++shown; });
@@ -44,6 +119,10 @@ private slots:
     void selectedRuleStaysLoadedWhenAnotherRowIsClicked_data();
     void selectedRuleStaysLoadedWhenAnotherRowIsClicked();
     void ruleFieldsAreLookedUp();
+    void enteringCompanyStartsOver_data();
+    void enteringCompanyStartsOver();
+    void companyLookUpKeepsItsChoice_data();
+    void companyLookUpKeepsItsChoice();
     void loadOrderDeletionOnlyOnYes_data();
     void loadOrderDeletionOnlyOnYes();
     void cancelledOrderCannotBeMarked();
@@ -170,6 +249,93 @@ void TestToolsWindows::ruleFieldsAreLookedUp()
     QVERIFY(!w.RepExit());
     QCOMPARE(rec.texts(), (QStringList{QStringLiteral("PRODUTO NÃO ENCONTRADO"), QStringLiteral("Registro Inexiste!"),
                                        QStringLiteral("Registro Inexiste")}));
+}
+
+void TestToolsWindows::enteringCompanyStartsOver_data()
+{
+    QTest::addColumn<bool>("conditions");
+    QTest::addColumn<bool>("byClick"); // else Shift+Tab from the next field
+    QTest::newRow("174 click") << false << true;
+    QTest::newRow("174 back tab") << false << false;
+    QTest::newRow("176 click") << true << true;
+    QTest::newRow("176 back tab") << true << false;
+}
+
+void TestToolsWindows::enteringCompanyStartsOver()
+{
+    QFETCH(bool, conditions);
+    QFETCH(bool, byClick);
+    ProgramDb p;
+    MessageRecorder rec;
+    seedPolicyRules(p.db, conditions);
+    PolicyWindow x(conditions);
+    x.w->show();
+    QVERIFY(QTest::qWaitForWindowActive(x.w.get()));
+    x.Rep->setText(QStringLiteral("2"));
+    x.after->setFocus(Qt::TabFocusReason); // leaving the company narrows the list
+    QCOMPARE(x.LR->text(), QStringLiteral("MOINHO DOIS"));
+    QCOMPARE(x.shown(), 2);
+    x.grid->setCurrentCell(0, 0);
+    x.select();
+    QCOMPARE(x.id(), 1);
+    QCOMPARE(x.ValMin->text(), QStringLiteral("0,00"));
+    if (byClick)
+        QTest::mouseClick(x.Rep, Qt::LeftButton);
+    else {
+        x.after->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(x.after, Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), x.Rep);
+    QCOMPARE(x.id(), 0);
+    QCOMPARE(x.Rep->text(), QString());
+    QCOMPARE(x.LR->text(), QString());
+    QCOMPARE(x.ValMin->text(), QString());
+    QCOMPARE(x.shown(), 3); // every company's rules
+    QVERIFY(rec.texts().isEmpty());
+}
+
+void TestToolsWindows::companyLookUpKeepsItsChoice_data()
+{
+    QTest::addColumn<bool>("conditions");
+    QTest::addColumn<bool>("byKey"); // else the "F2" button
+    QTest::addColumn<int>("chosen"); // 0: the look-up closes on no company
+    QTest::addColumn<QString>("field");
+    QTest::newRow("174 F2") << false << true << 3 << QStringLiteral("3");
+    QTest::newRow("174 button") << false << false << 3 << QStringLiteral("3");
+    QTest::newRow("174 F2, none") << false << true << 0 << QStringLiteral("0");
+    QTest::newRow("174 button, none") << false << false << 0 << QString();
+    QTest::newRow("176 F2") << true << true << 3 << QStringLiteral("3");
+    QTest::newRow("176 button") << true << false << 3 << QStringLiteral("3");
+    QTest::newRow("176 button, none") << true << false << 0 << QString();
+}
+
+void TestToolsWindows::companyLookUpKeepsItsChoice()
+{
+    QFETCH(bool, conditions);
+    QFETCH(bool, byKey);
+    QFETCH(int, chosen);
+    QFETCH(QString, field);
+    ProgramDb p;
+    MessageRecorder rec;
+    seedPolicyRules(p.db, conditions);
+    windowRegistry().registerFactory(QStringLiteral("TRepForDet023"), [chosen] { return new ChoosingCompanyLookup(chosen); });
+    PolicyWindow x(conditions);
+    x.w->show();
+    QVERIFY(QTest::qWaitForWindowActive(x.w.get()));
+    QTest::mouseClick(x.Rep, Qt::LeftButton);
+    if (byKey)
+        QTest::keyClick(x.Rep, Qt::Key_F2);
+    else
+        x.f2->click();
+    x.w->activateWindow(); // as the desktop does when the look-up closes
+    QVERIFY(QTest::qWaitForWindowActive(x.w.get()));
+    QCOMPARE(QApplication::focusWidget(), x.Rep);
+    windowRegistry().unregisterFactory(QStringLiteral("TRepForDet023"));
+    QCOMPARE(x.Rep->text(), field);
+    if (chosen) {
+        QCOMPARE(x.LR->text(), QStringLiteral("MOINHO TRES"));
+        QCOMPARE(x.shown(), 1); // the chosen company's rules
+    }
 }
 
 void TestToolsWindows::loadOrderDeletionOnlyOnYes_data()
