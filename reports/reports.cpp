@@ -3,6 +3,7 @@
 #include "reports/commissions/commission_windows.h"
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
+#include "reports/general/registry_lists.h"
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/confirmed_quotes_167.h"
 #include "reports/orders/invoiced_orders_099.h"
@@ -33,6 +34,9 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet130>(QStringLiteral("TRepForDet130"));
     reg.registerWindow<TRepForDet097>(QStringLiteral("TRepForDet097"));
     reg.registerWindow<TRepForDet124>(QStringLiteral("TRepForDet124"));
+    reg.registerWindow<TRepForDet057>(QStringLiteral("TRepForDet057"));
+    reg.registerWindow<TRepForDet056>(QStringLiteral("TRepForDet056"));
+    reg.registerWindow<TRepForDet058>(QStringLiteral("TRepForDet058"));
     reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
         auto* w = new TRepForDet095;
         w->setOutputs(outputs);
