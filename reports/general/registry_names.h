@@ -1,0 +1,19 @@
+#pragma once
+// The names of registry rows that a report joins to its rows in memory (the main and transfer
+// databases cannot be joined): one read per registry, or per slice of the codes asked.
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace reports {
+
+class ReportRun;
+
+namespace registryNames {
+// CODIGO -> NOME of every represented company.
+QHash<int, QString> companies(ReportRun& run);
+// CODIGO -> NOME of the customers named (codes without a row are left out).
+QHash<int, QString> customers(ReportRun& run, const QList<int>& codes);
+} // namespace registryNames
+
+} // namespace reports
