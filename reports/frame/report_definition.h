@@ -297,6 +297,7 @@ struct ReportDefinition {
     bool escClosesWindow = false; // Esc pressed anywhere closes the window
     bool citySelection = false;
     bool stoppable = true;   // "Cancela impressão"
+    QString stopCaption = QStringLiteral("Cancela impressão");
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
     bool mailOption = false; // "Enviar por e-mail"

@@ -195,7 +195,7 @@ void ReportWindow::build()
     Executa2 = FormWidgets::button(Tela1, "Executa2", def_.printCaption);
     buttons->addWidget(Executa2);
     if (def_.stoppable) {
-        SpeedButton18 = FormWidgets::button(Tela1, "SpeedButton18", QStringLiteral("Cancela impressão"));
+        SpeedButton18 = FormWidgets::button(Tela1, "SpeedButton18", def_.stopCaption);
         buttons->addWidget(SpeedButton18);
         connect(SpeedButton18, &QPushButton::clicked, this, &ReportWindow::SpeedButton18Click);
     }
