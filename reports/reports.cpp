@@ -4,6 +4,7 @@
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
 #include "reports/general/price_list_091.h"
+#include "reports/general/product_share_074.h"
 #include "reports/general/programmed_orders_070.h"
 #include "reports/general/registry_lists.h"
 #include "reports/orders/confirmed_orders_053.h"
@@ -40,6 +41,7 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet056>(QStringLiteral("TRepForDet056"));
     reg.registerWindow<TRepForDet058>(QStringLiteral("TRepForDet058"));
     reg.registerWindow<TRepForDet070>(QStringLiteral("TRepForDet070"));
+    reg.registerWindow<TRepForDet074>(QStringLiteral("TRepForDet074"));
     reg.registerWindow<TRepForDet091>(QStringLiteral("TRepForDet091"));
     reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
         auto* w = new TRepForDet095;

@@ -298,6 +298,7 @@ struct ReportDefinition {
     bool citySelection = false;
     bool stoppable = true;   // "Cancela impressão"
     QString stopCaption = QStringLiteral("Cancela impressão");
+    QString stopButton = QStringLiteral("SpeedButton18");
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
     bool mailOption = false; // "Enviar por e-mail"
@@ -306,6 +307,9 @@ struct ReportDefinition {
     // Refuses a run before anything is gathered: the message, or empty to go on. It may read a
     // registry (a typed code that must exist).
     std::function<QString(const ReportRequest&, TDMTab&)> check;
+    // Questions put to the user once the run is accepted, their answers written into the
+    // request's options (through Messages, so tests answer them).
+    std::function<void(ReportRequest&)> ask;
     // The gathering, widget-free: a few set-based statements through the run.
     std::function<ReportResult(ReportRun&)> gather;
     // The template, sort and header items for the request; the frame adds the period and the

@@ -195,7 +195,7 @@ void ReportWindow::build()
     Executa2 = FormWidgets::button(Tela1, "Executa2", def_.printCaption);
     buttons->addWidget(Executa2);
     if (def_.stoppable) {
-        SpeedButton18 = FormWidgets::button(Tela1, "SpeedButton18", def_.stopCaption);
+        SpeedButton18 = FormWidgets::button(Tela1, def_.stopButton.toLatin1().constData(), def_.stopCaption);
         buttons->addWidget(SpeedButton18);
         connect(SpeedButton18, &QPushButton::clicked, this, &ReportWindow::SpeedButton18Click);
     }
@@ -538,6 +538,8 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
             return std::nullopt;
         }
     }
+    if (def_.ask)
+        def_.ask(req);
     if (!req.cities.isEmpty()) {
         try {
             CustomerSelectionMarks::write(DMTab->KalmetQuib(), req.cities);
