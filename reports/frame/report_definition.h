@@ -40,6 +40,7 @@ struct FilterSpec {
     // The company filter must be chosen first (its message), and steers the look-up.
     QString needsCompanyMessage;
     bool steeredByCompany = false;
+    QVariant steering;           // a fixed value for the look-up's steering field (the seller look-up's Ativado)
     bool memoAlways = false;     // the memo repeats the label even when it reads "SEM FILTRO"
     QString unsetMemo;           // the memo's text while the filter is unset ("Sem Filtro Vendedor"); blank by default
     // A kind whose value is typed: this edit holds it (emptied on entry, looked up when left),
@@ -296,6 +297,14 @@ struct ReportDefinition {
     bool nameOptions = true; // "Com nome fantasia da representada" / "... do cliente"
     bool escClosesWindow = false; // Esc pressed anywhere closes the window
     bool citySelection = false;
+    // The city list offers the cities of the chosen region's active customers.
+    bool citiesOfRegion = false;
+    // The gathering writes the selection marks itself (CustomerSelectionMarks::writeSet); the
+    // frame writes none for the marked cities.
+    bool ownMarks = false;
+    // The segment the customer buys, chosen in a grid over SEGMENTO: request filter "segment",
+    // its label "SEM SEGMENTO" or the description + " - " + the code.
+    bool segmentChoice = false;
     bool stoppable = true;   // "Cancela impressão"
     QString stopCaption = QStringLiteral("Cancela impressão");
     QString stopButton = QStringLiteral("SpeedButton18");

@@ -2,9 +2,9 @@
 
 #include "reports/frame/report_run.h"
 #include "reports/general/general_templates.h"
+#include "reports/general/registry_names.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace reports {
 
@@ -15,16 +15,7 @@ ReportResult wholeTable(ReportRun& run, const QString& table)
 {
     ReportResult r;
     QSqlQuery q = run.exec(DbId::Trans, QStringLiteral("select * from %1").arg(table));
-    const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c)
-        r.rows.columns << rec.fieldName(c).toUpper();
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int c = 0; c < rec.count(); ++c)
-            row << q.value(c);
-        r.rows.append(row);
-    }
+    r.rows = readTable(q);
     return r;
 }
 

@@ -4,6 +4,27 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace reports {
+
+ReportTable readTable(QSqlQuery& q)
+{
+    ReportTable t;
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c)
+        t.columns << rec.fieldName(c).toUpper();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int c = 0; c < rec.count(); ++c)
+            row << q.value(c);
+        t.append(row);
+    }
+    return t;
+}
+
+} // namespace reports
 
 namespace reports::registryNames {
 

@@ -5,9 +5,16 @@
 #include <QList>
 #include <QString>
 
+class QSqlQuery;
+
 namespace reports {
 
 class ReportRun;
+
+struct ReportTable;
+
+// The rows a statement returns, its columns named in upper case as the layouts read them.
+ReportTable readTable(QSqlQuery& q);
 
 namespace registryNames {
 // CODIGO -> NOME of every represented company.
