@@ -3,6 +3,7 @@
 #include "reports/commissions/commission_windows.h"
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
+#include "reports/general/customer_report_055.h"
 #include "reports/general/customers_by_place_062.h"
 #include "reports/general/price_list_091.h"
 #include "reports/general/product_share_074.h"
@@ -41,6 +42,7 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet057>(QStringLiteral("TRepForDet057"));
     reg.registerWindow<TRepForDet056>(QStringLiteral("TRepForDet056"));
     reg.registerWindow<TRepForDet058>(QStringLiteral("TRepForDet058"));
+    reg.registerWindow<TRepForDet055>(QStringLiteral("TRepForDet055"));
     reg.registerWindow<TRepForDet062>(QStringLiteral("TRepForDet062"));
     reg.registerWindow<TRepForDet070>(QStringLiteral("TRepForDet070"));
     reg.registerWindow<TRepForDet074>(QStringLiteral("TRepForDet074"));

@@ -30,7 +30,7 @@ QString templateFor(int tables)
 
 namespace {
 
-const QString kSheetRun = QStringLiteral("priceListSheet");
+const QString kPriceSheet = QStringLiteral("priceListSheet");
 
 struct ProductKey {
     int classe = 0, seq = 0;
@@ -164,7 +164,7 @@ ReportDefinition make091()
     d.stopDiscards = true;
     d.stopCaption = QStringLiteral("CANCELA RELATÓRIO");
     d.check = [](const ReportRequest& q, TDMTab&) {
-        return q.code(QStringLiteral("company")) == 0 && !q.ticked(kSheetRun) ? priceList::needsCompanyMessage() : QString();
+        return q.code(QStringLiteral("company")) == 0 && !q.ticked(kPriceSheet) ? priceList::needsCompanyMessage() : QString();
     };
     d.gather = gatherPrices;
     d.layout = [](const ReportRequest&, const ReportResult& r) {
@@ -178,7 +178,7 @@ ReportDefinition make091()
     };
     d.sheetRequest = [](const ReportRequest& q) {
         ReportRequest s = q;
-        s.options.insert(kSheetRun, true);
+        s.options.insert(kPriceSheet, true);
         return s;
     };
     d.sheet = [](const ReportRequest& q, const ReportResult& r) {
