@@ -5,6 +5,7 @@
 #include "reports/orders/cancelled_orders_100.h"
 #include "reports/general/customer_report_055.h"
 #include "reports/general/customers_by_place_062.h"
+#include "reports/general/last_orders_065.h"
 #include "reports/general/price_list_091.h"
 #include "reports/general/product_share_074.h"
 #include "reports/general/programmed_orders_070.h"
@@ -44,6 +45,7 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet058>(QStringLiteral("TRepForDet058"));
     reg.registerWindow<TRepForDet055>(QStringLiteral("TRepForDet055"));
     reg.registerWindow<TRepForDet062>(QStringLiteral("TRepForDet062"));
+    reg.registerWindow<TRepForDet065>(QStringLiteral("TRepForDet065"));
     reg.registerWindow<TRepForDet070>(QStringLiteral("TRepForDet070"));
     reg.registerWindow<TRepForDet074>(QStringLiteral("TRepForDet074"));
     reg.registerWindow<TRepForDet091>(QStringLiteral("TRepForDet091"));

@@ -77,6 +77,7 @@ struct OptionSpec {
     QString caption;
     QStringList items;  // Choice and List
     int initial = 0;    // Choice: the item checked at first; Check: 1 ticked at first
+    QString initialText; // Text: the field's first text
     QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
@@ -246,6 +247,10 @@ struct MailSpec {
     QString subject;
     // The body from the request and the agency's name.
     std::function<QString(const ReportRequest&, const QString& agency)> body;
+    // The recipient chosen once the PDF is written (a look-up); null: the agency's address.
+    std::function<QString(TDMTab&)> recipient;
+    // The attachment list is removed once the e-mail window has closed.
+    bool removeListAfter = false;
 };
 
 struct PeriodSpec {

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -267,6 +268,7 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
             auto* line = new QHBoxLayout;
             line->addWidget(new QLabel(o.caption, box));
             auto* e = FormWidgets::edit(box, o.name.toLatin1().constData(), o.maxLength);
+            e->setText(o.initialText);
             if (!o.accepts.isEmpty())
                 e->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(u'[' + QRegularExpression::escape(o.accepts) + QStringLiteral("]*")), e));
@@ -729,7 +731,11 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
                 ShowMessageForm(why);
                 return;
             }
+            if (def_.mail->recipient)
+                mail->draft.to = def_.mail->recipient(*DMTab);
             openMailWindow(mail->draft);
+            if (def_.mail->removeListAfter)
+                QFile::remove(mail->listPath);
         } else if (def_.own.pages) {
             report::showPreview(def_.own.pages(req, result, agencyName(*DMTab, req.codUs)), this);
         } else {
