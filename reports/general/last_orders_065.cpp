@@ -8,6 +8,7 @@
 #include "ui/calendar_popup.h"
 #include "ui/lookup_filter.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QSet>
 #include <QSqlQuery>
@@ -264,4 +265,20 @@ const ReportDefinition& lastOrders065()
 
 } // namespace reports
 
-TRepForDet065::TRepForDet065(QWidget* parent) : reports::ReportWindow(reports::lastOrders065(), parent) {}
+TRepForDet065::TRepForDet065(QWidget* parent) : reports::ReportWindow(reports::lastOrders065(), parent)
+{
+    // the long captions of the boxes one under the other, so the window keeps to the screen
+    QWidget* options = findChild<QWidget*>(QStringLiteral("Opcoes"));
+    QLayout* lay = options ? options->layout() : nullptr;
+    for (int i = 0; lay && i < lay->count(); ++i)
+        if (auto* grid = qobject_cast<QGridLayout*>(lay->itemAt(i)->layout())) {
+            QList<QWidget*> boxes;
+            while (QLayoutItem* item = grid->takeAt(0)) {
+                if (item->widget())
+                    boxes << item->widget();
+                delete item;
+            }
+            for (int row = 0; row < boxes.size(); ++row)
+                grid->addWidget(boxes.at(row), row, 0);
+        }
+}
