@@ -23,11 +23,7 @@ ReportResult gatherByPlace(ReportRun& run)
     if (q.cities.isEmpty()) {
         sql += QStringLiteral("SITUACAO = 0");
     } else {
-        const QVariantList cities(q.cities.cbegin(), q.cities.cend());
-        QStringList slices;
-        for (int first = 0; first < cities.size(); first += kListSlice)
-            slices << QStringLiteral("CIDADE in (%1)").arg(boundList(QStringLiteral("Cid%1_").arg(first), cities, first, kListSlice, params));
-        sql += QStringLiteral("SITUACAO <> 1 and (%1)").arg(slices.join(QStringLiteral(" or ")));
+        sql += QStringLiteral("SITUACAO <> 1 and (%1)").arg(cityCondition(q.cities, params));
     }
     const int seller = q.code(QStringLiteral("seller")), region = q.code(QStringLiteral("region"));
     if (seller != 0) {

@@ -2,6 +2,7 @@
 
 #include "reports/frame/report_run.h"
 #include "reports/general/general_templates.h"
+#include "reports/general/registry_names.h"
 #include "data/db_error.h"
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
@@ -98,11 +99,7 @@ ReportResult gather(ReportRun& run)
         params.insert(QStringLiteral(":Cli"), customer);
     }
     if (!q.cities.isEmpty()) {
-        const QVariantList cities(q.cities.cbegin(), q.cities.cend());
-        QStringList slices;
-        for (int first = 0; first < cities.size(); first += kListSlice)
-            slices << QStringLiteral("CIDADE in (%1)").arg(boundList(QStringLiteral("Cid%1_").arg(first), cities, first, kListSlice, params));
-        sql += QStringLiteral(" and (%1)").arg(slices.join(QStringLiteral(" or ")));
+        sql += QStringLiteral(" and (%1)").arg(cityCondition(q.cities, params));
     }
     QSqlQuery c = run.exec(DbId::Main, sql, params);
     QList<int> chosen;

@@ -24,6 +24,15 @@ ReportTable readTable(QSqlQuery& q)
     return t;
 }
 
+QString cityCondition(const QStringList& cities, QVariantMap& params)
+{
+    const QVariantList values(cities.cbegin(), cities.cend());
+    QStringList slices;
+    for (int first = 0; first < values.size(); first += kListSlice)
+        slices << QStringLiteral("CIDADE in (%1)").arg(boundList(QStringLiteral("Cid%1_").arg(first), values, first, kListSlice, params));
+    return slices.join(QStringLiteral(" or "));
+}
+
 } // namespace reports
 
 namespace reports::registryNames {

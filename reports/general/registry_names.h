@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 class QSqlQuery;
 
@@ -15,6 +17,10 @@ struct ReportTable;
 
 // The rows a statement returns, its columns named in upper case as the layouts read them.
 ReportTable readTable(QSqlQuery& q);
+
+// "CIDADE in (...) or CIDADE in (...)": the cities bound into `params` in slices the engine
+// takes; the whole text of each city compared exactly.
+QString cityCondition(const QStringList& cities, QVariantMap& params);
 
 namespace registryNames {
 // CODIGO -> NOME of every represented company.
