@@ -2,7 +2,7 @@
 
 #include "reports/frame/report_run.h"
 #include "reports/general/general_templates.h"
-#include "reports/general/registry_names.h"
+#include "reports/orders/order_reports.h"
 #include "ui/lookup_filter.h"
 #include "ui/messages.h"
 
@@ -26,36 +26,23 @@ struct CatalogueProduct {
     Money preco;
 };
 
-// The period's orders narrowed by the filters that apply to them, as a clause over CAPPED c.
-QString orderConditions(const ReportRequest& q, QVariantMap& params, bool ownFilters)
+// The period's orders of the customer's own filters, or the other customers' orders (the
+// seller and group filters do not apply to those), as conditions over CAPPED c.
+orderReports::Conditions orderConditions(const ReportRequest& q, bool ownFilters)
 {
-    QString where = QStringLiteral(" where c.DATAPEDIDO between :Ini and :Fin");
-    params.insert(QStringLiteral(":Ini"), q.from);
-    params.insert(QStringLiteral(":Fin"), q.to);
+    orderReports::Conditions c;
+    orderReports::orderDate(q, c);
+    if (ownFilters) {
+        orderReports::filters(q, c, false);
+        return c;
+    }
     if (const int rep = q.code(QStringLiteral("company")); rep != 0) {
-        where += QStringLiteral(" and c.CODIGOFORNECEDOR = :Rep");
-        params.insert(QStringLiteral(":Rep"), rep);
+        c.where << QStringLiteral("c.CODIGOFORNECEDOR = :Rep");
+        c.params.insert(QStringLiteral(":Rep"), rep);
     }
-    const int cli = q.code(QStringLiteral("customer"));
-    if (!ownFilters) {
-        // the other customers' orders: the seller and group filters do not apply
-        where += QStringLiteral(" and c.CODIGOCLIENTE <> :Cli");
-        params.insert(QStringLiteral(":Cli"), cli);
-        return where;
-    }
-    if (cli != 0) {
-        where += QStringLiteral(" and c.CODIGOCLIENTE = :Cli");
-        params.insert(QStringLiteral(":Cli"), cli);
-    }
-    if (const int ven = q.code(QStringLiteral("seller")); ven != 0) {
-        where += QStringLiteral(" and c.CODIGOVENDEDOR = :Ven");
-        params.insert(QStringLiteral(":Ven"), ven);
-    }
-    if (const int gru = q.code(QStringLiteral("customerGroup")); gru != 0) {
-        where += QStringLiteral(" and exists (select 1 from CLIENTE k where k.CODIGO = c.CODIGOCLIENTE and k.CODGRU = :Gru)");
-        params.insert(QStringLiteral(":Gru"), gru);
-    }
-    return where;
+    c.where << QStringLiteral("c.CODIGOCLIENTE <> :Cli");
+    c.params.insert(QStringLiteral(":Cli"), q.code(QStringLiteral("customer")));
+    return c;
 }
 
 } // namespace
@@ -68,7 +55,7 @@ ReportResult gather(ReportRun& run)
                       QStringLiteral("Qtd"),     QStringLiteral("Valor"),     QStringLiteral("Per"),
                       QStringLiteral("CodRep"),  QStringLiteral("NomRep"),    QStringLiteral("ORDEM"),
                       QStringLiteral("QTDCOM"),  QStringLiteral("ValPro"),    QStringLiteral("Rank")};
-    const QHash<int, QString> companies = registryNames::companies(run);
+    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
 
     // the catalogue under the product filters, by (company, code)
     QHash<QPair<int, QString>, CatalogueProduct> catalogue;
@@ -106,7 +93,7 @@ ReportResult gather(ReportRun& run)
                 continue;
             rowOf.insert(key.second, int(r.rows.rows.size()));
             r.rows.append({key.second.left(20), catalogue.value(key).descricao, QString(), 0.0, QVariant::fromValue(Money()), 0.0,
-                           key.first, companies.value(key.first).left(90), qint64(0), 0.0, QVariant(), 0});
+                           key.first, companies.value(key.first).nome.left(90), qint64(0), 0.0, QVariant(), 0});
         }
 
     // pieces and value per (order's company, product), with each group's first item
@@ -119,14 +106,18 @@ ReportResult gather(ReportRun& run)
     };
     std::vector<Group> groups;
     {
-        QVariantMap params;
-        const QString where = orderConditions(q, params, true);
+        const orderReports::Conditions where = orderConditions(q, true);
+        // the customer's group is read only where it narrows the orders
+        const QString customers = q.code(QStringLiteral("customerGroup")) != 0
+                                      ? QStringLiteral(" join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE")
+                                      : QString();
         QSqlQuery g = run.exec(DbId::Main,
                                QStringLiteral("select c.CODIGOFORNECEDOR, i.PRODUTO, sum(i.QTDTOTAL), sum(i.PRECOTOTAL),"
                                               " min(i.PEDIDO * 100000 + coalesce(i.ITEM, 0))"
                                               " from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO")
-                                   + where + QStringLiteral(" group by c.CODIGOFORNECEDOR, i.PRODUTO"),
-                               params);
+                                   + customers + QStringLiteral(" where ") + where.sql()
+                                   + QStringLiteral(" group by c.CODIGOFORNECEDOR, i.PRODUTO"),
+                               where.params);
         while (g.next()) {
             const QPair<int, QString> key{g.value(0).toInt(), g.value(1).toString()};
             // an item whose product is not in the catalogue under the filters is not counted
@@ -181,7 +172,7 @@ ReportResult gather(ReportRun& run)
         const FirstItem fi = firsts.value(g.firstItem);
         rowOf.insert(g.produto, int(r.rows.rows.size()));
         r.rows.append({g.produto.left(20), fi.descricao, QString(), g.qtd, QVariant::fromValue(g.valor), 0.0, fi.fornecedor,
-                       companies.value(fi.fornecedor).left(90), qint64(0), 0.0,
+                       companies.value(fi.fornecedor).nome.left(90), qint64(0), 0.0,
                        QVariant::fromValue(catalogue.value({g.company, g.produto}).preco), 0});
     }
     // shares of the run's pieces over all companies; the pieces print whole
@@ -209,11 +200,11 @@ ReportResult gather(ReportRun& run)
     }
 
     if (q.ticked(QLatin1String(kOthers)) && q.code(QStringLiteral("customer")) != 0 && !r.rows.rows.empty()) {
-        QVariantMap params;
-        const QString where = orderConditions(q, params, false);
-        QSqlQuery o = run.exec(DbId::Main, QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO")
-                                               + where + QStringLiteral(" group by i.PRODUTO"),
-                               params);
+        const orderReports::Conditions where = orderConditions(q, false);
+        QSqlQuery o = run.exec(DbId::Main, QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"
+                                                          " where ")
+                                               + where.sql() + QStringLiteral(" group by i.PRODUTO"),
+                               where.params);
         while (o.next())
             if (auto it = rowOf.constFind(o.value(0).toString()); it != rowOf.cend())
                 r.rows.rows[size_t(*it)][QTDCOM] = double(qRound64(o.value(1).toDouble()));

@@ -3,6 +3,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/general/general_templates.h"
 #include "reports/general/registry_names.h"
+#include "reports/orders/order_reports.h"
 #include "ui/lookup_filter.h"
 
 #include <QSqlQuery>
@@ -20,23 +21,16 @@ ReportResult gatherProgrammed(ReportRun& run)
                       QStringLiteral("DataPedido"),   QStringLiteral("DataEntrega"),  QStringLiteral("DesMul"),
                       QStringLiteral("ValorPedido"),  QStringLiteral("QTD"),          QStringLiteral("DataProgTexto"),
                       QStringLiteral("CODIGOCLIENTE"), QStringLiteral("CODIGOFORNECEDOR")};
-    QString sql = QStringLiteral("select PEDIDO, PEDIDOVENDEDOR, CODIGOFORNECEDOR, CODIGOCLIENTE, CONDICAOPAGAMENTO,"
-                                 " DATAPROGRAMACAO, DATAENTREGA, DESMUL, VALORPEDIDO, QTDTOTAL from CAPPED"
-                                 " where DATAPROGRAMACAO between :Ini and :Fin and coalesce(PROGRAMADO, 0) <> 0");
-    QVariantMap params{{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}};
-    const struct {
-        const char* kind;
-        const char* column;
-    } filters[] = {{"company", "CODIGOFORNECEDOR"}, {"customer", "CODIGOCLIENTE"}, {"seller", "CODIGOVENDEDOR"}};
-    for (const auto& f : filters)
-        if (const int code = q.code(QLatin1String(f.kind)); code != 0) {
-            const QString p = QStringLiteral(":F") + QLatin1String(f.column);
-            sql += QStringLiteral(" and %1 = %2").arg(QLatin1String(f.column), p);
-            params.insert(p, code);
-        }
+    orderReports::Conditions c;
+    c.where << QStringLiteral("c.DATAPROGRAMACAO between :Ini and :Fin") << QStringLiteral("coalesce(c.PROGRAMADO, 0) <> 0");
+    c.params.insert(QStringLiteral(":Ini"), q.from);
+    c.params.insert(QStringLiteral(":Fin"), q.to);
+    orderReports::filters(q, c, false);
     // the order number settles the order of rows of one programmed date
-    sql += QStringLiteral(" order by PEDIDO");
-    QSqlQuery o = run.exec(DbId::Main, sql, params);
+    const QString sql = QStringLiteral("select c.PEDIDO, c.PEDIDOVENDEDOR, c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CONDICAOPAGAMENTO,"
+                                       " c.DATAPROGRAMACAO, c.DATAENTREGA, c.DESMUL, c.VALORPEDIDO, c.QTDTOTAL from CAPPED c where ")
+                        + c.sql() + QStringLiteral(" order by c.PEDIDO");
+    QSqlQuery o = run.exec(DbId::Main, sql, c.params);
     QList<int> customers;
     while (o.next()) {
         const QDate prog = o.value(5).toDate();
@@ -48,13 +42,13 @@ ReportResult gatherProgrammed(ReportRun& run)
         if (run.step())
             break;
     }
-    const QHash<int, QString> companies = registryNames::companies(run);
+    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
     const QHash<int, QString> names = registryNames::customers(run, customers);
     const int cli = r.rows.column(QStringLiteral("CLIENTE")), rep = r.rows.column(QStringLiteral("REPRESENTADA"));
     const int codCli = r.rows.column(QStringLiteral("CODIGOCLIENTE")), codRep = r.rows.column(QStringLiteral("CODIGOFORNECEDOR"));
     for (QVariantList& row : r.rows.rows) {
         row[cli] = names.value(row[codCli].toInt()).left(60);
-        row[rep] = companies.value(row[codRep].toInt()).left(60);
+        row[rep] = companies.value(row[codRep].toInt()).nome.left(60);
     }
     r.totals.insert(QStringLiteral("QTD"), QVariant::fromValue(r.rows.sum(QStringLiteral("QTD"))));
     r.totals.insert(QStringLiteral("ValorPedido"), QVariant::fromValue(r.rows.sum(QStringLiteral("ValorPedido"))));

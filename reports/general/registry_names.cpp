@@ -37,15 +37,6 @@ QString cityCondition(const QStringList& cities, QVariantMap& params)
 
 namespace reports::registryNames {
 
-QHash<int, QString> companies(ReportRun& run)
-{
-    QHash<int, QString> out;
-    QSqlQuery q = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME from REPRES"));
-    while (q.next())
-        out.insert(q.value(0).toInt(), q.value(1).toString());
-    return out;
-}
-
 QHash<int, QString> customers(ReportRun& run, const QList<int>& codes)
 {
     QHash<int, QString> out;

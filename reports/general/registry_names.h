@@ -23,8 +23,6 @@ ReportTable readTable(QSqlQuery& q);
 QString cityCondition(const QStringList& cities, QVariantMap& params);
 
 namespace registryNames {
-// CODIGO -> NOME of every represented company.
-QHash<int, QString> companies(ReportRun& run);
 // CODIGO -> NOME of the customers named (codes without a row are left out).
 QHash<int, QString> customers(ReportRun& run, const QList<int>& codes);
 } // namespace registryNames
