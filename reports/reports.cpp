@@ -3,6 +3,13 @@
 #include "reports/commissions/commission_windows.h"
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
+#include "reports/general/customer_report_055.h"
+#include "reports/general/customers_by_place_062.h"
+#include "reports/general/last_orders_065.h"
+#include "reports/general/price_list_091.h"
+#include "reports/general/product_share_074.h"
+#include "reports/general/programmed_orders_070.h"
+#include "reports/general/registry_lists.h"
 #include "reports/orders/confirmed_orders_053.h"
 #include "reports/orders/confirmed_quotes_167.h"
 #include "reports/orders/invoiced_orders_099.h"
@@ -33,6 +40,15 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet130>(QStringLiteral("TRepForDet130"));
     reg.registerWindow<TRepForDet097>(QStringLiteral("TRepForDet097"));
     reg.registerWindow<TRepForDet124>(QStringLiteral("TRepForDet124"));
+    reg.registerWindow<TRepForDet057>(QStringLiteral("TRepForDet057"));
+    reg.registerWindow<TRepForDet056>(QStringLiteral("TRepForDet056"));
+    reg.registerWindow<TRepForDet058>(QStringLiteral("TRepForDet058"));
+    reg.registerWindow<TRepForDet055>(QStringLiteral("TRepForDet055"));
+    reg.registerWindow<TRepForDet062>(QStringLiteral("TRepForDet062"));
+    reg.registerWindow<TRepForDet065>(QStringLiteral("TRepForDet065"));
+    reg.registerWindow<TRepForDet070>(QStringLiteral("TRepForDet070"));
+    reg.registerWindow<TRepForDet074>(QStringLiteral("TRepForDet074"));
+    reg.registerWindow<TRepForDet091>(QStringLiteral("TRepForDet091"));
     reg.registerFactory(QStringLiteral("TRepForDet095"), [outputs] {
         auto* w = new TRepForDet095;
         w->setOutputs(outputs);

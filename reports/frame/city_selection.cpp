@@ -9,9 +9,14 @@
 
 CityList::CityList(QObject* parent) : QAbstractTableModel(parent) {}
 
-void CityList::build(const QSqlDatabase& main)
+void CityList::build(const QSqlDatabase& main, int region)
 {
-    QSqlQuery q = Sql::exec(main, QStringLiteral("select CIDADE, CODIGO from CLIENTE where SITUACAO = 0 order by CIDADE, BAIRRO"));
+    QSqlQuery q = region == 0
+                      ? Sql::exec(main, QStringLiteral("select CIDADE, CODIGO from CLIENTE where SITUACAO = 0 order by CIDADE, BAIRRO"))
+                      : Sql::exec(main,
+                                  QStringLiteral("select CIDADE, CODIGO from CLIENTE where SITUACAO = 0 and CODIGOREGIAO = :Reg"
+                                                 " order by CIDADE, BAIRRO"),
+                                  {{QStringLiteral(":Reg"), region}});
     QStringList seen;
     QList<int> customers;
     while (q.next()) {
@@ -126,6 +131,25 @@ void CustomerSelectionMarks::write(QSqlDatabase main, const QStringList& cities,
         const QString names = reports::boundList(QStringLiteral("Cid"), values, first, reports::kListSlice, params);
         Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 1 where SITUACAO = 0 and CIDADE in (%1)").arg(names),
                   params);
+    }
+    tx.commit();
+}
+
+void CustomerSelectionMarks::writeSet(QSqlDatabase main, const QList<int>& codes, int seller, const Between& between)
+{
+    TxGuard tx(main);
+    if (seller == 0)
+        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 0 where SELECIONADO = 1"));
+    else
+        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 0 where SELECIONADO = 1 and CODVEN = :Ven"),
+                  {{QStringLiteral(":Ven"), seller}});
+    if (between)
+        between();
+    const QVariantList values(codes.cbegin(), codes.cend());
+    for (int first = 0; first < values.size(); first += reports::kListSlice) {
+        QVariantMap params;
+        const QString names = reports::boundList(QStringLiteral("Cod"), values, first, reports::kListSlice, params);
+        Sql::exec(tx.db(), QStringLiteral("update CLIENTE set SELECIONADO = 1 where CODIGO in (%1)").arg(names), params);
     }
     tx.commit();
 }

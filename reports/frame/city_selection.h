@@ -20,9 +20,9 @@ public:
     };
     explicit CityList(QObject* parent = nullptr);
 
-    // "Coloca cidade para selecionar": the active customers' cities, one statement; every mark
-    // is lost. Throws DbError.
-    void build(const QSqlDatabase& main);
+    // "Coloca cidade para selecionar": the active customers' cities (of one region when not 0),
+    // one statement; every mark is lost. Throws DbError.
+    void build(const QSqlDatabase& main, int region = 0);
     // The same from cities in listing order (repeats dropped), with the customer of each row.
     void setCities(const QStringList& citiesInListingOrder, const QList<int>& customers = {});
     bool built() const { return built_; }
@@ -63,4 +63,7 @@ public:
     static QString failedMessage() { return QStringLiteral("NÃO FOI POSSÍVEL MARCAR OS CLIENTES DAS CIDADES SELECIONADAS - AS MARCAS ANTERIORES FORAM MANTIDAS"); }
     // Nothing happens without cities. Throws DbError (the transaction rolled back).
     static void write(QSqlDatabase main, const QStringList& cities, const Between& between = {});
+    // A selection the run computed: the marks cleared (of one seller's customers alone when
+    // `seller` is not 0) and exactly `codes` marked, in one transaction. Throws DbError.
+    static void writeSet(QSqlDatabase main, const QList<int>& codes, int seller = 0, const Between& between = {});
 };

@@ -40,6 +40,7 @@ struct FilterSpec {
     // The company filter must be chosen first (its message), and steers the look-up.
     QString needsCompanyMessage;
     bool steeredByCompany = false;
+    QVariant steering;           // a fixed value for the look-up's steering field (the seller look-up's Ativado)
     bool memoAlways = false;     // the memo repeats the label even when it reads "SEM FILTRO"
     QString unsetMemo;           // the memo's text while the filter is unset ("Sem Filtro Vendedor"); blank by default
     // A kind whose value is typed: this edit holds it (emptied on entry, looked up when left),
@@ -76,6 +77,7 @@ struct OptionSpec {
     QString caption;
     QStringList items;  // Choice and List
     int initial = 0;    // Choice: the item checked at first; Check: 1 ticked at first
+    QString initialText; // Text: the field's first text
     QString unticks;    // Check: ticking it unticks this one
     QString accepts;    // Text: the characters it takes ("0123456789,"); empty: any
     int maxLength = 0;
@@ -245,6 +247,10 @@ struct MailSpec {
     QString subject;
     // The body from the request and the agency's name.
     std::function<QString(const ReportRequest&, const QString& agency)> body;
+    // The recipient chosen once the PDF is written (a look-up); null: the agency's address.
+    std::function<QString(TDMTab&)> recipient;
+    // The attachment list is removed once the e-mail window has closed.
+    bool removeListAfter = false;
 };
 
 struct PeriodSpec {
@@ -296,7 +302,17 @@ struct ReportDefinition {
     bool nameOptions = true; // "Com nome fantasia da representada" / "... do cliente"
     bool escClosesWindow = false; // Esc pressed anywhere closes the window
     bool citySelection = false;
+    // The city list offers the cities of the chosen region's active customers.
+    bool citiesOfRegion = false;
+    // The gathering writes the selection marks itself (CustomerSelectionMarks::writeSet); the
+    // frame writes none for the marked cities.
+    bool ownMarks = false;
+    // The segment the customer buys, chosen in a grid over SEGMENTO: request filter "segment",
+    // its label "SEM SEGMENTO" or the description + " - " + the code.
+    bool segmentChoice = false;
     bool stoppable = true;   // "Cancela impressão"
+    QString stopCaption = QStringLiteral("Cancela impressão");
+    QString stopButton = QStringLiteral("SpeedButton18");
     // A stopped run shows no report and writes no workbook (otherwise what was gathered is shown).
     bool stopDiscards = false;
     bool mailOption = false; // "Enviar por e-mail"
@@ -305,6 +321,9 @@ struct ReportDefinition {
     // Refuses a run before anything is gathered: the message, or empty to go on. It may read a
     // registry (a typed code that must exist).
     std::function<QString(const ReportRequest&, TDMTab&)> check;
+    // Questions put to the user once the run is accepted, their answers written into the
+    // request's options (through Messages, so tests answer them).
+    std::function<void(ReportRequest&)> ask;
     // The gathering, widget-free: a few set-based statements through the run.
     std::function<ReportResult(ReportRun&)> gather;
     // The template, sort and header items for the request; the frame adds the period and the

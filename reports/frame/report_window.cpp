@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +33,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -188,14 +191,21 @@ void ReportWindow::build()
     else
         left->addStretch(1);
 
-    columns->addWidget(buildOptions(Tela1), 1);
+    if (def_.segmentChoice) {
+        auto* right = new QVBoxLayout;
+        right->addWidget(buildOptions(Tela1));
+        right->addWidget(buildSegmentChoice(Tela1), 1);
+        columns->addLayout(right, 1);
+    } else {
+        columns->addWidget(buildOptions(Tela1), 1);
+    }
 
     // the output buttons and the busy sign
     auto* buttons = new QHBoxLayout;
     Executa2 = FormWidgets::button(Tela1, "Executa2", def_.printCaption);
     buttons->addWidget(Executa2);
     if (def_.stoppable) {
-        SpeedButton18 = FormWidgets::button(Tela1, "SpeedButton18", QStringLiteral("Cancela impressão"));
+        SpeedButton18 = FormWidgets::button(Tela1, def_.stopButton.toLatin1().constData(), def_.stopCaption);
         buttons->addWidget(SpeedButton18);
         connect(SpeedButton18, &QPushButton::clicked, this, &ReportWindow::SpeedButton18Click);
     }
@@ -258,6 +268,7 @@ QWidget* ReportWindow::buildOptions(QWidget* parent)
             auto* line = new QHBoxLayout;
             line->addWidget(new QLabel(o.caption, box));
             auto* e = FormWidgets::edit(box, o.name.toLatin1().constData(), o.maxLength);
+            e->setText(o.initialText);
             if (!o.accepts.isEmpty())
                 e->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(u'[' + QRegularExpression::escape(o.accepts) + QStringLiteral("]*")), e));
@@ -352,12 +363,80 @@ QWidget* ReportWindow::buildCitySelection(QWidget* parent)
     return box;
 }
 
+QWidget* ReportWindow::buildSegmentChoice(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("EscolhaSegmento"));
+    auto* lay = new QGridLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* hint = new QLabel(QStringLiteral("Selecione o segmento que o cliente compra"), box);
+    Segmento = new QLabel(QStringLiteral("SEM SEGMENTO"), box);
+    Segmento->setObjectName(QStringLiteral("Segmento"));
+    Segmento->setStyleSheet(QStringLiteral("color: red"));
+    SpeedButton9 = FormWidgets::button(box, "SpeedButton9", QStringLiteral("Cancela"));
+    segments_ = new QStandardItemModel(0, 1, this);
+    segments_->setHorizontalHeaderLabels({QStringLiteral("DESCRICAO")});
+    DBGridSeg = new QTableView(box);
+    DBGridSeg->setObjectName(QStringLiteral("DBGridSeg"));
+    DBGridSeg->setModel(segments_);
+    DBGridSeg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridSeg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridSeg->verticalHeader()->hide();
+    DBGridSeg->horizontalHeader()->setStretchLastSection(true);
+    DBGridSeg->setMinimumHeight(100);
+    lay->addWidget(hint, 0, 0, 1, 2);
+    lay->addWidget(Segmento, 1, 0);
+    lay->addWidget(SpeedButton9, 1, 1);
+    lay->addWidget(DBGridSeg, 2, 0, 1, 2);
+    lay->setRowStretch(2, 1);
+    lay->setColumnStretch(0, 1);
+    connect(DBGridSeg, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseSegment(i.row()); });
+    connect(SpeedButton9, &QPushButton::clicked, this, &ReportWindow::SpeedButton9Click);
+    return box;
+}
+
+void ReportWindow::loadSegments()
+{
+    if (!segments_ || !DMTab)
+        return;
+    segments_->removeRows(0, segments_->rowCount());
+    try {
+        QSqlQuery q = Sql::exec(DMTab->KalmetQuibTransFB(), QStringLiteral("select CODIGO, DESCRICAO from SEGMENTO order by CODIGO"));
+        while (q.next()) {
+            auto* item = new QStandardItem(q.value(1).toString());
+            item->setData(q.value(0).toInt(), Qt::UserRole);
+            segments_->appendRow(item);
+        }
+    } catch (const DbError& e) {
+        Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
+    }
+}
+
+void ReportWindow::chooseSegment(int row)
+{
+    const QStandardItem* item = segments_ ? segments_->item(row) : nullptr;
+    if (!item) {
+        SpeedButton9Click();
+        return;
+    }
+    CodSeg = item->data(Qt::UserRole).toInt();
+    Segmento->setText(item->text() + QStringLiteral(" - ") + QString::number(CodSeg));
+}
+
+void ReportWindow::SpeedButton9Click()
+{
+    CodSeg = 0;
+    if (Segmento)
+        Segmento->setText(QStringLiteral("SEM SEGMENTO"));
+}
+
 void ReportWindow::showEvent(QShowEvent* e)
 {
     StyledWindow::showEvent(e);
     if (JaFez)
         return;
     JaFez = true;
+    loadSegments();
     if (Period)
         Period->proposeEndingOn(QDate::currentDate(), def_.period.daysBack);
     // the PDF goes by the e-mail window: without it the option is not offered
@@ -423,6 +502,8 @@ void ReportWindow::applyFilter(FilterSlot& slot)
     LookupFilter f = filterOf(slot);
     if (slot.spec.steeredByCompany && company != 0)
         f.steering = company;
+    else if (slot.spec.steering.isValid())
+        f.steering = slot.spec.steering;
     f.apply();
     if (slot.field)
         slot.field->setText(slot.text);
@@ -477,6 +558,8 @@ ReportRequest ReportWindow::request() const
         r.options.insert(QStringLiteral("PorEmail"), PorEmail->isChecked() && PorEmail->isVisibleTo(this));
     if (cities_)
         r.cities = cities_->marked();
+    if (Segmento)
+        r.filters.insert(QStringLiteral("segment"), {CodSeg, {}, Segmento->text()});
     r.codUsu = session().CodUsu;
     r.codUs = session().CodUS;
     return r;
@@ -487,7 +570,8 @@ void ReportWindow::SelCliClick()
     if (!DMTab || !cities_)
         return;
     try {
-        cities_->build(DMTab->KalmetQuib());
+        const bool byRegion = def_.citiesOfRegion && filters_.count(QStringLiteral("region"));
+        cities_->build(DMTab->KalmetQuib(), byRegion ? filters_.at(QStringLiteral("region")).code : 0);
     } catch (const DbError& e) {
         Messages::plain(e.display(), QStringLiteral("Erro"), Messages::Icon::Error);
         return;
@@ -538,7 +622,9 @@ std::optional<ReportResult> ReportWindow::run(const ReportRequest& asked)
             return std::nullopt;
         }
     }
-    if (!req.cities.isEmpty()) {
+    if (def_.ask)
+        def_.ask(req);
+    if (!req.cities.isEmpty() && !def_.ownMarks) {
         try {
             CustomerSelectionMarks::write(DMTab->KalmetQuib(), req.cities);
         } catch (const DbError& e) {
@@ -645,7 +731,11 @@ void ReportWindow::output(Output o, const ReportRequest& req, ReportResult& resu
                 ShowMessageForm(why);
                 return;
             }
+            if (def_.mail->recipient)
+                mail->draft.to = def_.mail->recipient(*DMTab);
             openMailWindow(mail->draft);
+            if (def_.mail->removeListAfter)
+                QFile::remove(mail->listPath);
         } else if (def_.own.pages) {
             report::showPreview(def_.own.pages(req, result, agencyName(*DMTab, req.codUs)), this);
         } else {

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QStandardItemModel;
 class RadioGroup;
 
 namespace reports {
@@ -54,6 +55,13 @@ public:
     CityList* cities() const { return cities_; }
     // The definition's further period pairs, in its order.
     const QList<PeriodFields*>& periodPairs() const { return pairs_; }
+    // segment choice
+    QTableView* DBGridSeg = nullptr;
+    QPushButton* SpeedButton9 = nullptr; // "Cancela"
+    QLabel* Segmento = nullptr;
+    // A click on the grid's row; "Cancela".
+    void chooseSegment(int row);
+    void SpeedButton9Click();
 
     // A filter's code, text and label (by kind name) as a look-up would leave them.
     void setFilter(const QString& kind, int code, const QString& label, const QString& text = {});
@@ -97,6 +105,8 @@ private:
     QWidget* buildPeriodPairs(QWidget* parent);
     // Where the focus goes after a filter is chosen: the first date field.
     QLineEdit* firstDateField() const;
+    QWidget* buildSegmentChoice(QWidget* parent);
+    void loadSegments();
     void applyFilter(FilterSlot& slot);
     LookupFilter filterOf(FilterSlot& slot);
     // The checked request, the marks written and the gathering run; nothing when refused.
@@ -108,6 +118,8 @@ private:
     QHash<QString, QWidget*> options_;
     CityList* cities_ = nullptr;
     QList<PeriodFields*> pairs_;
+    QStandardItemModel* segments_ = nullptr;
+    int CodSeg = 0;
     std::optional<ReportResult> last_;
     bool JaFez = false;
 };

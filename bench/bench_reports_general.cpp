@@ -1,0 +1,223 @@
+// The general reports over an agency's volumes: the customers with their last orders over
+// 20 000 customers, 30 companies and 100 000 orders; the product share of a year for one
+// customer with the others' purchases over 100 000 orders and 1 000 000 items; the price list
+// of a company of 20 000 products with 8 price tables. Each beside the bare grouped select of
+// the same rows.
+#include "bench/bench_support.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "reports/frame/report_run.h"
+#include "reports/general/last_orders_065.h"
+#include "reports/general/price_list_091.h"
+#include "reports/general/product_share_074.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <vector>
+
+namespace {
+
+constexpr int kGeneralCustomers = 20000;
+constexpr int kGeneralCompanies = 30;
+constexpr int kGeneralOrders = 100000;
+constexpr int kGeneralItems = 10;
+constexpr int kGeneralCodes = 2000; // product codes per company sold
+constexpr int kListProducts = 20000;
+constexpr int kListTables = 8;
+const QDate kGeneralFirstDay(2025, 1, 1);
+
+QString productCode(int n) { return QStringLiteral("P%1").arg(n, 5, 10, QChar(u'0')); }
+
+struct GeneralBench : kqbench::ProgramSetUp {
+    GeneralBench() : ProgramSetUp(true)
+    {
+        QSqlDatabase trans = dm.db(DbId::Trans);
+        {
+            TxGuard tx(trans);
+            for (int c = 1; c <= kGeneralCompanies; ++c)
+                Sql::exec(tx.db(), QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, ESTADO) values (:C, :N, :N, 0)"),
+                          {{QStringLiteral("C"), c}, {QStringLiteral("N"), QStringLiteral("FABRICA %1").arg(c)}});
+            QSqlQuery p(tx.db()), pr(tx.db());
+            p.prepare(QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, COD_BARRA, DESCRICAO,"
+                                     " UNIDADE, EMBALAGEM1, PRECO_VENDA, PERCIPI, SUBTRI, LINHA) values (:R, :Cl, :S, :P, '789',"
+                                     " :D, 'PR', 'CX', 10, 5, 1, 'VERAO')"));
+            pr.prepare(QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (:R, :Cl, :S, :T, :V)"));
+            // company 1: the price list's 20 000 products with 8 tables; the others: the codes sold
+            for (int c = 1; c <= kGeneralCompanies; ++c)
+                for (int n = 0; n < (c == 1 ? kListProducts : kGeneralCodes); ++n) {
+                    p.bindValue(QStringLiteral(":R"), c);
+                    p.bindValue(QStringLiteral(":Cl"), n % 40);
+                    p.bindValue(QStringLiteral(":S"), n);
+                    p.bindValue(QStringLiteral(":P"), productCode(n));
+                    p.bindValue(QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(n));
+                    if (!p.exec())
+                        qFatal("bench: cannot insert products: %s", qPrintable(p.lastError().text()));
+                    if (c != 1)
+                        continue;
+                    for (int t = kListTables; t >= 1; --t) {
+                        pr.bindValue(QStringLiteral(":R"), c);
+                        pr.bindValue(QStringLiteral(":Cl"), n % 40);
+                        pr.bindValue(QStringLiteral(":S"), n);
+                        pr.bindValue(QStringLiteral(":T"), QStringLiteral("TABELA %1").arg(t));
+                        pr.bindValue(QStringLiteral(":V"), 10 + t);
+                        if (!pr.exec())
+                            qFatal("bench: cannot insert prices: %s", qPrintable(pr.lastError().text()));
+                    }
+                }
+            tx.commit();
+        }
+        QSqlDatabase main = dm.db(DbId::Main);
+        TxGuard tx(main);
+        QSqlQuery c(main);
+        c.prepare(QStringLiteral("insert into CLIENTE (Codigo, Nome, Cidade, Bairro, Uf, Situacao, CGC, CODGRU, CODVEN)"
+                                 " values (:C, :N, :Cid, 'CENTRO', 'SP', 0, '1', 0, 1)"));
+        for (int i = 1; i <= kGeneralCustomers; ++i) {
+            c.bindValue(QStringLiteral(":C"), i);
+            c.bindValue(QStringLiteral(":N"), QStringLiteral("CLIENTE %1").arg(i));
+            c.bindValue(QStringLiteral(":Cid"), QStringLiteral("CIDADE %1").arg(i % 200));
+            c.exec();
+        }
+        QSqlQuery o(main), it(main);
+        o.prepare(QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, CODIGOVENDEDOR, DATAPEDIDO,"
+                                 " VALORPEDIDO, CONDICAOPAGAMENTO, DESMUL) values (:P, :R, :C, 1, :D, 1000, '30/60', '5')"));
+        it.prepare(QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO,"
+                                  " QTDTOTAL, PRECOTOTAL) values (:P, :R, 1, :S, '.', :S, :S, :Pr, 'PRODUTO', 10, 100)"));
+        for (int p = 1; p <= kGeneralOrders; ++p) {
+            const int company = 1 + p % kGeneralCompanies;
+            o.bindValue(QStringLiteral(":P"), p);
+            o.bindValue(QStringLiteral(":R"), company);
+            o.bindValue(QStringLiteral(":C"), 1 + (p * 7) % kGeneralCustomers);
+            o.bindValue(QStringLiteral(":D"), kGeneralFirstDay.addDays(qint64(p - 1) * 365 / kGeneralOrders));
+            if (!o.exec())
+                qFatal("bench: cannot insert orders: %s", qPrintable(o.lastError().text()));
+            for (int i = 1; i <= kGeneralItems; ++i) {
+                it.bindValue(QStringLiteral(":P"), p);
+                it.bindValue(QStringLiteral(":R"), company);
+                it.bindValue(QStringLiteral(":S"), i);
+                it.bindValue(QStringLiteral(":Pr"), productCode((p * 13 + i * 7) % kGeneralCodes));
+                if (!it.exec())
+                    qFatal("bench: cannot insert items: %s", qPrintable(it.lastError().text()));
+            }
+        }
+        tx.commit();
+    }
+};
+
+GeneralBench& generalBench() { return kqbench::soleSetUp<GeneralBench>(); }
+
+reports::ReportRequest yearOf(int customer)
+{
+    reports::ReportRequest q;
+    q.from = kGeneralFirstDay;
+    q.to = kGeneralFirstDay.addDays(364);
+    q.fromText = q.from.toString(QStringLiteral("dd/MM/yyyy"));
+    q.toText = q.to.toString(QStringLiteral("dd/MM/yyyy"));
+    q.filters.insert(QStringLiteral("customer"), {customer, {}, QStringLiteral("CLIENTE")});
+    q.options.insert(QLatin1String(reports::productShare::kOthers), true);
+    q.options.insert(QLatin1String(reports::lastOrders::kSince), QStringLiteral("01/01/1900"));
+    return q;
+}
+
+template <class Gather>
+void runGather(benchmark::State& state, const reports::ReportRequest& q, Gather g)
+{
+    GeneralBench& b = generalBench();
+    size_t rows = 0;
+    for (auto _ : state) {
+        reports::ReportRun run(b.dm, q);
+        rows = g(run).rows.rows.size();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+
+void runBare(benchmark::State& state, std::initializer_list<std::pair<DbId, QString>> statements, const QVariantMap& params)
+{
+    GeneralBench& b = generalBench();
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const auto& [db, sql] : statements) {
+            std::vector<QVariantList> out;
+            QSqlQuery s(b.dm.db(db));
+            s.setForwardOnly(true);
+            s.prepare(sql);
+            for (auto it = params.cbegin(); it != params.cend(); ++it)
+                if (sql.contains(it.key()))
+                    s.bindValue(it.key(), it.value());
+            s.exec();
+            rows += kqbench::drain(s, s.record().count(), out);
+        }
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_rss_kb"] = double(kqbench::peakRssKb());
+}
+
+} // namespace
+
+static void BM_General_LastOrders(benchmark::State& state)
+{
+    runGather(state, yearOf(0), [](reports::ReportRun& r) { return reports::lastOrders::gather(r); });
+}
+BENCHMARK(BM_General_LastOrders)->Unit(benchmark::kMillisecond);
+
+// The baseline: the customers and the grouped read of the last order per customer and company.
+static void BM_General_LastOrders_BareGrouped(benchmark::State& state)
+{
+    runBare(state,
+            {{DbId::Main, QStringLiteral("select NOME, CONTATO, CODIGO, RUA, BAIRRO, CIDADE, EMAIL, NOMEFAN, CODGRU, COMPLEMENTO,"
+                                         " NUMERO, CGC, IE, TELEFONE, FAX, CODVEN from CLIENTE where SITUACAO = 0")},
+             {DbId::Main, QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, PEDIDO, DATAPEDIDO, CONDICAOPAGAMENTO, DESMUL,"
+                                         " VALORPEDIDO from (select c.*, row_number() over (partition by c.CODIGOCLIENTE,"
+                                         " c.CODIGOFORNECEDOR order by c.DATAPEDIDO desc, c.PEDIDO desc) as N from CAPPED c)"
+                                         " where N = 1")}},
+            {});
+}
+BENCHMARK(BM_General_LastOrders_BareGrouped)->Unit(benchmark::kMillisecond);
+
+static void BM_General_ProductShare_Others(benchmark::State& state)
+{
+    runGather(state, yearOf(77), [](reports::ReportRun& r) { return reports::productShare::gather(r); });
+}
+BENCHMARK(BM_General_ProductShare_Others)->Unit(benchmark::kMillisecond);
+
+// The baseline: the customer's items and the others' items of the year summed per product.
+static void BM_General_ProductShare_BareGrouped(benchmark::State& state)
+{
+    const reports::ReportRequest q = yearOf(77);
+    runBare(state,
+            {{DbId::Main, QStringLiteral("select c.CODIGOFORNECEDOR, i.PRODUTO, sum(i.QTDTOTAL), sum(i.PRECOTOTAL) from IMPPED i"
+                                         " join CAPPED c on c.PEDIDO = i.PEDIDO where c.DATAPEDIDO between :Ini and :Fin"
+                                         " and c.CODIGOCLIENTE = :Cli group by c.CODIGOFORNECEDOR, i.PRODUTO")},
+             {DbId::Main, QStringLiteral("select i.PRODUTO, sum(i.QTDTOTAL) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"
+                                         " where c.DATAPEDIDO between :Ini and :Fin and c.CODIGOCLIENTE <> :Cli group by i.PRODUTO")}},
+            {{QStringLiteral(":Ini"), q.from}, {QStringLiteral(":Fin"), q.to}, {QStringLiteral(":Cli"), 77}});
+}
+BENCHMARK(BM_General_ProductShare_BareGrouped)->Unit(benchmark::kMillisecond);
+
+static void BM_General_PriceList(benchmark::State& state)
+{
+    reports::ReportRequest q;
+    q.filters.insert(QStringLiteral("company"), {1, {}, QStringLiteral("FABRICA 1")});
+    runGather(state, q, [](reports::ReportRun& r) { return reports::priceList091().gather(r); });
+}
+BENCHMARK(BM_General_PriceList)->Unit(benchmark::kMillisecond);
+
+// The baseline: the company's products and their price rows, read as they are.
+static void BM_General_PriceList_BareSelect(benchmark::State& state)
+{
+    runBare(state,
+            {{DbId::Trans, QStringLiteral("select COD_DA_FABRICA, COD_CLASSE, SEQ_USUARIO, COD_BARRA, DESCRICAO, UNIDADE, EMBALAGEM1,"
+                                          " PRECO_VENDA, PERCIPI, SUBTRI from PRODUTO where COD_LINHA = :Rep order by COD_DA_FABRICA")},
+             {DbId::Trans, QStringLiteral("select CLASSE, SEQ, REFERENCIA, PRECO from PREPRO where LINHA = :Rep")}},
+            {{QStringLiteral(":Rep"), 1}});
+}
+BENCHMARK(BM_General_PriceList_BareSelect)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool generalReportsCompared =
+    kqbench::compare("BM_General_LastOrders", {"BM_General_LastOrders_BareGrouped"})
+    && kqbench::compare("BM_General_ProductShare_Others", {"BM_General_ProductShare_BareGrouped"})
+    && kqbench::compare("BM_General_PriceList", {"BM_General_PriceList_BareSelect"});

@@ -1,0 +1,329 @@
+#include "reports/general/customer_report_055.h"
+
+#include "reports/frame/city_selection.h"
+#include "reports/frame/report_run.h"
+#include "reports/general/general_templates.h"
+#include "reports/general/registry_names.h"
+#include "data/db_error.h"
+#include "platform/text/cp1252.h"
+#include "ui/lookup_filter.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace customerReport {
+
+QString situationText(const QVariant& situacao)
+{
+    static const char* const names[] = {"ATIVO", "DESATIVADO", "BLOQUEADO", "EM POTENCIAL"};
+    bool ok = false;
+    const int s = situacao.toInt(&ok);
+    if (!ok)
+        return situacao.toString();
+    return s >= 0 && s <= 3 ? QString::fromLatin1(names[s]) : QString::number(s);
+}
+
+} // namespace customerReport
+
+namespace {
+
+const QString kCustomerSheet = QStringLiteral("customerSheet");
+
+struct Customer {
+    int codigo = 0;
+    QString cidade;
+    QVariant situacao;
+    int regiao = 0, vendedor = 0;
+};
+
+// The radio group's item: 0 every situation, else SITUACAO = item - 1.
+struct Conditions {
+    int region = 0, seller = 0, situation = -1;
+    bool admits(const Customer& c) const
+    {
+        return c.codigo < 99999999 && (region == 0 || c.regiao == region) && (seller == 0 || c.vendedor == seller)
+               && (situation < 0 || (!c.situacao.isNull() && c.situacao.toInt() == situation));
+    }
+};
+
+QString situationTitle(const ReportRequest& q)
+{
+    static const char* const titles[] = {"SOMENTE OS ATIVADOS - ", "SOMENTE OS DESATIVADOS - ", "SOMENTE OS BLOQUEADOS - ",
+                                         "SOMENTE OS EM POTENCIAL - "};
+    const int item = q.choice(QLatin1String(customerReport::kSituation));
+    if (item <= 0 || item > 4)
+        return QStringLiteral("TODOS");
+    return QString::fromUtf8(titles[item - 1]) + q.label(QStringLiteral("segment"));
+}
+
+QString memoText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QByteArray ? cp1252::decode(v.toByteArray()) : v.toString();
+}
+
+// The customers of the sheet with their registries' names and one column per segment.
+void addSheetColumns(ReportRun& run, ReportResult& r)
+{
+    auto names = [&run](DbId db, const QString& sql) {
+        QHash<int, QString> out;
+        QSqlQuery q = run.exec(db, sql);
+        while (q.next())
+            out.insert(q.value(0).toInt(), q.value(1).toString());
+        return out;
+    };
+    const QHash<int, QString> carriers = names(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from TRANSP"));
+    const QHash<int, QString> regions = names(DbId::Trans, QStringLiteral("select CODIGO, DESCRICAO from REGIAO"));
+    const QHash<int, QString> sellers = names(DbId::Trans, QStringLiteral("select CODIGO, NOME from VENDEDOR"));
+    const QHash<int, QString> groups = names(DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI"));
+    QStringList segments;
+    {
+        QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select DESCRICAO from SEGMENTO order by CODIGO"));
+        while (s.next())
+            segments << s.value(0).toString();
+    }
+    QHash<int, QStringList> bought;
+    {
+        QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODCLI, DESCRICAO from SEGCLI"));
+        while (s.next())
+            bought[s.value(0).toInt()] << s.value(1).toString();
+    }
+    ReportTable& t = r.rows;
+    const int first = int(t.columns.size());
+    t.columns << QStringLiteral("SitTexto") << QStringLiteral("DataCadTexto") << QStringLiteral("CodTra") << QStringLiteral("NomTra")
+              << QStringLiteral("CodReg") << QStringLiteral("NomReg") << QStringLiteral("CodGru") << QStringLiteral("NomGru")
+              << QStringLiteral("CodVenTexto") << QStringLiteral("NomVen") << QStringLiteral("ObservacaoCli");
+    for (int s = 0; s < segments.size(); ++s)
+        t.columns << QStringLiteral("Seg%1").arg(s + 1);
+    auto known = [](const QHash<int, QString>& names, const QVariant& code, const char* none, QVariantList& row) {
+        const int c = code.toInt();
+        if (names.contains(c) && c != 0) {
+            row << c << names.value(c);
+        } else {
+            row << 0 << QString::fromUtf8(none);
+        }
+    };
+    const int codigo = t.column(QStringLiteral("CODIGO"));
+    for (QVariantList& row : t.rows) {
+        QVariantList extra;
+        extra << customerReport::situationText(row.value(t.column(QStringLiteral("SITUACAO"))));
+        const QDate cad = row.value(t.column(QStringLiteral("DATACADASTRO"))).toDate();
+        extra << (cad.isValid() ? cad.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("SEM DATA"));
+        known(carriers, row.value(t.column(QStringLiteral("CODIGOTRANSPORTADORA"))), "SEM TRANSPORTADORA", extra);
+        known(regions, row.value(t.column(QStringLiteral("CODIGOREGIAO"))), "SEM REGIÃO", extra);
+        known(groups, row.value(t.column(QStringLiteral("CODGRU"))), "SEM GRUPO DE CLIENTE", extra);
+        const QVariant ven = row.value(t.column(QStringLiteral("CODVEN")));
+        extra << (ven.isNull() ? QStringLiteral("..") : QString::number(ven.toInt()));
+        extra << (sellers.contains(ven.toInt()) && !ven.isNull() ? sellers.value(ven.toInt()) : QStringLiteral("VENDEDOR NÃO ENCONTRADO"));
+        extra << row.value(t.column(QStringLiteral("OBSERVACAO"))).toString() + QStringLiteral("   ")
+                     + row.value(t.column(QStringLiteral("REFERENCIACOMERCIAL"))).toString() + u' '
+                     + row.value(t.column(QStringLiteral("REFERENCIAREPRESENTANTE"))).toString();
+        const QStringList own = bought.value(row.value(codigo).toInt());
+        for (const QString& s : segments)
+            extra << (own.contains(s) ? s : QString());
+        row.append(extra);
+    }
+    Q_UNUSED(first);
+    r.totals.insert(QStringLiteral("Segmentos"), segments);
+}
+
+ReportResult gatherCustomers(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    Conditions cond;
+    cond.region = q.code(QStringLiteral("region"));
+    cond.seller = q.code(QStringLiteral("seller"));
+    cond.situation = q.choice(QLatin1String(customerReport::kSituation)) - 1;
+    const int company = q.code(QStringLiteral("company"));
+    const int segment = q.code(QStringLiteral("segment"));
+
+    std::vector<Customer> all;
+    {
+        QSqlQuery c = run.exec(DbId::Main, QStringLiteral("select CODIGO, CIDADE, SITUACAO, CODIGOREGIAO, CODVEN from CLIENTE"));
+        while (c.next())
+            all.push_back({c.value(0).toInt(), c.value(1).toString(), c.value(2), c.value(3).toInt(), c.value(4).toInt()});
+    }
+    // the chosen set, pass by pass
+    QSet<int> marked;
+    bool byCity = false, bySegment = false, byCompany = false;
+    if (!q.cities.isEmpty()) {
+        byCity = true;
+        const QSet<QString> cities(q.cities.cbegin(), q.cities.cend());
+        for (const Customer& c : all)
+            if (cities.contains(c.cidade) && cond.admits(c))
+                marked.insert(c.codigo);
+    }
+    if (segment != 0) {
+        QSet<int> buyers;
+        QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODCLI from SEGCLI where CODSEG = :Seg"),
+                               {{QStringLiteral(":Seg"), segment}});
+        while (s.next())
+            buyers.insert(s.value(0).toInt());
+        QSet<int> kept;
+        for (const Customer& c : all)
+            if (!byCity || marked.contains(c.codigo)) {
+                bySegment = true;
+                if (buyers.contains(c.codigo))
+                    kept.insert(c.codigo);
+            }
+        marked = kept;
+    }
+    if (company != 0) {
+        byCompany = true;
+        QSet<int> ordered;
+        QSqlQuery o = run.exec(DbId::Main, QStringLiteral("select distinct CODIGOCLIENTE from CAPPED where CODIGOFORNECEDOR = :Rep"),
+                               {{QStringLiteral(":Rep"), company}});
+        while (o.next())
+            ordered.insert(o.value(0).toInt());
+        const bool narrowed = byCity || bySegment;
+        for (const Customer& c : all) {
+            if (!cond.admits(c) || (narrowed && !marked.contains(c.codigo)))
+                continue;
+            if (ordered.contains(c.codigo))
+                marked.insert(c.codigo);
+            else
+                marked.remove(c.codigo);
+        }
+    }
+    try {
+        CustomerSelectionMarks::writeSet(run.dm().KalmetQuib(), QList<int>(marked.cbegin(), marked.cend()));
+    } catch (const DbError& e) {
+        throw DbError(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.display());
+    }
+
+    QString sql = QStringLiteral("select * from CLIENTE where CODIGO < 99999999");
+    QVariantMap params;
+    if (cond.region != 0) {
+        sql += QStringLiteral(" and CODIGOREGIAO = :Reg");
+        params.insert(QStringLiteral(":Reg"), cond.region);
+    }
+    if (cond.seller != 0) {
+        sql += QStringLiteral(" and CODVEN = :Ven");
+        params.insert(QStringLiteral(":Ven"), cond.seller);
+    }
+    if (cond.situation >= 0) {
+        sql += QStringLiteral(" and SITUACAO = :Sit");
+        params.insert(QStringLiteral(":Sit"), cond.situation);
+    }
+    const bool byCityLayout = !q.ticked(QLatin1String(customerReport::kCodeAndName)) && q.ticked(QLatin1String(customerReport::kByCity))
+                              && !q.ticked(kCustomerSheet);
+    sql += byCityLayout ? QStringLiteral(" order by CIDADE, NOME") : QStringLiteral(" order by NOME");
+    QSqlQuery c = run.exec(DbId::Main, sql, params);
+    ReportResult r;
+    r.rows = readTable(c);
+    if (byCity || bySegment || byCompany) {
+        const int codigo = r.rows.column(QStringLiteral("CODIGO"));
+        r.rows.keepOnly([&marked, codigo](const QVariantList& row) { return marked.contains(row.value(codigo).toInt()); });
+    }
+    for (const char* memo : {"OBSERVACAO", "REFERENCIACOMERCIAL", "REFERENCIAREPRESENTANTE"})
+        if (const int col = r.rows.column(QLatin1String(memo)); col >= 0)
+            for (QVariantList& row : r.rows.rows)
+                row[col] = memoText(row[col]);
+    if (q.ticked(kCustomerSheet))
+        addSheetColumns(run, r);
+    return r;
+}
+
+ReportDefinition make055()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet055");
+    d.title = QStringLiteral("Relatório de clientes  - 055");
+    d.period.present = false;
+    d.filters << FilterSpec::of(LookupFilterKinds::region(), "SpeedButton1", "FReg", "SpeedButton7",
+                                QStringLiteral("FILTRAR POR REGIÃO"), "FilRegR")
+              << FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
+                                QStringLiteral("FILTRAR POR VENDENDOR"), "FilVenR")
+              << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton3",
+                                QStringLiteral("FILTRAR POR REPRESENTADA (nos pedidos)"), "FilRepR");
+    for (FilterSpec& f : d.filters)
+        f.memoAlways = true;
+    d.options << OptionSpec::choice(QLatin1String(customerReport::kSituation), QStringLiteral("SELECIONE PARA IMPRESSÃO"),
+                                    {QStringLiteral("TODOS"), QStringLiteral("ATIVADOS"), QStringLiteral("DESATIVADOS"),
+                                     QStringLiteral("BLOQUEADOS"), QStringLiteral("EM POTENCIAL")},
+                                    0)
+              << OptionSpec::check(QLatin1String(customerReport::kNotes), QStringLiteral("Com observação"))
+              << OptionSpec::check(QLatin1String(customerReport::kByCity), QStringLiteral("Simplificado - quebrando por cidade"))
+              << OptionSpec::check(QLatin1String(customerReport::kCodeAndName), QStringLiteral("Somente cód. e razão social "));
+    d.citySelection = true;
+    d.ownMarks = true;
+    d.segmentChoice = true;
+    d.nameOptions = false;
+    d.stoppable = false;
+    d.printCaption = QStringLiteral("IMPRIMIR");
+    d.gather = gatherCustomers;
+    d.layout = [](const ReportRequest& q, const ReportResult&) {
+        LayoutChoice c;
+        if (q.ticked(QLatin1String(customerReport::kCodeAndName)))
+            c.templatePath = general::templatePath("customers_code_055");
+        else if (q.ticked(QLatin1String(customerReport::kByCity)))
+            c.templatePath = general::templatePath("customers_by_city_055");
+        else if (q.ticked(QLatin1String(customerReport::kNotes)))
+            c.templatePath = general::templatePath("customers_notes_055");
+        else
+            c.templatePath = general::templatePath("customers_055");
+        c.memos.insert(QStringLiteral("SitRel"), situationTitle(q));
+        c.memos.insert(QStringLiteral("SegRel"), q.label(QStringLiteral("segment")));
+        c.mailable = false;
+        return c;
+    };
+    d.sheetRequest = [](const ReportRequest& q) {
+        ReportRequest s = q;
+        s.options.insert(kCustomerSheet, true);
+        return s;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult& r) {
+        SheetLayout s;
+        s.baseName = QStringLiteral("RelacaoDeClientes");
+        s.headRow = 1;
+        s.headLines = {QStringLiteral("RELAÇÃO DE CLIENTES"), QStringLiteral("REP.:  ") + q.label(QStringLiteral("company")),
+                       QStringLiteral("VEND.: ") + q.label(QStringLiteral("seller")),
+                       QStringLiteral("REG.:  ") + q.label(QStringLiteral("region"))};
+        s.titleRow = 5;
+        s.firstDataRow = 7;
+        using C = SheetColumn;
+        s.columns = {C::number("CÓDIGO", "CODIGO", QStringLiteral("0")), C::text("SITUAÇAO", "SitTexto"),
+                     C::text("NOME", "NOME"), C::text("NOME FANTASIA", "NOMEFAN"),
+                     C::text("DATA DE CADASTRO", "DataCadTexto"), C::text("INSC.ESTATUAL", "IE"),
+                     C::text("CNPJ", "CGC"), C::text("CONTATO", "CONTATO"),
+                     C::text("END.PRINCIPAL", "RUA"), C::text("BAIRRO", "BAIRRO"),
+                     C::text("CIDADE", "CIDADE"), C::text("UF", "UF"),
+                     C::text("CEP", "CEP"), C::text("TELEFONE", "TELEFONE"),
+                     C::text("CELULAR", "FAX"), C::text("EMAIL", "EMAIL"),
+                     C::text("END. COBRANÇA", "RUACOB"), C::text("BAIRRO COBRANÇA", "BAIRROCOB"),
+                     C::text("CIDADE COBRANÇA", "CIDADECOB"), C::text("U.F. COBRANÇA", "UFCOB"),
+                     C::text("CEP COBRANÇA", "CEPCOB"), C::text("TELEFONE COBRANÇA", "TELEFONECOB"),
+                     C::text("CELULAR COBRANÇA", "FAXCOB"), C::text("CNPJ COBRANÇA", "CGCCOB"),
+                     C::text("INSC.EST. COBRANÇA", "IECOB"), C::text("END. ENTREGA", "RUAENT"),
+                     C::text("CIDADE ENTREGA", "CIDADEENT"), C::text("BAIRRO ENTREGA", "BAIRROENT"),
+                     C::text("U.F. ENTREGA", "UFENT"), C::text("CEP. ENTREGA", "CEPENT"),
+                     C::text("CNPJ. ENTREGA", "CGCENT"), C::text("INSCR.EST. ENTREGA", "IEENT"),
+                     C::number("CÓDIGO TRANSPORTADORA", "CodTra", QStringLiteral("0")), C::text("TRANSPORTADORA", "NomTra"),
+                     C::number("CÓDIGO REGIÃO", "CodReg", QStringLiteral("0")), C::text("REGIÃO", "NomReg"),
+                     C::number("CÓDIGO GRUPO DE CLIENTE", "CodGru", QStringLiteral("0")), C::text("GRUPO DE CLIENTE", "NomGru"),
+                     C::text("CÓDIGO VENDEDOR", "CodVenTexto"), C::text("NOME VENDEDOR", "NomVen"),
+                     C::text("OBSERVAÇÃO CLIENTE", "ObservacaoCli")};
+        const QStringList segments = r.totals.value(QStringLiteral("Segmentos")).toStringList();
+        for (int i = 0; i < segments.size(); ++i) {
+            C c = C::text("", "");
+            c.title = segments.at(i);
+            c.field = QStringLiteral("Seg%1").arg(i + 1);
+            s.columns << c;
+        }
+        return s;
+    };
+    return d;
+}
+
+} // namespace
+
+const ReportDefinition& customerReport055()
+{
+    static const ReportDefinition d = make055();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet055::TRepForDet055(QWidget* parent) : reports::ReportWindow(reports::customerReport055(), parent) {}

@@ -1,0 +1,95 @@
+#include "reports/general/customers_by_place_062.h"
+
+#include "reports/frame/city_selection.h"
+#include "reports/frame/report_run.h"
+#include "reports/general/general_templates.h"
+#include "reports/general/registry_names.h"
+#include "data/db_error.h"
+#include "ui/lookup_filter.h"
+
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace {
+
+ReportResult gatherByPlace(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    QString sql = QStringLiteral("select CODIGO, NOME, NOMEFAN, CGC, CONTATO, RUA, BAIRRO, CIDADE, UF, CEP, TELEFONE, FAX, EMAIL,"
+                                 " SITUACAO, CODIGOREGIAO, NUMERO, COMPLEMENTO, CODVEN from CLIENTE where ");
+    QVariantMap params;
+    // marked cities: their active, blocked and potential customers; otherwise the active ones
+    if (q.cities.isEmpty()) {
+        sql += QStringLiteral("SITUACAO = 0");
+    } else {
+        sql += QStringLiteral("SITUACAO <> 1 and (%1)").arg(cityCondition(q.cities, params));
+    }
+    const int seller = q.code(QStringLiteral("seller")), region = q.code(QStringLiteral("region"));
+    if (seller != 0) {
+        sql += QStringLiteral(" and CODVEN = :Ven");
+        params.insert(QStringLiteral(":Ven"), seller);
+    }
+    if (region != 0) {
+        sql += QStringLiteral(" and CODIGOREGIAO = :Reg");
+        params.insert(QStringLiteral(":Reg"), region);
+    }
+    sql += QStringLiteral(" order by CIDADE, BAIRRO, NOME");
+    QSqlQuery c = run.exec(DbId::Main, sql, params);
+    ReportResult r;
+    r.rows = readTable(c);
+    if (!q.cities.isEmpty()) {
+        QList<int> codes;
+        for (int i = 0; i < int(r.rows.rows.size()); ++i)
+            codes << r.rows.value(i, QStringLiteral("CODIGO")).toInt();
+        try {
+            CustomerSelectionMarks::writeSet(run.dm().KalmetQuib(), codes, seller);
+        } catch (const DbError& e) {
+            throw DbError(CustomerSelectionMarks::failedMessage() + QStringLiteral("\n") + e.display());
+        }
+    }
+    return r;
+}
+
+ReportDefinition make062()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet062");
+    d.title = QStringLiteral("Relatório de clientes por região/cidade/bairro  - 062");
+    d.period.present = false;
+    FilterSpec seller = FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
+                                       QStringLiteral("FILTRAR POR VENDEDOR"), "FilVenR");
+    // inactive sellers are offered too
+    seller.steering = 1;
+    d.filters << FilterSpec::of(LookupFilterKinds::region(), "SpeedButton1", "FReg", "SpeedButton7",
+                                QStringLiteral("FILTRAR POR REGIÃO"), "FilRegR")
+              << seller;
+    for (FilterSpec& f : d.filters)
+        f.memoAlways = true;
+    d.citySelection = true;
+    d.citiesOfRegion = true;
+    d.ownMarks = true;
+    d.nameOptions = false;
+    d.stoppable = false;
+    d.printCaption = QStringLiteral("IMPRIMIR");
+    d.gather = gatherByPlace;
+    d.layout = [](const ReportRequest&, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = general::templatePath("customers_by_place_062");
+        c.mailable = false;
+        return c;
+    };
+    return d;
+}
+
+} // namespace
+
+const ReportDefinition& customersByPlace062()
+{
+    static const ReportDefinition d = make062();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet062::TRepForDet062(QWidget* parent) : reports::ReportWindow(reports::customersByPlace062(), parent) {}

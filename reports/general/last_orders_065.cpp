@@ -1,0 +1,281 @@
+#include "reports/general/last_orders_065.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/general/general_templates.h"
+#include "reports/general/registry_names.h"
+#include "data/db_error.h"
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
+#include "ui/calendar_popup.h"
+#include "ui/lookup_filter.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace lastOrders {
+
+QString sellerEmail(TDMTab& dm, int seller)
+{
+    try {
+        return Sql::scalar(dm.KalmetQuibTransFB(), QStringLiteral("select EMAIL from VENDEDOR where CODIGO = :Ven"),
+                           {{QStringLiteral(":Ven"), seller}})
+            .toString()
+            .trimmed();
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+namespace {
+
+struct LastOrder {
+    int pedido = 0;
+    QDate data;
+    QString condicao, desmul;
+    Money valor;
+};
+
+struct Company {
+    int codigo = 0;
+    QString nome, fantasia;
+};
+
+} // namespace
+
+ReportResult gather(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    ReportResult r;
+    r.rows.columns = {QStringLiteral("Nome"),       QStringLiteral("Contato"),     QStringLiteral("CODIGO"),
+                      QStringLiteral("Rua"),        QStringLiteral("Bairro"),      QStringLiteral("Cidade"),
+                      QStringLiteral("Email"),      QStringLiteral("Obs"),         QStringLiteral("Classifica"),
+                      QStringLiteral("NomeFan"),    QStringLiteral("Grupo"),       QStringLiteral("COMPLEMENTO"),
+                      QStringLiteral("NUMERO"),     QStringLiteral("Cnpj"),        QStringLiteral("IE"),
+                      QStringLiteral("Sel"),        QStringLiteral("Telefone"),    QStringLiteral("Celular"),
+                      QStringLiteral("CODGRU")};
+    r.items.columns = r.rows.columns;
+    const QDate since = CalendarDates::fromField(q.text(QLatin1String(kSince)));
+    const int region = q.code(QStringLiteral("region")), customer = q.code(QStringLiteral("customer"));
+    const int seller = q.code(QStringLiteral("seller")), company = q.code(QStringLiteral("company"));
+    const int segment = q.code(QStringLiteral("segment"));
+
+    std::vector<Company> companies;
+    {
+        QSqlQuery c = run.exec(DbId::Trans, QStringLiteral("select CODIGO, NOME, NOMEFANTASIA from REPRES"
+                                                           " where coalesce(ESTADO, 0) <> 1 order by CODIGO"));
+        while (c.next())
+            companies.push_back({c.value(0).toInt(), c.value(1).toString(), c.value(2).toString()});
+    }
+    // every customer gets a row only while one active company exists
+    if (companies.empty())
+        return r;
+    QSet<int> buyers;
+    if (segment != 0) {
+        QSqlQuery s = run.exec(DbId::Trans, QStringLiteral("select CODCLI from SEGCLI where CODSEG = :Seg"),
+                               {{QStringLiteral(":Seg"), segment}});
+        while (s.next())
+            buyers.insert(s.value(0).toInt());
+    }
+    QHash<int, QString> groups;
+    {
+        QSqlQuery g = run.exec(DbId::Main, QStringLiteral("select CODIGO, DESCRICAO from GRUCLI"));
+        while (g.next())
+            groups.insert(g.value(0).toInt(), g.value(1).toString());
+    }
+
+    QString sql = QStringLiteral("select NOME, CONTATO, CODIGO, RUA, BAIRRO, CIDADE, EMAIL, NOMEFAN, CODGRU, COMPLEMENTO, NUMERO,"
+                                 " CGC, IE, TELEFONE, FAX, CODVEN from CLIENTE where SITUACAO = 0");
+    QVariantMap params;
+    if (region != 0) {
+        sql += QStringLiteral(" and CODIGOREGIAO = :Reg");
+        params.insert(QStringLiteral(":Reg"), region);
+    }
+    if (customer != 0) {
+        sql += QStringLiteral(" and CODIGO = :Cli");
+        params.insert(QStringLiteral(":Cli"), customer);
+    }
+    if (!q.cities.isEmpty()) {
+        sql += QStringLiteral(" and (%1)").arg(cityCondition(q.cities, params));
+    }
+    QSqlQuery c = run.exec(DbId::Main, sql, params);
+    QList<int> chosen;
+    while (c.next()) {
+        const int codigo = c.value(2).toInt();
+        if (segment != 0 && !buyers.contains(codigo))
+            continue;
+        if (seller != 0 && c.value(15).toInt() != seller)
+            continue;
+        const QString cidade = c.value(5).toString(), bairro = c.value(4).toString(), nome = c.value(0).toString();
+        r.rows.append({nome.left(80), c.value(1).toString(), codigo, c.value(3).toString(), bairro, cidade, c.value(6).toString(),
+                       QString(), (cidade + bairro + nome).left(250), c.value(7).toString(),
+                       groups.value(c.value(8).toInt()).left(60), c.value(9).toString(), c.value(10).toString(),
+                       c.value(11).toString(), c.value(12).toString(), 0, c.value(13).toString(), c.value(14).toString(),
+                       c.value(8).toInt()});
+        chosen << codigo;
+    }
+
+    // each customer's last order per company: the latest date, the higher number on one date
+    QHash<QPair<int, int>, LastOrder> last;
+    {
+        QString o = QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, PEDIDO, DATAPEDIDO, CONDICAOPAGAMENTO, DESMUL, VALORPEDIDO"
+                                   " from (select c.*, row_number() over (partition by c.CODIGOCLIENTE, c.CODIGOFORNECEDOR"
+                                   " order by c.DATAPEDIDO desc nulls last, c.PEDIDO desc) as N from CAPPED c");
+        QVariantMap p;
+        QStringList where;
+        if (company != 0) {
+            where << QStringLiteral("c.CODIGOFORNECEDOR = :Rep");
+            p.insert(QStringLiteral(":Rep"), company);
+        }
+        if (customer != 0) {
+            where << QStringLiteral("c.CODIGOCLIENTE = :Cli");
+            p.insert(QStringLiteral(":Cli"), customer);
+        }
+        if (!where.isEmpty())
+            o += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+        o += QStringLiteral(") where N = 1");
+        QSqlQuery l = run.exec(DbId::Main, o, p);
+        while (l.next())
+            last.insert({l.value(0).toInt(), l.value(1).toInt()},
+                        {l.value(2).toInt(), l.value(3).toDate(), l.value(4).toString(), l.value(5).toString(),
+                         Money::fromVariant(l.value(6))});
+    }
+    const bool tradeNames = q.ticked(QLatin1String(kTradeNames));
+    const int obs = r.rows.column(QStringLiteral("Obs")), sel = r.rows.column(QStringLiteral("Sel"));
+    const int cod = r.rows.column(QStringLiteral("CODIGO"));
+    for (QVariantList& row : r.rows.rows) {
+        QString lines;
+        for (const Company& co : companies) {
+            const auto it = last.constFind({row[cod].toInt(), co.codigo});
+            if (it == last.cend() || !it->data.isValid() || it->data < since)
+                continue;
+            lines += (tradeNames ? co.fantasia : co.nome) + QStringLiteral(" - Ped.: ") + QString::number(it->pedido)
+                     + QStringLiteral(" - ") + it->data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
+                     + it->condicao + QStringLiteral(" - ") + it->desmul + u' ' + it->valor.toString(2, true) + u'\n';
+        }
+        row[obs] = lines;
+        row[sel] = lines.isEmpty() ? 0 : 1;
+        if (run.step())
+            return r;
+    }
+
+    if (q.ticked(QLatin1String(kGroups))) {
+        QHash<int, QStringList> members;
+        QSqlQuery m = run.exec(DbId::Main, QStringLiteral("select CODGRU, CODIGO, NOME, CGC, CIDADE from CLIENTE"
+                                                          " where CODGRU <> 0 order by CODIGO"));
+        while (m.next())
+            members[m.value(0).toInt()] << QStringLiteral("%1 - %2 - %3 - %4")
+                                               .arg(m.value(1).toInt())
+                                               .arg(m.value(2).toString(), m.value(3).toString(), m.value(4).toString());
+        const int gru = r.rows.column(QStringLiteral("CODGRU"));
+        for (QVariantList& row : r.rows.rows)
+            if (const int g = row[gru].toInt(); g != 0 && members.contains(g))
+                row[obs] = row[obs].toString() + u'\n' + members.value(g).join(u'\n') + u'\n';
+    }
+    r.rows.sortBy({QStringLiteral("Classifica")});
+    // the e-mailed list keeps the customers with history when asked
+    for (const QVariantList& row : r.rows.rows)
+        if (!q.ticked(QLatin1String(kHistoryOnly)) || row[sel].toInt() == 1)
+            r.items.append(row);
+    return r;
+}
+
+} // namespace lastOrders
+
+namespace {
+
+ReportDefinition make065()
+{
+    using namespace lastOrders;
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet065");
+    d.title = QStringLiteral("Por região/cidade - com último pedido  - 065");
+    d.period.present = false;
+    FilterSpec seller = FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
+                                       QStringLiteral("FILTRAR POR VENDEDOR (nos clientes e nos pedidos)"), "Situacao3");
+    seller.steering = 0;
+    d.filters << FilterSpec::of(LookupFilterKinds::region(), "SpeedButton1", "FReg", "SpeedButton7",
+                                QStringLiteral("FILTRAR POR REGIÃO"), "Situacao")
+              << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton2",
+                                QStringLiteral("FILTRAR POR REPRESENTADA (nos pedidos)"), "Situacao2")
+              << seller
+              << FilterSpec::of(LookupFilterKinds::customer(), "SpeedButton6", "FCli", "SpeedButton3",
+                                QStringLiteral("FILTRAR POR CLIENTE"));
+    for (FilterSpec& f : d.filters)
+        f.memoAlways = true;
+    OptionSpec since = OptionSpec::text(QLatin1String(kSince), QStringLiteral("Dt.Inicial da verificação do pedido"), 10,
+                                        QStringLiteral("0123456789/"));
+    since.initialText = QStringLiteral("01/01/1900");
+    OptionSpec noDistricts = OptionSpec::check(QLatin1String(kNoDistricts), QStringLiteral("Sem Bairros"));
+    noDistricts.initial = 1;
+    OptionSpec history = OptionSpec::check(QLatin1String(kHistoryOnly), QStringLiteral("Que apapreça sómente os clientes com histórico"));
+    history.initial = 1;
+    d.options << since << noDistricts << OptionSpec::check(QLatin1String(kGroups), QStringLiteral("Com grupos dos clentes"))
+              << OptionSpec::check(QLatin1String(kTradeNames), QStringLiteral("Com nome fantasia nas representadas")) << history;
+    d.citySelection = true;
+    d.segmentChoice = true;
+    d.nameOptions = false;
+    d.mailOption = true;
+    d.stopDiscards = true;
+    d.printCaption = QStringLiteral("IMPRIMIR");
+    d.check = [](const ReportRequest& q, TDMTab&) {
+        return CalendarDates::fromField(q.text(QLatin1String(kSince))).isValid() ? QString() : QStringLiteral("Data Inválida");
+    };
+    d.gather = lastOrders::gather;
+    d.layout = [](const ReportRequest& q, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = general::templatePath(q.ticked(QLatin1String(kNoDistricts)) ? "last_orders_nodistrict_065" : "last_orders_065");
+        c.dataset = QStringLiteral("frxDBDatasetCli");
+        // the preview lists every customer; the e-mailed PDF those with history when asked
+        c.items = q.ticked(QStringLiteral("PorEmail"));
+        c.memos.insert(QStringLiteral("Situacao4"), q.label(QStringLiteral("segment")));
+        c.memos.insert(QStringLiteral("DatIni"), q.text(QLatin1String(kSince)));
+        return c;
+    };
+    MailSpec mail;
+    mail.filePrefix = QStringLiteral("RelVen_");
+    mail.archival = false;
+    mail.subject = QStringLiteral("Relatorio");
+    mail.removeListAfter = true;
+    mail.recipient = [](TDMTab& dm) {
+        int code = 0;
+        QLabel name;
+        LookupFilter choice{LookupFilterKinds::seller(), &code, &name};
+        choice.steering = 0;
+        choice.apply();
+        return code != 0 ? sellerEmail(dm, code) : QString();
+    };
+    d.mail = mail;
+    return d;
+}
+
+} // namespace
+
+const ReportDefinition& lastOrders065()
+{
+    static const ReportDefinition d = make065();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet065::TRepForDet065(QWidget* parent) : reports::ReportWindow(reports::lastOrders065(), parent)
+{
+    // the long captions of the boxes one under the other, so the window keeps to the screen
+    QWidget* options = findChild<QWidget*>(QStringLiteral("Opcoes"));
+    QLayout* lay = options ? options->layout() : nullptr;
+    for (int i = 0; lay && i < lay->count(); ++i)
+        if (auto* grid = qobject_cast<QGridLayout*>(lay->itemAt(i)->layout())) {
+            QList<QWidget*> boxes;
+            while (QLayoutItem* item = grid->takeAt(0)) {
+                if (item->widget())
+                    boxes << item->widget();
+                delete item;
+            }
+            for (int row = 0; row < boxes.size(); ++row)
+                grid->addWidget(boxes.at(row), row, 0);
+        }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// "Representatividade dos produtos no período - 074": the pieces and value of each product sold
+// in a period, ranked within each represented company, each product's share of the run's
+// pieces; optionally the catalogue's unsold products, and for one customer what the others
+// bought of each product.
+#include "reports/frame/report_window.h"
+
+namespace reports {
+
+namespace productShare {
+inline constexpr const char* kZerados = "Zerados";
+// Set by the question: the others' purchases are added.
+inline constexpr const char* kOthers = "productShareOthers";
+QString othersQuestion();
+QString needsCompanyMessage();
+ReportResult gather(ReportRun& run);
+} // namespace productShare
+
+const ReportDefinition& productShare074();
+
+} // namespace reports
+
+class TRepForDet074 : public reports::ReportWindow {
+    Q_OBJECT
+public:
+    explicit TRepForDet074(QWidget* parent = nullptr);
+};

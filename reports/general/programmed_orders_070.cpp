@@ -1,0 +1,107 @@
+#include "reports/general/programmed_orders_070.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/general/general_templates.h"
+#include "reports/general/registry_names.h"
+#include "reports/orders/order_reports.h"
+#include "ui/lookup_filter.h"
+
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace {
+
+ReportResult gatherProgrammed(ReportRun& run)
+{
+    const ReportRequest& q = run.request();
+    ReportResult r;
+    r.rows.columns = {QStringLiteral("SEL"),          QStringLiteral("PEDIDO"),       QStringLiteral("PEDIDOVENDEDOR"),
+                      QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE"),      QStringLiteral("CondicaoPagamento"),
+                      QStringLiteral("DataPedido"),   QStringLiteral("DataEntrega"),  QStringLiteral("DesMul"),
+                      QStringLiteral("ValorPedido"),  QStringLiteral("QTD"),          QStringLiteral("DataProgTexto"),
+                      QStringLiteral("CODIGOCLIENTE"), QStringLiteral("CODIGOFORNECEDOR")};
+    orderReports::Conditions c;
+    c.where << QStringLiteral("c.DATAPROGRAMACAO between :Ini and :Fin") << QStringLiteral("coalesce(c.PROGRAMADO, 0) <> 0");
+    c.params.insert(QStringLiteral(":Ini"), q.from);
+    c.params.insert(QStringLiteral(":Fin"), q.to);
+    orderReports::filters(q, c, false);
+    // the order number settles the order of rows of one programmed date
+    const QString sql = QStringLiteral("select c.PEDIDO, c.PEDIDOVENDEDOR, c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CONDICAOPAGAMENTO,"
+                                       " c.DATAPROGRAMACAO, c.DATAENTREGA, c.DESMUL, c.VALORPEDIDO, c.QTDTOTAL from CAPPED c where ")
+                        + c.sql() + QStringLiteral(" order by c.PEDIDO");
+    QSqlQuery o = run.exec(DbId::Main, sql, c.params);
+    QList<int> customers;
+    while (o.next()) {
+        const QDate prog = o.value(5).toDate();
+        r.rows.append({QStringLiteral(" "), o.value(0).toInt(), o.value(1).toInt(), QString(), QString(),
+                       o.value(4).toString().left(50), prog, o.value(6).toString().left(30), o.value(7).toString().left(80),
+                       QVariant::fromValue(Money::fromVariant(o.value(8))), o.value(9).isNull() ? 0.0 : o.value(9).toDouble(),
+                       prog.toString(QStringLiteral("dd/MM/yyyy")), o.value(3).toInt(), o.value(2).toInt()});
+        customers << o.value(3).toInt();
+        if (run.step())
+            break;
+    }
+    const QHash<int, orderReports::Company> companies = orderReports::companies(run);
+    const QHash<int, QString> names = registryNames::customers(run, customers);
+    const int cli = r.rows.column(QStringLiteral("CLIENTE")), rep = r.rows.column(QStringLiteral("REPRESENTADA"));
+    const int codCli = r.rows.column(QStringLiteral("CODIGOCLIENTE")), codRep = r.rows.column(QStringLiteral("CODIGOFORNECEDOR"));
+    for (QVariantList& row : r.rows.rows) {
+        row[cli] = names.value(row[codCli].toInt()).left(60);
+        row[rep] = companies.value(row[codRep].toInt()).nome.left(60);
+    }
+    r.totals.insert(QStringLiteral("QTD"), QVariant::fromValue(r.rows.sum(QStringLiteral("QTD"))));
+    r.totals.insert(QStringLiteral("ValorPedido"), QVariant::fromValue(r.rows.sum(QStringLiteral("ValorPedido"))));
+    return r;
+}
+
+ReportDefinition make070()
+{
+    ReportDefinition d;
+    d.window = QStringLiteral("TRepForDet070");
+    d.title = QStringLiteral("Relatório de pedidos programados - 070");
+    d.filters << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton1",
+                                QStringLiteral("FILTRAR POR REPRESENTADA"), "FilRepR")
+              << FilterSpec::of(LookupFilterKinds::customer(), "SpeedButton6", "FCli", "SpeedButton7",
+                                QStringLiteral("FILTRAR POR CLIENTE"), "FilCliR")
+              << FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
+                                QStringLiteral("FILTRAR POR VENDEDOR"), "FilVenR");
+    d.nameOptions = false;
+    d.stoppable = false;
+    d.gather = gatherProgrammed;
+    d.layout = [](const ReportRequest&, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = general::templatePath("programmed_orders_070");
+        // by programmed date; one date's orders by number, as read
+        c.sortKeys = {QStringLiteral("DataPedido")};
+        c.mailable = false;
+        return c;
+    };
+    d.sheet = [](const ReportRequest& q, const ReportResult&) {
+        SheetLayout s;
+        s.baseName = QStringLiteral("PedidosProgramados");
+        s.headLines = {QStringLiteral("PEDIDOS PROGRAMADOS"), q.periodText(), QStringLiteral("REPRESENTADA: ") + q.label("company"),
+                       QStringLiteral("CLIENTE: ") + q.label("customer"), QStringLiteral("VENDEDOR: ") + q.label("seller")};
+        s.titleRow = 7;
+        s.firstDataRow = 9;
+        s.columns = {SheetColumn::number("PEDIDO", "PEDIDO", QStringLiteral("0")), SheetColumn::text("DATA", "DataProgTexto"),
+                     SheetColumn::text("CLIENTE", "CLIENTE"), SheetColumn::text("REPRESETNADA", "REPRESENTADA"),
+                     SheetColumn::number("QTD.", "QTD", QStringLiteral("0"), true),
+                     SheetColumn::number("TOTAL", "ValorPedido", QStringLiteral("\"R$ \"#,##0.00"), true)};
+        s.sortKeys = {QStringLiteral("PEDIDO")};
+        return s;
+    };
+    return d;
+}
+
+} // namespace
+
+const ReportDefinition& programmedOrders070()
+{
+    static const ReportDefinition d = make070();
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet070::TRepForDet070(QWidget* parent) : reports::ReportWindow(reports::programmedOrders070(), parent) {}

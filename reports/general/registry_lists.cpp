@@ -1,0 +1,69 @@
+#include "reports/general/registry_lists.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/general/general_templates.h"
+#include "reports/general/registry_names.h"
+
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace {
+
+// Every row and column of the table, the columns named in upper case as the layouts read them.
+ReportResult wholeTable(ReportRun& run, const QString& table)
+{
+    ReportResult r;
+    QSqlQuery q = run.exec(DbId::Trans, QStringLiteral("select * from %1").arg(table));
+    r.rows = readTable(q);
+    return r;
+}
+
+ReportDefinition registryList(const char* window, const char* title, const char* table, const char* layout)
+{
+    ReportDefinition d;
+    d.window = QLatin1String(window);
+    d.title = QString::fromUtf8(title);
+    d.period.present = false;
+    d.nameOptions = false;
+    d.stoppable = false;
+    d.printCaption = QStringLiteral("IMPRIMIR");
+    const QString t = QLatin1String(table);
+    d.gather = [t](ReportRun& run) { return wholeTable(run, t); };
+    d.layout = [layout](const ReportRequest&, const ReportResult&) {
+        LayoutChoice c;
+        c.templatePath = general::templatePath(layout);
+        c.mailable = false;
+        return c;
+    };
+    return d;
+}
+
+} // namespace
+
+const ReportDefinition& companiesList057()
+{
+    static const ReportDefinition d =
+        registryList("TRepForDet057", "Relatório das representadas - 057", "REPRES", "registry_companies_057");
+    return d;
+}
+
+const ReportDefinition& sellersList056()
+{
+    static const ReportDefinition d =
+        registryList("TRepForDet056", "Relatório de vendedores - 056", "VENDEDOR", "registry_sellers_056");
+    return d;
+}
+
+const ReportDefinition& carriersList058()
+{
+    static const ReportDefinition d =
+        registryList("TRepForDet058", "Relatório das transportadoras - 058", "TRANSP", "registry_carriers_058");
+    return d;
+}
+
+} // namespace reports
+
+TRepForDet057::TRepForDet057(QWidget* parent) : reports::ReportWindow(reports::companiesList057(), parent) {}
+TRepForDet056::TRepForDet056(QWidget* parent) : reports::ReportWindow(reports::sellersList056(), parent) {}
+TRepForDet058::TRepForDet058(QWidget* parent) : reports::ReportWindow(reports::carriersList058(), parent) {}

@@ -1,0 +1,30 @@
+#pragma once
+// The names of registry rows that a report joins to its rows in memory (the main and transfer
+// databases cannot be joined): one read per registry, or per slice of the codes asked.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class QSqlQuery;
+
+namespace reports {
+
+class ReportRun;
+
+struct ReportTable;
+
+// The rows a statement returns, its columns named in upper case as the layouts read them.
+ReportTable readTable(QSqlQuery& q);
+
+// "CIDADE in (...) or CIDADE in (...)": the cities bound into `params` in slices the engine
+// takes; the whole text of each city compared exactly.
+QString cityCondition(const QStringList& cities, QVariantMap& params);
+
+namespace registryNames {
+// CODIGO -> NOME of the customers named (codes without a row are left out).
+QHash<int, QString> customers(ReportRun& run, const QList<int>& codes);
+} // namespace registryNames
+
+} // namespace reports

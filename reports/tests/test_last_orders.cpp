@@ -1,0 +1,192 @@
+// Customers with their last orders: one line per active company with the latest order (the
+// higher number on one date), lines before the start date left out, a start that is no date
+// refused; the e-mailed PDF of the customers with history goes to the chosen seller and its
+// attachment list is gone afterwards.
+#include "customer_fixture.h"
+
+#include "reports/frame/report_run.h"
+#include "reports/general/last_orders_065.h"
+#include "platform/core/app_paths.h"
+#include "platform/report/report_preview.h"
+#include "platform/tests/report_test_support.h"
+#include "data/session.h"
+#include "testsupport/test_main.h"
+#include "ui/mail_handoff.h"
+#include "ui/message_recorder.h"
+#include "ui/window_registry.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+void seedLastOrders(TestDb& db)
+{
+    seedCustomers(db);
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, ESTADO) values (4, 'DESLIGADA', 'DES', 1)"));
+    db.exec(DbId::Trans, QStringLiteral("update VENDEDOR set EMAIL = 'joao@example.com' where CODIGO = 5"));
+    struct O {
+        int pedido, cli, rep;
+        const char* date;
+        double valor;
+    };
+    const O orders[] = {{6005, 10, 1, "2025-12-01", 200},   {6001, 10, 1, "2025-12-01", 100}, {6009, 10, 1, "2025-11-01", 900},
+                        {6003, 10, 2, "2024-01-01", 1234.5}, {6004, 11, 1, "2025-06-01", 50},  {6006, 12, 4, "2025-12-01", 70}};
+    for (const O& o : orders)
+        db.exec(DbId::Main,
+                QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, VALORPEDIDO,"
+                               " CONDICAOPAGAMENTO, DESMUL) values (:p, :c, :r, :d, :v, '30/60', '5+3')"),
+                {{":p", o.pedido}, {":c", o.cli}, {":r", o.rep}, {":d", QDate::fromString(QString::fromLatin1(o.date), Qt::ISODate)},
+                 {":v", o.valor}});
+}
+
+ReportRequest request(const QString& since, int company = 0, int customer = 0, const QStringList& cities = {})
+{
+    ReportRequest q;
+    q.options.insert(lastOrders::kSince, since);
+    q.options.insert(lastOrders::kHistoryOnly, true);
+    q.filters.insert("company", {company, {}, company ? "BETA MODAS" : "SEM FILTRO"});
+    q.filters.insert("customer", {customer, {}, "X"});
+    q.cities = cities;
+    return q;
+}
+
+QStringList shown(const ReportTable& t)
+{
+    QStringList out;
+    for (int i = 0; i < int(t.rows.size()); ++i)
+        out << QStringLiteral("%1|%2").arg(t.value(i, "CODIGO").toInt()).arg(t.value(i, "Obs").toString().trimmed());
+    return out;
+}
+
+const char* const kAlfa = "ALFA CALCADOS - Ped.: 6005 - 01/12/2025 - 30/60 - 5+3 200,00";
+const char* const kBeta = "BETA MODAS - Ped.: 6003 - 01/01/2024 - 30/60 - 5+3 1.234,50";
+
+} // namespace
+
+// Stands in for the seller look-up: leaves seller 5 as its choice.
+class SellerLookup065 : public QDialog {
+    Q_OBJECT
+public:
+    SellerLookup065()
+    {
+        DMTab->Q(QStringLiteral("QVen")).open(QStringLiteral("select * from VENDEDOR where CODIGO = 5"));
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+// Stands in for the e-mail window: keeps the draft and whether the list was there.
+class MailWindow065 : public QDialog, public MailWindowInterface {
+    Q_OBJECT
+    Q_INTERFACES(MailWindowInterface)
+public:
+    static inline QList<MailDraft> drafts;
+    static inline bool listThere = false;
+    void setDraft(const MailDraft& d) override
+    {
+        drafts.append(d);
+        listThere = QFileInfo::exists(AppPaths::emailDir() + QStringLiteral("/Anexo007.TXT"));
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    MailOutcome outcome() const override { return MailOutcome::NotSent; }
+};
+
+class TestLastOrders : public QObject {
+    Q_OBJECT
+private slots:
+    void lines_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<int>("company");
+        QTest::addColumn<QStringList>("cities");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("every order") << "01/01/1900" << 0 << QStringList{}
+                                     << QStringList{QString("10|%1\n%2").arg(kAlfa, kBeta), "12|",
+                                                    "11|ALFA CALCADOS - Ped.: 6004 - 01/06/2025 - 30/60 - 5+3 50,00"};
+        QTest::newRow("orders only before the start") << "01/01/2025" << 0 << QStringList{}
+                                                      << QStringList{QString("10|%1").arg(kAlfa), "12|",
+                                                                     "11|ALFA CALCADOS - Ped.: 6004 - 01/06/2025 - 30/60 - 5+3 50,00"};
+        QTest::newRow("company filter") << "01/01/1900" << 2 << QStringList{} << QStringList{QString("10|%1").arg(kBeta), "12|", "11|"};
+        QTest::newRow("marked city") << "01/01/1900" << 0 << QStringList{"SANTOS"}
+                                     << QStringList{"11|ALFA CALCADOS - Ped.: 6004 - 01/06/2025 - 30/60 - 5+3 50,00"};
+    }
+    void lines()
+    {
+        QFETCH(QString, since);
+        QFETCH(int, company);
+        QFETCH(QStringList, cities);
+        QFETCH(QStringList, rows);
+        TestDb db;
+        seedLastOrders(db);
+        const ReportRequest q = request(since, company, 0, cities);
+        ReportRun run(db.dm(), q);
+        const ReportResult r = gather(lastOrders065(), run);
+        QCOMPARE(shown(r.rows), rows);
+        // the e-mailed list: the customers with history
+        QStringList withHistory;
+        for (const QString& s : rows)
+            if (!s.endsWith(u'|'))
+                withHistory << s;
+        QCOMPARE(shown(r.items), withHistory);
+        QVERIFY(r.statements <= 6);
+    }
+
+    void startThatIsNoDate()
+    {
+        TestDb db;
+        QCOMPARE(lastOrders065().check(request("31/02/2025"), db.dm()), QString("Data Inválida"));
+        QCOMPARE(lastOrders065().check(request("01/01/1900"), db.dm()), QString());
+    }
+
+    // "RelVen_" and the date and time; the draft to the seller's address; the list removed.
+    void mailToSeller()
+    {
+        QCOMPARE(mailPdfName(QStringLiteral("RelVen_"), QDateTime(QDate(2026, 1, 5), QTime(9, 8, 7))),
+                 QString("RelVen_05012026090807.pdf"));
+        TestDb db;
+        seedLastOrders(db);
+        MessageRecorder rec;
+        const bool hadLookup = windowRegistry().isAvailable(QStringLiteral("TRepForDet009"));
+        if (!hadLookup)
+            windowRegistry().registerFactory(QStringLiteral("TRepForDet009"), [] { return static_cast<QWidget*>(new SellerLookup065); });
+        windowRegistry().registerWindow<MailWindow065>(MailHandoff::kWindowName);
+        session().CodUsu = 7;
+        {
+            TRepForDet065 w;
+            w.show();
+            w.PorEmail->setChecked(true);
+            int previews = 0;
+            report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+            w.Executa2Click();
+            report::setPreviewSink(old);
+            QCOMPARE(previews, 0);
+        }
+        windowRegistry().unregisterFactory(MailHandoff::kWindowName);
+        if (!hadLookup)
+            windowRegistry().unregisterFactory(QStringLiteral("TRepForDet009"));
+        session().CodUsu = 0;
+        QCOMPARE(MailWindow065::drafts.size(), 1);
+        QCOMPARE(MailWindow065::drafts.at(0).to, QString("joao@example.com"));
+        QCOMPARE(MailWindow065::drafts.at(0).subject, QString("Relatorio"));
+        QVERIFY(MailWindow065::listThere);
+        QVERIFY(!QFileInfo::exists(AppPaths::emailDir() + QStringLiteral("/Anexo007.TXT")));
+        const QStringList pdfs = QDir(AppPaths::emailDir()).entryList({QStringLiteral("RelVen_*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+        QVERIFY(QRegularExpression("^RelVen_\\d{14}\\.pdf$").match(pdfs.at(0)).hasMatch());
+        KQ_RUN_TOOL(text, "pdftotext", QStringLiteral("-layout"), AppPaths::emailDir() + u'/' + pdfs.at(0), QStringLiteral("-"));
+        const QString t = QString::fromUtf8(text.out);
+        // the customers with history alone
+        QVERIFY2(t.contains("CLIENTE A") && t.contains("CLIENTE B") && !t.contains("CLIENTE C"), qPrintable(t));
+        QVERIFY(t.contains("Ped.: 6005"));
+    }
+};
+
+KQ_REGISTER_TEST(TestLastOrders, "test_last_orders");
+#include "test_last_orders.moc"
