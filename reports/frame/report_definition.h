@@ -310,6 +310,8 @@ struct ReportDefinition {
     // The segment the customer buys, chosen in a grid over SEGMENTO: request filter "segment",
     // its label "SEM SEGMENTO" or the description + " - " + the code.
     bool segmentChoice = false;
+    // Rows a swipe up moves the segment grid forward and a swipe down back; 0: no swipes.
+    int segmentSwipeUp = 0, segmentSwipeDown = 0;
     bool stoppable = true;   // "Cancela impressão"
     QString stopCaption = QStringLiteral("Cancela impressão");
     QString stopButton = QStringLiteral("SpeedButton18");

@@ -11,6 +11,7 @@
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "ui/grid_gesture.h"
 #include "ui/calendar_popup.h"
 #include "ui/form_widgets.h"
 #include "ui/lookup_filter.h"
@@ -391,6 +392,8 @@ QWidget* ReportWindow::buildSegmentChoice(QWidget* parent)
     lay->setRowStretch(2, 1);
     lay->setColumnStretch(0, 1);
     connect(DBGridSeg, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseSegment(i.row()); });
+    if (def_.segmentSwipeUp > 0 || def_.segmentSwipeDown > 0)
+        enableSwipeScrolling(DBGridSeg, &stopSegmentScroll_, {def_.segmentSwipeUp, def_.segmentSwipeDown});
     connect(SpeedButton9, &QPushButton::clicked, this, &ReportWindow::SpeedButton9Click);
     return box;
 }

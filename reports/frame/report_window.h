@@ -119,6 +119,7 @@ private:
     CityList* cities_ = nullptr;
     QList<PeriodFields*> pairs_;
     QStandardItemModel* segments_ = nullptr;
+    bool stopSegmentScroll_ = false;
     int CodSeg = 0;
     std::optional<ReportResult> last_;
     bool JaFez = false;

@@ -231,6 +231,9 @@ ReportDefinition make055()
     d.window = QStringLiteral("TRepForDet055");
     d.title = QStringLiteral("Relatório de clientes  - 055");
     d.period.present = false;
+    d.escClosesWindow = true;
+    d.segmentSwipeUp = 13;
+    d.segmentSwipeDown = 21;
     d.filters << FilterSpec::of(LookupFilterKinds::region(), "SpeedButton1", "FReg", "SpeedButton7",
                                 QStringLiteral("FILTRAR POR REGIÃO"), "FilRegR")
               << FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",

@@ -57,6 +57,7 @@ ReportDefinition make062()
     d.window = QStringLiteral("TRepForDet062");
     d.title = QStringLiteral("Relatório de clientes por região/cidade/bairro  - 062");
     d.period.present = false;
+    d.escClosesWindow = true;
     FilterSpec seller = FilterSpec::of(LookupFilterKinds::seller(), "SpeedButton4", "FVen", "SpeedButton5",
                                        QStringLiteral("FILTRAR POR VENDEDOR"), "FilVenR");
     // inactive sellers are offered too

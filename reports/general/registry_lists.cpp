@@ -25,6 +25,7 @@ ReportDefinition registryList(const char* window, const char* title, const char*
     d.window = QLatin1String(window);
     d.title = QString::fromUtf8(title);
     d.period.present = false;
+    d.escClosesWindow = true;
     d.nameOptions = false;
     d.stoppable = false;
     d.printCaption = QStringLiteral("IMPRIMIR");

@@ -8,6 +8,8 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/tests/report_test_support.h"
 #include "testsupport/test_main.h"
+#include "ui/grid_gesture.h"
+#include "ui/message_recorder.h"
 
 #include <QtTest>
 
@@ -167,6 +169,27 @@ private slots:
         QCOMPARE(lines.value(2), QString("10 ATIVO SEM DATA SEM TRANSPORTADORA 1 SUDESTE 1 REDE A 5 JOAO VENDEDOR CALCADOS BOLSAS"));
         QCOMPARE(lines.value(3), QString("11 7 CALCADOS None"));
         QCOMPARE(lines.value(4), QString("12 1 VENDEDOR NÃO ENCONTRADO None BOLSAS"));
+    }
+
+    // A swipe up moves the segment grid 13 rows forward, a swipe down 21 rows back.
+    void segmentGridSwipes()
+    {
+        TestDb db;
+        seedAgency(db);
+        for (int c = 1; c <= 40; ++c)
+            db.exec(DbId::Trans, QStringLiteral("insert into SEGMENTO (CODIGO, DESCRICAO) values (:C, :D)"),
+                    {{QStringLiteral("C"), c}, {QStringLiteral("D"), QStringLiteral("SEGMENTO %1").arg(c)}});
+        MessageRecorder rec;
+        TRepForDet055 w;
+        w.show();
+        QVERIFY(w.DBGridSeg->model()->rowCount() >= 40);
+        w.DBGridSeg->setCurrentIndex(w.DBGridSeg->model()->index(0, 0));
+        QVERIFY(swipeGrid(w.DBGridSeg, QStringLiteral("sgiUp")));
+        QCOMPARE(w.DBGridSeg->currentIndex().row(), 13);
+        QVERIFY(swipeGrid(w.DBGridSeg, QStringLiteral("sgiUp")));
+        QCOMPARE(w.DBGridSeg->currentIndex().row(), 26);
+        QVERIFY(swipeGrid(w.DBGridSeg, QStringLiteral("sgiDown")));
+        QCOMPARE(w.DBGridSeg->currentIndex().row(), 5);
     }
 };
 

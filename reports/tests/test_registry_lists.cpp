@@ -3,6 +3,8 @@
 #include "report_fixture.h"
 
 #include "reports/frame/report_run.h"
+#include "reports/general/customer_report_055.h"
+#include "reports/general/customers_by_place_062.h"
 #include "reports/general/registry_lists.h"
 #include "platform/tests/report_test_support.h"
 #include "testsupport/test_main.h"
@@ -54,6 +56,32 @@ private slots:
             QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
         for (const QString& s : absent)
             QVERIFY2(!t.contains(s), qPrintable(s));
+    }
+
+    // The windows without a period close on Esc, from the print button too.
+    void escCloses_data()
+    {
+        QTest::addColumn<int>("which");
+        for (int w : {55, 56, 57, 58, 62})
+            QTest::newRow(qPrintable(QString::number(w))) << w;
+    }
+    void escCloses()
+    {
+        QFETCH(int, which);
+        TestDb db;
+        seedAgency(db);
+        std::unique_ptr<ReportWindow> w;
+        switch (which) {
+        case 55: w = std::make_unique<TRepForDet055>(); break;
+        case 56: w = std::make_unique<TRepForDet056>(); break;
+        case 57: w = std::make_unique<TRepForDet057>(); break;
+        case 58: w = std::make_unique<TRepForDet058>(); break;
+        default: w = std::make_unique<TRepForDet062>(); break;
+        }
+        w->show();
+        QVERIFY(w->isVisible());
+        QTest::keyClick(w->Executa2, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
     }
 };
 
