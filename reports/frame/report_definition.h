@@ -47,6 +47,11 @@ struct FilterSpec {
     // `button` is its "F2" opening the look-up, `label` shows the name (blank when unset) and
     // `caption` stands before the edit; there is no "Desfazer".
     QString field;
+    // Chosen in the window's own list panel (`TelaCon`: "SELECIONA", "CANCELA") instead of a
+    // look-up window: the rows (code, text) for the chosen company, and what is said when they
+    // cannot be read.
+    std::function<QList<std::pair<int, QString>>(TDMTab&, int company)> panelRows;
+    QString panelFailure;
 
     static FilterSpec of(const LookupFilterKind& kind, const char* button, const char* label, const char* undo,
                          const QString& caption, const char* memo = "")

@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -177,7 +178,8 @@ void ReportWindow::build()
         filterGrid->addWidget(slot.label, row, 1);
         filterGrid->addWidget(undo, row, 2);
         ++row;
-        offerWindow(apply, f.kind->window, f.caption);
+        if (!f.panelRows) // the window's own panel needs no look-up window
+            offerWindow(apply, f.kind->window, f.caption);
         connect(apply, &QPushButton::clicked, this, [this, kind] { applyFilter(filters_.at(kind)); });
         connect(undo, &QPushButton::clicked, this, [this, kind] { clearFilter(kind); });
     }
@@ -502,6 +504,10 @@ void ReportWindow::applyFilter(FilterSlot& slot)
         ShowMessageForm(slot.spec.needsCompanyMessage);
         return;
     }
+    if (slot.spec.panelRows) {
+        showListPanel(slot.spec.kind->name, slot, company);
+        return;
+    }
     LookupFilter f = filterOf(slot);
     if (slot.spec.steeredByCompany && company != 0)
         f.steering = company;
@@ -510,6 +516,75 @@ void ReportWindow::applyFilter(FilterSlot& slot)
     f.apply();
     if (slot.field)
         slot.field->setText(slot.text);
+}
+
+void ReportWindow::buildListPanel()
+{
+    TelaCon = new QWidget(this);
+    TelaCon->setObjectName(QStringLiteral("TelaCon"));
+    TelaCon->setAutoFillBackground(true);
+    auto* lay = new QVBoxLayout(TelaCon);
+    LBCON = new QListWidget(TelaCon);
+    LBCON->setObjectName(QStringLiteral("LBCON"));
+    auto* buttons = new QHBoxLayout;
+    SelCon = FormWidgets::button(TelaCon, "SelCon", QStringLiteral("SELECIONA"));
+    CanCon = FormWidgets::button(TelaCon, "CanCon", QStringLiteral("CANCELA"));
+    buttons->addWidget(SelCon);
+    buttons->addWidget(CanCon);
+    lay->addWidget(LBCON, 1);
+    lay->addLayout(buttons);
+    TelaCon->resize(360, 300);
+    TelaCon->hide();
+    connect(SelCon, &QPushButton::clicked, this, &ReportWindow::SelConClick);
+    connect(CanCon, &QPushButton::clicked, this, &ReportWindow::CanConClick);
+    connect(LBCON, &QListWidget::itemDoubleClicked, this, &ReportWindow::SelConClick);
+}
+
+void ReportWindow::showListPanel(const QString& kind, const FilterSlot& slot, int company)
+{
+    QList<std::pair<int, QString>> rows;
+    try {
+        rows = slot.spec.panelRows(*DMTab, company);
+    } catch (const DbError&) {
+        ShowMessageForm(slot.spec.panelFailure);
+        return;
+    }
+    if (!TelaCon)
+        buildListPanel();
+    panelKind_ = kind;
+    panelCodes_.clear();
+    LBCON->clear();
+    for (const auto& [code, text] : rows) {
+        panelCodes_ << code;
+        LBCON->addItem(text);
+    }
+    // at the top of the window, where the customer filter's "Desfazer" stands
+    int left = 10;
+    if (auto it = filters_.find(QStringLiteral("customer")); it != filters_.end())
+        if (auto* undo = findChild<QPushButton*>(it->second.spec.undo))
+            left = undo->mapTo(this, QPoint(0, 0)).x();
+    TelaCon->move(std::min(left, std::max(0, width() - TelaCon->width())), 10);
+    TelaCon->raise();
+    TelaCon->show();
+    LBCON->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportWindow::SelConClick()
+{
+    const int at = LBCON ? LBCON->currentRow() : -1;
+    if (at >= 0 && at < panelCodes_.size())
+        setFilter(panelKind_, panelCodes_.at(at), LBCON->item(at)->text());
+    else
+        clearFilter(panelKind_);
+    CanConClick();
+}
+
+void ReportWindow::CanConClick()
+{
+    if (TelaCon)
+        TelaCon->hide();
+    if (QWidget* f = firstDateField())
+        f->setFocus(Qt::OtherFocusReason);
 }
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* e)

@@ -18,6 +18,7 @@ class ProgressStrip;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -57,6 +58,12 @@ public:
     const QList<PeriodFields*>& periodPairs() const { return pairs_; }
     // segment choice
     QTableView* DBGridSeg = nullptr;
+    // The list panel a filter is chosen in (built when a filter has one).
+    QWidget* TelaCon = nullptr;
+    QListWidget* LBCON = nullptr;
+    QPushButton *SelCon = nullptr, *CanCon = nullptr;
+    void SelConClick();
+    void CanConClick();
     QPushButton* SpeedButton9 = nullptr; // "Cancela"
     QLabel* Segmento = nullptr;
     // A click on the grid's row; "Cancela".
@@ -108,6 +115,10 @@ private:
     QWidget* buildSegmentChoice(QWidget* parent);
     void loadSegments();
     void applyFilter(FilterSlot& slot);
+    void buildListPanel();
+    void showListPanel(const QString& kind, const FilterSlot& slot, int company);
+    QString panelKind_;
+    QList<int> panelCodes_;
     LookupFilter filterOf(FilterSlot& slot);
     // The checked request, the marks written and the gathering run; nothing when refused.
     std::optional<ReportResult> run(const ReportRequest& request);

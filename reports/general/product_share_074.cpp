@@ -1,5 +1,7 @@
 #include "reports/general/product_share_074.h"
 
+#include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "reports/frame/report_run.h"
 #include "reports/general/general_templates.h"
 #include "reports/orders/order_reports.h"
@@ -228,6 +230,16 @@ ReportDefinition make074()
                                        QStringLiteral("FILTRAR CLASSE"), "FilClaR");
     classe.needsCompanyMessage = productShare::needsCompanyMessage();
     classe.steeredByCompany = true;
+    // the company's own classes, in the window's list panel
+    classe.panelRows = [](TDMTab& dm, int company) {
+        QList<std::pair<int, QString>> rows;
+        QSqlQuery q = Sql::exec(dm.KalmetQuibTransFB(), QStringLiteral("select CODIGO, DESCRICAO from CLASSE where REPRESENTADA = :R"),
+                                {{QStringLiteral("R"), company}});
+        while (q.next())
+            rows.append({q.value(0).toInt(), q.value(1).toString()});
+        return rows;
+    };
+    classe.panelFailure = QStringLiteral("Não há Classe");
     d.filters << FilterSpec::of(LookupFilterKinds::company(), "SpeedButton22", "FRep", "SpeedButton1",
                                 QStringLiteral("FILTRAR POR REPRESENTADA"), "FilRepR")
               << FilterSpec::of(LookupFilterKinds::customer(), "SpeedButton6", "FCli", "SpeedButton7",

@@ -11,6 +11,8 @@
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
+#include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace reports;
@@ -226,6 +228,48 @@ private slots:
         QCOMPARE(lines.value(1), QString("01/01/2026 A 31/01/2026"));
         QCOMPARE(lines.value(2), QString("QUANTIDADE QUE OUTROS COMPRAM"));
         QCOMPARE(lines.value(3), QString("'0012' int 194 19 46.3415 None"));
+    }
+
+    // "FILTRAR CLASSE" lists the chosen company's own classes in the window's panel; SELECIONA
+    // takes the row chosen, CANCELA keeps the filter as it was.
+    void classPanel()
+    {
+        TestDb db;
+        seedShare(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (7, 1, 'CAMISAS')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (8, 1, 'CALCAS')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (9, 3000, 'MALHAS')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (11, 0, 'GERAL')"));
+        MessageRecorder rec;
+        TRepForDet074 w;
+        w.show();
+        auto* classButton = w.findChild<QPushButton*>(QStringLiteral("SpeedButton14"));
+        auto* label = w.findChild<QLabel*>(QStringLiteral("FCla"));
+        QVERIFY(classButton && label);
+        classButton->click(); // no company yet
+        QCOMPARE(rec.texts(), QStringList{productShare::needsCompanyMessage()});
+        QVERIFY(!w.TelaCon || !w.TelaCon->isVisible());
+        w.setFilter(QStringLiteral("company"), 1, QStringLiteral("ALFA"));
+        classButton->click();
+        QVERIFY(w.TelaCon && w.TelaCon->isVisible());
+        QStringList listed;
+        for (int i = 0; i < w.LBCON->count(); ++i)
+            listed << w.LBCON->item(i)->text();
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"CALCAS", "CAMISAS"}));
+        const int at = w.LBCON->row(w.LBCON->findItems(QStringLiteral("CALCAS"), Qt::MatchExactly).value(0));
+        w.LBCON->setCurrentRow(at);
+        w.SelConClick();
+        QVERIFY(!w.TelaCon->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("CALCAS"));
+        classButton->click();
+        w.LBCON->setCurrentRow(-1);
+        w.CanConClick();
+        QCOMPARE(label->text(), QStringLiteral("CALCAS"));
+        classButton->click();
+        w.LBCON->setCurrentRow(-1);
+        w.SelConClick(); // nothing chosen
+        QCOMPARE(label->text(), QStringLiteral("SEM FILTRO"));
     }
 };
 
