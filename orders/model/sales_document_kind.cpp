@@ -160,9 +160,10 @@ Kind::Footer orderFooter()
     f.commands = {
         {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, W},
         {C::LastDocuments, Row::Window, "UltPed", "Ult. pedidos - F3", nullptr, nullptr, false, false, false, W},
-        {C::Preview, Row::Window, "VerPed", "Visualiza ped.", nullptr, nullptr, false, true, false, W},
+        {C::Preview, Row::Window, "VerPed", "Visualiza ped.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
         {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", nullptr, nullptr, false, true, false, W},
-        {C::Mail, Row::Window, "EnviaEmail", "Env. por email", nullptr, nullptr, false, true, false, W},
+        {C::Mail, Row::Window, "EnviaEmail", "Env. por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+         "PEDIDO NÃO FOI CALCULADO", true, true, false, F},
         {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, W},
         {C::OrderLookup, Row::Window, "ConPed", "Cons.Pedidos", nullptr, nullptr, false, false, false, W},
         {C::OpenCustomer, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, W},
@@ -177,6 +178,8 @@ Kind::Footer orderFooter()
         {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, W},
     };
     f.buttonsTakeFocus = false;
+    f.outputsFollowDocument = true;
+    f.mailShowsTotals = false;
     f.mailLine = QStringLiteral(" Pedido nr: ");
     f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");
     f.pdfCopyPrefix = QStringLiteral("PED_");
@@ -217,6 +220,8 @@ Kind::Footer quoteFooter()
          "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false, F},
     };
     f.buttonsTakeFocus = true;
+    f.outputsFollowDocument = false;
+    f.mailShowsTotals = true;
     f.cancellationTable = QStringLiteral("OrcCan");
     f.cancelWithoutChoice = true;
     f.copyKeepsBuyer = true;

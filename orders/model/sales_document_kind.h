@@ -304,6 +304,12 @@ struct SalesDocumentKind {
         // The commands in the order their buttons show, and whether those buttons take the focus.
         QList<FooterCommand> commands;
         bool buttonsTakeFocus = false;
+        // The output commands (preview, PDF copy, mail, workbook) wait for a document read: the
+        // window enables them then, the mail only with the e-mail window there; otherwise the
+        // footer enables them on every activation.
+        bool outputsFollowDocument = false;
+        // A mail shown to the customer takes the window to its totals page (else it stays).
+        bool mailShowsTotals = true;
         // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
         QString cancellationTable;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.

@@ -154,7 +154,7 @@ bool DocumentFooter::mail()
     const OutputRequest r = shown().request();
     PdfMode mode(emPdf_);
     const bool shownToCustomer = ctx_.outputs->mailHandOff(kind(), r);
-    if (sendToCompany())
+    if (!kind().footer.companyMailSubject.isEmpty() && sendToCompany())
         OrderMailHandOff::sendToCompany(dm(), *ctx_.outputs, kind(), {r.number, r.company, r.layout});
     return shownToCustomer;
 }

@@ -130,10 +130,19 @@ void DocumentFooterBar::setCancellationHost(QWidget* host)
 
 void DocumentFooterBar::setProgressStrip(ProgressStrip* strip) { strip_ = strip; }
 
+bool DocumentFooterBar::enables(DocumentCommand c) const
+{
+    const DocumentCommandSpec* s = actions_.kind().footer.find(c);
+    if (!s || s->runner != SalesDocumentKind::Runner::Footer)
+        return false;
+    const bool output = s->needsOutputs || c == C::ToExcel;
+    return !(output && actions_.kind().footer.outputsFollowDocument);
+}
+
 void DocumentFooterBar::refresh()
 {
     for (const DocumentCommandSpec& s : actions_.commands())
-        if (s.runner == SalesDocumentKind::Runner::Footer)
+        if (enables(s.command))
             if (QPushButton* b = button(s.command))
                 b->setEnabled(actions_.available(s.command));
     setNumberFieldFocused(numberFocused_);
@@ -146,10 +155,7 @@ void DocumentFooterBar::refresh()
 void DocumentFooterBar::setNumberFieldFocused(bool focused)
 {
     numberFocused_ = focused;
-    const auto footers = [this](C c) -> QPushButton* {
-        const DocumentCommandSpec* s = actions_.kind().footer.find(c);
-        return s && s->runner == SalesDocumentKind::Runner::Footer ? button(c) : nullptr;
-    };
+    const auto footers = [this](C c) -> QPushButton* { return enables(c) ? button(c) : nullptr; };
     for (C c : {C::ToExcel, C::Preview, C::Mail})
         if (QPushButton* b = footers(c))
             b->setEnabled(!focused && actions_.available(c));

@@ -40,6 +40,9 @@ public:
     // email" wait and the two shortcuts are offered; leaving it reverses both.
     void setNumberFieldFocused(bool focused);
 
+    // Whether the bar enables the command's button (else the window does, or nobody).
+    bool enables(DocumentCommand c) const;
+
     // Runs a command as its button does.
     void run(DocumentCommand c);
 

@@ -157,11 +157,8 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
         windows ? Header->adoptCommands(row) : Header->replaceCommands(row);
         footer_->setCancellationHost(Header);
     }
-    // the buttons of the commands the window runs itself
-    const auto own = [this](DocumentCommand c) -> QPushButton* {
-        const SalesDocumentKind::FooterCommand* s = kind_.footer.find(c);
-        return s && s->runner == SalesDocumentKind::Runner::Window ? footer_->button(c) : nullptr;
-    };
+    // the buttons the window enables itself
+    const auto own = [this](DocumentCommand c) -> QPushButton* { return footer_->enables(c) ? nullptr : footer_->button(c); };
     using C = DocumentCommand;
     CapaRapida = own(C::QuickHeader);
     UltPed = own(C::LastDocuments);
@@ -182,9 +179,9 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     switch (c) {
     case C::QuickHeader: NewOrder(); return;
     case C::LastDocuments: kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup(); return;
-    case C::Preview: VerPedClick(); return;
+    case C::Preview: return; // the bar's own
     case C::PdfCopy: Finish->CopPdfClick(); return;
-    case C::Mail: EnviaEmailClick(); return;
+    case C::Mail: return; // the bar's own
     case C::ToExcel: ParaExcelClick(); return;
     case C::Compare: return; // the bar's own
     case C::OrderLookup: ConPedClick(); return;
@@ -369,6 +366,8 @@ void TRepForDet037::setLinks(const OrderEntryLinks& links)
     links_ = links;
     if (JaFez == 0)
         enable(UltPed, lookupAvailable());
+    if (links_.outputs)
+        footer_->actions().setOutputs(links_.outputs);
     Finish->outputsChanged();
     enableOutputs(ParaExcel && ParaExcel->isEnabled());
 }

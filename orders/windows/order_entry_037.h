@@ -198,7 +198,6 @@ public:
 public slots:
     // "Visualiza ped.": the order previewed through the print entry.
     void VerPedClick();
-    void EnviaEmailClick();
     void ParaExcelClick();
     void FormActivate();
     void PedidoEnter();

@@ -31,7 +31,8 @@ void TRepForDet037::wireFooter()
     connect(f, &DocumentFooterBar::mailed, this, [this] {
         state.Cond = 1;
         reloadDocument();
-        selectPageIfReady(OrderEntryState::Page::Finish);
+        if (kind_.footer.mailShowsTotals)
+            selectPageIfReady(OrderEntryState::Page::Finish);
     });
     connect(f, &DocumentFooterBar::headerChanged, this, &TRepForDet037::reloadDocument);
     connect(f, &DocumentFooterBar::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });

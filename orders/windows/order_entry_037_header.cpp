@@ -14,6 +14,7 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/windows/choose_folder_path.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/service/order_mail_handoff.h"
 #include "orders/service/order_sheet_export.h"
 #include "ui/messages.h"
@@ -421,25 +422,7 @@ void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
     }
 }
 
-void TRepForDet037::VerPedClick()
-{
-    OrderEntryOutputs out = outputs();
-    if (!out.prints() || !OrderEntryOutputs::ready(shown()))
-        return;
-    const ActionOutcome r = out.preview(shown());
-    if (!r.message.isEmpty())
-        ShowMessageForm(r.message);
-}
-
-void TRepForDet037::EnviaEmailClick()
-{
-    const OrderMailHandOff::Request r{Header->number().toInt(), Header->companyCode().toInt(),
-                                      TipRelBox ? TipRelBox->currentIndex() : TipRel};
-    if (!OrderMailHandOff::readyToSend(state, r) || !outputs().mail(shown()))
-        return;
-    state.Cond = 1;
-    LoadOrder();
-}
+void TRepForDet037::VerPedClick() { footer_->run(DocumentCommand::Preview); }
 
 void TRepForDet037::ParaExcelClick()
 {
