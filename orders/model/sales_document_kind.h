@@ -293,7 +293,9 @@ struct SalesDocumentKind {
         FooterRow row;
         const char* control;       // the button's object name
         const char* caption;
-        const char* notOpen;       // refusal without a stored document open (nullptr: no such test)
+        // The refusal without a stored document open (nullptr: no such test; empty: the command
+        // does nothing, without a word).
+        const char* notOpen;
         const char* notCalculated; // refusal while its calculation is pending (nullptr: none)
         bool calculatedFirst;      // the calculation is tested before the open document
         bool needsOutputs;         // disabled while nothing prints the kind

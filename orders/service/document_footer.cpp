@@ -30,11 +30,17 @@ struct PdfMode {
 
 QString DocumentFooter::refusal(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown)
 {
+    return refusalOf(kind, c, shown).value_or(QString());
+}
+
+std::optional<QString> DocumentFooter::refusalOf(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown)
+{
     const DocumentCommandSpec* s = kind.footer.find(c);
     if (!s)
-        return {};
-    const QString notOpen = s->notOpen && !shown.open() ? QString::fromUtf8(s->notOpen) : QString();
-    const QString notCalculated = s->notCalculated && shown.calculationPending ? QString::fromUtf8(s->notCalculated) : QString();
+        return std::nullopt;
+    const auto text = [](const char* t) { return t ? std::optional<QString>(QString::fromUtf8(t)) : std::nullopt; };
+    const std::optional<QString> notOpen = !shown.open() ? text(s->notOpen) : std::nullopt;
+    const std::optional<QString> notCalculated = shown.calculationPending ? text(s->notCalculated) : std::nullopt;
     if (s->numbers) {
         for (const QString& t : {shown.number, shown.company}) {
             bool ok = false;
@@ -44,8 +50,8 @@ QString DocumentFooter::refusal(const SalesDocumentKind& kind, DocumentCommand c
         }
     }
     if (s->calculatedFirst)
-        return !notCalculated.isEmpty() ? notCalculated : notOpen;
-    return !notOpen.isEmpty() ? notOpen : notCalculated;
+        return notCalculated ? notCalculated : notOpen;
+    return notOpen ? notOpen : notCalculated;
 }
 
 DocumentFooter::DocumentFooter(DocumentFooterContext ctx) : ctx_(std::move(ctx)) {}
@@ -77,10 +83,10 @@ bool DocumentFooter::ready(DocumentCommand c)
 {
     if (!dataOpen())
         return false;
-    const QString r = refusal(kind(), c, shown());
-    if (!r.isEmpty())
-        ShowMessageForm(r);
-    return r.isEmpty();
+    const std::optional<QString> r = refusalOf(kind(), c, shown());
+    if (r && !r->isEmpty())
+        ShowMessageForm(*r);
+    return !r;
 }
 
 bool DocumentFooter::available(DocumentCommand c) const
@@ -107,7 +113,7 @@ ActionOutcome DocumentFooter::preview()
 
 QString DocumentFooter::toExcel()
 {
-    if (!dataOpen())
+    if (!ready(C::ToExcel))
         return {};
     return OrderSheetExport::exportOrder(dm(), shown().order(), kind());
 }

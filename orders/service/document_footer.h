@@ -50,6 +50,8 @@ public:
     static QString refusal(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown);
     // The refusal shown through the message window; true when the command may run.
     bool ready(DocumentCommand c);
+    // The same, nullopt when it may run and empty when it is refused without a word.
+    static std::optional<QString> refusalOf(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown);
     // Whether the command's button is enabled: the kind's footer is built, and the output
     // commands need a print of the kind.
     bool available(DocumentCommand c) const;

@@ -103,7 +103,7 @@ private slots:
             << "Capa rápida - F2|Ult. pedidos - F3|Visualiza ped.|Copia pdf|Env. por email|Para Excel|Cons.Pedidos|"
                "Acessa cliente|Transport.|Comparativo"
             << "AJUSTAR|TROCAR CLIENTE|ACESSA CAD.CLIENTE|COPIA DO PEDIDO|ELIMINAR O PEDIDO|CANCELAR PEDIDO|CICLO DO PEDIDO"
-            << "CapaRapida UltPed CopPdf ParaExcel ConPed CadCli CadTra SpeedButton30 TrocarCliente "
+            << "CapaRapida UltPed ConPed CadCli CadTra SpeedButton30 TrocarCliente "
                "AcessaCadCliente CopiaPedido EliminarPedido SpeedButton52 CicloPed"
             << true;
         QTest::newRow("quote") << "ORÇAMENTO"

@@ -180,9 +180,9 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::QuickHeader: NewOrder(); return;
     case C::LastDocuments: kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup(); return;
     case C::Preview: return; // the bar's own
-    case C::PdfCopy: Finish->CopPdfClick(); return;
+    case C::PdfCopy: return; // the bar's own
     case C::Mail: return; // the bar's own
-    case C::ToExcel: ParaExcelClick(); return;
+    case C::ToExcel: return; // the bar's own
     case C::Compare: return; // the bar's own
     case C::OrderLookup: ConPedClick(); return;
     case C::OpenCustomer: CadCliClick(); return;

@@ -198,7 +198,6 @@ public:
 public slots:
     // "Visualiza ped.": the order previewed through the print entry.
     void VerPedClick();
-    void ParaExcelClick();
     void FormActivate();
     void PedidoEnter();
     void PedidoExit();
@@ -320,7 +319,6 @@ private:
     void offerNumberCommands();
     void DisableMinimizeCommand();
     // "Para Excel": the order's workbook shown in the spreadsheet program.
-    void ExportOrderToExcel();
     // `quiet` (NaoErro 999): a read failure is not said.
     void LoadOrder(bool quiet = false);
     void showLoadedOrder(const LoadedOrder& o);

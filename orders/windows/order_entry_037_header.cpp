@@ -16,7 +16,6 @@
 #include "orders/windows/choose_folder_path.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/service/order_mail_handoff.h"
-#include "orders/service/order_sheet_export.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -423,13 +422,3 @@ void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
 }
 
 void TRepForDet037::VerPedClick() { footer_->run(DocumentCommand::Preview); }
-
-void TRepForDet037::ParaExcelClick()
-{
-    if (state.Cond == 0 || Header->number().trimmed().isEmpty())
-        return;
-    ExportOrderToExcel();
-}
-
-void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Header->number().toInt()); }
-
