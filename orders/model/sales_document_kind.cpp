@@ -173,13 +173,16 @@ Kind::Footer orderFooter()
         {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, W},
         {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, W},
         {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", nullptr, nullptr, false, false, false, W},
-        {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr,
+         false, false, false, F},
         {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", nullptr, nullptr, false, false, false, W},
         {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, W},
     };
     f.buttonsTakeFocus = false;
     f.outputsFollowDocument = true;
+    f.headerPageEnables = true;
     f.mailShowsTotals = false;
+    f.refusalKeepsFocus = true;
     f.mailLine = QStringLiteral(" Pedido nr: ");
     f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");
     f.pdfCopyPrefix = QStringLiteral("PED_");
@@ -221,7 +224,9 @@ Kind::Footer quoteFooter()
     };
     f.buttonsTakeFocus = true;
     f.outputsFollowDocument = false;
+    f.headerPageEnables = false;
     f.mailShowsTotals = true;
+    f.refusalKeepsFocus = false;
     f.cancellationTable = QStringLiteral("OrcCan");
     f.cancelWithoutChoice = true;
     f.copyKeepsBuyer = true;

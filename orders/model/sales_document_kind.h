@@ -310,8 +310,14 @@ struct SalesDocumentKind {
         // window enables them then, the mail only with the e-mail window there; otherwise the
         // footer enables them on every activation.
         bool outputsFollowDocument = false;
+        // The header page takes its row's buttons as its own and enables them by its rules
+        // (else the footer enables them).
+        bool headerPageEnables = false;
         // A mail shown to the customer takes the window to its totals page (else it stays).
         bool mailShowsTotals = true;
+        // A copy or a deletion refused for the document shown leaves the focus where it was;
+        // otherwise the number field takes it, as after the command.
+        bool refusalKeepsFocus = false;
         // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
         QString cancellationTable;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.

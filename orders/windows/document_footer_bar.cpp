@@ -135,8 +135,9 @@ bool DocumentFooterBar::enables(DocumentCommand c) const
     const DocumentCommandSpec* s = actions_.kind().footer.find(c);
     if (!s || s->runner != SalesDocumentKind::Runner::Footer)
         return false;
+    const SalesDocumentKind::Footer& f = actions_.kind().footer;
     const bool output = s->needsOutputs || c == C::ToExcel;
-    return !(output && actions_.kind().footer.outputsFollowDocument);
+    return !(output && f.outputsFollowDocument) && !(s->row == Row::HeaderPage && f.headerPageEnables);
 }
 
 void DocumentFooterBar::refresh()
@@ -219,6 +220,11 @@ void DocumentFooterBar::run(DocumentCommand c)
         return;
     }
     case C::Delete: {
+        if (!actions_.ready(c)) {
+            if (!actions_.kind().footer.refusalKeepsFocus)
+                emit focusNumber();
+            return;
+        }
         bool gone = false;
         withProgress([&] { gone = actions_.remove(); });
         if (gone)

@@ -147,14 +147,10 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
     ctx.companyName = [this] { return companyName(); };
     footer_ = new DocumentFooterBar(ctx, this);
     top->addWidget(footer_->windowRow());
-    // the table's row of the header page's commands in the page's place: the page enables the
-    // window's own commands as its own; the bar's run by themselves
+    // the table's row of the header page's commands in the page's place, enabled by the page as
+    // its own where the kind says so, else by the bar
     if (QWidget* row = footer_->headerPageRow()) {
-        const auto& c = kind_.footer.commands;
-        const bool windows = std::all_of(c.begin(), c.end(), [](const SalesDocumentKind::FooterCommand& f) {
-            return f.row != SalesDocumentKind::FooterRow::HeaderPage || f.runner == SalesDocumentKind::Runner::Window;
-        });
-        windows ? Header->adoptCommands(row) : Header->replaceCommands(row);
+        kind_.footer.headerPageEnables ? Header->adoptCommands(row) : Header->replaceCommands(row);
         footer_->setCancellationHost(Header);
     }
     // the buttons the window enables itself
@@ -191,7 +187,7 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::Adjust: openOptions(0); return;
     case C::ChangeCustomer: SpeedButton32Click(); return;
     case C::Copy: SpeedButton33Click(); return;
-    case C::Delete: SpeedButton29Click(); return;
+    case C::Delete: return; // the bar's own
     case C::Cycle: CicloPedClick(); return;
     case C::Cancel: Finish->cancelRequested(); return;
     case C::Convert: return;

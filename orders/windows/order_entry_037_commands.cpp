@@ -6,6 +6,7 @@
 #include "orders/service/order_copy_command.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/shared_header_query.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_copies_164.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_finish_page.h"
@@ -74,18 +75,7 @@ std::optional<OrderCopyCommand::Customer> TRepForDet037::chooseCopyCustomer(int 
                                       q.text(QStringLiteral("CONTATO"))};
 }
 
-void TRepForDet037::SpeedButton29Click()
-{
-    const OrderShown order = shown();
-    const ActionOutcome o = OrderDeleteAction(dm_, kind()).run(order);
-    if (!o.message.isEmpty()) {
-        ShowMessageForm(o.message);
-        return;
-    }
-    if (o.done)
-        documentRemoved();
-    Header->focusField(OrderHeaderPage::Focus::Number);
-}
+void TRepForDet037::SpeedButton29Click() { footer_->run(DocumentCommand::Delete); }
 
 void TRepForDet037::SpeedButton32Click()
 {
