@@ -172,7 +172,8 @@ Kind::Footer orderFooter()
         {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, W},
         {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, W},
         {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, W},
-        {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, false,
+         false, F},
         {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr,
          false, false, false, F},
         {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", nullptr, nullptr, false, false, false, W},
@@ -183,6 +184,7 @@ Kind::Footer orderFooter()
     f.headerPageEnables = true;
     f.mailShowsTotals = false;
     f.refusalKeepsFocus = true;
+    f.copyAsksCount = true;
     f.mailLine = QStringLiteral(" Pedido nr: ");
     f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");
     f.pdfCopyPrefix = QStringLiteral("PED_");
@@ -227,6 +229,7 @@ Kind::Footer quoteFooter()
     f.headerPageEnables = false;
     f.mailShowsTotals = true;
     f.refusalKeepsFocus = false;
+    f.copyAsksCount = false;
     f.cancellationTable = QStringLiteral("OrcCan");
     f.cancelWithoutChoice = true;
     f.copyKeepsBuyer = true;

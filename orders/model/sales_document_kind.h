@@ -324,6 +324,10 @@ struct SalesDocumentKind {
         bool cancelWithoutChoice = false;
         // A copy keeps the source's buyer instead of taking the new customer's contact.
         bool copyKeepsBuyer = false;
+        // The copy asks how many copies (each for a customer picked, each shown as it is made),
+        // after the window gave up its mark on the document shown; a source without a stored
+        // header offers no customer. Otherwise one copy, the shown customer offered.
+        bool copyAsksCount = false;
         // The mail's line before the number, and the subject of the second mail to the company
         // (empty: the kind sends none).
         QString mailLine;

@@ -219,20 +219,29 @@ DocumentFooter::CustomerChange DocumentFooter::changeCustomer()
     return out;
 }
 
-std::optional<OrderCopier::Result> DocumentFooter::copy()
+DocumentFooter::Copied DocumentFooter::copy()
 {
+    Copied out;
     if (!ready(C::Copy))
-        return std::nullopt;
+        return out;
     const OrderShown s = shown();
     makeStores();
+    const bool many = kind().footer.copyAsksCount;
     OrderCopyCommand cmd(dm(), *numbers_, *headers_, kind());
     cmd.chooseCustomer = chooseCopyCustomer;
     cmd.copier().onItem = onItem;
     const OrderCopyCommand::Input in =
-        OrderCopyAction::input(dm(), kind(), s, ctx_.remark ? ctx_.remark() : QString(), s.customer);
-    if (cmd.copyOne(in) != OrderCopyCommand::Outcome::Done || cmd.made.isEmpty())
-        return std::nullopt;
-    return cmd.made.constFirst();
+        OrderCopyAction::input(dm(), kind(), s, ctx_.remark ? ctx_.remark() : QString(), many ? 0 : s.customer);
+    if (many) {
+        cmd.askCount = askCopyCount;
+        cmd.copied = onCopied;
+        out.outcome = cmd.run(in);
+    } else {
+        out.outcome = cmd.copyOne(in);
+    }
+    if (!cmd.made.isEmpty())
+        out.last = cmd.made.constLast();
+    return out;
 }
 
 bool DocumentFooter::remove()

@@ -61,6 +61,9 @@ public:
     // What the window lends the commands.
     // The customer look-up of a copy, the source's customer offered (nullopt: that one).
     std::function<std::optional<OrderCopyCommand::Customer>(int offered)> chooseCopyCustomer;
+    // The number of copies, for a kind whose copy asks it (0: none); each copy as it is made.
+    std::function<int()> askCopyCount;
+    std::function<void(const OrderCopier::Result&)> onCopied;
     // The customer look-up of "TROCAR CLIENTE": the code picked (0: none or unreadable).
     std::function<int()> chooseCustomer;
     // "Foi encontrado um arquivo ..." of "Copia pdf"; unset: the standard Yes/No question.
@@ -92,8 +95,12 @@ public:
         bool clearNumber = false; // no stored, calculated document: the next number starts a new one
     };
     CustomerChange changeCustomer();
-    // "COPIAR O ORÇAMENTO": the copy made (number and block number), nullopt when none.
-    std::optional<OrderCopier::Result> copy();
+    // "COPIAR O ORÇAMENTO": how it ended and the last copy made (number and block number).
+    struct Copied {
+        OrderCopyCommand::Outcome outcome = OrderCopyCommand::Outcome::NoOrder;
+        std::optional<OrderCopier::Result> last;
+    };
+    Copied copy();
     // "ELIMINA ORÇAM.": true when the document is gone.
     bool remove();
     // "TRANSFORMA EM PEDIDO": the new order's number once stored and handed over.

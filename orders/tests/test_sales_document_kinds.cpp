@@ -104,7 +104,7 @@ private slots:
                "Acessa cliente|Transport.|Comparativo"
             << "AJUSTAR|TROCAR CLIENTE|ACESSA CAD.CLIENTE|COPIA DO PEDIDO|ELIMINAR O PEDIDO|CANCELAR PEDIDO|CICLO DO PEDIDO"
             << "CapaRapida UltPed ConPed CadCli CadTra SpeedButton30 TrocarCliente "
-               "AcessaCadCliente CopiaPedido SpeedButton52 CicloPed"
+               "AcessaCadCliente SpeedButton52 CicloPed"
             << true;
         QTest::newRow("quote") << "ORÇAMENTO"
                                << "Capa rápida - F2|Últimos orçam. - F3|Visualiza Orc.|Para Excel|Copia pdf|Enviar por email|"

@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/lookups/cancellation_panel.h"
+#include "orders/windows/order_copies_164.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/form_widgets.h"
 #include "ui/progress_strip.h"
@@ -55,6 +56,7 @@ DocumentFooterBar::DocumentFooterBar(DocumentFooterContext ctx, QWidget* parent)
         registry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
             if (auto* l = qobject_cast<TRepForDet031*>(w))
                 l->CliPos = offered;
+            w->setProperty("CliPos", offered);
         });
         const SharedQuery& q = sharedCustomer();
         if (!q.hasRow())
@@ -69,6 +71,8 @@ DocumentFooterBar::DocumentFooterBar(DocumentFooterContext ctx, QWidget* parent)
         const SharedQuery& q = sharedCustomer();
         return q.hasRow() ? q.integer(QStringLiteral("Codigo")) : 0;
     };
+    actions_.askCopyCount = [parent] { return TRepForDet164::ask(parent); };
+    actions_.onCopied = [this](const OrderCopier::Result& r) { emit copied(r.number, r.companySequence); };
     actions_.onItem = [this](int) {
         if (strip_)
             strip_->advance();
@@ -212,11 +216,21 @@ void DocumentFooterBar::run(DocumentCommand c)
         return;
     }
     case C::Copy: {
-        std::optional<OrderCopier::Result> made;
+        const SalesDocumentKind::Footer& f = actions_.kind().footer;
+        if (f.copyAsksCount)
+            emit copyStarting();
+        if (!actions_.ready(c)) {
+            if (!f.refusalKeepsFocus)
+                emit focusNumber();
+            return;
+        }
+        DocumentFooter::Copied made;
         withProgress([&] { made = actions_.copy(); });
-        if (made)
-            emit copied(made->number, made->companySequence);
-        emit focusNumber();
+        // the copies asked for were shown as they were made
+        if (made.last && !f.copyAsksCount)
+            emit copied(made.last->number, made.last->companySequence);
+        if (!(f.refusalKeepsFocus && made.outcome == OrderCopyCommand::Outcome::NoCopies))
+            emit focusNumber();
         return;
     }
     case C::Delete: {

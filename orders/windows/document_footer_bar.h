@@ -56,6 +56,7 @@ signals:
     void calculationPending();   // SitPed 999: the stored document changed customer
     void numberCleared();        // the next number starts a new document for the customer
     void copied(int number, int companySequence); // into Pedido and PedidoRep
+    void copyStarting();         // the window gives up its mark on the document shown
     void deleted();              // the header page, SitPed 0, nothing stored open
     void converted(int order);   // PedTra is set: the window closes
     void mailed();               // Cond 1, the document reloaded, the totals page, ObsPed

@@ -186,7 +186,7 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::Carriers: CadTraClick(); return;
     case C::Adjust: openOptions(0); return;
     case C::ChangeCustomer: SpeedButton32Click(); return;
-    case C::Copy: SpeedButton33Click(); return;
+    case C::Copy: return; // the bar's own
     case C::Delete: return; // the bar's own
     case C::Cycle: CicloPedClick(); return;
     case C::Cancel: Finish->cancelRequested(); return;

@@ -285,7 +285,6 @@ private:
     int chooseCustomer();
     void changeOrderCustomer(const OrderShown& order, int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
-    std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     // The header page's fields entered and left: the order and block numbers' rules and what
     // the fields' defaults read of the window.
     void headerFieldEntered(OrderHeaderPage::Field f);

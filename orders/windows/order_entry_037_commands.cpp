@@ -44,36 +44,7 @@ void TRepForDet037::reopenSharedHeader(int number)
     }
 }
 
-void TRepForDet037::SpeedButton33Click()
-{
-    const OrderShown source = shown();
-    ClearOrderInUse();
-    OrderCopyAction copy(dm_, numbers_, store_, kind());
-    copy.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
-    copy.chooseCustomer = [this](int offered) { return chooseCopyCustomer(offered); };
-    copy.copied = [this](const OrderCopier::Result& r) {
-        Header->setNumber(QString::number(r.number));
-        Header->setBlockNumber(QString::number(r.companySequence));
-    };
-    if (OrderCopyAction::backToNumber(copy.run(source, Finish->note())))
-        Header->focusField(OrderHeaderPage::Focus::Number);
-}
-
-std::optional<OrderCopyCommand::Customer> TRepForDet037::chooseCopyCustomer(int offered)
-{
-    if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet031")))
-        return std::nullopt;
-    windowRegistry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
-        if (auto* l = qobject_cast<TRepForDet031*>(w))
-            l->CliPos = offered;
-        w->setProperty("CliPos", offered);
-    });
-    const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
-    if (!q.hasRow())
-        return std::nullopt; // no choice: the source's customer
-    return OrderCopyCommand::Customer{q.integer(QStringLiteral("Codigo")), q.integer(QStringLiteral("SITUACAO")),
-                                      q.text(QStringLiteral("CONTATO"))};
-}
+void TRepForDet037::SpeedButton33Click() { footer_->run(DocumentCommand::Copy); }
 
 void TRepForDet037::SpeedButton29Click() { footer_->run(DocumentCommand::Delete); }
 

@@ -25,6 +25,9 @@ void TRepForDet037::wireFooter()
     connect(f, &DocumentFooterBar::copied, this, [this](int number, int companySequence) {
         showNumber(QString::number(number), QString::number(companySequence));
     });
+    connect(f, &DocumentFooterBar::copyStarting, this, &TRepForDet037::ClearOrderInUse);
+    // the tests answer the number of copies themselves
+    f->actions().askCopyCount = [this, standard = f->actions().askCopyCount] { return askCopies ? askCopies() : standard(); };
     connect(f, &DocumentFooterBar::deleted, this, &TRepForDet037::documentRemoved);
     // the order is handed over (PedTra): the main window opens it once this one is gone
     connect(f, &DocumentFooterBar::converted, this, [this] { close(); });
