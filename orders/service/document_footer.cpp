@@ -11,9 +11,12 @@
 #include "orders/store/order_deletion.h"
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_header_store.h"
+#include "orders/store/shared_header_query.h"
+#include "data/shared_query.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -96,8 +99,97 @@ bool DocumentFooter::available(DocumentCommand c) const
         return false;
     if (s->needsOutputs)
         return ctx_.outputs && ctx_.outputs->prints(kind());
-    if (c == C::Compare)
-        return registry().isAvailable(QStringLiteral("TRepForDet172"));
+    const QString window = windowOf(c);
+    return window.isEmpty() || registry().isAvailable(window);
+}
+
+QString DocumentFooter::windowOf(DocumentCommand c)
+{
+    switch (c) {
+    case C::Compare: return QStringLiteral("TRepForDet172");
+    case C::OrderLookup: return QStringLiteral("TRepForDet108");
+    case C::OpenCustomer:
+    case C::CustomerRecord: return QStringLiteral("TRepForDet008");
+    case C::Carriers: return QStringLiteral("TRepForDet013");
+    case C::Cycle: return QStringLiteral("TRepForDet083");
+    default: return {};
+    }
+}
+
+void DocumentFooter::reopenShared(int number, bool withItems)
+{
+    try {
+        ReopenSharedHeader(dm(), number, kind());
+        if (withItems)
+            OrderEntryStore(dm(), kind()).reopenSharedItemsAtLast(number);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void DocumentFooter::orderLookup()
+{
+    if (!dataOpen())
+        return;
+    const OrderShown s = shown();
+    const int customer = dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("Codigo"));
+    registry().showModal(windowOf(C::OrderLookup), [&](QWidget* w) {
+        w->setProperty("Pelo001", 37); // asked by the entry window
+        w->setProperty("CodCliFil", customer);
+        w->setProperty("CodigoRep", s.company);
+    });
+    reopenShared(s.order(), true);
+}
+
+bool DocumentFooter::cycle()
+{
+    if (!dataOpen())
+        return false;
+    const OrderShown s = shown();
+    const int number = s.order();
+    reopenShared(number, false);
+    bool ok = false;
+    s.company.trimmed().toInt(&ok);
+    if (!ok) {
+        ShowMessageForm(1, QStringLiteral(" VC DEVE BUSACAR O PEDIDO PARA A CONSULTA"));
+        return false;
+    }
+    registry().showModal(windowOf(C::Cycle), [number](QWidget* w) { w->setProperty("Pedido", number); });
+    return true;
+}
+
+void DocumentFooter::carriers() { registry().showModal(windowOf(C::Carriers)); }
+
+void DocumentFooter::openCustomer()
+{
+    const int code = shown().customer;
+    registry().showModeless(windowOf(C::OpenCustomer), [code](QWidget* w) {
+        w->setProperty("Cod", code);
+        w->setProperty("CodCliTra", code);
+        w->setProperty("CodCliTra2", code);
+        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+            e->setText(QString::number(code));
+    });
+}
+
+bool DocumentFooter::customerRecord()
+{
+    if (!dataOpen())
+        return false;
+    const int code = shown().customer;
+    bool exists = false;
+    try {
+        exists = OrderEntryStore(dm(), kind()).customerName(code).has_value();
+    } catch (const DbError&) {
+    }
+    if (!exists) {
+        ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+        return false;
+    }
+    registry().showModal(windowOf(C::CustomerRecord), [code](QWidget* w) {
+        w->setProperty("CodCliTra", code);
+        w->setProperty("Cod", code);
+    });
     return true;
 }
 

@@ -87,6 +87,20 @@ public:
     // "Comparativo": the price comparison with this document, modal.
     bool compare();
 
+    // "Transport.": the carriers' registry.
+    void carriers();
+    // "Acessa cliente": the registry of the customer shown, without waiting.
+    void openCustomer();
+    // "ACESSA CAD.CLIENTE": the same, waiting; false (said) when the customer does not exist.
+    bool customerRecord();
+    // "Cons.Pedidos": the customer's orders (108) for the customer and company shown; the
+    // document's shared header and lines read again afterwards.
+    void orderLookup();
+    // "CICLO DO PEDIDO": the document's cycle (083); false (said) without a company shown.
+    bool cycle();
+    // The window a command opens (empty: none); its button waits for it to be registered.
+    static QString windowOf(DocumentCommand c);
+
     // "TROCAR CLIENTE".
     struct CustomerChange {
         int customer = 0;        // the customer picked (0: none, nothing else happened)
@@ -126,6 +140,8 @@ private:
     bool dataOpen() const;
     void makeStores();
     WindowRegistry& registry() const;
+    // The document's shared header (and its lines, at the last) read again; a failure said.
+    void reopenShared(int number, bool withItems);
     OrderShown shown() const { return ctx_.shown ? ctx_.shown() : OrderShown{}; }
 
     DocumentFooterContext ctx_;

@@ -254,11 +254,17 @@ void DocumentFooterBar::run(DocumentCommand c)
             emit converted(*order);
         return;
     }
-    case C::CustomerRecord:
-    case C::OpenCustomer:
+    case C::CustomerRecord: actions_.customerRecord(); return;
+    case C::OpenCustomer: actions_.openCustomer(); return;
+    case C::Carriers: actions_.carriers(); return;
     case C::Cycle:
+        if (!actions_.cycle())
+            emit focusNumber();
+        return;
     case C::OrderLookup:
-    case C::Carriers: emit windowCommand(c); return;
+        actions_.orderLookup();
+        emit orderLookupClosed();
+        return;
     }
 }
 

@@ -62,6 +62,7 @@ signals:
     void mailed();               // Cond 1, the document reloaded, the totals page, ObsPed
     void headerChanged();        // the stored header changed: the window reads it again
     void focusNumber();
+    void orderLookupClosed();    // back from "Cons.Pedidos"
 
 private:
     QWidget* makeRow(DocumentFooterRow row, QWidget* parent);

@@ -180,15 +180,15 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::Mail: return; // the bar's own
     case C::ToExcel: return; // the bar's own
     case C::Compare: return; // the bar's own
-    case C::OrderLookup: ConPedClick(); return;
-    case C::OpenCustomer: CadCliClick(); return;
-    case C::CustomerRecord: AcessaCadClienteClick(); return;
-    case C::Carriers: CadTraClick(); return;
+    case C::OrderLookup: return; // the bar's own
+    case C::OpenCustomer:
+    case C::CustomerRecord:
+    case C::Carriers: return; // the bar's own
     case C::Adjust: openOptions(0); return;
     case C::ChangeCustomer: SpeedButton32Click(); return;
     case C::Copy: return; // the bar's own
     case C::Delete: return; // the bar's own
-    case C::Cycle: CicloPedClick(); return;
+    case C::Cycle: return; // the bar's own
     case C::Cancel: Finish->cancelRequested(); return;
     case C::Convert: return;
     }

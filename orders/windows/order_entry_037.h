@@ -221,9 +221,6 @@ public slots:
     void SpeedButton29Click();
     void SpeedButton32Click();
     void CicloPedClick();
-    void ConPedClick();
-    void CadCliClick();
-    void CadTraClick();
     void AcessaCadClienteClick();
     // "F2" of the PDF copy folder on the options panel.
     void SpeedButton91Click();

@@ -22,13 +22,6 @@ void TRepForDet037::wireOrderCommands()
 {
     const auto available = [](const char* window) { return windowRegistry().isAvailable(QString::fromLatin1(window)); };
     Header->enableCommands(available("TRepForDet031"), available("TRepForDet008"), available("TRepForDet083"));
-    const auto offer = [available](QPushButton* b, const char* window) {
-        if (b)
-            b->setEnabled(available(window));
-    };
-    offer(ConPed, "TRepForDet108");
-    offer(CadCli, "TRepForDet008");
-    offer(CadTra, "TRepForDet013");
     connect(Header, &OrderHeaderPage::copyRequested, this, &TRepForDet037::SpeedButton33Click);
     connect(Header, &OrderHeaderPage::deleteRequested, this, &TRepForDet037::SpeedButton29Click);
     connect(Header, &OrderHeaderPage::changeCustomerRequested, this, &TRepForDet037::SpeedButton32Click);
@@ -99,49 +92,4 @@ void TRepForDet037::changeOrderCustomer(const OrderShown& order, int customer, c
         ShowMessageForm(o.message);
 }
 
-void TRepForDet037::CicloPedClick()
-{
-    const int number = Header->number().trimmed().toInt();
-    reopenSharedHeader(number);
-    bool ok = false;
-    Header->companyCode().trimmed().toInt(&ok);
-    if (!ok) {
-        ShowMessageForm(1, QStringLiteral(" VC DEVE BUSACAR O PEDIDO PARA A CONSULTA"));
-        Header->focusField(OrderHeaderPage::Focus::Number);
-        return;
-    }
-    windowRegistry().showModal(QStringLiteral("TRepForDet083"), [number](QWidget* w) { w->setProperty("Pedido", number); });
-}
-
-void TRepForDet037::ConPedClick()
-{
-    const int customer = dm_.Q(QStringLiteral("QCli")).integer(QStringLiteral("Codigo"));
-    windowRegistry().showModal(QStringLiteral("TRepForDet108"), [&](QWidget* w) {
-        w->setProperty("Pelo001", 37);
-        w->setProperty("CodCliFil", customer);
-        w->setProperty("CodigoRep", Header->companyCode());
-    });
-    const int number = Header->number().trimmed().toInt();
-    reopenSharedHeader(number);
-    try {
-        entryStore_.reopenSharedItemsAtLast(number);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    if (COD_DA_FABRICA->isEnabled() && COD_DA_FABRICA->isVisible())
-        COD_DA_FABRICA->setFocus();
-}
-
-void TRepForDet037::CadCliClick()
-{
-    const int code = CodCli;
-    windowRegistry().showModeless(QStringLiteral("TRepForDet008"), [code](QWidget* w) {
-        w->setProperty("Cod", code);
-        w->setProperty("CodCliTra", code);
-        w->setProperty("CodCliTra2", code);
-        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("Edit1")))
-            e->setText(QString::number(code));
-    });
-}
-
-void TRepForDet037::CadTraClick() { windowRegistry().showModal(QStringLiteral("TRepForDet013")); }
+void TRepForDet037::CicloPedClick() { footer_->run(DocumentCommand::Cycle); }

@@ -38,6 +38,10 @@ void TRepForDet037::wireFooter()
             selectPageIfReady(OrderEntryState::Page::Finish);
     });
     connect(f, &DocumentFooterBar::headerChanged, this, &TRepForDet037::reloadDocument);
+    connect(f, &DocumentFooterBar::orderLookupClosed, this, [this] {
+        if (COD_DA_FABRICA->isEnabled() && COD_DA_FABRICA->isVisible())
+            COD_DA_FABRICA->setFocus();
+    });
     connect(f, &DocumentFooterBar::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });
 
     // the number field's own commands while it has the focus; the others once it is left and

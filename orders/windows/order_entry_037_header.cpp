@@ -239,22 +239,7 @@ void TRepForDet037::SpeedButton91Click()
     DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
 }
 
-void TRepForDet037::AcessaCadClienteClick()
-{
-    bool exists = false;
-    try {
-        exists = entryStore_.customerName(CodCli).has_value();
-    } catch (const DbError&) {
-    }
-    if (!exists) {
-        ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
-        return;
-    }
-    windowRegistry().showModal(QStringLiteral("TRepForDet008"), [this](QWidget* w) {
-        w->setProperty("CodCliTra", CodCli);
-        w->setProperty("Cod", CodCli);
-    });
-}
+void TRepForDet037::AcessaCadClienteClick() { footer_->actions().customerRecord(); }
 
 OrderCompanyLeave TRepForDet037::companyLeave() { return OrderCompanyLeave(store_, entryStore_, rules_); }
 
