@@ -158,8 +158,8 @@ Kind::Footer orderFooter()
 {
     Kind::Footer f;
     f.commands = {
-        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, W},
-        {C::LastDocuments, Row::Window, "UltPed", "Ult. pedidos - F3", nullptr, nullptr, false, false, false, W},
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+        {C::LastDocuments, Row::Window, "UltPed", "Ult. pedidos - F3", nullptr, nullptr, false, false, false, F},
         {C::Preview, Row::Window, "VerPed", "Visualiza ped.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
         {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
         {C::Mail, Row::Window, "EnviaEmail", "Env. por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
@@ -182,6 +182,7 @@ Kind::Footer orderFooter()
     f.buttonsTakeFocus = false;
     f.outputsFollowDocument = true;
     f.headerPageEnables = true;
+    f.windowEnablesNumberCommands = true;
     f.mailShowsTotals = false;
     f.refusalKeepsFocus = true;
     f.copyAsksCount = true;
@@ -227,6 +228,7 @@ Kind::Footer quoteFooter()
     f.buttonsTakeFocus = true;
     f.outputsFollowDocument = false;
     f.headerPageEnables = false;
+    f.windowEnablesNumberCommands = false;
     f.mailShowsTotals = true;
     f.refusalKeepsFocus = false;
     f.copyAsksCount = false;

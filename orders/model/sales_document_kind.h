@@ -313,6 +313,9 @@ struct SalesDocumentKind {
         // The header page takes its row's buttons as its own and enables them by its rules
         // (else the footer enables them).
         bool headerPageEnables = false;
+        // The quick header and the look-up are enabled by the window as the number is entered
+        // and left (else by the number field's focus).
+        bool windowEnablesNumberCommands = false;
         // A mail shown to the customer takes the window to its totals page (else it stays).
         bool mailShowsTotals = true;
         // A copy or a deletion refused for the document shown leaves the focus where it was;

@@ -14,6 +14,7 @@
 #include "ui/message_recorder.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -104,7 +105,7 @@ private slots:
             << "Capa rápida - F2|Ult. pedidos - F3|Visualiza ped.|Copia pdf|Env. por email|Para Excel|Cons.Pedidos|"
                "Acessa cliente|Transport.|Comparativo"
             << "AJUSTAR|TROCAR CLIENTE|ACESSA CAD.CLIENTE|COPIA DO PEDIDO|ELIMINAR O PEDIDO|CANCELAR PEDIDO|CICLO DO PEDIDO"
-            << "CapaRapida UltPed SpeedButton30 TrocarCliente SpeedButton52"
+            << "SpeedButton30 TrocarCliente SpeedButton52"
             << true;
         QTest::newRow("quote") << "ORÇAMENTO"
                                << "Capa rápida - F2|Últimos orçam. - F3|Visualiza Orc.|Para Excel|Copia pdf|Enviar por email|"
@@ -159,12 +160,15 @@ private slots:
         }
         QCOMPARE(windows.join(u' '), windowRuns);
         // a command the window runs goes back to it, whatever the bar would do
-        const SalesDocumentKind::FooterCommand& first = k.footer.commands.constFirst();
+        const auto& all = k.footer.commands;
+        const auto first = std::find_if(all.begin(), all.end(), [](const SalesDocumentKind::FooterCommand& c) {
+            return c.runner == SalesDocumentKind::Runner::Window;
+        });
         MessageRecorder rec;
-        if (!windows.isEmpty()) {
-            bar.run(first.command);
+        if (first != all.end()) {
+            bar.run(first->command);
             QCOMPARE(handed.size(), 1);
-            QCOMPARE(handed.at(0).at(0).value<SalesDocumentKind::Command>(), first.command);
+            QCOMPARE(handed.at(0).at(0).value<SalesDocumentKind::Command>(), first->command);
         }
     }
 

@@ -141,7 +141,9 @@ bool DocumentFooterBar::enables(DocumentCommand c) const
         return false;
     const SalesDocumentKind::Footer& f = actions_.kind().footer;
     const bool output = s->needsOutputs || c == C::ToExcel;
-    return !(output && f.outputsFollowDocument) && !(s->row == Row::HeaderPage && f.headerPageEnables);
+    const bool number = c == C::QuickHeader || c == C::LastDocuments;
+    return !(output && f.outputsFollowDocument) && !(number && f.windowEnablesNumberCommands)
+        && !(s->row == Row::HeaderPage && f.headerPageEnables);
 }
 
 void DocumentFooterBar::refresh()

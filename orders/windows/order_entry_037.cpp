@@ -173,8 +173,8 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
 {
     using C = DocumentCommand;
     switch (c) {
-    case C::QuickHeader: NewOrder(); return;
-    case C::LastDocuments: kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup(); return;
+    case C::QuickHeader:
+    case C::LastDocuments: return; // the bar's own
     case C::Preview: return; // the bar's own
     case C::PdfCopy: return; // the bar's own
     case C::Mail: return; // the bar's own

@@ -68,8 +68,7 @@ void TRepForDet037::showNumberCommands(bool focused)
 {
     footer_->setNumberFieldFocused(focused);
     // F3 picks through the opener's link: without one it waits, as the window's own does
-    const SalesDocumentKind::FooterCommand* f3 = kind_.footer.find(DocumentCommand::LastDocuments);
-    if (f3 && f3->runner == SalesDocumentKind::Runner::Footer)
+    if (footer_->enables(DocumentCommand::LastDocuments))
         footer_->button(DocumentCommand::LastDocuments)->setEnabled(focused && lookupAvailable() && kind_.serves(SalesDocumentKind::Block::Footer));
 }
 
