@@ -184,7 +184,7 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::OpenCustomer:
     case C::CustomerRecord:
     case C::Carriers: return; // the bar's own
-    case C::Adjust: openOptions(0); return;
+    case C::Adjust: return; // the bar's own
     case C::ChangeCustomer: SpeedButton32Click(); return;
     case C::Copy: return; // the bar's own
     case C::Delete: return; // the bar's own
