@@ -158,25 +158,34 @@ Kind::Footer orderFooter()
 {
     Kind::Footer f;
     f.commands = {
-        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, W},
-        {C::LastDocuments, Row::Window, "UltPed", "Ult. pedidos - F3", nullptr, nullptr, false, false, false, W},
-        {C::Preview, Row::Window, "VerPed", "Visualiza ped.", nullptr, nullptr, false, true, false, W},
-        {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", nullptr, nullptr, false, true, false, W},
-        {C::Mail, Row::Window, "EnviaEmail", "Env. por email", nullptr, nullptr, false, true, false, W},
-        {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", nullptr, nullptr, false, false, false, W},
-        {C::OrderLookup, Row::Window, "ConPed", "Cons.Pedidos", nullptr, nullptr, false, false, false, W},
-        {C::OpenCustomer, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, W},
-        {C::Carriers, Row::Window, "CadTra", "Transport.", nullptr, nullptr, false, false, false, W},
+        {C::QuickHeader, Row::Window, "CapaRapida", "Capa rápida - F2", nullptr, nullptr, false, false, false, F},
+        {C::LastDocuments, Row::Window, "UltPed", "Ult. pedidos - F3", nullptr, nullptr, false, false, false, F},
+        {C::Preview, Row::Window, "VerPed", "Visualiza ped.", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
+        {C::PdfCopy, Row::Window, "CopPdf", "Copia pdf", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, true, false, F},
+        {C::Mail, Row::Window, "EnviaEmail", "Env. por email", "PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
+         "PEDIDO NÃO FOI CALCULADO", true, true, false, F},
+        {C::ToExcel, Row::Window, "ParaExcel", "Para Excel", "", nullptr, false, false, false, F},
+        {C::OrderLookup, Row::Window, "ConPed", "Cons.Pedidos", nullptr, nullptr, false, false, false, F},
+        {C::OpenCustomer, Row::Window, "CadCli", "Acessa cliente", nullptr, nullptr, false, false, false, F},
+        {C::Carriers, Row::Window, "CadTra", "Transport.", nullptr, nullptr, false, false, false, F},
         {C::Compare, Row::Window, "ComProd", "Comparativo", nullptr, nullptr, false, false, false, F},
-        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, W},
+        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
         {C::ChangeCustomer, Row::HeaderPage, "TrocarCliente", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, W},
-        {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, W},
-        {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", nullptr, nullptr, false, false, false, W},
-        {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::CustomerRecord, Row::HeaderPage, "AcessaCadCliente", "ACESSA CAD.CLIENTE", nullptr, nullptr, false, false, false, F},
+        {C::Copy, Row::HeaderPage, "CopiaPedido", "COPIA DO PEDIDO", kNoOrderToShow, "PEDIDO NÃO FOI CALCULADO", false, false,
+         false, F},
+        {C::Delete, Row::HeaderPage, "EliminarPedido", "ELIMINAR O PEDIDO", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr,
+         false, false, false, F},
         {C::Cancel, Row::HeaderPage, "SpeedButton52", "CANCELAR PEDIDO", nullptr, nullptr, false, false, false, W},
-        {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, W},
+        {C::Cycle, Row::HeaderPage, "CicloPed", "CICLO DO PEDIDO", nullptr, nullptr, false, false, false, F},
     };
     f.buttonsTakeFocus = false;
+    f.outputsFollowDocument = true;
+    f.headerPageEnables = true;
+    f.windowEnablesNumberCommands = true;
+    f.mailShowsTotals = false;
+    f.refusalKeepsFocus = true;
+    f.copyAsksCount = true;
     f.mailLine = QStringLiteral(" Pedido nr: ");
     f.pdfCopySetting = QStringLiteral("ArqConPas.TXT");
     f.pdfCopyPrefix = QStringLiteral("PED_");
@@ -217,6 +226,12 @@ Kind::Footer quoteFooter()
          "ORÇAMENTOO NÃO FOI CALCULADO", false, false, false, F},
     };
     f.buttonsTakeFocus = true;
+    f.outputsFollowDocument = false;
+    f.headerPageEnables = false;
+    f.windowEnablesNumberCommands = false;
+    f.mailShowsTotals = true;
+    f.refusalKeepsFocus = false;
+    f.copyAsksCount = false;
     f.cancellationTable = QStringLiteral("OrcCan");
     f.cancelWithoutChoice = true;
     f.copyKeepsBuyer = true;

@@ -293,7 +293,9 @@ struct SalesDocumentKind {
         FooterRow row;
         const char* control;       // the button's object name
         const char* caption;
-        const char* notOpen;       // refusal without a stored document open (nullptr: no such test)
+        // The refusal without a stored document open (nullptr: no such test; empty: the command
+        // does nothing, without a word).
+        const char* notOpen;
         const char* notCalculated; // refusal while its calculation is pending (nullptr: none)
         bool calculatedFirst;      // the calculation is tested before the open document
         bool needsOutputs;         // disabled while nothing prints the kind
@@ -304,12 +306,31 @@ struct SalesDocumentKind {
         // The commands in the order their buttons show, and whether those buttons take the focus.
         QList<FooterCommand> commands;
         bool buttonsTakeFocus = false;
+        // The output commands (preview, PDF copy, mail, workbook) wait for a document read: the
+        // window enables them then, the mail only with the e-mail window there; otherwise the
+        // footer enables them on every activation.
+        bool outputsFollowDocument = false;
+        // The header page takes its row's buttons as its own and enables them by its rules
+        // (else the footer enables them).
+        bool headerPageEnables = false;
+        // The quick header and the look-up are enabled by the window as the number is entered
+        // and left (else by the number field's focus).
+        bool windowEnablesNumberCommands = false;
+        // A mail shown to the customer takes the window to its totals page (else it stays).
+        bool mailShowsTotals = true;
+        // A copy or a deletion refused for the document shown leaves the focus where it was;
+        // otherwise the number field takes it, as after the command.
+        bool refusalKeepsFocus = false;
         // The table of the cancellation date (PEDIDO, DATCANPED); empty: the complement row.
         QString cancellationTable;
         // "GRAVA" with nobody chosen stores CANCELADO 3 instead of being refused.
         bool cancelWithoutChoice = false;
         // A copy keeps the source's buyer instead of taking the new customer's contact.
         bool copyKeepsBuyer = false;
+        // The copy asks how many copies (each for a customer picked, each shown as it is made),
+        // after the window gave up its mark on the document shown; a source without a stored
+        // header offers no customer. Otherwise one copy, the shown customer offered.
+        bool copyAsksCount = false;
         // The mail's line before the number, and the subject of the second mail to the company
         // (empty: the kind sends none).
         QString mailLine;

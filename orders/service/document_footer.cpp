@@ -11,9 +11,12 @@
 #include "orders/store/order_deletion.h"
 #include "orders/store/order_entry_store.h"
 #include "orders/store/order_header_store.h"
+#include "orders/store/shared_header_query.h"
+#include "data/shared_query.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -30,11 +33,17 @@ struct PdfMode {
 
 QString DocumentFooter::refusal(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown)
 {
+    return refusalOf(kind, c, shown).value_or(QString());
+}
+
+std::optional<QString> DocumentFooter::refusalOf(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown)
+{
     const DocumentCommandSpec* s = kind.footer.find(c);
     if (!s)
-        return {};
-    const QString notOpen = s->notOpen && !shown.open() ? QString::fromUtf8(s->notOpen) : QString();
-    const QString notCalculated = s->notCalculated && shown.calculationPending ? QString::fromUtf8(s->notCalculated) : QString();
+        return std::nullopt;
+    const auto text = [](const char* t) { return t ? std::optional<QString>(QString::fromUtf8(t)) : std::nullopt; };
+    const std::optional<QString> notOpen = !shown.open() ? text(s->notOpen) : std::nullopt;
+    const std::optional<QString> notCalculated = shown.calculationPending ? text(s->notCalculated) : std::nullopt;
     if (s->numbers) {
         for (const QString& t : {shown.number, shown.company}) {
             bool ok = false;
@@ -44,8 +53,8 @@ QString DocumentFooter::refusal(const SalesDocumentKind& kind, DocumentCommand c
         }
     }
     if (s->calculatedFirst)
-        return !notCalculated.isEmpty() ? notCalculated : notOpen;
-    return !notOpen.isEmpty() ? notOpen : notCalculated;
+        return notCalculated ? notCalculated : notOpen;
+    return notOpen ? notOpen : notCalculated;
 }
 
 DocumentFooter::DocumentFooter(DocumentFooterContext ctx) : ctx_(std::move(ctx)) {}
@@ -77,10 +86,10 @@ bool DocumentFooter::ready(DocumentCommand c)
 {
     if (!dataOpen())
         return false;
-    const QString r = refusal(kind(), c, shown());
-    if (!r.isEmpty())
-        ShowMessageForm(r);
-    return r.isEmpty();
+    const std::optional<QString> r = refusalOf(kind(), c, shown());
+    if (r && !r->isEmpty())
+        ShowMessageForm(*r);
+    return !r;
 }
 
 bool DocumentFooter::available(DocumentCommand c) const
@@ -90,8 +99,97 @@ bool DocumentFooter::available(DocumentCommand c) const
         return false;
     if (s->needsOutputs)
         return ctx_.outputs && ctx_.outputs->prints(kind());
-    if (c == C::Compare)
-        return registry().isAvailable(QStringLiteral("TRepForDet172"));
+    const QString window = windowOf(c);
+    return window.isEmpty() || registry().isAvailable(window);
+}
+
+QString DocumentFooter::windowOf(DocumentCommand c)
+{
+    switch (c) {
+    case C::Compare: return QStringLiteral("TRepForDet172");
+    case C::OrderLookup: return QStringLiteral("TRepForDet108");
+    case C::OpenCustomer:
+    case C::CustomerRecord: return QStringLiteral("TRepForDet008");
+    case C::Carriers: return QStringLiteral("TRepForDet013");
+    case C::Cycle: return QStringLiteral("TRepForDet083");
+    default: return {};
+    }
+}
+
+void DocumentFooter::reopenShared(int number, bool withItems)
+{
+    try {
+        ReopenSharedHeader(dm(), number, kind());
+        if (withItems)
+            OrderEntryStore(dm(), kind()).reopenSharedItemsAtLast(number);
+    } catch (const DbError& e) {
+        ShowMessageForm(e.display());
+    }
+}
+
+void DocumentFooter::orderLookup()
+{
+    if (!dataOpen())
+        return;
+    const OrderShown s = shown();
+    const int customer = dm().Q(QStringLiteral("QCli")).integer(QStringLiteral("Codigo"));
+    registry().showModal(windowOf(C::OrderLookup), [&](QWidget* w) {
+        w->setProperty("Pelo001", 37); // asked by the entry window
+        w->setProperty("CodCliFil", customer);
+        w->setProperty("CodigoRep", s.company);
+    });
+    reopenShared(s.order(), true);
+}
+
+bool DocumentFooter::cycle()
+{
+    if (!dataOpen())
+        return false;
+    const OrderShown s = shown();
+    const int number = s.order();
+    reopenShared(number, false);
+    bool ok = false;
+    s.company.trimmed().toInt(&ok);
+    if (!ok) {
+        ShowMessageForm(1, QStringLiteral(" VC DEVE BUSACAR O PEDIDO PARA A CONSULTA"));
+        return false;
+    }
+    registry().showModal(windowOf(C::Cycle), [number](QWidget* w) { w->setProperty("Pedido", number); });
+    return true;
+}
+
+void DocumentFooter::carriers() { registry().showModal(windowOf(C::Carriers)); }
+
+void DocumentFooter::openCustomer()
+{
+    const int code = shown().customer;
+    registry().showModeless(windowOf(C::OpenCustomer), [code](QWidget* w) {
+        w->setProperty("Cod", code);
+        w->setProperty("CodCliTra", code);
+        w->setProperty("CodCliTra2", code);
+        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+            e->setText(QString::number(code));
+    });
+}
+
+bool DocumentFooter::customerRecord()
+{
+    if (!dataOpen())
+        return false;
+    const int code = shown().customer;
+    bool exists = false;
+    try {
+        exists = OrderEntryStore(dm(), kind()).customerName(code).has_value();
+    } catch (const DbError&) {
+    }
+    if (!exists) {
+        ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+        return false;
+    }
+    registry().showModal(windowOf(C::CustomerRecord), [code](QWidget* w) {
+        w->setProperty("CodCliTra", code);
+        w->setProperty("Cod", code);
+    });
     return true;
 }
 
@@ -107,7 +205,7 @@ ActionOutcome DocumentFooter::preview()
 
 QString DocumentFooter::toExcel()
 {
-    if (!dataOpen())
+    if (!ready(C::ToExcel))
         return {};
     return OrderSheetExport::exportOrder(dm(), shown().order(), kind());
 }
@@ -154,7 +252,7 @@ bool DocumentFooter::mail()
     const OutputRequest r = shown().request();
     PdfMode mode(emPdf_);
     const bool shownToCustomer = ctx_.outputs->mailHandOff(kind(), r);
-    if (sendToCompany())
+    if (!kind().footer.companyMailSubject.isEmpty() && sendToCompany())
         OrderMailHandOff::sendToCompany(dm(), *ctx_.outputs, kind(), {r.number, r.company, r.layout});
     return shownToCustomer;
 }
@@ -213,20 +311,29 @@ DocumentFooter::CustomerChange DocumentFooter::changeCustomer()
     return out;
 }
 
-std::optional<OrderCopier::Result> DocumentFooter::copy()
+DocumentFooter::Copied DocumentFooter::copy()
 {
+    Copied out;
     if (!ready(C::Copy))
-        return std::nullopt;
+        return out;
     const OrderShown s = shown();
     makeStores();
+    const bool many = kind().footer.copyAsksCount;
     OrderCopyCommand cmd(dm(), *numbers_, *headers_, kind());
     cmd.chooseCustomer = chooseCopyCustomer;
     cmd.copier().onItem = onItem;
     const OrderCopyCommand::Input in =
-        OrderCopyAction::input(dm(), kind(), s, ctx_.remark ? ctx_.remark() : QString(), s.customer);
-    if (cmd.copyOne(in) != OrderCopyCommand::Outcome::Done || cmd.made.isEmpty())
-        return std::nullopt;
-    return cmd.made.constFirst();
+        OrderCopyAction::input(dm(), kind(), s, ctx_.remark ? ctx_.remark() : QString(), many ? 0 : s.customer);
+    if (many) {
+        cmd.askCount = askCopyCount;
+        cmd.copied = onCopied;
+        out.outcome = cmd.run(in);
+    } else {
+        out.outcome = cmd.copyOne(in);
+    }
+    if (!cmd.made.isEmpty())
+        out.last = cmd.made.constLast();
+    return out;
 }
 
 bool DocumentFooter::remove()

@@ -50,6 +50,8 @@ public:
     static QString refusal(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown);
     // The refusal shown through the message window; true when the command may run.
     bool ready(DocumentCommand c);
+    // The same, nullopt when it may run and empty when it is refused without a word.
+    static std::optional<QString> refusalOf(const SalesDocumentKind& kind, DocumentCommand c, const OrderShown& shown);
     // Whether the command's button is enabled: the kind's footer is built, and the output
     // commands need a print of the kind.
     bool available(DocumentCommand c) const;
@@ -59,6 +61,9 @@ public:
     // What the window lends the commands.
     // The customer look-up of a copy, the source's customer offered (nullopt: that one).
     std::function<std::optional<OrderCopyCommand::Customer>(int offered)> chooseCopyCustomer;
+    // The number of copies, for a kind whose copy asks it (0: none); each copy as it is made.
+    std::function<int()> askCopyCount;
+    std::function<void(const OrderCopier::Result&)> onCopied;
     // The customer look-up of "TROCAR CLIENTE": the code picked (0: none or unreadable).
     std::function<int()> chooseCustomer;
     // "Foi encontrado um arquivo ..." of "Copia pdf"; unset: the standard Yes/No question.
@@ -82,6 +87,20 @@ public:
     // "Comparativo": the price comparison with this document, modal.
     bool compare();
 
+    // "Transport.": the carriers' registry.
+    void carriers();
+    // "Acessa cliente": the registry of the customer shown, without waiting.
+    void openCustomer();
+    // "ACESSA CAD.CLIENTE": the same, waiting; false (said) when the customer does not exist.
+    bool customerRecord();
+    // "Cons.Pedidos": the customer's orders (108) for the customer and company shown; the
+    // document's shared header and lines read again afterwards.
+    void orderLookup();
+    // "CICLO DO PEDIDO": the document's cycle (083); false (said) without a company shown.
+    bool cycle();
+    // The window a command opens (empty: none); its button waits for it to be registered.
+    static QString windowOf(DocumentCommand c);
+
     // "TROCAR CLIENTE".
     struct CustomerChange {
         int customer = 0;        // the customer picked (0: none, nothing else happened)
@@ -90,8 +109,12 @@ public:
         bool clearNumber = false; // no stored, calculated document: the next number starts a new one
     };
     CustomerChange changeCustomer();
-    // "COPIAR O ORÇAMENTO": the copy made (number and block number), nullopt when none.
-    std::optional<OrderCopier::Result> copy();
+    // "COPIAR O ORÇAMENTO": how it ended and the last copy made (number and block number).
+    struct Copied {
+        OrderCopyCommand::Outcome outcome = OrderCopyCommand::Outcome::NoOrder;
+        std::optional<OrderCopier::Result> last;
+    };
+    Copied copy();
     // "ELIMINA ORÇAM.": true when the document is gone.
     bool remove();
     // "TRANSFORMA EM PEDIDO": the new order's number once stored and handed over.
@@ -117,6 +140,8 @@ private:
     bool dataOpen() const;
     void makeStores();
     WindowRegistry& registry() const;
+    // The document's shared header (and its lines, at the last) read again; a failure said.
+    void reopenShared(int number, bool withItems);
     OrderShown shown() const { return ctx_.shown ? ctx_.shown() : OrderShown{}; }
 
     DocumentFooterContext ctx_;

@@ -14,7 +14,9 @@
 #include "ui/message_recorder.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -103,8 +105,7 @@ private slots:
             << "Capa rápida - F2|Ult. pedidos - F3|Visualiza ped.|Copia pdf|Env. por email|Para Excel|Cons.Pedidos|"
                "Acessa cliente|Transport.|Comparativo"
             << "AJUSTAR|TROCAR CLIENTE|ACESSA CAD.CLIENTE|COPIA DO PEDIDO|ELIMINAR O PEDIDO|CANCELAR PEDIDO|CICLO DO PEDIDO"
-            << "CapaRapida UltPed VerPed CopPdf EnviaEmail ParaExcel ConPed CadCli CadTra SpeedButton30 TrocarCliente "
-               "AcessaCadCliente CopiaPedido EliminarPedido SpeedButton52 CicloPed"
+            << "TrocarCliente SpeedButton52"
             << true;
         QTest::newRow("quote") << "ORÇAMENTO"
                                << "Capa rápida - F2|Últimos orçam. - F3|Visualiza Orc.|Para Excel|Copia pdf|Enviar por email|"
@@ -159,13 +160,85 @@ private slots:
         }
         QCOMPARE(windows.join(u' '), windowRuns);
         // a command the window runs goes back to it, whatever the bar would do
-        const SalesDocumentKind::FooterCommand& first = k.footer.commands.constFirst();
+        const auto& all = k.footer.commands;
+        const auto first = std::find_if(all.begin(), all.end(), [](const SalesDocumentKind::FooterCommand& c) {
+            return c.runner == SalesDocumentKind::Runner::Window;
+        });
         MessageRecorder rec;
-        if (!windows.isEmpty()) {
-            bar.run(first.command);
+        if (first != all.end()) {
+            bar.run(first->command);
             QCOMPARE(handed.size(), 1);
-            QCOMPARE(handed.at(0).at(0).value<SalesDocumentKind::Command>(), first.command);
+            QCOMPARE(handed.at(0).at(0).value<SalesDocumentKind::Command>(), first->command);
         }
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("shown"); // "closed": nothing stored open; "pending": open, not calculated; "both"
+        QTest::addColumn<QString>("said");  // "": refused without a word
+        QTest::addColumn<bool>("focus");    // the number field takes the focus after the refusal
+        using C = DocumentCommand;
+        const QString noOrder = QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!");
+        const QString notCalculated = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
+        const QString notReady = QStringLiteral("PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO");
+        const QString noDelete = QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!");
+        const auto row = [](const char* kind, C c, const char* shown, const QString& said, bool focus) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(kind)).arg(int(c)).arg(QLatin1String(shown))))
+                << QString::fromUtf8(kind) << int(c) << QString::fromLatin1(shown) << said << focus;
+        };
+        row("PEDIDO", C::Preview, "closed", noOrder, false);
+        row("PEDIDO", C::Preview, "pending", notCalculated, false);
+        row("PEDIDO", C::Preview, "both", noOrder, false);
+        row("PEDIDO", C::PdfCopy, "pending", notCalculated, false);
+        row("PEDIDO", C::Mail, "closed", notReady, false);
+        row("PEDIDO", C::Mail, "both", notCalculated, false);
+        row("PEDIDO", C::ToExcel, "closed", QString(), false);
+        row("PEDIDO", C::Copy, "closed", noOrder, false);
+        row("PEDIDO", C::Copy, "pending", notCalculated, false);
+        row("PEDIDO", C::Delete, "closed", noDelete, false);
+        row("ORÇAMENTO", C::Preview, "both", noOrder, false);
+        row("ORÇAMENTO", C::PdfCopy, "pending", QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), false);
+        row("ORÇAMENTO", C::Mail, "both", notCalculated, false);
+        row("ORÇAMENTO", C::Copy, "closed", QStringLiteral("NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!"), true);
+        row("ORÇAMENTO", C::Copy, "pending", QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"), true);
+        row("ORÇAMENTO", C::Delete, "closed", noDelete, true);
+    }
+
+    // A command the document shown does not allow says its kind's refusal, the checks in the
+    // kind's order, touches nothing, and leaves the focus where the kind says.
+    void refusals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, command);
+        QFETCH(QString, shown);
+        QFETCH(QString, said);
+        QFETCH(bool, focus);
+        TestDb db;
+        QWidget window;
+        DocumentFooterContext ctx;
+        ctx.dm = &db.dm();
+        ctx.kind = &kindNamed(kind);
+        const bool open = shown != u"closed" && shown != u"both";
+        const bool pending = shown != u"closed";
+        ctx.shown = [&] {
+            return OrderShown{open ? 1 : 0, pending, open ? QStringLiteral("12") : QString(), open ? QStringLiteral("2") : QString(), 5, 0};
+        };
+        DocumentFooterBar bar(ctx, &window);
+        int asked = 0;
+        bar.actions().askCopyCount = [&] { return ++asked; };
+        bar.actions().chooseCopyCustomer = [&](int) { ++asked; return std::nullopt; };
+        QSignalSpy focused(&bar, &DocumentFooterBar::focusNumber);
+        QSignalSpy copied(&bar, &DocumentFooterBar::copied);
+        QSignalSpy deleted(&bar, &DocumentFooterBar::deleted);
+        MessageRecorder rec;
+        rec.fallback = Messages::Answer::Yes;
+        bar.run(DocumentCommand(command));
+        QCOMPARE(rec.texts(), said.isEmpty() ? QStringList() : QStringList{said});
+        QCOMPARE(asked, 0);
+        QCOMPARE(copied.size() + deleted.size(), 0);
+        QCOMPARE(!focused.isEmpty(), focus);
     }
 
     void kinds_data()

@@ -3,6 +3,7 @@
 #include "data/dm_tab.h"
 #include "data/shared_query.h"
 #include "orders/lookups/cancellation_panel.h"
+#include "orders/windows/order_copies_164.h"
 #include "registries/customers/customer_lookup_031.h"
 #include "ui/form_widgets.h"
 #include "ui/progress_strip.h"
@@ -55,6 +56,7 @@ DocumentFooterBar::DocumentFooterBar(DocumentFooterContext ctx, QWidget* parent)
         registry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
             if (auto* l = qobject_cast<TRepForDet031*>(w))
                 l->CliPos = offered;
+            w->setProperty("CliPos", offered);
         });
         const SharedQuery& q = sharedCustomer();
         if (!q.hasRow())
@@ -69,6 +71,8 @@ DocumentFooterBar::DocumentFooterBar(DocumentFooterContext ctx, QWidget* parent)
         const SharedQuery& q = sharedCustomer();
         return q.hasRow() ? q.integer(QStringLiteral("Codigo")) : 0;
     };
+    actions_.askCopyCount = [parent] { return TRepForDet164::ask(parent); };
+    actions_.onCopied = [this](const OrderCopier::Result& r) { emit copied(r.number, r.companySequence); };
     actions_.onItem = [this](int) {
         if (strip_)
             strip_->advance();
@@ -130,10 +134,22 @@ void DocumentFooterBar::setCancellationHost(QWidget* host)
 
 void DocumentFooterBar::setProgressStrip(ProgressStrip* strip) { strip_ = strip; }
 
+bool DocumentFooterBar::enables(DocumentCommand c) const
+{
+    const DocumentCommandSpec* s = actions_.kind().footer.find(c);
+    if (!s || s->runner != SalesDocumentKind::Runner::Footer)
+        return false;
+    const SalesDocumentKind::Footer& f = actions_.kind().footer;
+    const bool output = s->needsOutputs || c == C::ToExcel;
+    const bool number = c == C::QuickHeader || c == C::LastDocuments;
+    return !(output && f.outputsFollowDocument) && !(number && f.windowEnablesNumberCommands)
+        && !(s->row == Row::HeaderPage && f.headerPageEnables);
+}
+
 void DocumentFooterBar::refresh()
 {
     for (const DocumentCommandSpec& s : actions_.commands())
-        if (s.runner == SalesDocumentKind::Runner::Footer)
+        if (enables(s.command))
             if (QPushButton* b = button(s.command))
                 b->setEnabled(actions_.available(s.command));
     setNumberFieldFocused(numberFocused_);
@@ -146,10 +162,7 @@ void DocumentFooterBar::refresh()
 void DocumentFooterBar::setNumberFieldFocused(bool focused)
 {
     numberFocused_ = focused;
-    const auto footers = [this](C c) -> QPushButton* {
-        const DocumentCommandSpec* s = actions_.kind().footer.find(c);
-        return s && s->runner == SalesDocumentKind::Runner::Footer ? button(c) : nullptr;
-    };
+    const auto footers = [this](C c) -> QPushButton* { return enables(c) ? button(c) : nullptr; };
     for (C c : {C::ToExcel, C::Preview, C::Mail})
         if (QPushButton* b = footers(c))
             b->setEnabled(!focused && actions_.available(c));
@@ -205,14 +218,29 @@ void DocumentFooterBar::run(DocumentCommand c)
         return;
     }
     case C::Copy: {
-        std::optional<OrderCopier::Result> made;
+        const SalesDocumentKind::Footer& f = actions_.kind().footer;
+        if (f.copyAsksCount)
+            emit copyStarting();
+        if (!actions_.ready(c)) {
+            if (!f.refusalKeepsFocus)
+                emit focusNumber();
+            return;
+        }
+        DocumentFooter::Copied made;
         withProgress([&] { made = actions_.copy(); });
-        if (made)
-            emit copied(made->number, made->companySequence);
-        emit focusNumber();
+        // the copies asked for were shown as they were made
+        if (made.last && !f.copyAsksCount)
+            emit copied(made.last->number, made.last->companySequence);
+        if (!(f.refusalKeepsFocus && made.outcome == OrderCopyCommand::Outcome::NoCopies))
+            emit focusNumber();
         return;
     }
     case C::Delete: {
+        if (!actions_.ready(c)) {
+            if (!actions_.kind().footer.refusalKeepsFocus)
+                emit focusNumber();
+            return;
+        }
         bool gone = false;
         withProgress([&] { gone = actions_.remove(); });
         if (gone)
@@ -228,11 +256,17 @@ void DocumentFooterBar::run(DocumentCommand c)
             emit converted(*order);
         return;
     }
-    case C::CustomerRecord:
-    case C::OpenCustomer:
+    case C::CustomerRecord: actions_.customerRecord(); return;
+    case C::OpenCustomer: actions_.openCustomer(); return;
+    case C::Carriers: actions_.carriers(); return;
     case C::Cycle:
+        if (!actions_.cycle())
+            emit focusNumber();
+        return;
     case C::OrderLookup:
-    case C::Carriers: emit windowCommand(c); return;
+        actions_.orderLookup();
+        emit orderLookupClosed();
+        return;
     }
 }
 

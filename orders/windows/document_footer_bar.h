@@ -40,6 +40,9 @@ public:
     // email" wait and the two shortcuts are offered; leaving it reverses both.
     void setNumberFieldFocused(bool focused);
 
+    // Whether the bar enables the command's button (else the window does, or nobody).
+    bool enables(DocumentCommand c) const;
+
     // Runs a command as its button does.
     void run(DocumentCommand c);
 
@@ -53,11 +56,13 @@ signals:
     void calculationPending();   // SitPed 999: the stored document changed customer
     void numberCleared();        // the next number starts a new document for the customer
     void copied(int number, int companySequence); // into Pedido and PedidoRep
+    void copyStarting();         // the window gives up its mark on the document shown
     void deleted();              // the header page, SitPed 0, nothing stored open
     void converted(int order);   // PedTra is set: the window closes
     void mailed();               // Cond 1, the document reloaded, the totals page, ObsPed
     void headerChanged();        // the stored header changed: the window reads it again
     void focusNumber();
+    void orderLookupClosed();    // back from "Cons.Pedidos"
 
 private:
     QWidget* makeRow(DocumentFooterRow row, QWidget* parent);

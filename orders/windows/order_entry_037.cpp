@@ -147,21 +147,14 @@ void TRepForDet037::buildBottomBar(QVBoxLayout* top)
     ctx.companyName = [this] { return companyName(); };
     footer_ = new DocumentFooterBar(ctx, this);
     top->addWidget(footer_->windowRow());
-    // the table's row of the header page's commands in the page's place: the page enables the
-    // window's own commands as its own; the bar's run by themselves
+    // the table's row of the header page's commands in the page's place, enabled by the page as
+    // its own where the kind says so, else by the bar
     if (QWidget* row = footer_->headerPageRow()) {
-        const auto& c = kind_.footer.commands;
-        const bool windows = std::all_of(c.begin(), c.end(), [](const SalesDocumentKind::FooterCommand& f) {
-            return f.row != SalesDocumentKind::FooterRow::HeaderPage || f.runner == SalesDocumentKind::Runner::Window;
-        });
-        windows ? Header->adoptCommands(row) : Header->replaceCommands(row);
+        kind_.footer.headerPageEnables ? Header->adoptCommands(row) : Header->replaceCommands(row);
         footer_->setCancellationHost(Header);
     }
-    // the buttons of the commands the window runs itself
-    const auto own = [this](DocumentCommand c) -> QPushButton* {
-        const SalesDocumentKind::FooterCommand* s = kind_.footer.find(c);
-        return s && s->runner == SalesDocumentKind::Runner::Window ? footer_->button(c) : nullptr;
-    };
+    // the buttons the window enables itself
+    const auto own = [this](DocumentCommand c) -> QPushButton* { return footer_->enables(c) ? nullptr : footer_->button(c); };
     using C = DocumentCommand;
     CapaRapida = own(C::QuickHeader);
     UltPed = own(C::LastDocuments);
@@ -180,22 +173,22 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
 {
     using C = DocumentCommand;
     switch (c) {
-    case C::QuickHeader: NewOrder(); return;
-    case C::LastDocuments: kind_.entry.lookupWindow.isEmpty() ? pickStoredDocument() : OpenOrderLookup(); return;
-    case C::Preview: VerPedClick(); return;
-    case C::PdfCopy: Finish->CopPdfClick(); return;
-    case C::Mail: EnviaEmailClick(); return;
-    case C::ToExcel: ParaExcelClick(); return;
+    case C::QuickHeader:
+    case C::LastDocuments: return; // the bar's own
+    case C::Preview: return; // the bar's own
+    case C::PdfCopy: return; // the bar's own
+    case C::Mail: return; // the bar's own
+    case C::ToExcel: return; // the bar's own
     case C::Compare: return; // the bar's own
-    case C::OrderLookup: ConPedClick(); return;
-    case C::OpenCustomer: CadCliClick(); return;
-    case C::CustomerRecord: AcessaCadClienteClick(); return;
-    case C::Carriers: CadTraClick(); return;
-    case C::Adjust: openOptions(0); return;
+    case C::OrderLookup: return; // the bar's own
+    case C::OpenCustomer:
+    case C::CustomerRecord:
+    case C::Carriers: return; // the bar's own
+    case C::Adjust: return; // the bar's own
     case C::ChangeCustomer: SpeedButton32Click(); return;
-    case C::Copy: SpeedButton33Click(); return;
-    case C::Delete: SpeedButton29Click(); return;
-    case C::Cycle: CicloPedClick(); return;
+    case C::Copy: return; // the bar's own
+    case C::Delete: return; // the bar's own
+    case C::Cycle: return; // the bar's own
     case C::Cancel: Finish->cancelRequested(); return;
     case C::Convert: return;
     }
@@ -369,6 +362,8 @@ void TRepForDet037::setLinks(const OrderEntryLinks& links)
     links_ = links;
     if (JaFez == 0)
         enable(UltPed, lookupAvailable());
+    if (links_.outputs)
+        footer_->actions().setOutputs(links_.outputs);
     Finish->outputsChanged();
     enableOutputs(ParaExcel && ParaExcel->isEnabled());
 }

@@ -198,8 +198,6 @@ public:
 public slots:
     // "Visualiza ped.": the order previewed through the print entry.
     void VerPedClick();
-    void EnviaEmailClick();
-    void ParaExcelClick();
     void FormActivate();
     void PedidoEnter();
     void PedidoExit();
@@ -223,9 +221,6 @@ public slots:
     void SpeedButton29Click();
     void SpeedButton32Click();
     void CicloPedClick();
-    void ConPedClick();
-    void CadCliClick();
-    void CadTraClick();
     void AcessaCadClienteClick();
     // "F2" of the PDF copy folder on the options panel.
     void SpeedButton91Click();
@@ -287,7 +282,6 @@ private:
     int chooseCustomer();
     void changeOrderCustomer(const OrderShown& order, int customer, const QString& buyer);
     // The customer of the next copy, picked on the customer list (nullopt: the offered one).
-    std::optional<OrderCopyCommand::Customer> chooseCopyCustomer(int offered);
     // The header page's fields entered and left: the order and block numbers' rules and what
     // the fields' defaults read of the window.
     void headerFieldEntered(OrderHeaderPage::Field f);
@@ -321,7 +315,6 @@ private:
     void offerNumberCommands();
     void DisableMinimizeCommand();
     // "Para Excel": the order's workbook shown in the spreadsheet program.
-    void ExportOrderToExcel();
     // `quiet` (NaoErro 999): a read failure is not said.
     void LoadOrder(bool quiet = false);
     void showLoadedOrder(const LoadedOrder& o);

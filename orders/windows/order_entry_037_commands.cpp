@@ -6,6 +6,7 @@
 #include "orders/service/order_copy_command.h"
 #include "orders/store/order_copier.h"
 #include "orders/store/shared_header_query.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_copies_164.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/windows/order_finish_page.h"
@@ -21,13 +22,6 @@ void TRepForDet037::wireOrderCommands()
 {
     const auto available = [](const char* window) { return windowRegistry().isAvailable(QString::fromLatin1(window)); };
     Header->enableCommands(available("TRepForDet031"), available("TRepForDet008"), available("TRepForDet083"));
-    const auto offer = [available](QPushButton* b, const char* window) {
-        if (b)
-            b->setEnabled(available(window));
-    };
-    offer(ConPed, "TRepForDet108");
-    offer(CadCli, "TRepForDet008");
-    offer(CadTra, "TRepForDet013");
     connect(Header, &OrderHeaderPage::copyRequested, this, &TRepForDet037::SpeedButton33Click);
     connect(Header, &OrderHeaderPage::deleteRequested, this, &TRepForDet037::SpeedButton29Click);
     connect(Header, &OrderHeaderPage::changeCustomerRequested, this, &TRepForDet037::SpeedButton32Click);
@@ -43,49 +37,9 @@ void TRepForDet037::reopenSharedHeader(int number)
     }
 }
 
-void TRepForDet037::SpeedButton33Click()
-{
-    const OrderShown source = shown();
-    ClearOrderInUse();
-    OrderCopyAction copy(dm_, numbers_, store_, kind());
-    copy.askCount = askCopies ? askCopies : [this] { return TRepForDet164::ask(this); };
-    copy.chooseCustomer = [this](int offered) { return chooseCopyCustomer(offered); };
-    copy.copied = [this](const OrderCopier::Result& r) {
-        Header->setNumber(QString::number(r.number));
-        Header->setBlockNumber(QString::number(r.companySequence));
-    };
-    if (OrderCopyAction::backToNumber(copy.run(source, Finish->note())))
-        Header->focusField(OrderHeaderPage::Focus::Number);
-}
+void TRepForDet037::SpeedButton33Click() { footer_->run(DocumentCommand::Copy); }
 
-std::optional<OrderCopyCommand::Customer> TRepForDet037::chooseCopyCustomer(int offered)
-{
-    if (!windowRegistry().isAvailable(QStringLiteral("TRepForDet031")))
-        return std::nullopt;
-    windowRegistry().showModal(QStringLiteral("TRepForDet031"), [offered](QWidget* w) {
-        if (auto* l = qobject_cast<TRepForDet031*>(w))
-            l->CliPos = offered;
-        w->setProperty("CliPos", offered);
-    });
-    const SharedQuery& q = dm_.Q(QStringLiteral("QCli"));
-    if (!q.hasRow())
-        return std::nullopt; // no choice: the source's customer
-    return OrderCopyCommand::Customer{q.integer(QStringLiteral("Codigo")), q.integer(QStringLiteral("SITUACAO")),
-                                      q.text(QStringLiteral("CONTATO"))};
-}
-
-void TRepForDet037::SpeedButton29Click()
-{
-    const OrderShown order = shown();
-    const ActionOutcome o = OrderDeleteAction(dm_, kind()).run(order);
-    if (!o.message.isEmpty()) {
-        ShowMessageForm(o.message);
-        return;
-    }
-    if (o.done)
-        documentRemoved();
-    Header->focusField(OrderHeaderPage::Focus::Number);
-}
+void TRepForDet037::SpeedButton29Click() { footer_->run(DocumentCommand::Delete); }
 
 void TRepForDet037::SpeedButton32Click()
 {
@@ -138,49 +92,4 @@ void TRepForDet037::changeOrderCustomer(const OrderShown& order, int customer, c
         ShowMessageForm(o.message);
 }
 
-void TRepForDet037::CicloPedClick()
-{
-    const int number = Header->number().trimmed().toInt();
-    reopenSharedHeader(number);
-    bool ok = false;
-    Header->companyCode().trimmed().toInt(&ok);
-    if (!ok) {
-        ShowMessageForm(1, QStringLiteral(" VC DEVE BUSACAR O PEDIDO PARA A CONSULTA"));
-        Header->focusField(OrderHeaderPage::Focus::Number);
-        return;
-    }
-    windowRegistry().showModal(QStringLiteral("TRepForDet083"), [number](QWidget* w) { w->setProperty("Pedido", number); });
-}
-
-void TRepForDet037::ConPedClick()
-{
-    const int customer = dm_.Q(QStringLiteral("QCli")).integer(QStringLiteral("Codigo"));
-    windowRegistry().showModal(QStringLiteral("TRepForDet108"), [&](QWidget* w) {
-        w->setProperty("Pelo001", 37);
-        w->setProperty("CodCliFil", customer);
-        w->setProperty("CodigoRep", Header->companyCode());
-    });
-    const int number = Header->number().trimmed().toInt();
-    reopenSharedHeader(number);
-    try {
-        entryStore_.reopenSharedItemsAtLast(number);
-    } catch (const DbError& e) {
-        ShowMessageForm(e.display());
-    }
-    if (COD_DA_FABRICA->isEnabled() && COD_DA_FABRICA->isVisible())
-        COD_DA_FABRICA->setFocus();
-}
-
-void TRepForDet037::CadCliClick()
-{
-    const int code = CodCli;
-    windowRegistry().showModeless(QStringLiteral("TRepForDet008"), [code](QWidget* w) {
-        w->setProperty("Cod", code);
-        w->setProperty("CodCliTra", code);
-        w->setProperty("CodCliTra2", code);
-        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("Edit1")))
-            e->setText(QString::number(code));
-    });
-}
-
-void TRepForDet037::CadTraClick() { windowRegistry().showModal(QStringLiteral("TRepForDet013")); }
+void TRepForDet037::CicloPedClick() { footer_->run(DocumentCommand::Cycle); }

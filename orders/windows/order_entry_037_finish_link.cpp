@@ -2,6 +2,7 @@
 // window (OrderFinishHost), its cancellation panel docks on the header page and the window
 // answers the page's signals. Lives as long as the page.
 #include "orders/windows/order_entry_037.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_finish_page.h"
 
 namespace {
@@ -45,6 +46,7 @@ void TRepForDet037::linkFinishPage(OrderFinishPage& page)
     QObject::connect(&page, &P::companyOptionsRead, host, [w](const CompanyOptions& o) { w->ParEmp = o; });
     QObject::connect(&page, &P::optionBoxesRefresh, host, [w] { w->ShowCompanyOptionsPanel(false); });
     QObject::connect(&page, &P::previewRequested, host, [w] { w->VerPedClick(); });
+    QObject::connect(&page, &P::pdfCopyRequested, host, [w] { w->footer()->run(DocumentCommand::PdfCopy); });
     QObject::connect(&page, &P::optionsRequested, host, [w] { w->openOptions(1); });
     QObject::connect(&page, &P::pageRequested, host, [w](int p) { w->selectPage(p); });
     QObject::connect(&page, &P::conditionTaken, host, [w](const QString& c) { w->setHeaderCondition(c); });

@@ -25,15 +25,23 @@ void TRepForDet037::wireFooter()
     connect(f, &DocumentFooterBar::copied, this, [this](int number, int companySequence) {
         showNumber(QString::number(number), QString::number(companySequence));
     });
+    connect(f, &DocumentFooterBar::copyStarting, this, &TRepForDet037::ClearOrderInUse);
+    // the tests answer the number of copies themselves
+    f->actions().askCopyCount = [this, standard = f->actions().askCopyCount] { return askCopies ? askCopies() : standard(); };
     connect(f, &DocumentFooterBar::deleted, this, &TRepForDet037::documentRemoved);
     // the order is handed over (PedTra): the main window opens it once this one is gone
     connect(f, &DocumentFooterBar::converted, this, [this] { close(); });
     connect(f, &DocumentFooterBar::mailed, this, [this] {
         state.Cond = 1;
         reloadDocument();
-        selectPageIfReady(OrderEntryState::Page::Finish);
+        if (kind_.footer.mailShowsTotals)
+            selectPageIfReady(OrderEntryState::Page::Finish);
     });
     connect(f, &DocumentFooterBar::headerChanged, this, &TRepForDet037::reloadDocument);
+    connect(f, &DocumentFooterBar::orderLookupClosed, this, [this] {
+        if (COD_DA_FABRICA->isEnabled() && COD_DA_FABRICA->isVisible())
+            COD_DA_FABRICA->setFocus();
+    });
     connect(f, &DocumentFooterBar::focusNumber, this, [this] { focusField(OrderEntryState::Focus::Pedido); });
 
     // the number field's own commands while it has the focus; the others once it is left and
@@ -60,8 +68,7 @@ void TRepForDet037::showNumberCommands(bool focused)
 {
     footer_->setNumberFieldFocused(focused);
     // F3 picks through the opener's link: without one it waits, as the window's own does
-    const SalesDocumentKind::FooterCommand* f3 = kind_.footer.find(DocumentCommand::LastDocuments);
-    if (f3 && f3->runner == SalesDocumentKind::Runner::Footer)
+    if (footer_->enables(DocumentCommand::LastDocuments))
         footer_->button(DocumentCommand::LastDocuments)->setEnabled(focused && lookupAvailable() && kind_.serves(SalesDocumentKind::Block::Footer));
 }
 

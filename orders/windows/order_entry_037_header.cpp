@@ -14,8 +14,8 @@
 #include "data/session.h"
 #include "data/shared_query.h"
 #include "orders/windows/choose_folder_path.h"
+#include "orders/windows/document_footer_bar.h"
 #include "orders/service/order_mail_handoff.h"
-#include "orders/service/order_sheet_export.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -239,22 +239,7 @@ void TRepForDet037::SpeedButton91Click()
     DirEmail->setText(ChooseFolderPath(this, QStringLiteral("Selecione a pasta que deseja salvar a copia.")));
 }
 
-void TRepForDet037::AcessaCadClienteClick()
-{
-    bool exists = false;
-    try {
-        exists = entryStore_.customerName(CodCli).has_value();
-    } catch (const DbError&) {
-    }
-    if (!exists) {
-        ShowMessageForm(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
-        return;
-    }
-    windowRegistry().showModal(QStringLiteral("TRepForDet008"), [this](QWidget* w) {
-        w->setProperty("CodCliTra", CodCli);
-        w->setProperty("Cod", CodCli);
-    });
-}
+void TRepForDet037::AcessaCadClienteClick() { footer_->actions().customerRecord(); }
 
 OrderCompanyLeave TRepForDet037::companyLeave() { return OrderCompanyLeave(store_, entryStore_, rules_); }
 
@@ -421,32 +406,4 @@ void TRepForDet037::showOpenWarranties(int company, const QString& companyName)
     }
 }
 
-void TRepForDet037::VerPedClick()
-{
-    OrderEntryOutputs out = outputs();
-    if (!out.prints() || !OrderEntryOutputs::ready(shown()))
-        return;
-    const ActionOutcome r = out.preview(shown());
-    if (!r.message.isEmpty())
-        ShowMessageForm(r.message);
-}
-
-void TRepForDet037::EnviaEmailClick()
-{
-    const OrderMailHandOff::Request r{Header->number().toInt(), Header->companyCode().toInt(),
-                                      TipRelBox ? TipRelBox->currentIndex() : TipRel};
-    if (!OrderMailHandOff::readyToSend(state, r) || !outputs().mail(shown()))
-        return;
-    state.Cond = 1;
-    LoadOrder();
-}
-
-void TRepForDet037::ParaExcelClick()
-{
-    if (state.Cond == 0 || Header->number().trimmed().isEmpty())
-        return;
-    ExportOrderToExcel();
-}
-
-void TRepForDet037::ExportOrderToExcel() { OrderSheetExport::exportOrder(dm_, Header->number().toInt()); }
-
+void TRepForDet037::VerPedClick() { footer_->run(DocumentCommand::Preview); }

@@ -1158,19 +1158,7 @@ void OrderFinishPage::outputsChanged()
         SpeedButton50->setEnabled(host_->outputs().of(SalesDocumentKind::order()).prints());
 }
 
-void OrderFinishPage::CopPdfClick()
-{
-    const QString setting = CopyFolderSetting::read(kind_);
-    const OrderShown shown = view().shown;
-    if (!OrderEntryOutputs::ready(shown))
-        return;
-    const ActionOutcome r = host_->outputs().pdfCopy(shown, setting, [] {
-        return Messages::ask(QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja substituir o arquivo?"))
-            == Messages::Answer::Yes;
-    });
-    if (!r.message.isEmpty())
-        ShowMessageForm(r.message);
-}
+void OrderFinishPage::CopPdfClick() { emit pdfCopyRequested(); }
 
 // ---- order-wide discounts ----
 

@@ -109,6 +109,8 @@ signals:
     void optionBoxesRefresh();
     // "Visualiza ped." of the document shown.
     void previewRequested();
+    // "Copia pdf" after a calculation: the window's footer makes it.
+    void pdfCopyRequested();
     // "AJUSTAR": the options panel.
     void optionsRequested();
     // A page selector (1 header, 2 items).
