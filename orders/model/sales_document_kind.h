@@ -171,6 +171,13 @@ struct SalesDocumentKind {
         QString companyNoteFlag;
         QString companyNoteColumn;
         bool companyNoteReplaces = false;
+        // The header page's order fields: the company's block number (PedidoRep), the delivery
+        // forecast and the payment condition. Without them the header stores PEDSEQREP 0 and "."
+        // for the other two, and its first save still advances the company's counter.
+        bool orderFields = true;
+        // The first "GRAVA >> ITENS" stores the document's first situation row (situation 1, one
+        // blank, today) in the header's transaction.
+        bool situationWithFirstItems = false;
         QStringList headerUpdateColumns; // the header page's later saves, in order
         QStringList paymentForms;        // the fixed list of payment forms (TForPag)
         EntryReady ready;
@@ -281,6 +288,7 @@ struct SalesDocumentKind {
         Cycle,          // "CICLO DO PEDIDO"
         OrderLookup,    // "Cons.Pedidos"
         Carriers,       // "Transport."
+        Situation,      // "SITUAÇÃO DA GARANTIA": the document's own situation row
     };
     enum class FooterRow { Window, HeaderPage };
     // Who runs a command: the footer's own action over the kind, or the window's (a command the
@@ -332,6 +340,8 @@ struct SalesDocumentKind {
         QString changeCustomerQuestion;
         QString changeCustomerDone;
         QString changeCustomerCaption; // the caption above the header, before the new customer's name
+        // The question asks whether to give up ("... - ABORTA?"): only No changes the customer.
+        bool changeCustomerAsksAbort = false;
         // The row of a command (null: the kind's footer has none).
         const FooterCommand* find(Command c) const
         {
