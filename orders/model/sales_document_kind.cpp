@@ -362,11 +362,14 @@ Kind::Finish quoteFinish()
     return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true, .pendingOnEntry = true,
             .calculateCaption = QStringLiteral("Cálcula")};
 }
-// The warranty's remark is written at every change.
+// The warranty's remark is written at every change; entering a carrier, freight or payment field
+// marks it uncalculated, and a CIF freight clears the redispatch.
 Kind::Finish warrantyFinish()
 {
     Kind::Finish f = orderFinish();
     f.notesOnChange = true;
+    f.cifClearsRedispatch = true;
+    f.pendingOnEntry = true;
     f.historyHoldsShown = false;
     return f;
 }
@@ -406,6 +409,7 @@ Kind::Entry warrantyEntry()
     e.companyNoteColumn.clear();
     e.orderFields = false;
     e.situationWithFirstItems = true;
+    e.paymentForms = quoteEntry().paymentForms;
     // the order's columns, the open mark in the place of the sending state
     e.headerUpdateColumns = orderUpdateColumns();
     e.headerUpdateColumns.replace(e.headerUpdateColumns.indexOf(QStringLiteral("BORDERO")), QStringLiteral("SEL"));

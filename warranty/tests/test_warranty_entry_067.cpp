@@ -1,13 +1,17 @@
 // The warranty window driven headless: a claim under a reserved number, its header stored whole
 // with its first situation in one transaction and updated later, refusals that write nothing,
 // the in-use marks of several windows and the situation panel.
+#include "orders/store/order_entry_store.h"
 #include "orders/store/order_in_use_marks.h"
+#include "orders/service/order_entry_actions.h"
+#include "registries/option_string.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "warranty/tests/warranty_fixture.h"
 #include "orders/windows/document_footer_bar.h"
 #include "warranty/warranty_situation_panel.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -195,6 +199,59 @@ private slots:
         QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral("U"));
         b->close();
         QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral(" "));
+    }
+
+    // "TROCAR CLIENTE": the question asks whether to give up, so No alone moves the stored
+    // claim (and its totals await a calculation); Yes and Cancel leave it.
+    void changeCustomer_data()
+    {
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("Yes gives up") << Messages::Answer::Yes << false;
+        QTest::newRow("Cancel gives up") << Messages::Answer::Cancel << false;
+        QTest::newRow("No moves it") << Messages::Answer::No << true;
+    }
+    void changeCustomer()
+    {
+        QFETCH(Messages::Answer, answer);
+        QFETCH(bool, moved);
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        MessageRecorder rec;
+        OrderEntryStore store(db.dm(), SalesDocumentKind::warranty());
+        OrderShown shown;
+        shown.cond = 1;
+        shown.number = QStringLiteral("30");
+        shown.company = QStringLiteral("1");
+        rec.queueAnswers({answer});
+        const ActionOutcome o = OrderCustomerChange(store).run(shown, 6, std::nullopt, SalesDocumentKind::warranty());
+        QVERIFY(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?")));
+        QCOMPARE(o.done, moved);
+        QCOMPARE(o.message, moved ? QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA") : QString());
+        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("CODIGOCLIENTE").toInt(), moved ? 6 : 5);
+    }
+
+    // The options panel's boxes are the company's own switches: ticked on claim 30 they land in
+    // the company's option string, the agency's string untouched.
+    void optionBoxes()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        const QString par = db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString();
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        for (const char* box : {"IncItens", "SI", "SB"})
+            ctl<QCheckBox>(*w, box)->setChecked(true);
+        const CompanyOptions o = CompanyOptions::read(db.dm(), 1);
+        QVERIFY(o.semIpi());
+        QVERIFY(o.semSubTributaria());
+        QVERIFY(o.descontoSobreTotal());
+        for (int pos : {11, 15, 34, 35})
+            QCOMPARE(o.at(pos), u'0');
+        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString(), par);
     }
 
     // "SITUAÇÃO DA GARANTIA": the panel shows the defaults for a claim without a row, stores
