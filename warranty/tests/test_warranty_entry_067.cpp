@@ -5,6 +5,7 @@
 #include "orders/store/order_in_use_marks.h"
 #include "orders/service/order_entry_actions.h"
 #include "registries/option_string.h"
+#include "ui/registry_store.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 #include "warranty/tests/warranty_fixture.h"
@@ -12,6 +13,7 @@
 #include "warranty/warranty_situation_panel.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -252,6 +254,24 @@ private slots:
         for (int pos : {11, 15, 34, 35})
             QCOMPARE(o.at(pos), u'0');
         QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString(), par);
+    }
+
+    // The finish page of a stored claim: the remark is written as it changes, in the claim's
+    // own header.
+    void remarkWrittenAsTyped()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->selectPage(3);
+        auto* note = ctl<QPlainTextEdit>(*w, "ObsPed");
+        note->setPlainText(QStringLiteral("TROCA DA PEÇA"));
+        QCOMPARE(RegistryStore::noteText(row(db, QStringLiteral("GARCAP"), 30).value("OBSERVACAO")), QStringLiteral("TROCA DA PEÇA"));
+        note->setPlainText(QStringLiteral("TROCA"));
+        QCOMPARE(RegistryStore::noteText(row(db, QStringLiteral("GARCAP"), 30).value("OBSERVACAO")), QStringLiteral("TROCA"));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
     }
 
     // "SITUAÇÃO DA GARANTIA": the panel shows the defaults for a claim without a row, stores
