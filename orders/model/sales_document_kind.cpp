@@ -370,6 +370,7 @@ Kind::Finish warrantyFinish()
     f.notesOnChange = true;
     f.cifClearsRedispatch = true;
     f.pendingOnEntry = true;
+    f.commissionMustBeNumber = true;
     f.historyHoldsShown = false;
     return f;
 }

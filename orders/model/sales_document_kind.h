@@ -261,6 +261,9 @@ struct SalesDocumentKind {
         bool notesOnChange = false;    // the remarks written at every change (else on leaving)
         bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
         bool pendingOnEntry = false;   // entering a carrier, freight or payment field marks it uncalculated
+        // A commission that is no number is refused ("PERCENTUAL INVÁLIDO"), its text kept and
+        // nothing stored (else it is stored as 0); an empty one is 0.
+        bool commissionMustBeNumber = false;
         QString calculateCaption = QStringLiteral("Cálculo");
         // The customer's history lists orders: the document shown is left out when it is one.
         bool historyHoldsShown = false;

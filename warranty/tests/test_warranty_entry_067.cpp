@@ -13,6 +13,8 @@
 #include "warranty/warranty_situation_panel.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -272,6 +274,43 @@ private slots:
         note->setPlainText(QStringLiteral("TROCA"));
         QCOMPARE(RegistryStore::noteText(row(db, QStringLiteral("GARCAP"), 30).value("OBSERVACAO")), QStringLiteral("TROCA"));
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // A commission left on the finish page: a number or nothing is stored, anything else is
+    // refused with the text kept and the stored rate unchanged.
+    void commissionLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("rate") << "7,5" << 7.5 << false;
+        QTest::newRow("empty is 0") << "" << 0.0 << false;
+        QTest::newRow("no number") << "5X" << 2.0 << true;
+    }
+    void commissionLeft()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        db.exec(DbId::Trans, QStringLiteral("update GARCAP set PERCOMREP = 2 where PEDIDO = 30"));
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->selectPage(3);
+        auto* field = ctl<QLineEdit>(*w, "PerComRep");
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &in);
+        QCoreApplication::processEvents();
+        field->setText(typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &out);
+        QCoreApplication::processEvents();
+        QCOMPARE(rec.contains(QStringLiteral("PERCENTUAL INVÁLIDO")), refused);
+        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("PERCOMREP").toDouble(), stored);
+        if (refused)
+            QCOMPARE(field->text(), typed);
     }
 
     // "SITUAÇÃO DA GARANTIA": the panel shows the defaults for a claim without a row, stores
