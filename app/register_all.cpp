@@ -15,6 +15,7 @@
 #include "reports/reports.h"
 #include "registries/registries.h"
 #include "tools/tools.h"
+#include "warranty/warranty.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -29,6 +30,7 @@ void registerAllWindows()
     registerOrderWindows(reg, &outputs);
     registerMailWindows(reg, &outputs);
     registerQuoteWindows(reg, &outputs);
+    registerWarrantyWindows(reg, &outputs);
     registerExchangeWindows(reg, &outputs);
     registerFinanceWindows(reg, &outputs);
     registerReportWindows(reg, &outputs);

@@ -251,8 +251,9 @@ Kind::Footer quoteFooter()
 }
 
 // The warranty's footer: the quick header, the preview and the mail (the calculation tested
-// first), its look-up; the mail names it as an order does. No copy, cancellation, PDF copy or
-// comparison.
+// first), its look-up; the mail names it as an order does. On the header page the options, the
+// change of customer (its question asks whether to give up), the deletion and its situation.
+// No copy, cancellation, PDF copy or comparison.
 Kind::Footer warrantyFooter()
 {
     Kind::Footer f;
@@ -263,8 +264,16 @@ Kind::Footer warrantyFooter()
         {C::Mail, Row::Window, "EnviaEmail", "Enviar por email", "GARANTIA NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO",
          "GARANTIA NÃO FOI CALCULADO", true, true, false, F},
         {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas garantias", nullptr, nullptr, false, false, false, F},
+        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", nullptr, nullptr, false, false, false, F},
+        {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
+        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINAR GARANTIA", nullptr, nullptr, false, false, false, F},
+        {C::Situation, Row::HeaderPage, "SpeedButton52", "SITUAÇÃO DA GARANTIA", nullptr, nullptr, false, false, false, W},
     };
     f.mailLine = QStringLiteral(" Pedido nr: ");
+    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?");
+    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA");
+    f.changeCustomerCaption = QStringLiteral("Pedido: ");
+    f.changeCustomerAsksAbort = true;
     return f;
 }
 
@@ -368,11 +377,15 @@ Kind::Finish quoteFinish()
     return {.policyChecks = false, .notesOnChange = true, .cifClearsRedispatch = true, .pendingOnEntry = true,
             .calculateCaption = QStringLiteral("Cálcula")};
 }
-// The warranty's remark is written at every change.
+// The warranty's remark is written at every change; entering a carrier, freight or payment field
+// marks it uncalculated, and a CIF freight clears the redispatch.
 Kind::Finish warrantyFinish()
 {
     Kind::Finish f = orderFinish();
     f.notesOnChange = true;
+    f.cifClearsRedispatch = true;
+    f.pendingOnEntry = true;
+    f.commissionMustBeNumber = true;
     f.historyHoldsShown = false;
     return f;
 }
@@ -393,15 +406,31 @@ Kind::Entry warrantyEntry()
     e.pageTitles[0] = QStringLiteral("Capa garantia");
     e.pageTitles[1] = QStringLiteral("Itens da garantia");
     e.pageTitles[2] = QStringLiteral("Finaliza garantia");
+    e.numberCaption = QStringLiteral("Num.Garantia");
     e.numberWidth = 8;
     e.closePending = e.newPending = QStringLiteral("GARANTIA NÃO FOI CALCULADO");
     e.missing = QStringLiteral("Garantia não existe");
+    e.useAsNew.clear(); // a number without a claim is said, never offered for a new one
     e.inUse = QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente");
     e.abandon = QStringLiteral("ABANDONA O GARANTIA?");
     e.lookupWindow = QStringLiteral("TRepForDet069");
     e.sharedHeaderQuery = QStringLiteral("QGarCap");
+    e.cancelledQuestion = false;
     e.openWarranties = false;
-    e.ready = {false, false, false};
+    e.fixedSellerRule = false;
+    e.statusChoice = false;
+    e.carrierOnInsert = false;
+    e.sellersCopyNumber = false;
+    e.companyNoteFlag.clear();
+    e.companyNoteColumn.clear();
+    e.orderFields = false;
+    e.situationWithFirstItems = true;
+    e.paymentForms = quoteEntry().paymentForms;
+    // the order's columns, the open mark in the place of the sending state
+    e.headerUpdateColumns = orderUpdateColumns();
+    e.headerUpdateColumns.replace(e.headerUpdateColumns.indexOf(QStringLiteral("BORDERO")), QStringLiteral("SEL"));
+    // the items and their calculation come later
+    e.ready = {false, true, true};
     return e;
 }
 Kind::Entry bonusEntry()
@@ -494,8 +523,9 @@ const SalesDocumentKind& SalesDocumentKind::quote()
     return k;
 }
 
-// The warranty claim lives in the transfer database with its situation rows; its windows are
-// built later, so every block over them is stated and not yet served.
+// The warranty claim lives in the transfer database with its situation rows; its entry window
+// serves its header, finish page and footer; the blocks of its items, calculation and outputs
+// are stated and not yet served.
 const SalesDocumentKind& SalesDocumentKind::warranty()
 {
     static const Kind k({
@@ -504,13 +534,13 @@ const SalesDocumentKind& SalesDocumentKind::warranty()
         .words = Words{"DA GARANTIA", "GARANTIA", "A GARANTIA", "Inclusão de garantia - 067", "Itens da garantia- 068"},
         .pages = Pages{},
         .buttons = Buttons{.situation = true},
-        .entry = Stated<Entry>::later(warrantyEntry()),
+        .entry = warrantyEntry(),
         .itemRules = Stated<ItemRules>::later(twinItemRules("ITENS DA GARANTIA")),
         .itemsWindow = Stated<ItemsWindow>::later(twinItemsWindow("TRepForDet068")),
         .import = Stated<Import>::later(orderImport()),
         .calculation = Stated<Calculation>::later(exactCalculation()),
-        .finish = Stated<Finish>::later(warrantyFinish()),
-        .footer = Stated<Footer>::later(warrantyFooter()),
+        .finish = warrantyFinish(),
+        .footer = warrantyFooter(),
         .outputs = Stated<Outputs>::later(warrantyOutputs()),
         .print = Stated<Print>::later(Print::Warranty),
     });

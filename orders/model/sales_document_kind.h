@@ -171,6 +171,13 @@ struct SalesDocumentKind {
         QString companyNoteFlag;
         QString companyNoteColumn;
         bool companyNoteReplaces = false;
+        // The header page's order fields: the company's block number (PedidoRep), the delivery
+        // forecast and the payment condition. Without them the header stores PEDSEQREP 0 and "."
+        // for the other two, and its first save still advances the company's counter.
+        bool orderFields = true;
+        // The first "GRAVA >> ITENS" stores the document's first situation row (situation 1, one
+        // blank, today) in the header's transaction.
+        bool situationWithFirstItems = false;
         QStringList headerUpdateColumns; // the header page's later saves, in order
         QStringList paymentForms;        // the fixed list of payment forms (TForPag)
         EntryReady ready;
@@ -254,6 +261,9 @@ struct SalesDocumentKind {
         bool notesOnChange = false;    // the remarks written at every change (else on leaving)
         bool cifClearsRedispatch = false; // freight "CIF" or "CIF PAGO" puts 0 in the redispatch
         bool pendingOnEntry = false;   // entering a carrier, freight or payment field marks it uncalculated
+        // A commission that is no number is refused ("PERCENTUAL INVÁLIDO"), its text kept and
+        // nothing stored (else it is stored as 0); an empty one is 0.
+        bool commissionMustBeNumber = false;
         QString calculateCaption = QStringLiteral("Cálculo");
         // The customer's history lists orders: the document shown is left out when it is one.
         bool historyHoldsShown = false;
@@ -281,6 +291,7 @@ struct SalesDocumentKind {
         Cycle,          // "CICLO DO PEDIDO"
         OrderLookup,    // "Cons.Pedidos"
         Carriers,       // "Transport."
+        Situation,      // "SITUAÇÃO DA GARANTIA": the document's own situation row
     };
     enum class FooterRow { Window, HeaderPage };
     // Who runs a command: the footer's own action over the kind, or the window's (a command the
@@ -353,6 +364,8 @@ struct SalesDocumentKind {
         QString changeCustomerQuestion;
         QString changeCustomerDone;
         QString changeCustomerCaption; // the caption above the header, before the new customer's name
+        // The question asks whether to give up ("... - ABORTA?"): only No changes the customer.
+        bool changeCustomerAsksAbort = false;
         // The row of a command (null: the kind's footer has none).
         const FooterCommand* find(Command c) const
         {

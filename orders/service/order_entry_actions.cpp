@@ -2,6 +2,7 @@
 
 #include "data/db_error.h"
 #include "data/dm_tab.h"
+#include "data/shared_query.h"
 #include "orders/model/order_entry_state.h"
 #include "orders/store/document_numbers.h"
 #include "orders/store/order_customer_notes.h"
@@ -89,6 +90,8 @@ OrderHeaderSave::Outcome OrderHeaderSave::UpdateOrderHeader(const OrderHeader& h
 
 OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool sellersCopy)
 {
+    if (!store_.kind().entry.orderFields)
+        return insertWithoutBlockNumber(h, sellersCopy);
     Outcome out;
     try {
         const int company = h.codigoFornecedor;
@@ -105,6 +108,39 @@ OrderHeaderSave::Outcome OrderHeaderSave::InsertOrderHeader(OrderHeader h, bool 
         out.header.pedidoRep = QString::number(block);
         if (out.header.pedidoRep != h.pedidoRep)
             store_.update(out.header); // another workstation took that block number meanwhile
+    } catch (const DbError& e) {
+        out.message = e.display();
+    }
+    return out;
+}
+
+OrderHeaderSave::Outcome OrderHeaderSave::insertWithoutBlockNumber(OrderHeader h, bool sellersCopy)
+{
+    const SalesDocumentKind& kind = store_.kind();
+    Outcome out;
+    try {
+        if (kind.headerDatabase != DbId::Trans || kind.situationDatabase != DbId::Trans)
+            throw DbError(QStringLiteral("A CAPA %1 NÃO FOI GRAVADA").arg(kind.messageNoun),
+                          QStringLiteral("A capa, a situação e o contador da representada não estão no mesmo banco."));
+        h.pedidoRep = QStringLiteral("0");
+        h.codigoTransportadora = 0;
+        // the company's counter, the first situation and the header: all or nothing
+        TxGuard tx(dm_.db(DbId::Trans));
+        OrderHeaderStore::advanceCompanySequence(tx.db(), h.codigoFornecedor);
+        if (h.toItems && kind.entry.situationWithFirstItems)
+            Sql::exec(tx.db(),
+                      Sql::insertSql(kind.require(kind.situationTable, "situação"),
+                                     {QStringLiteral("PEDIDO"), QStringLiteral("SITUACAO"), QStringLiteral("DESCRICAO"),
+                                      QStringLiteral("DATAEFETIVACAO")}),
+                      {{QStringLiteral(":PEDIDO"), h.pedido},
+                       {QStringLiteral(":SITUACAO"), 1},
+                       {QStringLiteral(":DESCRICAO"), QStringLiteral(" ")},
+                       {QStringLiteral(":DATAEFETIVACAO"), QDate::currentDate()}});
+        store_.insert(tx.db(), h, sellersCopy);
+        tx.commit();
+        store_.remember(h.pedido);
+        out.saved = out.inserted = true;
+        out.header = h;
     } catch (const DbError& e) {
         out.message = e.display();
     }
@@ -228,7 +264,9 @@ bool OrderCustomerChange::changesStored(const OrderShown& shown) { return !shown
 ActionOutcome OrderCustomerChange::run(const OrderShown& shown, int customer, const std::optional<QString>& buyer,
                                        const SalesDocumentKind& wording)
 {
-    if (Messages::ask(question(wording), Messages::Buttons::YesNoCancel) != Messages::Answer::Yes)
+    const Messages::Answer a = Messages::ask(question(wording), Messages::Buttons::YesNoCancel);
+    // a question that asks whether to give up changes on No alone: Cancel gives up too
+    if (a != (wording.footer.changeCustomerAsksAbort ? Messages::Answer::No : Messages::Answer::Yes))
         return {};
     try {
         if (buyer)

@@ -78,6 +78,11 @@ public:
     int companyLayout(int company);
 
 private:
+    // The kinds without the company's block number: the company's counter, the first situation
+    // row (with "GRAVA >> ITENS") and the header in one transaction of the transfer database;
+    // PEDSEQREP stays 0 and nothing is written when any of them fails.
+    Outcome insertWithoutBlockNumber(OrderHeader h, bool sellersCopy);
+
     TDMTab& dm_;
     OrderHeaderStore& store_;
     OrderCustomerNotes& notes_;

@@ -108,7 +108,11 @@ OrderNumberLeave::Read OrderNumberLeave::LoadOrder(OrderEntryState& state, int n
     switch (r.order.status) {
     case LoadedOrder::Status::Missing:
         ShowMessageForm(words.missing);
-        if (Messages::ask(words.useAsNew, Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
+        if (words.useAsNew.isEmpty()) {
+            // the kind offers no new document under the number: back to the number
+            state.Cond = 0;
+            r.focus = NumberFieldFocus::Number;
+        } else if (Messages::ask(words.useAsNew, Messages::Buttons::YesNoCancel) == Messages::Answer::Yes) {
             state.Cond = 0;
             r.focus = NumberFieldFocus::OrderDate;
         } else {

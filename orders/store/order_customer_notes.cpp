@@ -71,6 +71,8 @@ CustomerNoteDecision OrderCustomerNotes::panel(int customer, int company)
 
 QString OrderCustomerNotes::companyRemarkForNewOrder(int company, const SalesDocumentKind& kind)
 {
+    if (kind.entry.companyNoteFlag.isEmpty())
+        return {}; // the kind takes no standard note of the company
     try {
         QSqlQuery q = Sql::exec(dm_.db(DbId::Trans),
                                 QStringLiteral("select %1, %2 from REPRES where CODIGO = :C")

@@ -109,6 +109,8 @@ QVariant updateValue(const OrderHeader& h, const QString& column)
         {QStringLiteral("REFERENCIA"), [](const OrderHeader& h) -> QVariant { return stored(h.referencia); }},
         {QStringLiteral("BORDERO"), [](const OrderHeader& h) -> QVariant { return h.bordero; }},
         {QStringLiteral("ORDCOM"), [](const OrderHeader& h) -> QVariant { return stored(h.ordCom); }},
+        // the kinds whose header update marks the document open
+        {QStringLiteral("SEL"), [](const OrderHeader&) -> QVariant { return QStringLiteral("U"); }},
     };
     const auto f = values.constFind(column);
     if (f == values.constEnd())
@@ -237,6 +239,8 @@ void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
         if (stamp_.pedido == h.pedido) {
             using orderheader::comparable;
             for (int i = 0; i < columns.size(); ++i) {
+                if (columns.at(i) == kind_.inUseColumn)
+                    continue; // the open mark is the windows' own, never the user's change
                 const QString stored = comparable(now.at(i));
                 if (stored != comparable(stamp_.values.at(i)) && stored != comparable(values.at(i)))
                     throw DbError(changedElsewhereMessage());
@@ -460,12 +464,17 @@ Money OrderHeaderStore::parseTotal(const QString& text, bool* ok)
 int OrderHeaderStore::advanceCompanySequence(int company)
 {
     TxGuard tx(dm_.db(DbId::Trans));
-    QSqlQuery q = Sql::exec(tx.db(),
-                            QStringLiteral("update REPRES set PEDSEQ = coalesce(PEDSEQ, 0) + 1 where CODIGO = :C returning PEDSEQ"),
+    const int next = advanceCompanySequence(tx.db(), company);
+    tx.commit();
+    return next;
+}
+
+int OrderHeaderStore::advanceCompanySequence(QSqlDatabase& db, int company)
+{
+    QSqlQuery q = Sql::exec(db, QStringLiteral("update REPRES set PEDSEQ = coalesce(PEDSEQ, 0) + 1 where CODIGO = :C returning PEDSEQ"),
                             {{QStringLiteral(":C"), company}});
     const int next = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 1;
     q.finish();
-    tx.commit();
     return next;
 }
 

@@ -34,6 +34,9 @@ struct OrderHeader {
     QString formaPagamento, observacaoNota, frete, sel;
     int redespache = 0, cancelado = 0, pedidoVendedor = -1;
     Money perComRep, perComVen, totDes;
+    // Stored by "GRAVA >> ITENS": a kind whose first such save stores its first situation row
+    // does it with the header.
+    bool toItems = false;
 };
 
 // The header texts a check looks at, as typed.
@@ -131,6 +134,8 @@ public:
     // The company's next block number, stored at once: one atomic update returning the new
     // value. A company without a row gives 1 and writes nothing. Throws DbError.
     int advanceCompanySequence(int company);
+    // The same inside the caller's transaction on the transfer database.
+    static int advanceCompanySequence(QSqlDatabase& db, int company);
     // PedSeq + 1 without writing (0 + 1 when unreadable).
     int nextCompanySequence(int company);
     // Another order of the company already carries the block number.

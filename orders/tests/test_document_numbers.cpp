@@ -26,6 +26,15 @@ QList<int> quoteRegister(TestDb& db)
     return out;
 }
 
+QList<int> warrantyRegister(TestDb& db)
+{
+    QList<int> out;
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Trans), QStringLiteral("select PEDIDO from GARCONT order by PEDIDO"));
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
 QList<int> registerRows(TestDb& db)
 {
     QList<int> out;
@@ -235,6 +244,55 @@ private slots:
             }
             QVERIFY(!numbers.hasOpenReservation());
         }
+    }
+
+    // The warranty claim: numbered from its register GARCONT of the transfer database, past the
+    // stored headers (GarCap); the orders' register is never touched.
+    void warrantyReserves_data()
+    {
+        QTest::addColumn<QList<int>>("registered");
+        QTest::addColumn<QList<int>>("headers");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty") << QList<int>{} << QList<int>{} << 1;
+        QTest::newRow("headers only") << QList<int>{} << QList<int>{1, 2, 3} << 4;
+        QTest::newRow("register gap, next one stored") << QList<int>{10, 12} << QList<int>{13} << 14;
+    }
+    void warrantyReserves()
+    {
+        QFETCH(QList<int>, registered);
+        QFETCH(QList<int>, headers);
+        QFETCH(int, expected);
+        TestDb db;
+        const SalesDocumentKind& kind = SalesDocumentKind::warranty();
+        insertNumbers(db, DbId::Trans, QStringLiteral("GARCONT"), registered);
+        insertNumbers(db, DbId::Trans, QStringLiteral("GARCAP"), headers);
+        DocumentNumbers numbers(db.dm(), kind);
+        QCOMPARE(numbers.reserve(), expected);
+        QVERIFY(warrantyRegister(db).contains(expected));
+        QVERIFY(registerRows(db).isEmpty()); // no order number taken
+        // given back, the same number is offered again
+        numbers.release();
+        QVERIFY(!warrantyRegister(db).contains(expected));
+        QCOMPARE(numbers.reserve(), expected);
+        // held by another window, it is passed over
+        DocumentNumbers other(db.dm(), kind);
+        QVERIFY(other.reserve() > expected);
+    }
+
+    void warrantyBound()
+    {
+        TestDb db;
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::warranty());
+        numbers.beforeInsert = [&](int candidate) { insertNumbers(db, DbId::Trans, QStringLiteral("GARCONT"), {candidate}); };
+        try {
+            numbers.reserve();
+            QFAIL("reserved although every number was taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("NÃO FOI POSSÍVEL RESERVAR O NÚMERO DA GARANTIA"));
+            QVERIFY(e.detail().contains(QString::number(DocumentNumbers::kMaxTries)));
+        }
+        QVERIFY(!numbers.hasOpenReservation());
+        QCOMPARE(warrantyRegister(db).size(), DocumentNumbers::kMaxTries);
     }
 
     void inUseMark()

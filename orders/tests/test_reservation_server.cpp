@@ -1,6 +1,6 @@
 // Two workstations reserving document numbers at once through one Firebird server: the same
 // test program runs twice as child processes, each holding its numbers in the shared register.
-// Orders are numbered from their register; quotes from their highest header, each workstation
+// Orders and warranty claims are numbered from their register; quotes from their highest header, each workstation
 // storing the header of every number it holds as the entry window does.
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -21,7 +21,9 @@ const char* kChildEnv = "KQ_RESERVATION_CHILD";
 
 const SalesDocumentKind& kindNamed(const QString& name)
 {
-    return name == QLatin1String("quote") ? SalesDocumentKind::quote() : SalesDocumentKind::order();
+    if (name == QLatin1String("quote"))
+        return SalesDocumentKind::quote();
+    return name == QLatin1String("warranty") ? SalesDocumentKind::warranty() : SalesDocumentKind::order();
 }
 }
 
@@ -67,6 +69,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("orders") << QStringLiteral("order");
         QTest::newRow("quotes") << QStringLiteral("quote");
+        QTest::newRow("warranties") << QStringLiteral("warranty");
     }
     void twoWorkstations()
     {

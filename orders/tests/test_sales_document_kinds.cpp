@@ -113,8 +113,9 @@ private slots:
                                << "AJUSTAR|TROCAR CLIENTE|COPIAR O ORÇAMENTO|ELIMINA ORÇAM.|CANCELAR ORÇAMENTO|"
                                   "TRANSFORMA EM PEDIDO"
                                << "" << true;
-        QTest::newRow("warranty") << "GARANTIA" << "Capa rápida|Ver garantia|Enviar por email|Últimas garantias" << ""
-                                  << "" << false;
+        QTest::newRow("warranty") << "GARANTIA" << "Capa rápida|Ver garantia|Enviar por email|Últimas garantias"
+                                  << "AJUSTAR|TROCAR CLIENTE|ELIMINAR GARANTIA|SITUAÇÃO DA GARANTIA" << "SpeedButton52"
+                                  << true;
         QTest::newRow("bonus") << "BONIFICAÇÃO"
                                << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Últimas bonif. - F3"
                                << "COPIAR A BONIFIC." << "" << false;
@@ -249,14 +250,15 @@ private slots:
         QTest::addColumn<QString>("lookupWindow");
         QTest::addColumn<QString>("missing");
         QTest::addColumn<bool>("served");       // its windows work over it today
+        QTest::addColumn<bool>("entryServed");  // its entry window (header, finish page, footer) does
         QTest::newRow("order") << "PEDIDO" << "O PEDIDO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO" << ""
-                               << "TRepForDet003" << "Pedido não existe" << true;
+                               << "TRepForDet003" << "Pedido não existe" << true << true;
         QTest::newRow("quote") << "ORÇAMENTO" << "O ORÇAMENTO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
-                               << "Orcamentos" << "" << "Orçamento não existe" << true;
+                               << "Orcamentos" << "" << "Orçamento não existe" << true << true;
         QTest::newRow("warranty") << "GARANTIA" << "A GARANTIA 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
-                                  << "Garantias" << "TRepForDet069" << "Garantia não existe" << false;
+                                  << "Garantias" << "TRepForDet069" << "Garantia não existe" << false << true;
         QTest::newRow("bonus") << "BONIFICAÇÃO" << "A BONIFICAÇÃO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
-                               << "-" << "TRepForDet087" << "Pedido não existe" << false;
+                               << "-" << "TRepForDet087" << "Pedido não existe" << false << false;
     }
 
     // Its words, its look-up, its backup folder, and whether its windows are built yet: a kind
@@ -269,16 +271,18 @@ private slots:
         QFETCH(QString, lookupWindow);
         QFETCH(QString, missing);
         QFETCH(bool, served);
+        QFETCH(bool, entryServed);
         const SalesDocumentKind& k = kindNamed(kind);
         QCOMPARE(OrderCopier::convertedMessage(k, 4, 9), converted);
         QCOMPARE(k.entry.lookupWindow, lookupWindow);
         QCOMPARE(k.entry.missing, missing);
         using B = SalesDocumentKind::Block;
-        for (B b : {B::Entry, B::ItemRules, B::ItemsWindow, B::Import, B::Calculation, B::Finish, B::Footer, B::Outputs,
-                    B::Print})
+        for (B b : {B::ItemRules, B::ItemsWindow, B::Import, B::Calculation, B::Outputs, B::Print})
             QCOMPARE(k.serves(b), served);
+        for (B b : {B::Entry, B::Finish, B::Footer})
+            QCOMPARE(k.serves(b), entryServed);
         QCOMPARE(k.entry.ready.items, served);
-        QCOMPARE(k.entry.ready.footer, served);
+        QCOMPARE(k.entry.ready.footer, entryServed);
 
         // its XML copy lands in its own folder, or the kind says it has none
         TestDb db;

@@ -240,8 +240,25 @@ void OrderFinishPage::storeCommissions()
 {
     if (order() == 0)
         return;
-    store(FinishColumn::PerComVen, OrderFinishStore::typedNumber(PerComVen->text()).toVariant());
-    store(FinishColumn::PerComRep, OrderFinishStore::typedNumber(PerComRep->text()).toVariant());
+    bool refused = false;
+    for (QLineEdit* e : {PerComVen, PerComRep}) {
+        const std::optional<Money> v = typedCommission(e);
+        if (v)
+            store(e == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v->toVariant());
+        refused = refused || !v;
+    }
+    if (refused)
+        ShowMessageForm(invalidCommissionMessage());
+}
+
+std::optional<Money> OrderFinishPage::typedCommission(const QLineEdit* e) const
+{
+    bool ok = false;
+    const Money v = OrderFinishStore::typedNumber(e->text(), &ok);
+    // an empty field is 0; what is no number is 0 for the kinds that take it so, else refused
+    if (ok || e->text().trimmed().isEmpty() || !kind_.finish.commissionMustBeNumber)
+        return v;
+    return std::nullopt;
 }
 
 void OrderFinishPage::changeOrderWide(const std::function<void()>& change)
@@ -740,14 +757,21 @@ void OrderFinishPage::leave(QWidget* field)
     }
 }
 
-// A commission rate: what cannot be read is stored as 0.
+// A commission rate: what cannot be read is stored as 0, or refused with the text kept where
+// the kind wants a number.
 void OrderFinishPage::leaveCommission(QLineEdit* e)
 {
+    const std::optional<Money> v = typedCommission(e);
+    if (!v) {
+        ShowMessageForm(invalidCommissionMessage());
+        e->setFocus();
+        return;
+    }
     bool ok = false;
-    const Money v = OrderFinishStore::typedNumber(e->text(), &ok);
+    OrderFinishStore::typedNumber(e->text(), &ok);
     if (!ok)
         e->setText(QStringLiteral("0"));
-    store(e == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v.toVariant());
+    store(e == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v->toVariant());
 }
 
 // The final condition, held to the sales policy's list when the policy restricts it; the

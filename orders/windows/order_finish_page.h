@@ -10,6 +10,8 @@
 #include "orders/windows/key_table.h"
 #include "platform/core/money.h"
 
+#include <optional>
+
 #include <functional>
 #include <QStringList>
 #include <QWidget>
@@ -212,6 +214,9 @@ private:
     void FillPaymentConditionsByValue();
     void leaveCarrier();
     bool showCarrier(QLineEdit* code, QLabel* name, int carrier);
+    // The commission as typed; nullopt when the kind refuses what is no number.
+    std::optional<Money> typedCommission(const QLineEdit* e) const;
+    static QString invalidCommissionMessage() { return QStringLiteral("PERCENTUAL INVÁLIDO"); }
     void leaveCommission(QLineEdit* e);
     void leaveFinalCondition();
     void leaveInvoicedShare();

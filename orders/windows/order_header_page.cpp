@@ -59,6 +59,8 @@ OrderHeaderPage::OrderHeaderPage(TDMTab& dm, const SalesDocumentKind& kind, QWid
         emit calendarRequested(c_.DataPedido);
     });
     buildKeyTable();
+    if (!kind_.entry.orderFields)
+        hideOrderFields(g);
 }
 
 void OrderHeaderPage::buildKeyTable()
@@ -89,6 +91,19 @@ void OrderHeaderPage::buildKeyTable()
     });
     for (QLineEdit* date : {c_.DataPedido, c_.DataEntregaD})
         keys_.take(date, {Qt::Key_F2}, [this, date] { emit calendarRequested(date); });
+}
+
+void OrderHeaderPage::hideOrderFields(QGridLayout* g)
+{
+    // each field with its caption, the label to its left in the grid
+    for (QWidget* w : {static_cast<QWidget*>(c_.PedidoRep), c_.DataEntrega->parentWidget(),
+                       static_cast<QWidget*>(c_.CondicaoPagamento)}) {
+        int row = 0, col = 0, rs = 0, cs = 0;
+        g->getItemPosition(g->indexOf(w), &row, &col, &rs, &cs);
+        if (QLayoutItem* caption = g->itemAtPosition(row, col - 1); caption && caption->widget())
+            caption->widget()->hide();
+        w->hide();
+    }
 }
 
 OrderHeaderPage::Field OrderHeaderPage::which(const QObject* field) const
@@ -302,8 +317,13 @@ void OrderHeaderPage::buildTotals(QGridLayout* g, int& row)
     g->addWidget(c_.GraCapItem, row, 1);
     g->addWidget(c_.GraCap, row, 2);
     ++row;
-    connect(c_.GraCapItem, &QPushButton::clicked, this, [this] { emit saveRequested(true); });
-    connect(c_.GraCap, &QPushButton::clicked, this, [this] { emit saveRequested(false); });
+    const auto save = [this](bool withItems) {
+        savingToItems_ = withItems;
+        emit saveRequested(withItems);
+        savingToItems_ = false;
+    };
+    connect(c_.GraCapItem, &QPushButton::clicked, this, [save] { save(true); });
+    connect(c_.GraCap, &QPushButton::clicked, this, [save] { save(false); });
 }
 
 void OrderHeaderPage::buildFooter(QGridLayout* g, int row)
@@ -390,6 +410,12 @@ OrderHeader OrderHeaderPage::header(bool masked) const
     h.referencia = c_.Referencia->text();
     h.bordero = kind_.entry.statusChoice ? qMax(0, c_.StatusPed->currentIndex()) : 0;
     h.ordCom = c_.OrdCom->text();
+    h.toItems = savingToItems_;
+    if (!kind_.entry.orderFields) {
+        h.pedidoRep = QStringLiteral("0");
+        h.dataEntrega.clear();
+        h.condicaoPagamento.clear();
+    }
     return h;
 }
 
@@ -515,6 +541,13 @@ void OrderHeaderPage::setEscTargets(WindowConventions& c)
         {c_.GraCapItem, c_.ValTotPed}};
     for (const auto& [field, target] : back)
         c.setEscTarget(field, target);
+    if (!kind_.entry.orderFields) {
+        // without the forecast and the condition Esc skips their places
+        c.setEscTarget(c_.Colecao, c_.CodigoVendedor);
+        c.setEscTarget(c_.Referencia, c_.Colecao);
+        c.setEscTarget(c_.GraCap, c_.Referencia);
+        c.setEscTarget(c_.GraCapItem, c_.Referencia);
+    }
 }
 
 void OrderHeaderPage::enableCommands(bool changeCustomer, bool customerRecord, bool cycle)

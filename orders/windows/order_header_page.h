@@ -206,6 +206,9 @@ private:
     void buildTotals(QGridLayout* g, int& row);
     void buildFooter(QGridLayout* g, int row);
     void buildKeyTable();
+    // The kinds without the order's fields: the block number, the forecast and the payment
+    // condition hidden with their captions.
+    void hideOrderFields(QGridLayout* g);
     // A field with its small F2 button beside it.
     QWidget* withButton(QWidget* field, QToolButton*& button, const char* name, const QString& caption);
 
@@ -227,6 +230,7 @@ private:
 
     TDMTab& dm_;
     const SalesDocumentKind& kind_;
+    bool savingToItems_ = false; // "GRAVA >> ITENS" is running
     OrderChoiceLists lists_;
     OrderHeaderFieldRules rules_;
     OrderHeaderStore headers_;

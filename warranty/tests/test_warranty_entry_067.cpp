@@ -1,0 +1,351 @@
+// The warranty window driven headless: a claim under a reserved number, its header stored whole
+// with its first situation in one transaction and updated later, refusals that write nothing,
+// the in-use marks of several windows and the situation panel.
+#include "orders/store/order_entry_store.h"
+#include "orders/store/order_in_use_marks.h"
+#include "orders/service/order_entry_actions.h"
+#include "registries/option_string.h"
+#include "ui/registry_store.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "warranty/tests/warranty_fixture.h"
+#include "orders/windows/document_footer_bar.h"
+#include "warranty/warranty_situation_panel.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace warrantyfix;
+
+class TestWarrantyEntry067 : public QObject {
+    Q_OBJECT
+
+    // The number field left empty (a number reserved) and the header typed.
+    static void typeNewHeader(TRepForDet067& w, const QString& seller = QStringLiteral("4"),
+                              const QString& date = QStringLiteral("02032026"))
+    {
+        w.PedidoEnter();
+        w.PedidoExit();
+        ctl<QLineEdit>(w, "DataPedido")->setText(date);
+        ctl<QLineEdit>(w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+        ctl<QLineEdit>(w, "CodigoVendedor")->setText(seller);
+        ctl<QLineEdit>(w, "Comprador")->setText(QStringLiteral("ANA"));
+        ctl<QLineEdit>(w, "OrdCom")->setText(QStringLiteral("OC7"));
+        ctl<QLineEdit>(w, "Referencia")->setText(QStringLiteral("T1"));
+    }
+
+private slots:
+    void init() { session() = Session{}; }
+    void cleanup() { OrderInUseMarks::releaseAll(); }
+
+    // The window is the claim's: its title, pages and footer, none of the order's header fields.
+    void isTheClaimsWindow()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Inclusão de garantia - 067"));
+        auto* pages = w->findChild<QTabWidget*>();
+        QCOMPARE(pages->tabText(0), QStringLiteral("Capa garantia"));
+        QVERIFY(!pages->isTabEnabled(1)); // its items come later
+        QVERIFY(pages->isTabEnabled(2));
+        for (const char* hidden : {"PedidoRep", "DataEntrega", "CondicaoPagamento"})
+            QVERIFY2(!ctl<QWidget>(*w, hidden)->isVisible(), hidden);
+        for (const char* shown : {"Pedido", "DataPedido", "CodigoFornecedor", "CodigoVendedor", "Comprador", "OrdCom", "Referencia"})
+            QVERIFY2(ctl<QWidget>(*w, shown)->isVisible(), shown);
+        using C = SalesDocumentKind::Command;
+        for (C c : {C::Adjust, C::ChangeCustomer, C::Delete, C::Situation})
+            QVERIFY2(w->footer()->button(c)->isVisible(), qPrintable(w->footer()->button(c)->text()));
+    }
+
+    // The first save of a new claim: every column the insert writes, the company's counter once,
+    // the register row kept; "GRAVA >> ITENS" alone stores the first situation. The next save
+    // updates the header page's twelve columns, the claim marked open.
+    void firstSaveAndUpdate_data()
+    {
+        QTest::addColumn<bool>("items");
+        QTest::newRow("GRAVA >> ITENS") << true;
+        QTest::newRow("GRAVA") << false;
+    }
+    void firstSaveAndUpdate()
+    {
+        QFETCH(bool, items);
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNewHeader(*w);
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
+        ctl<QPushButton>(*w, items ? "GraCapItem" : "GraCap")->click();
+        // stored; its items page comes later
+        const QStringList said = items ? QStringList{QStringLiteral("PÁGINA NÃO DISPONÍVEL PARA ESTE DOCUMENTO")} : QStringList{};
+        QCOMPARE(rec.texts(), said);
+
+        const QSqlRecord r = row(db, QStringLiteral("GARCAP"), 1);
+        QVERIFY(!r.isEmpty());
+        const QList<std::pair<const char*, QVariant>> expected = {
+            {"PEDIDOREP", QStringLiteral("0")}, {"PEDIDOVENDEDOR", 0}, {"CODIGOVENDEDOR", 4}, {"CODIGOCLIENTE", 5},
+            {"CODIGOFORNECEDOR", 1}, {"CODIGOTRANSPORTADORA", 0}, {"DATAPEDIDO", QDate(2026, 3, 2)},
+            {"DATAENTREGA", QStringLiteral(".")}, {"COMPRADOR", QStringLiteral("ANA")}, {"FORMAPAGAMENTO", QStringLiteral(".")},
+            {"OBSERVACAONOTA", QStringLiteral(".")}, {"CONDICAOPAGAMENTO", QStringLiteral(".")}, {"VALORPEDIDO", 0},
+            {"LANCADO", 0}, {"REAJUSTECONDICIONAL", QStringLiteral(".")}, {"DESMUL", QStringLiteral(".")},
+            {"FORMAAPL", QStringLiteral(".")}, {"TABELA", QStringLiteral(".")}, {"PEDSEQREP", 0}, {"BORDERO", 0},
+            {"FRETE", QStringLiteral(".")}, {"CANCELADO", 0}, {"MOTIVO", QStringLiteral(".")}, {"PERCOMREP", 0},
+            {"REFERENCIA", QStringLiteral("T1")}, {"SEL", QStringLiteral(".")}, {"ORDCOM", QStringLiteral("OC7")},
+            {"PERCOMVEN", 0}, {"PROGRAMADO", 0}, {"ENTFAT", 0}, {"REDESPACHE", 0},
+        };
+        for (const auto& [column, value] : expected) {
+            const QVariant stored = r.value(QString::fromLatin1(column));
+            const bool same = value.metaType().id() == QMetaType::QDate ? stored.toDate() == value.toDate()
+                                                                         : stored.toString() == value.toString();
+            QVERIFY2(same, qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(column), stored.toString())));
+        }
+        QVERIFY(r.value("DATAPROGRAMACAO").isNull());
+        QCOMPARE(companyCounter(db), 42);
+        QCOMPARE(count(db, QStringLiteral("GARCONT")), 1);
+        QCOMPARE(count(db, QStringLiteral("CONTPED")), 0);
+        const QSqlRecord s = row(db, QStringLiteral("SITGAR"), 1);
+        QCOMPARE(s.isEmpty(), !items);
+        if (items) {
+            QCOMPARE(s.value("SITUACAO").toInt(), 1);
+            QCOMPARE(s.value("DESCRICAO").toString(), QStringLiteral(" "));
+            QCOMPARE(s.value("DATAEFETIVACAO").toDate(), QDate::currentDate());
+        }
+
+        // a later save: the header page's columns, the claim open; neither counter nor situation again
+        ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("JOSE"));
+        ctl<QLineEdit>(*w, "CodigoVendedor")->setText(QStringLiteral("0"));
+        ctl<QPushButton>(*w, "GraCap")->click();
+        const QSqlRecord u = row(db, QStringLiteral("GARCAP"), 1);
+        QCOMPARE(u.value("COMPRADOR").toString(), QStringLiteral("JOSE"));
+        QCOMPARE(u.value("CODIGOVENDEDOR").toInt(), 0);
+        QCOMPARE(u.value("SEL").toString(), QStringLiteral("U"));
+        QCOMPARE(u.value("PEDSEQREP").toInt(), 0);
+        QCOMPARE(u.value("DATAENTREGA").toString(), QStringLiteral("."));
+        QCOMPARE(companyCounter(db), 42);
+        QCOMPARE(count(db, QStringLiteral("SITGAR")), items ? 1 : 0);
+        QCOMPARE(count(db, QStringLiteral("GARCAP")), 1);
+        w->state.SitPed = 0;
+        w->close();
+        QCOMPARE(count(db, QStringLiteral("GARCONT")), 1); // the stored claim keeps its number
+    }
+
+    // A header refused, or a first save failing part-way, writes nothing at all: neither the
+    // counter nor the situation nor the header.
+    void refusalWritesNothing_data()
+    {
+        QTest::addColumn<QString>("seller");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("situationThere"); // a situation row left under the number
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown seller") << "99" << "02032026" << false << "Registro Inexiste";
+        QTest::newRow("no date") << "4" << "31022026" << false << "Data Inválida";
+        QTest::newRow("situation row in the way") << "4" << "02032026" << true << "";
+    }
+    void refusalWritesNothing()
+    {
+        QFETCH(QString, seller);
+        QFETCH(QString, date);
+        QFETCH(bool, situationThere);
+        QFETCH(QString, message);
+        TestDb db;
+        seed(db);
+        if (situationThere)
+            db.exec(DbId::Trans, QStringLiteral("insert into SITGAR (PEDIDO, SITUACAO) values (1, 0)"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNewHeader(*w, seller, date);
+        ctl<QPushButton>(*w, "GraCapItem")->click();
+        QVERIFY(!rec.texts().isEmpty());
+        if (!message.isEmpty())
+            QVERIFY2(rec.contains(message), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(count(db, QStringLiteral("GARCAP")), 0);
+        QCOMPARE(companyCounter(db), 41);
+        QCOMPARE(count(db, QStringLiteral("SITGAR")), situationThere ? 1 : 0);
+        QCOMPARE(w->state.Cond, 0);
+        // the reservation is still the window's: closing gives it back
+        w->close();
+        QCOMPARE(count(db, QStringLiteral("GARCONT")), 0);
+    }
+
+    // A number without a claim is said and the window stays on the number, offering nothing.
+    void missingClaim()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openClaim(77);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Garantia não existe")});
+        QCOMPARE(w->state.Cond, 0);
+    }
+
+    // Window A holds claim 30; B finds it in use and goes on; A closing leaves B's mark.
+    void marksOfSeveralWindows()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        MessageRecorder rec;
+        auto a = openClaim(30);
+        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral("U"));
+        rec.queueAnswers({Messages::Answer::No}); // "ABANDONA O GARANTIA?" no: going on
+        auto b = openClaim(30);
+        QVERIFY(rec.contains(QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
+        QCOMPARE(b->state.Cond, 1);
+        a->close();
+        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral("U"));
+        b->close();
+        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("SEL").toString(), QStringLiteral(" "));
+    }
+
+    // "TROCAR CLIENTE": the question asks whether to give up, so No alone moves the stored
+    // claim (and its totals await a calculation); Yes and Cancel leave it.
+    void changeCustomer_data()
+    {
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("Yes gives up") << Messages::Answer::Yes << false;
+        QTest::newRow("Cancel gives up") << Messages::Answer::Cancel << false;
+        QTest::newRow("No moves it") << Messages::Answer::No << true;
+    }
+    void changeCustomer()
+    {
+        QFETCH(Messages::Answer, answer);
+        QFETCH(bool, moved);
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        MessageRecorder rec;
+        OrderEntryStore store(db.dm(), SalesDocumentKind::warranty());
+        OrderShown shown;
+        shown.cond = 1;
+        shown.number = QStringLiteral("30");
+        shown.company = QStringLiteral("1");
+        rec.queueAnswers({answer});
+        const ActionOutcome o = OrderCustomerChange(store).run(shown, 6, std::nullopt, SalesDocumentKind::warranty());
+        QVERIFY(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?")));
+        QCOMPARE(o.done, moved);
+        QCOMPARE(o.message, moved ? QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA") : QString());
+        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("CODIGOCLIENTE").toInt(), moved ? 6 : 5);
+    }
+
+    // The options panel's boxes are the company's own switches: ticked on claim 30 they land in
+    // the company's option string, the agency's string untouched.
+    void optionBoxes()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        const QString par = db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString();
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        for (const char* box : {"IncItens", "SI", "SB"})
+            ctl<QCheckBox>(*w, box)->setChecked(true);
+        const CompanyOptions o = CompanyOptions::read(db.dm(), 1);
+        QVERIFY(o.semIpi());
+        QVERIFY(o.semSubTributaria());
+        QVERIFY(o.descontoSobreTotal());
+        for (int pos : {11, 15, 34, 35})
+            QCOMPARE(o.at(pos), u'0');
+        QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString(), par);
+    }
+
+    // The finish page of a stored claim: the remark is written as it changes, in the claim's
+    // own header.
+    void remarkWrittenAsTyped()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->selectPage(3);
+        auto* note = ctl<QPlainTextEdit>(*w, "ObsPed");
+        note->setPlainText(QStringLiteral("TROCA DA PEÇA"));
+        QCOMPARE(RegistryStore::noteText(row(db, QStringLiteral("GARCAP"), 30).value("OBSERVACAO")), QStringLiteral("TROCA DA PEÇA"));
+        note->setPlainText(QStringLiteral("TROCA"));
+        QCOMPARE(RegistryStore::noteText(row(db, QStringLiteral("GARCAP"), 30).value("OBSERVACAO")), QStringLiteral("TROCA"));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // A commission left on the finish page: a number or nothing is stored, anything else is
+    // refused with the text kept and the stored rate unchanged.
+    void commissionLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("rate") << "7,5" << 7.5 << false;
+        QTest::newRow("empty is 0") << "" << 0.0 << false;
+        QTest::newRow("no number") << "5X" << 2.0 << true;
+    }
+    void commissionLeft()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        db.exec(DbId::Trans, QStringLiteral("update GARCAP set PERCOMREP = 2 where PEDIDO = 30"));
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->selectPage(3);
+        auto* field = ctl<QLineEdit>(*w, "PerComRep");
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &in);
+        QCoreApplication::processEvents();
+        field->setText(typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &out);
+        QCoreApplication::processEvents();
+        QCOMPARE(rec.contains(QStringLiteral("PERCENTUAL INVÁLIDO")), refused);
+        QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("PERCOMREP").toDouble(), stored);
+        if (refused)
+            QCOMPARE(field->text(), typed);
+    }
+
+    // "SITUAÇÃO DA GARANTIA": the panel shows the defaults for a claim without a row, stores
+    // what it shows, and "Desfazer" removes it.
+    void situationPanel()
+    {
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->footer()->button(SalesDocumentKind::Command::Situation)->click();
+        WarrantySituationPanel* p = w->situationPanel();
+        QVERIFY(p->isVisible());
+        QVERIFY(p->Atendida->isChecked());
+        QCOMPARE(p->DATAEFETIVACAO->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        p->NaoAtendida->setChecked(true);
+        p->DATAEFETIVACAO->setText(QStringLiteral("05032026"));
+        p->Descricao->setText(QStringLiteral("PEÇA TROCADA"));
+        ctl<QPushButton>(*p, "SpeedButton53")->click();
+        QVERIFY(!p->isVisible());
+        const QSqlRecord s = row(db, QStringLiteral("SITGAR"), 30);
+        QCOMPARE(s.value("SITUACAO").toInt(), 1);
+        QCOMPARE(s.value("DATAEFETIVACAO").toDate(), QDate(2026, 3, 5));
+        QCOMPARE(s.value("DESCRICAO").toString(), QStringLiteral("PEÇA TROCADA"));
+        // opened again it shows the stored row
+        w->SpeedButton52Click();
+        QVERIFY(p->NaoAtendida->isChecked());
+        QCOMPARE(p->Descricao->text(), QStringLiteral("PEÇA TROCADA"));
+        ctl<QPushButton>(*p, "SpeedButton54")->click();
+        QCOMPARE(rec.texts().last(), QStringLiteral("Registro Excluído!"));
+        QVERIFY(!p->isVisible());
+        QCOMPARE(count(db, QStringLiteral("SITGAR")), 0);
+    }
+};
+
+KQ_REGISTER_TEST(TestWarrantyEntry067, "test_warranty_entry_067");
+#include "test_warranty_entry_067.moc"
