@@ -25,7 +25,7 @@ void InvoicePostingFields::reread() { order_ = PostingOrder::read(dm_, pedido); 
 
 SellerRate::Facts InvoicePostingFields::facts()
 {
-    return SellerRate::read(dm_, {pedido, order_.codigoVendedor, order_.codigoFornecedor, order_.codigoCliente});
+    return SellerRate::read(dm_, {pedido, order_.codigoVendedor, order_.codigoFornecedor, order_.codigoCliente, {}});
 }
 
 QString InvoicePostingFields::sellerPercentText(const SellerRate::Chain& chain)

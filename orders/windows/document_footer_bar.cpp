@@ -267,6 +267,7 @@ void DocumentFooterBar::run(DocumentCommand c)
         actions_.orderLookup();
         emit orderLookupClosed();
         return;
+    case C::Situation: return; // run by the twin's window
     }
 }
 

@@ -191,6 +191,7 @@ void TRepForDet037::runWindowCommand(DocumentCommand c)
     case C::Cycle: return; // the bar's own
     case C::Cancel: Finish->cancelRequested(); return;
     case C::Convert: return;
+    case C::Situation: return; // a twin's own (the warranty's situation panel)
     }
 }
 
