@@ -295,6 +295,67 @@ private slots:
         QCOMPARE(warrantyRegister(db).size(), DocumentNumbers::kMaxTries);
     }
 
+    // The bonus order: numbered from its register (BonifCONT) in the main database, past the
+    // stored headers; the order's register is never touched.
+    void bonusReserves_data()
+    {
+        QTest::addColumn<QList<int>>("registered");
+        QTest::addColumn<QList<int>>("headers");
+        QTest::addColumn<QList<int>>("takenMeanwhile");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty") << QList<int>{} << QList<int>{} << QList<int>{} << 1;
+        QTest::newRow("empty register, headers from 1") << QList<int>{} << QList<int>{1, 2, 4} << QList<int>{} << 3;
+        QTest::newRow("last register row past the headers") << QList<int>{120} << QList<int>{121, 122} << QList<int>{} << 123;
+        QTest::newRow("register's last row, not its highest count") << QList<int>{5, 120} << QList<int>{6} << QList<int>{} << 121;
+        QTest::newRow("taken meanwhile") << QList<int>{120} << QList<int>{} << QList<int>{121} << 122;
+    }
+    void bonusReserves()
+    {
+        QFETCH(QList<int>, registered);
+        QFETCH(QList<int>, headers);
+        QFETCH(QList<int>, takenMeanwhile);
+        QFETCH(int, expected);
+        TestDb db;
+        insertNumbers(db, DbId::Main, QStringLiteral("BonifCONT"), registered);
+        insertNumbers(db, DbId::Main, QStringLiteral("BonifCap"), headers);
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::bonus());
+        numbers.beforeInsert = [&](int candidate) {
+            if (takenMeanwhile.removeOne(candidate))
+                insertNumbers(db, DbId::Main, QStringLiteral("BonifCONT"), {candidate});
+        };
+        QCOMPARE(numbers.reserve(), expected);
+        QCOMPARE(numbers.reserved(), expected);
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from BonifCONT where PEDIDO = :P"),
+                           {{QStringLiteral(":P"), expected}}).toInt(), 1);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), 0);
+        // given back: the register as it was (and the others' numbers kept)
+        const int before = db.scalar(DbId::Main, QStringLiteral("select count(*) from BonifCONT")).toInt();
+        numbers.release();
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from BonifCONT")).toInt(), before - 1);
+        // a saved header's number stays registered
+        QCOMPARE(numbers.reserve(), expected);
+        insertNumbers(db, DbId::Main, QStringLiteral("BonifCap"), {expected});
+        numbers.headerStored();
+        numbers.release();
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from BonifCONT where PEDIDO = :P"),
+                           {{QStringLiteral(":P"), expected}}).toInt(), 1);
+    }
+
+    void bonusBoundReached()
+    {
+        TestDb db;
+        DocumentNumbers numbers(db.dm(), SalesDocumentKind::bonus());
+        numbers.beforeInsert = [&](int candidate) { insertNumbers(db, DbId::Main, QStringLiteral("BonifCONT"), {candidate}); };
+        try {
+            numbers.reserve();
+            QFAIL("reserved although every number was taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("NÃO FOI POSSÍVEL RESERVAR O NÚMERO DA BONIFICAÇÃO"));
+        }
+        QVERIFY(!numbers.hasOpenReservation());
+        QCOMPARE(db.scalar(DbId::Main, QStringLiteral("select count(*) from BonifCONT")).toInt(), DocumentNumbers::kMaxTries);
+    }
+
     void inUseMark()
     {
         TestDb db;

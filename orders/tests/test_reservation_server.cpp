@@ -1,6 +1,6 @@
 // Two workstations reserving document numbers at once through one Firebird server: the same
 // test program runs twice as child processes, each holding its numbers in the shared register.
-// Orders and warranty claims are numbered from their register; quotes from their highest header, each workstation
+// Orders, warranty claims and bonuses are numbered from their register; quotes from their highest header, each workstation
 // storing the header of every number it holds as the entry window does.
 #include "data/db_error.h"
 #include "data/dm_tab.h"
@@ -23,6 +23,8 @@ const SalesDocumentKind& kindNamed(const QString& name)
 {
     if (name == QLatin1String("quote"))
         return SalesDocumentKind::quote();
+    if (name == QLatin1String("bonus"))
+        return SalesDocumentKind::bonus();
     return name == QLatin1String("warranty") ? SalesDocumentKind::warranty() : SalesDocumentKind::order();
 }
 }
@@ -70,6 +72,7 @@ private slots:
         QTest::newRow("orders") << QStringLiteral("order");
         QTest::newRow("quotes") << QStringLiteral("quote");
         QTest::newRow("warranties") << QStringLiteral("warranty");
+        QTest::newRow("bonuses") << QStringLiteral("bonus");
     }
     void twoWorkstations()
     {
