@@ -5,6 +5,7 @@
 #include "app/agency_choice_161.h"
 #include "app/calculator_window.h"
 
+#include "bonus/bonus.h"
 #include "exchange/exchange.h"
 #include "finance/finance.h"
 #include "orders/orders.h"
@@ -31,6 +32,7 @@ void registerAllWindows()
     registerMailWindows(reg, &outputs);
     registerQuoteWindows(reg, &outputs);
     registerWarrantyWindows(reg, &outputs);
+    registerBonusWindows(reg, &outputs);
     registerExchangeWindows(reg, &outputs);
     registerFinanceWindows(reg, &outputs);
     registerReportWindows(reg, &outputs);

@@ -278,7 +278,8 @@ Kind::Footer warrantyFooter()
 }
 
 // The bonus order's footer: the quick header, the preview, the mail to the customer (the
-// calculation tested first), its look-up, and the header page's copy; its own mail line.
+// calculation tested first), its look-up; on the header page the deletion, the change of
+// customer and the copy. Its own mail line; the company's mail has a button of its own.
 Kind::Footer bonusFooter()
 {
     Kind::Footer f;
@@ -288,10 +289,16 @@ Kind::Footer bonusFooter()
         {C::Mail, Row::Window, "EnviaEmail", "Enviar por email para o cliente",
          "BONIFICAÇÃO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO", "BONIFICAÇÃO NÃO FOI CALCULADO", true, true, false, F},
         {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas bonif. - F3", nullptr, nullptr, false, false, false, F},
+        {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA BONIF.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false,
+         false, false, F},
+        {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
         {C::Copy, Row::HeaderPage, "SpeedButton33", "COPIAR A BONIFIC.", nullptr, nullptr, false, false, false, F},
     };
     f.mailLine = QStringLiteral(" Bonificação nr: ");
     f.companyMailSubject = QStringLiteral("Bonificação");
+    f.changeCustomerQuestion = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?");
+    f.changeCustomerDone = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO");
+    f.changeCustomerCaption = QStringLiteral("Pedido: ");
     return f;
 }
 
@@ -433,6 +440,10 @@ Kind::Entry warrantyEntry()
     e.ready = {false, true, true};
     return e;
 }
+// The bonus order: the quote's header rules (no sending state, no open warranties, no fixed
+// seller, no seller's number, no carrier on the first insert), its delivery always "..", no
+// company note copied; the order's texts where its Parts keep them. The items page waits for
+// its window.
 Kind::Entry bonusEntry()
 {
     Kind::Entry e = orderEntry();
@@ -444,7 +455,17 @@ Kind::Entry bonusEntry()
     e.lookupWindow = QStringLiteral("TRepForDet087");
     e.sharedHeaderQuery = QStringLiteral("QBonifCap");
     e.openWarranties = false;
-    e.ready = {false, false, false};
+    e.fixedSellerRule = false;
+    e.statusChoice = false;
+    e.carrierOnInsert = false;
+    e.sellersCopyNumber = false;
+    e.companyNoteFlag.clear();
+    e.companyNoteColumn.clear();
+    e.fixedDelivery = QStringLiteral("..");
+    e.headerUpdateColumns = orderUpdateColumns();
+    e.headerUpdateColumns.removeOne(QStringLiteral("BORDERO"));
+    e.paymentForms = quoteEntry().paymentForms;
+    e.ready = {false, true, true};
     return e;
 }
 
@@ -547,8 +568,8 @@ const SalesDocumentKind& SalesDocumentKind::warranty()
     return k;
 }
 
-// The bonus order: main database, its own register; invoiced like an order. Its windows are
-// built later.
+// The bonus order: main database, its own register; invoiced like an order. Its entry window
+// and footer are served; its items, calculation and print are built later.
 const SalesDocumentKind& SalesDocumentKind::bonus()
 {
     static const Kind k({
@@ -558,13 +579,13 @@ const SalesDocumentKind& SalesDocumentKind::bonus()
                        "Itens da bonificação- 086"},
         .pages = Pages{},
         .buttons = Buttons{.invoices = true},
-        .entry = Stated<Entry>::later(bonusEntry()),
+        .entry = bonusEntry(),
         .itemRules = Stated<ItemRules>::later(twinItemRules("ITENS DA BONIFICAÇÃO")),
         .itemsWindow = Stated<ItemsWindow>::later(twinItemsWindow("TRepForDet086")),
         .import = Stated<Import>::later(orderImport()),
         .calculation = Stated<Calculation>::later(exactCalculation()),
-        .finish = Stated<Finish>::later(bonusFinish()),
-        .footer = Stated<Footer>::later(bonusFooter()),
+        .finish = bonusFinish(),
+        .footer = bonusFooter(),
         .outputs = Stated<Outputs>::later(bonusOutputs()),
         .print = Stated<Print>::later(Print::Bonus),
     });

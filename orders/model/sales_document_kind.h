@@ -178,6 +178,8 @@ struct SalesDocumentKind {
         // The first "GRAVA >> ITENS" stores the document's first situation row (situation 1, one
         // blank, today) in the header's transaction.
         bool situationWithFirstItems = false;
+        // The delivery text every save of the header stores whatever is typed (empty: the typed one).
+        QString fixedDelivery;
         QStringList headerUpdateColumns; // the header page's later saves, in order
         QStringList paymentForms;        // the fixed list of payment forms (TForPag)
         EntryReady ready;

@@ -150,6 +150,15 @@ QString text(const QSqlRecord& r, const char* column)
     return v.isNull() ? QStringLiteral(".") : v.toString();
 }
 
+// The header as the kind stores it: a delivery the kind fixes replaces the typed one.
+OrderHeader asStored(const OrderHeader& h, const SalesDocumentKind& kind)
+{
+    OrderHeader v = h;
+    if (!kind.entry.fixedDelivery.isEmpty())
+        v.dataEntrega = kind.entry.fixedDelivery;
+    return v;
+}
+
 } // namespace orderheader
 
 void OrderHeaderStore::insert(const OrderHeader& h, bool sellersCopy)
@@ -164,7 +173,7 @@ void OrderHeaderStore::insert(QSqlDatabase& db, const OrderHeader& h, bool selle
 {
     if (h.pedido <= 0)
         throw DbError(invalidNumberMessage() + QStringLiteral(" - A CAPA NÃO FOI GRAVADA"));
-    const auto values = orderheader::insertValues(h, sellersCopy, kind_);
+    const auto values = orderheader::insertValues(orderheader::asStored(h, kind_), sellersCopy, kind_);
     QStringList columns;
     QVariantMap params;
     for (const auto& [column, value] : values) {
@@ -218,7 +227,7 @@ void OrderHeaderStore::update(const OrderHeader& h)
 void OrderHeaderStore::update(QSqlDatabase& db, const OrderHeader& h)
 {
     const QStringList& columns = kind_.entry.headerUpdateColumns;
-    const QVariantList values = orderheader::updateValues(h, columns);
+    const QVariantList values = orderheader::updateValues(orderheader::asStored(h, kind_), columns);
     QStringList sets;
     QVariantMap params{{QStringLiteral(":PEDIDO"), h.pedido}};
     for (int i = 0; i < columns.size(); ++i) {

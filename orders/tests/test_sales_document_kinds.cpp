@@ -118,7 +118,7 @@ private slots:
                                   << true;
         QTest::newRow("bonus") << "BONIFICAÇÃO"
                                << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Últimas bonif. - F3"
-                               << "COPIAR A BONIFIC." << "" << false;
+                               << "ELIMINA BONIF.|TROCAR CLIENTE|COPIAR A BONIFIC." << "" << true;
     }
 
     // Each kind's footer is its own table: the bar makes its rows from it, hands the commands
@@ -258,7 +258,7 @@ private slots:
         QTest::newRow("warranty") << "GARANTIA" << "A GARANTIA 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
                                   << "Garantias" << "TRepForDet069" << "Garantia não existe" << false << true;
         QTest::newRow("bonus") << "BONIFICAÇÃO" << "A BONIFICAÇÃO 4 JÁ FOI TRANSFORMADO NO PEDIDO 9 - NADA FOI GRAVADO"
-                               << "-" << "TRepForDet087" << "Pedido não existe" << false << false;
+                               << "-" << "TRepForDet087" << "Pedido não existe" << false << true;
     }
 
     // Its words, its look-up, its backup folder, and whether its windows are built yet: a kind

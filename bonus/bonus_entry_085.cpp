@@ -1,0 +1,62 @@
+#include "bonus/bonus_entry_085.h"
+
+#include "data/dm_tab.h"
+#include "orders/service/order_mail_handoff.h"
+#include "orders/windows/document_footer_bar.h"
+#include "orders/windows/order_header_page.h"
+#include "ui/form_widgets.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QPushButton>
+
+
+TRepForDet085::TRepForDet085(DocumentOutputs* outputs, QWidget* parent)
+    : TRepForDet037(SalesDocumentKind::bonus(), parent), outputs_(outputs)
+{
+    setObjectName(QStringLiteral("TRepForDet085"));
+    DocumentFooterBar* f = footer();
+    f->actions().setOutputs(outputs);
+    QPushButton* customerMail = f->button(DocumentCommand::Mail);
+    SpeedButton35 = FormWidgets::button(f->windowRow(), "SpeedButton35", QStringLiteral("Enviar por email para a representada"),
+                                        kind().footer.buttonsTakeFocus);
+    auto* row = static_cast<QBoxLayout*>(f->windowRow()->layout());
+    row->insertWidget(row->indexOf(customerMail) + 1, SpeedButton35);
+    connect(SpeedButton35, &QPushButton::clicked, this, [this] { SpeedButton35Click(); });
+    // as the customer's mail: waiting while the number is typed, enabled once it is left
+    auto* header = findChild<OrderHeaderPage*>();
+    connect(header, &OrderHeaderPage::fieldEntered, this, [this](OrderHeaderPage::Field field) {
+        if (field == OrderHeaderPage::Field::Number)
+            refreshCompanyMail(true);
+    });
+    connect(
+        header, &OrderHeaderPage::fieldLeft, this,
+        [this](OrderHeaderPage::Field field) {
+            if (field == OrderHeaderPage::Field::Number)
+                refreshCompanyMail(false);
+        },
+        Qt::QueuedConnection);
+    f->refresh();
+    refreshCompanyMail(false);
+}
+
+void TRepForDet085::refreshCompanyMail(bool numberFocused)
+{
+    SpeedButton35->setEnabled(!numberFocused && footer()->actions().available(DocumentCommand::Mail));
+}
+
+void TRepForDet085::changeEvent(QEvent* e)
+{
+    TRepForDet037::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshCompanyMail(focusWidget() && focusWidget() == findChild<QWidget*>(QStringLiteral("Pedido")));
+}
+
+bool TRepForDet085::SpeedButton35Click()
+{
+    DocumentFooter& a = footer()->actions();
+    if (!a.ready(DocumentCommand::Mail) || !a.available(DocumentCommand::Mail) || !DMTab)
+        return false;
+    const OutputRequest r = shown().request();
+    return OrderMailHandOff::sendToCompany(*DMTab, *outputs_, kind(), {r.number, r.company, r.layout});
+}

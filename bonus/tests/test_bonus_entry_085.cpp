@@ -1,0 +1,445 @@
+// The bonus entry window driven headless on embedded files: the quick header and both saves
+// into BonifCap column by column, the refusals of the save buttons, a typed number, the
+// reservation given back, the company's block number, the footer's deletion and change of
+// customer, and the commands that wait for the bonus's other windows.
+#include "bonus/bonus.h"
+#include "bonus/bonus_entry_085.h"
+#include "data/session.h"
+#include "orders/tests/fake_document_outputs.h"
+#include "orders/tests/window_controls.h"
+#include "orders/windows/document_footer_bar.h"
+#include "testsupport/test_db.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+#include "ui/registry_store.h"
+#include "ui/window_registry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kNoOptions(70, u'0');
+
+void seed(TestDb& db, const QString& parEmp = kNoOptions)
+{
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO, "
+                                       "CODIGOTRANSPORTADORA) values (5, 'LOJA A', 'CAMPINAS', 'SP', '1', 0, 4, 'ANA', 3)"));
+    db.exec(DbId::Main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CIDADE, UF, CGC, SITUACAO, CODVEN, CONTATO) "
+                                       "values (6, 'LOJA B', 'SANTOS', 'SP', '2', 0, 4, 'BIA')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into USUARIO (CODIGO, NOME, TIPO) values (1, 'AGENCIA', 1)"));
+    // the company's order note is flagged: a bonus never takes it
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, CONCLI, OBSPED, OBSERVACAO) "
+                                        "values (1, 'FABRICA', 41, 1, 1, :P)"),
+            {{QStringLiteral(":P"), RegistryStore::noteBytes(QStringLiteral("nota de pedido"))}});
+    db.exec(DbId::Trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (3, 'RAPIDO')"));
+    db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"), {{QStringLiteral(":P"), parEmp}});
+}
+
+QSqlRecord bonus(TestDb& db, int number)
+{
+    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from BONIFCAP where PEDIDO = :P"),
+                            {{QStringLiteral(":P"), number}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+int count(TestDb& db, const char* table)
+{
+    return db.scalar(DbId::Main, QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
+}
+
+bool held(TestDb& db, int number)
+{
+    return db.scalar(DbId::Main, QStringLiteral("select count(*) from BONIFCONT where PEDIDO = :P"), {{QStringLiteral(":P"), number}})
+               .toInt()
+        == 1;
+}
+
+int companySequence(TestDb& db)
+{
+    return db.scalar(DbId::Trans, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 1")).toInt();
+}
+
+// A stored bonus as another session left it.
+void storeBonus(TestDb& db, int number, int customer, const QString& sel = QStringLiteral(" "))
+{
+    db.exec(DbId::Main,
+            QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, "
+                           "DATAENTREGA, COMPRADOR, VALORPEDIDO, BORDERO, SEL, PEDSEQREP, OBSERVACAO) "
+                           "values (:P, :C, 1, 4, '2026-03-02', '..', 'ANA', 10.5, 0, :S, 7, :O)"),
+            {{QStringLiteral(":P"), number},
+             {QStringLiteral(":C"), customer},
+             {QStringLiteral(":S"), sel},
+             {QStringLiteral(":O"), RegistryStore::noteBytes(QStringLiteral("guardada"))}});
+}
+
+std::unique_ptr<TRepForDet085> openWindow(DocumentOutputs* outputs = nullptr, int customer = 5)
+{
+    session() = Session{};
+    auto w = std::make_unique<TRepForDet085>(outputs);
+    w->setHandOver({0, 0, customer, QStringLiteral("Pedido: LOJA A")});
+    w->show();
+    return w;
+}
+
+void typeNumber(TRepForDet085& w, const QString& number)
+{
+    ctl<QLineEdit>(w, "Pedido")->setText(number);
+    w.PedidoExit();
+}
+
+// The header page as a user fills it for a typed number.
+void fillHeader(TRepForDet085& w)
+{
+    ctl<QLineEdit>(w, "DataPedido")->setText(QDate(2026, 3, 2).toString(QStringLiteral("dd/MM/yyyy")));
+    ctl<QLineEdit>(w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(w, "CodigoVendedor")->setText(QStringLiteral("4"));
+    ctl<QLineEdit>(w, "Comprador")->setText(QStringLiteral("MEU"));
+}
+}
+
+class TestBonusEntry085 : public QObject {
+    Q_OBJECT
+private slots:
+    void quickHeaderStoresTheBonusRow()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        QCOMPARE(ctl<QLabel>(*w, "TitleLabel")->text(), QStringLiteral("Inclusão de bonificação - 085"));
+        w->NewOrder();
+        QVERIFY2(ctl<QLineEdit>(*w, "Pedido")->text() == QStringLiteral("1"), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(held(db, 1));
+        QCOMPARE(w->PedSeq(), 1);
+        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("42"));
+        QVERIFY(rec.contains(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!")));
+        w->PedidoExit(); // right after the quick header: nothing loaded
+        rec.clear();
+        w->GraCapClick();
+        const QSqlRecord r = bonus(db, 1);
+        QVERIFY2(!r.isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(count(db, "CAPPED"), 0);
+        QCOMPARE(count(db, "ORCCAP"), 0);
+        QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), 0);
+        // the first save's values: the fixed 0, "." and ".." of every column the window does not fill
+        const QList<QPair<const char*, QVariant>> expected{
+            {"PEDIDOREP", QStringLiteral("0")}, {"PEDIDOVENDEDOR", 0},     {"CODIGOVENDEDOR", 4},
+            {"CODIGOCLIENTE", 5},               {"CODIGOFORNECEDOR", 1},   {"CODIGOTRANSPORTADORA", 0},
+            {"DATAENTREGA", QStringLiteral("..")}, {"COMPRADOR", QStringLiteral("ANA")},
+            {"FORMAPAGAMENTO", QStringLiteral(".")}, {"OBSERVACAONOTA", QStringLiteral(".")},
+            {"CONDICAOPAGAMENTO", QStringLiteral(".")}, {"VALORPEDIDO", 0.0}, {"VALORENTREGUE", 0.0},
+            {"LANCADO", 0},                     {"COLECAO", QStringLiteral(".")}, {"TOTIPI", 0.0},
+            {"REAJUSTECONDICIONAL", QStringLiteral(".")}, {"DESMUL", QStringLiteral(".")},
+            {"FORMAAPL", QStringLiteral(".")},  {"QTDTOTAL", 0.0},         {"TABELA", QStringLiteral(".")},
+            {"PEDSEQREP", 42},                  {"BORDERO", 0},            {"FRETE", QStringLiteral(".")},
+            {"CANCELADO", 0},                   {"MOTIVO", QStringLiteral(".")}, {"PERCOMREP", 0.0},
+            {"REFERENCIA", QStringLiteral(".")}, {"PERNFPF", 0.0},          {"SEL", QStringLiteral(".")},
+            {"ORDCOM", QStringLiteral(".")},    {"PERCOMVEN", 0.0},        {"PROGRAMADO", 0},
+            {"ENTFAT", 0},                      {"REDESPACHE", 0},
+        };
+        for (const auto& [column, value] : expected)
+            QVERIFY2(r.value(QLatin1String(column)).toString() == value.toString(),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(column), r.value(QLatin1String(column)).toString())));
+        QVERIFY(r.value("DATAPROGRAMACAO").isNull());
+        QCOMPARE(r.value("DATAPEDIDO").toDate(), QDate::currentDate());
+        // the company's order note is not copied into a bonus
+        QCOMPARE(RegistryStore::noteText(r.value("OBSERVACAO")).trimmed(), QString());
+        QCOMPARE(companySequence(db), 42);
+        QCOMPARE(w->NaoGravou(), 0);
+        QVERIFY(held(db, 1)); // a saved header keeps its register row
+
+        // a second save writes the header page's eleven columns only
+        db.exec(DbId::Main, QStringLiteral("update BONIFCAP set BORDERO = 3, VALORPEDIDO = 321.5, TOTDES = 2, FRETE = 'CIF', "
+                                           "CODIGOTRANSPORTADORA = 9, CANCELADO = 4 where PEDIDO = 1"));
+        const QSqlRecord before = bonus(db, 1);
+        ctl<QLineEdit>(*w, "Comprador")->setText(QStringLiteral("JOSE"));
+        ctl<QLineEdit>(*w, "OrdCom")->setText(QStringLiteral("OC-9"));
+        rec.clear();
+        w->GraCapClick();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        const QSqlRecord after = bonus(db, 1);
+        const QStringList written = SalesDocumentKind::bonus().entry.headerUpdateColumns;
+        QCOMPARE(written.size(), 11);
+        QVERIFY(!written.contains(QStringLiteral("BORDERO")));
+        for (int i = 0; i < after.count(); ++i) {
+            const QString c = after.fieldName(i).toUpper();
+            if (!written.contains(c))
+                QVERIFY2(after.value(i) == before.value(i), qPrintable(c));
+        }
+        QCOMPARE(after.value("COMPRADOR").toString(), QStringLiteral("JOSE"));
+        QCOMPARE(after.value("ORDCOM").toString(), QStringLiteral("OC-9"));
+        QCOMPARE(after.value("DATAENTREGA").toString(), QStringLiteral(".."));
+        QCOMPARE(after.value("BORDERO").toInt(), 3);
+        QCOMPARE(companySequence(db), 42); // the block number advanced once
+        w->close();
+        QVERIFY(held(db, 1));
+    }
+
+    // "GRAVA >> ITENS" on a new bonus given as a value stores it and goes back to the number:
+    // a bonus given as a value has no items page.
+    void bonusGivenByItsValue()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->NewOrder();
+        w->PedidoExit();
+        ctl<QLineEdit>(*w, "ValTotPed")->setText(QStringLiteral("1.250,00"));
+        rec.clear();
+        w->GraCapItemClick();
+        const QSqlRecord r = bonus(db, 1);
+        QVERIFY2(!r.isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(r.value("VALORPEDIDO").toDouble(), 1250.0);
+        QCOMPARE(ctl<QTabWidget>(*w, "Tela1")->currentIndex(), 0);
+        QCOMPARE(w->focusWidget(), ctl<QWidget>(*w, "Pedido"));
+        // the items page waits for the bonus's items window
+        QVERIFY(!ctl<QTabWidget>(*w, "Tela1")->isTabEnabled(1));
+    }
+
+    // Each refusal of the save buttons names its field and writes nothing: no header, no
+    // company block number, the reservation kept.
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("withItems");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QString collection = kNoOptions, table = kNoOptions;
+        collection[22] = u'1';
+        table[19] = u'1';
+        QTest::newRow("company not a number") << true << kNoOptions << "CodigoFornecedor" << "12a" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
+        QTest::newRow("company 0") << true << kNoOptions << "CodigoFornecedor" << "0" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
+        QTest::newRow("seller not a number") << true << kNoOptions << "CodigoVendedor" << "4x" << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
+        QTest::newRow("bad date") << false << kNoOptions << "DataPedido" << "31/02/2026" << "Data Inválida";
+        QTest::newRow("collection required") << false << collection << "Colecao" << "." << "Coleção  NÃO FOI PREENCHIDA ";
+        QTest::newRow("price table required") << false << table << "Referencia" << "" << "TABELA DE PREÇO NÃO FOI PREENCHIDA ";
+    }
+    void refusals()
+    {
+        QFETCH(bool, withItems);
+        QFETCH(QString, options);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TestDb db;
+        seed(db, options);
+        MessageRecorder rec;
+        auto w = openWindow();
+        w->NewOrder();
+        w->PedidoExit();
+        QWidget* f = ctl<QWidget>(*w, field.toLatin1().constData());
+        if (auto* combo = qobject_cast<QComboBox*>(f))
+            combo->setEditText(text);
+        else
+            ctl<QLineEdit>(*w, field.toLatin1().constData())->setText(text);
+        rec.clear();
+        withItems ? w->GraCapItemClick() : w->GraCapClick();
+        QVERIFY2(rec.contains(message), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(count(db, "BONIFCAP"), 0);
+        QCOMPARE(companySequence(db), 41);
+        QVERIFY(held(db, 1));
+        QCOMPARE(w->PedSeq(), 1);
+    }
+
+    // A typed number is used as it is, never registered; another workstation storing it first
+    // makes the insert say so, and nothing else is written.
+    void typedNumber()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        rec.queueAnswers({Messages::Answer::Yes});
+        typeNumber(*w, QStringLiteral("500"));
+        QVERIFY(rec.contains(QStringLiteral("Pedido não existe")));
+        QVERIFY(rec.contains(QStringLiteral("Deseja Usar este número para um pedido novo?")));
+        QCOMPARE(count(db, "BONIFCONT"), 0);
+        fillHeader(*w);
+        storeBonus(db, 500, 6);
+        rec.clear();
+        w->GraCapClick();
+        QVERIFY2(rec.last().text.startsWith(QStringLiteral("A BONIFICAÇÃO 500 JÁ FOI GRAVADO POR OUTRA ESTAÇÃO - A CAPA NÃO FOI GRAVADA")),
+                 qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(bonus(db, 500).value("CODIGOCLIENTE").toInt(), 6);
+        QCOMPARE(companySequence(db), 41); // the block number is taken only after the insert
+        // the transaction ended: another connection writes the row at once
+        db.exec(DbId::Main, QStringLiteral("delete from BONIFCAP where PEDIDO = 500"));
+        rec.clear();
+        w->GraCapClick();
+        QVERIFY2(!bonus(db, 500).isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(bonus(db, 500).value("PEDSEQREP").toInt(), 42);
+        QCOMPARE(count(db, "BONIFCONT"), 0);
+    }
+
+    // A reserved number is given back on entering the number field again and on closing while
+    // no header was saved; the others' numbers stay.
+    void reservationGivenBack()
+    {
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Main, QStringLiteral("insert into BONIFCONT (PEDIDO) values (120)"));
+        storeBonus(db, 121, 5);
+        storeBonus(db, 122, 5);
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, QString());
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("123"));
+        QVERIFY(held(db, 123));
+        w->PedidoEnter();
+        QVERIFY(!held(db, 123));
+        ctl<QLineEdit>(*w, "Pedido")->clear();
+        w->PedidoExit();
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("123"));
+        w->close();
+        QVERIFY(!held(db, 123)); // closing gives it back
+        QVERIFY(held(db, 120));
+    }
+
+    // A stored bonus reopened: its header back, marked open while shown, unmarked on closing.
+    void reopened()
+    {
+        TestDb db;
+        seed(db);
+        storeBonus(db, 30, 5);
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, QStringLiteral("30"));
+        QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), QStringLiteral("7"));
+        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral("U"));
+        QCOMPARE(w->state.Cond, 1);
+        w->close();
+        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral(" "));
+    }
+
+    // A bonus whose customer is gone: said with its code, the load stops, the bonus unchanged.
+    void customerGone()
+    {
+        TestDb db;
+        seed(db);
+        storeBonus(db, 31, 99);
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, QStringLiteral("31"));
+        QVERIFY2(rec.contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(bonus(db, 31).value("CODIGOCLIENTE").toInt(), 99);
+        QVERIFY(ctl<QLineEdit>(*w, "Comprador")->text().isEmpty());
+    }
+
+    // The footer: its rows from the bonus's table; what waits for the bonus's print, look-up and
+    // items stays disabled.
+    void footerRows()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        WindowRegistry reg;
+        registerBonusWindows(reg, nullptr);
+        QVERIFY(reg.isAvailable(QStringLiteral("TRepForDet085")));
+        auto w = openWindow();
+        const QStringList captions{"Capa rápida - F2", "Visualiza Bon.", "Enviar por email para o cliente",
+                                   "Enviar por email para a representada", "Últimas bonif. - F3"};
+        QStringList shown;
+        QLayout* row = w->footer()->windowRow()->layout();
+        for (int i = 0; i < row->count(); ++i)
+            if (auto* b = qobject_cast<QPushButton*>(row->itemAt(i)->widget()))
+                shown << b->text();
+        QCOMPARE(shown, captions);
+        typeNumber(*w, QString());
+        // the company's mail button is the footer's (the finish page has a "Sair" of that name)
+        for (const char* name : {"VerPed", "EnviaEmail", "SpeedButton35"})
+            QVERIFY2(!ctl<QPushButton>(*w->footer()->windowRow(), name)->isEnabled(), name);
+        // the outputs' refusals come first: a pending calculation is said, nothing prints
+        w->state.SitPed = OrderEntryState::kPending;
+        rec.clear();
+        QVERIFY(!w->SpeedButton35Click());
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO")});
+        w->state.SitPed = 0;
+    }
+
+    // "ELIMINA BONIF.": an invoiced bonus is refused; Yes takes the bonus and all its rows.
+    void deletion()
+    {
+        TestDb db;
+        seed(db);
+        storeBonus(db, 40, 5);
+        db.exec(DbId::Main, QStringLiteral("insert into BONIFCOR (PEDIDO, ITEM, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ) "
+                                           "values (40, 1, 1, 1, 1, '.', 1)"));
+        db.exec(DbId::Main, QStringLiteral("insert into BONIFPERMUL (PEDIDO, ITEM, PRODUTO, COR, SEQ, PERCENTUAL) "
+                                           "values (40, 999999, '*', '*', 1, 5)"));
+        db.exec(DbId::Main, QStringLiteral("insert into BONIFPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (40, 1, 3)"));
+        db.exec(DbId::Trans, QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, "
+                                            "DATAFATURAMENTO, CODCLI) values (1, '77', 40, 10, '2026-03-02', 0, '2026-03-05', 5)"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, QStringLiteral("40"));
+        QPushButton* del = ctl<QPushButton>(*w, "SpeedButton29");
+        QCOMPARE(del->text(), QStringLiteral("ELIMINA BONIF."));
+        rec.clear();
+        del->click();
+        QVERIFY2(rec.contains(QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine")),
+                 qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(count(db, "BONIFCAP"), 1);
+        db.exec(DbId::Trans, QStringLiteral("delete from NFPED"));
+        rec.queueAnswers({Messages::Answer::Yes});
+        del->click();
+        QVERIFY2(rec.contains(QStringLiteral("Pedido eliminado!!!!!")), qPrintable(rec.texts().join(u'|')));
+        for (const char* t : {"BONIFCAP", "BONIFCOR", "BONIFPERMUL", "BONIFPERMULFIN"})
+            QVERIFY2(count(db, t) == 0, t);
+    }
+
+    // "TROCAR CLIENTE": a stored bonus changes customer only on Yes; the window works for the
+    // customer picked whatever the answer; an unsaved bonus only clears its number.
+    void changeCustomer_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("customerAfter");
+        QTest::newRow("stored, Yes") << true << int(Messages::Answer::Yes) << 6;
+        QTest::newRow("stored, No") << true << int(Messages::Answer::No) << 5;
+        QTest::newRow("stored, Cancel") << true << int(Messages::Answer::Cancel) << 5;
+        QTest::newRow("unsaved") << false << int(Messages::Answer::Yes) << 0;
+    }
+    void changeCustomer()
+    {
+        QFETCH(bool, stored);
+        QFETCH(int, answer);
+        QFETCH(int, customerAfter);
+        TestDb db;
+        seed(db);
+        storeBonus(db, 50, 5);
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, stored ? QStringLiteral("50") : QString());
+        w->footer()->actions().chooseCustomer = [] { return 6; };
+        rec.clear();
+        rec.queueAnswers({Messages::Answer(answer)});
+        ctl<QPushButton>(*w, "SpeedButton32")->click();
+        QCOMPARE(w->CodCli, 6);
+        if (stored) {
+            QVERIFY(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")));
+            QCOMPARE(bonus(db, 50).value("CODIGOCLIENTE").toInt(), customerAfter);
+            QCOMPARE(rec.contains(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO")), customerAfter == 6);
+        } else {
+            QVERIFY(!rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")));
+            QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QString());
+            QCOMPARE(bonus(db, 50).value("CODIGOCLIENTE").toInt(), 5);
+        }
+        Q_UNUSED(customerAfter);
+        w->state.SitPed = 0;
+    }
+};
+
+KQ_REGISTER_TEST(TestBonusEntry085, "test_bonus_entry_085");
+#include "test_bonus_entry_085.moc"
