@@ -5,6 +5,7 @@
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "data/session.h"
+#include "orders/tests/document_rows.h"
 #include "orders/tests/fake_document_outputs.h"
 #include "orders/tests/window_controls.h"
 #include "orders/windows/document_footer_bar.h"
@@ -14,6 +15,7 @@
 #include "ui/registry_store.h"
 #include "ui/window_registry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -43,24 +45,9 @@ void seed(TestDb& db, const QString& parEmp = kNoOptions)
     db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"), {{QStringLiteral(":P"), parEmp}});
 }
 
-QSqlRecord bonus(TestDb& db, int number)
-{
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from BONIFCAP where PEDIDO = :P"),
-                            {{QStringLiteral(":P"), number}});
-    return q.next() ? q.record() : QSqlRecord();
-}
-
-int count(TestDb& db, const char* table)
-{
-    return db.scalar(DbId::Main, QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
-}
-
-bool held(TestDb& db, int number)
-{
-    return db.scalar(DbId::Main, QStringLiteral("select count(*) from BONIFCONT where PEDIDO = :P"), {{QStringLiteral(":P"), number}})
-               .toInt()
-        == 1;
-}
+QSqlRecord bonus(TestDb& db, int number) { return docrows::header(db, SalesDocumentKind::bonus(), number); }
+int count(TestDb& db, const char* table) { return docrows::count(db, table); }
+bool held(TestDb& db, int number) { return docrows::held(db, SalesDocumentKind::bonus(), number); }
 
 int companySequence(TestDb& db)
 {
@@ -366,6 +353,61 @@ private slots:
         QVERIFY(!w->SpeedButton35Click());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO")});
         w->state.SitPed = 0;
+    }
+
+    // The options panel of a stored bonus: its boxes keep the company's entry switches (40 to
+    // 42) apart from the registry's own positions, an old "S" there is read; no commission fields
+    // on the totals page, and closing the panel stores commission 0 on the bonus.
+    void optionsPanel()
+    {
+        QString par = kNoOptions;
+        for (int pos : {11, 15, 34, 35})
+            par[pos - 1] = u'1';
+        TestDb db;
+        seed(db, par);
+        storeBonus(db, 60, 5);
+        db.exec(DbId::Main, QStringLiteral("update BONIFCAP set PERCOMVEN = 3, PERCOMREP = 4 where PEDIDO = 60"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        QPushButton* adjust = ctl<QPushButton>(*w, "SpeedButton30");
+        QCOMPARE(adjust->text(), QStringLiteral("AJUSTAR"));
+        typeNumber(*w, QString());
+        rec.clear();
+        adjust->click(); // no stored bonus on screen
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!")});
+        w->PedidoEnter();
+        typeNumber(*w, QStringLiteral("60"));
+        adjust->click();
+        QVERIFY(ctl<QWidget>(*w, "Pajuste")->isVisible());
+        for (const char* box : {"IncItens", "SI", "SB"}) {
+            auto* b = ctl<QCheckBox>(*w, box);
+            QVERIFY2(!b->isChecked(), box); // the registry's "1" is not a tick
+            b->click();
+        }
+        const QString stored = db.scalar(DbId::Trans, QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 1")).toString();
+        for (int pos : {40, 41, 42})
+            QVERIFY2(stored.at(pos - 1) == u'S', qPrintable(QString::number(pos)));
+        for (int pos : {11, 15, 34, 35})
+            QVERIFY2(stored.at(pos - 1) == u'1', qPrintable(QString::number(pos)));
+        QStringList freights;
+        auto* frete = ctl<QComboBox>(*w, "Frete");
+        for (int i = 0; i < frete->count(); ++i)
+            freights << frete->itemText(i);
+        QCOMPARE(freights, (QStringList{QStringLiteral("CIF"), QStringLiteral("FOB")}));
+        QVERIFY(!ctl<QWidget>(*w, "PerComVen")->isVisibleTo(w.get()));
+        QVERIFY(!ctl<QWidget>(*w, "PerComRep")->isVisibleTo(w.get()));
+        w->CloseCompanyOptionsPanel(true);
+        QCOMPARE(bonus(db, 60).value("PERCOMVEN").toDouble(), 0.0);
+        QCOMPARE(bonus(db, 60).value("PERCOMREP").toDouble(), 0.0);
+
+        // an old "S" at the registry's positions still ticks the boxes
+        QString old = kNoOptions;
+        for (int pos : {11, 15, 34})
+            old[pos - 1] = u'S';
+        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 1"), {{QStringLiteral(":P"), old}});
+        adjust->click();
+        for (const char* box : {"IncItens", "SI", "SB"})
+            QVERIFY2(ctl<QCheckBox>(*w, box)->isChecked(), box);
     }
 
     // "ELIMINA BONIF.": an invoiced bonus is refused; Yes takes the bonus and all its rows.

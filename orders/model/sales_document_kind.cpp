@@ -278,8 +278,8 @@ Kind::Footer warrantyFooter()
 }
 
 // The bonus order's footer: the quick header, the preview, the mail to the customer (the
-// calculation tested first), its look-up; on the header page the deletion, the change of
-// customer and the copy. Its own mail line; the company's mail has a button of its own.
+// calculation tested first), its look-up; on the header page the options panel, the deletion,
+// the change of customer and the copy. Its own mail line; the company's mail has a button of its own.
 Kind::Footer bonusFooter()
 {
     Kind::Footer f;
@@ -289,6 +289,7 @@ Kind::Footer bonusFooter()
         {C::Mail, Row::Window, "EnviaEmail", "Enviar por email para o cliente",
          "BONIFICAÇÃO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO", "BONIFICAÇÃO NÃO FOI CALCULADO", true, true, false, F},
         {C::LastDocuments, Row::Window, "SpeedButton31", "Últimas bonif. - F3", nullptr, nullptr, false, false, false, F},
+        {C::Adjust, Row::HeaderPage, "SpeedButton30", "AJUSTAR", kNoOrderToShow, nullptr, false, false, false, F},
         {C::Delete, Row::HeaderPage, "SpeedButton29", "ELIMINA BONIF.", "NÃO HÁ PEDIDO PARA ELIMINAR!!!!", nullptr, false,
          false, false, F},
         {C::ChangeCustomer, Row::HeaderPage, "SpeedButton32", "TROCAR CLIENTE", nullptr, nullptr, false, false, false, F},
@@ -397,11 +398,16 @@ Kind::Finish warrantyFinish()
     return f;
 }
 
-// The bonus order's totals page is the order's; its history lists orders, never the bonus.
+// The bonus order's totals page is the order's without commissions; entering a carrier or the
+// freight awaits the calculation; its freight list is CIF and FOB; its history lists orders,
+// never the bonus.
 Kind::Finish bonusFinish()
 {
     Kind::Finish f = orderFinish();
     f.historyHoldsShown = false;
+    f.commissions = false;
+    f.pendingOnEntry = true;
+    f.freights = {QStringLiteral("CIF"), QStringLiteral("FOB")};
     return f;
 }
 

@@ -269,6 +269,10 @@ struct SalesDocumentKind {
         QString calculateCaption = QStringLiteral("Cálculo");
         // The customer's history lists orders: the document shown is left out when it is one.
         bool historyHoldsShown = false;
+        // The commission fields (PERCOMREP, PERCOMVEN); without them closing the options stores 0.
+        bool commissions = true;
+        // The freight field's own list.
+        QStringList freights{QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("FOB EM NF")};
     };
     Finish finish;
 

@@ -118,7 +118,7 @@ private slots:
                                   << true;
         QTest::newRow("bonus") << "BONIFICAÇÃO"
                                << "Capa rápida - F2|Visualiza Bon.|Enviar por email para o cliente|Últimas bonif. - F3"
-                               << "ELIMINA BONIF.|TROCAR CLIENTE|COPIAR A BONIFIC." << "" << true;
+                               << "AJUSTAR|ELIMINA BONIF.|TROCAR CLIENTE|COPIAR A BONIFIC." << "" << true;
     }
 
     // Each kind's footer is its own table: the bar makes its rows from it, hands the commands

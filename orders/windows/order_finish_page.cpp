@@ -152,6 +152,11 @@ void OrderFinishPage::showOrderOnlyControls()
     DesPerMulNf->setVisible(kind_.invoicedShare);
     SpeedButton59->setVisible(kind_.buttons.programmedDate);
     SpeedButton51->setVisible(kind_.buttons.sendToCompany);
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == PerComRep || l->buddy() == PerComVen)
+            l->setVisible(kind_.finish.commissions);
+    PerComRep->setVisible(kind_.finish.commissions);
+    PerComVen->setVisible(kind_.finish.commissions);
 }
 
 void OrderFinishPage::storeNoteChange()
@@ -242,7 +247,8 @@ void OrderFinishPage::storeCommissions()
         return;
     bool refused = false;
     for (QLineEdit* e : {PerComVen, PerComRep}) {
-        const std::optional<Money> v = typedCommission(e);
+        // a kind without commission fields stores none
+        const std::optional<Money> v = kind_.finish.commissions ? typedCommission(e) : std::optional<Money>(Money());
         if (v)
             store(e == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v->toVariant());
         refused = refused || !v;
@@ -290,7 +296,9 @@ void OrderFinishPage::build(QWidget* page, QGridLayout* g)
 void OrderFinishPage::buildFieldRows(QWidget* page, QGridLayout* g, int& row)
 {
     const auto add = [&](const QString& caption, QWidget* field, QWidget* b = nullptr, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(caption, page), row, 0);
+        auto* label = new QLabel(caption, page);
+        label->setBuddy(field); // hidden with its field
+        g->addWidget(label, row, 0);
         g->addWidget(field, row, 1);
         if (b)
             g->addWidget(b, row, 2);
@@ -311,7 +319,7 @@ void OrderFinishPage::buildFieldRows(QWidget* page, QGridLayout* g, int& row)
     Frete = new QComboBox(page);
     Frete->setObjectName(QStringLiteral("Frete"));
     Frete->setEditable(true);
-    Frete->addItems({QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("FOB EM NF")});
+    Frete->addItems(kind_.finish.freights);
     Frete->setEditText(QString());
     SpeedButton26 = f2Button(page, "SpeedButton26");
     add(QStringLiteral("Frete"), Frete, SpeedButton26);

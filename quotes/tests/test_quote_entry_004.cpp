@@ -2,6 +2,7 @@
 // into OrcCap column by column, the checks, reopening with its status and in-use mark, a quote
 // whose customer is gone, the number held on closing, F3 through its link and the notes.
 #include "data/session.h"
+#include "orders/tests/document_rows.h"
 #include "orders/tests/window_controls.h"
 #include "orders/windows/order_header_page.h"
 #include "quotes/quote_entry_004.h"
@@ -52,24 +53,9 @@ void seed(TestDb& db, const QString& parEmp = kNoOptions, int agencyType = 1, in
     db.exec(DbId::Trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (1, :P)"), {{QStringLiteral(":P"), parEmp}});
 }
 
-QSqlRecord quote(TestDb& db, int number)
-{
-    QSqlQuery q = Sql::exec(db.dm().db(DbId::Main), QStringLiteral("select * from ORCCAP where PEDIDO = :P"),
-                            {{QStringLiteral(":P"), number}});
-    return q.next() ? q.record() : QSqlRecord();
-}
-
-int count(TestDb& db, const char* table)
-{
-    return db.scalar(DbId::Main, QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
-}
-
-bool held(TestDb& db, int number)
-{
-    return db.scalar(DbId::Main, QStringLiteral("select count(*) from ORCCONT where PEDIDO = :P"), {{QStringLiteral(":P"), number}})
-               .toInt()
-        == 1;
-}
+QSqlRecord quote(TestDb& db, int number) { return docrows::header(db, SalesDocumentKind::quote(), number); }
+int count(TestDb& db, const char* table) { return docrows::count(db, table); }
+bool held(TestDb& db, int number) { return docrows::held(db, SalesDocumentKind::quote(), number); }
 
 // A stored quote as another session left it.
 void storeQuote(TestDb& db, int number, int customer, int bordero = 0, const QString& sel = QStringLiteral(" "))
