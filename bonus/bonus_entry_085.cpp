@@ -3,13 +3,33 @@
 #include "data/dm_tab.h"
 #include "orders/service/order_mail_handoff.h"
 #include "orders/windows/document_footer_bar.h"
-#include "orders/windows/order_header_page.h"
 #include "ui/form_widgets.h"
 
 #include <QEvent>
 #include <QLayout>
 #include <QPushButton>
 
+
+namespace {
+// A button enabled exactly when another is.
+class EnabledLikeIt : public QObject {
+public:
+    EnabledLikeIt(QWidget* model, QWidget* follower) : QObject(follower), follower_(follower)
+    {
+        model->installEventFilter(this);
+        follower->setEnabled(model->isEnabled());
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange)
+            follower_->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    QWidget* follower_;
+};
+} // namespace
 
 TRepForDet085::TRepForDet085(DocumentOutputs* outputs, QWidget* parent)
     : TRepForDet037(SalesDocumentKind::bonus(), parent), outputs_(outputs)
@@ -24,32 +44,8 @@ TRepForDet085::TRepForDet085(DocumentOutputs* outputs, QWidget* parent)
     row->insertWidget(row->indexOf(customerMail) + 1, SpeedButton35);
     connect(SpeedButton35, &QPushButton::clicked, this, [this] { SpeedButton35Click(); });
     // as the customer's mail: waiting while the number is typed, enabled once it is left
-    auto* header = findChild<OrderHeaderPage*>();
-    connect(header, &OrderHeaderPage::fieldEntered, this, [this](OrderHeaderPage::Field field) {
-        if (field == OrderHeaderPage::Field::Number)
-            refreshCompanyMail(true);
-    });
-    connect(
-        header, &OrderHeaderPage::fieldLeft, this,
-        [this](OrderHeaderPage::Field field) {
-            if (field == OrderHeaderPage::Field::Number)
-                refreshCompanyMail(false);
-        },
-        Qt::QueuedConnection);
+    new EnabledLikeIt(customerMail, SpeedButton35);
     f->refresh();
-    refreshCompanyMail(false);
-}
-
-void TRepForDet085::refreshCompanyMail(bool numberFocused)
-{
-    SpeedButton35->setEnabled(!numberFocused && footer()->actions().available(DocumentCommand::Mail));
-}
-
-void TRepForDet085::changeEvent(QEvent* e)
-{
-    TRepForDet037::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        refreshCompanyMail(focusWidget() && focusWidget() == findChild<QWidget*>(QStringLiteral("Pedido")));
 }
 
 bool TRepForDet085::SpeedButton35Click()

@@ -19,12 +19,7 @@ public:
     // PDF mailed to the company; true when the e-mail window was shown.
     bool SpeedButton35Click();
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
-    void refreshCompanyMail(bool numberFocused);
-
     DocumentOutputs* outputs_ = nullptr;
     QPushButton* SpeedButton35 = nullptr;
 };

@@ -117,24 +117,8 @@ private slots:
         QCOMPARE(count(db, "ORCCAP"), 0);
         QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from CONTPED")).toInt(), 0);
         // the first save's values: the fixed 0, "." and ".." of every column the window does not fill
-        const QList<QPair<const char*, QVariant>> expected{
-            {"PEDIDOREP", QStringLiteral("0")}, {"PEDIDOVENDEDOR", 0},     {"CODIGOVENDEDOR", 4},
-            {"CODIGOCLIENTE", 5},               {"CODIGOFORNECEDOR", 1},   {"CODIGOTRANSPORTADORA", 0},
-            {"DATAENTREGA", QStringLiteral("..")}, {"COMPRADOR", QStringLiteral("ANA")},
-            {"FORMAPAGAMENTO", QStringLiteral(".")}, {"OBSERVACAONOTA", QStringLiteral(".")},
-            {"CONDICAOPAGAMENTO", QStringLiteral(".")}, {"VALORPEDIDO", 0.0}, {"VALORENTREGUE", 0.0},
-            {"LANCADO", 0},                     {"COLECAO", QStringLiteral(".")}, {"TOTIPI", 0.0},
-            {"REAJUSTECONDICIONAL", QStringLiteral(".")}, {"DESMUL", QStringLiteral(".")},
-            {"FORMAAPL", QStringLiteral(".")},  {"QTDTOTAL", 0.0},         {"TABELA", QStringLiteral(".")},
-            {"PEDSEQREP", 42},                  {"BORDERO", 0},            {"FRETE", QStringLiteral(".")},
-            {"CANCELADO", 0},                   {"MOTIVO", QStringLiteral(".")}, {"PERCOMREP", 0.0},
-            {"REFERENCIA", QStringLiteral(".")}, {"PERNFPF", 0.0},          {"SEL", QStringLiteral(".")},
-            {"ORDCOM", QStringLiteral(".")},    {"PERCOMVEN", 0.0},        {"PROGRAMADO", 0},
-            {"ENTFAT", 0},                      {"REDESPACHE", 0},
-        };
-        for (const auto& [column, value] : expected)
-            QVERIFY2(r.value(QLatin1String(column)).toString() == value.toString(),
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(column), r.value(QLatin1String(column)).toString())));
+        const QStringList wrong = docrows::differences(r, docrows::quickHeaderValues(QStringLiteral("..")));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'|')));
         QVERIFY(r.value("DATAPROGRAMACAO").isNull());
         QCOMPARE(r.value("DATAPEDIDO").toDate(), QDate::currentDate());
         // the company's order note is not copied into a bonus
@@ -156,11 +140,7 @@ private slots:
         const QStringList written = SalesDocumentKind::bonus().entry.headerUpdateColumns;
         QCOMPARE(written.size(), 11);
         QVERIFY(!written.contains(QStringLiteral("BORDERO")));
-        for (int i = 0; i < after.count(); ++i) {
-            const QString c = after.fieldName(i).toUpper();
-            if (!written.contains(c))
-                QVERIFY2(after.value(i) == before.value(i), qPrintable(c));
-        }
+        QCOMPARE(docrows::changedBesides(before, after, written), QStringList());
         QCOMPARE(after.value("COMPRADOR").toString(), QStringLiteral("JOSE"));
         QCOMPARE(after.value("ORDCOM").toString(), QStringLiteral("OC-9"));
         QCOMPARE(after.value("DATAENTREGA").toString(), QStringLiteral(".."));
@@ -347,6 +327,18 @@ private slots:
         // the company's mail button is the footer's (the finish page has a "Sair" of that name)
         for (const char* name : {"VerPed", "EnviaEmail", "SpeedButton35"})
             QVERIFY2(!ctl<QPushButton>(*w->footer()->windowRow(), name)->isEnabled(), name);
+        // with a print of the bonus the company's mail follows the customer's
+        FakeDocumentOutputs outputs;
+        outputs.onPrint = [](int, const OutputRequest&) { return OutputOutcome{true, {}, {}}; };
+        w->footer()->actions().setOutputs(&outputs);
+        QPushButton* customerMail = ctl<QPushButton>(*w->footer()->windowRow(), "EnviaEmail");
+        QPushButton* companyMail = ctl<QPushButton>(*w->footer()->windowRow(), "SpeedButton35");
+        for (bool numberFocused : {false, true, false}) {
+            w->footer()->setNumberFieldFocused(numberFocused);
+            QCOMPARE(customerMail->isEnabled(), !numberFocused);
+            QCOMPARE(companyMail->isEnabled(), !numberFocused);
+        }
+        w->footer()->actions().setOutputs(nullptr);
         // the outputs' refusals come first: a pending calculation is said, nothing prints
         w->state.SitPed = OrderEntryState::kPending;
         rec.clear();

@@ -115,24 +115,8 @@ private slots:
         QVERIFY2(!r.isEmpty(), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(count(db, "CAPPED"), 0);
         // the first save's values, as the quote header takes them
-        const QList<QPair<const char*, QVariant>> expected{
-            {"PEDIDOREP", QStringLiteral("0")}, {"PEDIDOVENDEDOR", 0},     {"CODIGOVENDEDOR", 4},
-            {"CODIGOCLIENTE", 5},               {"CODIGOFORNECEDOR", 1},   {"CODIGOTRANSPORTADORA", 0},
-            {"DATAENTREGA", QStringLiteral(".")}, {"COMPRADOR", QStringLiteral("ANA")},
-            {"FORMAPAGAMENTO", QStringLiteral(".")}, {"OBSERVACAONOTA", QStringLiteral(".")},
-            {"CONDICAOPAGAMENTO", QStringLiteral(".")}, {"VALORPEDIDO", 0.0}, {"VALORENTREGUE", 0.0},
-            {"LANCADO", 0},                     {"COLECAO", QStringLiteral(".")}, {"TOTIPI", 0.0},
-            {"REAJUSTECONDICIONAL", QStringLiteral(".")}, {"DESMUL", QStringLiteral(".")},
-            {"FORMAAPL", QStringLiteral(".")},  {"QTDTOTAL", 0.0},         {"TABELA", QStringLiteral(".")},
-            {"PEDSEQREP", 42},                  {"BORDERO", 0},            {"FRETE", QStringLiteral(".")},
-            {"CANCELADO", 0},                   {"MOTIVO", QStringLiteral(".")}, {"PERCOMREP", 0.0},
-            {"REFERENCIA", QStringLiteral(".")}, {"PERNFPF", 0.0},          {"SEL", QStringLiteral(".")},
-            {"ORDCOM", QStringLiteral(".")},    {"PERCOMVEN", 0.0},        {"PROGRAMADO", 0},
-            {"ENTFAT", 0},                      {"REDESPACHE", 0},
-        };
-        for (const auto& [column, value] : expected)
-            QVERIFY2(r.value(QLatin1String(column)).toString() == value.toString(),
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(column), r.value(QLatin1String(column)).toString())));
+        const QStringList wrong = docrows::differences(r, docrows::quickHeaderValues(QStringLiteral(".")));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'|')));
         QVERIFY(r.value("DATAPROGRAMACAO").isNull());
         QCOMPARE(r.value("DATAPEDIDO").toDate(), QDate::currentDate());
         // the company's quote note (ObsOrc) replaces the note
@@ -159,11 +143,7 @@ private slots:
         const QStringList written = SalesDocumentKind::quote().entry.headerUpdateColumns;
         QCOMPARE(written.size(), 11);
         QVERIFY(!written.contains(QStringLiteral("BORDERO")));
-        for (int i = 0; i < after.count(); ++i) {
-            const QString c = after.fieldName(i).toUpper();
-            if (!written.contains(c))
-                QVERIFY2(after.value(i) == before.value(i), qPrintable(c));
-        }
+        QCOMPARE(docrows::changedBesides(before, after, written), QStringList());
         QCOMPARE(after.value("COMPRADOR").toString(), QStringLiteral("JOSE"));
         QCOMPARE(after.value("ORDCOM").toString(), QStringLiteral("OC-9"));
         QCOMPARE(after.value("PEDSEQREP").toInt(), 77);
