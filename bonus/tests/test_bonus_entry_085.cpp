@@ -187,6 +187,8 @@ private slots:
         QTest::newRow("company not a number") << true << kNoOptions << "CodigoFornecedor" << "12a" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
         QTest::newRow("company 0") << true << kNoOptions << "CodigoFornecedor" << "0" << "CÓDIGO REPRESENTADA INVÁLIDO!!!! ";
         QTest::newRow("seller not a number") << true << kNoOptions << "CodigoVendedor" << "4x" << "CÓDIGO VENDEDOR INVÁLIDO!!!! ";
+        QTest::newRow("total with two commas") << true << kNoOptions << "ValTotPed" << "1.234,5,6" << "VALOR TOTAL INVÁLIDO!!!! ";
+        QTest::newRow("total with letters") << false << kNoOptions << "ValTotPed" << "12a" << "VALOR TOTAL INVÁLIDO!!!! ";
         QTest::newRow("bad date") << false << kNoOptions << "DataPedido" << "31/02/2026" << "Data Inválida";
         QTest::newRow("collection required") << false << collection << "Colecao" << "." << "Coleção  NÃO FOI PREENCHIDA ";
         QTest::newRow("price table required") << false << table << "Referencia" << "" << "TABELA DE PREÇO NÃO FOI PREENCHIDA ";

@@ -424,6 +424,9 @@ std::optional<OrderHeaderFault> OrderHeaderStore::checkWhole(const OrderHeaderFi
     if (!QDate::fromString(f.dataPedido.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid())
         return OrderHeaderFault{F::DataPedido, QStringLiteral("Data Inválida")};
     bool ok = false;
+    // a total that is no value would be stored as 0
+    if (!f.valTotPed.trimmed().isEmpty() && (parseTotal(f.valTotPed, &ok), !ok))
+        return OrderHeaderFault{F::ValTotPed, invalidTotalMessage()};
     const int company = f.codigoFornecedor.trimmed().toInt(&ok);
     if (!ok || company <= 0)
         return OrderHeaderFault{F::CodigoFornecedor, QStringLiteral("CÓDIGO REPRESENTADA INVÁLIDO!!!! ")};

@@ -48,11 +48,12 @@ struct OrderHeaderFields {
     QString codigoFornecedor;
     QString codigoVendedor;
     QString dataPedido = {}; // masked order date ("  /  /    " when blank)
+    QString valTotPed = {};  // the typed total ("1.250,00"; empty counts as 0)
 };
 
 // A refused header: the message (shown emphasised) and the field to focus.
 struct OrderHeaderFault {
-    enum class Field { DataEntrega, Colecao, Referencia, CodigoFornecedor, CodigoVendedor, DataPedido };
+    enum class Field { DataEntrega, Colecao, Referencia, CodigoFornecedor, CodigoVendedor, DataPedido, ValTotPed };
     Field field;
     QString message;
 };
@@ -112,6 +113,7 @@ public:
     void remember(int number);
     static QString changedElsewhereMessage() { return QStringLiteral("PEDIDO ALTERADO EM OUTRA ESTAÇÃO"); }
     static QString invalidNumberMessage() { return QStringLiteral("NÚMERO DE PEDIDO INVÁLIDO"); }
+    static QString invalidTotalMessage() { return QStringLiteral("VALOR TOTAL INVÁLIDO!!!! "); }
     // An order number as typed: a whole number from 1 to the largest the column holds.
     static bool validNumber(const QString& text);
     bool exists(int number);
@@ -123,7 +125,8 @@ public:
                                                     bool full = true);
     // The checks of both save buttons that read the registries, after validate(): an order
     // date that reads as a date ("Data Inválida"), a company code other than 0 that exists, a
-    // seller that is 0 or exists ("Registro Inexiste"). Throws DbError.
+    // seller that is 0 or exists ("Registro Inexiste"), a total that reads as a value
+    // (invalidTotalMessage). Throws DbError.
     std::optional<OrderHeaderFault> checkWhole(const OrderHeaderFields& f);
     // The refusal of texts that cannot be stored (empty when all can).
     static QString textRefusal(const OrderHeader& h);

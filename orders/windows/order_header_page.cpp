@@ -422,7 +422,7 @@ OrderHeader OrderHeaderPage::header(bool masked) const
 OrderHeaderFields OrderHeaderPage::checkFields() const
 {
     return {c_.DataEntrega->text(), c_.DataEntregaD->text(), c_.Colecao->currentText(), c_.Referencia->text(),
-            c_.CodigoFornecedor->text(), c_.CodigoVendedor->text(), c_.DataPedido->text()};
+            c_.CodigoFornecedor->text(), c_.CodigoVendedor->text(), c_.DataPedido->text(), c_.ValTotPed->text()};
 }
 
 void OrderHeaderPage::clearFields()
@@ -513,6 +513,7 @@ void OrderHeaderPage::focusFault(OrderHeaderFault::Field f)
     case F::CodigoFornecedor: c_.CodigoFornecedor->setFocus(); break;
     case F::CodigoVendedor: c_.CodigoVendedor->setFocus(); break;
     case F::DataPedido: c_.DataPedido->setFocus(); break;
+    case F::ValTotPed: c_.ValTotPed->setFocus(); break;
     }
 }
 
