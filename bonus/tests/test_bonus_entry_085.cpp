@@ -292,6 +292,40 @@ private slots:
         QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral(" "));
     }
 
+    // A bonus open in another window: B is told and asked; on No it works on the bonus too and
+    // its mark outlives A's window, on Yes it leaves the bonus and A's mark alone.
+    void openElsewhere_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("afterAcloses");
+        QTest::newRow("No: B keeps it") << int(Messages::Answer::No) << "U";
+        QTest::newRow("Cancel: B keeps it") << int(Messages::Answer::Cancel) << "U";
+        QTest::newRow("Yes: B leaves it") << int(Messages::Answer::Yes) << " ";
+    }
+    void openElsewhere()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, afterAcloses);
+        TestDb db;
+        seed(db);
+        storeBonus(db, 30, 5);
+        MessageRecorder rec;
+        auto a = openWindow();
+        typeNumber(*a, QStringLiteral("30"));
+        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral("U"));
+        auto b = openWindow();
+        rec.clear();
+        rec.queueAnswers({Messages::Answer(answer)});
+        typeNumber(*b, QStringLiteral("30"));
+        QVERIFY2(rec.contains(SalesDocumentKind::bonus().entry.inUse), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(rec.contains(QStringLiteral("ABANDONA O PEDIDO?")));
+        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral("U"));
+        a->close();
+        QCOMPARE(bonus(db, 30).value("SEL").toString(), afterAcloses);
+        b->close();
+        QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral(" "));
+    }
+
     // A bonus whose customer is gone: said with its code, the load stops, the bonus unchanged.
     void customerGone()
     {
@@ -428,6 +462,17 @@ private slots:
                  qPrintable(rec.texts().join(u'|')));
         QCOMPARE(count(db, "BONIFCAP"), 1);
         db.exec(DbId::Trans, QStringLiteral("delete from NFPED"));
+        // the header's delete refused: the items and discounts deleted before it come back
+        db.exec(DbId::Main, QStringLiteral("create exception KQ_NO_DELETE 'refused'"));
+        db.exec(DbId::Main, QStringLiteral("create trigger KQ_BONIFCAP_KEEP for BONIFCAP before delete as begin exception KQ_NO_DELETE; end"));
+        rec.clear();
+        rec.queueAnswers({Messages::Answer::Yes});
+        del->click();
+        QVERIFY(!rec.contains(QStringLiteral("Pedido eliminado!!!!!")));
+        for (const char* t : {"BONIFCAP", "BONIFCOR", "BONIFPERMUL", "BONIFPERMULFIN"})
+            QVERIFY2(count(db, t) == 1, t);
+        db.exec(DbId::Main, QStringLiteral("drop trigger KQ_BONIFCAP_KEEP"));
+        rec.clear();
         rec.queueAnswers({Messages::Answer::Yes});
         del->click();
         QVERIFY2(rec.contains(QStringLiteral("Pedido eliminado!!!!!")), qPrintable(rec.texts().join(u'|')));
@@ -435,21 +480,24 @@ private slots:
             QVERIFY2(count(db, t) == 0, t);
     }
 
-    // "TROCAR CLIENTE": a stored bonus changes customer only on Yes; the window works for the
-    // customer picked whatever the answer; an unsaved bonus only clears its number.
+    // "TROCAR CLIENTE": a stored bonus changes customer only on Yes; an unsaved or uncalculated
+    // bonus is not touched and only clears its number.
     void changeCustomer_data()
     {
         QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("pending"); // its calculation awaited
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("customerAfter");
-        QTest::newRow("stored, Yes") << true << int(Messages::Answer::Yes) << 6;
-        QTest::newRow("stored, No") << true << int(Messages::Answer::No) << 5;
-        QTest::newRow("stored, Cancel") << true << int(Messages::Answer::Cancel) << 5;
-        QTest::newRow("unsaved") << false << int(Messages::Answer::Yes) << 0;
+        QTest::newRow("stored, Yes") << true << false << int(Messages::Answer::Yes) << 6;
+        QTest::newRow("stored, No") << true << false << int(Messages::Answer::No) << 5;
+        QTest::newRow("stored, Cancel") << true << false << int(Messages::Answer::Cancel) << 5;
+        QTest::newRow("unsaved") << false << false << int(Messages::Answer::Yes) << 5;
+        QTest::newRow("pending") << true << true << int(Messages::Answer::Yes) << 5;
     }
     void changeCustomer()
     {
         QFETCH(bool, stored);
+        QFETCH(bool, pending);
         QFETCH(int, answer);
         QFETCH(int, customerAfter);
         TestDb db;
@@ -458,21 +506,21 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         typeNumber(*w, stored ? QStringLiteral("50") : QString());
+        if (pending)
+            w->state.SitPed = OrderEntryState::kPending;
         w->footer()->actions().chooseCustomer = [] { return 6; };
         rec.clear();
         rec.queueAnswers({Messages::Answer(answer)});
         ctl<QPushButton>(*w, "SpeedButton32")->click();
-        QCOMPARE(w->CodCli, 6);
-        if (stored) {
+        QCOMPARE(bonus(db, 50).value("CODIGOCLIENTE").toInt(), customerAfter);
+        if (stored && !pending) {
             QVERIFY(rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")));
-            QCOMPARE(bonus(db, 50).value("CODIGOCLIENTE").toInt(), customerAfter);
             QCOMPARE(rec.contains(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO")), customerAfter == 6);
         } else {
+            // nothing stored is touched and the next number starts a new bonus
             QVERIFY(!rec.contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?")));
             QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QString());
-            QCOMPARE(bonus(db, 50).value("CODIGOCLIENTE").toInt(), 5);
         }
-        Q_UNUSED(customerAfter);
         w->state.SitPed = 0;
     }
 };
