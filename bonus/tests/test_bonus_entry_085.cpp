@@ -5,6 +5,7 @@
 #include "bonus/bonus.h"
 #include "bonus/bonus_entry_085.h"
 #include "data/session.h"
+#include "orders/tests/company_lookup_double.h"
 #include "orders/tests/document_rows.h"
 #include "orders/tests/fake_document_outputs.h"
 #include "orders/tests/window_controls.h"
@@ -148,6 +149,43 @@ private slots:
         QCOMPARE(companySequence(db), 42); // the block number advanced once
         w->close();
         QVERIFY(held(db, 1));
+    }
+
+    // F2: an agency of one company takes company 1; otherwise the company look-up picks it.
+    // The bonus starts with that company's next block number, the customer's seller and buyer.
+    void quickHeaderCompany_data()
+    {
+        QTest::addColumn<int>("agencyType");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("block");
+        QTest::newRow("one company") << 1 << "1" << "42";
+        QTest::newRow("several: the look-up's") << 0 << "2" << "8";
+    }
+    void quickHeaderCompany()
+    {
+        QFETCH(int, agencyType);
+        QFETCH(QString, company);
+        QFETCH(QString, block);
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("update USUARIO set TIPO = :T"), {{QStringLiteral(":T"), agencyType}});
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, CONCLI) values (2, 'OUTRA', 7, 0)"));
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet023"), [&db] { return new CompanyLookup(db.dm(), 2); });
+        MessageRecorder rec;
+        auto w = openWindow();
+        QTest::keyClick(ctl<QLineEdit>(*w, "Pedido"), Qt::Key_F2);
+        windowRegistry().unregisterFactory(QStringLiteral("TRepForDet023"));
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), company);
+        QCOMPARE(ctl<QLineEdit>(*w, "PedidoRep")->text(), block);
+        QCOMPARE(ctl<QLineEdit>(*w, "CodigoVendedor")->text(), QStringLiteral("4"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
+        QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("1"));
+        QVERIFY(held(db, 1));
+        rec.clear();
+        ctl<QPushButton>(*w, "GraCap")->click();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(bonus(db, 1).value("CODIGOFORNECEDOR").toString(), company);
+        QCOMPARE(bonus(db, 1).value("PEDSEQREP").toString(), block);
     }
 
     // "GRAVA >> ITENS" on a new bonus given as a value stores it and goes back to the number:

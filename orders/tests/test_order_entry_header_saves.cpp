@@ -9,6 +9,7 @@
 #include "orders/model/sales_document_kind.h"
 #include "registries/products/typed_discounts.h"
 #include "testsupport/test_db.h"
+#include "orders/tests/company_lookup_double.h"
 #include "orders/tests/window_controls.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -88,24 +89,6 @@ void focusEvent(QWidget* field, QEvent::Type type)
     QCoreApplication::sendEvent(field, &e);
 }
 
-// The company look-up: stands on a company and closes as if chosen.
-class CompanyLookup : public QDialog {
-public:
-    CompanyLookup(TDMTab& dm, int code) : dm_(dm), code_(code) {}
-
-protected:
-    void showEvent(QShowEvent* e) override
-    {
-        dm_.Q(QStringLiteral("QRep")).open(QStringLiteral("select * from REPRES where CODIGO = :C"),
-                                           {{QStringLiteral(":C"), code_}});
-        QDialog::showEvent(e);
-        QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
-    }
-
-private:
-    TDMTab& dm_;
-    int code_;
-};
 }
 
 class TestOrderEntryHeaderSaves : public QObject {
