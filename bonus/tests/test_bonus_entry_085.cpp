@@ -460,8 +460,11 @@ private slots:
         for (int i = 0; i < frete->count(); ++i)
             freights << frete->itemText(i);
         QCOMPARE(freights, (QStringList{QStringLiteral("CIF"), QStringLiteral("FOB")}));
-        QVERIFY(!ctl<QWidget>(*w, "PerComVen")->isVisibleTo(w.get()));
-        QVERIFY(!ctl<QWidget>(*w, "PerComRep")->isVisibleTo(w.get()));
+        // under the note the carriers and the freight alone
+        for (const char* f : {"CodTra", "Frete", "CodTraRed"})
+            QVERIFY2(!ctl<QWidget>(*w, f)->isHidden(), f);
+        for (const char* f : {"PrazoEntrega", "PerComVen", "PerComRep", "ForPag", "CondicaoPagamentoFinal"})
+            QVERIFY2(ctl<QWidget>(*w, f)->isHidden(), f);
         w->CloseCompanyOptionsPanel(true);
         QCOMPARE(bonus(db, 60).value("PERCOMVEN").toDouble(), 0.0);
         QCOMPARE(bonus(db, 60).value("PERCOMREP").toDouble(), 0.0);

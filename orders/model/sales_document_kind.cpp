@@ -398,14 +398,14 @@ Kind::Finish warrantyFinish()
     return f;
 }
 
-// The bonus order's totals page is the order's without commissions; entering a carrier or the
+// The bonus order's totals page holds the carriers and the freight only; entering a carrier or the
 // freight awaits the calculation; its freight list is CIF and FOB; its history lists orders,
 // never the bonus.
 Kind::Finish bonusFinish()
 {
     Kind::Finish f = orderFinish();
     f.historyHoldsShown = false;
-    f.commissions = false;
+    f.carriersOnly = true;
     f.pendingOnEntry = true;
     f.freights = {QStringLiteral("CIF"), QStringLiteral("FOB")};
     return f;

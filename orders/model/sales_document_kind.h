@@ -269,8 +269,9 @@ struct SalesDocumentKind {
         QString calculateCaption = QStringLiteral("Cálculo");
         // The customer's history lists orders: the document shown is left out when it is one.
         bool historyHoldsShown = false;
-        // The commission fields (PERCOMREP, PERCOMVEN); without them closing the options stores 0.
-        bool commissions = true;
+        // Under the note only the carriers and the freight: no forecast, commissions, payment form
+        // or final condition (closing the options then stores commission 0).
+        bool carriersOnly = false;
         // The freight field's own list.
         QStringList freights{QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("FOB EM NF")};
     };

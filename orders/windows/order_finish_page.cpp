@@ -152,11 +152,14 @@ void OrderFinishPage::showOrderOnlyControls()
     DesPerMulNf->setVisible(kind_.invoicedShare);
     SpeedButton59->setVisible(kind_.buttons.programmedDate);
     SpeedButton51->setVisible(kind_.buttons.sendToCompany);
-    for (QLabel* l : findChildren<QLabel*>())
-        if (l->buddy() == PerComRep || l->buddy() == PerComVen)
-            l->setVisible(kind_.finish.commissions);
-    PerComRep->setVisible(kind_.finish.commissions);
-    PerComVen->setVisible(kind_.finish.commissions);
+    if (kind_.finish.carriersOnly) {
+        const QList<QWidget*> others{PrazoEntrega, PerComRep, PerComVen, ForPag, CondicaoPagamentoFinal};
+        for (QLabel* l : findChildren<QLabel*>())
+            if (others.contains(l->buddy()))
+                l->hide();
+        for (QWidget* w : others + QList<QWidget*>{SpeedButton28, SpeedButton38})
+            w->hide();
+    }
 }
 
 void OrderFinishPage::storeNoteChange()
@@ -248,7 +251,7 @@ void OrderFinishPage::storeCommissions()
     bool refused = false;
     for (QLineEdit* e : {PerComVen, PerComRep}) {
         // a kind without commission fields stores none
-        const std::optional<Money> v = kind_.finish.commissions ? typedCommission(e) : std::optional<Money>(Money());
+        const std::optional<Money> v = kind_.finish.carriersOnly ? std::optional<Money>(Money()) : typedCommission(e);
         if (v)
             store(e == PerComRep ? FinishColumn::PerComRep : FinishColumn::PerComVen, v->toVariant());
         refused = refused || !v;
