@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -362,6 +363,29 @@ private slots:
         QCOMPARE(bonus(db, 30).value("SEL").toString(), afterAcloses);
         b->close();
         QCOMPARE(bonus(db, 30).value("SEL").toString(), QStringLiteral(" "));
+    }
+
+    // The bonus note: written when it is left, for a stored bonus only; a text the database
+    // cannot hold is said and kept on screen.
+    void bonusNote()
+    {
+        TestDb db;
+        seed(db);
+        storeBonus(db, 30, 5);
+        MessageRecorder rec;
+        auto w = openWindow();
+        typeNumber(*w, QStringLiteral("30"));
+        auto* note = ctl<QPlainTextEdit>(*w, "ObsPed");
+        QCOMPARE(note->toPlainText(), QStringLiteral("guardada"));
+        note->setPlainText(QStringLiteral("entregar com o pedido 12"));
+        w->ObsPedExit();
+        QCOMPARE(RegistryStore::noteText(bonus(db, 30).value("OBSERVACAO")), QStringLiteral("entregar com o pedido 12"));
+        rec.clear();
+        note->setPlainText(QStringLiteral("preço \u4E2D"));
+        w->ObsPedExit();
+        QCOMPARE(rec.texts().size(), 1);
+        QCOMPARE(note->toPlainText(), QStringLiteral("preço \u4E2D"));
+        QCOMPARE(RegistryStore::noteText(bonus(db, 30).value("OBSERVACAO")), QStringLiteral("entregar com o pedido 12"));
     }
 
     // A bonus whose customer is gone: said with its code, the load stops, the bonus unchanged.
