@@ -104,6 +104,11 @@ private slots:
         MessageRecorder rec;
         auto w = openWindow();
         QCOMPARE(ctl<QLabel>(*w, "TitleLabel")->text(), QStringLiteral("Inclusão de bonificação - 085"));
+        // six fields shown; the others carried unseen
+        for (const char* f : {"DataPedido", "CodigoFornecedor", "CodigoVendedor", "Colecao", "Comprador", "ValTotPed"})
+            QVERIFY2(ctl<QWidget>(*w, f)->isVisible(), f);
+        for (const char* f : {"PedidoRep", "CondicaoPagamento", "Referencia", "OrdCom", "DataEntrega", "StatusPed"})
+            QVERIFY2(!ctl<QWidget>(*w, f)->isVisible(), f);
         w->NewOrder();
         QVERIFY2(ctl<QLineEdit>(*w, "Pedido")->text() == QStringLiteral("1"), qPrintable(rec.texts().join(u'|')));
         QVERIFY(held(db, 1));

@@ -448,7 +448,8 @@ Kind::Entry warrantyEntry()
 }
 // The bonus order: the quote's header rules (no sending state, no open warranties, no fixed
 // seller, no seller's number, no carrier on the first insert), its delivery always "..", no
-// company note copied; the order's texts where its Parts keep them. The items page waits for
+// company note copied, six fields shown (the block number, payment condition, price table and
+// purchase order carried unseen); the order's texts where its Parts keep them. The items page waits for
 // its window.
 Kind::Entry bonusEntry()
 {
@@ -468,6 +469,8 @@ Kind::Entry bonusEntry()
     e.companyNoteFlag.clear();
     e.companyNoteColumn.clear();
     e.fixedDelivery = QStringLiteral("..");
+    e.carriedHeaderFields = QStringList{QStringLiteral("PedidoRep"), QStringLiteral("CondicaoPagamento"),
+                                        QStringLiteral("Referencia"), QStringLiteral("OrdCom"), QStringLiteral("DataEntrega")};
     e.headerUpdateColumns = orderUpdateColumns();
     e.headerUpdateColumns.removeOne(QStringLiteral("BORDERO"));
     e.paymentForms = quoteEntry().paymentForms;

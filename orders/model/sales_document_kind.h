@@ -180,6 +180,8 @@ struct SalesDocumentKind {
         bool situationWithFirstItems = false;
         // The delivery text every save of the header stores whatever is typed (empty: the typed one).
         QString fixedDelivery;
+        // Header fields (object names) the kind carries and stores but never shows.
+        QStringList carriedHeaderFields;
         QStringList headerUpdateColumns; // the header page's later saves, in order
         QStringList paymentForms;        // the fixed list of payment forms (TForPag)
         EntryReady ready;

@@ -49,6 +49,7 @@ OrderHeaderPage::OrderHeaderPage(TDMTab& dm, const SalesDocumentKind& kind, QWid
     int row = 1;
     buildFields(g, row);
     buildTotals(g, row);
+    hideCarriedFields(g);
     buildFooter(g, row);
     g->setRowStretch(row + 1, 1);
     connect(c_.SpeedButton3, &QToolButton::clicked, this, &OrderHeaderPage::companyListRequested);
@@ -279,6 +280,26 @@ void OrderHeaderPage::buildFields(QGridLayout* g, int& row)
     add(QStringLiteral("Tabela de preço"),
         withButton(c_.Referencia, c_.SpeedButton7, "SpeedButton7", QStringLiteral("F2 ->")), 3);
     ++row;
+}
+
+// The fields the kind carries but never shows go with their captions and buttons: they keep
+// what the quick header and the load put there, and are stored with the rest.
+void OrderHeaderPage::hideCarriedFields(QGridLayout* g)
+{
+    for (const QString& name : kind_.entry.carriedHeaderFields) {
+        QWidget* field = findChild<QWidget*>(name);
+        for (int i = 0; field && i < g->count(); ++i) {
+            QWidget* w = g->itemAt(i)->widget();
+            if (!w || (w != field && !w->isAncestorOf(field)))
+                continue;
+            int row = 0, col = 0, rows = 0, cols = 0;
+            g->getItemPosition(i, &row, &col, &rows, &cols);
+            w->hide();
+            if (QLayoutItem* caption = col > 0 ? g->itemAtPosition(row, col - 1) : nullptr)
+                if (caption->widget())
+                    caption->widget()->hide();
+        }
+    }
 }
 
 void OrderHeaderPage::buildTotals(QGridLayout* g, int& row)

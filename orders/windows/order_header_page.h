@@ -204,6 +204,7 @@ protected:
 private:
     void buildFields(QGridLayout* g, int& row);
     void buildTotals(QGridLayout* g, int& row);
+    void hideCarriedFields(QGridLayout* g);
     void buildFooter(QGridLayout* g, int row);
     void buildKeyTable();
     // The kinds without the order's fields: the block number, the forecast and the payment
