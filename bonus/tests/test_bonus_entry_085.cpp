@@ -78,6 +78,18 @@ std::unique_ptr<TRepForDet085> openWindow(DocumentOutputs* outputs = nullptr, in
     return w;
 }
 
+// The seeded files, the messages recorded and the window on screen for customer 5.
+struct Fixture {
+    explicit Fixture(const QString& parEmp = kNoOptions)
+    {
+        seed(db, parEmp);
+        w = openWindow();
+    }
+    TestDb db;
+    MessageRecorder rec;
+    std::unique_ptr<TRepForDet085> w;
+};
+
 void typeNumber(TRepForDet085& w, const QString& number)
 {
     ctl<QLineEdit>(w, "Pedido")->setText(number);
@@ -99,10 +111,8 @@ class TestBonusEntry085 : public QObject {
 private slots:
     void quickHeaderStoresTheBonusRow()
     {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openWindow();
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         QCOMPARE(ctl<QLabel>(*w, "TitleLabel")->text(), QStringLiteral("Inclusão de bonificação - 085"));
         // six fields shown; the others carried unseen
         for (const char* f : {"DataPedido", "CodigoFornecedor", "CodigoVendedor", "Colecao", "Comprador", "ValTotPed"})
@@ -172,13 +182,11 @@ private slots:
         QFETCH(int, agencyType);
         QFETCH(QString, company);
         QFETCH(QString, block);
-        TestDb db;
-        seed(db);
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         db.exec(DbId::Trans, QStringLiteral("update USUARIO set TIPO = :T"), {{QStringLiteral(":T"), agencyType}});
         db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, CONCLI) values (2, 'OUTRA', 7, 0)"));
-        windowRegistry().registerFactory(QStringLiteral("TRepForDet023"), [&db] { return new CompanyLookup(db.dm(), 2); });
-        MessageRecorder rec;
-        auto w = openWindow();
+        windowRegistry().registerFactory(QStringLiteral("TRepForDet023"), [&fx] { return new CompanyLookup(fx.db.dm(), 2); });
         QTest::keyClick(ctl<QLineEdit>(*w, "Pedido"), Qt::Key_F2);
         windowRegistry().unregisterFactory(QStringLiteral("TRepForDet023"));
         QCOMPARE(ctl<QLineEdit>(*w, "CodigoFornecedor")->text(), company);
@@ -198,10 +206,8 @@ private slots:
     // a bonus given as a value has no items page.
     void bonusGivenByItsValue()
     {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openWindow();
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         w->NewOrder();
         w->PedidoExit();
         ctl<QLineEdit>(*w, "ValTotPed")->setText(QStringLiteral("1.250,00"));
@@ -244,10 +250,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        TestDb db;
-        seed(db, options);
-        MessageRecorder rec;
-        auto w = openWindow();
+        Fixture fx(options);
+        auto& [db, rec, w] = fx;
         w->NewOrder();
         w->PedidoExit();
         QWidget* f = ctl<QWidget>(*w, field.toLatin1().constData());
@@ -268,10 +272,8 @@ private slots:
     // makes the insert say so, and nothing else is written.
     void typedNumber()
     {
-        TestDb db;
-        seed(db);
-        MessageRecorder rec;
-        auto w = openWindow();
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         rec.queueAnswers({Messages::Answer::Yes});
         typeNumber(*w, QStringLiteral("500"));
         QVERIFY(rec.contains(QStringLiteral("Pedido não existe")));
@@ -298,13 +300,11 @@ private slots:
     // no header was saved; the others' numbers stay.
     void reservationGivenBack()
     {
-        TestDb db;
-        seed(db);
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         db.exec(DbId::Main, QStringLiteral("insert into BONIFCONT (PEDIDO) values (120)"));
         storeBonus(db, 121, 5);
         storeBonus(db, 122, 5);
-        MessageRecorder rec;
-        auto w = openWindow();
         typeNumber(*w, QString());
         QCOMPARE(ctl<QLineEdit>(*w, "Pedido")->text(), QStringLiteral("123"));
         QVERIFY(held(db, 123));
@@ -321,11 +321,9 @@ private slots:
     // A stored bonus reopened: its header back, marked open while shown, unmarked on closing.
     void reopened()
     {
-        TestDb db;
-        seed(db);
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         storeBonus(db, 30, 5);
-        MessageRecorder rec;
-        auto w = openWindow();
         typeNumber(*w, QStringLiteral("30"));
         QCOMPARE(ctl<QLabel>(*w, "LR")->text(), QStringLiteral("FABRICA"));
         QCOMPARE(ctl<QLineEdit>(*w, "Comprador")->text(), QStringLiteral("ANA"));
@@ -374,11 +372,9 @@ private slots:
     // cannot hold is said and kept on screen.
     void bonusNote()
     {
-        TestDb db;
-        seed(db);
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         storeBonus(db, 30, 5);
-        MessageRecorder rec;
-        auto w = openWindow();
         typeNumber(*w, QStringLiteral("30"));
         auto* note = ctl<QPlainTextEdit>(*w, "ObsPed");
         QCOMPARE(note->toPlainText(), QStringLiteral("guardada"));
@@ -396,11 +392,9 @@ private slots:
     // A bonus whose customer is gone: said with its code, the load stops, the bonus unchanged.
     void customerGone()
     {
-        TestDb db;
-        seed(db);
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         storeBonus(db, 31, 99);
-        MessageRecorder rec;
-        auto w = openWindow();
         typeNumber(*w, QStringLiteral("31"));
         QVERIFY2(rec.contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(bonus(db, 31).value("CODIGOCLIENTE").toInt(), 99);
@@ -458,12 +452,10 @@ private slots:
         QString par = kNoOptions;
         for (int pos : {11, 15, 34, 35})
             par[pos - 1] = u'1';
-        TestDb db;
-        seed(db, par);
+        Fixture fx(par);
+        auto& [db, rec, w] = fx;
         storeBonus(db, 60, 5);
         db.exec(DbId::Main, QStringLiteral("update BONIFCAP set PERCOMVEN = 3, PERCOMREP = 4 where PEDIDO = 60"));
-        MessageRecorder rec;
-        auto w = openWindow();
         QPushButton* adjust = ctl<QPushButton>(*w, "SpeedButton30");
         QCOMPARE(adjust->text(), QStringLiteral("AJUSTAR"));
         typeNumber(*w, QString());
@@ -511,8 +503,8 @@ private slots:
     // "ELIMINA BONIF.": an invoiced bonus is refused; Yes takes the bonus and all its rows.
     void deletion()
     {
-        TestDb db;
-        seed(db);
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         storeBonus(db, 40, 5);
         db.exec(DbId::Main, QStringLiteral("insert into BONIFCOR (PEDIDO, ITEM, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ) "
                                            "values (40, 1, 1, 1, 1, '.', 1)"));
@@ -521,8 +513,6 @@ private slots:
         db.exec(DbId::Main, QStringLiteral("insert into BONIFPERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (40, 1, 3)"));
         db.exec(DbId::Trans, QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, "
                                             "DATAFATURAMENTO, CODCLI) values (1, '77', 40, 10, '2026-03-02', 0, '2026-03-05', 5)"));
-        MessageRecorder rec;
-        auto w = openWindow();
         typeNumber(*w, QStringLiteral("40"));
         QPushButton* del = ctl<QPushButton>(*w, "SpeedButton29");
         QCOMPARE(del->text(), QStringLiteral("ELIMINA BONIF."));
@@ -570,11 +560,9 @@ private slots:
         QFETCH(bool, pending);
         QFETCH(int, answer);
         QFETCH(int, customerAfter);
-        TestDb db;
-        seed(db);
+        Fixture fx;
+        auto& [db, rec, w] = fx;
         storeBonus(db, 50, 5);
-        MessageRecorder rec;
-        auto w = openWindow();
         typeNumber(*w, stored ? QStringLiteral("50") : QString());
         if (pending)
             w->state.SitPed = OrderEntryState::kPending;
