@@ -13,12 +13,14 @@
 #include "warranty/warranty_situation_panel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace warrantyfix;
@@ -234,6 +236,87 @@ private slots:
         QCOMPARE(o.done, moved);
         QCOMPARE(o.message, moved ? QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA") : QString());
         QCOMPARE(row(db, QStringLiteral("GARCAP"), 30).value("CODIGOCLIENTE").toInt(), moved ? 6 : 5);
+    }
+
+    // The claim's look-ups on the choice panel: the header's references, collections and
+    // companies and the finish page's freight and payment forms, each chosen or cancelled as
+    // its kind of list says (the seller and the carriers open their registries' windows, the
+    // product's lists belong to the items page).
+    void lookups_data()
+    {
+        QTest::addColumn<int>("tipCon");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("reference chosen") << 1 << true << "Referencia" << "TAB9";
+        QTest::newRow("reference cancelled: kept") << 1 << false << "Referencia" << "X";
+        QTest::newRow("collection chosen") << 3 << true << "Colecao" << "GERAL";
+        QTest::newRow("collection cancelled: kept") << 3 << false << "Colecao" << "X";
+        QTest::newRow("company chosen") << 4 << true << "CodigoFornecedor" << "1";
+        QTest::newRow("company cancelled: the row's code") << 4 << false << "CodigoFornecedor" << "1";
+        QTest::newRow("freight chosen") << 10 << true << "Frete" << "CIF";
+        QTest::newRow("freight cancelled: emptied") << 10 << false << "Frete" << "";
+        QTest::newRow("payment form chosen") << 11 << true << "ForPag" << "BOLETO";
+        QTest::newRow("payment form cancelled: emptied") << 11 << false << "ForPag" << "";
+    }
+    void lookups()
+    {
+        QFETCH(int, tipCon);
+        QFETCH(bool, choose);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        TestDb db;
+        seed(db);
+        db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'OUTRA')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA) values (1, 1, 1, 'TAB9')"));
+        db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (1, 0, 'GERAL')"));
+        MessageRecorder rec;
+        auto w = openWindow();
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+        w->CodRep = 1;
+        // the collection is a box whose text is typed
+        QWidget* target = ctl<QWidget>(*w, field.toLatin1().constData());
+        auto* combo = qobject_cast<QComboBox*>(target);
+        QLineEdit* edit = combo ? combo->lineEdit() : static_cast<QLineEdit*>(target);
+        edit->setText(QStringLiteral("X"));
+        QVERIFY2(w->ShowChoiceList(tipCon), qPrintable(rec.texts().join(u'|')));
+        QVERIFY(w->choiceListOpen());
+        auto* grid = ctl<QTableWidget>(*w, "GridCon");
+        QVERIFY(grid->rowCount() > 0);
+        grid->setCurrentCell(0, 0);
+        ctl<QPushButton>(*w, choose ? "SpeedButton16" : "SpeedButton17")->click();
+        QVERIFY(!w->choiceListOpen());
+        QCOMPARE(edit->text(), expected);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
+    // Lists with nothing to offer: a company without price rows opens an empty reference list
+    // that Enter leaves open and "SELECIONAR" closes with the field kept; a collection list
+    // without a company is refused with its message.
+    void emptyLookups()
+    {
+        TestDb db;
+        seed(db);
+        MessageRecorder rec;
+        auto w = openWindow();
+        auto* reference = ctl<QLineEdit>(*w, "Referencia");
+        reference->setText(QStringLiteral("T1"));
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->setText(QStringLiteral("1"));
+        w->CodRep = 1;
+        QVERIFY(w->ShowChoiceList(1));
+        auto* grid = ctl<QTableWidget>(*w, "GridCon");
+        QCOMPARE(grid->rowCount(), 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(w->choiceListOpen());
+        ctl<QPushButton>(*w, "SpeedButton16")->click();
+        QVERIFY(!w->choiceListOpen());
+        QCOMPARE(reference->text(), QStringLiteral("T1"));
+        QVERIFY(rec.texts().isEmpty());
+
+        ctl<QLineEdit>(*w, "CodigoFornecedor")->clear();
+        QVERIFY(!w->ShowChoiceList(3));
+        QVERIFY(!w->choiceListOpen());
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Não há coleção")});
     }
 
     // The options panel's boxes are the company's own switches: ticked on claim 30 they land in
