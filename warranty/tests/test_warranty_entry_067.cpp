@@ -341,6 +341,56 @@ private slots:
         QCOMPARE(db.scalar(DbId::Local, QStringLiteral("select PARAMETRO from PARRAMETRO where CODIGO = 1")).toString(), par);
     }
 
+    // A company whose string still holds an "S" left by older copies at a registry position:
+    // the options panel shows its box ticked, the first write moves the "S" to the box's own
+    // position, and unticking clears both. An "S" at 15 is no pre-tax price switch.
+    void oldSwitchInTheCompanysString_data()
+    {
+        QTest::addColumn<int>("legacy");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<QString>("other"); // a box whose write carries the move
+        QTest::newRow("15: items untouched") << 15 << "IncItens" << 41 << "SI";
+        QTest::newRow("11: no IPI") << 11 << "SI" << 40 << "SB";
+        QTest::newRow("34: no ST") << 34 << "SB" << 42 << "IncItens";
+    }
+    void oldSwitchInTheCompanysString()
+    {
+        QFETCH(int, legacy);
+        QFETCH(QString, box);
+        QFETCH(int, own);
+        QFETCH(QString, other);
+        TestDb db;
+        seed(db);
+        seedClaim(db, 30);
+        QString old(70, u'0');
+        old[legacy - 1] = u'S';
+        db.exec(DbId::Trans, QStringLiteral("update PAREMP set PARAMETRO = :P where CODIGO = 1"), {{QStringLiteral(":P"), old}});
+        QVERIFY(!CompanyOptions(old).pricesWithoutTaxes());
+        MessageRecorder rec;
+        auto w = openClaim(30);
+        w->footer()->button(SalesDocumentKind::Command::Adjust)->click();
+        auto* ticked = ctl<QCheckBox>(*w, box.toLatin1().constData());
+        QVERIFY(ticked->isChecked());
+        for (const char* b : {"IncItens", "SI", "SB"})
+            if (QString::fromLatin1(b) != box)
+                QVERIFY2(!ctl<QCheckBox>(*w, b)->isChecked(), b);
+
+        ctl<QCheckBox>(*w, other.toLatin1().constData())->setChecked(true);
+        CompanyOptions stored = CompanyOptions::read(db.dm(), 1);
+        QCOMPARE(stored.at(own), u'S');
+        QCOMPARE(stored.at(legacy), u'0');
+
+        ticked->setChecked(false);
+        stored = CompanyOptions::read(db.dm(), 1);
+        QCOMPARE(stored.at(own), u'0');
+        QCOMPARE(stored.at(legacy), u'0');
+        w->ShowCompanyOptionsPanel(false);
+        QVERIFY(!ticked->isChecked());
+        QVERIFY(ctl<QCheckBox>(*w, other.toLatin1().constData())->isChecked());
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+    }
+
     // The finish page of a stored claim: the remark is written as it changes, in the claim's
     // own header.
     void remarkWrittenAsTyped()
