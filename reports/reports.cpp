@@ -1,6 +1,7 @@
 #include "reports/reports.h"
 
 #include "reports/commissions/commission_windows.h"
+#include "reports/customers/customer_debts_081.h"
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
 #include "reports/general/customer_report_055.h"
@@ -55,4 +56,5 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
         return static_cast<QWidget*>(w);
     });
     registerCommissionWindows(reg);
+    reg.registerWindow<TRepForDet081>(QStringLiteral("TRepForDet081"));
 }

@@ -1,0 +1,28 @@
+#include "reports/customers/customer_reports.h"
+
+#include "ui/lookup_filter.h"
+
+static void initCustomerReportTemplates() { Q_INIT_RESOURCE(customer_reports); }
+
+namespace reports::customerReports {
+
+FilterSpec groupFilter()
+{
+    return FilterSpec::of(LookupFilterKinds::customerGroup(), "SpeedButton8", "FGru", "SpeedButton9",
+                          QStringLiteral("FILTRAR POR GRUPO"), "FilGruR");
+}
+
+FilterSpec regionFilter()
+{
+    return FilterSpec::of(LookupFilterKinds::region(), "SpeedButton10", "FReg", "SpeedButton11",
+                          QStringLiteral("FILTRAR POR REGIÃO"), "FilRegR");
+}
+
+QString templatePath(const QString& file)
+{
+    static const bool once = (initCustomerReportTemplates(), true);
+    Q_UNUSED(once);
+    return QStringLiteral(":/reports/customers/") + file;
+}
+
+} // namespace reports::customerReports

@@ -1,0 +1,96 @@
+// The customer analysis windows: a refused period gathers nothing, says so and leaves the
+// buttons usable; the problems of a run come in one message after it.
+#include "customer_analysis_fixture.h"
+
+#include "platform/report/report_preview.h"
+#include "reports/customers/customer_debts_081.h"
+#include "testsupport/test_main.h"
+#include "ui/message_recorder.h"
+
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace reports;
+using namespace reporttests;
+
+namespace {
+
+using Make = std::function<ReportWindow*()>;
+
+template <class W>
+Make make()
+{
+    return [] { return static_cast<ReportWindow*>(new W); };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Make)
+
+class TestCustomerWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedPeriod_data()
+    {
+        QTest::addColumn<Make>("make");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("081 no date") << make<TRepForDet081>() << "31/02/2026" << "31/03/2026";
+        QTest::newRow("081 end first") << make<TRepForDet081>() << "10/03/2026" << "01/03/2026";
+    }
+    void refusedPeriod()
+    {
+        QFETCH(Make, make);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        TestDb db;
+        seedAgency(db);
+        MessageRecorder rec;
+        std::unique_ptr<ReportWindow> w(make());
+        w->show();
+        w->DatPedIni->setText(from);
+        w->DatPedFin->setText(to);
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        w->Executa2Click();
+        if (w->SpeedButton2 && w->SpeedButton2->isVisible())
+            w->SpeedButton2Click();
+        report::setPreviewSink(old);
+        QVERIFY(rec.texts().size() >= 1);
+        for (const QString& t : rec.texts())
+            QCOMPARE(t, PeriodCheck::invalidMessage());
+        QVERIFY(!w->lastResult().has_value());
+        QCOMPARE(previews, 0);
+        QVERIFY(w->Executa2->isEnabled());
+        if (w->SpeedButton2)
+            QVERIFY(w->SpeedButton2->isEnabled());
+    }
+
+    // The instalment whose customer is gone is named once, after the report.
+    void problemsAfterTheRun()
+    {
+        TestDb db;
+        seedAgency(db);
+        insertCustomerOrder(db, {2003, 1, 99, "2025-11-03", 100, 0, 0, 1, 5});
+        for (int seq : {1, 2})
+            db.exec(DbId::Trans,
+                    QStringLiteral("insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, SALDOPEDIDO,"
+                                   " CODCLI, CODVEN, TIPO) values (1, :s, :d, 10, 2003, 0, 0, 99, 5, 0)"),
+                    {{":s", seq}, {":d", day(10, 12, 2025)}});
+        MessageRecorder rec;
+        TRepForDet081 w;
+        w.show();
+        w.DatPedIni->setText(QStringLiteral("01/12/2025"));
+        w.DatPedFin->setText(QStringLiteral("31/12/2025"));
+        report::PreviewSink old = report::setPreviewSink([](const report::PreparedReport&) {});
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(rec.texts().size(), 1);
+        QCOMPARE(rec.texts().value(0).count(QStringLiteral("ERRO NO PEDIDO: 2003")), 2);
+        QVERIFY(w.Executa2->isEnabled());
+    }
+};
+
+KQ_REGISTER_TEST(TestCustomerWindows, "test_customer_windows");
+#include "test_customer_windows.moc"
