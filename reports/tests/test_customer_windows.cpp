@@ -3,6 +3,7 @@
 #include "customer_analysis_fixture.h"
 
 #include "platform/report/report_preview.h"
+#include "reports/customers/birthdays_150.h"
 #include "reports/customers/customer_debts_081.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -38,6 +39,7 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::newRow("081 no date") << make<TRepForDet081>() << "31/02/2026" << "31/03/2026";
         QTest::newRow("081 end first") << make<TRepForDet081>() << "10/03/2026" << "01/03/2026";
+        QTest::newRow("150 end first") << make<TRepForDet150>() << "20/01/2025" << "20/12/2024";
     }
     void refusedPeriod()
     {
