@@ -2,6 +2,7 @@
 
 #include "reports/commissions/commission_windows.h"
 #include "reports/customers/birthdays_150.h"
+#include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
@@ -59,4 +60,5 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     registerCommissionWindows(reg);
     reg.registerWindow<TRepForDet081>(QStringLiteral("TRepForDet081"));
     reg.registerWindow<TRepForDet150>(QStringLiteral("TRepForDet150"));
+    reg.registerWindow<TRepForDet144>(QStringLiteral("TRepForDet144"));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/report/report_preview.h"
 #include "reports/customers/birthdays_150.h"
+#include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -67,6 +68,23 @@ private slots:
         QVERIFY(w->Executa2->isEnabled());
         if (w->SpeedButton2)
             QVERIFY(w->SpeedButton2->isEnabled());
+    }
+
+    // A window without a period runs on the button alone.
+    void runWithoutPeriod()
+    {
+        TestDb db;
+        seedAgency(db);
+        MessageRecorder rec;
+        TRepForDet144 w;
+        w.show();
+        int previews = 0;
+        report::PreviewSink old = report::setPreviewSink([&](const report::PreparedReport&) { ++previews; });
+        w.Executa2Click();
+        report::setPreviewSink(old);
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(previews, 1);
+        QVERIFY(w.Executa2->isEnabled());
     }
 
     // The instalment whose customer is gone is named once, after the report.
