@@ -29,6 +29,8 @@ QString situationText(int choice)
     return choice == 1 ? QStringLiteral("EM ABERTOS") : choice == 2 ? QStringLiteral("OS PAGOS") : QStringLiteral("TODOS");
 }
 
+const QString kSpacedDate = QStringLiteral("dd mm yyyy");
+
 QString padded(int code) { return QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')); }
 
 ReportResult gather081(ReportRun& run)
@@ -199,7 +201,7 @@ ReportDefinition make081()
                      SheetColumn::text("VENDEDOR", "CODVEN"), SheetColumn::text("REPRES.", "CodRep"),
                      SheetColumn::text("TÍTULO/DOC", "Titulo"), SheetColumn::number("PEDIDO", "Ped", QStringLiteral("0")),
                      SheetColumn::number("%COM.", "PerCom", QStringLiteral("0.00")),
-                     SheetColumn::spacedDate("DATA VCTO.", "DatVen"), SheetColumn::spacedDate("DATA PGTO.", "DatFat"),
+                     SheetColumn::date("DATA VCTO.", "DatVen", kSpacedDate), SheetColumn::date("DATA PGTO.", "DatFat", kSpacedDate),
                      SheetColumn::text("NF.", "Nf"), SheetColumn::number("VAL.DUP.", "Valor", money),
                      SheetColumn::number("VAL.COMIS. ", "ValCom", money), SheetColumn::text("Documento ", "Doc")};
         s.sortKeys = {QStringLiteral("Seq")};

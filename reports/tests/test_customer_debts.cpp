@@ -167,7 +167,7 @@ private slots:
         }
     }
 
-    // The sheet keeps the reading order; numbers are numbers, codes and dates text.
+    // The sheet keeps the reading order; numbers and dates are typed cells, codes text.
     void workbook()
     {
         TestDb db;
@@ -180,8 +180,8 @@ private slots:
                                   "print('|'.join(str(ws.cell(8,c).value) for c in range(1,18)))\n"
                                   "print(ws.cell(9,1).value)\n"
                                   "print([ws.cell(10+i,9).value for i in range(4)])\n"
-                                  "print(repr(ws.cell(10,2).value), ws.cell(10,10).value, ws.cell(10,12).value,"
-                                  " ws.cell(10,13).value, ws.cell(11,13).value)\n"
+                                  "print(repr(ws.cell(10,2).value), ws.cell(10,10).value, ws.cell(10,12).value.date(),"
+                                  " ws.cell(10,12).number_format, ws.cell(10,13).value, ws.cell(11,13).value.date())\n"
                                   "print(ws.cell(10,15).value, ws.cell(10,15).number_format, ws.cell(10,16).value)\n"),
                    &lines);
         QCOMPARE(lines.value(0), QString("DÉBITO DOS CLIENTES | TODOS | VENDEDOR: ESCOLHIDO"));
@@ -189,7 +189,7 @@ private slots:
                                          "%COM.|DATA VCTO.|DATA PGTO.|NF.|VAL.DUP.|VAL.COMIS. |Documento "));
         QCOMPARE(lines.value(2), QString("None"));
         QCOMPARE(lines.value(3), QString("['T1-1', 'T1-2', 'T1-3', 'T2-1']"));
-        QCOMPARE(lines.value(4), QString("'10' 2001 05 12 2025 None 21 12 2025"));
+        QCOMPARE(lines.value(4), QString("'10' 2001 2025-12-05 dd mm yyyy None 2025-12-21"));
         QCOMPARE(lines.value(5), QString("1000 \"R$ \"#,##0.00 45.4546"));
     }
 };
