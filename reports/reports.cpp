@@ -4,6 +4,7 @@
 #include "reports/customers/birthdays_150.h"
 #include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
+#include "reports/customers/last_purchase_119.h"
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
 #include "reports/general/customer_report_055.h"
@@ -61,4 +62,5 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet081>(QStringLiteral("TRepForDet081"));
     reg.registerWindow<TRepForDet150>(QStringLiteral("TRepForDet150"));
     reg.registerWindow<TRepForDet144>(QStringLiteral("TRepForDet144"));
+    reg.registerWindow<TRepForDet119>(QStringLiteral("TRepForDet119"));
 }
