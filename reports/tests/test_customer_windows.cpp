@@ -7,6 +7,7 @@
 #include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
 #include "reports/customers/last_purchase_119.h"
+#include "reports/customers/quantity_ceilings_121.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
 
@@ -42,6 +43,7 @@ private slots:
         QTest::newRow("081 no date") << make<TRepForDet081>() << "31/02/2026" << "31/03/2026";
         QTest::newRow("081 end first") << make<TRepForDet081>() << "10/03/2026" << "01/03/2026";
         QTest::newRow("119 no date") << make<TRepForDet119>() << "01/13/2025" << "31/12/2025";
+        QTest::newRow("121 no date") << make<TRepForDet121>() << "aa/bb/cccc" << "31/12/2025";
         QTest::newRow("150 end first") << make<TRepForDet150>() << "20/01/2025" << "20/12/2024";
     }
     void refusedPeriod()
