@@ -5,6 +5,7 @@
 #include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
 #include "reports/customers/last_purchase_119.h"
+#include "reports/customers/products_per_customer_126.h"
 #include "reports/customers/quantity_ceilings_121.h"
 #include "reports/orders/abc_curve_096.h"
 #include "reports/orders/cancelled_orders_100.h"
@@ -65,4 +66,5 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet144>(QStringLiteral("TRepForDet144"));
     reg.registerWindow<TRepForDet119>(QStringLiteral("TRepForDet119"));
     reg.registerWindow<TRepForDet121>(QStringLiteral("TRepForDet121"));
+    reg.registerWindow<TRepForDet126>(QStringLiteral("TRepForDet126"));
 }

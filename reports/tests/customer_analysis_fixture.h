@@ -3,6 +3,7 @@
 // back by openpyxl, one line per row asked.
 #include "order_report_fixture.h"
 
+#include "platform/report/report_preview.h"
 #include "platform/sheet/xlsx_writer.h"
 
 namespace reporttests {
