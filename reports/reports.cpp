@@ -4,6 +4,7 @@
 #include "reports/customers/birthdays_150.h"
 #include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
+#include "reports/customers/customer_share_127.h"
 #include "reports/customers/last_purchase_119.h"
 #include "reports/customers/products_per_customer_126.h"
 #include "reports/customers/quantity_ceilings_121.h"
@@ -67,4 +68,5 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet119>(QStringLiteral("TRepForDet119"));
     reg.registerWindow<TRepForDet121>(QStringLiteral("TRepForDet121"));
     reg.registerWindow<TRepForDet126>(QStringLiteral("TRepForDet126"));
+    reg.registerWindow<TRepForDet127>(QStringLiteral("TRepForDet127"));
 }
