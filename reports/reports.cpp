@@ -6,6 +6,7 @@
 #include "reports/customers/customer_debts_081.h"
 #include "reports/customers/customer_share_127.h"
 #include "reports/customers/last_purchase_119.h"
+#include "reports/customers/no_purchase_123.h"
 #include "reports/customers/products_per_customer_126.h"
 #include "reports/customers/quantity_ceilings_121.h"
 #include "reports/orders/abc_curve_096.h"
@@ -69,4 +70,5 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet121>(QStringLiteral("TRepForDet121"));
     reg.registerWindow<TRepForDet126>(QStringLiteral("TRepForDet126"));
     reg.registerWindow<TRepForDet127>(QStringLiteral("TRepForDet127"));
+    reg.registerWindow<TRepForDet123>(QStringLiteral("TRepForDet123"));
 }
