@@ -2,6 +2,7 @@
 
 #include "reports/commissions/commission_windows.h"
 #include "reports/customers/birthdays_150.h"
+#include "reports/customers/collection_movement_146.h"
 #include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
 #include "reports/customers/customer_share_127.h"
@@ -71,4 +72,5 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet126>(QStringLiteral("TRepForDet126"));
     reg.registerWindow<TRepForDet127>(QStringLiteral("TRepForDet127"));
     reg.registerWindow<TRepForDet123>(QStringLiteral("TRepForDet123"));
+    reg.registerWindow<TRepForDet146>(QStringLiteral("TRepForDet146"));
 }

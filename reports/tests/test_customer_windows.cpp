@@ -4,6 +4,7 @@
 
 #include "platform/report/report_preview.h"
 #include "reports/customers/birthdays_150.h"
+#include "reports/customers/collection_movement_146.h"
 #include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
 #include "reports/customers/customer_share_127.h"
@@ -95,6 +96,21 @@ private slots:
         QCOMPARE(rec.texts(), QStringList());
         QCOMPARE(previews, 1);
         QVERIFY(w.Executa2->isEnabled());
+    }
+
+    // A run without a collection says so before anything is gathered.
+    void collectionCheckedFirst()
+    {
+        TestDb db;
+        seedAgency(db);
+        MessageRecorder rec;
+        TRepForDet146 w;
+        w.show();
+        w.setFilter(QStringLiteral("company"), 1, QStringLiteral("ALFA CALCADOS"));
+        w.SpeedButton2Click();
+        QCOMPARE(rec.texts(), QStringList{collectionMovement::noCollectionMessage()});
+        QVERIFY(!w.lastResult().has_value());
+        QVERIFY(w.SpeedButton2->isEnabled());
     }
 
     // The instalment whose customer is gone is named once, after the report.
