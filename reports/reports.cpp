@@ -5,6 +5,7 @@
 #include "reports/customers/collection_movement_146.h"
 #include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
+#include "reports/customers/customer_export_149.h"
 #include "reports/customers/customer_share_127.h"
 #include "reports/customers/last_purchase_119.h"
 #include "reports/customers/no_purchase_123.h"
@@ -73,4 +74,5 @@ void registerReportWindows(WindowRegistry& reg, DocumentOutputs* outputs)
     reg.registerWindow<TRepForDet127>(QStringLiteral("TRepForDet127"));
     reg.registerWindow<TRepForDet123>(QStringLiteral("TRepForDet123"));
     reg.registerWindow<TRepForDet146>(QStringLiteral("TRepForDet146"));
+    reg.registerWindow<TRepForDet149>(QStringLiteral("TRepForDet149"));
 }

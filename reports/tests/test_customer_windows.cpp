@@ -7,6 +7,7 @@
 #include "reports/customers/collection_movement_146.h"
 #include "reports/customers/customer_contacts_144.h"
 #include "reports/customers/customer_debts_081.h"
+#include "reports/customers/customer_export_149.h"
 #include "reports/customers/customer_share_127.h"
 #include "reports/customers/last_purchase_119.h"
 #include "reports/customers/no_purchase_123.h"
@@ -51,6 +52,7 @@ private slots:
         QTest::newRow("126 end first") << make<TRepForDet126>() << "31/12/2025" << "01/12/2025";
         QTest::newRow("127 no date, sheet too") << make<TRepForDet127>() << "31/13/2025" << "31/12/2025";
         QTest::newRow("123 end first, sheet too") << make<TRepForDet123>() << "02/12/2025" << "01/12/2025";
+        QTest::newRow("149 no date") << make<TRepForDet149>() << "32/12/2025" << "31/12/2025";
         QTest::newRow("150 end first") << make<TRepForDet150>() << "20/01/2025" << "20/12/2024";
     }
     void refusedPeriod()
