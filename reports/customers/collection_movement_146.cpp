@@ -51,16 +51,11 @@ ReportResult gather146(ReportRun& run)
     c.where << QStringLiteral("cl.SITUACAO <> 1 and cl.SITUACAO <> 3");
     if (q.ticked(kNoBlocked))
         c.where << QStringLiteral("cl.SITUACAO <> 2");
-    auto code = [&](const char* kind, const char* column, const char* param) {
-        if (const int v = q.code(QLatin1String(kind)); v != 0) {
-            c.where << QStringLiteral("%1 = :%2").arg(QLatin1String(column), QLatin1String(param));
-            c.params.insert(u':' + QLatin1String(param), v);
-        }
-    };
-    code("company", "c.CODIGOFORNECEDOR", "Rep");
-    code("customer", "c.CODIGOCLIENTE", "Cli");
-    code("seller", "c.CODIGOVENDEDOR", "Ven");
-    code("region", "cl.CODIGOREGIAO", "Reg");
+    using customerReports::equalsCode;
+    equalsCode(q, c, QStringLiteral("company"), QStringLiteral("c.CODIGOFORNECEDOR"), QStringLiteral("Rep"));
+    equalsCode(q, c, QStringLiteral("customer"), QStringLiteral("c.CODIGOCLIENTE"), QStringLiteral("Cli"));
+    equalsCode(q, c, QStringLiteral("seller"), QStringLiteral("c.CODIGOVENDEDOR"), QStringLiteral("Ven"));
+    equalsCode(q, c, QStringLiteral("region"), QStringLiteral("cl.CODIGOREGIAO"), QStringLiteral("Reg"));
     QStringList in;
     for (int n = 0; n < 4; ++n)
         if (!cols.at(n).isEmpty()) {

@@ -47,15 +47,9 @@ ReportResult gather081(ReportRun& run)
     c.where << QStringLiteral("DATAVENCIMENTO between :Ini and :Fin");
     c.params.insert(QStringLiteral(":Ini"), q.from);
     c.params.insert(QStringLiteral(":Fin"), q.to);
-    auto code = [&](const char* kind, const char* column) {
-        if (const int v = q.code(QLatin1String(kind)); v != 0) {
-            c.where << QStringLiteral("%1 = :%1").arg(QLatin1String(column));
-            c.params.insert(u':' + QLatin1String(column), v);
-        }
-    };
-    code("company", "REPRESENTADA");
-    code("customer", "CODCLI");
-    code("seller", "CODVEN");
+    customerReports::equalsCode(q, c, QStringLiteral("company"), QStringLiteral("REPRESENTADA"), QStringLiteral("Rep"));
+    customerReports::equalsCode(q, c, QStringLiteral("customer"), QStringLiteral("CODCLI"), QStringLiteral("Cli"));
+    customerReports::equalsCode(q, c, QStringLiteral("seller"), QStringLiteral("CODVEN"), QStringLiteral("Ven"));
     if (const int s = q.choice(kSituation); s >= 1 && s <= 3) {
         c.where << QStringLiteral("SITUACAO = :Sit");
         c.params.insert(QStringLiteral(":Sit"), s - 1);

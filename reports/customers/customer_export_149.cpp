@@ -65,10 +65,7 @@ ReportResult gather149(ReportRun& run)
     orderReports::Conditions c;
     orderReports::orderDate(q, c);
     orderReports::notCancelled(c);
-    if (const int rep = q.code(QStringLiteral("company")); rep != 0) {
-        c.where << QStringLiteral("c.CODIGOFORNECEDOR = :Rep");
-        c.params.insert(QStringLiteral(":Rep"), rep);
-    }
+    customerReports::equalsCode(q, c, QStringLiteral("company"), QStringLiteral("c.CODIGOFORNECEDOR"), QStringLiteral("Rep"));
     if (const int n = recency(q); n > 0) {
         c.where << QStringLiteral("c.DATAPEDIDO >= :Desde");
         c.params.insert(QStringLiteral(":Desde"), q.today.addDays(-n));

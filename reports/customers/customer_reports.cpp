@@ -18,6 +18,15 @@ FilterSpec regionFilter()
                           QStringLiteral("FILTRAR POR REGIÃO"), "FilRegR");
 }
 
+void equalsCode(const ReportRequest& q, orderReports::Conditions& c, const QString& kind, const QString& column,
+                const QString& param)
+{
+    if (const int v = q.code(kind); v != 0) {
+        c.where << column + QStringLiteral(" = :") + param;
+        c.params.insert(u':' + param, v);
+    }
+}
+
 QString templatePath(const QString& file)
 {
     static const bool once = (initCustomerReportTemplates(), true);

@@ -85,10 +85,7 @@ ReportResult gather127(ReportRun& run)
         c.where << QStringLiteral("coalesce(c.CODIGOVENDEDOR, 0) = :Ven");
         c.params.insert(QStringLiteral(":Ven"), ven);
     }
-    if (const int rep = q.code(QStringLiteral("company")); rep != 0) {
-        c.where << QStringLiteral("c.CODIGOFORNECEDOR = :Rep");
-        c.params.insert(QStringLiteral(":Rep"), rep);
-    }
+    customerReports::equalsCode(q, c, QStringLiteral("company"), QStringLiteral("c.CODIGOFORNECEDOR"), QStringLiteral("Rep"));
     const bool noIpi = q.ticked(kNoIpi);
     QString sums;
     QString from = QStringLiteral(" from CAPPED c");

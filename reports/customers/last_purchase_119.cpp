@@ -40,10 +40,7 @@ void citySelection(const ReportRequest& q, orderReports::Conditions& c)
 
 void code(const ReportRequest& q, orderReports::Conditions& c, const char* kind, const QString& column, const char* param)
 {
-    if (const int v = q.code(QLatin1String(kind)); v != 0) {
-        c.where << column + QStringLiteral(" = :") + QLatin1String(param);
-        c.params.insert(u':' + QLatin1String(param), v);
-    }
+    customerReports::equalsCode(q, c, QLatin1String(kind), column, QLatin1String(param));
 }
 
 struct Company {

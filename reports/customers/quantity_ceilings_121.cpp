@@ -53,10 +53,7 @@ ReportResult gather121(ReportRun& run)
     const ReportRequest& q = run.request();
     orderReports::Conditions c;
     orderReports::orderDate(q, c);
-    if (const int rep = q.code(QStringLiteral("company")); rep != 0) {
-        c.where << QStringLiteral("c.CODIGOFORNECEDOR = :Rep");
-        c.params.insert(QStringLiteral(":Rep"), rep);
-    }
+    customerReports::equalsCode(q, c, QStringLiteral("company"), QStringLiteral("c.CODIGOFORNECEDOR"), QStringLiteral("Rep"));
     if (const QString col = q.filterText(QStringLiteral("collection")); !col.isEmpty()) {
         c.where << QStringLiteral("c.COLECAO = :Col");
         c.params.insert(QStringLiteral(":Col"), col);
