@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -140,8 +141,6 @@ ReportResult gatherMatrix(ReportRun& run)
         regions.insert(g.value(0).toInt(), g.value(1).toString());
 
     orderReports::Conditions c;
-    c.params.insert(QStringLiteral(":Ini"), q.from);
-    c.params.insert(QStringLiteral(":Fin"), q.to);
     if (const int s = q.choice(kSituation); s >= 1 && s <= 3) {
         c.where << QStringLiteral("cl.SITUACAO = :Sit");
         c.params.insert(QStringLiteral(":Sit"), s - 1);
@@ -151,22 +150,10 @@ ReportResult gatherMatrix(ReportRun& run)
     code(q, c, "seller", QStringLiteral("cl.CODVEN"), "Ven");
     code(q, c, "region", QStringLiteral("cl.CODIGOREGIAO"), "Reg");
     citySelection(q, c);
-    const int n = recency(q);
-    if (n > 0) {
-        // the latest order of all time, any company, cancelled or not
-        c.where << QStringLiteral("u.ULTIMA >= :Desde");
-        c.params.insert(QStringLiteral(":Desde"), q.today.addDays(-n));
-    }
-    QSqlQuery k = run.exec(
-        DbId::Main,
-        QStringLiteral("select cl.CODIGO, cl.NOME, cl.CIDADE, cl.UF, cl.CODGRU, cl.CODIGOREGIAO, t.TOTAL from CLIENTE cl"
-                       " left join (select CODIGOCLIENTE, sum(VALORPEDIDO) as TOTAL from CAPPED where DATAPEDIDO between :Ini and :Fin"
-                       " and coalesce(CANCELADO, 0) <= 3 group by CODIGOCLIENTE) t on t.CODIGOCLIENTE = cl.CODIGO")
-            + (n > 0 ? QStringLiteral(" join (select CODIGOCLIENTE, max(DATAPEDIDO) as ULTIMA from CAPPED group by CODIGOCLIENTE) u"
-                                      " on u.CODIGOCLIENTE = cl.CODIGO")
-                     : QString())
-            + QStringLiteral(" where ") + c.sql(),
-        c.params);
+    QSqlQuery k = run.exec(DbId::Main,
+                           QStringLiteral("select cl.CODIGO, cl.NOME, cl.CIDADE, cl.UF, cl.CODGRU, cl.CODIGOREGIAO from CLIENTE cl where ")
+                               + c.sql(),
+                           c.params);
     QHash<int, int> at;
     while (k.next()) {
         Matrix::Customer cu;
@@ -178,12 +165,34 @@ ReportResult gatherMatrix(ReportRun& run)
             cu.grupo = groups.contains(g) ? QString::number(g) + QStringLiteral(" - ") + groups.value(g) : QStringLiteral(" ");
         if (const int r = k.value(5).toInt(); r != 0 && regions.contains(r))
             cu.regiao = QString::number(r) + QStringLiteral(" - ") + regions.value(r);
-        cu.total = Money::fromVariant(k.value(6));
+        at.insert(cu.code, int(m.customers.size()));
         m.customers.push_back(cu);
         if (run.step())
             break;
     }
+    {
+        orderReports::Conditions t;
+        orderReports::orderDate(q, t);
+        orderReports::notCancelled(t);
+        for (QSqlQuery s = run.exec(DbId::Main, QStringLiteral("select c.CODIGOCLIENTE, sum(c.VALORPEDIDO) from CAPPED c where ")
+                                                    + t.sql() + QStringLiteral(" group by c.CODIGOCLIENTE"),
+                                    t.params);
+             s.next();)
+            if (const auto it = at.constFind(s.value(0).toInt()); it != at.cend())
+                m.customers[*it].total = Money::fromVariant(s.value(1));
+    }
+    if (const int n = recency(q); n > 0) {
+        // the latest order of all time, any company, cancelled or not
+        QSet<int> recent;
+        for (QSqlQuery s = run.exec(DbId::Main, QStringLiteral("select CODIGOCLIENTE from CAPPED group by CODIGOCLIENTE"
+                                                               " having max(DATAPEDIDO) >= :Desde"),
+                                    {{QStringLiteral(":Desde"), q.today.addDays(-n)}});
+             s.next();)
+            recent.insert(s.value(0).toInt());
+        std::erase_if(m.customers, [&](const Matrix::Customer& cu) { return !recent.contains(cu.code); });
+    }
     rankByTotal(m.customers);
+    at.clear();
     for (int i = 0; i < int(m.customers.size()); ++i)
         at.insert(m.customers[i].code, i);
 

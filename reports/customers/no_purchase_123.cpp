@@ -4,6 +4,7 @@
 #include "reports/frame/report_run.h"
 #include "reports/orders/order_reports.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace reports {
@@ -49,10 +50,18 @@ ReportResult gather123(ReportRun& run)
         c.params.insert(QStringLiteral(":Uf"), uf);
     }
     // any order in the period, cancelled or not, keeps the customer off the list
-    c.where << QStringLiteral("not exists (select 1 from CAPPED p where p.CODIGOCLIENTE = cl.CODIGO"
-                              " and p.DATAPEDIDO between :Ini and :Fin") + orderConditions.arg(QStringLiteral("p")) + u')';
-    c.params.insert(QStringLiteral(":Ini"), q.from);
-    c.params.insert(QStringLiteral(":Fin"), q.to);
+    QSet<int> bought;
+    {
+        QVariantMap params = c.params;
+        params.insert(QStringLiteral(":Ini"), q.from);
+        params.insert(QStringLiteral(":Fin"), q.to);
+        for (QSqlQuery b = run.exec(DbId::Main,
+                                    QStringLiteral("select distinct p.CODIGOCLIENTE from CAPPED p where p.DATAPEDIDO between :Ini and :Fin")
+                                        + (orderConditions.isEmpty() ? QString() : orderConditions.arg(QStringLiteral("p"))),
+                                    params);
+             b.next();)
+            bought.insert(b.value(0).toInt());
+    }
     // the last order: the latest date, the higher number on one date
     QSqlQuery s = run.exec(
         DbId::Main,
@@ -61,12 +70,14 @@ ReportResult gather123(ReportRun& run)
                        " from CLIENTE cl join (select o.CODIGOCLIENTE, o.PEDIDO, o.DATAPEDIDO, o.CODIGOFORNECEDOR, row_number() over"
                        " (partition by o.CODIGOCLIENTE order by o.DATAPEDIDO desc, o.PEDIDO desc) as RN from CAPPED o"
                        " where o.PEDIDO > 0")
-            + orderConditions.arg(QStringLiteral("o")) + QStringLiteral(") l on l.CODIGOCLIENTE = cl.CODIGO and l.RN = 1 where ") +
+            + (orderConditions.isEmpty() ? QString() : orderConditions.arg(QStringLiteral("o"))) + QStringLiteral(") l on l.CODIGOCLIENTE = cl.CODIGO and l.RN = 1 where ") +
             c.sql(),
         c.params);
     ReportResult out;
     out.rows.columns = kColumns;
     while (s.next()) {
+        if (bought.contains(s.value(0).toInt()))
+            continue;
         const int ven = s.value(11).toInt();
         const QString nomVen = ven != 0 && sellers.contains(ven) ? QString::number(ven) + QStringLiteral(" - ") + sellers.value(ven)
                                                                  : QStringLiteral("VENDEDOR NÃO ESTABELECIDO NO CLIENTE");

@@ -175,7 +175,7 @@ private slots:
         q.options.insert(lastPurchase::kRecency, recency);
         q.options.insert(lastPurchase::kMatrix, true);
         ReportResult r = gatherSorted(db, lastPurchase119(), q);
-        QVERIFY(r.statements <= 6);
+        QVERIFY(r.statements <= 8);
         const sheet::XlsxWriter book = lastPurchase119().own.workbook(q, r);
         const QString xlsx = db.root() + QStringLiteral("/matrix.xlsx");
         book.save(xlsx);
